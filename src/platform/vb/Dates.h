@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// Dates are days since 1899-12-30 as a double, the time of day as the fraction.
+
+double DateSerial(int year, int month, int day); // out-of-range months and days roll over as VB does
+double TimeSerial(int hour, int minute, int second);
+int Year(double date);
+int Month(double date);
+int Day(double date);
+int Hour(double date);
+int Minute(double date);
+int Second(double date);
+int Weekday(double date); // 1 = Sunday
+
+// DateAdd with the intervals "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s";
+// months and years clamp to the end of the month (Jan 31 + 1 month = Feb 28/29).
+double DateAdd(std::string_view interval, double number, double date);
+// DateDiff with the same intervals, as VB counts boundaries crossed.
+long DateDiff(std::string_view interval, double date1, double date2);
+
+// The clock. Tests replace it; the program uses the system's local time.
+using ClockFunction = std::function<double()>;
+void set_clock(ClockFunction clock); // empty function restores the system clock
+double Now();
+double Date(); // today, no time part
+double Time(); // time part only
+
+// Strict reading of stored "MM/DD/YYYY" texts, independent of the region.
+// Returns false on anything else (wrong field counts, letters, 02/30/2024).
+bool parse_month_first(std::string_view text, double& date);
+
+// The regional short-date format, in Win32 picture form ("M/d/yyyy",
+// "dd/MM/yyyy", "yyyy-MM-dd") and its separator. Taken from the process
+// locale unless set; tests and the site settings set it.
+std::string regional_short_date_format();
+void set_regional_short_date_format(std::string picture); // "" restores the locale's
+std::string regional_date_separator();
+
+// Reading a date the way the region reads it (CDate / IsDate of text).
+bool parse_regional_date(std::string_view text, double& date);
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/vb/Variant.h"
+
+namespace vb {
+
+// Format(value, picture) for the pictures the system uses: date pictures
+// ("MM/DD/YYYY", "mm/dd/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "hh:mm:ss am/pm",
+// "Short Date", ...), number pictures ("0%", "0.00", "#,##0.00", "Standard",
+// "Currency" in the region's form) and an empty picture (plain text).
+// Null gives "".
+std::string Format(const Variant& value, std::string_view picture = {});
+
+// Win32-style date pictures ("MM/dd/yyyy") for a locale id; 1033 is US
+// English. "" for a date out of range.
+std::string FormatDateLocale(std::string_view picture, double date, int locale = 1033);
+
+}

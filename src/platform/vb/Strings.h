@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// String functions on UTF-8 text. Positions and lengths count characters
+// (code points), 1-based where the name is a VB one.
+
+std::string Trim(std::string_view text);  // blanks (U+0020) only
+std::string LTrim(std::string_view text);
+std::string RTrim(std::string_view text);
+std::string UCase(std::string_view text);
+std::string LCase(std::string_view text);
+std::string Left(std::string_view text, long length);
+std::string Right(std::string_view text, long length);
+std::string Mid(std::string_view text, long start);              // start is 1-based
+std::string Mid(std::string_view text, long start, long length);
+long Len(std::string_view text);
+// 1-based position of `find` in `text` at or after `start`; 0 when missing.
+// With `ignore_case` the comparison is as vbTextCompare.
+long InStr(std::string_view text, std::string_view find, long start = 1, bool ignore_case = false);
+std::string Replace(std::string_view text, std::string_view find, std::string_view with);
+std::string Space(long count);
+std::string String(long count, std::string_view character);
+
+// Windows-1252 code page: Chr(153) is "™", Asc("·") is 183.
+std::string Chr(int code);
+int Asc(std::string_view text);
+
+// Case-insensitive equality and ordering as text comparison does it.
+bool equals_ignore_case(std::string_view a, std::string_view b);
+int compare_ignore_case(std::string_view a, std::string_view b);
+
+// Windows-1252 bytes <-> UTF-8. Bytes with no character map to U+FFFD going in
+// and characters with no byte to '?' going out.
+std::string cp1252_to_utf8(std::string_view bytes);
+std::string utf8_to_cp1252(std::string_view text);
+
+}
