@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The 32 built-in reports. They live only as rows of Reports: the first step
+// seeds them and four later steps rewrite some of them by their titles. Texts
+// are kept exactly as stored, blanks included; they hold no apostrophe except
+// the empty text constant of No. 32, so none holds the "~" that stands for one.
+namespace schema::reports {
+
+struct BuiltInReport {
+    int number; // the order the first step inserts them in
+    std::string_view title;
+    std::string_view minAccess; // "0" read-only and up, "2" administrators
+    std::string_view sql;       // the final text
+};
+
+// A text that one step writes and a later step replaces.
+struct ReportText {
+    int number;
+    std::string_view title; // the title the writing statement names
+    std::string_view sql;
+};
+
+extern const std::array<BuiltInReport, 32> kBuiltInReports;
+extern const std::array<ReportText, 11> kV20Texts;
+extern const std::array<ReportText, 7> kV23Texts;
+extern const std::array<ReportText, 2> kV25Texts;
+
+// No. 20 bore a misspelt title until the step that renamed it.
+inline constexpr std::string_view kOldWarrantyTitle = "EQUIPMENT STILL UNDER WARANTY";
+inline constexpr std::string_view kWarrantyTitle = "EQUIPMENT STILL UNDER WARRANTY";
+
+const BuiltInReport& builtIn(int number);
+
+// The row as the first step inserts it: its earlier text and, for No. 20, its
+// earlier title, where a later step replaced them.
+ReportText writtenByV20(int number);
+ReportText writtenByV23(int number);
+ReportText writtenByV25(int number);
+
+}
