@@ -24,7 +24,9 @@ Variant CDateVariant(const Variant& value);
 
 // Leading number of a text: "12A" -> 12, "abc" -> 0, "2.5" -> 2.5, " 1 2" -> 12.
 double Val(std::string_view text);
-double Val(const Variant& value);
+double Val(const std::string& text); // picks the text reading for std::string
+double Val(const char* text);
+double Val(const Variant& value);    // Null raises Error 94
 
 bool IsNumeric(const Variant& value);
 bool IsDate(const Variant& value); // regional reading, as CDate

@@ -42,6 +42,16 @@ std::string regional_short_date_format();
 void set_regional_short_date_format(std::string picture); // "" restores the locale's
 std::string regional_date_separator();
 
+// The regional time format as a Format picture ("h:mm:ss AM/PM" or
+// "hh:mm:ss"), used where a date with a time is written as text. Taken from
+// the process locale unless set; "" restores the locale's.
+std::string regional_time_format();
+void set_regional_time_format(std::string picture);
+
+// A strftime date format (the locale's D_FMT, "%d/%m/%Y") as a Win32 picture
+// ("dd/MM/yyyy"); years are always written with four digits.
+std::string win32_picture_from_strftime(std::string_view format);
+
 // Reading a date the way the region reads it (CDate / IsDate of text).
 bool parse_regional_date(std::string_view text, double& date);
 

@@ -33,8 +33,9 @@ int Asc(std::string_view text);
 bool equals_ignore_case(std::string_view a, std::string_view b);
 int compare_ignore_case(std::string_view a, std::string_view b);
 
-// Windows-1252 bytes <-> UTF-8. Bytes with no character map to U+FFFD going in
-// and characters with no byte to '?' going out.
+// Windows-1252 bytes <-> UTF-8. The five bytes the code page leaves undefined
+// map to the control characters of the same value, so a file read and written
+// again keeps every byte; characters with no byte become '?' going out.
 std::string cp1252_to_utf8(std::string_view bytes);
 std::string utf8_to_cp1252(std::string_view text);
 

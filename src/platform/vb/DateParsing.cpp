@@ -1,0 +1,286 @@
+#include "platform/vb/Dates.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "platform/vb/DateParts.h"
+#include "platform/vb/RegionalOrder.h"
+#include "platform/vb/Strings.h"
+
+namespace vb {
+
+namespace {
+
+struct Token {
+    enum Kind { Number, Word, Separator } kind;
+    std::string text;
+    int value = 0;
+};
+
+bool is_separator(char c)
+{
+    return c == '/' || c == '-' || c == '.' || c == ',' || c == ' ' || c == ':' || c == '\t';
+}
+
+bool tokenize(std::string_view text, std::vector<Token>& tokens)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t end = i + 1;
+        if (std::isdigit(c)) {
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            if (end - i > 4)
+                return false;
+            tokens.push_back({ Token::Number, std::string(text.substr(i, end - i)), std::stoi(std::string(text.substr(i, end - i))) });
+        } else if (std::isalpha(c)) {
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+                ++end;
+            tokens.push_back({ Token::Word, LCase(text.substr(i, end - i)) });
+        } else if (is_separator(text[i])) {
+            tokens.push_back({ Token::Separator, std::string(1, text[i]) });
+        } else {
+            return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
+// 1..12 for a month name or its first three letters, 0 otherwise.
+int month_of_word(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 12> kMonths { "january", "february", "march", "april", "may",
+        "june", "july", "august", "september", "october", "november", "december" };
+    if (word.size() < 3)
+        return 0;
+    for (std::size_t i = 0; i < kMonths.size(); ++i) {
+        if (kMonths[i].substr(0, word.size()) == word)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int meridiem_of_word(std::string_view word)
+{
+    if (word == "am" || word == "a")
+        return 1;
+    if (word == "pm" || word == "p")
+        return 2;
+    return 0;
+}
+
+struct Reading {
+    std::vector<Token> numbers; // date numbers, in order
+    int month_word = 0;
+    bool has_time = false;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int meridiem = 0; // 0 none, 1 am, 2 pm
+    bool has_comma = false;
+    bool has_dot = false;
+};
+
+bool is_time_colon(const std::vector<Token>& t, std::size_t i)
+{
+    return i + 2 < t.size() && t[i].kind == Token::Number && t[i + 1].text == ":" && t[i + 2].kind == Token::Number;
+}
+
+// Reads "h:mm[:ss]" starting at token i; returns the index after it.
+std::size_t read_time(const std::vector<Token>& t, std::size_t i, Reading& r)
+{
+    r.has_time = true;
+    r.hour = t[i].value;
+    r.minute = t[i + 2].value;
+    i += 3;
+    if (i + 1 < t.size() && t[i].text == ":" && t[i + 1].kind == Token::Number) {
+        r.second = t[i + 1].value;
+        i += 2;
+    }
+    return i;
+}
+
+bool read_tokens(const std::vector<Token>& t, Reading& r)
+{
+    for (std::size_t i = 0; i < t.size();) {
+        if (t[i].kind == Token::Separator) {
+            if (t[i].text == ":")
+                return false;
+            r.has_comma = r.has_comma || t[i].text == ",";
+            r.has_dot = r.has_dot || t[i].text == ".";
+            ++i;
+        } else if (is_time_colon(t, i)) {
+            if (r.has_time)
+                return false;
+            i = read_time(t, i, r);
+        } else if (t[i].kind == Token::Word) {
+            if (const int meridiem = meridiem_of_word(t[i].text)) {
+                if (r.meridiem != 0)
+                    return false;
+                r.meridiem = meridiem;
+                // "3 PM": a lone number before the meridiem is the hour.
+                if (!r.has_time) {
+                    if (r.numbers.empty())
+                        return false;
+                    r.has_time = true;
+                    r.hour = r.numbers.back().value;
+                    r.numbers.pop_back();
+                }
+            } else if (const int month = month_of_word(t[i].text); month != 0 && r.month_word == 0) {
+                r.month_word = month;
+            } else {
+                return false;
+            }
+            ++i;
+        } else {
+            r.numbers.push_back(t[i]);
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool resolve_time(Reading& r)
+{
+    if (r.meridiem != 0) {
+        if (r.hour < 1 || r.hour > 12)
+            return false;
+        r.hour = r.hour % 12 + (r.meridiem == 2 ? 12 : 0);
+    }
+    return r.hour <= 23 && r.minute <= 59 && r.second <= 59;
+}
+
+bool is_year_like(const Token& n) { return n.text.size() >= 3 || n.value > 31; }
+
+Token current_year() { return { Token::Number, "0000", Year(Date()) }; }
+
+// A year of one or two digits is read in the two-digit window; longer ones
+// are taken as written ("0099" is no year).
+int year_of(const Token& year)
+{
+    return year.text.size() <= 2 ? dates::expand_two_digit_year(year.value) : year.value;
+}
+
+bool make(int year, int month, int day, dates::Parts& p)
+{
+    if (!dates::is_valid_date(year, month, day))
+        return false;
+    p.year = year;
+    p.month = month;
+    p.day = day;
+    return true;
+}
+
+// Month and day in the region's order, and in the other order when that
+// reading is no date ("13/01/2024" in a month-first region is 13 January).
+bool make_either_order(const Token& year_token, int first, int second, bool month_first, dates::Parts& p)
+{
+    const int year = year_of(year_token);
+    if (month_first)
+        return make(year, first, second, p) || make(year, second, first, p);
+    return make(year, second, first, p) || make(year, first, second, p);
+}
+
+bool resolve_with_month_word(const Reading& r, dates::Parts& p)
+{
+    const auto& n = r.numbers;
+    if (n.size() == 1) {
+        if (is_year_like(n[0]))
+            return make(year_of(n[0]), r.month_word, 1, p);
+        return make(year_of(current_year()), r.month_word, n[0].value, p);
+    }
+    if (n.size() == 2) {
+        if (is_year_like(n[0]))
+            return make(year_of(n[0]), r.month_word, n[1].value, p);
+        return make(year_of(n[1]), r.month_word, n[0].value, p);
+    }
+    return false;
+}
+
+bool resolve_numbers(const Reading& r, dates::Parts& p)
+{
+    const auto& n = r.numbers;
+    // Without a month name, "12.50" and "1,000" are amounts, not dates.
+    if (r.has_comma || (r.has_dot && n.size() != 3))
+        return false;
+    const DateOrder order = regional_date_order();
+    const bool month_first = order != DateOrder::DayMonthYear;
+    if (n.size() == 2) {
+        if (is_year_like(n[0]))
+            return make(year_of(n[0]), n[1].value, 1, p);
+        if (is_year_like(n[1]))
+            return make(year_of(n[1]), n[0].value, 1, p);
+        return make_either_order(current_year(), n[0].value, n[1].value, month_first, p);
+    }
+    if (n.size() != 3)
+        return false;
+    if (is_year_like(n[0]) || order == DateOrder::YearMonthDay)
+        return make(year_of(n[0]), n[1].value, n[2].value, p) || make(year_of(n[0]), n[2].value, n[1].value, p);
+    return make_either_order(n[2], n[0].value, n[1].value, month_first, p);
+}
+
+bool all_digits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+}
+
+bool parse_month_first(std::string_view text, double& date)
+{
+    const std::string trimmed = Trim(text);
+    const std::string_view s = trimmed;
+    const auto first = s.find('/');
+    const auto second = first == std::string_view::npos ? first : s.find('/', first + 1);
+    if (second == std::string_view::npos || s.find('/', second + 1) != std::string_view::npos)
+        return false;
+    const auto month = s.substr(0, first);
+    const auto day = s.substr(first + 1, second - first - 1);
+    const auto year = s.substr(second + 1);
+    if (!all_digits(month) || !all_digits(day) || !all_digits(year) || month.size() > 2 || day.size() > 2
+        || year.size() != 4)
+        return false;
+    const int y = std::stoi(std::string(year));
+    const int m = std::stoi(std::string(month));
+    const int d = std::stoi(std::string(day));
+    if (!dates::is_valid_date(y, m, d))
+        return false;
+    date = static_cast<double>(dates::day_number(y, m, d));
+    return true;
+}
+
+bool parse_regional_date(std::string_view text, double& date)
+{
+    std::vector<Token> tokens;
+    Reading r;
+    if (!tokenize(Trim(text), tokens) || !read_tokens(tokens, r))
+        return false;
+    if (r.has_time && !resolve_time(r))
+        return false;
+    dates::Parts p;
+    if (r.month_word != 0) {
+        if (!resolve_with_month_word(r, p))
+            return false;
+    } else if (!r.numbers.empty()) {
+        if (!resolve_numbers(r, p))
+            return false;
+    } else if (!r.has_time) {
+        return false;
+    }
+    p.hour = r.hour;
+    p.minute = r.minute;
+    p.second = r.second;
+    date = dates::serial_of(p);
+    return true;
+}
+
+}

@@ -1,0 +1,225 @@
+#include "platform/vb/Strings.h"
+
+#include <array>
+
+#include "platform/vb/Error.h"
+#include "platform/vb/Utf8.h"
+
+namespace vb {
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F in Windows-1252. The five bytes the code
+// page leaves undefined keep their own value (as Windows converts them), so
+// that any file read and written again comes back byte for byte.
+constexpr std::array<char32_t, 32> kHighControls {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t char_of_byte(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
+// -1 when the code page has no byte for the character.
+int byte_of_char(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+bool is_blank(char c) { return c == ' '; }
+
+template<typename Map>
+std::string map_chars(std::string_view text, Map map)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();)
+        utf8::append(out, map(utf8::next(text, pos)));
+    return out;
+}
+
+void require_not_negative(long value)
+{
+    if (value < 0)
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+}
+
+std::string fold(std::string_view text) { return map_chars(text, utf8::to_upper); }
+
+}
+
+std::string LTrim(std::string_view text)
+{
+    std::size_t first = 0;
+    while (first < text.size() && is_blank(text[first]))
+        ++first;
+    return std::string(text.substr(first));
+}
+
+std::string RTrim(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && is_blank(text[end - 1]))
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+
+std::string UCase(std::string_view text) { return map_chars(text, utf8::to_upper); }
+
+std::string LCase(std::string_view text) { return map_chars(text, utf8::to_lower); }
+
+long Len(std::string_view text) { return utf8::length(text); }
+
+std::string Left(std::string_view text, long length)
+{
+    require_not_negative(length);
+    return std::string(text.substr(0, utf8::offset_of(text, length)));
+}
+
+std::string Right(std::string_view text, long length)
+{
+    require_not_negative(length);
+    const long total = Len(text);
+    if (length >= total)
+        return std::string(text);
+    return std::string(text.substr(utf8::offset_of(text, total - length)));
+}
+
+std::string Mid(std::string_view text, long start)
+{
+    if (start < 1)
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    return std::string(text.substr(utf8::offset_of(text, start - 1)));
+}
+
+std::string Mid(std::string_view text, long start, long length)
+{
+    require_not_negative(length);
+    const std::string tail = Mid(text, start);
+    return std::string(std::string_view(tail).substr(0, utf8::offset_of(tail, length)));
+}
+
+long InStr(std::string_view text, std::string_view find, long start, bool ignore_case)
+{
+    if (start < 1)
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    const std::string haystack = ignore_case ? fold(text) : std::string(text);
+    const std::string needle = ignore_case ? fold(find) : std::string(find);
+    const long total = Len(haystack);
+    if (start > total)
+        return 0;
+    if (needle.empty())
+        return start;
+    const std::size_t from = utf8::offset_of(haystack, start - 1);
+    const std::size_t found = haystack.find(needle, from);
+    if (found == std::string::npos)
+        return 0;
+    return Len(std::string_view(haystack).substr(0, found)) + 1;
+}
+
+std::string Replace(std::string_view text, std::string_view find, std::string_view with)
+{
+    if (find.empty())
+        return std::string(text);
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t hit; (hit = text.find(find, pos)) != std::string_view::npos; pos = hit + find.size()) {
+        out.append(text.substr(pos, hit - pos));
+        out.append(with);
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+std::string Space(long count)
+{
+    require_not_negative(count);
+    return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+std::string String(long count, std::string_view character)
+{
+    require_not_negative(count);
+    if (character.empty())
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    const std::string one(character.substr(0, utf8::offset_of(character, 1)));
+    std::string out;
+    out.reserve(one.size() * static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i)
+        out += one;
+    return out;
+}
+
+std::string Chr(int code)
+{
+    if (code < 0 || code > 255)
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    std::string out;
+    utf8::append(out, char_of_byte(static_cast<unsigned char>(code)));
+    return out;
+}
+
+int Asc(std::string_view text)
+{
+    if (text.empty())
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    std::size_t pos = 0;
+    const int byte = byte_of_char(utf8::next(text, pos));
+    return byte < 0 ? '?' : byte;
+}
+
+bool equals_ignore_case(std::string_view a, std::string_view b)
+{
+    return compare_ignore_case(a, b) == 0;
+}
+
+int compare_ignore_case(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = utf8::to_upper(utf8::next(a, i));
+        const char32_t y = utf8::to_upper(utf8::next(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+std::string cp1252_to_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes)
+        utf8::append(out, char_of_byte(static_cast<unsigned char>(byte)));
+    return out;
+}
+
+std::string utf8_to_cp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const int byte = byte_of_char(utf8::next(text, pos));
+        out += static_cast<char>(byte < 0 ? '?' : byte);
+    }
+    return out;
+}
+
+}
