@@ -44,11 +44,11 @@ bool has_date_field(std::string_view picture)
         && picture.find('y') != std::string_view::npos;
 }
 
-void append_conversion(std::string& out, char conversion)
+void append_conversion(std::string& out, char conversion, bool unpadded)
 {
     switch (conversion) {
-    case 'm': out += "MM"; break;
-    case 'd': out += "dd"; break;
+    case 'm': out += unpadded ? "M" : "MM"; break;
+    case 'd': out += unpadded ? "d" : "dd"; break;
     case 'e': out += "d"; break;
     // Two-digit years would drop the century of every date the system
     // writes in the regional form, so the year is always written in full.
@@ -80,11 +80,13 @@ std::string win32_picture_from_strftime(std::string_view format)
             continue;
         }
         ++i;
-        // GNU flags and the E/O modifiers change nothing the picture can say.
+        // Of the GNU flags and the E/O modifiers only "-" (no padding) says
+        // something a picture can say.
+        bool unpadded = false;
         while (i < format.size() && std::string_view("-_0^#EO").find(format[i]) != std::string_view::npos)
-            ++i;
+            unpadded = unpadded || format[i++] == '-';
         if (i < format.size())
-            append_conversion(out, format[i]);
+            append_conversion(out, format[i], unpadded);
     }
     return has_date_field(out) ? out : "MM/dd/yyyy";
 }
