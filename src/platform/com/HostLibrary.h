@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/vb/Variant.h"
+
+namespace com {
+
+inline constexpr const char* kHostLibraryProgId = "mivolib.clsMivo";
+
+// The system alert of CAlert, its eleven positions in order.
+struct AlertArgs {
+    std::string reminderPath; // 1
+    std::string userDbPath;   // 2
+    std::string userAccount;  // 3
+    std::string userName;     // 4
+    std::string product;      // 5 "KELDOR"
+    std::string alertUser;    // 6 the account to alert
+    std::string dueDate;      // 7 "mm/dd/yyyy"
+    std::int16_t priority {}; // 8 1 urgent .. 4 low
+    std::string message;      // 9
+    std::string className;    // 10 "KELDORAN.CLSMAIN"
+    std::string itemText;     // 11 the item reference, "" for a deleted item
+};
+
+// The reminder of RemCreate, its ten positions in order.
+struct ReminderArgs {
+    std::string userDbPath;      // 1
+    std::string userName;        // 2
+    std::string createdDate;     // 3 "mm/dd/yyyy"
+    std::string dueDate;         // 4 "mm/dd/yyyy"
+    std::string fifth;           // 5 always ""
+    std::uint8_t calendarMode {}; // 6
+    std::string className;       // 7 "KELDORAN.CLSMAIN"
+    std::string itemText;        // 8 the item's listing entry
+    std::string userAccount;     // 9
+    std::string reminderPath;    // 10
+};
+
+// The host console's library. Every use is a fresh object that is given the
+// access value (BSLMS) and the date format (setDTFormat) before anything else;
+// members raise vb::Error when they refuse.
+class HostLibrary : public vb::Object {
+public:
+    // Properties, assigned.
+    virtual void BSLMS(const std::string& accessValue) = 0;
+    virtual void setDTFormat(const std::string& dateFormat) = 0;
+    virtual void NoClick(std::int16_t viewOnly) = 0;
+    virtual void CurDate(const std::string& date) = 0;
+
+    // The folder that the following calls work in (log, company details).
+    virtual void MivoPath(const std::string& folder) = 0;
+    virtual void writeLog(const std::string& line, const std::string& userName) = 0;
+
+    // The calendar: the picked date as text, "" when none was picked.
+    virtual vb::Variant gLoadCal(std::int16_t mode) = 0;
+
+    // Company texts 1 to 9 and support texts 1 to 4.
+    virtual vb::Variant compinfo(std::int16_t number) = 0;
+    virtual vb::Variant gSupport(std::int16_t number) = 0;
+
+    virtual void CAlert(const AlertArgs& alert) = 0;
+    virtual void DetUser(const std::string& userName, const std::string& email,
+        const std::string& title, const std::string& account) = 0;
+    virtual void RemCreate(const ReminderArgs& reminder) = 0;
+
+    // Password-store references: dcode(UCase(ecode(x))) gives x back.
+    virtual std::string ecode(const std::string& text) = 0;
+    virtual std::string dcode(const std::string& text) = 0;
+
+    virtual void gBrowser(const std::string& address, std::int16_t a, std::int16_t b) = 0;
+};
+
+}
