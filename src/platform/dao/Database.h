@@ -1,0 +1,102 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDef.h"
+
+namespace dao {
+
+namespace detail {
+struct Connection;
+}
+
+// An open database file. Copies share the same connection, as object
+// references do; Close closes it for all of them. A default constructed
+// Database is Nothing.
+class Database {
+public:
+    Database() = default;
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+
+    bool IsNothing() const { return !m_connection; }
+    bool IsOpen() const;
+    std::string Name() const; // the path as opened
+
+    // Runs an action query (INSERT, UPDATE, DELETE, DROP TABLE, CREATE INDEX)
+    // in Jet SQL. "?" placeholders take `params` in order. A statement that
+    // matches no row is no error.
+    void Execute(std::string_view sql, long options = 0, const Params& params = {});
+    long RecordsAffected() const; // rows changed by the last Execute
+
+    // A table name, a saved query's name or a SELECT statement in Jet SQL.
+    // A statement that would change data is refused (error 3219), so stored
+    // report SQL cannot change the file.
+    Recordset OpenRecordset(std::string_view source, const Params& params = {});
+
+    TableDef CreateTableDef(std::string_view name) const;
+    dao::TableDefs TableDefs() const;
+
+    // Saved queries are stored as views of the same name, holding the
+    // statement translated from Jet SQL.
+    void CreateQueryDef(std::string_view name, std::string_view sql);
+    void DeleteQueryDef(std::string_view name);
+    dao::QueryDefs QueryDefs() const;
+
+    // Nested calls nest: the outermost begins and commits the transaction,
+    // inner ones are savepoints. Close rolls back what is not committed.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    void Close(); // nothing happens when already closed or Nothing
+
+    const std::shared_ptr<detail::Connection>& connection() const { return m_connection; }
+
+private:
+    std::shared_ptr<detail::Connection> m_connection;
+};
+
+// Rolls back on leaving the scope unless committed:
+//   dao::Transaction tx(db); ...; tx.commit();
+// Inside another transaction of the same database it is a savepoint.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database m_db;
+    bool m_active { false };
+};
+
+// Opens an existing database file; a missing file is never created (error
+// 3024), and a file that is not a database of ours fails with error 3343
+// without being changed. `connect` is the Jet connect string ("MS
+// Access;PWD=..."); the password part is accepted and not used.
+Database OpenDatabase(std::string_view path, bool exclusive = false, bool readOnly = false,
+    std::string_view connect = {});
+
+// Creates a new, empty database file (error 3204 when the file exists).
+Database CreateDatabase(std::string_view path);
+
+// Writes a compacted copy of `source` to `target`, which must not exist
+// (error 3204). The copy is written under a temporary name and only then
+// given the target's name, so a failure leaves no partial target behind.
+void CompactDatabase(std::string_view source, std::string_view target);
+
+// How long a statement waits for another connection's lock before it fails
+// with error 3218. Applies to databases opened afterwards.
+void set_busy_timeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds busy_timeout();
+
+}
