@@ -2,8 +2,17 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "TempFolder.h"
 
-TEST(Cp1252Test, ChrAndAscUseTheWindowsCodePage)
+#include <filesystem>
+
+class Cp1252Test : public ::testing::Test {
+protected:
+    TempFolder folder;
+};
+
+TEST_F(Cp1252Test, ChrAndAscUseTheWindowsCodePage)
 {
     const struct {
         int code;
@@ -22,7 +31,7 @@ TEST(Cp1252Test, ChrAndAscUseTheWindowsCodePage)
     EXPECT_THROW(vb::Asc(""), vb::Error);
 }
 
-TEST(Cp1252Test, EveryByteRoundTrips)
+TEST_F(Cp1252Test, EveryByteRoundTrips)
 {
     std::string bytes;
     for (int b = 0; b < 256; ++b)
@@ -32,10 +41,69 @@ TEST(Cp1252Test, EveryByteRoundTrips)
     EXPECT_EQ(vb::Len(text), 256);
 }
 
-TEST(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
+TEST_F(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
 {
     EXPECT_EQ(vb::cp1252_to_utf8("PUMP\xB7" "07\x99\xB1"), "PUMP·07™±");
     EXPECT_EQ(vb::utf8_to_cp1252("PUMP·07™±"), "PUMP\xB7" "07\x99\xB1");
     // A character the code page lacks becomes '?', one per character.
     EXPECT_EQ(vb::utf8_to_cp1252("a中b"), "a?b");
+}
+
+TEST_F(Cp1252Test, ReadsLinesEndedByCrLfOrCrLf)
+{
+    folder.write("in.txt", "one\r\ntwo\rthree\nfour\xB7\x99\xB1\r\n\r\nlast");
+    EXPECT_EQ(vb::read_text_lines(folder / "in.txt"),
+        (std::vector<std::string> { "one", "two", "three", "four·™±", "", "last" }));
+    // Read as Line Input does, a lone LF stays inside the line.
+    EXPECT_EQ(vb::read_text_lines(folder / "in.txt", vb::LineEnds::Cr),
+        (std::vector<std::string> { "one", "two", "three\nfour·™±", "", "last" }));
+    folder.write("ends.txt", "a\r\n");
+    EXPECT_EQ(vb::read_text_lines(folder / "ends.txt"), std::vector<std::string> { "a" });
+    folder.write("empty.txt", "");
+    EXPECT_TRUE(vb::read_text_lines(folder / "empty.txt").empty());
+    EXPECT_THROW(vb::TextFileReader(folder / "none.txt"), vb::Error);
+}
+
+TEST_F(Cp1252Test, WritesCrLfLinesInTheCodePage)
+{
+    vb::TextFileWriter writer(folder / "out.txt");
+    writer.write_line("PUMP-07·FEED™±");
+    writer.write("no end");
+    writer.close();
+    EXPECT_EQ(folder.read("out.txt"), "PUMP-07\xB7" "FEED\x99\xB1\r\nno end");
+    EXPECT_EQ(vb::read_text_lines(folder / "out.txt"), (std::vector<std::string> { "PUMP-07·FEED™±", "no end" }));
+}
+
+TEST_F(Cp1252Test, ATargetIsReplacedOnlyOnClose)
+{
+    folder.write("page.htm", "old page");
+    {
+        vb::TextFileWriter writer(folder / "PAGE.HTM"); // found without regard to case
+        writer.write_line("new page");
+        EXPECT_EQ(folder.read("page.htm"), "old page");
+        // Dropped without close: the old file stays whole and no temporary is left.
+    }
+    EXPECT_EQ(folder.read("page.htm"), "old page");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    vb::TextFileWriter writer(folder / "PAGE.HTM");
+    writer.write_line("new page");
+    writer.close();
+    EXPECT_EQ(folder.read("page.htm"), "new page\r\n");
+    EXPECT_THROW(vb::TextFileWriter(folder / "missing/x.txt"), vb::Error);
+}
+
+TEST_F(Cp1252Test, LongFilesRoundTripEveryByte)
+{
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        for (int b = 32; b < 256; ++b)
+            bytes += static_cast<char>(b);
+        bytes += "\r\n";
+    }
+    folder.write("all.txt", bytes);
+    vb::TextFileWriter writer(folder / "copy.txt");
+    for (const auto& line : vb::read_text_lines(folder / "all.txt"))
+        writer.write_line(line);
+    writer.close();
+    EXPECT_EQ(folder.read("copy.txt"), bytes);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/vb/Collection.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -184,4 +185,25 @@ TEST_F(VbRuntimeTest, TextComparisonIgnoresCase)
     EXPECT_LT(vb::compare_ignore_case("abc", "ABD"), 0);
     EXPECT_GT(vb::compare_ignore_case("b", "A"), 0);
     EXPECT_EQ(vb::compare_ignore_case("", ""), 0);
+}
+
+TEST_F(VbRuntimeTest, CollectionIsOneBased)
+{
+    auto list = std::make_shared<vb::Collection>();
+    list->Add("Varnolt Systems");
+    list->Add(Variant::null());
+    list->Add(6.2);
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Item(1), Variant("Varnolt Systems"));
+    EXPECT_TRUE(list->Item(2).is_null());
+    list->Remove(1);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Item(2), Variant(6.2));
+    for (const long index : { 0L, 3L, -1L }) {
+        EXPECT_EQ(error_number([&] { list->Item(index); }), 9) << index;
+        EXPECT_EQ(error_number([&] { list->Remove(index); }), 9) << index;
+    }
+    // Held by a Variant as an object.
+    const Variant held = Variant::object(list);
+    EXPECT_EQ(std::dynamic_pointer_cast<vb::Collection>(held.object_ref())->Count(), 2);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// File operations on stored paths; each goes through the path resolver.
+// Failures raise Error: 53 "File not found", 76 "Path not found",
+// 70 "Permission denied", 75 "Path/File access error".
+
+// The path of `name` in `folder` when such a file exists (letter case aside),
+// "" otherwise, as a look-up with Dir answers.
+std::string find_file(std::string_view folder, std::string_view name);
+bool file_exists(std::string_view path);   // a file, not a folder
+bool folder_exists(std::string_view path);
+
+void delete_file(std::string_view path);
+// Copies over an existing target through a temporary file beside it, so a
+// failed copy leaves the target as it was.
+void copy_file(std::string_view source, std::string_view target);
+std::int64_t file_size(std::string_view path);
+
+// The process's current folder, and a bare file name placed in it (a name
+// with a folder is kept).
+std::string current_folder();
+std::string path_in_current_folder(std::string_view name);
+
+// Folder and name joined with "\" as stored paths are ("C:\DATA" + "x.mdb").
+std::string join_stored_path(std::string_view folder, std::string_view name);
+
+}
