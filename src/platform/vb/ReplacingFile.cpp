@@ -13,7 +13,7 @@
 
 namespace vb {
 
-ReplacingFile::ReplacingFile(std::string target)
+ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
     : m_target(std::move(target))
     , m_temporary(m_target + ".XXXXXX")
 {
@@ -26,7 +26,7 @@ ReplacingFile::ReplacingFile(std::string target)
     }
     // Keep the mode of the file being replaced; a new file gets the usual one.
     struct stat info {};
-    const mode_t mode = ::stat(m_target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(m_target.c_str(), &info) == 0 ? (info.st_mode & 07777) : static_cast<mode_t>(new_file_mode);
     ::fchmod(m_fd, mode);
 }
 
