@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/forms/Picture.h"
+
+#include <string>
+
+namespace forms {
+
+// The clipboard (VB's Clipboard object), through the driver.
+struct Clipboard {
+    static void clear();
+    static void set_text(const std::string& text);
+    static std::string get_text();
+    static void set_data(const Picture& picture);
+};
+
+}

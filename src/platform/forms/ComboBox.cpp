@@ -1,0 +1,190 @@
+#include "platform/forms/ComboBox.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Raise.h"
+#include "platform/forms/Utf8Text.h"
+
+namespace forms {
+
+ComboBox::ComboBox(Form& form, const Design& design)
+    : Control(form, ControlKind::ComboBox, design)
+    , m_style(design.style)
+    , m_sorted(design.sorted)
+    , m_locked(design.locked)
+{
+    for (std::size_t i = 0; i < design.list.size(); ++i) {
+        int at = m_items.insert(design.list[i], -1, m_sorted);
+        if (i < design.item_data.size())
+            m_items.set_data(at, design.item_data[i]);
+    }
+    if (m_style != vbComboDropdownList)
+        m_text = design.text;
+}
+
+void ComboBox::set_locked(bool locked)
+{
+    m_locked = locked;
+    notify(Property::Locked);
+}
+
+void ComboBox::set_text(const std::string& text, FireEvents fire)
+{
+    if (m_style == vbComboDropdownList) {
+        int match = m_items.find_exact(text);
+        if (match < 0)
+            vb::raise(kTextReadOnly, "'Text' property is read-only");
+        choose(match, fire);
+        return;
+    }
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_list_index = m_items.find_exact(text);
+    notify(Property::Text);
+    notify(Property::ListIndex);
+    if (fire == FireEvents::Yes && on_change)
+        on_change();
+}
+
+void ComboBox::set_list_index(int index, FireEvents fire)
+{
+    if (index < -1 || index >= list_count())
+        fail::invalid_property_value();
+    choose(index, fire);
+}
+
+void ComboBox::choose(int index, FireEvents fire)
+{
+    m_list_index = index;
+    m_text = index >= 0 ? m_items.text(index) : std::string();
+    notify(Property::ListIndex);
+    notify(Property::Text);
+    if (index >= 0 && fire == FireEvents::Yes)
+        fire_click();
+}
+
+std::string ComboBox::list(int index) const
+{
+    if (index < 0)
+        fail::invalid_array_index();
+    return index < list_count() ? m_items.text(index) : std::string();
+}
+
+void ComboBox::set_list(int index, std::string text)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    m_items.set_text(index, std::move(text));
+    notify(Property::Items);
+}
+
+long ComboBox::item_data(int index) const
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    return m_items.data(index);
+}
+
+void ComboBox::set_item_data(int index, long data)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    m_items.set_data(index, data);
+}
+
+void ComboBox::add_item(std::string text, int index)
+{
+    if (index < -1 || index > list_count())
+        fail::invalid_call();
+    int at = m_items.insert(std::move(text), index, m_sorted);
+    if (m_list_index >= at)
+        ++m_list_index;
+    m_new_index = at;
+    notify(Property::Items);
+}
+
+void ComboBox::remove_item(int index)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_call();
+    m_items.remove(index);
+    if (index == m_list_index) {
+        m_list_index = -1;
+        if (m_style == vbComboDropdownList)
+            m_text.clear();
+    } else if (index < m_list_index) {
+        --m_list_index;
+    }
+    notify(Property::Items);
+}
+
+void ComboBox::clear()
+{
+    m_items.clear();
+    m_list_index = -1;
+    m_text.clear();
+    m_new_index = -1;
+    notify(Property::Items);
+}
+
+void ComboBox::set_drop_down_height_px(int height)
+{
+    m_drop_down_height_px = height;
+    notify(Property::Style);
+}
+
+void ComboBox::set_drop_down_width_px(int width)
+{
+    m_drop_down_width_px = width;
+    notify(Property::Style);
+}
+
+void ComboBox::user_choose(int index)
+{
+    if (!shown() || !effectively_enabled() || m_locked || index < 0 || index >= list_count())
+        return;
+    if (!has_focus())
+        set_focus();
+    choose(index, FireEvents::Yes);
+}
+
+void ComboBox::user_edit(std::string text)
+{
+    if (m_locked || m_style == vbComboDropdownList)
+        return;
+    set_text(text, FireEvents::Yes);
+}
+
+void ComboBox::key_down_event(int& key_code, int shift)
+{
+    if (m_locked || shift != 0)
+        return;
+    if (key_code == vbKeyDown && m_list_index + 1 < list_count())
+        choose(m_list_index + 1, FireEvents::Yes);
+    else if (key_code == vbKeyUp && m_list_index > 0)
+        choose(m_list_index - 1, FireEvents::Yes);
+}
+
+void ComboBox::key_press_event(int& key_ascii)
+{
+    if (m_locked)
+        return;
+    if (m_style == vbComboDropdownList) {
+        if (key_ascii < 32)
+            return;
+        int match = m_items.find_starting(static_cast<char>(key_ascii), m_list_index);
+        if (match >= 0)
+            choose(match, FireEvents::Yes);
+        return;
+    }
+    if (key_ascii == vbKeyBack) {
+        int length = utf8::length(m_text);
+        if (length > 0)
+            set_text(utf8::mid(m_text, 0, length - 1), FireEvents::Yes);
+        return;
+    }
+    if (key_ascii >= 32)
+        set_text(m_text + utf8::from_ansi(key_ascii), FireEvents::Yes);
+}
+
+}

@@ -1,0 +1,73 @@
+#include "platform/forms/Driver.h"
+
+#include "platform/forms/App.h"
+
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+Driver* g_driver = nullptr;
+}
+
+std::vector<int> MessageBoxRequest::answers() const
+{
+    switch (buttons()) {
+    case vbOKCancel:
+        return { vbOK, vbCancel };
+    case vbAbortRetryIgnore:
+        return { vbAbort, vbRetry, vbIgnore };
+    case vbYesNoCancel:
+        return { vbYes, vbNo, vbCancel };
+    case vbYesNo:
+        return { vbYes, vbNo };
+    case vbRetryCancel:
+        return { vbRetry, vbCancel };
+    default:
+        return { vbOK };
+    }
+}
+
+Driver& driver()
+{
+    if (!g_driver)
+        throw std::logic_error("no forms driver is set");
+    return *g_driver;
+}
+
+void set_driver(Driver* driver)
+{
+    g_driver = driver;
+}
+
+bool has_driver()
+{
+    return g_driver != nullptr;
+}
+
+void end_program()
+{
+    driver().end_program();
+    throw ProgramEnded {};
+}
+
+int MsgBox(std::string text, int style, std::string title)
+{
+    if (title.empty())
+        title = app().title;
+    return driver().message_box({ std::move(text), style, std::move(title) });
+}
+
+std::string InputBox(std::string prompt, std::string title, std::string default_text)
+{
+    if (title.empty())
+        title = app().title;
+    return driver().input_box({ std::move(prompt), std::move(title), std::move(default_text) }).value_or("");
+}
+
+void DoEvents()
+{
+    driver().do_events();
+}
+
+}

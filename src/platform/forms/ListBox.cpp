@@ -1,0 +1,244 @@
+#include "platform/forms/ListBox.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Raise.h"
+#include "platform/forms/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+namespace {
+constexpr int kBorderPixels = 4; // two on each side
+}
+
+ListBox::ListBox(Form& form, const Design& design)
+    : Control(form, ControlKind::ListBox, design)
+    , m_style(design.style)
+    , m_sorted(design.sorted)
+{
+    for (std::size_t i = 0; i < design.list.size(); ++i) {
+        int at = m_items.insert(design.list[i], -1, m_sorted);
+        m_checked.insert(m_checked.begin() + at, false);
+        if (i < design.item_data.size())
+            m_items.set_data(at, design.item_data[i]);
+    }
+}
+
+Twips ListBox::row_height() const
+{
+    int twips_per_pixel = screen().twips_per_pixel_y();
+    double dpi = 1440.0 / twips_per_pixel;
+    int pixels = static_cast<int>(std::ceil(font().size * dpi / 72.0 - 0.01)) + 2;
+    return static_cast<Twips>(pixels * twips_per_pixel);
+}
+
+// The window system shows whole rows only, so the box is as high as its
+// border and the rows that fit.
+Twips ListBox::height() const
+{
+    Twips set = Control::height();
+    Twips border = static_cast<Twips>(kBorderPixels * screen().twips_per_pixel_y());
+    Twips row = row_height();
+    if (set <= border + row)
+        return set;
+    return border + std::floor((set - border) / row) * row;
+}
+
+void ListBox::set_list_index(int index, FireEvents fire)
+{
+    if (index < -1 || index >= list_count())
+        fail::invalid_property_value();
+    select(index, fire);
+}
+
+void ListBox::select(int index, FireEvents fire)
+{
+    if (index == m_list_index)
+        return;
+    m_list_index = index;
+    notify(Property::ListIndex);
+    if (fire == FireEvents::Yes)
+        fire_click();
+}
+
+std::string ListBox::text() const
+{
+    return m_list_index >= 0 ? m_items.text(m_list_index) : std::string();
+}
+
+void ListBox::set_text(const std::string& text, FireEvents fire)
+{
+    int match = m_items.find_exact(text);
+    if (match >= 0)
+        select(match, fire);
+}
+
+bool ListBox::selected(int index) const
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    return m_style == vbListBoxCheckbox ? m_checked[index] : index == m_list_index;
+}
+
+void ListBox::set_selected(int index, bool on, FireEvents fire)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    if (m_style == vbListBoxCheckbox) {
+        if (m_checked[index] == on)
+            return;
+        m_checked[index] = on;
+        notify(Property::Value);
+        if (fire == FireEvents::Yes && on_item_check)
+            on_item_check();
+        return;
+    }
+    if (on)
+        select(index, fire);
+    else if (index == m_list_index)
+        select(-1, fire);
+}
+
+std::string ListBox::list(int index) const
+{
+    if (index < 0)
+        fail::invalid_array_index();
+    return index < list_count() ? m_items.text(index) : std::string();
+}
+
+void ListBox::set_list(int index, std::string text)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    m_items.set_text(index, std::move(text));
+    notify(Property::Items);
+}
+
+long ListBox::item_data(int index) const
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    return m_items.data(index);
+}
+
+void ListBox::set_item_data(int index, long data)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_array_index();
+    m_items.set_data(index, data);
+}
+
+void ListBox::add_item(std::string text, int index)
+{
+    if (index < -1 || index > list_count())
+        fail::invalid_call();
+    int at = m_items.insert(std::move(text), index, m_sorted);
+    m_checked.insert(m_checked.begin() + at, false);
+    if (m_list_index >= at)
+        ++m_list_index;
+    m_new_index = at;
+    notify(Property::Items);
+}
+
+void ListBox::remove_item(int index)
+{
+    if (index < 0 || index >= list_count())
+        fail::invalid_call();
+    m_items.remove(index);
+    m_checked.erase(m_checked.begin() + index);
+    if (index == m_list_index)
+        m_list_index = -1;
+    else if (index < m_list_index)
+        --m_list_index;
+    m_top_index = std::min(m_top_index, std::max(0, list_count() - 1));
+    notify(Property::Items);
+}
+
+void ListBox::clear()
+{
+    m_items.clear();
+    m_checked.clear();
+    m_list_index = -1;
+    m_new_index = -1;
+    m_top_index = 0;
+    notify(Property::Items);
+}
+
+void ListBox::set_top_index(int index)
+{
+    if (index < 0)
+        fail::invalid_property_value();
+    m_top_index = std::min(index, std::max(0, list_count() - 1));
+    notify(Property::Selection);
+}
+
+// A click on a row selects it; the list runs Click even when the row was
+// already the selected one, as the window system reports every click.
+void ListBox::user_click_row(int row, int button, int shift)
+{
+    if (!shown() || !effectively_enabled())
+        return;
+    if (!has_focus())
+        set_focus();
+    if (button == vbLeftButton && row >= 0 && row < list_count()) {
+        if (row == m_list_index)
+            fire_click();
+        else
+            select(row, FireEvents::Yes);
+    }
+    if (on_mouse_down)
+        on_mouse_down(button, shift, 0, 0);
+    if (on_mouse_up)
+        on_mouse_up(button, shift, 0, 0);
+}
+
+void ListBox::user_dbl_click_row(int row)
+{
+    user_click_row(row);
+    if (shown() && effectively_enabled())
+        fire_dbl_click();
+}
+
+void ListBox::clicked_by_user(int button)
+{
+    if (button == vbLeftButton)
+        fire_click();
+}
+
+void ListBox::key_down_event(int& key_code, int shift)
+{
+    if (shift != 0 || list_count() == 0)
+        return;
+    int last = list_count() - 1;
+    switch (key_code) {
+    case vbKeyDown:
+        select(std::min(last, m_list_index + 1), FireEvents::Yes);
+        return;
+    case vbKeyUp:
+        select(std::max(0, m_list_index - 1), FireEvents::Yes);
+        return;
+    case vbKeyHome:
+        select(0, FireEvents::Yes);
+        return;
+    case vbKeyEnd:
+        select(last, FireEvents::Yes);
+        return;
+    }
+}
+
+void ListBox::key_press_event(int& key_ascii)
+{
+    if (m_style == vbListBoxCheckbox && key_ascii == vbKeySpace && m_list_index >= 0) {
+        set_selected(m_list_index, !m_checked[m_list_index], FireEvents::Yes);
+        return;
+    }
+    if (key_ascii <= 32)
+        return;
+    int match = m_items.find_starting(static_cast<char>(key_ascii), m_list_index);
+    if (match >= 0)
+        select(match, FireEvents::Yes);
+}
+
+}

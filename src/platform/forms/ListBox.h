@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+#include "platform/forms/ListItems.h"
+
+#include <string>
+#include <vector>
+
+namespace forms {
+
+constexpr int vbListBoxStandard = 0;
+constexpr int vbListBoxCheckbox = 1;
+
+// A list box. Click runs on every change of the selection, whether the
+// mouse, the keys, ListIndex or Text made it. Rows have whole heights: the
+// height read back is the height set less the part of a row that does not fit.
+class ListBox : public Control {
+public:
+    ListBox(Form& form, const Design& design);
+
+    int style() const { return m_style; }
+    bool sorted() const { return m_sorted; }
+
+    Twips height() const override;
+    Twips row_height() const;
+
+    int list_index() const { return m_list_index; }
+    void set_list_index(int index, FireEvents fire); // error 380 out of range
+    // The selected entry's text. Setting it selects the entry that matches
+    // without regard to case; no match leaves the selection as it is.
+    std::string text() const;
+    void set_text(const std::string& text, FireEvents fire);
+
+    // Standard style: whether the entry is the selected one (setting it
+    // selects it). Check-box style: whether it is ticked. Error 381 out of range.
+    bool selected(int index) const;
+    void set_selected(int index, bool on, FireEvents fire);
+
+    int list_count() const { return m_items.count(); }
+    std::string list(int index) const;
+    void set_list(int index, std::string text);
+    long item_data(int index) const;
+    void set_item_data(int index, long data);
+    void add_item(std::string text, int index = -1);
+    int new_index() const { return m_new_index; }
+    void remove_item(int index);
+    void clear();
+    int top_index() const { return m_top_index; }
+    void set_top_index(int index);
+
+    std::function<void()> on_item_check;
+
+    // The user clicks a row: focus, selection (Click when it changed),
+    // MouseDown, MouseUp.
+    void user_click_row(int row, int button = vbLeftButton, int shift = 0);
+    void user_dbl_click_row(int row);
+
+protected:
+    void clicked_by_user(int button) override;
+    void key_down_event(int& key_code, int shift) override;
+    void key_press_event(int& key_ascii) override;
+
+private:
+    void select(int index, FireEvents fire);
+
+    int m_style;
+    bool m_sorted;
+    ListItems m_items;
+    std::vector<bool> m_checked;
+    int m_list_index = -1;
+    int m_new_index = -1;
+    int m_top_index = 0;
+};
+
+}

@@ -1,0 +1,97 @@
+#include "platform/forms/ListItems.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace forms {
+
+namespace {
+
+// Rank of a character class in a sorted list: blank, punctuation, digit, letter.
+int rank(unsigned char c)
+{
+    if (c == ' ')
+        return 0;
+    if (std::isdigit(c))
+        return 2;
+    if (std::isalpha(c) || c >= 0x80)
+        return 3;
+    return 1;
+}
+
+}
+
+bool list_order_less(std::string_view a, std::string_view b)
+{
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        int ra = rank(ca);
+        int rb = rank(cb);
+        if (ra != rb)
+            return ra < rb;
+        int ua = std::toupper(ca);
+        int ub = std::toupper(cb);
+        if (ua != ub)
+            return ua < ub;
+    }
+    return a.size() < b.size();
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+int ListItems::insert(std::string text, int index, bool sorted)
+{
+    if (index < 0 && sorted) {
+        // After every entry that does not sort after it, so equal entries keep their order.
+        auto it = std::upper_bound(m_texts.begin(), m_texts.end(), text,
+            [](const std::string& value, const std::string& entry) { return list_order_less(value, entry); });
+        index = static_cast<int>(it - m_texts.begin());
+    } else if (index < 0) {
+        index = count();
+    }
+    m_texts.insert(m_texts.begin() + index, std::move(text));
+    m_data.insert(m_data.begin() + index, 0);
+    return index;
+}
+
+void ListItems::remove(int index)
+{
+    m_texts.erase(m_texts.begin() + index);
+    m_data.erase(m_data.begin() + index);
+}
+
+void ListItems::clear()
+{
+    m_texts.clear();
+    m_data.clear();
+}
+
+int ListItems::find_exact(std::string_view text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (equal_ignoring_case(m_texts[i], text))
+            return i;
+    return -1;
+}
+
+int ListItems::find_starting(char c, int after) const
+{
+    int n = count();
+    for (int step = 1; step <= n; ++step) {
+        int i = ((after < 0 ? -1 : after) + step) % n;
+        if (!m_texts[i].empty()
+            && std::toupper(static_cast<unsigned char>(m_texts[i][0])) == std::toupper(static_cast<unsigned char>(c)))
+            return i;
+    }
+    return -1;
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// The entries of a list box or combo box: texts with their ItemData, kept in
+// sorted order when asked. Private to the forms folder.
+class ListItems {
+public:
+    int count() const { return static_cast<int>(m_texts.size()); }
+    bool empty() const { return m_texts.empty(); }
+    const std::string& text(int index) const { return m_texts[index]; }
+    void set_text(int index, std::string text) { m_texts[index] = std::move(text); }
+    long data(int index) const { return m_data[index]; }
+    void set_data(int index, long data) { m_data[index] = data; }
+
+    // Inserts at `index`, or at the end (-1), or in sorted place when sorted
+    // and no index is given. Returns the new entry's position.
+    int insert(std::string text, int index, bool sorted);
+    void remove(int index);
+    void clear();
+    // The first entry equal to `text` without regard to case, or -1.
+    int find_exact(std::string_view text) const;
+    // The first entry after `after` (wrapping) whose text starts with the
+    // character, without regard to case; -1 when none.
+    int find_starting(char c, int after) const;
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<long> m_data;
+};
+
+// The order of a sorted list: without regard to case, blanks before
+// punctuation, punctuation before digits, digits before letters, so that
+// " ALL CATEGORIES" leads a list of categories.
+bool list_order_less(std::string_view a, std::string_view b);
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+}

@@ -1,0 +1,218 @@
+#include "platform/forms/ScriptedDriver.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/Windows.h"
+
+namespace forms {
+
+ScriptedDriver::ScriptedDriver() = default;
+ScriptedDriver::~ScriptedDriver() = default;
+
+// ---- Message boxes ------------------------------------------------------------
+
+void ScriptedDriver::answer(int answer)
+{
+    m_box_answers.push_back([answer](const MessageBoxRequest&) { return answer; });
+}
+
+void ScriptedDriver::answer_with(BoxAnswer answer)
+{
+    m_box_answers.push_back(std::move(answer));
+}
+
+const ScriptedDriver::Box& ScriptedDriver::last_box() const
+{
+    if (m_boxes.empty())
+        throw ScriptError("no message box was shown");
+    return m_boxes.back();
+}
+
+int ScriptedDriver::message_box(const MessageBoxRequest& request)
+{
+    Box box { request.text, request.title, request.style, request.buttons(), request.icon(), request.default_button(), 0 };
+    m_boxes.push_back(box);
+    std::size_t at = m_boxes.size() - 1;
+    int answer = vbOK;
+    if (!m_box_answers.empty()) {
+        BoxAnswer next = std::move(m_box_answers.front());
+        m_box_answers.pop_front();
+        answer = next(request);
+    } else if (request.buttons() != vbOKOnly) {
+        throw ScriptError("no answer queued for the box \"" + request.text + "\"");
+    }
+    auto answers = request.answers();
+    if (std::find(answers.begin(), answers.end(), answer) == answers.end())
+        throw ScriptError("the box \"" + request.text + "\" has no button for answer " + std::to_string(answer));
+    m_boxes[at].answer = answer;
+    return answer;
+}
+
+// ---- Input boxes and dialogs ------------------------------------------------------
+
+void ScriptedDriver::input(std::string answer) { m_inputs.emplace_back(std::move(answer)); }
+void ScriptedDriver::cancel_input() { m_inputs.emplace_back(std::nullopt); }
+
+std::optional<std::string> ScriptedDriver::input_box(const InputBoxRequest& request)
+{
+    m_input_boxes.push_back(request);
+    if (m_inputs.empty())
+        throw ScriptError("no answer queued for the input box \"" + request.prompt + "\"");
+    auto answer = std::move(m_inputs.front());
+    m_inputs.pop_front();
+    return answer;
+}
+
+void ScriptedDriver::choose_file(std::string path) { m_files.emplace_back(std::move(path)); }
+void ScriptedDriver::cancel_file_dialog() { m_files.emplace_back(std::nullopt); }
+
+std::optional<std::string> ScriptedDriver::file_dialog(const FileDialogRequest& request)
+{
+    m_file_dialogs.push_back(request);
+    if (m_files.empty())
+        throw ScriptError("no answer queued for the file dialog \"" + request.title + "\"");
+    auto answer = std::move(m_files.front());
+    m_files.pop_front();
+    return answer;
+}
+
+void ScriptedDriver::choose_color(Color color) { m_colors.emplace_back(color); }
+void ScriptedDriver::cancel_color_dialog() { m_colors.emplace_back(std::nullopt); }
+
+std::optional<Color> ScriptedDriver::color_dialog(const ColorDialogRequest& request)
+{
+    m_color_dialogs.push_back(request);
+    if (m_colors.empty())
+        throw ScriptError("no answer queued for the colour dialog");
+    auto answer = m_colors.front();
+    m_colors.pop_front();
+    return answer;
+}
+
+// ---- Windows ------------------------------------------------------------------
+
+void ScriptedDriver::on_modal(std::string form_name, ModalScript script)
+{
+    m_modal_scripts.emplace_back(std::move(form_name), std::move(script));
+}
+
+void ScriptedDriver::form_shown(Form& form) { m_shown.push_back(form.name()); }
+
+void ScriptedDriver::form_hidden(Form& form) { m_top_most.erase(&form); }
+
+void ScriptedDriver::form_unloaded(Form& form) { m_top_most.erase(&form); }
+
+void ScriptedDriver::run_modal(Form& form)
+{
+    m_modal_shown.push_back(form.name());
+    auto it = std::find_if(m_modal_scripts.begin(), m_modal_scripts.end(),
+        [&](const auto& entry) { return entry.first == form.name(); });
+    if (it == m_modal_scripts.end())
+        throw ScriptError("no script for the modal window " + form.name());
+    ModalScript script = std::move(it->second);
+    m_modal_scripts.erase(it);
+    script(form);
+    if (form.loaded() && form.visible())
+        throw ScriptError("the script left the modal window " + form.name() + " open");
+}
+
+void ScriptedDriver::set_top_most(Form& form, bool on)
+{
+    if (on)
+        m_top_most.insert(&form);
+    else
+        m_top_most.erase(&form);
+}
+
+void ScriptedDriver::choose_menu(std::string item_name)
+{
+    m_menu_choices.push_back(std::move(item_name));
+}
+
+Menu* ScriptedDriver::popup_menu(Form& form, Menu& menu)
+{
+    if (m_menu_choices.empty())
+        throw ScriptError("no choice queued for the pop-up menu " + menu.name());
+    std::string choice = std::move(m_menu_choices.front());
+    m_menu_choices.pop_front();
+    if (choice.empty())
+        return nullptr;
+    auto* item = dynamic_cast<Menu*>(form.find(choice));
+    if (!item || item->container() != &menu || !item->visible())
+        throw ScriptError("the pop-up menu " + menu.name() + " offers no entry " + choice);
+    return item;
+}
+
+// ---- Events and timers ----------------------------------------------------------
+
+void ScriptedDriver::at_do_events(std::function<void()> action)
+{
+    m_pending.push_back(std::move(action));
+}
+
+void ScriptedDriver::do_events()
+{
+    ++m_do_events_count;
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto& action : pending)
+        action();
+}
+
+void ScriptedDriver::arm_timer(Timer& timer) { m_armed.insert(&timer); }
+void ScriptedDriver::disarm_timer(Timer& timer) { m_armed.erase(&timer); }
+
+bool ScriptedDriver::fire_timer(Timer& timer)
+{
+    if (!is_armed(timer))
+        return false;
+    return timer.tick();
+}
+
+// ---- Outside the windows ----------------------------------------------------------
+
+void ScriptedDriver::clear_clipboard()
+{
+    m_clipboard_text.clear();
+    m_clipboard_picture = {};
+}
+
+void ScriptedDriver::set_clipboard_text(const std::string& text) { m_clipboard_text = text; }
+std::string ScriptedDriver::clipboard_text() { return m_clipboard_text; }
+void ScriptedDriver::set_clipboard_picture(const Picture& picture) { m_clipboard_picture = picture; }
+
+bool ScriptedDriver::open_document(const std::string& path)
+{
+    m_opened.push_back(path);
+    return m_open_result;
+}
+
+bool ScriptedDriver::print_html(const std::string& path, bool with_dialog)
+{
+    m_print_jobs.push_back({ path, with_dialog, m_print_result });
+    return m_print_result;
+}
+
+void ScriptedDriver::pause(int milliseconds)
+{
+    m_paused += milliseconds;
+    m_now += milliseconds / 86400000.0;
+}
+
+ScopedScriptedDriver::ScopedScriptedDriver()
+{
+    reset_windows();
+    screen().clear_override();
+    set_driver(this);
+}
+
+ScopedScriptedDriver::~ScopedScriptedDriver()
+{
+    reset_windows();
+    screen().clear_override();
+    set_driver(nullptr);
+}
+
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/forms/Driver.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+// A mistake in a test's script (a box nobody answers, a modal window with no
+// script, a modal window its script left open). Not a vb::Error, so no
+// "skip the failing statement" can hide it.
+class ScriptError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The driver of the tests. Answers are queued in advance; every box shown is
+// recorded; modal windows run a script the test gives; timers fire when the
+// test says; the clock moves only when told (or by pause).
+//
+// Boxes with only an OK button answer vbOK by themselves; every other box,
+// input box, file or colour dialog, pop-up menu and modal window needs a
+// queued answer or script, or the test fails with ScriptError.
+class ScriptedDriver : public Driver {
+public:
+    struct Box {
+        std::string text;
+        std::string title;
+        int style = 0;
+        int buttons = 0;        // vbOKOnly .. vbRetryCancel
+        int icon = 0;           // vbCritical, vbQuestion, vbExclamation, vbInformation or 0
+        int default_button = 1; // 1, 2 or 3
+        int answer = 0;
+    };
+    struct PrintJob {
+        std::string path;
+        bool with_dialog = false;
+        bool printed = false;
+    };
+    using BoxAnswer = std::function<int(const MessageBoxRequest&)>;
+    using ModalScript = std::function<void(Form&)>;
+
+    ScriptedDriver();
+    ~ScriptedDriver() override;
+
+    // ---- Message boxes
+    void answer(int answer);
+    void answer_with(BoxAnswer answer);
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    const Box& last_box() const;
+    void clear_boxes() { m_boxes.clear(); }
+
+    // ---- Input boxes
+    void input(std::string answer);
+    void cancel_input();
+    const std::vector<InputBoxRequest>& input_boxes() const { return m_input_boxes; }
+
+    // ---- File and colour dialogs
+    void choose_file(std::string path);
+    void cancel_file_dialog();
+    const std::vector<FileDialogRequest>& file_dialogs() const { return m_file_dialogs; }
+    void choose_color(Color color);
+    void cancel_color_dialog();
+    const std::vector<ColorDialogRequest>& color_dialogs() const { return m_color_dialogs; }
+
+    // ---- Windows
+    // The script that runs while the named window is shown modal; it acts in
+    // the window and must close (hide or unload) it. Scripts run in order.
+    void on_modal(std::string form_name, ModalScript script);
+    const std::vector<std::string>& modal_windows_shown() const { return m_modal_shown; }
+    const std::vector<std::string>& windows_shown() const { return m_shown; }
+    bool is_top_most(const Form& form) const { return m_top_most.count(&form) != 0; }
+    // The entry chosen in the next pop-up menu, by name ("" dismisses it).
+    void choose_menu(std::string item_name);
+
+    // ---- Events and timers
+    // Runs at the next DoEvents.
+    void at_do_events(std::function<void()> action);
+    int do_events_count() const { return m_do_events_count; }
+    bool is_armed(const Timer& timer) const { return m_armed.count(&timer) != 0; }
+    // Delivers one tick of the timer; false when it is not armed or its
+    // handler still runs.
+    bool fire_timer(Timer& timer);
+
+    // ---- Outside the windows
+    const std::vector<std::string>& opened_documents() const { return m_opened; }
+    void set_open_result(bool opened) { m_open_result = opened; }
+    const std::vector<PrintJob>& print_jobs() const { return m_print_jobs; }
+    void set_print_result(bool printed) { m_print_result = printed; }
+    const Picture& clipboard_picture() const { return m_clipboard_picture; }
+
+    void set_now(double now) { m_now = now; }
+    int paused_milliseconds() const { return m_paused; }
+
+    void set_screen(ScreenMetrics metrics) { m_screen = metrics; }
+
+    bool ended() const { return m_ended; }
+
+    // ---- Driver
+    int message_box(const MessageBoxRequest& request) override;
+    std::optional<std::string> input_box(const InputBoxRequest& request) override;
+    std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
+    std::optional<Color> color_dialog(const ColorDialogRequest& request) override;
+    void form_shown(Form& form) override;
+    void form_hidden(Form& form) override;
+    void form_unloaded(Form& form) override;
+    void run_modal(Form& form) override;
+    void set_top_most(Form& form, bool on) override;
+    Menu* popup_menu(Form& form, Menu& menu) override;
+    void do_events() override;
+    void arm_timer(Timer& timer) override;
+    void disarm_timer(Timer& timer) override;
+    void clear_clipboard() override;
+    void set_clipboard_text(const std::string& text) override;
+    std::string clipboard_text() override;
+    void set_clipboard_picture(const Picture& picture) override;
+    bool open_document(const std::string& path) override;
+    bool print_html(const std::string& path, bool with_dialog) override;
+    double now() override { return m_now; }
+    void pause(int milliseconds) override;
+    ScreenMetrics screen_metrics() override { return m_screen; }
+    void end_program() override { m_ended = true; }
+
+private:
+    std::deque<BoxAnswer> m_box_answers;
+    std::vector<Box> m_boxes;
+    std::deque<std::optional<std::string>> m_inputs;
+    std::vector<InputBoxRequest> m_input_boxes;
+    std::deque<std::optional<std::string>> m_files;
+    std::vector<FileDialogRequest> m_file_dialogs;
+    std::deque<std::optional<Color>> m_colors;
+    std::vector<ColorDialogRequest> m_color_dialogs;
+    std::deque<std::pair<std::string, ModalScript>> m_modal_scripts;
+    std::vector<std::string> m_modal_shown;
+    std::vector<std::string> m_shown;
+    std::set<const Form*> m_top_most;
+    std::deque<std::string> m_menu_choices;
+    std::deque<std::function<void()>> m_pending;
+    int m_do_events_count = 0;
+    std::set<const Timer*> m_armed;
+    std::string m_clipboard_text;
+    Picture m_clipboard_picture;
+    std::vector<std::string> m_opened;
+    bool m_open_result = true;
+    std::vector<PrintJob> m_print_jobs;
+    bool m_print_result = true;
+    double m_now = 45000.5; // 2023-03-15 12:00
+    int m_paused = 0;
+    ScreenMetrics m_screen;
+    bool m_ended = false;
+};
+
+// Installs a scripted driver for the length of a test, and on leaving drops
+// every window and connection so the next test starts clean.
+class ScopedScriptedDriver : public ScriptedDriver {
+public:
+    ScopedScriptedDriver();
+    ~ScopedScriptedDriver() override;
+};
+
+}

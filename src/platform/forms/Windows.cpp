@@ -1,0 +1,143 @@
+#include "platform/forms/Windows.h"
+
+#include "platform/forms/WindowsInternal.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+struct Registry {
+    std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> loaded;
+    std::vector<std::unique_ptr<Form>> retired;
+    std::map<std::type_index, std::vector<std::function<void(Form&)>>> connectors;
+    std::vector<Form*> activation; // shown windows, the active one last
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+}
+
+void WindowsAccess::load(Form& form)
+{
+    form.load();
+}
+
+void WindowsAccess::drop(Form& form)
+{
+    for (Control* control : std::vector<Control*>(form.m_controls))
+        control->window_unloading();
+    form.m_visible = false;
+    form.m_modal = false;
+    form.m_loaded = false;
+}
+
+namespace detail {
+
+Form* loaded_instance(std::type_index type)
+{
+    for (auto& [form_type, form] : registry().loaded)
+        if (form_type == type)
+            return form.get();
+    return nullptr;
+}
+
+Form& adopt_instance(std::type_index type, std::unique_ptr<Form> form)
+{
+    Form& result = *form;
+    registry().loaded.emplace_back(type, std::move(form));
+    auto connectors = registry().connectors.find(type);
+    if (connectors != registry().connectors.end())
+        for (auto& connector : std::vector(connectors->second))
+            connector(result);
+    WindowsAccess::load(result);
+    return result;
+}
+
+void add_connector(std::type_index type, std::function<void(Form&)> connector)
+{
+    if (Form* form = loaded_instance(type))
+        connector(*form);
+    registry().connectors[type].push_back(std::move(connector));
+}
+
+void activate(Form& form)
+{
+    auto& stack = registry().activation;
+    if (!stack.empty() && stack.back() == &form)
+        return;
+    Form* previous = stack.empty() ? nullptr : stack.back();
+    std::erase(stack, &form);
+    stack.push_back(&form);
+    if (previous && previous->on_deactivate)
+        previous->on_deactivate();
+    if (form.on_activate)
+        form.on_activate();
+}
+
+void deactivate(Form& form)
+{
+    auto& stack = registry().activation;
+    bool was_active = !stack.empty() && stack.back() == &form;
+    std::erase(stack, &form);
+    if (!was_active)
+        return;
+    if (form.on_deactivate && form.loaded())
+        form.on_deactivate();
+    // The window under it becomes active again, as when a modal window closes.
+    if (!stack.empty() && stack.back()->on_activate)
+        stack.back()->on_activate();
+}
+
+void retire(Form& form)
+{
+    auto& loaded = registry().loaded;
+    auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& entry) { return entry.second.get() == &form; });
+    if (it == loaded.end())
+        return;
+    registry().retired.push_back(std::move(it->second));
+    loaded.erase(it);
+}
+
+}
+
+std::vector<Form*> loaded_forms()
+{
+    std::vector<Form*> result;
+    for (auto& [type, form] : registry().loaded)
+        result.push_back(form.get());
+    return result;
+}
+
+Form* active_form()
+{
+    auto& stack = registry().activation;
+    return stack.empty() ? nullptr : stack.back();
+}
+
+void release_unloaded()
+{
+    registry().retired.clear();
+}
+
+void reset_windows()
+{
+    Registry& r = registry();
+    for (auto& [type, form] : r.loaded) {
+        WindowsAccess::drop(*form);
+        r.retired.push_back(std::move(form));
+    }
+    r.loaded.clear();
+    r.activation.clear();
+    r.connectors.clear();
+    r.retired.clear();
+}
+
+}

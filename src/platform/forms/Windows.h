@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace forms {
+
+// The window registry: one instance per window class, loaded on first touch.
+//
+//   auto& admin = forms::instance<frmAdmin>();  // loads it (Load runs) when needed
+//
+// A subsystem connects its handlers to a window class once; the connection
+// is applied to every instance before its Load runs, and at once to an
+// instance already loaded:
+//
+//   forms::connect<frmMain>([](frmMain& f) { f.Command2.on_click = [] { ... }; });
+
+namespace detail {
+Form* loaded_instance(std::type_index type);
+Form& adopt_instance(std::type_index type, std::unique_ptr<Form> form);
+void add_connector(std::type_index type, std::function<void(Form&)> connector);
+}
+
+template<typename T>
+T& instance()
+{
+    if (Form* form = detail::loaded_instance(typeid(T)))
+        return static_cast<T&>(*form);
+    return static_cast<T&>(detail::adopt_instance(typeid(T), std::make_unique<T>()));
+}
+
+template<typename T>
+bool is_loaded()
+{
+    return detail::loaded_instance(typeid(T)) != nullptr;
+}
+
+template<typename T>
+void connect(std::function<void(T&)> connector)
+{
+    detail::add_connector(typeid(T), [connector](Form& form) { connector(static_cast<T&>(form)); });
+}
+
+// The loaded windows, in load order (VB's Forms collection).
+std::vector<Form*> loaded_forms();
+// The window that is active (the last shown and not yet hidden).
+Form* active_form();
+
+// Unloaded windows are kept until no handler of theirs can be running any
+// more; the program's event loop calls this between events. A reference to
+// a window stays valid until then.
+void release_unloaded();
+
+// For tests: unloads every window without running its events, drops them,
+// and forgets the connections.
+void reset_windows();
+
+}
