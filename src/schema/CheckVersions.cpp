@@ -1,0 +1,74 @@
+#include "schema/CheckVersions.h"
+
+#include "platform/dao/Database.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "schema/DataFiles.h"
+#include "schema/KeysTable.h"
+#include "schema/StepRunner.h"
+#include "schema/Upgrades.h"
+#include "schema/frmVersionUpdate.h"
+
+namespace schema {
+
+namespace {
+
+const vb::FailureReport kOpenFailed { "KD133", "Retrieval Error",
+    "Could not retrieve data from database.", vb::ReportKind::BoxOnly };
+
+bool openEquipment(const DataFiles& files, dao::Database& db)
+{
+    return vb::RetryLoop(kOpenFailed, [&](vb::Attempt&) {
+        db = openShared(files, files.equipmentDb());
+    });
+}
+
+void showNotice()
+{
+    forms::instance<frmVersionUpdate>().set_visible(true);
+}
+
+void hideNotice()
+{
+    if (forms::is_loaded<frmVersionUpdate>())
+        forms::instance<frmVersionUpdate>().hide();
+}
+
+// Runs the steps whose markers are missing; raises when a marker cannot be
+// tested or the file cannot be opened again after a step.
+void runMissingSteps(const DataFiles& files, dao::Database& db)
+{
+    for (const auto& step : kUpgradeSteps) {
+        if (hasMarker(db, step.name))
+            continue;
+        db.Close();
+        showNotice();
+        step.run(files);
+        letEventsRun();
+        db = openShared(files, files.equipmentDb());
+    }
+    db.Close();
+}
+
+}
+
+void CheckVersions(const DataFiles& files)
+{
+    dao::Database db;
+    if (!openEquipment(files, db))
+        return;
+    try {
+        runMissingSteps(files, db);
+        hideNotice();
+    } catch (const vb::Error&) {
+        // A file without Keys predates the first step, which makes that
+        // table; the later steps run at the next start.
+        vb::skip_on_error([&] { db.Close(); });
+        UpgradeV20(files);
+        hideNotice();
+        letEventsRun();
+    }
+}
+
+}

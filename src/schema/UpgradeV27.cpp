@@ -1,0 +1,22 @@
+#include "schema/Upgrades.h"
+
+#include "schema/BuiltInReports.h"
+#include "schema/KeysTable.h"
+#include "schema/ReportStatements.h"
+#include "schema/StepRunner.h"
+
+namespace schema {
+
+void UpgradeV27(const DataFiles& files)
+{
+    runSkippingStep(files, [](SkippingStatements& step) {
+        auto& db = step.db();
+        for (int number : { 21, 20 }) {
+            const auto& report = reports::builtIn(number);
+            step.run([&] { reports::rewrite(db, report.title, report.sql); });
+        }
+        step.run([&] { insertMarker(db, "V27"); });
+    });
+}
+
+}
