@@ -13,7 +13,10 @@ namespace vb {
 // or date, Error 94 "Invalid use of Null" on Null, and Error 6 "Overflow"
 // outside the target's range.
 
-std::string CStr(const Variant& value);   // numbers in shortest round-trip form, dates as the regional short date
+// Numbers with up to 15 significant digits (7 for a Single), "." as the
+// decimal point; dates as the regional short date, with the regional time
+// when there is one; Boolean as "True"/"False".
+std::string CStr(const Variant& value);
 double CDbl(const Variant& value);
 std::int32_t CLng(const Variant& value);  // half to even
 std::int16_t CInt(const Variant& value);  // half to even

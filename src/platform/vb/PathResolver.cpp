@@ -20,6 +20,34 @@ std::optional<std::string> g_app_path;
 // component in upper case. An entry is used only while it still exists;
 // a failed look-up is never kept, so a file created later is found.
 std::unordered_map<std::string, std::string> g_matches;
+// Whole paths resolved before, under the same rule: used only while the
+// answer still exists and the path as written still does not.
+std::unordered_map<std::string, std::string> g_paths;
+// The caches are only shortcuts; past this size they start again.
+constexpr std::size_t kCacheLimit = 10000;
+
+void remember(std::unordered_map<std::string, std::string>& cache, const std::string& key, const std::string& value)
+{
+    std::lock_guard lock(g_mutex);
+    if (cache.size() >= kCacheLimit)
+        cache.clear();
+    cache[key] = value;
+}
+
+std::optional<std::string> recall(std::unordered_map<std::string, std::string>& cache, const std::string& key)
+{
+    std::lock_guard lock(g_mutex);
+    const auto hit = cache.find(key);
+    if (hit == cache.end())
+        return std::nullopt;
+    return hit->second;
+}
+
+void forget(std::unordered_map<std::string, std::string>& cache, const std::string& key)
+{
+    std::lock_guard lock(g_mutex);
+    cache.erase(key);
+}
 
 bool exists(const std::string& path)
 {
@@ -69,20 +97,14 @@ std::optional<std::string> scan_folder(const std::string& folder, std::string_vi
 std::optional<std::string> match_in_folder(const std::string& folder, std::string_view name)
 {
     const std::string key = cache_key(folder, name);
-    {
-        std::lock_guard lock(g_mutex);
-        const auto hit = g_matches.find(key);
-        if (hit != g_matches.end()) {
-            if (exists(join(folder, hit->second)))
-                return hit->second;
-            g_matches.erase(hit);
-        }
+    if (auto known = recall(g_matches, key)) {
+        if (exists(join(folder, *known)))
+            return known;
+        forget(g_matches, key);
     }
     auto found = scan_folder(folder, name);
-    if (found) {
-        std::lock_guard lock(g_mutex);
-        g_matches[key] = *found;
-    }
+    if (found)
+        remember(g_matches, key, *found);
     return found;
 }
 
@@ -129,6 +151,11 @@ std::string resolve_path(std::string_view stored)
     const std::string path = expand_app(forward_slashes(stored));
     if (path.empty() || exists(path))
         return path;
+    if (auto known = recall(g_paths, path)) {
+        if (exists(*known))
+            return *known;
+        forget(g_paths, path);
+    }
     std::string resolved = path.front() == '/' ? "/" : "";
     std::size_t pos = path.front() == '/' ? 1 : 0;
     bool searching = true;
@@ -149,6 +176,8 @@ std::string resolve_path(std::string_view stored)
         }
         resolved = join(resolved, name);
     }
+    if (searching)
+        remember(g_paths, path, resolved);
     return resolved;
 }
 
