@@ -1,0 +1,14 @@
+#include "addin/ViewServices.h"
+
+namespace addin {
+
+ViewServices& view_services()
+{
+    static ViewServices services {
+        [](const std::string&, const std::string&) {},
+        [](const std::string&) -> std::uint8_t { return 0; },
+    };
+    return services;
+}
+
+}
