@@ -122,6 +122,12 @@ Form* active_form()
     return stack.empty() ? nullptr : stack.back();
 }
 
+void send_keys(std::string_view text)
+{
+    if (Form* form = active_form())
+        form->type_text(text);
+}
+
 void release_unloaded()
 {
     registry().retired.clear();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -49,6 +50,11 @@ void connect(std::function<void(T&)> connector)
 std::vector<Form*> loaded_forms();
 // The window that is active (the last shown and not yet hidden).
 Form* active_form();
+
+// The keystroke sender: types the text into the focused control of the
+// active window as if it came from the keyboard, character by character;
+// every key has run through the key pipeline when this returns.
+void send_keys(std::string_view text);
 
 // Unloaded windows are kept until no handler of theirs can be running any
 // more; the program's event loop calls this between events. A reference to

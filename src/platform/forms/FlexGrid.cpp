@@ -1,0 +1,240 @@
+#include "platform/forms/FlexGrid.h"
+
+#include "platform/forms/DataControl.h"
+#include "platform/forms/Raise.h"
+#include "platform/vb/Error.h"
+
+#include <algorithm>
+
+namespace forms {
+
+FlexGrid::FlexGrid(Form& form, const Design& design)
+    : Control(form, ControlKind::FlexGrid, design)
+    , m_rows(0)
+    , m_cols(0)
+    , m_fixed_rows(design.fixed_rows)
+    , m_fixed_cols(design.fixed_cols)
+    , m_row(0)
+    , m_col(0)
+    , m_data_source(design.data_source)
+{
+    if (design.rows < design.fixed_rows || design.cols < design.fixed_cols || design.fixed_rows < 0
+        || design.fixed_cols < 0)
+        fail::invalid_property_value();
+    reshape(design.rows, design.cols);
+    m_row = m_fixed_rows < m_rows ? m_fixed_rows : 0;
+    m_col = m_fixed_cols < m_cols ? m_fixed_cols : 0;
+    if (m_data_source)
+        m_data_source->bind(*this);
+}
+
+FlexGrid::~FlexGrid()
+{
+    if (m_data_source)
+        m_data_source->unbind(*this);
+}
+
+std::size_t FlexGrid::at(int row, int col) const
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
+}
+
+void FlexGrid::reshape(int rows, int cols)
+{
+    std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int r = 0; r < std::min(rows, m_rows); ++r)
+        for (int c = 0; c < std::min(cols, m_cols); ++c)
+            cells[static_cast<std::size_t>(r) * cols + c] = std::move(m_cells[at(r, c)]);
+    m_cells = std::move(cells);
+    m_col_widths.resize(static_cast<std::size_t>(cols), -1);
+    m_rows = rows;
+    m_cols = cols;
+    std::erase_if(m_cell_back, [&](const auto& e) { return e.first.first >= rows || e.first.second >= cols; });
+    std::erase_if(m_cell_fore, [&](const auto& e) { return e.first.first >= rows || e.first.second >= cols; });
+    m_row = std::min(m_row, std::max(0, rows - 1));
+    m_col = std::min(m_col, std::max(0, cols - 1));
+    notify(Property::Items);
+}
+
+void FlexGrid::set_rows(int rows)
+{
+    if (rows < m_fixed_rows)
+        fail::invalid_property_value();
+    reshape(rows, m_cols);
+}
+
+void FlexGrid::set_cols(int cols)
+{
+    if (cols < m_fixed_cols)
+        fail::invalid_property_value();
+    reshape(m_rows, cols);
+}
+
+void FlexGrid::set_fixed_rows(int rows)
+{
+    if (rows < 0 || rows > m_rows)
+        fail::invalid_property_value();
+    m_fixed_rows = rows;
+    notify(Property::Style);
+}
+
+void FlexGrid::set_fixed_cols(int cols)
+{
+    if (cols < 0 || cols > m_cols)
+        fail::invalid_property_value();
+    m_fixed_cols = cols;
+    notify(Property::Style);
+}
+
+void FlexGrid::check_cell(int row, int col) const
+{
+    if (row < 0 || row >= m_rows)
+        vb::raise(kInvalidRowValue, "Invalid Row value");
+    if (col < 0 || col >= m_cols)
+        vb::raise(kInvalidColValue, "Invalid Col value");
+}
+
+std::string FlexGrid::text_matrix(int row, int col) const
+{
+    check_cell(row, col);
+    return m_cells[at(row, col)];
+}
+
+void FlexGrid::set_text_matrix(int row, int col, std::string text)
+{
+    check_cell(row, col);
+    m_cells[at(row, col)] = std::move(text);
+    notify(Property::Items);
+}
+
+void FlexGrid::clear()
+{
+    std::fill(m_cells.begin(), m_cells.end(), std::string());
+    notify(Property::Items);
+}
+
+void FlexGrid::set_row(int row)
+{
+    if (row < 0 || row >= m_rows)
+        vb::raise(kInvalidRowValue, "Invalid Row value");
+    m_row = row;
+    notify(Property::Selection);
+}
+
+void FlexGrid::set_col(int col)
+{
+    if (col < 0 || col >= m_cols)
+        vb::raise(kInvalidColValue, "Invalid Col value");
+    m_col = col;
+    notify(Property::Selection);
+}
+
+Twips FlexGrid::col_width(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        vb::raise(kInvalidColValue, "Invalid Col value");
+    Twips width = m_col_widths[static_cast<std::size_t>(col)];
+    return width < 0 ? kDefaultColWidth : width;
+}
+
+void FlexGrid::set_col_width(int col, Twips width)
+{
+    if (col < 0 || col >= m_cols)
+        vb::raise(kInvalidColValue, "Invalid Col value");
+    if (width < -1)
+        fail::invalid_property_value();
+    m_col_widths[static_cast<std::size_t>(col)] = width;
+    notify(Property::Geometry);
+}
+
+void FlexGrid::set_back_color_fixed(Color color)
+{
+    m_back_color_fixed = color;
+    notify(Property::Colors);
+}
+
+void FlexGrid::set_fore_color_fixed(Color color)
+{
+    m_fore_color_fixed = color;
+    notify(Property::Colors);
+}
+
+void FlexGrid::set_back_color_bkg(Color color)
+{
+    m_back_color_bkg = color;
+    notify(Property::Colors);
+}
+
+Color FlexGrid::cell_back_color() const { return cell_back_color_at(m_row, m_col); }
+Color FlexGrid::cell_fore_color() const { return cell_fore_color_at(m_row, m_col); }
+
+void FlexGrid::set_cell_back_color(Color color)
+{
+    check_cell(m_row, m_col);
+    m_cell_back[{ m_row, m_col }] = color;
+    notify(Property::Colors);
+}
+
+void FlexGrid::set_cell_fore_color(Color color)
+{
+    check_cell(m_row, m_col);
+    m_cell_fore[{ m_row, m_col }] = color;
+    notify(Property::Colors);
+}
+
+Color FlexGrid::cell_back_color_at(int row, int col) const
+{
+    check_cell(row, col);
+    if (auto it = m_cell_back.find({ row, col }); it != m_cell_back.end())
+        return it->second;
+    return row < m_fixed_rows || col < m_fixed_cols ? m_back_color_fixed : back_color();
+}
+
+Color FlexGrid::cell_fore_color_at(int row, int col) const
+{
+    check_cell(row, col);
+    if (auto it = m_cell_fore.find({ row, col }); it != m_cell_fore.end())
+        return it->second;
+    return row < m_fixed_rows || col < m_fixed_cols ? m_fore_color_fixed : fore_color();
+}
+
+void FlexGrid::show_source(const std::vector<std::string>& fields, const std::vector<std::vector<std::string>>& records)
+{
+    m_cells.clear();
+    m_rows = 0;
+    m_cols = 0;
+    m_cell_back.clear();
+    m_cell_fore.clear();
+    int heading_rows = m_fixed_rows;
+    reshape(heading_rows + static_cast<int>(records.size()), m_fixed_cols + static_cast<int>(fields.size()));
+    if (heading_rows > 0)
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            m_cells[at(0, m_fixed_cols + static_cast<int>(f))] = fields[f];
+    for (std::size_t r = 0; r < records.size(); ++r)
+        for (std::size_t f = 0; f < fields.size() && f < records[r].size(); ++f)
+            m_cells[at(heading_rows + static_cast<int>(r), m_fixed_cols + static_cast<int>(f))] = records[r][f];
+    m_row = m_fixed_rows < m_rows ? m_fixed_rows : 0;
+    m_col = m_fixed_cols < m_cols ? m_fixed_cols : 0;
+    notify(Property::Items);
+}
+
+void FlexGrid::user_click_cell(int row, int col)
+{
+    if (!shown() || !effectively_enabled() || row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        return;
+    if (!has_focus())
+        set_focus();
+    m_row = row;
+    m_col = col;
+    notify(Property::Selection);
+    fire_click();
+}
+
+void FlexGrid::user_dbl_click_cell(int row, int col)
+{
+    user_click_cell(row, col);
+    if (shown() && effectively_enabled())
+        fire_dbl_click();
+}
+
+}

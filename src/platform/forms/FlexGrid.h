@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+class DataControl;
+
+// Errors of the grid for a row or column outside it.
+constexpr long kInvalidRowValue = 30009;
+constexpr long kInvalidColValue = 30010;
+
+// A grid of text cells (MSFlexGrid): Rows x Cols, the first FixedRows rows
+// and FixedCols columns fixed (headings), a current cell (Row, Col), column
+// widths in twips, the colours of data cells (BackColor, ForeColor), of
+// fixed cells and of the area outside the cells, and per-cell colours.
+//
+// Bound to a Data control, it shows the source when it refreshes: row 0 the
+// field names (with a fixed row), then one row per record; the fields start
+// after the fixed columns, which stay empty; Null shows as "".
+class FlexGrid : public Control {
+public:
+    FlexGrid(Form& form, const Design& design);
+    ~FlexGrid() override;
+
+    int rows() const { return m_rows; }
+    void set_rows(int rows); // error 380 below FixedRows
+    int cols() const { return m_cols; }
+    void set_cols(int cols);
+    int fixed_rows() const { return m_fixed_rows; }
+    void set_fixed_rows(int rows); // error 380 above Rows
+    int fixed_cols() const { return m_fixed_cols; }
+    void set_fixed_cols(int cols);
+
+    std::string text_matrix(int row, int col) const;
+    void set_text_matrix(int row, int col, std::string text);
+    // Empties every cell; Rows and Cols stay.
+    void clear();
+
+    // The current cell; errors 30009 / 30010 outside the grid.
+    int row() const { return m_row; }
+    void set_row(int row);
+    int col() const { return m_col; }
+    void set_col(int col);
+    std::string text() const { return text_matrix(m_row, m_col); }
+    void set_text(std::string text) { set_text_matrix(m_row, m_col, std::move(text)); }
+
+    // Column widths in twips; -1 restores the default width.
+    static constexpr Twips kDefaultColWidth = 960;
+    Twips col_width(int col) const;
+    void set_col_width(int col, Twips width);
+
+    Color back_color_fixed() const { return m_back_color_fixed; }
+    void set_back_color_fixed(Color color);
+    Color fore_color_fixed() const { return m_fore_color_fixed; }
+    void set_fore_color_fixed(Color color);
+    Color back_color_bkg() const { return m_back_color_bkg; }
+    void set_back_color_bkg(Color color);
+    // The current cell's own colours (the data-cell colours when never set).
+    Color cell_back_color() const;
+    void set_cell_back_color(Color color);
+    Color cell_fore_color() const;
+    void set_cell_fore_color(Color color);
+    // A cell's colours as drawn.
+    Color cell_back_color_at(int row, int col) const;
+    Color cell_fore_color_at(int row, int col) const;
+
+    DataControl* data_source() const { return m_data_source; }
+
+    // The user clicks a cell: focus, current cell, Click.
+    void user_click_cell(int row, int col);
+    void user_dbl_click_cell(int row, int col);
+
+private:
+    friend class DataControl;
+    void show_source(const std::vector<std::string>& fields, const std::vector<std::vector<std::string>>& records);
+    void check_cell(int row, int col) const;
+    std::size_t at(int row, int col) const;
+    void reshape(int rows, int cols);
+
+    int m_rows;
+    int m_cols;
+    int m_fixed_rows;
+    int m_fixed_cols;
+    std::vector<std::string> m_cells; // row-major
+    std::vector<Twips> m_col_widths;
+    int m_row;
+    int m_col;
+    Color m_back_color_fixed = kButtonFace;
+    Color m_fore_color_fixed = kBlack;
+    Color m_back_color_bkg = rgb(128, 128, 128);
+    std::map<std::pair<int, int>, Color> m_cell_back;
+    std::map<std::pair<int, int>, Color> m_cell_fore;
+    DataControl* m_data_source;
+};
+
+}

@@ -1,0 +1,324 @@
+#include "platform/forms/TreeView.h"
+
+#include "platform/forms/Form.h"
+#include "platform/vb/Error.h"
+
+#include <algorithm>
+#include <set>
+
+namespace forms {
+
+// ---- Node ------------------------------------------------------------------
+
+Node::Node(TreeView& tree, std::string key, std::string text, std::string image)
+    : m_tree(&tree)
+    , m_key(std::move(key))
+    , m_text(std::move(text))
+    , m_image(std::move(image))
+{
+}
+
+void Node::set_text(std::string text)
+{
+    m_text = std::move(text);
+    m_tree->notify(Property::Items);
+}
+
+void Node::set_image(std::string image_key)
+{
+    m_image = std::move(image_key);
+    m_tree->notify(Property::Items);
+}
+
+const std::vector<Node*>& Node::siblings() const
+{
+    return m_parent ? m_parent->m_children : m_tree->m_roots;
+}
+
+Node* Node::child() const
+{
+    return m_children.empty() ? nullptr : m_children.front();
+}
+
+Node* Node::next() const
+{
+    const auto& list = siblings();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it + 1 < list.end() ? *(it + 1) : nullptr;
+}
+
+Node* Node::previous() const
+{
+    const auto& list = siblings();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it != list.begin() ? *(it - 1) : nullptr;
+}
+
+Node* Node::first_sibling() const { return siblings().front(); }
+Node* Node::last_sibling() const { return siblings().back(); }
+
+Node* Node::root() const
+{
+    const Node* node = this;
+    while (node->m_parent)
+        node = node->m_parent;
+    return const_cast<Node*>(node);
+}
+
+void Node::set_expanded(bool expanded)
+{
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    m_tree->notify(Property::Items);
+}
+
+bool Node::selected() const
+{
+    return m_tree->m_selected == this;
+}
+
+void Node::set_selected(bool selected)
+{
+    if (selected)
+        m_tree->set_selected_item(this);
+    else if (this->selected())
+        m_tree->set_selected_item(nullptr);
+}
+
+std::string Node::full_path() const
+{
+    std::string path = m_text;
+    for (const Node* node = m_parent; node; node = node->m_parent)
+        path = node->m_text + m_tree->path_separator() + path;
+    return path;
+}
+
+void Node::ensure_visible()
+{
+    for (Node* node = m_parent; node; node = node->m_parent)
+        node->set_expanded(true);
+}
+
+bool Node::visible() const
+{
+    for (const Node* node = m_parent; node; node = node->m_parent)
+        if (!node->m_expanded)
+            return false;
+    return true;
+}
+
+// ---- TreeView ----------------------------------------------------------------
+
+TreeView::TreeView(Form& form, const Design& design)
+    : Control(form, ControlKind::TreeView, design)
+    , m_path_separator(design.path_separator)
+    , m_image_list(design.image_list)
+{
+}
+
+TreeView::~TreeView() = default;
+
+Node& TreeView::insert(Node* parent, std::size_t position, const std::string& key, const std::string& text,
+    const std::string& image)
+{
+    if (!key.empty() && m_keys.count(key))
+        vb::raise(kKeyNotUnique, "Key is not unique in collection");
+    auto node = std::unique_ptr<Node>(new Node(*this, key, text, image));
+    Node& result = *node;
+    result.m_parent = parent;
+    result.m_index = count() + 1;
+    auto& list = parent ? parent->m_children : m_roots;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(position, list.size())), &result);
+    if (!key.empty())
+        m_keys[key] = &result;
+    m_nodes.push_back(std::move(node));
+    notify(Property::Items);
+    return result;
+}
+
+Node& TreeView::add(const std::string& key, const std::string& text, const std::string& image)
+{
+    return insert(nullptr, m_roots.size(), key, text, image);
+}
+
+Node& TreeView::add(Node& relative, int relationship, const std::string& key, const std::string& text,
+    const std::string& image)
+{
+    if (&relative.tree() != this)
+        vb::raise(kElementNotFound, "Element not found");
+    Node* parent = relative.m_parent;
+    const auto& siblings = relative.siblings();
+    auto at = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &relative) - siblings.begin());
+    switch (relationship) {
+    case tvwChild:
+        return insert(&relative, relative.m_children.size(), key, text, image);
+    case tvwFirst:
+        return insert(parent, 0, key, text, image);
+    case tvwLast:
+        return insert(parent, siblings.size(), key, text, image);
+    case tvwNext:
+        return insert(parent, at + 1, key, text, image);
+    case tvwPrevious:
+        return insert(parent, at, key, text, image);
+    }
+    vb::raise(5, "Invalid procedure call or argument");
+}
+
+Node& TreeView::add(const std::string& relative_key, int relationship, const std::string& key,
+    const std::string& text, const std::string& image)
+{
+    if (relative_key.empty())
+        return add(key, text, image);
+    return add(node(relative_key), relationship, key, text, image);
+}
+
+Node& TreeView::node(int index) const
+{
+    if (index < 1 || index > count())
+        vb::raise(kIndexOutOfBounds, "Index out of bounds");
+    return *m_nodes[static_cast<std::size_t>(index - 1)];
+}
+
+Node& TreeView::node(const std::string& key) const
+{
+    Node* found = find(key);
+    if (!found)
+        vb::raise(kElementNotFound, "Element not found");
+    return *found;
+}
+
+Node* TreeView::find(const std::string& key) const
+{
+    auto it = m_keys.find(key);
+    return it == m_keys.end() ? nullptr : it->second;
+}
+
+void TreeView::forget(Node& node)
+{
+    for (Node* child : node.m_children)
+        forget(*child);
+    if (m_selected == &node)
+        m_selected = nullptr;
+    if (!node.m_key.empty())
+        m_keys.erase(node.m_key);
+}
+
+void TreeView::remove(Node& node)
+{
+    forget(node);
+    auto& list = node.m_parent ? node.m_parent->m_children : m_roots;
+    std::erase(list, &node);
+    std::set<const Node*> gone;
+    std::function<void(const Node&)> collect = [&](const Node& n) {
+        gone.insert(&n);
+        for (const Node* child : n.m_children)
+            collect(*child);
+    };
+    collect(node);
+    std::erase_if(m_nodes, [&](const std::unique_ptr<Node>& n) { return gone.count(n.get()) != 0; });
+    int index = 0;
+    for (auto& n : m_nodes)
+        n->m_index = ++index;
+    notify(Property::Items);
+}
+
+void TreeView::clear()
+{
+    m_selected = nullptr;
+    m_keys.clear();
+    m_roots.clear();
+    m_nodes.clear();
+    notify(Property::Items);
+}
+
+std::vector<Node*> TreeView::visible_nodes() const
+{
+    std::vector<Node*> result;
+    std::function<void(const std::vector<Node*>&)> walk = [&](const std::vector<Node*>& list) {
+        for (Node* node : list) {
+            result.push_back(node);
+            if (node->m_expanded)
+                walk(node->m_children);
+        }
+    };
+    walk(m_roots);
+    return result;
+}
+
+void TreeView::set_selected_item(Node* node)
+{
+    if (node && &node->tree() != this)
+        vb::raise(kElementNotFound, "Element not found");
+    m_selected = node;
+    notify(Property::Selection);
+}
+
+void TreeView::user_select(Node& node)
+{
+    set_selected_item(&node);
+    if (on_node_click)
+        on_node_click(node);
+}
+
+void TreeView::user_click_node(Node& node)
+{
+    if (!shown() || !effectively_enabled())
+        return;
+    if (!has_focus())
+        set_focus();
+    user_select(node);
+    fire_click();
+}
+
+void TreeView::user_dbl_click_node(Node& node)
+{
+    user_click_node(node);
+    if (shown() && effectively_enabled())
+        fire_dbl_click();
+}
+
+void TreeView::user_toggle(Node& node)
+{
+    if (!shown() || !effectively_enabled() || node.children() == 0)
+        return;
+    node.set_expanded(!node.expanded());
+    if (node.expanded() && on_expand)
+        on_expand(node);
+    else if (!node.expanded() && on_collapse)
+        on_collapse(node);
+}
+
+void TreeView::key_down_event(int& key_code, int shift)
+{
+    if (shift != 0)
+        return;
+    std::vector<Node*> nodes = visible_nodes();
+    if (nodes.empty())
+        return;
+    auto at = std::find(nodes.begin(), nodes.end(), m_selected);
+    switch (key_code) {
+    case vbKeyDown:
+        if (at == nodes.end())
+            user_select(*nodes.front());
+        else if (at + 1 != nodes.end())
+            user_select(**(at + 1));
+        return;
+    case vbKeyUp:
+        if (at != nodes.end() && at != nodes.begin())
+            user_select(**(at - 1));
+        return;
+    case vbKeyRight:
+        if (m_selected && !m_selected->expanded())
+            user_toggle(*m_selected);
+        return;
+    case vbKeyLeft:
+        if (m_selected && m_selected->expanded())
+            user_toggle(*m_selected);
+        else if (m_selected && m_selected->parent())
+            user_select(*m_selected->parent());
+        return;
+    }
+}
+
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/forms/Control.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class ImageList;
+class TreeView;
+
+// Where Nodes.Add puts a node relative to another.
+constexpr int tvwFirst = 0;
+constexpr int tvwLast = 1;
+constexpr int tvwNext = 2;
+constexpr int tvwPrevious = 3;
+constexpr int tvwChild = 4;
+
+// Errors of the node collection, which callers rely on (a duplicate key is
+// how a tree build notices a cycle).
+constexpr long kIndexOutOfBounds = 35600;
+constexpr long kElementNotFound = 35601;
+constexpr long kKeyNotUnique = 35602;
+
+// One node of a tree view. Index counts from 1 in the order nodes were added.
+class Node {
+public:
+    int index() const { return m_index; }
+    const std::string& key() const { return m_key; }
+    const std::string& text() const { return m_text; }
+    void set_text(std::string text);
+    const std::string& image() const { return m_image; }
+    void set_image(std::string image_key);
+    const std::string& tag() const { return m_tag; }
+    void set_tag(std::string tag) { m_tag = std::move(tag); }
+
+    Node* parent() const { return m_parent; }
+    Node* child() const; // the first child
+    Node* next() const;
+    Node* previous() const;
+    Node* first_sibling() const;
+    Node* last_sibling() const;
+    Node* root() const;
+    int children() const { return static_cast<int>(m_children.size()); }
+    const std::vector<Node*>& child_nodes() const { return m_children; }
+
+    // Set by code, Expanded and Selected run no event.
+    bool expanded() const { return m_expanded; }
+    void set_expanded(bool expanded);
+    bool selected() const;
+    void set_selected(bool selected);
+    // The texts from the root down to this node, joined by the tree's PathSeparator.
+    std::string full_path() const;
+    // Expands every ancestor so that the node can be seen.
+    void ensure_visible();
+    bool visible() const; // every ancestor expanded
+
+    TreeView& tree() const { return *m_tree; }
+
+private:
+    friend class TreeView;
+    Node(TreeView& tree, std::string key, std::string text, std::string image);
+    const std::vector<Node*>& siblings() const;
+
+    TreeView* m_tree;
+    int m_index = 0;
+    std::string m_key;
+    std::string m_text;
+    std::string m_image;
+    std::string m_tag;
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    bool m_expanded = false;
+};
+
+// A tree view with its node collection (VB's TreeView and Nodes in one).
+// Node keys are unique and compared exactly; a duplicate raises error 35602,
+// a missing key error 35601, an index outside 1..Count error 35600.
+class TreeView : public Control {
+public:
+    TreeView(Form& form, const Design& design);
+    ~TreeView() override;
+
+    // Nodes.Add: at the top level, or relative to another node (tvwChild:
+    // as its last child; tvwFirst/tvwLast: first/last of its siblings;
+    // tvwNext/tvwPrevious: right after/before it).
+    Node& add(const std::string& key, const std::string& text, const std::string& image = "");
+    Node& add(Node& relative, int relationship, const std::string& key, const std::string& text,
+        const std::string& image = "");
+    Node& add(const std::string& relative_key, int relationship, const std::string& key, const std::string& text,
+        const std::string& image = "");
+
+    int count() const { return static_cast<int>(m_nodes.size()); }
+    Node& node(int index) const;            // 1-based
+    Node& node(const std::string& key) const;
+    Node* find(const std::string& key) const; // nullptr when missing
+    // Removes a node with everything under it.
+    void remove(Node& node);
+    void clear();
+    // The top-level nodes in order.
+    const std::vector<Node*>& roots() const { return m_roots; }
+    // The nodes that can be seen (top level and under expanded nodes), in display order.
+    std::vector<Node*> visible_nodes() const;
+
+    Node* selected_item() const { return m_selected; }
+    void set_selected_item(Node* node); // runs no event
+    const std::string& path_separator() const { return m_path_separator; }
+    void set_path_separator(std::string separator) { m_path_separator = std::move(separator); }
+    ImageList* image_list() const { return m_image_list; }
+    void set_image_list(ImageList* list) { m_image_list = list; }
+
+    std::function<void(Node&)> on_node_click;
+    std::function<void(Node&)> on_expand;
+    std::function<void(Node&)> on_collapse;
+
+    // The user clicks a node: focus, selection, NodeClick, then Click.
+    void user_click_node(Node& node);
+    void user_dbl_click_node(Node& node);
+    // The user expands or collapses a node (Expand or Collapse).
+    void user_toggle(Node& node);
+
+protected:
+    void key_down_event(int& key_code, int shift) override;
+
+private:
+    friend class Node;
+    Node& insert(Node* parent, std::size_t position, const std::string& key, const std::string& text,
+        const std::string& image);
+    void forget(Node& node);
+    void user_select(Node& node);
+
+    std::vector<std::unique_ptr<Node>> m_nodes; // in add order
+    std::vector<Node*> m_roots;
+    std::map<std::string, Node*> m_keys;
+    Node* m_selected = nullptr;
+    std::string m_path_separator;
+    ImageList* m_image_list;
+};
+
+}

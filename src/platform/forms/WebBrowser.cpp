@@ -1,0 +1,28 @@
+#include "platform/forms/WebBrowser.h"
+
+#include "platform/forms/Driver.h"
+
+namespace forms {
+
+WebBrowser::WebBrowser(Form& form, const Design& design)
+    : Control(form, ControlKind::WebBrowser, design)
+{
+}
+
+// A local page is read at once, so the document is complete on return.
+void WebBrowser::navigate(std::string location)
+{
+    m_location = std::move(location);
+    notify(Property::Location);
+    if (on_document_complete)
+        on_document_complete();
+}
+
+bool WebBrowser::print(bool with_dialog)
+{
+    if (m_location.empty())
+        return false;
+    return driver().print_html(m_location, with_dialog);
+}
+
+}
