@@ -18,7 +18,6 @@ enum DataType : int {
     dbInteger = 3,
     dbLong = 4,
     dbDouble = 7,
-    dbDate = 8,
     dbText = 10,
     dbMemo = 12,
 };
@@ -38,6 +37,8 @@ constexpr long kDiskFull = 3026;
 constexpr long kReadOnly = 3027;
 constexpr long kNoTransaction = 3034;
 constexpr long kDiskError = 3043;
+constexpr long kInvalidPath = 3044;
+constexpr long kFileInUse = 3045;
 constexpr long kCannotOpenFile = 3051;
 constexpr long kTooFewParameters = 3061;
 constexpr long kSyntaxError = 3075;
@@ -50,6 +51,10 @@ constexpr long kCharactersAfterEnd = 3142;
 constexpr long kFieldTooSmall = 3163;
 constexpr long kFieldNotUpdatable = 3164;
 constexpr long kFieldDefinedTwice = 3191;
+constexpr long kNoFieldDefined = 3264;
+constexpr long kCannotExecuteSelect = 3065;
+constexpr long kAmbiguousField = 3079;
+constexpr long kRecordDeleted = 3167;
 constexpr long kDatabaseExists = 3204;
 constexpr long kLocked = 3218;
 constexpr long kNotSupported = 3251;
@@ -58,6 +63,7 @@ constexpr long kItemNotFound = 3265;
 constexpr long kInvalidPropertyValue = 3271;
 constexpr long kZeroLength = 3315;
 constexpr long kUnrecognizedFormat = 3343;
+constexpr long kTableNotFound = 3376;
 constexpr long kObjectClosed = 3420;
 constexpr long kTypeMismatch = 3464;
 }

@@ -562,6 +562,13 @@ private:
         if (info.table_count == 1 && !info.has_join && !info.grouped && !info.aggregate && !info.distinct
             && !m_compound)
             result.table = info.single_table;
+        if (m_options.select_rowid && !result.table.empty()) {
+            m_hidden_sql += ", rowid AS \"_keldor_rowid\"";
+            result.has_rowid = true;
+            ++result.hidden_columns;
+        }
+        // The hidden columns go at the end of the select list, before FROM.
+        result.sql.insert(m_select_list_end, m_hidden_sql);
     }
 
     // A full SELECT with its UNIONs and ORDER BY. `top_info` is null for
@@ -595,7 +602,7 @@ private:
             } while (accept(","));
         }
         if (first.top)
-            sql = with_top_keys(sql, first, order);
+            find_top_keys(first, order);
         sql += order_by_sql(order);
         if (top_info) {
             m_compound = compound;
@@ -622,13 +629,12 @@ private:
 
     // Finds each ORDER BY key among the selected columns, or adds it as a
     // hidden column, so the recordset can keep the rows tied with the n-th.
-    std::string with_top_keys(std::string sql, CoreInfo& core, const std::vector<OrderTerm>& order)
+    void find_top_keys(CoreInfo& core, const std::vector<OrderTerm>& order)
     {
         TopClause& top = *core.top;
         bool has_star = false;
         for (const SelectItem& item : core.items)
             has_star = has_star || item.star;
-        std::string hidden;
         for (const OrderTerm& term : order) {
             std::optional<int> visible;
             if (is_integer_literal(term.expr.sql))
@@ -643,14 +649,9 @@ private:
                 top.keys.push_back({ false, *visible });
                 continue;
             }
-            hidden += ", " + term.expr.sql + " AS " + detail::quote_name("_keldor_key" + std::to_string(m_hidden_keys));
+            m_hidden_sql += ", " + term.expr.sql + " AS " + detail::quote_name("_keldor_key" + std::to_string(m_hidden_keys));
             top.keys.push_back({ true, m_hidden_keys++ });
         }
-        if (hidden.empty())
-            return sql;
-        // The hidden keys go at the end of the select list, before FROM.
-        sql.insert(m_select_list_end, hidden);
-        return sql;
     }
 
     std::string select_core(CoreInfo& info, bool allow_top)
@@ -935,6 +936,7 @@ private:
     int m_unnamed { 0 };
     int m_hidden_keys { 0 };
     std::size_t m_select_list_end { 0 };
+    std::string m_hidden_sql;
     bool m_compound { false };
 };
 

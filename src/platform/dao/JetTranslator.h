@@ -33,12 +33,16 @@ struct JetTranslation {
     bool has_top { false };
     TopClause top;
     int hidden_columns { 0 }; // trailing result columns that are not shown
+    bool has_rowid { false }; // the last hidden column is the row's rowid
 };
 
 struct TranslateOptions {
     // INSERT and UPDATE skip, without an error, the rows that break a rule of
     // the table: Execute without dbFailOnError.
     bool skip_rule_breaking_rows { false };
+    // A SELECT from one table alone also returns each row's rowid, last and
+    // hidden, so that a recordset can change the rows it read.
+    bool select_rowid { false };
 };
 
 // Translates one statement of Jet SQL to SQLite. Raises vb::Error (source

@@ -1,0 +1,106 @@
+#pragma once
+
+// One open SQLite connection with what the DAO objects share over it;
+// private to platform/dao.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/JetTranslator.h"
+#include "platform/vb/Error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+// A prepared statement kept for reuse with the translation it came from.
+struct CachedStatement {
+    JetTranslation translation;
+    sqlite3_stmt* statement { nullptr };
+};
+
+struct Connection {
+    sqlite3* db { nullptr };
+    std::string path;
+    bool read_only { false };
+    long records_affected { 0 };
+    int transaction_depth { 0 };
+    // An error one of the layer's SQL functions raised during the current
+    // statement, reported in place of SQLite's plain "function failed".
+    std::optional<vb::Error> function_error;
+    std::unordered_map<std::string, CachedStatement> cache;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    bool is_open() const { return db != nullptr; }
+    void require_open(const char* source) const;
+    void close() noexcept;
+
+    // Runs SQL the layer writes itself (no translation, no parameters).
+    void exec(const std::string& sql);
+    // Statements kept for reuse under a key of the caller's choice. Only
+    // statements that change no schema are kept: a schema change clears the
+    // cache, which must not finalize a statement still running.
+    CachedStatement* find_cached(const std::string& key);
+    CachedStatement& store(const std::string& key, JetTranslation translation, const char* source);
+    void clear_cache() noexcept;
+    // A statement for one use; finalize it with sqlite3_finalize.
+    sqlite3_stmt* prepare(const std::string& sql, const char* source);
+
+    // Raises the error SQLite reported for the last call on this connection
+    // as the matching Jet error.
+    [[noreturn]] void raise_last_error(int rc, const char* source);
+
+    // Whether `name` is a table (not a view) of this file; false when missing.
+    bool is_table(std::string_view name);
+    // "table", "view" or "" for a name, without regard to case; `actual`
+    // receives the name as the file spells it.
+    std::string object_type(std::string_view name, std::string* actual = nullptr);
+};
+
+// Rolls a group of the layer's own schema changes back unless released, so
+// that a change made of several statements is all or nothing.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& m_connection;
+    bool m_open { true };
+};
+
+// Resets a statement when the scope ends, so that no read transaction stays
+// open behind a cached statement.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {
+    }
+    ~StatementReset();
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// Binds `params` to the statement's placeholders; raises error 3061 when
+// fewer values are given than the statement has placeholders.
+void bind_params(Connection& connection, sqlite3_stmt* statement, int expected, const Params& params,
+    const char* source);
+
+}

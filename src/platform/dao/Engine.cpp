@@ -1,0 +1,184 @@
+#include "platform/dao/Database.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/FileSystem.h"
+#include "platform/dao/JetFunctions.h"
+#include "platform/dao/State.h"
+#include "platform/vb/PathResolver.h"
+
+// Opening, creating and compacting database files.
+
+namespace dao {
+
+using detail::Connection;
+
+namespace {
+
+std::atomic<long> g_busy_timeout_ms { 1000 };
+
+std::shared_ptr<Connection> connect(const std::string& resolved, const std::string& shown, int flags)
+{
+    auto connection = std::make_shared<Connection>();
+    connection->path = shown;
+    connection->read_only = (flags & SQLITE_OPEN_READONLY) != 0;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(resolved.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    connection->db = db;
+    if (rc != SQLITE_OK)
+        connection->raise_last_error(rc, detail::kSourceEngine);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(g_busy_timeout_ms.load()));
+    // A name in double quotes that names no column must fail, not turn
+    // into a text constant.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    detail::register_jet_functions(db, connection.get());
+    return connection;
+}
+
+std::string journal_mode(Connection& connection)
+{
+    sqlite3_stmt* statement = connection.prepare("PRAGMA journal_mode", detail::kSourceEngine);
+    std::string mode;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW)
+        connection.raise_last_error(rc, detail::kSourceEngine);
+    return mode;
+}
+
+// WAL lets readers go on while one connection writes; on a network file
+// system the rollback journal is the safe choice. A file that another
+// connection holds in the other mode keeps its mode: either works.
+void choose_journal(Connection& connection, const std::string& resolved)
+{
+    const std::string wanted = detail::on_network_file_system(resolved) ? "delete" : "wal";
+    if (journal_mode(connection) == wanted)
+        return;
+    sqlite3_exec(connection.db, ("PRAGMA journal_mode = " + wanted).c_str(), nullptr, nullptr, nullptr);
+}
+
+void take_exclusive_lock(Connection& connection)
+{
+    try {
+        connection.exec("PRAGMA locking_mode = EXCLUSIVE");
+        connection.exec("BEGIN EXCLUSIVE");
+        connection.exec("COMMIT");
+    } catch (const vb::Error&) {
+        detail::raise(errc::kFileInUse, "Could not use '" + connection.path + "'; file already in use.",
+            detail::kSourceEngine);
+    }
+}
+
+// A temporary name beside `target`, so the final rename stays on one file
+// system; the file is created empty, as VACUUM INTO accepts.
+std::string temporary_beside(const std::string& target)
+{
+    std::string pattern = detail::folder_of(target) + "/.keldor-compact-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        detail::raise(errc::kDiskError, "Cannot write a temporary file beside '" + target + "'.", detail::kSourceEngine);
+    ::close(fd);
+    return pattern;
+}
+
+void vacuum_into(Connection& source, const std::string& temporary)
+{
+    sqlite3_stmt* statement = source.prepare("VACUUM INTO ?1", detail::kSourceEngine);
+    sqlite3_bind_text(statement, 1, temporary.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) {
+        try {
+            source.raise_last_error(rc, detail::kSourceEngine);
+        } catch (...) {
+            sqlite3_finalize(statement);
+            throw;
+        }
+    }
+    sqlite3_finalize(statement);
+}
+
+// Gives the finished copy the target's name; link() refuses a target that
+// appeared meanwhile instead of replacing it.
+void publish(const std::string& temporary, const std::string& target, const std::string& shown)
+{
+    if (!detail::sync_path(temporary))
+        detail::raise(errc::kDiskError, "Disk or network error.", detail::kSourceEngine);
+    if (::link(temporary.c_str(), target.c_str()) != 0) {
+        if (errno == EEXIST)
+            detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+        detail::raise(errc::kDiskError, "Disk or network error.", detail::kSourceEngine);
+    }
+    ::unlink(temporary.c_str());
+    detail::sync_path(detail::folder_of(target));
+}
+
+}
+
+Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std::string_view connect_string)
+{
+    // The password of the connect string protects the Jet file; SQLite
+    // files here are not encrypted, so it is accepted and not used.
+    (void)connect_string;
+    const std::string shown(path);
+    const std::string resolved = vb::resolve_path(path);
+    detail::check_database_file(resolved, shown);
+    auto connection = connect(resolved, shown, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // Reading the schema finds a damaged file before anything is written.
+    connection->exec("SELECT count(*) FROM sqlite_master");
+    if (!readOnly)
+        choose_journal(*connection, resolved);
+    if (exclusive)
+        take_exclusive_lock(*connection);
+    return Database(std::move(connection));
+}
+
+Database CreateDatabase(std::string_view path)
+{
+    const std::string shown(path);
+    const std::string resolved = vb::resolve_path(path);
+    if (detail::file_exists(resolved))
+        detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+    auto connection = connect(resolved, shown, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    choose_journal(*connection, detail::folder_of(resolved));
+    detail::ensure_field_catalog(*connection);
+    return Database(std::move(connection));
+}
+
+void CompactDatabase(std::string_view source, std::string_view target)
+{
+    const std::string shown(target);
+    const std::string resolved_target = vb::resolve_path(target);
+    if (detail::file_exists(resolved_target))
+        detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+    Database from = OpenDatabase(source, false, true);
+    const std::string temporary = temporary_beside(resolved_target);
+    try {
+        vacuum_into(*from.connection(), temporary);
+        from.Close();
+        publish(temporary, resolved_target, shown);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+void set_busy_timeout(std::chrono::milliseconds timeout)
+{
+    g_busy_timeout_ms = static_cast<long>(timeout.count());
+}
+
+std::chrono::milliseconds busy_timeout()
+{
+    return std::chrono::milliseconds(g_busy_timeout_ms.load());
+}
+
+}

@@ -1,0 +1,253 @@
+#include "platform/dao/JetFunctions.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/JetLike.h"
+#include "platform/dao/SqliteValues.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+namespace dao::detail {
+
+namespace {
+
+using Args = std::vector<vb::Variant>;
+using Body = vb::Variant (*)(const Args&);
+
+constexpr int kDivisionByZero = 11;
+
+bool any_null(const Args& args)
+{
+    for (const vb::Variant& a : args)
+        if (a.is_null())
+            return true;
+    return false;
+}
+
+// The text of a value as VB passes a non-text value to a string function.
+std::string text_arg(const vb::Variant& value)
+{
+    return value.is_string() ? value.text() : vb::CStr(value);
+}
+
+vb::Variant truth(bool value)
+{
+    return vb::Variant(value);
+}
+
+vb::Variant number(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) <= 2147483647.0)
+        return vb::Variant(static_cast<int>(value));
+    return vb::Variant(value);
+}
+
+// Null in, Null out: the rule of VB's string and date functions.
+template<Body body>
+vb::Variant null_propagating(const Args& args)
+{
+    return any_null(args) ? vb::Variant::null() : body(args);
+}
+
+// --- text ------------------------------------------------------------------
+
+vb::Variant left(const Args& a) { return vb::Left(text_arg(a[0]), vb::CLng(a[1])); }
+vb::Variant right(const Args& a) { return vb::Right(text_arg(a[0]), vb::CLng(a[1])); }
+vb::Variant mid(const Args& a)
+{
+    if (a.size() == 3)
+        return vb::Mid(text_arg(a[0]), vb::CLng(a[1]), vb::CLng(a[2]));
+    return vb::Mid(text_arg(a[0]), vb::CLng(a[1]));
+}
+vb::Variant trim(const Args& a) { return vb::Trim(text_arg(a[0])); }
+vb::Variant ltrim(const Args& a) { return vb::LTrim(text_arg(a[0])); }
+vb::Variant rtrim(const Args& a) { return vb::RTrim(text_arg(a[0])); }
+vb::Variant ucase(const Args& a) { return vb::UCase(text_arg(a[0])); }
+vb::Variant lcase(const Args& a) { return vb::LCase(text_arg(a[0])); }
+vb::Variant len(const Args& a) { return vb::Variant(static_cast<int>(vb::Len(text_arg(a[0])))); }
+
+// InStr([start,] text, find): queries compare text without regard to case.
+vb::Variant instr(const Args& a)
+{
+    if (a.size() == 3)
+        return vb::Variant(static_cast<int>(vb::InStr(text_arg(a[1]), text_arg(a[2]), vb::CLng(a[0]), true)));
+    return vb::Variant(static_cast<int>(vb::InStr(text_arg(a[0]), text_arg(a[1]), 1, true)));
+}
+
+vb::Variant format(const Args& a)
+{
+    return vb::Format(a[0], a.size() == 2 ? text_arg(a[1]) : std::string());
+}
+
+// --- conversions -------------------------------------------------------------
+
+vb::Variant isdate(const Args& a) { return truth(vb::IsDate(a[0])); }
+vb::Variant cdate(const Args& a) { return vb::CDateVariant(a[0]); }
+vb::Variant datevalue(const Args& a) { return vb::Variant::date(std::floor(vb::CDate(a[0]))); }
+vb::Variant val(const Args& a) { return number(vb::Val(a[0])); }
+vb::Variant cstr(const Args& a) { return vb::CStr(a[0]); }
+vb::Variant clng(const Args& a) { return vb::Variant::long_value(vb::CLng(a[0])); }
+vb::Variant cint(const Args& a) { return vb::Variant::integer(vb::CInt(a[0])); }
+vb::Variant cdbl(const Args& a) { return vb::Variant(vb::CDbl(a[0])); }
+
+// --- dates -------------------------------------------------------------------
+
+vb::Variant now(const Args&) { return vb::Variant::date(vb::Now()); }
+vb::Variant today(const Args&) { return vb::Variant::date(vb::Date()); }
+vb::Variant year(const Args& a) { return vb::Variant(vb::Year(vb::CDate(a[0]))); }
+vb::Variant month(const Args& a) { return vb::Variant(vb::Month(vb::CDate(a[0]))); }
+vb::Variant day(const Args& a) { return vb::Variant(vb::Day(vb::CDate(a[0]))); }
+vb::Variant datediff(const Args& a)
+{
+    return vb::Variant(static_cast<int>(vb::DateDiff(text_arg(a[0]), vb::CDate(a[1]), vb::CDate(a[2]))));
+}
+vb::Variant dateadd(const Args& a)
+{
+    return vb::Variant::date(vb::DateAdd(text_arg(a[0]), vb::CDbl(a[1]), vb::CDate(a[2])));
+}
+
+// --- operators ---------------------------------------------------------------
+
+// "+" joins two texts and adds anything else, Null giving Null; a text that is
+// not a number added to a number is a type mismatch, as in VB.
+vb::Variant add(const Args& a)
+{
+    if (a[0].is_string() && a[1].is_string())
+        return a[0].text() + a[1].text();
+    const double sum = vb::CDbl(a[0]) + vb::CDbl(a[1]);
+    if (a[0].is_date() || a[1].is_date())
+        return vb::Variant::date(sum);
+    return number(sum);
+}
+
+// "&" joins the texts of both sides, Null counting as "".
+vb::Variant concat(const Args& a)
+{
+    std::string out;
+    for (const vb::Variant& v : a)
+        if (!v.is_null() && !v.is_empty())
+            out += text_arg(v);
+    return out;
+}
+
+vb::Variant divide(const Args& a)
+{
+    const double divisor = vb::CDbl(a[1]);
+    if (divisor == 0)
+        throw vb::Error(kDivisionByZero, "DAO.Database", "Division by zero");
+    return vb::Variant(vb::CDbl(a[0]) / divisor);
+}
+
+vb::Variant intdiv(const Args& a)
+{
+    const std::int32_t divisor = vb::CLng(a[1]);
+    if (divisor == 0)
+        throw vb::Error(kDivisionByZero, "DAO.Database", "Division by zero");
+    return vb::Variant(static_cast<int>(vb::CLng(a[0]) / divisor));
+}
+
+vb::Variant mod(const Args& a)
+{
+    const std::int32_t divisor = vb::CLng(a[1]);
+    if (divisor == 0)
+        throw vb::Error(kDivisionByZero, "DAO.Database", "Division by zero");
+    return vb::Variant(static_cast<int>(vb::CLng(a[0]) % divisor));
+}
+
+vb::Variant power(const Args& a) { return vb::Variant(std::pow(vb::CDbl(a[0]), vb::CDbl(a[1]))); }
+
+vb::Variant like(const Args& a) { return truth(jet_like(text_arg(a[0]), text_arg(a[1]))); }
+
+struct Registration {
+    const char* name;
+    int arity; // -1: any
+    Body body;
+    bool deterministic;
+};
+
+constexpr Registration kRegistrations[] = {
+    { "vb_format", -1, null_propagating<format>, true },
+    { "vb_isdate", 1, isdate, true },
+    { "vb_cdate", 1, cdate, true },
+    { "vb_datevalue", 1, null_propagating<datevalue>, true },
+    { "vb_now", 0, now, false },
+    { "vb_date", 0, today, false },
+    { "vb_left", 2, null_propagating<left>, true },
+    { "vb_right", 2, null_propagating<right>, true },
+    { "vb_mid", -1, null_propagating<mid>, true },
+    { "vb_trim", 1, null_propagating<trim>, true },
+    { "vb_ltrim", 1, null_propagating<ltrim>, true },
+    { "vb_rtrim", 1, null_propagating<rtrim>, true },
+    { "vb_ucase", 1, null_propagating<ucase>, true },
+    { "vb_lcase", 1, null_propagating<lcase>, true },
+    { "vb_len", 1, null_propagating<len>, true },
+    { "vb_instr", -1, null_propagating<instr>, true },
+    { "vb_val", 1, val, true },
+    { "vb_cstr", 1, cstr, true },
+    { "vb_clng", 1, clng, true },
+    { "vb_cint", 1, cint, true },
+    { "vb_cdbl", 1, cdbl, true },
+    { "vb_year", 1, null_propagating<year>, true },
+    { "vb_month", 1, null_propagating<month>, true },
+    { "vb_day", 1, null_propagating<day>, true },
+    { "vb_datediff", 3, null_propagating<datediff>, true },
+    { "vb_dateadd", 3, null_propagating<dateadd>, true },
+    { "vb_add", 2, null_propagating<add>, true },
+    { "vb_concat", 2, concat, true },
+    { "vb_divide", 2, null_propagating<divide>, true },
+    { "vb_intdiv", 2, null_propagating<intdiv>, true },
+    { "vb_mod", 2, null_propagating<mod>, true },
+    { "vb_power", 2, null_propagating<power>, true },
+    { "vb_like", 2, null_propagating<like>, true },
+};
+
+struct Binding {
+    const Registration* registration;
+    Connection* connection;
+};
+
+void call(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* binding = static_cast<const Binding*>(sqlite3_user_data(context));
+    try {
+        Args args;
+        args.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args.push_back(to_variant(argv[i]));
+        set_result(context, binding->registration->body(args));
+    } catch (const vb::Error& error) {
+        // SQLite reports only a text; the statement's caller raises the
+        // error itself, number and source included.
+        binding->connection->function_error = error;
+        sqlite3_result_error(context, error.what(), -1);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void destroy(void* binding)
+{
+    delete static_cast<Binding*>(binding);
+}
+
+}
+
+void register_jet_functions(sqlite3* db, Connection* connection)
+{
+    for (const Registration& registration : kRegistrations) {
+        int flags = SQLITE_UTF8;
+        if (registration.deterministic)
+            flags |= SQLITE_DETERMINISTIC;
+        auto* binding = new Binding { &registration, connection };
+        sqlite3_create_function_v2(
+            db, registration.name, registration.arity, flags, binding, call, nullptr, nullptr, destroy);
+    }
+}
+
+}
