@@ -22,7 +22,7 @@ class ImageList;
 // reads the fields that apply to it and ignores the rest.
 struct Design {
     // Identity
-    std::string name;
+    std::string name {};
     int index = -1;               // member of a control array when >= 0
     Control* container = nullptr; // a Frame, PictureBox or (for menus) a Menu; nullptr: the window
 
@@ -33,10 +33,10 @@ struct Design {
     Twips height = 0;
 
     // Texts
-    std::string caption;
-    std::string text;
-    std::string tag;
-    std::string tool_tip;
+    std::string caption {};
+    std::string text {};
+    std::string tag {};
+    std::string tool_tip {};
 
     // State
     bool visible = true;
@@ -46,23 +46,23 @@ struct Design {
     bool tab_stop = true;
 
     // Looks
-    std::optional<Color> back_color;
-    std::optional<Color> fore_color;
-    std::optional<Font> font;
+    std::optional<Color> back_color {};
+    std::optional<Color> fore_color {};
+    std::optional<Font> font {};
     int mouse_pointer = vbDefault;
     int border_style = -1;  // -1: the kind's default
     int back_style = 1;     // Label/Shape: 0 transparent, 1 opaque
     int alignment = 0;      // 0 left, 1 right, 2 centre
     bool auto_size = false;
-    std::string picture;    // picture file loaded at design
+    std::string picture {};    // picture file loaded at design
     bool stretch = false;
 
     // Kind-specific
     int style = 0;          // ComboBox 0 drop-down combo, 1 simple, 2 drop-down list;
                             // CommandButton/CheckBox 1 graphical; ListBox 1 check boxes;
                             // Shape: the shape number
-    std::vector<std::string> list;
-    std::vector<long> item_data;
+    std::vector<std::string> list {};
+    std::vector<long> item_data {};
     bool sorted = false;
     int max_length = 0;     // 0: no limit
     bool multi_line = false;
@@ -85,9 +85,9 @@ struct Design {
     int fixed_rows = 1;
     int fixed_cols = 1;
     DataControl* data_source = nullptr; // FlexGrid bound to a Data control
-    std::string database_name;          // Data control
-    std::string record_source;
-    std::string connect;
+    std::string database_name {};          // Data control
+    std::string record_source {};
+    std::string connect {};
     std::string path_separator = "\\";  // TreeView
     ImageList* image_list = nullptr;    // TreeView
 };
