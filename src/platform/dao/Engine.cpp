@@ -133,7 +133,13 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
     detail::check_database_file(resolved, shown);
     auto connection = connect(resolved, shown, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     // Reading the schema finds a damaged file before anything is written.
-    connection->exec("SELECT count(*) FROM sqlite_master");
+    try {
+        connection->exec("SELECT count(*) FROM sqlite_master");
+    } catch (const vb::Error& error) {
+        if (error.number() == errc::kLocked)
+            detail::raise(errc::kFileInUse, "Could not use '" + shown + "'; file already in use.", detail::kSourceEngine);
+        throw;
+    }
     if (!readOnly)
         choose_journal(*connection, resolved);
     if (exclusive)

@@ -110,8 +110,9 @@ void cut_to_top(RecordsetState& state, const JetTranslation& translation, int vi
         n = static_cast<long>(std::ceil(static_cast<double>(size) * static_cast<double>(top.count) / 100.0));
     if (size <= n)
         return;
-    if (n <= 0) {
-        state.rows.truncate(0);
+    if (n <= 0 || top.keys.empty()) {
+        // Without ORDER BY no row ties with another: the first n it is.
+        state.rows.truncate(std::max(n, 0L));
         return;
     }
     auto tied = [&](long row) {

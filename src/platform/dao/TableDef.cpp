@@ -148,6 +148,11 @@ Field TableDef::Fields(std::string_view name) const
     return Fields()(name);
 }
 
+Field TableDef::Fields(long index) const
+{
+    return Fields()(index);
+}
+
 Field TableDef::CreateField(std::string_view name, int type, long size) const
 {
     state_of(m_state);

@@ -26,6 +26,7 @@ public:
     std::string Name() const;
     dao::Fields Fields() const;
     Field Fields(std::string_view name) const;
+    Field Fields(long index) const;
 
     // A new field, not yet part of any table: append it with Fields().Append.
     // Text fields take a size of 1 to 255 characters (255 when 0 is given);
