@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "SchemaFixture.h"
+#include "platform/vb/Strings.h"
+#include "schema/BuiltInReports.h"
+#include "schema/CheckVersions.h"
+#include "schema/DatabaseBuilders.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class ReportsTest : public SchemaFixture {
+protected:
+    Rows reports(const std::string& file) const
+    {
+        return rows(file, "Select RepTitle, RepSQL, MinAccess from Reports");
+    }
+
+    // A legacy site brought through its first start: only the V20 marker.
+    void upgradeToV20Only()
+    {
+        schema::BuildLegacyEquipmentDatabase(files.equipmentDb());
+        schema::BuildSettingsDatabase(files.settingsDb());
+        schema::BuildLegacyConfigDatabase(files.configDb());
+        schema::CheckVersions(files);
+        ASSERT_EQ(column(files.equipmentDb(), "Select Key from Keys"), std::vector<std::string> { "V20" });
+    }
+
+    std::string textOf(const std::string& title) const
+    {
+        auto found = rows(files.equipmentDb(), "Select RepSQL from Reports where RepTitle = '" + title + "'");
+        return found.size() == 1 ? found[0][0] : "<" + std::to_string(found.size()) + " rows>";
+    }
+};
+
+}
+
+TEST_F(ReportsTest, TheThirtyTwoAreSeededExactlyWithTitlesTextsAndLevels)
+{
+    schema::BuildEquipmentDatabase(files.equipmentDb());
+    const Rows stored = reports(files.equipmentDb());
+    ASSERT_EQ(stored.size(), 32u);
+
+    std::set<std::string> titles;
+    std::set<std::string> administratorsOnly;
+    for (const auto& row : stored) {
+        titles.insert(row[0]);
+        EXPECT_EQ(row[0], vb::UCase(row[0]));
+        EXPECT_EQ(row[1].rfind("SELECT ", 0), 0u) << row[0];
+        // Apostrophes are stored as "~" by the report editor; the built-in
+        // texts use double quotes and hold neither, except the empty text
+        // constant of the template report.
+        EXPECT_EQ(row[1].find('~'), std::string::npos) << row[0];
+        if (row[0] != "TEMPLATE INFORMATION (BY EQUIPMENT)") {
+            EXPECT_EQ(row[1].find('\''), std::string::npos) << row[0];
+        }
+        EXPECT_TRUE(row[2] == "0" || row[2] == "2") << row[0];
+        if (row[2] == "2")
+            administratorsOnly.insert(row[0]);
+    }
+    EXPECT_EQ(titles.size(), 32u);
+    EXPECT_EQ(administratorsOnly, (std::set<std::string> { "EQUIPMENT LISTING (WITH FINANCIALS)",
+                                      "COST CENTER LISTING", "EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)" }));
+    EXPECT_FALSE(titles.count("EQUIPMENT STILL UNDER WARANTY"));
+
+    EXPECT_EQ(textOf("TEMPLATE INFORMATION (BY EQUIPMENT)"),
+        "SELECT TV.UTEMPLATE AS [TEMPLATE], TV.EID AS [EQUIPMENT ID], UT.FIELDTITLE AS [FIELD TITLE], "
+        "TV.FIELDVALUE AS [VALUE] FROM TEMPLATEVALUE TV, UTEMPLATE UT WHERE UT.FIELDNUM = TV.FIELDNUM "
+        "AND UT.UTEMPLATE = TV.UTEMPLATE AND UT.FIELDTITLE <> '' ORDER BY EID, TV.UTEMPLATE, "
+        "UT.FIELDTITLE ASC");
+    EXPECT_EQ(textOf("EQUIPMENT STILL UNDER WARRANTY"),
+        "SELECT E_ID AS [EQUIPMENT ID], E_WARRANTY As [WARRANTY EXPIRES] From EQUIP Where IsDate "
+        "(E_WARRANTY) AND FORMAT(FORMAT(E_WARRANTY, \"MM/DD/YYYY\"), \"_!DF_\") > FORMAT(NOW, \"_!DF_\")");
+    // Runs of two blanks are part of the stored texts.
+    EXPECT_EQ(textOf("EQUIPMENT & MODEL LISTING (BY EQUIPMENT)"),
+        "SELECT E_ID AS [EQUIPMENT ID], E_MODEL  AS [MODEL] FROM EQUIP ORDER BY E_ID ASC;");
+    EXPECT_NE(textOf("EQUIPMENT LISTING (WITH FINANCIALS)").find("[DEPRECIATION %],  E_ELECTRICAL"),
+        std::string::npos);
+}
+
+TEST_F(ReportsTest, EveryUpgradePathEndsWithTheSameThirtyTwoRows)
+{
+    schema::BuildEquipmentDatabase(path("new.mdb"));
+    upgradeToV20Only();
+    schema::CheckVersions(files);
+    auto upgraded = reports(files.equipmentDb());
+    auto built = reports(path("new.mdb"));
+    std::sort(upgraded.begin(), upgraded.end());
+    std::sort(built.begin(), built.end());
+    EXPECT_EQ(upgraded, built);
+}
+
+TEST_F(ReportsTest, LaterStepsTouchOnlyTheirOwnTitles)
+{
+    upgradeToV20Only();
+    const auto& db = files.equipmentDb();
+    execute(db, "Insert into Reports (RepTitle, RepSQL, MinAccess) values ('MY PUMPS', 'SELECT E_ID FROM EQUIP', '1')");
+    execute(db, "Update Reports set RepSQL = 'SELECT BUILDING FROM BUILDING' where RepTitle = 'BUILDING LISTING'");
+    execute(db, "Update Reports set RepSQL = 'SELECT 1', MinAccess = '2' where RepTitle = 'CATEGORY LISTING'");
+    execute(db, "Update Reports set MinAccess = '1' where RepTitle = 'EQUIPMENT OUT OF WARRANTY'");
+    execute(db, "Delete * from Reports where RepTitle = 'RETIRED EQUIPMENT (BY EQUIPMENT)'");
+    execute(db, "Delete * from Reports where RepTitle = 'EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)'");
+
+    schema::CheckVersions(files);
+
+    EXPECT_EQ(rows(db, "Select RepSQL, MinAccess from Reports where RepTitle = 'MY PUMPS'"),
+        (Rows { { "SELECT E_ID FROM EQUIP", "1" } }));
+    EXPECT_EQ(textOf("BUILDING LISTING"), "SELECT BUILDING FROM BUILDING");
+    // Removed and inserted anew by the step that rewrote it: edit and level go.
+    EXPECT_EQ(rows(db, "Select RepSQL, MinAccess from Reports where RepTitle = 'CATEGORY LISTING'"),
+        (Rows { { std::string(schema::reports::builtIn(13).sql), "0" } }));
+    // Rewritten in place: the level a user gave stays.
+    EXPECT_EQ(rows(db, "Select RepSQL, MinAccess from Reports where RepTitle = 'EQUIPMENT OUT OF WARRANTY'"),
+        (Rows { { std::string(schema::reports::builtIn(21).sql), "1" } }));
+    // Deleted before a step that inserts it by title: it comes back.
+    EXPECT_EQ(textOf("RETIRED EQUIPMENT (BY EQUIPMENT)"), schema::reports::builtIn(30).sql);
+    // Deleted and only ever rewritten in place: it stays deleted.
+    EXPECT_EQ(textOf("EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)"), "<0 rows>");
+}
+
+TEST_F(ReportsTest, BuiltInTextsRunOnceTheirMacroIsReplaced)
+{
+    schema::BuildEquipmentDatabase(files.equipmentDb());
+    execute(files.equipmentDb(),
+        "Insert into Equip (e_ID, e_Desc, e_Warranty, e_DateRetired, e_Width, e_WidthUnit) values "
+        "('PUMP-1', 'PUMP', '12/31/2099', '01/15/2020', '10', 'CM')");
+    dao::Database db = open(files.equipmentDb());
+    for (const auto& report : schema::reports::kBuiltInReports) {
+        const std::string sql = vb::Replace(report.sql, "_!DF_", "yyyy-MM-dd");
+        EXPECT_NO_THROW({
+            dao::Recordset rs = db.OpenRecordset(sql);
+            rs.Close();
+        }) << report.number << " " << report.title;
+    }
+    db.Close();
+}
