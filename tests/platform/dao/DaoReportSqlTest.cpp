@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "DaoTestSupport.h"
+#include "platform/dao/Database.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+
+// The built-in reports exactly as stored, run the way the report runner runs
+// them: every "~" turned into "'" and "_!DF_" into the host's date format.
+
+using dao_test::column_values;
+using Values = std::vector<std::string>;
+
+namespace {
+
+struct StoredReport {
+    int number;
+    const char* title;
+    const char* sql;
+};
+
+const StoredReport kReports[] = {
+    { 1, "EQUIPMENT & MANUFACTURER LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], EMANUFACTURER AS [MANUFACTURER] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 2, "EQUIPMENT & MANUFACTURER LISTING (BY MANUFACTURER)", R"sql(SELECT EMANUFACTURER AS [MANUFACTURER], E_ID AS [EQUIPMENT ID] FROM EQUIP ORDER BY EMANUFACTURER ASC;)sql" },
+    { 3, "EQUIPMENT ID & DESCRIPTION LISTING", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_DESC AS [DESCRIPTION] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 4, "EQUIPMENT & MODEL LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_MODEL  AS [MODEL] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 5, "EQUIPMENT & SERIAL NUMBER LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_SERIAL AS [SERIAL NUMBER] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 6, "EQUIPMENT & CATEGORY LISTING (BY CATEGORY)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_CAT AS [CATEGORY] FROM EQUIP ORDER BY E_CAT ASC;)sql" },
+    { 7, "EQUIPMENT & CATEGORY LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_CAT AS [CATEGORY] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 8, "EQUIPMENT & PARENT ITEM LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], PARENTITEM AS [PARENT ITEM] FROM EQUIP ORDER BY E_ID, PARENTITEM ASC;)sql" },
+    { 9, "EQUIPMENT LISTING", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_DESC AS [DESCRIPTION], E_MODEL AS [MODEL], E_SERIAL AS [SERIAL NUMBER], E_CAT AS [CATEGORY], E_STATUS AS [OPERATING STATUS], PARENTITEM AS [PARENT ITEM], E_ELECTRICAL AS [ELECTRICAL REQUIREMENTS], E_VACUUM  AS [VACUUM REQUIREMENTS], E_AIR AS [AIR REQUIREMENTS], E_WATER AS [WATER REQUIREMENTS], E_WIDTH + " " + E_WIDTHUNIT AS [WIDTH], E_HEIGHT + " "  + E_HEIGHTUNIT AS [HEIGHT], E_DEPTH + " " + E_DEPTHUNIT AS [DEPTH], E_WEIGHT + " " + E_WEIGHTUNIT AS [WEIGHT], E_FACNOTES AS [MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS], E_BLDG AS [BUILDING], E_FLOOR AS [FLOOR], E_LINE AS [LINE], E_LOCATION AS [LOCATION], E_BLDADDRESS AS [ADDRESS], E_BLDCITY AS [CITY], E_BLDSTATE AS [STATE], E_BLDZIP AS [ZIP CODE], E_BLDCOUNTRY AS [COUNTRY], NOTES, EMANUFACTURER AS [MANUFACTURER], ETEMPLATE AS [TEMPLATE] From EQUIP ORDER BY E_ID ASC;)sql" },
+    { 10, "EQUIPMENT LISTING (WITH FINANCIALS)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_DESC AS [DESCRIPTION], E_MODEL AS [MODEL], E_SERIAL AS [SERIAL NUMBER], E_CAT AS [CATEGORY], E_STATUS AS [OPERATING STATUS], PARENTITEM AS [PARENT ITEM], E_ASSET AS [ASSET #], E_COSTCENTER AS [COST CENTER], FORMAT(FORMAT(E_PURCHASED, "MM/DD/YYYY"), "_!DF_") AS [DATE PURCHASED], FORMAT(FORMAT(E_WARRANTY, "MM/DD/YYYY"), "_!DF_") AS [WARRANTY EXPIRES], FORMAT(FORMAT(E_DATEINSTALLED, "MM/DD/YYYY"), "_!DF_") AS [DATE INSTALLED], FORMAT(FORMAT(E_DATERETIRED, "MM/DD/YYYY"), "_!DF_") AS [DATE RETIRED], E_PURCHASE + " " + E_CURR AS [PURCHASE PRICE], E_DEPPERCENT + " PER " + E_DEPPER AS [DEPRECIATION %],  E_ELECTRICAL AS [ELECTRICAL REQUIREMENTS], E_VACUUM  AS [VACUUM REQUIREMENTS], E_AIR AS [AIR REQUIREMENTS], E_WATER AS [WATER REQUIREMENTS], E_WIDTH + " " + E_WIDTHUNIT AS [WIDTH], E_HEIGHT + " "  + E_HEIGHTUNIT AS [HEIGHT], E_DEPTH + " " + E_DEPTHUNIT AS [DEPTH], E_WEIGHT + " " + E_WEIGHTUNIT AS [WEIGHT], E_FACNOTES AS [MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS], E_BLDG AS [BUILDING], E_FLOOR AS [FLOOR], E_LINE AS [LINE], E_LOCATION AS [LOCATION], E_BLDADDRESS AS [ADDRESS], E_BLDCITY AS [CITY], E_BLDSTATE AS [STATE], E_BLDZIP AS [ZIP CODE], E_BLDCOUNTRY AS [COUNTRY], NOTES, EMANUFACTURER AS [MANUFACTURER], ETEMPLATE AS [TEMPLATE] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 11, "EQUIPMENT & TEMPLATE LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], ETEMPLATE AS [TEMPLATE] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 12, "BUILDING LISTING", R"sql(SELECT * FROM BUILDING ORDER BY BUILDING ASC;)sql" },
+    { 13, "CATEGORY LISTING", R"sql(SELECT CLASS AS [CATEGORY] FROM CLASS ORDER BY CLASS ASC;)sql" },
+    { 14, "COST CENTER LISTING", R"sql(SELECT ACCOUNT FROM COSTCENTERS ORDER BY ACCOUNT ASC;)sql" },
+    { 15, "TEMPLATE LISTING", R"sql(SELECT ETNAME AS [TEMPLATE] FROM ETEMPLATE ORDER BY ETNAME ASC;)sql" },
+    { 16, "EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_PURCHASE + " " + E_CURR AS [PURCHASE PRICE] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 17, "FLOOR LISTING", R"sql(SELECT FLOOR FROM FLOOR ORDER BY FLOOR ASC;)sql" },
+    { 18, "LINE LISTING", R"sql(SELECT LINE FROM LINE ORDER BY LINE ASC;)sql" },
+    { 19, "EQUIPMENT & ATTACHMENT LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], ATTACHNAME AS [ATTACHMENT] From EQUIP, EATTACH Where E_ID = EID ORDER BY E_ID ASC;)sql" },
+    { 20, "EQUIPMENT STILL UNDER WARRANTY", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_WARRANTY As [WARRANTY EXPIRES] From EQUIP Where IsDate (E_WARRANTY) AND FORMAT(FORMAT(E_WARRANTY, "MM/DD/YYYY"), "_!DF_") > FORMAT(NOW, "_!DF_"))sql" },
+    { 21, "EQUIPMENT OUT OF WARRANTY", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_WARRANTY As [WARRANTY EXPIRED] From EQUIP Where IsDate (E_WARRANTY) AND FORMAT(FORMAT(E_WARRANTY, "MM/DD/YYYY"), "_!DF_") <= FORMAT(NOW, "_!DF_"))sql" },
+    { 22, "EQUIPMENT DIMENSIONS LISTING", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_WIDTH + " " +  E_WIDTHUNIT AS [WIDTH], E_HEIGHT + " " + E_HEIGHTUNIT AS [HEIGHT], E_DEPTH + " " + E_DEPTHUNIT AS [DEPTH], E_WEIGHT + " " + E_WEIGHTUNIT AS [WEIGHT] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 23, "EQUIPMENT & LOCATION LISTING (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_BLDG AS [BUILDING], E_FLOOR AS [FLOOR], E_LINE AS [LINE], E_LOCATION AS [LOCATION] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 24, "EQUIPMENT & OPERATING STATUS (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_STATUS AS [OPERATING STATUS] FROM EQUIP ORDER BY E_ID ASC;)sql" },
+    { 25, "EQUIPMENT & OPERATING STATUS (BY OPERATING STATUS)", R"sql(SELECT E_ID AS [EQUIPMENT ID], E_STATUS AS [OPERATING STATUS] FROM EQUIP ORDER BY E_STATUS ASC;)sql" },
+    { 26, "EQUIPMENT INSTALLATION DATES (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_DATEINSTALLED, "MM/DD/YYYY"), "_!DF_") AS [DATE INSTALLED] FROM EQUIP ORDER BY E_ID ASC)sql" },
+    { 27, "EQUIPMENT INSTALLATION DATES (BY INSTALLATION DATE)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_DATEINSTALLED, "MM/DD/YYYY"), "_!DF_") AS [DATE INSTALLED] FROM EQUIP ORDER BY FORMAT(FORMAT(E_DATEINSTALLED, "MM/DD/YYYY"), "_!DF_") ASC)sql" },
+    { 28, "EQUIPMENT PURCHASE DATES (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_PURCHASED, "MM/DD/YYYY"), "_!DF_") AS [PURCHASE DATE] FROM EQUIP ORDER BY E_ID ASC)sql" },
+    { 29, "EQUIPMENT PURCHASE DATES (BY PURCHASE DATE)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_PURCHASED, "MM/DD/YYYY"), "_!DF_") AS [PURCHASE DATE] FROM EQUIP ORDER BY FORMAT(FORMAT(E_PURCHASED, "MM/DD/YYYY"), "_!DF_") ASC)sql" },
+    { 30, "RETIRED EQUIPMENT (BY EQUIPMENT)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_DATERETIRED, "MM/DD/YYYY"), "_!DF_") AS [DATE RETIRED] FROM EQUIP WHERE ISDATE(E_DATERETIRED) = TRUE ORDER BY E_ID ASC)sql" },
+    { 31, "RETIRED EQUIPMENT (BY RETIRE DATE)", R"sql(SELECT E_ID AS [EQUIPMENT ID], FORMAT(FORMAT(E_DATERETIRED, "MM/DD/YYYY"), "_!DF_") AS [DATE RETIRED] FROM EQUIP WHERE ISDATE(E_DATERETIRED) = TRUE ORDER BY FORMAT(FORMAT(E_DATERETIRED, "MM/DD/YYYY"), "_!DF_"))sql" },
+    { 32, "TEMPLATE INFORMATION (BY EQUIPMENT)", R"sql(SELECT TV.UTEMPLATE AS [TEMPLATE], TV.EID AS [EQUIPMENT ID], UT.FIELDTITLE AS [FIELD TITLE], TV.FIELDVALUE AS [VALUE] FROM TEMPLATEVALUE TV, UTEMPLATE UT WHERE UT.FIELDNUM = TV.FIELDNUM AND UT.UTEMPLATE = TV.UTEMPLATE AND UT.FIELDTITLE <> '' ORDER BY EID, TV.UTEMPLATE, UT.FIELDTITLE ASC)sql" },
+};
+
+std::string replace_all(std::string text, const std::string& find, const std::string& with)
+{
+    for (std::size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + with.size()))
+        text.replace(at, find.size(), with);
+    return text;
+}
+
+std::string expanded(const StoredReport& report, const std::string& date_format)
+{
+    return replace_all(replace_all(report.sql, "~", "'"), "_!DF_", date_format);
+}
+
+const StoredReport& report(int number)
+{
+    return kReports[number - 1];
+}
+
+// Equip as the current schema has it: 45 text and memo columns.
+const dao_test::TextColumn kEquipColumns[] = {
+    { "e_ID", 25, true }, { "e_Desc", 50, true }, { "e_Model", 50, true }, { "e_Serial", 50, true },
+    { "e_Cat", 50, true }, { "e_Status", 50, true }, { "e_Asset", 30, true }, { "e_CostCenter", 40, true },
+    { "e_Purchased", 15, true }, { "e_Warranty", 15, true }, { "e_DateInstalled", 15, true },
+    { "e_DateRetired", 15, true }, { "e_Purchase", 30, true }, { "e_DepPercent", 4, true }, { "e_DepPer", 20, true },
+    { "e_Curr", 50, true }, { "e_Electrical", 50, true }, { "e_Vacuum", 50, true }, { "e_Air", 50, true },
+    { "e_Water", 50, true }, { "e_Width", 15, true }, { "e_WidthUnit", 15, true }, { "e_Height", 15, true },
+    { "e_HeightUnit", 15, true }, { "e_Depth", 15, true }, { "e_DepthUnit", 15, true }, { "e_Weight", 15, true },
+    { "e_WeightUnit", 15, true }, { "e_FacNotes", 0, true }, { "e_Bldg", 50, true }, { "e_Floor", 50, true },
+    { "e_Line", 50, true }, { "e_Location", 50, true }, { "e_BldAddress", 50, true }, { "e_BldCity", 50, true },
+    { "e_BldState", 50, true }, { "e_BldZip", 30, true }, { "e_BldCountry", 50, true }, { "Notes", 0, true },
+    { "ParentItem", 25, true }, { "eManufacturer", 80, true }, { "eTemplate", 25, true }, { "Image", 0, true },
+    { "Last_Updated", 30, true }, { "Updated_By", 30, true },
+};
+
+using Row = std::map<std::string, vb::Variant>;
+
+class DaoReportSql : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vb::set_regional_short_date_format("M/d/yyyy");
+        vb::set_clock([] { return vb::DateSerial(2024, 6, 1) + 0.25; });
+        db = dao::CreateDatabase(folder.file("gEInfo.mdb"));
+        dao_test::create_table(db, "Equip", { std::begin(kEquipColumns), std::end(kEquipColumns) });
+        insert_item({ { "e_ID", "PUMP-10" }, { "e_Desc", "Feed pump" }, { "e_Cat", "PUMPS" }, { "e_Asset", "A-1" },
+            { "e_Purchased", "01/15/2020" }, { "e_Warranty", "12/31/2030" }, { "e_DateInstalled", "02/01/2020" },
+            { "e_Purchase", "1000" }, { "e_Curr", "USD" }, { "e_DepPercent", "10%" }, { "e_DepPer", "YEARLY" },
+            { "e_Width", "10" }, { "e_WidthUnit", "CM" }, { "e_FacNotes", "Lift with care" },
+            { "eManufacturer", "ACME" }, { "eTemplate", "PUMPS" }, { "Notes", "spare seals" } });
+        insert_item({ { "e_ID", "pump-2" }, { "e_Cat", "pumps" }, { "e_Warranty", "01/15/2021" },
+            { "e_Purchased", "03/01/2019" }, { "e_Width", "12" }, { "e_WidthUnit", vb::Variant::null() },
+            { "eManufacturer", vb::Variant::null() }, { "e_DateInstalled", "11/20/2019" } });
+        insert_item({ { "e_ID", "VALVE-1" }, { "e_Cat", "VALVES" }, { "e_DateRetired", "06/30/2023" },
+            { "e_DateInstalled", "03/10/2019" }, { "eManufacturer", "acme" } });
+        insert_item({ { "e_ID", "Boiler" }, { "e_Cat", "HEAT" }, { "e_DateRetired", "13/45/2022" },
+            { "e_Warranty", "not known" }, { "eManufacturer", "Burner Co" } });
+        insert_item({ { "e_ID", "FAN-1" }, { "e_Cat", "GENERAL" }, { "e_Warranty", "12/01/2023" },
+            { "eManufacturer", "Zephyr" } });
+
+        single_column_table("Class", "Class", { "GENERAL", "RETIRED", "PUMPS", "valves" });
+        single_column_table("Building", "Building", { "MAIN", "annex" });
+        single_column_table("CostCenters", "Account", { "CC2", "cc1" });
+        single_column_table("eTemplate", "etName", { "Valves", "PUMPS" });
+        single_column_table("Floor", "Floor", { "2", "1" });
+        single_column_table("Line", "Line", { "B", "a" });
+
+        dao_test::create_table(db, "eAttach",
+            { { "eID", 25, false }, { "AttachName", 50, false }, { "AttachPath", 0, false }, { "AttachPic", 1, false } });
+        for (const char* const* row : { kAttachments[0], kAttachments[1], kAttachments[2] })
+            db.Execute("Insert into eAttach (eID, AttachName, AttachPath, AttachPic) values (?, ?, ?, ?)",
+                dao::dbFailOnError, { vb::Variant(row[0]), vb::Variant(row[1]), vb::Variant(row[2]), vb::Variant("6") });
+
+        dao_test::create_table(db, "UTemplate", { { "uTemplate", 25, false }, { "FieldNum", 2, false }, { "FieldTitle", 30, true } });
+        dao_test::create_table(db, "TemplateValue",
+            { { "uTemplate", 25, false }, { "eID", 25, false }, { "FieldNum", 2, false }, { "FieldValue", 60, true } });
+        for (const char* const* row : { kTitles[0], kTitles[1], kTitles[2], kTitles[3] })
+            db.Execute("Insert into Utemplate (Utemplate, FieldNum, FieldTitle) values (?, ?, ?)", dao::dbFailOnError,
+                { vb::Variant(row[0]), vb::Variant(row[1]), vb::Variant(row[2]) });
+        for (const char* const* row : { kValues[0], kValues[1], kValues[2], kValues[3], kValues[4] })
+            db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
+                dao::dbFailOnError, { vb::Variant(row[0]), vb::Variant(row[1]), vb::Variant(row[2]), vb::Variant(row[3]) });
+    }
+
+    void TearDown() override
+    {
+        vb::set_clock({});
+        vb::set_regional_short_date_format("");
+    }
+
+    // Every column is named in the insert, '' where the row gives nothing,
+    // as the item save writes it.
+    void insert_item(const Row& given)
+    {
+        std::string columns;
+        std::string places;
+        dao::Params values;
+        for (const dao_test::TextColumn& column : kEquipColumns) {
+            columns += (columns.empty() ? "" : ", ") + column.name;
+            places += places.empty() ? "?" : ", ?";
+            const auto value = given.find(column.name);
+            values.push_back(value == given.end() ? vb::Variant("") : value->second);
+        }
+        db.Execute("Insert into Equip (" + columns + ") values (" + places + ")", dao::dbFailOnError, values);
+    }
+
+    void single_column_table(const std::string& table, const std::string& column, const Values& values)
+    {
+        dao_test::create_table(db, table, { { column, 50, true } });
+        for (const std::string& value : values)
+            db.Execute("INSERT into " + table + " (" + column + ") values(?)", dao::dbFailOnError, { vb::Variant(value) });
+    }
+
+    Values run(int number, const std::string& column, const std::string& date_format = "MM/DD/YYYY")
+    {
+        return column_values(db, expanded(report(number), date_format), column);
+    }
+
+    static Values sorted(Values values)
+    {
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+
+    static constexpr const char* kAttachments[3][3] = {
+        { "PUMP-10", "Manual", "C:\\DOCS\\PUMP.PDF" },
+        { "pump-2", "Drawing", "C:\\DOCS\\P2.DWG" },
+        { "PUMP-2", "Photo", "C:\\DOCS\\P2.JPG" },
+    };
+    static constexpr const char* kTitles[4][3] = {
+        { "PUMPS", "1", "Flow" },
+        { "PUMPS", "2", "" },
+        { "PUMPS", "3", "Head" },
+        { "VALVES", "1", "Size" },
+    };
+    static constexpr const char* kValues[5][4] = {
+        { "PUMPS", "PUMP-10", "3", "30 m" },
+        { "PUMPS", "PUMP-10", "1", "20 m3/h" },
+        { "PUMPS", "PUMP-10", "2", "hidden" },
+        { "PUMPS", "pump-2", "1", "10 m3/h" },
+        { "VALVES", "VALVE-1", "2", "no title" },
+    };
+
+    dao_test::TempFolder folder;
+    dao::Database db;
+};
+
+// An unnamed column takes the field's name as its table defines it.
+struct ExpectedShape {
+    int number;
+    Values columns;
+    long rows;
+};
+
+const Values kListingColumns = { "EQUIPMENT ID", "DESCRIPTION", "MODEL", "SERIAL NUMBER", "CATEGORY",
+    "OPERATING STATUS", "PARENT ITEM", "ELECTRICAL REQUIREMENTS", "VACUUM REQUIREMENTS", "AIR REQUIREMENTS",
+    "WATER REQUIREMENTS", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT", "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS", "BUILDING",
+    "FLOOR", "LINE", "LOCATION", "ADDRESS", "CITY", "STATE", "ZIP CODE", "COUNTRY", "Notes", "MANUFACTURER",
+    "TEMPLATE" };
+
+const Values kFinancialColumns = { "EQUIPMENT ID", "DESCRIPTION", "MODEL", "SERIAL NUMBER", "CATEGORY",
+    "OPERATING STATUS", "PARENT ITEM", "ASSET #", "COST CENTER", "DATE PURCHASED", "WARRANTY EXPIRES",
+    "DATE INSTALLED", "DATE RETIRED", "PURCHASE PRICE", "DEPRECIATION %", "ELECTRICAL REQUIREMENTS",
+    "VACUUM REQUIREMENTS", "AIR REQUIREMENTS", "WATER REQUIREMENTS", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT",
+    "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS", "BUILDING", "FLOOR", "LINE", "LOCATION", "ADDRESS", "CITY", "STATE",
+    "ZIP CODE", "COUNTRY", "Notes", "MANUFACTURER", "TEMPLATE" };
+
+const ExpectedShape kShapes[] = {
+    { 1, { "EQUIPMENT ID", "MANUFACTURER" }, 5 },
+    { 2, { "MANUFACTURER", "EQUIPMENT ID" }, 5 },
+    { 3, { "EQUIPMENT ID", "DESCRIPTION" }, 5 },
+    { 4, { "EQUIPMENT ID", "MODEL" }, 5 },
+    { 5, { "EQUIPMENT ID", "SERIAL NUMBER" }, 5 },
+    { 6, { "EQUIPMENT ID", "CATEGORY" }, 5 },
+    { 7, { "EQUIPMENT ID", "CATEGORY" }, 5 },
+    { 8, { "EQUIPMENT ID", "PARENT ITEM" }, 5 },
+    { 9, kListingColumns, 5 },
+    { 10, kFinancialColumns, 5 },
+    { 11, { "EQUIPMENT ID", "TEMPLATE" }, 5 },
+    { 12, { "Building" }, 2 },
+    { 13, { "CATEGORY" }, 4 },
+    { 14, { "Account" }, 2 },
+    { 15, { "TEMPLATE" }, 2 },
+    { 16, { "EQUIPMENT ID", "PURCHASE PRICE" }, 5 },
+    { 17, { "Floor" }, 2 },
+    { 18, { "Line" }, 2 },
+    { 19, { "EQUIPMENT ID", "ATTACHMENT" }, 3 },
+    { 20, { "EQUIPMENT ID", "WARRANTY EXPIRES" }, 2 },
+    { 21, { "EQUIPMENT ID", "WARRANTY EXPIRED" }, 1 },
+    { 22, { "EQUIPMENT ID", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT" }, 5 },
+    { 23, { "EQUIPMENT ID", "BUILDING", "FLOOR", "LINE", "LOCATION" }, 5 },
+    { 24, { "EQUIPMENT ID", "OPERATING STATUS" }, 5 },
+    { 25, { "EQUIPMENT ID", "OPERATING STATUS" }, 5 },
+    { 26, { "EQUIPMENT ID", "DATE INSTALLED" }, 5 },
+    { 27, { "EQUIPMENT ID", "DATE INSTALLED" }, 5 },
+    { 28, { "EQUIPMENT ID", "PURCHASE DATE" }, 5 },
+    { 29, { "EQUIPMENT ID", "PURCHASE DATE" }, 5 },
+    { 30, { "EQUIPMENT ID", "DATE RETIRED" }, 1 },
+    { 31, { "EQUIPMENT ID", "DATE RETIRED" }, 1 },
+    { 32, { "TEMPLATE", "EQUIPMENT ID", "FIELD TITLE", "VALUE" }, 3 },
+};
+
+}
+
+TEST_F(DaoReportSql, EveryBuiltInReportRunsWithItsColumnsAndRows)
+{
+    ASSERT_EQ(std::size(kReports), 32u);
+    for (const ExpectedShape& shape : kShapes) {
+        const std::string sql = expanded(report(shape.number), "MM/DD/YYYY");
+        SCOPED_TRACE("No. " + std::to_string(shape.number) + ": " + sql);
+        dao::Recordset rs = db.OpenRecordset(sql);
+        Values names;
+        for (long i = 0; i < rs.Fields().Count(); ++i)
+            names.push_back(rs.Fields(i).Name());
+        EXPECT_EQ(names, shape.columns);
+        if (!rs.Eof())
+            rs.MoveLast();
+        EXPECT_EQ(rs.RecordCount(), shape.rows);
+    }
+}
+
+TEST_F(DaoReportSql, ListingsSortWithoutRegardToCase)
+{
+    EXPECT_EQ(run(1, "EQUIPMENT ID"), (Values { "Boiler", "FAN-1", "PUMP-10", "pump-2", "VALVE-1" }));
+    const Values manufacturers = run(2, "MANUFACTURER");
+    EXPECT_EQ(manufacturers.front(), "<null>"); // Null sorts first
+    EXPECT_EQ(manufacturers.back(), "Zephyr");
+    EXPECT_EQ(run(13, "CATEGORY"), (Values { "GENERAL", "PUMPS", "RETIRED", "valves" }));
+    EXPECT_EQ(run(12, "BUILDING"), (Values { "annex", "MAIN" }));
+    EXPECT_EQ(run(14, "Account"), (Values { "cc1", "CC2" }));
+    EXPECT_EQ(run(15, "TEMPLATE"), (Values { "PUMPS", "Valves" }));
+}
+
+TEST_F(DaoReportSql, PlusJoinsTextsAndGivesNullWhenAPartIsNull)
+{
+    const Values widths = run(9, "WIDTH");
+    const Values ids = run(9, "EQUIPMENT ID");
+    const auto width_of = [&](const std::string& id) {
+        return widths[static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin())];
+    };
+    EXPECT_EQ(width_of("PUMP-10"), "10 CM");
+    EXPECT_EQ(width_of("pump-2"), "<null>"); // its unit is Null
+    EXPECT_EQ(width_of("Boiler"), " ");
+    EXPECT_EQ(run(10, "DEPRECIATION %")[2], "10% PER YEARLY");
+    EXPECT_EQ(run(10, "PURCHASE PRICE")[2], "1000 USD");
+    EXPECT_EQ(run(9, "Notes")[2], "spare seals");
+    EXPECT_EQ(run(9, "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS")[2], "Lift with care");
+}
+
+TEST_F(DaoReportSql, StoredDatesAreFormattedInTheHostsFormat)
+{
+    EXPECT_EQ(run(10, "DATE PURCHASED"), (Values { "", "", "01/15/2020", "03/01/2019", "" }));
+    EXPECT_EQ(run(28, "PURCHASE DATE", "yyyy-MM-dd"), (Values { "", "", "2020-01-15", "2019-03-01", "" }));
+    // the by-date reports sort the formatted texts
+    EXPECT_EQ(run(27, "EQUIPMENT ID", "yyyy-MM-dd"), (Values { "Boiler", "FAN-1", "VALVE-1", "pump-2", "PUMP-10" }));
+    EXPECT_EQ(run(27, "DATE INSTALLED", "yyyy-MM-dd"), (Values { "", "", "2019-03-10", "2019-11-20", "2020-02-01" }));
+}
+
+TEST_F(DaoReportSql, WarrantyReportsCompareTheFormattedTexts)
+{
+    // With a month-first format, "12/01/2023" is later than today's
+    // "06/01/2024" as text: the item stays listed as under warranty.
+    EXPECT_EQ(sorted(run(20, "EQUIPMENT ID")), (Values { "FAN-1", "PUMP-10" }));
+    EXPECT_EQ(run(21, "EQUIPMENT ID"), Values { "pump-2" });
+    EXPECT_EQ(run(21, "WARRANTY EXPIRED"), Values { "01/15/2021" });
+    EXPECT_EQ(run(20, "EQUIPMENT ID", "yyyy-MM-dd"), Values { "PUMP-10" });
+    EXPECT_EQ(sorted(run(21, "EQUIPMENT ID", "yyyy-MM-dd")), (Values { "FAN-1", "pump-2" }));
+}
+
+TEST_F(DaoReportSql, RetiredReportsListOnlyValidDates)
+{
+    EXPECT_EQ(run(30, "EQUIPMENT ID"), Values { "VALVE-1" });
+    EXPECT_EQ(run(31, "DATE RETIRED", "dd/MM/yyyy"), Values { "30/06/2023" });
+}
+
+TEST_F(DaoReportSql, JoinsListAttachmentsAndTemplateValues)
+{
+    EXPECT_EQ(run(19, "EQUIPMENT ID").front(), "PUMP-10");
+    EXPECT_EQ(sorted(run(19, "ATTACHMENT")), (Values { "Drawing", "Manual", "Photo" }));
+    // only fields with a title, ordered by item, template and title
+    EXPECT_EQ(run(32, "VALUE"), (Values { "20 m3/h", "30 m", "10 m3/h" }));
+    EXPECT_EQ(run(32, "FIELD TITLE"), (Values { "Flow", "Head", "Flow" }));
+    EXPECT_EQ(run(32, "EQUIPMENT ID"), (Values { "PUMP-10", "PUMP-10", "pump-2" }));
+}
