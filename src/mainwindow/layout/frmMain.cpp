@@ -1,0 +1,51 @@
+#include "mainwindow/layout/frmMain.h"
+
+#include "platform/forms/Windows.h"
+
+namespace mainwindow {
+
+namespace {
+
+// The outer size that gives the designed client area of 13785 x 8940 twips
+// inside a fixed single border of 45 twips and a title bar of 285.
+constexpr forms::Twips kDesignOuterWidth = 13875;
+constexpr forms::Twips kDesignOuterHeight = 9315;
+
+// The keys the tree takes its node icons by, in the image list's order.
+constexpr const char* kTreeImageKeys[] = { "CHILD", "TEMPLATE", "MANUFACTURER", "BUILDING", "GLOBE",
+    "LOCATION", "LINE", "FLOOR", "CLASS", "COSTCENTER", "OPSTATUS", "PARENT", "lt" };
+
+}
+
+frmMain::frmMain()
+    : Form({ .name = "frmMain", .caption = "MIVO Keldor", .width = kDesignOuterWidth,
+          .height = kDesignOuterHeight, .border_style = forms::vbFixedSingle, .key_preview = true,
+          .back_color = design::kGrey, .start_up_position = 2, .icon = "" })
+{
+    // Controls declared without a font of their own take the window's.
+    for (forms::Control* control : controls())
+        if (control->font() == forms::Font {})
+            control->set_font(design::kWindowFont);
+    // The last-update stamp shows names and dates literally.
+    for (Label* stamp : { &Label43, &Label29, &Label42 })
+        stamp->set_use_mnemonic(false);
+    for (const char* key : kTreeImageKeys)
+        ImageList1.add(key, forms::Picture {});
+}
+
+std::vector<PictureBox*> frmMain::sectionPanels()
+{
+    return { &Picture11, &Picture13, &Picture15, &Picture17, &Picture19, &Picture24, &Picture25, &Picture26 };
+}
+
+std::vector<CommandButton*> frmMain::sectionButtons()
+{
+    return { &Command6, &Command10, &Command8, &Command7, &Command9, &Command27 };
+}
+
+frmMain& main_window()
+{
+    return forms::instance<frmMain>();
+}
+
+}
