@@ -18,10 +18,10 @@ constexpr int VtChChartType2dLine = 3;
 struct DataPointLabel {
     int location_type = 0;
     int component = 1;
-    std::string value_format;
+    std::string value_format {};
     float font_size = 8.25f;
     Color text_color = kBlack;
-    std::string custom_text; // shown in place of the component when set
+    std::string custom_text {}; // shown in place of the component when set
 
     bool operator==(const DataPointLabel&) const = default;
 };

@@ -395,6 +395,8 @@ void Form::retire(Control& control)
     control_lost_ability(control);
     if (m_active_control == &control)
         m_active_control = nullptr;
+    if (m_focus_pending == &control)
+        m_focus_pending = nullptr;
     if (m_drag_source == &control)
         m_drag_source = nullptr;
     if (m_default_button == &control)
@@ -455,13 +457,19 @@ void Form::move_focus(Control& target)
     if (active_form() != this && m_visible)
         detail::activate(*this);
     Control* old = m_active_control;
+    // A control whose GotFocus has not run yet (a LostFocus handler moved
+    // the focus on before it) never had the focus, so it loses nothing.
+    if (old == m_focus_pending)
+        old = nullptr;
     m_active_control = &target;
+    m_focus_pending = &target;
     for (Observer* observer : std::vector<Observer*>(m_observers))
         observer->focus_changed(*this, &target);
     if (old && old->on_lost_focus)
         old->on_lost_focus();
     if (m_active_control != &target)
         return; // the LostFocus handler sent the focus elsewhere
+    m_focus_pending = nullptr;
     if (target.on_got_focus)
         target.on_got_focus();
 }

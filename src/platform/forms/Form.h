@@ -42,8 +42,8 @@ constexpr int vbSizableToolWindow = 5;
 
 // The design values of a window.
 struct FormDesign {
-    std::string name;
-    std::string caption;
+    std::string name {};
+    std::string caption {};
     Twips left = 0;
     Twips top = 0;
     Twips width = 4800;  // outer size, frame included
@@ -52,11 +52,11 @@ struct FormDesign {
     bool key_preview = false;
     bool control_box = true;
     bool show_in_taskbar = true;
-    std::optional<Color> back_color;
+    std::optional<Color> back_color {};
     int window_state = vbNormal;
     int start_up_position = 0; // 0 manual, 1 centre owner, 2 centre screen
     int mouse_pointer = vbDefault;
-    std::string icon;          // picture file
+    std::string icon {};          // picture file
 };
 
 // The frame around a window's client area, per border style, in twips.
@@ -258,6 +258,7 @@ private:
     bool m_shown_once = false;
     bool m_unloading = false;
     Control* m_active_control = nullptr;
+    Control* m_focus_pending = nullptr;
     Control* m_drag_source = nullptr;
     CommandButton* m_default_button = nullptr;
     CommandButton* m_cancel_button = nullptr;

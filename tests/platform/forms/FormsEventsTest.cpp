@@ -1,0 +1,159 @@
+#include "SampleWindow.h"
+
+#include "platform/forms/Observer.h"
+#include "platform/forms/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace sample;
+using forms::FireEvents;
+using forms::ScopedScriptedDriver;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Change {
+    const char* name;
+    std::function<void(frmSample&)> act;
+    Lines events;
+};
+
+// Runs each change on a freshly loaded, shown window and compares the events.
+void expect_events(const std::vector<Change>& changes)
+{
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        forms::reset_windows();
+        frmSample& f = forms::instance<frmSample>();
+        f.show();
+        f.TV1.add("root", "ROOT");
+        f.TV1.add("root", forms::tvwChild, "leaf", "LEAF");
+        f.List1.set_list_index(0, FireEvents::No);
+        f.Combo2.set_list_index(0, FireEvents::No);
+        EventLog log;
+        log.watch(f);
+        c.act(f);
+        EXPECT_EQ(log.lines, c.events);
+    }
+}
+
+}
+
+TEST(FormsEventsTest, ChangesByCodeRunTheEventsAUsersChangeWould)
+{
+    ScopedScriptedDriver driver;
+    expect_events({
+        { "TextBox text", [](frmSample& f) { f.Text1.set_text("PUMP", FireEvents::Yes); }, { "Text1.Change" } },
+        { "TextBox same text", [](frmSample& f) { f.Text2.set_text("fixed", FireEvents::Yes); }, {} },
+        { "TextBox text beyond MaxLength", [](frmSample& f) { f.Text1.set_text("0123456789ABC", FireEvents::Yes); }, { "Text1.Change" } },
+        { "TextBox SelText", [](frmSample& f) { f.Text2.set_sel_text(">", FireEvents::Yes); }, { "Text2.Change" } },
+        { "ComboBox ListIndex", [](frmSample& f) { f.Combo1.set_list_index(1, FireEvents::Yes); }, { "Combo1.Click" } },
+        { "ComboBox the same ListIndex again", [](frmSample& f) { f.Combo2.set_list_index(0, FireEvents::Yes); }, { "Combo2.Click" } },
+        { "ComboBox ListIndex -1", [](frmSample& f) { f.Combo2.set_list_index(-1, FireEvents::Yes); }, {} },
+        { "drop-down list Text", [](frmSample& f) { f.Combo1.set_text("zeta", FireEvents::Yes); }, { "Combo1.Click" } },
+        { "drop-down combo Text", [](frmSample& f) { f.Combo2.set_text("HOSE", FireEvents::Yes); }, { "Combo2.Change" } },
+        { "ComboBox AddItem, RemoveItem, Clear",
+            [](frmSample& f) {
+                f.Combo2.add_item("HOSE");
+                f.Combo2.remove_item(0);
+                f.Combo2.clear();
+            },
+            {} },
+        { "ListBox ListIndex", [](frmSample& f) { f.List1.set_list_index(2, FireEvents::Yes); }, { "List1.Click" } },
+        { "ListBox the same ListIndex", [](frmSample& f) { f.List1.set_list_index(0, FireEvents::Yes); }, {} },
+        { "ListBox ListIndex -1", [](frmSample& f) { f.List1.set_list_index(-1, FireEvents::Yes); }, { "List1.Click" } },
+        { "ListBox Text", [](frmSample& f) { f.List1.set_text("c-3", FireEvents::Yes); }, { "List1.Click" } },
+        { "ListBox Text without a match", [](frmSample& f) { f.List1.set_text("D-4", FireEvents::Yes); }, {} },
+        { "ListBox Selected", [](frmSample& f) { f.List1.set_selected(1, true, FireEvents::Yes); }, { "List1.Click" } },
+        { "ListBox Clear", [](frmSample& f) { f.List1.clear(); }, {} },
+        { "CheckBox Value", [](frmSample& f) { f.Check1.set_value(forms::vbChecked, FireEvents::Yes); }, { "Check1.Click" } },
+        { "CheckBox the same Value", [](frmSample& f) { f.Check1.set_value(forms::vbUnchecked, FireEvents::Yes); }, {} },
+        { "OptionButton Value clears its group silently", [](frmSample& f) { f.Option2.set_value(true, FireEvents::Yes); },
+            { "Option2.Click" } },
+        { "VScrollBar Value", [](frmSample& f) { f.VScroll1.set_value(40, FireEvents::Yes); }, { "VScroll1.Change" } },
+        { "VScrollBar the same Value", [](frmSample& f) { f.VScroll1.set_value(0, FireEvents::Yes); }, {} },
+        { "VScrollBar Max below Value pulls Value in",
+            [](frmSample& f) {
+                f.VScroll1.set_value(80, FireEvents::No);
+                f.VScroll1.set_max(50);
+            },
+            { "VScroll1.Change" } },
+        { "tree SelectedItem and Expanded",
+            [](frmSample& f) {
+                f.TV1.set_selected_item(&f.TV1.node("leaf"));
+                f.TV1.node("root").set_expanded(true);
+            },
+            {} },
+        { "told not to fire",
+            [](frmSample& f) {
+                f.Text1.set_text("quiet", FireEvents::No);
+                f.Combo1.set_list_index(0, FireEvents::No);
+                f.List1.set_list_index(1, FireEvents::No);
+                f.Check1.set_value(1, FireEvents::No);
+                f.VScroll1.set_value(10, FireEvents::No);
+            },
+            {} },
+    });
+}
+
+TEST(FormsEventsTest, WhatAPersonDoesRunsEvents)
+{
+    ScopedScriptedDriver driver;
+    expect_events({
+        { "click a check box", [](frmSample& f) { f.Check1.user_click(); }, { "Text1.LostFocus", "Check1.GotFocus", "Check1.Click" } },
+        { "click the chosen list row again", [](frmSample& f) { f.List1.user_click_row(0); },
+            { "Text1.LostFocus", "List1.GotFocus", "List1.Click" } },
+        { "drag the thumb, then let it go",
+            [](frmSample& f) {
+                f.VScroll1.user_drag_thumb(10);
+                f.VScroll1.user_drag_thumb(20);
+                f.VScroll1.user_release_thumb();
+            },
+            { "VScroll1.Scroll", "VScroll1.Scroll", "VScroll1.Change" } },
+        { "click a tree node, expand it", [](frmSample& f) {
+             f.TV1.user_click_node(f.TV1.node("root"));
+             f.TV1.user_toggle(f.TV1.node("root"));
+             f.TV1.user_toggle(f.TV1.node("root"));
+         },
+            { "Text1.LostFocus", "TV1.GotFocus", "TV1.NodeClick", "TV1.Click", "TV1.Expand", "TV1.Collapse" } },
+        { "a disabled button ignores the click", [](frmSample& f) {
+             f.cmdOK.set_enabled(false);
+             f.cmdOK.user_click();
+         },
+            {} },
+        { "a handler runs when code calls it, disabled or not", [](frmSample& f) {
+             f.cmdOK.set_enabled(false);
+             f.cmdOK.fire_click();
+         },
+            { "cmdOK.Click" } },
+        { "a locked combo refuses the user's choice", [](frmSample& f) {
+             f.Combo2.set_locked(true);
+             f.Combo2.user_choose(1);
+         },
+            {} },
+    });
+}
+
+TEST(FormsEventsTest, ObserversSeeEveryPropertyChange)
+{
+    ScopedScriptedDriver driver;
+    struct Recorder : forms::Observer {
+        std::vector<std::pair<std::string, forms::Property>> changes;
+        void property_changed(forms::Control& c, forms::Property p) override { changes.emplace_back(c.name(), p); }
+        void form_changed(forms::Form& f, forms::Property p) override { changes.emplace_back(f.name(), p); }
+    } recorder;
+    frmSample& f = forms::instance<frmSample>();
+    f.add_observer(recorder);
+    f.Text1.set_text("X", FireEvents::No);
+    f.Label1.set_caption("Id:");
+    f.List1.add_item("D-4");
+    f.cmdOK.set_enabled(false);
+    f.set_caption("Other");
+    f.remove_observer(recorder);
+    f.Text1.set_text("Y", FireEvents::No);
+    using P = forms::Property;
+    EXPECT_EQ(recorder.changes, (std::vector<std::pair<std::string, P>> {
+                                    { "Text1", P::Text }, { "Label1", P::Caption }, { "List1", P::Items },
+                                    { "cmdOK", P::Enabled }, { "frmSample", P::Caption } }));
+}

@@ -1,0 +1,174 @@
+#include "SampleWindow.h"
+
+#include "platform/forms/Screen.h"
+#include "platform/forms/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace sample;
+using forms::FireEvents;
+using forms::ScopedScriptedDriver;
+
+namespace {
+
+struct FormsFocusTest : ::testing::Test {
+    ScopedScriptedDriver driver;
+    frmSample& form = forms::instance<frmSample>();
+    EventLog log;
+
+    void show()
+    {
+        log.watch(form);
+        form.show();
+    }
+};
+
+long error_of(const std::function<void()>& statement)
+{
+    try {
+        statement();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}
+
+TEST_F(FormsFocusTest, FirstShowFocusesTheFirstTabStopAfterResizeAndActivate)
+{
+    form.on_resize = [&] { log.add("Form.Resize"); };
+    form.on_activate = [&] { log.add("Form.Activate"); };
+    show();
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "Form.Resize", "Form.Activate", "Text1.GotFocus" }));
+    EXPECT_EQ(form.active_control(), &form.Text1);
+}
+
+TEST_F(FormsFocusTest, SetFocusRunsLostFocusThenGotFocusAndIsSynchronous)
+{
+    show();
+    forms::Control* active_in_got_focus = nullptr;
+    forms::Control* active_in_lost_focus = nullptr;
+    form.Combo1.on_got_focus = [&] { active_in_got_focus = forms::screen().active_control(); log.add("Combo1.GotFocus"); };
+    form.Text1.on_lost_focus = [&] { active_in_lost_focus = form.active_control(); log.add("Text1.LostFocus"); };
+    log.clear();
+
+    form.Combo1.set_focus();
+
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "Text1.LostFocus", "Combo1.GotFocus" }));
+    EXPECT_EQ(active_in_got_focus, &form.Combo1);
+    EXPECT_EQ(active_in_lost_focus, &form.Combo1); // LostFocus already sees where the focus goes
+    EXPECT_TRUE(form.Combo1.has_focus());
+
+    log.clear();
+    form.Combo1.set_focus(); // already there: nothing runs
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FormsFocusTest, SequencesOfFocusMoves)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmSample&)> act;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        { "locked box takes the focus", [](frmSample& f) { f.Text2.set_focus(); }, { "Text1.LostFocus", "Text2.GotFocus" } },
+        { "click moves the focus, then clicks", [](frmSample& f) { f.cmdOK.user_click(); }, { "Text1.LostFocus", "cmdOK.GotFocus", "cmdOK.Click" } },
+        { "label click does not take the focus", [](frmSample& f) { f.Label1.user_click(); }, { "Label1.Click" } },
+        { "tab goes to the next in tab order", [](frmSample& f) { f.press_key(forms::vbKeyTab); }, { "Text1.LostFocus", "Text2.GotFocus" } },
+        { "shift+tab wraps to the last", [](frmSample& f) { f.press_key(forms::vbKeyTab, forms::vbShiftMask); },
+            { "Text1.LostFocus", "Command(1).GotFocus" } },
+        { "tab skips disabled and hidden controls",
+            [](frmSample& f) {
+                f.Text2.set_enabled(false);
+                f.Combo1.set_visible(false);
+                f.press_key(forms::vbKeyTab);
+            },
+            { "Text1.LostFocus", "Combo2.GotFocus" } },
+        { "hiding the focused control moves the focus on", [](frmSample& f) { f.Text1.set_visible(false); },
+            { "Text1.LostFocus", "Text2.GotFocus" } },
+        { "disabling the frame moves the focus out of it", [](frmSample& f) { f.Frame1.set_enabled(false); },
+            { "Text1.LostFocus", "List1.GotFocus" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::reset_windows();
+        frmSample& f = forms::instance<frmSample>();
+        EventLog events;
+        events.watch(f);
+        f.show();
+        events.clear();
+        c.act(f);
+        EXPECT_EQ(events.lines, c.events);
+    }
+}
+
+TEST_F(FormsFocusTest, SetFocusRefusesWhatCannotTakeTheFocus)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmSample&)> prepare;
+        std::function<forms::Control&(frmSample&)> target;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        { "disabled control", [](frmSample& f) { f.Text3.set_enabled(false); }, [](frmSample& f) -> forms::Control& { return f.Text3; }, 5 },
+        { "hidden control", [](frmSample& f) { f.Text3.set_visible(false); }, [](frmSample& f) -> forms::Control& { return f.Text3; }, 5 },
+        { "control in a hidden container", [](frmSample& f) { f.Picture1.set_visible(false); }, [](frmSample& f) -> forms::Control& { return f.Text3; }, 5 },
+        { "control in a disabled container", [](frmSample& f) { f.Picture1.set_enabled(false); }, [](frmSample& f) -> forms::Control& { return f.Text3; }, 5 },
+        { "window not shown", [](frmSample& f) { f.hide(); }, [](frmSample& f) -> forms::Control& { return f.Text3; }, 5 },
+        { "a label", [](frmSample&) {}, [](frmSample& f) -> forms::Control& { return f.Label1; }, 438 },
+        { "a locked box is fine", [](frmSample&) {}, [](frmSample& f) -> forms::Control& { return f.Text2; }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::reset_windows();
+        frmSample& f = forms::instance<frmSample>();
+        f.show();
+        c.prepare(f);
+        forms::Control* before = f.active_control();
+        EXPECT_EQ(error_of([&] { c.target(f).set_focus(); }), c.error);
+        if (c.error != 0) {
+            EXPECT_EQ(f.active_control(), before);
+        }
+    }
+}
+
+TEST_F(FormsFocusTest, OwnVisibleFlagStaysApartFromBeingShown)
+{
+    show();
+    form.Picture1.set_visible(false);
+    EXPECT_TRUE(form.Text3.visible());
+    EXPECT_FALSE(form.Text3.shown());
+    form.Picture1.set_visible(true);
+    EXPECT_TRUE(form.Text3.shown());
+    form.hide();
+    EXPECT_TRUE(form.Text3.visible());
+    EXPECT_FALSE(form.Text3.shown());
+}
+
+TEST_F(FormsFocusTest, TabOrderFollowsTabIndexThenDeclaration)
+{
+    show();
+    form.Check1.set_tab_index(0); // ties with Frame1; declared later, so after it
+    auto order = form.tab_order();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order.front()->name(), "Check1");
+    form.Text1.set_tab_stop(false);
+    form.Check1.set_focus();
+    form.press_key(forms::vbKeyTab);
+    EXPECT_EQ(form.active_control(), &form.Text2); // Text1 is no tab stop
+}
+
+TEST_F(FormsFocusTest, LostFocusHandlerThatMovesTheFocusWins)
+{
+    show();
+    form.Text1.on_lost_focus = [&] { log.add("Text1.LostFocus"); form.Text2.set_focus(); };
+    log.clear();
+    form.Combo2.set_focus();
+    EXPECT_EQ(form.active_control(), &form.Text2);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "Text1.LostFocus", "Text2.GotFocus" }));
+}

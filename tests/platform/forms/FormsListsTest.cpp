@@ -1,0 +1,181 @@
+#include "SampleWindow.h"
+
+#include "platform/forms/Screen.h"
+#include "platform/forms/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace sample;
+using forms::FireEvents;
+using forms::ScopedScriptedDriver;
+
+namespace {
+
+struct FormsListsTest : ::testing::Test {
+    ScopedScriptedDriver driver;
+    frmSample& form = forms::instance<frmSample>();
+};
+
+std::vector<std::string> entries(const forms::ComboBox& combo)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < combo.list_count(); ++i)
+        result.push_back(combo.list(i));
+    return result;
+}
+
+long error_of(const std::function<void()>& statement)
+{
+    try {
+        statement();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}
+
+TEST_F(FormsListsTest, DropDownListTextChoosesTheEntryWithoutRegardToCase)
+{
+    struct Case {
+        const char* text;
+        long error;
+        int list_index;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        { "Zeta", 0, 2, "Zeta" },
+        { "ZETA", 0, 2, "Zeta" },            // the entry's own spelling is shown
+        { "all categories", 383, 1, "alpha" }, // the leading blank is part of the entry
+        { " all categories", 0, 0, " ALL CATEGORIES" },
+        { "", 383, 1, "alpha" },
+        { "Zet", 383, 1, "alpha" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        form.Combo1.set_list_index(1, FireEvents::No);
+        int clicks = 0;
+        form.Combo1.on_click = [&] { ++clicks; };
+        EXPECT_EQ(error_of([&] { form.Combo1.set_text(c.text, FireEvents::Yes); }), c.error);
+        EXPECT_EQ(form.Combo1.list_index(), c.list_index);
+        EXPECT_EQ(form.Combo1.text(), c.shown);
+        EXPECT_EQ(clicks, c.error == 0 ? 1 : 0);
+    }
+    // Code that skips failing statements goes on past a text that is no entry.
+    bool done = vb::skip_on_error([&] { form.Combo1.set_text("NOT THERE", FireEvents::Yes); });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(form.Combo1.list_count(), 3);
+}
+
+TEST_F(FormsListsTest, DropDownComboTextIsFreeAndFindsItsEntry)
+{
+    form.Combo2.set_text("valve", FireEvents::Yes);
+    EXPECT_EQ(form.Combo2.text(), "valve");
+    EXPECT_EQ(form.Combo2.list_index(), 1);
+    form.Combo2.set_text("HOSE", FireEvents::Yes);
+    EXPECT_EQ(form.Combo2.list_index(), -1);
+    form.Combo2.set_list_index(-1, FireEvents::Yes);
+    EXPECT_EQ(form.Combo2.text(), "");
+}
+
+TEST_F(FormsListsTest, SortedListsPutBlankLedEntriesFirst)
+{
+    struct Case {
+        std::vector<std::string> added;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        { { "PUMP", " ALL CATEGORIES", "COMPRESSOR" }, { " ALL CATEGORIES", "COMPRESSOR", "PUMP" } },
+        { { "beta", "Alpha", "ALPHA", "gamma" }, { "Alpha", "ALPHA", "beta", "gamma" } }, // case is ignored, equal ones keep their order
+        { { "B2", "10", "2", "-X", "a" }, { "-X", "10", "2", "a", "B2" } },               // punctuation, digits, letters
+        { { "PUMP 2", "PUMP", "PUMP-1" }, { "PUMP", "PUMP 2", "PUMP-1" } },
+        { { "", " ", "A" }, { "", " ", "A" } },
+    };
+    for (const auto& c : cases) {
+        form.Combo1.clear();
+        for (const auto& text : c.added)
+            form.Combo1.add_item(text);
+        EXPECT_EQ(entries(form.Combo1), c.order);
+    }
+}
+
+TEST_F(FormsListsTest, InsertionKeepsTheChosenEntryAndReportsNewIndex)
+{
+    form.Combo1.set_text("Zeta", FireEvents::No);
+    form.Combo1.add_item("beta");
+    EXPECT_EQ(form.Combo1.new_index(), 2);
+    EXPECT_EQ(form.Combo1.list_index(), 3);
+    EXPECT_EQ(form.Combo1.text(), "Zeta");
+    form.Combo1.add_item("first", 0); // an index wins over the order
+    EXPECT_EQ(form.Combo1.list(0), "first");
+    form.Combo1.remove_item(4);
+    EXPECT_EQ(form.Combo1.list_index(), -1);
+    EXPECT_EQ(form.Combo1.text(), "");
+
+    form.List1.set_item_data(0, 42);
+    form.List1.add_item("0-0");
+    EXPECT_EQ(form.List1.item_data(1), 42); // ItemData moves with its entry
+}
+
+TEST_F(FormsListsTest, OutOfRangeIndexesRaiseTheirErrors)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> statement;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        { "ListIndex past the end", [&] { form.Combo1.set_list_index(3, FireEvents::Yes); }, 380 },
+        { "ListIndex below -1", [&] { form.List1.set_list_index(-2, FireEvents::Yes); }, 380 },
+        { "RemoveItem past the end", [&] { form.List1.remove_item(3); }, 5 },
+        { "AddItem index past the end", [&] { form.Combo2.add_item("X", 5); }, 5 },
+        { "List(-1)", [&] { (void)form.Combo2.list(-1); }, 381 },
+        { "ItemData past the end", [&] { (void)form.List1.item_data(3); }, 381 },
+        { "List past the end reads empty", [&] { EXPECT_EQ(form.Combo2.list(7), ""); }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error_of(c.statement), c.error);
+    }
+}
+
+TEST_F(FormsListsTest, ListBoxShowsWholeRowsOnly)
+{
+    // 8.25-point rows are 13 pixels at 96 dpi and 16 at 120 dpi, inside a
+    // border of 4 pixels.
+    struct Case {
+        int twips_per_pixel;
+        forms::Twips set;
+        forms::Twips read;
+    };
+    const std::vector<Case> cases = {
+        { 15, 1500, 60 + 7 * 195 },
+        { 15, 60 + 3 * 195, 60 + 3 * 195 }, // an exact fit stays
+        { 12, 1500, 48 + 7 * 192 },
+    };
+    for (const auto& c : cases) {
+        forms::screen().override_twips_per_pixel(c.twips_per_pixel);
+        form.List1.set_height(c.set);
+        EXPECT_EQ(form.List1.height(), c.read);
+        EXPECT_LE(form.List1.height(), c.set);
+    }
+}
+
+TEST_F(FormsListsTest, CheckBoxStyleListTicksEntriesApartFromTheSelection)
+{
+    struct frmChecks : forms::Form {
+        frmChecks() : Form({ .name = "frmChecks" }) { }
+        forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .width = 2000, .height = 1000, .style = forms::vbListBoxCheckbox,
+            .list = { "ADD", "EDIT", "DELETE" } });
+    };
+    auto& f = forms::instance<frmChecks>();
+    f.show();
+    f.List1.set_selected(2, true, FireEvents::Yes);
+    EXPECT_TRUE(f.List1.selected(2));
+    EXPECT_EQ(f.List1.list_index(), -1);
+    f.List1.set_list_index(0, FireEvents::No);
+    f.press_key(forms::vbKeySpace);
+    EXPECT_TRUE(f.List1.selected(0));
+    EXPECT_FALSE(f.List1.selected(1));
+}

@@ -1,0 +1,156 @@
+#include "SampleWindow.h"
+
+#include "platform/forms/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace sample;
+using forms::ScopedScriptedDriver;
+using forms::tvwChild;
+
+namespace {
+
+struct FormsTreeTest : ::testing::Test {
+    ScopedScriptedDriver driver;
+    frmSample& form = forms::instance<frmSample>();
+    forms::TreeView& tree = form.TV1;
+
+    // Two groups with items, built the way a grouped listing builds them.
+    void build()
+    {
+        tree.add("xPLANT 2", "PLANT 2", "BUILDING");
+        tree.add("xPLANT 2", tvwChild, "PUMP-07: FEED PUMP (PUMP-07)", "PUMP-07: FEED PUMP", "CHILD");
+        tree.add("xOFFICE", "OFFICE", "BUILDING");
+        tree.add("xPLANT 2", tvwChild, "VALVE-1: INLET (VALVE-1)", "VALVE-1: INLET", "CHILD");
+        tree.add("VALVE-1: INLET (VALVE-1)", tvwChild, "SEAL-9 (SEAL-9)", "SEAL-9", "CHILD");
+    }
+
+    std::vector<std::string> texts(const std::vector<forms::Node*>& nodes)
+    {
+        std::vector<std::string> result;
+        for (auto* n : nodes)
+            result.push_back(n->text());
+        return result;
+    }
+
+    long error_of(const std::function<void()>& statement)
+    {
+        try {
+            statement();
+        } catch (const vb::Error& e) {
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+}
+
+TEST_F(FormsTreeTest, IndexCountsFromOneInAddOrder)
+{
+    build();
+    EXPECT_EQ(tree.count(), 5);
+    EXPECT_EQ(tree.node(1).text(), "PLANT 2");
+    EXPECT_EQ(tree.node(3).text(), "OFFICE");
+    EXPECT_EQ(tree.node("SEAL-9 (SEAL-9)").index(), 5);
+    EXPECT_EQ(texts(tree.roots()), (std::vector<std::string> { "PLANT 2", "OFFICE" }));
+
+    forms::Node& plant = tree.node("xPLANT 2");
+    EXPECT_EQ(plant.children(), 2);
+    EXPECT_EQ(plant.child()->text(), "PUMP-07: FEED PUMP");
+    EXPECT_EQ(plant.child()->next()->text(), "VALVE-1: INLET");
+    EXPECT_EQ(plant.child()->next()->next(), nullptr);
+    EXPECT_EQ(plant.next()->text(), "OFFICE");
+    EXPECT_EQ(tree.node("SEAL-9 (SEAL-9)").root(), &plant);
+    EXPECT_EQ(tree.node("SEAL-9 (SEAL-9)").image(), "CHILD");
+}
+
+TEST_F(FormsTreeTest, KeysAreUniqueAndLookedUpExactly)
+{
+    build();
+    struct Case {
+        const char* name;
+        std::function<void()> statement;
+        long error;
+    };
+    const std::vector<Case> cases = {
+        { "duplicate key at the top", [&] { tree.add("xOFFICE", "OFFICE 2"); }, forms::kKeyNotUnique },
+        { "duplicate key as a child", [&] { tree.add("xOFFICE", tvwChild, "PUMP-07: FEED PUMP (PUMP-07)", "again"); }, forms::kKeyNotUnique },
+        { "missing relative", [&] { tree.add("xNOWHERE", tvwChild, "k", "t"); }, forms::kElementNotFound },
+        { "missing key", [&] { (void)tree.node("xoffice"); }, forms::kElementNotFound },
+        { "index 0", [&] { (void)tree.node(0); }, forms::kIndexOutOfBounds },
+        { "index past the end", [&] { (void)tree.node(6); }, forms::kIndexOutOfBounds },
+        { "empty keys may repeat", [&] { tree.add("", "A"); tree.add("", "B"); }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = tree.count();
+        long error = error_of(c.statement);
+        EXPECT_EQ(error, c.error);
+        if (error != 0) {
+            EXPECT_EQ(tree.count(), before); // a refused node leaves the tree as it was
+        }
+    }
+}
+
+TEST_F(FormsTreeTest, FullPathJoinsTheTextsFromTheRoot)
+{
+    build();
+    EXPECT_EQ(tree.node("SEAL-9 (SEAL-9)").full_path(), "PLANT 2\\VALVE-1: INLET\\SEAL-9");
+    EXPECT_EQ(tree.node("xOFFICE").full_path(), "OFFICE");
+    tree.set_path_separator(" > ");
+    EXPECT_EQ(tree.node("SEAL-9 (SEAL-9)").full_path(), "PLANT 2 > VALVE-1: INLET > SEAL-9");
+    tree.node("xPLANT 2").set_text("PLANT 2 (3)"); // a group's count joins its text, its key stays
+    EXPECT_EQ(tree.node("xPLANT 2").child()->full_path(), "PLANT 2 (3) > PUMP-07: FEED PUMP");
+}
+
+TEST_F(FormsTreeTest, RelationshipsPlaceNodesAmongTheirSiblings)
+{
+    build();
+    tree.add("xOFFICE", forms::tvwPrevious, "xLAB", "LAB");
+    tree.add("xLAB", forms::tvwFirst, "xA", "A");
+    tree.add("PUMP-07: FEED PUMP (PUMP-07)", forms::tvwNext, "MID", "MID");
+    EXPECT_EQ(texts(tree.roots()), (std::vector<std::string> { "A", "PLANT 2", "LAB", "OFFICE" }));
+    EXPECT_EQ(texts(tree.node("xPLANT 2").child_nodes()), (std::vector<std::string> { "PUMP-07: FEED PUMP", "MID", "VALVE-1: INLET" }));
+    EXPECT_EQ(tree.node("MID").index(), 8);
+}
+
+TEST_F(FormsTreeTest, RemovingANodeTakesItsChildrenAndRenumbers)
+{
+    build();
+    tree.set_selected_item(&tree.node("SEAL-9 (SEAL-9)"));
+    tree.remove(tree.node("VALVE-1: INLET (VALVE-1)"));
+    EXPECT_EQ(tree.count(), 3);
+    EXPECT_EQ(tree.selected_item(), nullptr);
+    EXPECT_EQ(tree.find("SEAL-9 (SEAL-9)"), nullptr);
+    EXPECT_EQ(tree.node(3).text(), "OFFICE");
+    EXPECT_EQ(tree.node(3).index(), 3);
+    tree.add("xPLANT 2", tvwChild, "SEAL-9 (SEAL-9)", "SEAL-9"); // the key is free again
+    tree.clear();
+    EXPECT_EQ(tree.count(), 0);
+}
+
+TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
+{
+    build();
+    form.show();
+    EventLog log;
+    log.watch(form);
+    tree.node("SEAL-9 (SEAL-9)").ensure_visible();
+    EXPECT_TRUE(tree.node("xPLANT 2").expanded());
+    EXPECT_TRUE(tree.node("VALVE-1: INLET (VALVE-1)").expanded());
+    EXPECT_TRUE(log.lines.empty()); // expanding by code runs no Expand
+    EXPECT_EQ(texts(tree.visible_nodes()),
+        (std::vector<std::string> { "PLANT 2", "PUMP-07: FEED PUMP", "VALVE-1: INLET", "SEAL-9", "OFFICE" }));
+
+    tree.set_focus();
+    log.clear();
+    form.press_key(forms::vbKeyDown); // nothing selected: the first node
+    form.press_key(forms::vbKeyDown);
+    EXPECT_EQ(tree.selected_item()->text(), "PUMP-07: FEED PUMP");
+    form.press_key(forms::vbKeyLeft); // a leaf: up to its parent
+    EXPECT_EQ(tree.selected_item()->text(), "PLANT 2");
+    form.press_key(forms::vbKeyLeft); // an expanded parent collapses
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "TV1.NodeClick", "TV1.NodeClick", "TV1.NodeClick", "TV1.Collapse" }));
+    EXPECT_EQ(tree.visible_nodes().size(), 2u);
+}
