@@ -110,9 +110,7 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
     schema::BuildLegacyEquipmentDatabase(files.equipmentDb());
     schema::BuildSettingsDatabase(files.settingsDb());
     schema::BuildLegacyConfigDatabase(files.configDb());
-    schema::CheckVersions(files);
-    for (auto* step : { schema::UpgradeV23, schema::UpgradeV25, schema::UpgradeV27 })
-        step(files);
+    schema::CheckVersions(files); // the first step only
     execute(files.equipmentDb(), "Insert into Equip (e_ID, e_CostCenter) values ('PUMP-1', 'CC-1')");
     const std::string pristine = path("pristine.mdb");
     copyFile(files.equipmentDb(), pristine);
@@ -121,8 +119,8 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
         const char* marker;
         void (*run)(const schema::DataFiles&);
     };
-    for (const Case step : { Case { "V30", schema::UpgradeV30 }, Case { "V35", schema::UpgradeV35 },
-             Case { "V47", schema::UpgradeV47 } }) {
+    for (const Case step : { Case { "V23", schema::UpgradeV23 }, Case { "V30", schema::UpgradeV30 },
+             Case { "V35", schema::UpgradeV35 }, Case { "V47", schema::UpgradeV47 } }) {
         copyFile(pristine, files.equipmentDb());
         const std::string before = snapshot(files.equipmentDb());
         step.run(files);
