@@ -211,7 +211,7 @@ TEST_F(UpgradeTest, OldAttachmentsGetTheIconKindOfTheirFile)
     schema::CheckVersions(files); // V20 makes eAttach; the rest run next start
     const std::vector<std::pair<std::string, std::string>> cases = {
         { "/docs/manual.DOC", "8" }, { "/docs/manual.docx", "8" }, { "/docs/readmedoc", "8" },
-        { "/sheets/parts.XLS", "7" }, { "/sheets/parts.xlsx", "7" }, { "/docs/spec.pdf", "6" },
+        { "/sheets/parts.XLS", "7" }, { "/sheets/parts.xlsx", "7" }, { "/docs/drawing.pdf", "6" },
         { "/docs/notes.TXT", "1" },
     };
     for (const auto& [attachPath, kind] : cases)
