@@ -172,7 +172,9 @@ void CompactDatabase(std::string_view source, std::string_view target)
         from.Close();
         publish(temporary, resolved_target, shown);
     } catch (...) {
-        ::unlink(temporary.c_str());
+        // A failed VACUUM INTO can leave its journal behind as well.
+        for (const char* suffix : { "", "-journal", "-wal", "-shm" })
+            ::unlink((temporary + suffix).c_str());
         throw;
     }
 }
