@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "addin/OptionRecords.h"
+
 namespace addin {
 
 // The host's folders, R_PATH items 1 to 8.
@@ -83,6 +85,11 @@ struct SharedState {
     HostFlags flags;
     DataLocations data;
     AddInFolders folders;
+    AdminOptions admin;
+    KeyOptions keys;
+    DepreciationOptions depreciation;
+    MailOptions mail;
+    SettingsLoadState settings;
 
     // The pending start request: the listing entry of the item the start-up
     // opens on, "" for the first item.
