@@ -7,11 +7,12 @@
 #include "addin/ProductInfo.h"
 #include "addin/SharedState.h"
 #include "addin/SiteSecrets.h"
+#include "addin/StartUpTimer.h"
 #include "addin/ViewServices.h"
 #include "addin/frmLogo.h"
-#include "addin/frmMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Collection.h"
 #include "platform/vb/Error.h"
@@ -35,7 +36,7 @@ std::shared_ptr<vb::Collection> collection_of(std::initializer_list<std::string>
 void arm_start_up(const std::string& item)
 {
     state().gAlertItemId = item;
-    vb::skip_on_error([] { forms::instance<frmMain>().Timer1.set_enabled(true); });
+    vb::skip_on_error([] { start_up_timer().set_enabled(true); });
 }
 
 }

@@ -5,9 +5,9 @@
 
 namespace addin {
 
-// The main window, as far as the public class needs it: the start-up timer.
-// This declaration is deliberately minimal; the main window's own design
-// (its controls, layout and load step) completes it.
+// A minimal main window with only the start-up timer, for a process in
+// which the real main window (mainwindow::frmMain) has not installed its
+// own timer (see StartUpTimer.h).
 class frmMain : public forms::Form {
 public:
     frmMain();

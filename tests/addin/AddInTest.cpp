@@ -2,6 +2,7 @@
 
 #include "AddInFixture.h"
 #include "addin/HostContext.h"
+#include "addin/StartUpTimer.h"
 #include "addin/ViewServices.h"
 #include "addin/clsMain.h"
 #include "addin/frmMain.h"
@@ -178,6 +179,41 @@ TEST_F(AddInTest, StartRequestsRecordTheItemAndArmTheTimer)
     main.M_Execute();
     EXPECT_EQ(state().gAlertItemId, "");
     EXPECT_TRUE(driver.is_armed(timer));
+}
+
+class OtherMain : public forms::Form {
+public:
+    OtherMain()
+        : Form(window())
+        , Timer1(add<forms::Timer>(timer()))
+    {
+    }
+    forms::Timer& Timer1;
+
+private:
+    static forms::FormDesign window()
+    {
+        forms::FormDesign d;
+        d.name = "OtherMain";
+        return d;
+    }
+    static forms::Design timer()
+    {
+        forms::Design d;
+        d.name = "Timer1";
+        d.enabled = false;
+        d.interval = 10;
+        return d;
+    }
+};
+
+TEST_F(AddInTest, StartRequestsArmTheTimerThatTheMainWindowInstalls)
+{
+    set_start_up_timer([]() -> forms::Timer& { return forms::instance<OtherMain>().Timer1; });
+    main.M_Execute();
+    EXPECT_TRUE(driver.is_armed(forms::instance<OtherMain>().Timer1));
+    EXPECT_FALSE(forms::is_loaded<frmMain>());
+    set_start_up_timer({});
 }
 
 TEST_F(AddInTest, TextsOfIdentificationAndVersion)
