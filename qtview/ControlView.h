@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/forms/Types.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMouseEvent;
+
+namespace forms {
+class Control;
+}
+
+namespace qtview {
+
+class FormWindow;
+
+// Renders one control: owns its widget, mirrors the model's properties into
+// it, and feeds what a person does with it back into the model. The base
+// mirrors what every kind has (geometry, visibility, enabled, tool tip,
+// colours, font, pointer) and turns mouse clicks into the model's clicks;
+// each kind adds its own properties and events.
+class ControlView : public QObject {
+public:
+    ControlView(FormWindow& window, forms::Control& control);
+    ~ControlView() override;
+
+    forms::Control& control() const { return *m_control; }
+    QWidget* widget() const { return m_widget; }
+    // Where the controls this one contains are placed.
+    virtual QWidget* client() const { return m_widget; }
+
+    void sync(forms::Property property);
+    void sync_all();
+    // The window unloaded: no signal or event reaches the model any more.
+    void detach();
+    bool detached() const { return m_detached; }
+
+protected:
+    FormWindow& window() const { return *m_window; }
+    // The parent for this control's widget: its container's client area.
+    QWidget* parent_widget() const;
+    // Takes the kind's widget (already parented) and watches its events.
+    void adopt(QWidget* widget);
+    // Watches the events of another widget of the kind (a viewport).
+    void watch(QWidget* widget);
+
+    virtual void sync_kind(forms::Property) { }
+    virtual void apply_geometry();
+    virtual void apply_colors();
+    // A mouse press (after the model moved the focus here) and a release
+    // inside the widget; the default release is a click on the control.
+    // Returning true keeps the event from the widget.
+    virtual bool mouse_pressed(QMouseEvent&) { return false; }
+    virtual bool mouse_released(QMouseEvent& event);
+    virtual bool mouse_double_clicked(QMouseEvent& event);
+
+    // Runs model code from a Qt event, then mirrors the model again, in
+    // case the model refused what the widget already shows.
+    void to_model(const std::function<void()>& call);
+
+    // Set while the view writes into its widget, so that the signals this
+    // causes are not taken for a person's doing.
+    bool mirroring() const { return m_mirroring > 0; }
+    struct Mirroring {
+        explicit Mirroring(ControlView& view) : m_view(view) { ++m_view.m_mirroring; }
+        ~Mirroring() { --m_view.m_mirroring; }
+        ControlView& m_view;
+    };
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool mouse_event(QWidget& widget, QMouseEvent& event);
+
+    FormWindow* m_window;
+    forms::Control* m_control;
+    QPointer<QWidget> m_widget;
+    int m_mirroring = 0;
+    bool m_detached = false;
+    bool m_swallow_release = false;
+};
+
+// The VB mouse button of a Qt event.
+int button_of(const QMouseEvent& event);
+
+}

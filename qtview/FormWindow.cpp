@@ -1,0 +1,511 @@
+#include "qtview/FormWindow.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "qtview/ControlView.h"
+#include "qtview/Convert.h"
+#include "qtview/KeyCodes.h"
+#include "qtview/MenuBar.h"
+#include "qtview/ModelCall.h"
+#include "qtview/ViewFactory.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace qtview {
+
+namespace {
+
+// Graphical controls lie under the windowed ones, shapes lowest, so that a
+// label shows on the band of colour drawn behind it.
+int layer_of(forms::ControlKind kind)
+{
+    switch (kind) {
+    case forms::ControlKind::Shape: return 0;
+    case forms::ControlKind::Line: return 1;
+    case forms::ControlKind::Image: return 2;
+    case forms::ControlKind::Label: return 3;
+    default: return 4;
+    }
+}
+
+struct Guard {
+    explicit Guard(int& count) : m_count(count) { ++m_count; }
+    ~Guard() { --m_count; }
+    int& m_count;
+};
+
+bool is_character_key(int key_code)
+{
+    switch (key_code) {
+    case forms::vbKeyReturn:
+    case forms::vbKeyEscape:
+    case forms::vbKeyBack:
+    case forms::vbKeyTab:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}
+
+FormWindow::FormWindow(forms::Form& form)
+    : m_form(&form)
+    , m_menu_bar(new QMenuBar(this))
+    , m_menus(new MenuBar(form, *m_menu_bar))
+    , m_client(new QWidget(this))
+{
+    setObjectName(qstr(form.name()));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setAutoFillBackground(true);
+    m_client->setFocusPolicy(Qt::NoFocus);
+    Guard guard(m_mirroring);
+    apply_window_flags();
+    for (forms::Control* control : form.controls())
+        add_view(*control);
+    stack_views();
+    for (ControlView* view : m_views)
+        view->sync_all();
+    m_menus->rebuild();
+    apply_caption_and_icon();
+    apply_colors();
+    apply_pointer();
+    apply_geometry();
+    form.add_observer(*this);
+}
+
+FormWindow::~FormWindow()
+{
+    if (!m_detached)
+        m_form->remove_observer(*this);
+    // Contained controls were made after their containers: going backwards
+    // removes every widget before the one that holds it.
+    for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
+        delete *it;
+}
+
+void FormWindow::add_view(forms::Control& control)
+{
+    ControlView* view = make_view(*this, control);
+    if (!view)
+        return;
+    m_views.push_back(view);
+    m_by_control[&control] = view;
+    if (view->widget())
+        m_by_widget[view->widget()] = view;
+}
+
+void FormWindow::stack_views()
+{
+    std::vector<ControlView*> order(m_views);
+    std::stable_sort(order.begin(), order.end(), [](ControlView* a, ControlView* b) {
+        return layer_of(a->control().kind()) < layer_of(b->control().kind());
+    });
+    for (ControlView* view : order)
+        if (view->widget())
+            view->widget()->raise();
+}
+
+QWidget* FormWindow::client_for(const forms::Control* container) const
+{
+    if (!container)
+        return m_client;
+    ControlView* view = view_of(*container);
+    return view && view->client() ? view->client() : m_client;
+}
+
+ControlView* FormWindow::view_of(const forms::Control& control) const
+{
+    auto it = m_by_control.find(&control);
+    return it == m_by_control.end() ? nullptr : it->second;
+}
+
+ControlView* FormWindow::view_at(QPoint global) const
+{
+    QWidget* widget = m_client->childAt(m_client->mapFromGlobal(global));
+    for (; widget && widget != m_client; widget = widget->parentWidget()) {
+        auto it = m_by_widget.find(widget);
+        if (it != m_by_widget.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+forms::Control* FormWindow::control_at(QPoint global) const
+{
+    ControlView* view = view_at(global);
+    return view ? &view->control() : nullptr;
+}
+
+// ---- Showing ---------------------------------------------------------------
+
+void FormWindow::show_from_model()
+{
+    Guard guard(m_mirroring);
+    apply_geometry();
+    if (!m_shown_once) {
+        m_shown_once = true;
+        place_start_up_position();
+    }
+    apply_window_state();
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+    apply_focus();
+}
+
+void FormWindow::hide_from_model()
+{
+    Guard guard(m_mirroring);
+    hide();
+}
+
+void FormWindow::set_top_most(bool on)
+{
+    Guard guard(m_mirroring);
+    bool was_visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (was_visible)
+        show(); // changing the flags hides a top-level window
+}
+
+void FormWindow::detach()
+{
+    if (m_detached)
+        return;
+    m_detached = true;
+    m_form->remove_observer(*this);
+    m_menus->detach();
+    for (ControlView* view : m_views)
+        view->detach();
+}
+
+void FormWindow::place_start_up_position()
+{
+    int position = m_form->start_up_position();
+    if (position != 1 && position != 2)
+        return;
+    QWidget* owner = position == 1 ? QApplication::activeWindow() : nullptr;
+    QRect area = owner && owner != this ? owner->frameGeometry() : screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    move(at);
+    m_set_position = at;
+    model_call([&] { m_form->move(to_twips_x(at.x()), to_twips_y(at.y())); });
+}
+
+// ---- Mirroring the form -----------------------------------------------------
+
+int FormWindow::menu_height() const
+{
+    return m_menu_bar->isVisible() || (!m_menu_bar->isHidden() && m_menus->has_visible_menus())
+        ? m_menu_bar->sizeHint().height()
+        : 0;
+}
+
+void FormWindow::apply_geometry()
+{
+    Guard guard(m_mirroring);
+    m_menu_bar->setVisible(m_menus->has_visible_menus());
+    QSize client(to_px_x(m_form->scale_width()), to_px_y(m_form->scale_height()));
+    QSize size(client.width(), client.height() + menu_height());
+    QPoint position(to_px_x(m_form->left()), to_px_y(m_form->top()));
+    m_set_size = size;
+    m_set_position = position;
+    int border = m_form->border_style();
+    bool fixed = border == forms::vbFixedSingle || border == forms::vbFixedDialog || border == forms::vbFixedToolWindow;
+    if (fixed)
+        setFixedSize(size);
+    else
+        resize(size);
+    if (m_form->window_state() == forms::vbNormal)
+        move(position);
+    layout_children();
+}
+
+void FormWindow::layout_children()
+{
+    int menu = menu_height();
+    m_menu_bar->setGeometry(0, 0, width(), menu);
+    m_client->setGeometry(0, menu, width(), height() - menu);
+}
+
+void FormWindow::apply_window_flags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (m_form->border_style()) {
+    case forms::vbBSNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case forms::vbFixedDialog:
+        flags = Qt::Dialog;
+        break;
+    case forms::vbFixedToolWindow:
+    case forms::vbSizableToolWindow:
+        flags = Qt::Tool;
+        break;
+    default:
+        break;
+    }
+    if (!m_form->control_box())
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_form->top_most())
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void FormWindow::apply_colors()
+{
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, to_qcolor(m_form->back_color()));
+    m_client->setPalette(palette);
+}
+
+void FormWindow::apply_caption_and_icon()
+{
+    setWindowTitle(qstr(m_form->caption()));
+    if (!m_form->icon().empty())
+        setWindowIcon(QIcon(qstr(m_form->icon().path())));
+}
+
+void FormWindow::apply_pointer()
+{
+    if (m_form->mouse_pointer() == forms::vbDefault)
+        unsetCursor();
+    else if (m_form->mouse_pointer() == forms::vbHourglass)
+        setCursor(Qt::WaitCursor);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void FormWindow::apply_window_state()
+{
+    if (!m_form->visible())
+        return;
+    Guard guard(m_mirroring);
+    switch (m_form->window_state()) {
+    case forms::vbMinimized:
+        showMinimized();
+        break;
+    case forms::vbMaximized:
+        showMaximized();
+        break;
+    default:
+        if (isMinimized() || isMaximized())
+            showNormal();
+        break;
+    }
+}
+
+void FormWindow::apply_focus()
+{
+    if (m_detached)
+        return;
+    forms::Control* active = m_form->active_control();
+    ControlView* view = active ? view_of(*active) : nullptr;
+    if (view && view->widget()) {
+        if (view->widget()->focusProxy() ? !view->widget()->focusProxy()->hasFocus() : !view->widget()->hasFocus())
+            view->widget()->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_client->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FormWindow::sync_focus_soon()
+{
+    QTimer::singleShot(0, this, [this] { apply_focus(); });
+}
+
+// ---- Observer ---------------------------------------------------------------
+
+void FormWindow::property_changed(forms::Control& control, forms::Property property)
+{
+    if (auto* menu = dynamic_cast<forms::Menu*>(&control)) {
+        m_menus->sync(*menu, property);
+        if (property == forms::Property::Visible)
+            apply_geometry();
+        return;
+    }
+    if (ControlView* view = view_of(control))
+        view->sync(property);
+}
+
+void FormWindow::form_changed(forms::Form&, forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Geometry:
+        apply_geometry();
+        break;
+    case forms::Property::Caption:
+    case forms::Property::Picture:
+        apply_caption_and_icon();
+        break;
+    case forms::Property::Colors:
+        apply_colors();
+        break;
+    case forms::Property::MousePointer:
+        apply_pointer();
+        break;
+    case forms::Property::WindowState:
+        apply_window_state();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormWindow::control_added(forms::Control& control)
+{
+    if (control.kind() == forms::ControlKind::Menu) {
+        m_menus->rebuild();
+        return;
+    }
+    add_view(control);
+    if (ControlView* view = view_of(control)) {
+        view->sync_all();
+        stack_views();
+    }
+}
+
+void FormWindow::control_removed(forms::Control& control)
+{
+    if (control.kind() == forms::ControlKind::Menu) {
+        m_menus->rebuild();
+        return;
+    }
+    ControlView* view = view_of(control);
+    if (!view)
+        return;
+    view->detach();
+    m_by_control.erase(&control);
+    std::erase_if(m_by_widget, [view](const auto& entry) { return entry.second == view; });
+    std::erase(m_views, view);
+    // The removal may come from the view's own event; it goes once that is done.
+    if (view->widget())
+        view->widget()->hide();
+    view->deleteLater();
+}
+
+void FormWindow::focus_changed(forms::Form&, forms::Control*)
+{
+    apply_focus();
+}
+
+// ---- What a person does -----------------------------------------------------
+
+void FormWindow::key_pressed(QKeyEvent& event)
+{
+    int key_code = key_code_of(event);
+    int shift = shift_bits(event.modifiers());
+    QString text = event.text();
+    bool typed = text.size() == 1 && text[0].isPrint() && !(shift & (forms::vbCtrlMask | forms::vbAltMask))
+        && is_character_key(key_code);
+    forms::Form& form = *m_form;
+    if (typed)
+        model_call([&] { form.type_text(str(text)); });
+    else if (key_code != 0)
+        model_call([&] { form.press_key(key_code, shift); });
+    sync_focus_soon();
+}
+
+bool FormWindow::leaves_key_to_window_system(const QKeyEvent& event) const
+{
+    if (!(event.modifiers() & Qt::AltModifier))
+        return false;
+    int key_code = key_code_of(event);
+    return key_code >= 'A' && key_code <= 'Z' && m_menus->has_access_key(key_code);
+}
+
+void FormWindow::drag_over(QPoint global)
+{
+    forms::Control* source = m_form->dragging();
+    if (!source)
+        return;
+    forms::Control* target = control_at(global);
+    forms::Control* left = m_drag_target != target ? m_drag_target : nullptr;
+    m_drag_target = target;
+    model_call([&] {
+        if (left && left->on_drag_over)
+            left->on_drag_over(*source, 0, 0, 1); // leaving
+        if (!target || !target->on_drag_over)
+            return;
+        QPoint at = view_of(*target)->widget()->mapFromGlobal(global);
+        target->on_drag_over(*source, to_twips_x(at.x()), to_twips_y(at.y()), left || target != m_drag_target ? 0 : 2);
+    });
+}
+
+void FormWindow::end_drag(QPoint global)
+{
+    forms::Control* source = m_form->dragging();
+    if (!source)
+        return;
+    forms::Control* target = control_at(global);
+    m_drag_target = nullptr;
+    model_call([&] {
+        if (!target) {
+            source->cancel_drag();
+            return;
+        }
+        QPoint at = view_of(*target)->widget()->mapFromGlobal(global);
+        m_form->drop_on(*target, to_twips_x(at.x()), to_twips_y(at.y()));
+    });
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_detached || m_mirroring)
+        return;
+    // The model decides: QueryUnload and Unload may cancel, and an unload
+    // takes the window away through the driver.
+    event->ignore();
+    model_call([this] { m_form->close_by_user(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layout_children();
+    if (m_detached || m_mirroring || size() == m_set_size || !isVisible() || isMinimized())
+        return;
+    // A person resized the window: the model gets the outer size, frame
+    // included, and runs Resize.
+    m_set_size = size();
+    forms::Twips width = to_twips_x(m_client->width()) + (m_form->width() - m_form->scale_width());
+    forms::Twips height = to_twips_y(m_client->height()) + (m_form->height() - m_form->scale_height());
+    Guard guard(m_mirroring);
+    model_call([&] { m_form->move(m_form->left(), m_form->top(), width, height); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_detached || m_mirroring || pos() == m_set_position || !isVisible() || isMaximized() || isMinimized())
+        return;
+    m_set_position = pos();
+    Guard guard(m_mirroring);
+    model_call([this] { m_form->move(to_twips_x(pos().x()), to_twips_y(pos().y())); });
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_detached || m_mirroring)
+        return;
+    int state = isMinimized() ? forms::vbMinimized : isMaximized() ? forms::vbMaximized : forms::vbNormal;
+    if (state == m_form->window_state())
+        return;
+    model_call([this, state] { m_form->set_window_state(state); });
+}
+
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/forms/Observer.h"
+
+#include <QSize>
+#include <QPoint>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+class QKeyEvent;
+class QMenuBar;
+
+namespace forms {
+class Control;
+class Form;
+}
+
+namespace qtview {
+
+class ControlView;
+class MenuBar;
+
+// The top-level window of one form: its client area holds one view per
+// control at the control's converted position, its menu bar the form's
+// menus. It mirrors the model through the Observer hook and hands what a
+// person does to the model: keys go through the model's own key pipeline,
+// the close box asks QueryUnload, resizing runs Resize.
+class FormWindow : public QWidget, public forms::Observer {
+public:
+    explicit FormWindow(forms::Form& form);
+    ~FormWindow() override;
+
+    forms::Form& form() const { return *m_form; }
+    QWidget* client_area() const { return m_client; }
+    // Where a control of `container` (nullptr: the window) is placed.
+    QWidget* client_for(const forms::Control* container) const;
+    ControlView* view_of(const forms::Control& control) const;
+    ControlView* view_at(QPoint global) const;
+
+    // The model showed or hid the window.
+    void show_from_model();
+    void hide_from_model();
+    void set_top_most(bool on);
+    // The form unloaded: the window stops listening and goes.
+    void detach();
+    bool detached() const { return m_detached; }
+
+    // A key a person pressed in this window, run through the model.
+    void key_pressed(QKeyEvent& event);
+    // Whether the window system should handle the key itself (a menu's access key).
+    bool leaves_key_to_window_system(const QKeyEvent& event) const;
+    // Gives Qt's focus to the model's active control once the current event is done.
+    void sync_focus_soon();
+
+    // Dragging a control (started by the model) over and onto another one.
+    void drag_over(QPoint global);
+    void end_drag(QPoint global);
+
+    // forms::Observer
+    void property_changed(forms::Control& control, forms::Property property) override;
+    void form_changed(forms::Form& form, forms::Property property) override;
+    void control_added(forms::Control& control) override;
+    void control_removed(forms::Control& control) override;
+    void focus_changed(forms::Form& form, forms::Control* now_active) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void add_view(forms::Control& control);
+    void stack_views();
+    void apply_geometry();
+    void apply_window_flags();
+    void apply_colors();
+    void apply_caption_and_icon();
+    void apply_pointer();
+    void apply_window_state();
+    void apply_focus();
+    void place_start_up_position();
+    void layout_children();
+    int menu_height() const;
+    forms::Control* control_at(QPoint global) const;
+
+    forms::Form* m_form;
+    QMenuBar* m_menu_bar;
+    MenuBar* m_menus;
+    QWidget* m_client;
+    std::vector<ControlView*> m_views; // in creation order
+    std::map<const forms::Control*, ControlView*> m_by_control;
+    std::map<const QWidget*, ControlView*> m_by_widget;
+    forms::Control* m_drag_target = nullptr;
+    QSize m_set_size;
+    QPoint m_set_position;
+    int m_mirroring = 0;
+    bool m_detached = false;
+    bool m_shown_once = false;
+};
+
+}

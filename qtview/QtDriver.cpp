@@ -1,0 +1,328 @@
+#include "qtview/QtDriver.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "platform/vb/PathResolver.h"
+#include "qtview/Convert.h"
+#include "qtview/FileDialogs.h"
+#include "qtview/FormWindow.h"
+#include "qtview/HtmlDocument.h"
+#include "qtview/KeyRouter.h"
+#include "qtview/MenuBar.h"
+#include "qtview/MessageBoxes.h"
+#include "qtview/ModelCall.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+namespace qtview {
+
+namespace {
+
+// The window boxes and dialogs belong to: the active form's, if any.
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
+
+}
+
+QtDriver::QtDriver()
+    : m_router(std::make_unique<KeyRouter>())
+    , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
+{
+    qApp->installEventFilter(m_router.get());
+    set_program_ended(false);
+    forms::set_driver(this);
+}
+
+QtDriver::~QtDriver()
+{
+    qApp->removeEventFilter(m_router.get());
+    for (auto& [form, window] : m_windows) {
+        window->detach();
+        delete window;
+    }
+    if (forms::has_driver() && &forms::driver() == this)
+        forms::set_driver(m_previous);
+}
+
+FormWindow* QtDriver::window_of(const forms::Form& form) const
+{
+    auto it = m_windows.find(&form);
+    return it == m_windows.end() ? nullptr : it->second;
+}
+
+FormWindow& QtDriver::window_for(forms::Form& form)
+{
+    if (FormWindow* window = window_of(form))
+        return *window;
+    auto* window = new FormWindow(form);
+    m_windows[&form] = window;
+    return *window;
+}
+
+int QtDriver::exec()
+{
+    if (m_ended)
+        return 0;
+    return QApplication::exec();
+}
+
+void QtDriver::unwind_if_ended() const
+{
+    if (m_ended)
+        throw forms::ProgramEnded {};
+}
+
+// ---- Boxes and dialogs --------------------------------------------------------
+
+int QtDriver::message_box(const forms::MessageBoxRequest& request)
+{
+    MessageBox box(request, owner());
+    int answer = box.exec();
+    unwind_if_ended();
+    return answer;
+}
+
+std::optional<std::string> QtDriver::input_box(const forms::InputBoxRequest& request)
+{
+    InputBox box(request, owner());
+    auto answer = box.exec();
+    unwind_if_ended();
+    return answer;
+}
+
+std::optional<std::string> QtDriver::file_dialog(const forms::FileDialogRequest& request)
+{
+    FileDialog dialog(request, owner());
+    auto answer = dialog.exec();
+    unwind_if_ended();
+    return answer;
+}
+
+std::optional<forms::Color> QtDriver::color_dialog(const forms::ColorDialogRequest& request)
+{
+    ColorDialog dialog(request, owner());
+    auto answer = dialog.exec();
+    unwind_if_ended();
+    return answer;
+}
+
+// ---- Windows -----------------------------------------------------------------
+
+void QtDriver::form_shown(forms::Form& form)
+{
+    window_for(form).show_from_model();
+}
+
+void QtDriver::form_hidden(forms::Form& form)
+{
+    if (FormWindow* window = window_of(form))
+        window->hide_from_model();
+    quit_modal(form);
+}
+
+void QtDriver::form_unloaded(forms::Form& form)
+{
+    quit_modal(form);
+    drop_window(form);
+}
+
+void QtDriver::drop_window(forms::Form& form)
+{
+    auto it = m_windows.find(&form);
+    if (it == m_windows.end())
+        return;
+    FormWindow* window = it->second;
+    m_windows.erase(it);
+    window->detach();
+    window->hide();
+    // The unload may come from one of the window's own events.
+    window->deleteLater();
+}
+
+void QtDriver::run_modal(forms::Form& form)
+{
+    FormWindow& window = window_for(form);
+    // Modality is set while hidden; a window shown before becomes modal on
+    // being shown again.
+    if (!window.isModal()) {
+        window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+    }
+    QEventLoop loop;
+    m_modal_loops[&form] = &loop;
+    if (form.visible() && form.loaded())
+        loop.exec();
+    m_modal_loops.erase(&form);
+    if (FormWindow* still = window_of(form)) {
+        still->setWindowModality(Qt::NonModal);
+    }
+    unwind_if_ended();
+}
+
+void QtDriver::quit_modal(const forms::Form& form)
+{
+    auto it = m_modal_loops.find(&form);
+    if (it != m_modal_loops.end())
+        it->second->quit();
+}
+
+void QtDriver::set_top_most(forms::Form& form, bool on)
+{
+    if (FormWindow* window = window_of(form))
+        window->set_top_most(on);
+}
+
+forms::Menu* QtDriver::popup_menu(forms::Form&, forms::Menu& menu)
+{
+    forms::Menu* chosen = MenuBar::popup(menu);
+    unwind_if_ended();
+    return chosen;
+}
+
+// ---- Events and timers ----------------------------------------------------------
+
+void QtDriver::do_events()
+{
+    QApplication::processEvents(QEventLoop::AllEvents);
+    unwind_if_ended();
+}
+
+void QtDriver::arm_timer(forms::Timer& timer)
+{
+    auto& qt_timer = m_timers[&timer];
+    qt_timer = std::make_unique<QTimer>();
+    qt_timer->setInterval(timer.interval());
+    // The model refuses a tick while the handler still runs (in a box or
+    // in DoEvents), so a slow handler is never entered twice.
+    QObject::connect(qt_timer.get(), &QTimer::timeout, [&timer] { model_call([&timer] { timer.tick(); }); });
+    qt_timer->start();
+}
+
+void QtDriver::disarm_timer(forms::Timer& timer)
+{
+    auto it = m_timers.find(&timer);
+    if (it == m_timers.end())
+        return;
+    it->second->stop();
+    // A timer may be disarmed from its own tick; the QTimer goes afterwards.
+    it->second.release()->deleteLater();
+    m_timers.erase(it);
+}
+
+// ---- Clipboard ------------------------------------------------------------------
+
+void QtDriver::clear_clipboard()
+{
+    QApplication::clipboard()->clear();
+}
+
+void QtDriver::set_clipboard_text(const std::string& text)
+{
+    QApplication::clipboard()->setText(qstr(text));
+}
+
+std::string QtDriver::clipboard_text()
+{
+    return str(QApplication::clipboard()->text());
+}
+
+void QtDriver::set_clipboard_picture(const forms::Picture& picture)
+{
+    QApplication::clipboard()->setImage(QImage(qstr(picture.path())));
+}
+
+// ---- Outside the windows -------------------------------------------------------
+
+bool QtDriver::open_document(const std::string& path)
+{
+    QString resolved = qstr(vb::resolve_path(path));
+    if (!QFileInfo::exists(resolved))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(resolved));
+}
+
+bool QtDriver::print_html(const std::string& path, bool with_dialog)
+{
+    HtmlDocument page;
+    if (!page.load(qstr(vb::resolve_path(path))))
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (with_dialog) {
+        QPrintDialog dialog(&printer, owner());
+        bool accepted = dialog.exec() == QDialog::Accepted;
+        unwind_if_ended();
+        if (!accepted)
+            return false;
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        return false; // no printer to print on
+    }
+    return page.print_to(printer);
+}
+
+double QtDriver::now()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    qint64 days = QDate(1899, 12, 30).daysTo(now.date());
+    return static_cast<double>(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+void QtDriver::pause(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+forms::ScreenMetrics QtDriver::screen_metrics()
+{
+    forms::ScreenMetrics metrics;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return metrics;
+    metrics.width_px = screen->geometry().width();
+    metrics.height_px = screen->geometry().height();
+    metrics.twips_per_pixel_x = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
+    metrics.twips_per_pixel_y = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
+    return metrics;
+}
+
+void QtDriver::end_program()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    set_program_ended(true);
+    for (auto& [form, loop] : m_modal_loops)
+        loop->quit();
+    for (auto& [timer, qt_timer] : m_timers)
+        qt_timer->stop();
+    for (auto& [form, window] : m_windows) {
+        window->detach();
+        window->hide();
+    }
+    // Boxes and dialogs still open close too, so that nothing waits.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    QApplication::exit(0);
+}
+
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/forms/Driver.h"
+
+#include <map>
+#include <memory>
+
+class QEventLoop;
+class QTimer;
+
+namespace qtview {
+
+class FormWindow;
+class KeyRouter;
+
+// The driver of the program: windows of the model become Qt windows, boxes
+// and dialogs are Qt's, timers are QTimers, DoEvents runs Qt's queue. Made
+// after the QApplication, it installs itself as the model's driver and
+// takes the keys of the form windows into the model's key pipeline.
+class QtDriver : public forms::Driver {
+public:
+    QtDriver();
+    ~QtDriver() override;
+    QtDriver(const QtDriver&) = delete;
+    QtDriver& operator=(const QtDriver&) = delete;
+
+    // The window of a form shown at least once (nullptr otherwise).
+    FormWindow* window_of(const forms::Form& form) const;
+    // Runs the event loop until the program ends or the last window goes.
+    int exec();
+    bool ended() const { return m_ended; }
+
+    int message_box(const forms::MessageBoxRequest& request) override;
+    std::optional<std::string> input_box(const forms::InputBoxRequest& request) override;
+    std::optional<std::string> file_dialog(const forms::FileDialogRequest& request) override;
+    std::optional<forms::Color> color_dialog(const forms::ColorDialogRequest& request) override;
+
+    void form_shown(forms::Form& form) override;
+    void form_hidden(forms::Form& form) override;
+    void form_unloaded(forms::Form& form) override;
+    void run_modal(forms::Form& form) override;
+    void set_top_most(forms::Form& form, bool on) override;
+    forms::Menu* popup_menu(forms::Form& form, forms::Menu& menu) override;
+
+    void do_events() override;
+    void arm_timer(forms::Timer& timer) override;
+    void disarm_timer(forms::Timer& timer) override;
+
+    void clear_clipboard() override;
+    void set_clipboard_text(const std::string& text) override;
+    std::string clipboard_text() override;
+    void set_clipboard_picture(const forms::Picture& picture) override;
+
+    bool open_document(const std::string& path) override;
+    bool print_html(const std::string& path, bool with_dialog) override;
+
+    double now() override;
+    void pause(int milliseconds) override;
+    forms::ScreenMetrics screen_metrics() override;
+    void end_program() override;
+
+private:
+    FormWindow& window_for(forms::Form& form);
+    void drop_window(forms::Form& form);
+    void quit_modal(const forms::Form& form);
+    // After a blocking call returns: the program may have ended inside it.
+    void unwind_if_ended() const;
+
+    std::unique_ptr<KeyRouter> m_router;
+    std::map<const forms::Form*, FormWindow*> m_windows;
+    std::map<const forms::Form*, QEventLoop*> m_modal_loops;
+    std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
+    forms::Driver* m_previous;
+    bool m_ended = false;
+};
+
+}

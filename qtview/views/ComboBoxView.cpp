@@ -1,0 +1,107 @@
+#include "qtview/views/ComboBoxView.h"
+
+#include "platform/forms/ComboBox.h"
+#include "qtview/Convert.h"
+#include "qtview/ModelCall.h"
+#include "qtview/views/EntryModel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+
+namespace qtview {
+
+// Tells when its list drops down (the model's DropDown event).
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> on_drop_down;
+
+    void showPopup() override
+    {
+        if (on_drop_down)
+            on_drop_down();
+        QComboBox::showPopup();
+    }
+};
+
+ComboBoxView::ComboBoxView(FormWindow& window, forms::ComboBox& combo)
+    : ControlView(window, combo)
+    , m_combo(combo)
+    , m_box(new ComboWidget(parent_widget()))
+{
+    m_entries = new EntryModel({ [&combo] { return combo.list_count(); }, [&combo](int i) { return combo.list(i); }, {} },
+        m_box);
+    m_entries->on_refreshed = [this] {
+        Mirroring mirroring(*this);
+        apply_choice();
+    };
+    if (combo.style() != forms::vbComboDropdownList) {
+        m_box->setEditable(true);
+        m_box->setInsertPolicy(QComboBox::NoInsert);
+        m_box->setCompleter(nullptr); // the model completes what is typed, if anything
+        watch(m_box->lineEdit());
+        QObject::connect(m_box->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (!mirroring())
+                to_model([&] { m_combo.user_edit(str(text)); });
+        });
+    }
+    m_box->setModel(m_entries);
+    adopt(m_box);
+    QObject::connect(m_box, &QComboBox::activated, this, [this](int index) {
+        if (!mirroring())
+            to_model([&] { m_combo.user_choose(index); });
+    });
+    m_box->on_drop_down = [this] {
+        if (!mirroring() && !detached() && m_combo.on_drop_down)
+            model_call([this] { m_combo.on_drop_down(); });
+    };
+}
+
+void ComboBoxView::sync_kind(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Items:
+        m_entries->entries_changed();
+        break;
+    case forms::Property::ListIndex:
+    case forms::Property::Text:
+        m_entries->flush();
+        apply_choice();
+        break;
+    case forms::Property::Locked:
+        if (m_box->lineEdit())
+            m_box->lineEdit()->setReadOnly(m_combo.locked());
+        break;
+    case forms::Property::Style:
+        apply_drop_down_size();
+        break;
+    default:
+        break;
+    }
+}
+
+void ComboBoxView::apply_choice()
+{
+    int index = m_combo.list_index();
+    m_box->setCurrentIndex(index < m_entries->rowCount() ? index : -1);
+    if (m_box->isEditable() && m_box->currentText() != qstr(m_combo.text()))
+        m_box->setEditText(qstr(m_combo.text()));
+}
+
+void ComboBoxView::apply_drop_down_size()
+{
+    if (int height = m_combo.drop_down_height_px(); height > 0) {
+        int row = m_box->view()->sizeHintForRow(0);
+        if (row <= 0)
+            row = m_box->fontMetrics().height() + 4;
+        m_box->setMaxVisibleItems(std::max(1, height / row));
+    }
+    if (int width = m_combo.drop_down_width_px(); width > 0)
+        m_box->view()->setMinimumWidth(width);
+}
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "qtview/views/DeferredReset.h"
+
+#include <QAbstractListModel>
+
+#include <functional>
+#include <string>
+
+namespace qtview {
+
+// The entries of a list box or combo box, read from the model when shown:
+// no copy of the texts is kept, so a list of 100,000 entries costs the view
+// only the rows on screen.
+class EntryModel : public QAbstractListModel {
+public:
+    struct Source {
+        std::function<int()> count;
+        std::function<std::string(int)> text;
+        std::function<bool(int)> checked; // set for lists with check boxes
+    };
+
+    EntryModel(Source source, QObject* parent);
+
+    // The entries changed; the rows are read again before they are next needed.
+    void entries_changed() { m_reset.mark(); }
+    // The check marks changed (the rows stay).
+    void checks_changed();
+    // Brings the rows up to date now.
+    void flush() { m_reset.flush(); }
+    // Told after the rows were read again.
+    std::function<void()> on_refreshed;
+    void set_row_height(int pixels) { m_row_height = pixels; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void refresh();
+
+    Source m_source;
+    DeferredReset m_reset;
+    int m_rows = 0;
+    int m_row_height = 0;
+};
+
+}

@@ -1,0 +1,177 @@
+#include "qtview/views/GridView.h"
+
+#include "platform/forms/FlexGrid.h"
+#include "qtview/Convert.h"
+#include "qtview/views/DeferredReset.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace qtview {
+
+// The cells of a grid, read from the model as they are drawn.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel(forms::FlexGrid& grid, QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_grid(grid)
+        , m_reset(*this, [this] { refresh(); })
+        , m_rows(grid.rows())
+        , m_cols(grid.cols())
+    {
+    }
+
+    void cells_changed() { m_reset.mark(); }
+    void flush() { m_reset.flush(); }
+    std::function<void()> on_refreshed;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        int row = index.row();
+        int col = index.column();
+        // Until the refresh, the grid may be smaller than the rows shown.
+        if (!index.isValid() || row >= m_grid.rows() || col >= m_grid.cols())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return qstr(m_grid.text_matrix(row, col));
+        case Qt::BackgroundRole:
+            return to_qcolor(m_grid.cell_back_color_at(row, col));
+        case Qt::ForegroundRole:
+            return to_qcolor(m_grid.cell_fore_color_at(row, col));
+        default:
+            return {};
+        }
+    }
+
+private:
+    void refresh()
+    {
+        if (m_grid.rows() == m_rows && m_grid.cols() == m_cols) {
+            if (m_rows > 0 && m_cols > 0)
+                emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+        } else {
+            beginResetModel();
+            m_rows = m_grid.rows();
+            m_cols = m_grid.cols();
+            endResetModel();
+        }
+        if (on_refreshed)
+            on_refreshed();
+    }
+
+    forms::FlexGrid& m_grid;
+    DeferredReset m_reset;
+    int m_rows;
+    int m_cols;
+};
+
+GridView::GridView(FormWindow& window, forms::FlexGrid& grid)
+    : ControlView(window, grid)
+    , m_grid(grid)
+    , m_view(new QTableView(parent_widget()))
+    , m_cells(new GridModel(grid, m_view))
+{
+    m_view->horizontalHeader()->hide();
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setWordWrap(false);
+    m_view->setModel(m_cells);
+    m_cells->on_refreshed = [this] {
+        Mirroring mirroring(*this);
+        apply_column_widths();
+        apply_current_cell();
+    };
+    adopt(m_view);
+    watch(m_view->viewport());
+}
+
+void GridView::sync_kind(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Items:
+        m_cells->cells_changed();
+        break;
+    case forms::Property::Selection:
+        m_cells->flush();
+        apply_current_cell();
+        break;
+    case forms::Property::Font:
+        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 3);
+        break;
+    case forms::Property::Style:
+        m_cells->cells_changed();
+        break;
+    default:
+        break;
+    }
+}
+
+void GridView::apply_geometry()
+{
+    ControlView::apply_geometry();
+    m_cells->flush();
+    apply_column_widths();
+}
+
+void GridView::apply_colors()
+{
+    ControlView::apply_colors();
+    // Outside the cells the grid shows its own background colour.
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, to_qcolor(m_grid.back_color_bkg()));
+    m_view->setPalette(palette);
+    m_cells->cells_changed();
+}
+
+void GridView::apply_column_widths()
+{
+    for (int col = 0; col < m_cells->columnCount(); ++col)
+        m_view->setColumnWidth(col, to_px_x(m_grid.col_width(col)));
+}
+
+void GridView::apply_current_cell()
+{
+    int row = m_grid.row();
+    int col = m_grid.col();
+    if (row >= m_cells->rowCount() || col >= m_cells->columnCount())
+        return;
+    QModelIndex cell = m_cells->index(row, col);
+    m_view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(cell);
+}
+
+QModelIndex GridView::cell_at(QMouseEvent& event) const
+{
+    m_cells->flush();
+    return m_view->indexAt(m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint()));
+}
+
+bool GridView::mouse_pressed(QMouseEvent& event)
+{
+    QModelIndex cell = cell_at(event);
+    if (!cell.isValid() || event.button() != Qt::LeftButton) {
+        ControlView::mouse_released(event);
+        return true;
+    }
+    to_model([&] { m_grid.user_click_cell(cell.row(), cell.column()); });
+    return true;
+}
+
+bool GridView::mouse_double_clicked(QMouseEvent& event)
+{
+    QModelIndex cell = cell_at(event);
+    if (cell.isValid())
+        to_model([&] { m_grid.user_dbl_click_cell(cell.row(), cell.column()); });
+    return true;
+}
+
+}

@@ -1,0 +1,131 @@
+#include "qtview/views/ListBoxView.h"
+
+#include "platform/forms/ListBox.h"
+#include "qtview/Convert.h"
+#include "qtview/KeyCodes.h"
+#include "qtview/ModelCall.h"
+#include "qtview/views/EntryModel.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace qtview {
+
+ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
+    : ControlView(window, list)
+    , m_list(list)
+    , m_view(new QListView(parent_widget()))
+{
+    EntryModel::Source source { [&list] { return list.list_count(); }, [&list](int i) { return list.list(i); }, {} };
+    if (list.style() == forms::vbListBoxCheckbox)
+        source.checked = [&list](int i) { return list.selected(i); };
+    m_entries = new EntryModel(std::move(source), m_view);
+    m_entries->on_refreshed = [this] {
+        Mirroring mirroring(*this);
+        apply_selection();
+        apply_top_index();
+    };
+    m_view->setUniformItemSizes(true);
+    m_view->setModel(m_entries);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setFrameShape(QFrame::StyledPanel);
+    adopt(m_view);
+    watch(m_view->viewport());
+    // Scrolling with the bar moves TopIndex.
+    QObject::connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (mirroring() || detached() || m_entries->rowCount() == 0)
+            return;
+        int top = m_view->indexAt(QPoint(1, 1)).row();
+        if (top < 0 || top == m_list.top_index())
+            return;
+        m_feeding = true;
+        model_call([&] { m_list.set_top_index(top); });
+        m_feeding = false;
+    });
+}
+
+void ListBoxView::sync_kind(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Items:
+        m_entries->entries_changed();
+        break;
+    case forms::Property::Font:
+        m_entries->set_row_height(to_px_y(m_list.row_height()));
+        break;
+    case forms::Property::ListIndex:
+        m_entries->flush();
+        apply_selection();
+        break;
+    case forms::Property::Value:
+        m_entries->checks_changed();
+        break;
+    case forms::Property::Selection:
+        if (!m_feeding) {
+            m_entries->flush();
+            apply_top_index();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ListBoxView::apply_selection()
+{
+    int index = m_list.list_index();
+    if (index < 0 || index >= m_entries->rowCount()) {
+        m_view->selectionModel()->clear();
+        return;
+    }
+    QModelIndex row = m_entries->index(index);
+    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(row);
+}
+
+void ListBoxView::apply_top_index()
+{
+    int top = m_list.top_index();
+    if (top >= 0 && top < m_entries->rowCount())
+        m_view->scrollTo(m_entries->index(top), QAbstractItemView::PositionAtTop);
+}
+
+int ListBoxView::row_at(QMouseEvent& event) const
+{
+    QPoint at = m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint());
+    return m_view->indexAt(at).row();
+}
+
+bool ListBoxView::mouse_pressed(QMouseEvent& event)
+{
+    m_entries->flush();
+    int row = row_at(event);
+    int button = button_of(event);
+    int shift = shift_bits(event.modifiers());
+    QPoint at = m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint());
+    bool on_box = false;
+    if (m_list.style() == forms::vbListBoxCheckbox && row >= 0) {
+        QRect cell = m_view->visualRect(m_entries->index(row));
+        int box = m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+        on_box = at.x() < cell.left() + box;
+    }
+    to_model([&] {
+        m_list.user_click_row(row, button, shift);
+        if (on_box && button == forms::vbLeftButton)
+            m_list.set_selected(row, !m_list.selected(row), forms::FireEvents::Yes);
+    });
+    return true;
+}
+
+bool ListBoxView::mouse_double_clicked(QMouseEvent& event)
+{
+    int row = row_at(event);
+    to_model([&] { m_list.user_dbl_click_row(row); });
+    return true;
+}
+
+}

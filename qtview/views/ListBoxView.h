@@ -1,0 +1,41 @@
+#pragma once
+
+#include "qtview/ControlView.h"
+
+class QListView;
+
+namespace forms {
+class ListBox;
+}
+
+namespace qtview {
+
+class EntryModel;
+
+// A list box over a model of its entries (QListView, rows of one height),
+// so that 100,000 entries stay responsive. The model owns the selection:
+// a click on a row goes to the model, which selects it and runs Click, and
+// the view shows what the model selected. With check boxes, a click on a
+// row's box ticks it.
+class ListBoxView : public ControlView {
+public:
+    ListBoxView(FormWindow& window, forms::ListBox& list);
+
+    QListView* list_view() const { return m_view; }
+
+private:
+    void sync_kind(forms::Property property) override;
+    bool mouse_pressed(QMouseEvent& event) override;
+    bool mouse_released(QMouseEvent&) override { return true; }
+    bool mouse_double_clicked(QMouseEvent& event) override;
+    void apply_selection();
+    void apply_top_index();
+    int row_at(QMouseEvent& event) const;
+
+    forms::ListBox& m_list;
+    QListView* m_view;
+    EntryModel* m_entries;
+    bool m_feeding = false;
+};
+
+}

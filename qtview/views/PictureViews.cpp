@@ -1,0 +1,107 @@
+#include "qtview/views/PictureViews.h"
+
+#include "platform/forms/Image.h"
+#include "platform/forms/PictureBox.h"
+#include "qtview/Convert.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPixmap>
+
+namespace qtview {
+
+// Draws a picture, natural size or stretched, inside an optional border.
+class PictureArea : public QFrame {
+public:
+    using QFrame::QFrame;
+
+    void set_picture(const std::string& path)
+    {
+        m_pixmap = path.empty() ? QPixmap() : QPixmap(qstr(path));
+        update();
+    }
+    void set_stretch(bool on)
+    {
+        m_stretch = on;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        if (m_pixmap.isNull())
+            return;
+        QPainter painter(this);
+        QRect inside = contentsRect();
+        painter.setClipRect(inside);
+        if (m_stretch)
+            painter.drawPixmap(inside, m_pixmap);
+        else
+            painter.drawPixmap(inside.topLeft(), m_pixmap);
+    }
+
+private:
+    QPixmap m_pixmap;
+    bool m_stretch = false;
+};
+
+PictureBoxView::PictureBoxView(FormWindow& window, forms::PictureBox& box)
+    : ControlView(window, box)
+    , m_box(box)
+    , m_area(new PictureArea(parent_widget()))
+    , m_client(new QWidget(m_area))
+{
+    m_area->setAutoFillBackground(true);
+    adopt(m_area);
+    watch(m_client);
+}
+
+QWidget* PictureBoxView::client() const { return m_client; }
+
+void PictureBoxView::sync_kind(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Picture:
+        m_area->set_picture(m_box.picture().path());
+        break;
+    case forms::Property::Style:
+        m_area->setFrameStyle(m_box.border_style() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+        m_area->setLineWidth(2);
+        apply_geometry();
+        break;
+    default:
+        break;
+    }
+}
+
+void PictureBoxView::apply_geometry()
+{
+    ControlView::apply_geometry();
+    m_client->setGeometry(m_area->contentsRect());
+}
+
+ImageView::ImageView(FormWindow& window, forms::Image& image)
+    : ControlView(window, image)
+    , m_image(image)
+    , m_area(new PictureArea(parent_widget()))
+{
+    adopt(m_area);
+}
+
+void ImageView::sync_kind(forms::Property property)
+{
+    switch (property) {
+    case forms::Property::Picture:
+        m_area->set_picture(m_image.picture().path());
+        break;
+    case forms::Property::Style:
+        m_area->set_stretch(m_image.stretch());
+        m_area->setFrameStyle(m_image.border_style() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        break;
+    default:
+        break;
+    }
+}
+
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "qtview/ControlView.h"
+
+namespace forms {
+class Image;
+class PictureBox;
+}
+
+namespace qtview {
+
+class PictureArea;
+
+// A picture box: its picture drawn at natural size from the top left
+// corner, an optional sunken border, and a client area inside the border
+// where the controls it holds are placed.
+class PictureBoxView : public ControlView {
+public:
+    PictureBoxView(FormWindow& window, forms::PictureBox& box);
+    QWidget* client() const override;
+
+private:
+    void sync_kind(forms::Property property) override;
+    void apply_geometry() override;
+
+    forms::PictureBox& m_box;
+    PictureArea* m_area;
+    QWidget* m_client;
+};
+
+// An image: its picture at natural size, or stretched to the control with Stretch.
+class ImageView : public ControlView {
+public:
+    ImageView(FormWindow& window, forms::Image& image);
+
+private:
+    void sync_kind(forms::Property property) override;
+
+    forms::Image& m_image;
+    PictureArea* m_area;
+};
+
+}
