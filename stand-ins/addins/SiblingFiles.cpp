@@ -11,8 +11,11 @@ namespace {
 
 Column text(const char* name, long size = 255) { return { name, dao::dbText, size }; }
 
+// A file already there is kept, so an interrupted set-up completes.
 void create(const std::string& folder, const char* file, const std::vector<Table>& tables)
 {
+    if (!vb::find_file(folder, file).empty())
+        return;
     create_database(vb::resolve_path(vb::join_stored_path(folder, file)), tables);
 }
 

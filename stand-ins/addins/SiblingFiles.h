@@ -18,7 +18,7 @@ const char* folder_name(Sibling sibling); // "brisvane", "tolvek", ...
 // tables and columns the add-in reads and changes: the contacts' gMatrix.mdb,
 // the inventory's GTOLV.MDB, the maintenance add-in's gTasks.mdb and
 // GWOC.mdb, the password store's GPWDFSC.MDB and the purchasing add-in's
-// gPCMain.mdb. The e-mail add-in keeps no database.
+// gPCMain.mdb. The e-mail add-in keeps no database. Files that exist are kept.
 void create_sibling_files(Sibling sibling, const std::string& dataFolder);
 
 }

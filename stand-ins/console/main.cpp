@@ -1,14 +1,18 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
-// The host console stand-in. Until the add-in's public class exists it only
-// tells which version it is.
+#include "platform/forms/Driver.h"
+#include "stand-ins/console/Commands.h"
+#include "stand-ins/console/TextDriver.h"
+
+// The host console stand-in: sets up a site, hands the host context to the
+// add-in and starts it, or calls one of its members.
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: keldor [--version]");
-        return 0;
-    }
-    std::printf("Keldor v.%s\n", KELDOR_VERSION);
-    return 0;
+    console::TextDriver driver;
+    forms::set_driver(&driver);
+    const int code = console::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    forms::set_driver(nullptr);
+    return code;
 }

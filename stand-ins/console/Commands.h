@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace console {
+
+// The console program: opens a site (creating it when new), hands the host
+// context to the add-in, and starts it or calls one of its members for the
+// other programs of the console. Answers the process's exit code.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}

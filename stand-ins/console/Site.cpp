@@ -1,0 +1,185 @@
+#include "stand-ins/console/Site.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "addin/HostLog.h"
+#include "addin/ProductInfo.h"
+#include "addin/SiteSecrets.h"
+#include "addin/clsMain.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/App.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/PrevInstance.h"
+#include "platform/win/SiteSettings.h"
+#include "schema/DataFiles.h"
+#include "schema/DatabaseBuilders.h"
+#include "stand-ins/addins/SiblingClasses.h"
+#include "stand-ins/console/ContextFile.h"
+#include "stand-ins/console/SiteLogo.h"
+#include "stand-ins/hostlib/HostDatabases.h"
+#include "stand-ins/hostlib/clsMivo.h"
+
+namespace console {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSiteId = 1;
+constexpr const char* kAdministrator = "Site Administrator";
+constexpr const char* kAdministratorMail = "admin@localhost";
+
+std::string random_code(std::size_t length)
+{
+    constexpr std::string_view alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string code;
+    for (std::size_t i = 0; i < length; ++i)
+        code += alphabet[pick(source)];
+    return code;
+}
+
+std::string site_name(const SiteLayout& site)
+{
+    const std::string name = site.root.filename().string();
+    return vb::UCase(name.empty() ? "DEFAULT" : name);
+}
+
+win::SiteSettings settings_of(const SiteLayout& site)
+{
+    if (fs::exists(site.settings_file()))
+        return win::SiteSettings::load(site.settings_file().string());
+    auto settings = win::SiteSettings::new_site();
+    settings.set(addin::kIdentifyCodeKey, random_code(4));
+    settings.save(site.settings_file().string());
+    return settings;
+}
+
+void create_folders(const SiteLayout& site)
+{
+    for (const auto& folder : { site.program(), site.data(), site.backup(), site.log(), site.reminders(),
+             site.mail(), site.host(), site.company() })
+        fs::create_directories(folder);
+    for (const auto sibling : standins::kSiblings)
+        fs::create_directories(site.sibling_data(sibling));
+}
+
+void create_host_files(const SiteLayout& site)
+{
+    if (!fs::exists(site.host() / "g_sdat.mdb"))
+        standins::create_system_database(site.host().string(), "3", kSiteId, site_name(site));
+    if (!fs::exists(site.host() / "g_udat.mdb"))
+        standins::create_user_database(site.host().string(), 1, kAdministrator, kAdministratorMail, kSiteId);
+    if (!fs::exists(site.company() / standins::kCompanyFile)) {
+        std::ofstream(site.company() / standins::kCompanyFile)
+            << "Name=" << site_name(site) << "\nAddress1=\nAddress2=\nCity=\nState=\nZip=\nTelephone=\nFax=\n"
+            << "WebSite=\nAdminName=" << kAdministrator << "\nAdminTelephone=\nSupportNumber=\n"
+            << "SupportEMail=" << kAdministratorMail << "\n";
+    }
+}
+
+void create_own_files(const SiteLayout& site, const win::SiteSettings& settings)
+{
+    const bool new_config = !fs::exists(site.program() / "qMain.mdb");
+    schema::CreateSiteDatabases({ site.data().string(), site.program().string(),
+        settings.value(win::SiteSettings::kDatabasePassword) });
+    if (new_config) {
+        auto db = dao::OpenDatabase((site.program() / "qMain.mdb").string());
+        db.Execute("UPDATE eConfig SET ActiveDB = ?, BackupDB = ?", dao::dbFailOnError,
+            { site.data().string(), site.backup().string() });
+        db.Close();
+    }
+    if (!fs::exists(site.program() / "keldor-logo.bmp"))
+        write_logo((site.program() / "keldor-logo.bmp").string());
+}
+
+void create_context(const SiteLayout& site)
+{
+    ContextFile context;
+    context.set("gReminderPath", site.reminders().string());
+    context.set("gMailPath", site.mail().string());
+    context.set("gLogPath", site.log().string());
+    context.set("gUserDbPath", site.host().string());
+    context.set("gSystemDbPath", site.host().string());
+    context.set("gCompanyInfoPath", site.company().string());
+    context.set("gUserAccount", "ADMIN");
+    context.set("gUserName", kAdministrator);
+    context.set("gUserTitle", "Administrator");
+    context.set("gUserClass", "ADMINISTRATOR");
+    context.set("gAccessLevel", "2");
+    context.set("gUserItem15", "2018-11-08");
+    context.set("gUserEMail", kAdministratorMail);
+    context.set("gAllowMultiInstance", "1");
+    context.set("gRemindersDisabled", "0");
+    context.set("gReadOnlyMayRemind", "0");
+    context.set("gCalendarMode", "0");
+    context.set("gReminderDays", "7");
+    context.set("gDateFormat", agreeing_date_format());
+    context.set("gSiteName", site_name(site));
+    context.save(site.context_file().string());
+}
+
+}
+
+fs::path default_site_root()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return fs::path(data) / "keldor" / "default";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local" / "share" / "keldor" / "default";
+}
+
+bool site_exists(const SiteLayout& site) { return fs::exists(site.context_file()); }
+
+std::string agreeing_date_format()
+{
+    const std::string order = vb::UCase(vb::Trim(vb::regional_short_date_format()));
+    if (!order.empty() && order[0] == 'M')
+        return "MM/dd/yyyy";
+    if (!order.empty() && order[0] == 'Y')
+        return "yyyy-MM-dd";
+    return "dd/MM/yyyy";
+}
+
+void create_site(const SiteLayout& site)
+{
+    create_folders(site);
+    const auto settings = settings_of(site);
+    create_host_files(site);
+    create_own_files(site, settings);
+    for (const auto sibling : standins::kSiblings)
+        standins::create_sibling_files(sibling, site.sibling_data(sibling).string());
+    create_context(site);
+}
+
+void open_site(const SiteLayout& site)
+{
+    const std::string program = site.program().string();
+    vb::set_app_path(program);
+    forms::app().path = program;
+    forms::app().exe_name = "keldor";
+    addin::apply_version_info();
+
+    const auto settings = win::SiteSettings::load(site.settings_file().string());
+    addin::set_site_settings(settings);
+    forms::app().prev_instance = win::claim_instance((site.program() / "keldor.lock").string());
+
+    standins::register_host_library(settings.value(win::SiteSettings::kHostAccessValue));
+    for (const auto sibling : standins::kSiblings) {
+        if (!fs::is_directory(site.sibling(sibling)))
+            continue; // not installed at this site: its class stays unregistered
+        standins::register_sibling(sibling,
+            { site.sibling_data(sibling).string(), site.sibling(sibling).string(),
+                settings.value(win::SiteSettings::kOverrideCode), settings.value(win::SiteSettings::kCheckOutCode),
+                settings.value(win::SiteSettings::kHostAccessValue) });
+    }
+    addin::register_clsMain();
+    addin::install_failure_report_sink();
+}
+
+}
