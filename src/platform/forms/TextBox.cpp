@@ -15,7 +15,14 @@ TextBox::TextBox(Form& form, const Design& design)
     , m_multi_line(design.multi_line)
     , m_scroll_bars(design.scroll_bars)
     , m_alignment(design.alignment)
+    , m_border_style(design.border_style < 0 ? 1 : design.border_style)
 {
+}
+
+void TextBox::set_border_style(int style)
+{
+    m_border_style = style;
+    notify(Property::Style);
 }
 
 void TextBox::set_text(std::string text, FireEvents fire)

@@ -25,6 +25,8 @@ public:
     int scroll_bars() const { return m_scroll_bars; }
     int alignment() const { return m_alignment; }
     void set_alignment(int alignment);
+    int border_style() const { return m_border_style; } // 0 none, 1 fixed single
+    void set_border_style(int style);
 
     // Selection; SelStart beyond the end goes to the end, a negative value
     // raises error 380.
@@ -55,6 +57,7 @@ private:
     bool m_multi_line;
     int m_scroll_bars;
     int m_alignment;
+    int m_border_style;
     int m_sel_start = 0;
     int m_sel_length = 0;
 };
