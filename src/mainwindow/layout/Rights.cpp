@@ -1,0 +1,135 @@
+#include "mainwindow/layout/Rights.h"
+
+#include "mainwindow/layout/PendingTemplateWindow.h"
+#include "mainwindow/layout/frmMain.h"
+
+#include "addin/SharedState.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <initializer_list>
+
+namespace mainwindow {
+
+namespace {
+
+using forms::Control;
+
+void set_enabled(std::initializer_list<Control*> controls, bool enabled)
+{
+    for (Control* control : controls)
+        vb::skip_on_error([&] { control->set_enabled(enabled); });
+}
+
+void set_visible(std::initializer_list<Control*> controls, bool visible)
+{
+    for (Control* control : controls)
+        vb::skip_on_error([&] { control->set_visible(visible); });
+}
+
+// E-mail, first match wins.
+bool mail_allowed(const std::string& level, const addin::MailOptions& mail)
+{
+    if (mail.gMailDisabled)
+        return false;
+    if (level == "2")
+        return true;
+    if (level == "1" && mail.gMailAllowRegular)
+        return true;
+    if (level == "0" && mail.gMailAllowReadOnly)
+        return true;
+    return false;
+}
+
+}
+
+RightsInputs RightsInputs::current()
+{
+    const addin::SharedState& s = addin::state();
+    return { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath };
+}
+
+std::string EffectiveAccessLevel(const RightsInputs& in)
+{
+    if (!in.settingsLoaded)
+        return "0";
+    if (in.accessLevel == "0" || in.accessLevel == "1" || in.accessLevel == "2")
+        return in.accessLevel;
+    return "0";
+}
+
+CommandRights DecideCommandRights(const RightsInputs& in)
+{
+    const std::string level = EffectiveAccessLevel(in);
+    const bool administrator = level == "2";
+    const bool regular = level == "1";
+    const bool readOnly = level == "0";
+    const addin::AdminOptions& o = in.admin;
+
+    CommandRights r;
+    r.depreciation = !(!o.ShowFin && !administrator);
+    r.help = true;
+    r.reports = !(!o.RunRep && !administrator);
+    r.links = !(!o.Links && !administrator);
+    r.lastUpdateShown = o.ShowUPD || administrator;
+    r.print = !(!o.PrintOK && readOnly);
+    r.mail = mail_allowed(level, in.mail);
+    r.deleteItems = administrator || (regular && o.RegDel);
+    const bool noAdding = readOnly || (regular && !o.RegAdd);
+    r.addCopy = !noAdding;
+    r.bulkCopyInventory = !noAdding && !vb::Trim(in.inventoryDataPath).empty();
+    r.editRename = !(readOnly || (regular && !o.RegEdit));
+    r.adminMenu = administrator;
+    return r;
+}
+
+void ApplyAccountRights()
+{
+    frmMain& f = main_window();
+    const CommandRights r = DecideCommandRights(RightsInputs::current());
+    set_enabled({ &f.Command64 }, r.depreciation);
+    set_enabled({ &f.Command43 }, r.help);
+    set_enabled({ &f.Command44 }, r.reports);
+    set_enabled({ &f.Command22 }, r.links);
+    set_visible({ &f.Label42, &f.Label43, &f.Label29 }, r.lastUpdateShown);
+    set_enabled({ &f.Command20, &f.Command52 }, r.print);
+    set_enabled({ &f.cmdMail }, r.mail);
+    set_enabled({ &f.Command3 }, r.deleteItems);
+    set_enabled({ &f.Command5, &f.Command1 }, r.addCopy);
+    set_enabled({ &f.menBCA }, r.bulkCopyInventory);
+    set_enabled({ &f.Command4, &f.Command59 }, r.editRename);
+    if (r.adminMenu)
+        set_enabled({ &f.Command21 }, true);
+    else
+        set_visible({ &f.Command21 }, false);
+}
+
+void ShowFinancialFields(std::uint8_t& mode)
+{
+    if (mode != 0 && mode != 1)
+        return;
+    frmMain& f = main_window();
+    const bool show = mode == 1;
+    set_visible({ &f.Combo10, &f.Combo11, &f.Combo19, &f.Combo8, &f.Text7, &f.Text8, &f.Text9, &f.Text10, &f.Text11 },
+        show);
+    set_enabled({ &f.Command13, &f.Command11, &f.Command32, &f.Command33, &f.Command30, &f.Command29, &f.Command28 },
+        show);
+}
+
+void SetTemplateViewMode()
+{
+    frmTemplate& t = forms::instance<frmTemplate>();
+    set_enabled({ &t.Command1, &t.Command2, &t.Command5 }, false);
+    // Template data is deleted under the item-delete right, not the template right.
+    set_enabled({ &t.Command3 }, DecideCommandRights(RightsInputs::current()).deleteItems);
+    set_enabled({ &t.Command4, &t.Command25, &t.Command31 }, true);
+    for (int title = 1; title <= 13; ++title)
+        vb::skip_on_error([&] { t.Text(title).set_back_color(forms::rgb(224, 224, 224)); });
+    for (int box = 1; box <= 26; ++box)
+        vb::skip_on_error([&] { t.Text(box).set_locked(true); });
+    for (int title = 1; title <= 13; ++title)
+        vb::skip_on_error([&] { t.Text(title).set_border_style(0); });
+}
+
+}

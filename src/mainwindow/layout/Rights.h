@@ -1,0 +1,58 @@
+#pragma once
+
+#include "addin/OptionRecords.h"
+
+#include <cstdint>
+#include <string>
+
+namespace mainwindow {
+
+// Everything the access rights are decided from.
+struct RightsInputs {
+    std::string accessLevel;    // "0" read-only, "1" regular, "2" system administrator
+    bool settingsLoaded = false; // whether the last options load could read the settings
+    addin::AdminOptions admin;
+    addin::MailOptions mail;
+    std::string inventoryDataPath; // blank when the inventory add-in is absent
+
+    // The values the process holds now.
+    static RightsInputs current();
+};
+
+// Rights fail closed: an account whose settings could not be read, or whose
+// level is none of "0", "1" and "2", gets the rights of a read-only account.
+std::string EffectiveAccessLevel(const RightsInputs& in);
+
+// Which of the governed commands of the main window the account may use.
+struct CommandRights {
+    bool depreciation = false;
+    bool help = false;
+    bool reports = false;
+    bool links = false;
+    bool lastUpdateShown = false;
+    bool print = false; // print and bulk print
+    bool mail = false;
+    bool deleteItems = false;
+    bool addCopy = false;
+    bool bulkCopyInventory = false;
+    bool editRename = false;
+    bool adminMenu = false; // enabled when true; made invisible otherwise
+
+    bool operator==(const CommandRights&) const = default;
+};
+
+CommandRights DecideCommandRights(const RightsInputs& in);
+
+// The rights step that ends every return to view mode: enables, disables or
+// hides the governed commands of the main window, in the policy's order.
+void ApplyAccountRights();
+
+// 0 hides the nine financial fields and disables their seven buttons, 1 shows
+// and enables them; any other value changes nothing.
+void ShowFinancialFields(std::uint8_t& mode);
+
+// Returns the template window to view mode, its delete button by the same
+// right as the main window's DELETE.
+void SetTemplateViewMode();
+
+}
