@@ -76,6 +76,9 @@ public:
     void set_font_bold(bool bold);
     int mouse_pointer() const { return m_mouse_pointer; }
     void set_mouse_pointer(int pointer);
+    // Paints the control at once (VB's Refresh), for progress shown while a
+    // handler still runs.
+    void refresh() { notify(Property::Repaint); }
 
     // Focus. set_focus is synchronous: LostFocus of the old control and
     // GotFocus of this one have run, and the window's active control is this

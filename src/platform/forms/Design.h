@@ -90,6 +90,7 @@ struct Design {
     std::string connect {};
     std::string path_separator = "\\";  // TreeView
     ImageList* image_list = nullptr;    // TreeView
+    bool use_mnemonic = true;           // Label: false shows "&" literally
 };
 
 }

@@ -12,6 +12,7 @@ Label::Label(Form& form, const Design& design)
     , m_auto_size(design.auto_size)
     , m_back_style(design.back_style)
     , m_border_style(design.border_style < 0 ? 0 : design.border_style)
+    , m_use_mnemonic(design.use_mnemonic)
 {
 }
 

@@ -36,7 +36,7 @@ private:
     bool m_auto_size;
     int m_back_style;
     int m_border_style;
-    bool m_use_mnemonic = true;
+    bool m_use_mnemonic;
 };
 
 }

@@ -107,6 +107,7 @@ enum class Property {
     WindowState,
     TopMost,
     Location,     // web browser page
+    Repaint,      // Refresh: paint now, before the handler returns
 };
 
 enum class ControlKind {

@@ -200,6 +200,11 @@ TEST_F(FormsKeysTest, AltLetterRaisesKeyDownThenActsOnTheAccessKey)
     }
     EXPECT_EQ(form.Check1.value(), forms::vbChecked);
     EXPECT_EQ(form.Text1.text(), ""); // Alt combinations type nothing
+
+    form.Label1.set_use_mnemonic(false); // "&" shown literally: no access key
+    form.Check1.set_focus();
+    form.press_key('N', forms::vbAltMask);
+    EXPECT_EQ(form.active_control(), &form.Check1);
 }
 
 TEST_F(FormsKeysTest, ArrowsMoveInListsAndChooseInCombos)

@@ -148,6 +148,23 @@ TEST_F(FormsWindowTest, NegativeSizesAreRefusedAndSkippedByTheSkipHelper)
     EXPECT_EQ(f.Text1.left(), -200);
 }
 
+TEST_F(FormsWindowTest, DeclarationMistakesAreCaughtWhenTheWindowIsBuilt)
+{
+    struct frmTwice : forms::Form {
+        frmTwice() : Form({ .name = "frmTwice" }) { }
+        forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1" });
+        forms::TextBox& Again = add<forms::TextBox>({ .name = "TEXT1" });
+    };
+    struct frmInsideABox : forms::Form {
+        frmInsideABox() : Form({ .name = "frmInsideABox" }) { }
+        forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1" });
+        forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .container = &Text1 });
+    };
+    EXPECT_THROW(forms::instance<frmTwice>(), std::logic_error);
+    EXPECT_THROW(forms::instance<frmInsideABox>(), std::logic_error);
+    EXPECT_FALSE(forms::is_loaded<frmTwice>());
+}
+
 // ---- Modal windows and boxes --------------------------------------------------------
 
 TEST_F(FormsWindowTest, ModalWindowRunsItsScriptAndReturnsWhenItCloses)
