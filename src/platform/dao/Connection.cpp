@@ -67,9 +67,11 @@ void Connection::require_open(const char* source) const
 
 void Connection::clear_cache() noexcept
 {
-    for (auto& [key, entry] : cache)
-        sqlite3_finalize(entry.statement);
-    cache.clear();
+    for (StatementCache& statements : cache) {
+        for (auto& [key, entry] : statements)
+            sqlite3_finalize(entry.statement);
+        statements.clear();
+    }
 }
 
 void Connection::close() noexcept
@@ -93,22 +95,24 @@ void Connection::exec(const std::string& sql)
         raise_last_error(rc, kSourceDatabase);
 }
 
-CachedStatement* Connection::find_cached(const std::string& key)
+CachedStatement* Connection::find_cached(CacheKind kind, std::string_view text)
 {
-    const auto hit = cache.find(key);
-    return hit == cache.end() ? nullptr : &hit->second;
+    StatementCache& statements = cache[static_cast<int>(kind)];
+    const auto hit = statements.find(text);
+    return hit == statements.end() ? nullptr : &hit->second;
 }
 
-CachedStatement& Connection::store(const std::string& key, JetTranslation translation, const char* source)
+CachedStatement& Connection::store(CacheKind kind, std::string_view text, JetTranslation translation, const char* source)
 {
     CachedStatement entry { std::move(translation) };
     const int rc = sqlite3_prepare_v3(db, entry.translation.sql.c_str(), static_cast<int>(entry.translation.sql.size()),
         SQLITE_PREPARE_PERSISTENT, &entry.statement, nullptr);
     if (rc != SQLITE_OK)
         raise_last_error(rc, source);
-    if (cache.size() >= kCacheLimit)
+    StatementCache& statements = cache[static_cast<int>(kind)];
+    if (statements.size() >= kCacheLimit)
         clear_cache();
-    return cache.emplace(key, std::move(entry)).first->second;
+    return statements.emplace(std::string(text), std::move(entry)).first->second;
 }
 
 sqlite3_stmt* Connection::prepare(const std::string& sql, const char* source)

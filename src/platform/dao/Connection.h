@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/dao/Constants.h"
@@ -25,6 +26,16 @@ struct CachedStatement {
     sqlite3_stmt* statement { nullptr };
 };
 
+// The same text makes a different statement for each use.
+enum class CacheKind { ExecuteFailOnError, ExecuteSkipRows, RecordsetQuery, RecordsetTable, Count };
+
+// Looks statements up by the caller's text without copying it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+using StatementCache = std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>>;
+
 struct Connection {
     sqlite3* db { nullptr };
     std::string path;
@@ -34,7 +45,7 @@ struct Connection {
     // An error one of the layer's SQL functions raised during the current
     // statement, reported in place of SQLite's plain "function failed".
     std::optional<vb::Error> function_error;
-    std::unordered_map<std::string, CachedStatement> cache;
+    StatementCache cache[static_cast<int>(CacheKind::Count)];
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -50,8 +61,8 @@ struct Connection {
     // Statements kept for reuse under a key of the caller's choice. Only
     // statements that change no schema are kept: a schema change clears the
     // cache, which must not finalize a statement still running.
-    CachedStatement* find_cached(const std::string& key);
-    CachedStatement& store(const std::string& key, JetTranslation translation, const char* source);
+    CachedStatement* find_cached(CacheKind kind, std::string_view text);
+    CachedStatement& store(CacheKind kind, std::string_view text, JetTranslation translation, const char* source);
     void clear_cache() noexcept;
     // A statement for one use; finalize it with sqlite3_finalize.
     sqlite3_stmt* prepare(const std::string& sql, const char* source);

@@ -70,8 +70,9 @@ void Database::Execute(std::string_view sql, long options, const Params& params)
     Connection& connection = open_connection(m_connection, detail::kSourceDatabase);
     const bool fail_on_error = (options & dbFailOnError) != 0;
     connection.records_affected = 0;
-    const std::string key = (fail_on_error ? "F" : "I") + std::string(sql);
-    detail::CachedStatement* entry = connection.find_cached(key);
+    const detail::CacheKind kind
+        = fail_on_error ? detail::CacheKind::ExecuteFailOnError : detail::CacheKind::ExecuteSkipRows;
+    detail::CachedStatement* entry = connection.find_cached(kind, sql);
     if (!entry) {
         JetTranslation translation = TranslateJetStatement(sql, { .skip_rule_breaking_rows = !fail_on_error });
         if (translation.kind == StatementKind::Select)
@@ -80,7 +81,7 @@ void Database::Execute(std::string_view sql, long options, const Params& params)
             run_schema_change(connection, translation, params);
             return;
         }
-        entry = &connection.store(key, std::move(translation), detail::kSourceDatabase);
+        entry = &connection.store(kind, sql, std::move(translation), detail::kSourceDatabase);
     }
     sqlite3_stmt* statement = entry->statement;
     detail::StatementReset reset(statement);

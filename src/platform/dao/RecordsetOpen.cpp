@@ -68,13 +68,17 @@ JetTranslation translate_query(Connection& connection, std::string_view source)
 
 CachedStatement& statement_for(Connection& connection, std::string_view source, bool& by_name)
 {
+    by_name = true;
+    if (CachedStatement* hit = connection.find_cached(CacheKind::RecordsetTable, source))
+        return *hit;
+    by_name = false;
+    if (CachedStatement* hit = connection.find_cached(CacheKind::RecordsetQuery, source))
+        return *hit;
     const std::optional<std::string> name = bare_name(source);
     by_name = name.has_value();
-    const std::string key = (by_name ? "T" : "R") + std::string(source);
-    if (CachedStatement* hit = connection.find_cached(key))
-        return *hit;
     JetTranslation translation = by_name ? translate_name(connection, *name) : translate_query(connection, source);
-    return connection.store(key, std::move(translation), kSourceRecordset);
+    return connection.store(by_name ? CacheKind::RecordsetTable : CacheKind::RecordsetQuery, source,
+        std::move(translation), kSourceRecordset);
 }
 
 ColumnKind kind_of(const char* declared)

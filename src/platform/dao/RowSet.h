@@ -3,9 +3,9 @@
 // The rows of a recordset, kept compactly; private to platform/dao.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "platform/dao/Arena.h"
 #include "platform/vb/Variant.h"
 
 struct sqlite3_stmt;
@@ -16,9 +16,9 @@ namespace dao::detail {
 // Integer of a table field.
 enum class ColumnKind : std::uint8_t { Plain, Boolean, Integer };
 
-// Every value of every row in one array of small cells and one text arena,
-// rather than a Variant (with its own string) per value: a scan of a large
-// table then costs a few allocations instead of one per value.
+// Each row is one record in an arena: the type of each value, where each
+// value ends, then the values' bytes. A Variant is made only when a value
+// is read, so a large result costs little more memory than its text.
 class RowSet {
 public:
     explicit RowSet(int columns = 0)
@@ -27,7 +27,7 @@ public:
     }
 
     int columns() const { return m_columns; }
-    long size() const { return m_columns == 0 ? 0 : static_cast<long>(m_cells.size() / static_cast<std::size_t>(m_columns)); }
+    long size() const { return static_cast<long>(m_rows.size()); }
 
     // Appends the statement's current row.
     void append_row(sqlite3_stmt* statement, const std::vector<ColumnKind>& kinds);
@@ -38,19 +38,22 @@ public:
     vb::Variant value(long row, int column) const;
 
 private:
-    enum class CellType : std::uint8_t { Null, Long, Integer, Boolean, Double, Date, Text };
-    struct Cell {
-        CellType type { CellType::Null };
-        std::uint32_t size { 0 };
-        std::uint64_t payload { 0 }; // number bits, or the text's offset in the arena
-    };
+    enum class ValueType : std::uint8_t { Null, Long, Integer, Boolean, Double, Date, Text };
 
-    Cell cell_of(const vb::Variant& value);
-    Cell text_cell(const char* text, std::size_t size);
+    // The header of a record: types, then end offsets aligned to 4.
+    std::size_t header_size() const;
+    const char* record(const std::vector<ValueType>& types, const std::vector<const void*>& data,
+        const std::vector<std::uint32_t>& sizes);
+    const char* record_of(const std::vector<vb::Variant>& values);
 
     int m_columns;
-    std::vector<Cell> m_cells;
-    std::string m_text;
+    std::vector<const char*> m_rows;
+    Arena m_arena;
+    // Scratch space for building a record, kept to avoid an allocation per row.
+    std::vector<ValueType> m_types;
+    std::vector<const void*> m_data;
+    std::vector<std::uint32_t> m_sizes;
+    std::vector<std::uint64_t> m_numbers;
 };
 
 }

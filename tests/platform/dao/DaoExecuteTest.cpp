@@ -261,3 +261,27 @@ TEST_F(DaoExecute, FunctionsAndOperatorsFollowVbRules)
     EXPECT_EQ(error_number([&] { column_values(db, "SELECT 1 / 0 AS v FROM One", "v"); }), 11);
     vb::set_clock({});
 }
+
+// The category chart's query: the 20 largest categories, and every category
+// tied with the 20th.
+TEST_F(DaoExecute, TopTwentyKeepsTheCategoriesTiedWithTheTwentieth)
+{
+    dao_test::create_table(db, "Equip", { { "e_ID", 25, true }, { "e_Cat", 50, true } });
+    dao::Transaction tx(db);
+    for (int i = 1; i <= 23; ++i) {
+        const std::string name = (i < 10 ? "C0" : "C") + std::to_string(i);
+        db.Execute("INSERT into Class (Class) values(?)", dao::dbFailOnError, { vb::Variant(name) });
+        const int items = i <= 18 ? 30 - i : i <= 22 ? 5 : 0;
+        for (int k = 0; k < items; ++k)
+            db.Execute("Insert into Equip (e_ID, e_Cat) values ('X', ?)", dao::dbFailOnError, { vb::Variant(name) });
+    }
+    tx.commit();
+    dao::Recordset rs = db.OpenRecordset("SELECT TOP 20 class AS CT, count(e_cat) AS CNT FROM class LEFT JOIN Equip ON "
+                                         "class.class = equip.e_cat Group by Class order by count(e_Cat) DESC;");
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 22);
+    EXPECT_EQ(rs["cnt"], vb::Variant(5));
+    rs.MoveFirst();
+    EXPECT_EQ(rs["ct"].text(), "C01");
+    EXPECT_EQ(rs["Cnt"], vb::Variant(29));
+}
