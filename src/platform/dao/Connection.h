@@ -3,7 +3,6 @@
 // One open SQLite connection with what the DAO objects share over it;
 // private to platform/dao.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

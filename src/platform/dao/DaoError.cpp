@@ -9,9 +9,4 @@ void raise(long number, std::string description, const char* source)
     throw vb::Error(number, source, std::move(description));
 }
 
-std::string quoted(std::string_view name)
-{
-    return "'" + std::string(name) + "'";
-}
-
 }

@@ -3,6 +3,7 @@
 // Raising the layer's errors; private to platform/dao.
 
 #include <string>
+#include <string_view>
 
 namespace dao::detail {
 
@@ -15,8 +16,5 @@ inline constexpr const char* kSourceTableDefs = "DAO.TableDefs";
 inline constexpr const char* kSourceQueryDefs = "DAO.QueryDefs";
 
 [[noreturn]] void raise(long number, std::string description, const char* source = kSourceDatabase);
-
-// "'name'" with the name as given, for messages.
-std::string quoted(std::string_view name);
 
 }

@@ -26,7 +26,7 @@ constexpr std::array kReserved {
 
 enum class FunctionForm { Plain, Aggregate, IIf, Nz, NoArgumentsAllowed };
 
-struct FunctionSpec {
+struct JetFunction {
     const char* jet;
     const char* sqlite;
     int min_args;
@@ -36,7 +36,7 @@ struct FunctionSpec {
 
 // The functions stored queries use, run with VB's rules by the functions
 // registered on every connection (see JetFunctions.cpp).
-constexpr FunctionSpec kFunctions[] = {
+constexpr JetFunction kFunctions[] = {
     { "COUNT", "COUNT", 1, 1, FunctionForm::Aggregate },
     { "SUM", "SUM", 1, 1, FunctionForm::Aggregate },
     { "AVG", "AVG", 1, 1, FunctionForm::Aggregate },
@@ -90,9 +90,9 @@ bool is_reserved(std::string_view word)
     return false;
 }
 
-const FunctionSpec* find_function(std::string_view name)
+const JetFunction* find_function(std::string_view name)
 {
-    for (const FunctionSpec& f : kFunctions)
+    for (const JetFunction& f : kFunctions)
         if (equals_word(name, f.jet))
             return &f;
     return nullptr;
@@ -506,12 +506,12 @@ private:
     Expr function_call()
     {
         const std::string jet_name = take().text;
-        const FunctionSpec* spec = find_function(jet_name);
-        if (!spec)
+        const JetFunction* function = find_function(jet_name);
+        if (!function)
             detail::raise(errc::kUndefinedFunction, "Undefined function '" + jet_name + "' in expression.");
         std::vector<Expr> args;
         if (accept("(")) {
-            if (spec->form == FunctionForm::Aggregate && is_symbol("*")) {
+            if (function->form == FunctionForm::Aggregate && is_symbol("*")) {
                 ++m_pos;
                 args.push_back({ "*" });
             } else if (!is_symbol(")")) {
@@ -522,26 +522,26 @@ private:
             expect(")", jet_name);
         }
         const int count = static_cast<int>(args.size());
-        if (count < spec->min_args || count > spec->max_args)
+        if (count < function->min_args || count > function->max_args)
             detail::raise(errc::kSyntaxError,
                 "Wrong number of arguments used with function '" + jet_name + "' in query expression.");
-        if (args.size() == 1 && args[0].sql == "*" && !equals_word(spec->jet, "COUNT"))
+        if (args.size() == 1 && args[0].sql == "*" && !equals_word(function->jet, "COUNT"))
             fail_syntax("'*' is only allowed in COUNT(*)");
-        bool aggregate = spec->form == FunctionForm::Aggregate;
+        bool aggregate = function->form == FunctionForm::Aggregate;
         for (const Expr& a : args)
             aggregate = aggregate || a.aggregate;
-        return { call_sql(*spec, args), false, aggregate };
+        return { call_sql(*function, args), false, aggregate };
     }
 
-    static std::string call_sql(const FunctionSpec& spec, const std::vector<Expr>& args)
+    static std::string call_sql(const JetFunction& function, const std::vector<Expr>& args)
     {
-        if (spec.form == FunctionForm::IIf)
+        if (function.form == FunctionForm::IIf)
             // CASE evaluates only the branch taken, as Jet's IIf does; a Null
             // condition takes the false branch.
             return "(CASE WHEN " + args[0].sql + " THEN " + args[1].sql + " ELSE " + args[2].sql + " END)";
-        if (spec.form == FunctionForm::Nz)
+        if (function.form == FunctionForm::Nz)
             return "COALESCE(" + args[0].sql + ", " + (args.size() == 2 ? args[1].sql : std::string("''")) + ")";
-        std::string sql = std::string(spec.sqlite) + "(";
+        std::string sql = std::string(function.sqlite) + "(";
         for (std::size_t i = 0; i < args.size(); ++i)
             sql += (i ? ", " : "") + args[i].sql;
         return sql + ")";
