@@ -1,6 +1,7 @@
 #include "platform/forms/Driver.h"
 
 #include "platform/forms/App.h"
+#include "platform/vb/PathResolver.h"
 
 #include <stdexcept>
 
@@ -68,6 +69,11 @@ std::string InputBox(std::string prompt, std::string title, std::string default_
 void DoEvents()
 {
     driver().do_events();
+}
+
+bool open_document(const std::string& stored_path)
+{
+    return driver().open_document(vb::resolve_path(stored_path));
 }
 
 }

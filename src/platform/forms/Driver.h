@@ -156,5 +156,8 @@ struct ProgramEnded {
 int MsgBox(std::string text, int style = vbOKOnly, std::string title = "");
 std::string InputBox(std::string prompt, std::string title = "", std::string default_text = "");
 void DoEvents();
+// Opens a stored path (resolved first) with its associated program; false
+// when nothing opened it.
+bool open_document(const std::string& stored_path);
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
 
 #include <cstdint>
 #include <fstream>
@@ -100,7 +101,8 @@ Picture load_picture(const std::string& path)
 {
     if (path.empty())
         return {};
-    std::ifstream file(path, std::ios::binary);
+    std::string resolved = vb::resolve_path(path);
+    std::ifstream file(resolved, std::ios::binary);
     if (!file)
         vb::raise(53, "File not found");
     Bytes bytes(256 * 1024); // enough for a JPEG's metadata before its frame header
@@ -108,7 +110,7 @@ Picture load_picture(const std::string& path)
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     for (auto reader : { png_size, gif_size, bmp_size, jpeg_size, icon_size }) {
         if (auto size = reader(bytes); size && size->width > 0 && size->height > 0)
-            return Picture(path, size->width, size->height);
+            return Picture(resolved, size->width, size->height);
     }
     vb::raise(481, "Invalid picture");
 }

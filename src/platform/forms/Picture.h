@@ -30,7 +30,9 @@ private:
     int m_height_px = 0;
 };
 
-// Loads a picture file (BMP, GIF, JPEG, PNG, ICO). An empty path gives no
+// Loads a picture file (BMP, GIF, JPEG, PNG, ICO) from its stored path,
+// through the path resolver; the picture keeps the resolved path for the
+// renderer to decode. An empty path gives no
 // picture. A missing file raises error 53 "File not found"; a file of
 // another or an unreadable format raises error 481 "Invalid picture".
 Picture load_picture(const std::string& path);

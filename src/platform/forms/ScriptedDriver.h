@@ -24,9 +24,11 @@ public:
 // recorded; modal windows run a script the test gives; timers fire when the
 // test says; the clock moves only when told (or by pause).
 //
-// Boxes with only an OK button answer vbOK by themselves; every other box,
-// input box, file or colour dialog, pop-up menu and modal window needs a
-// queued answer or script, or the test fails with ScriptError.
+// Every message box takes the next queued answer, in the order the boxes
+// come; a box with only an OK button answers vbOK by itself when nothing is
+// queued. Every other box, input box, file or colour dialog, pop-up menu and
+// modal window needs a queued answer or script, or the test fails with
+// ScriptError, as does an answer the box has no button for.
 class ScriptedDriver : public Driver {
 public:
     struct Box {

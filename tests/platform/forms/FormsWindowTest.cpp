@@ -335,8 +335,15 @@ TEST_F(FormsWindowTest, OutsideServicesGoThroughTheDriver)
     forms::Clipboard::clear();
     EXPECT_EQ(forms::Clipboard::get_text(), "");
 
+    // A stored path is resolved before the driver opens it.
+    auto folder = std::filesystem::temp_directory_path() / "keldor_forms_docs";
+    std::filesystem::create_directories(folder / "Help");
+    std::ofstream(folder / "Help" / "main.pdf") << "%PDF";
+    EXPECT_TRUE(forms::open_document((folder / "HELP").string() + "\\MAIN.PDF"));
+    EXPECT_EQ(driver.opened_documents().back(), (folder / "Help" / "main.pdf").string());
     driver.set_open_result(false);
-    EXPECT_FALSE(driver.open_document("/tmp/manual.pdf"));
+    EXPECT_FALSE(forms::open_document((folder / "Help" / "main.pdf").string()));
+    std::filesystem::remove_all(folder);
 
     frmSample& f = forms::instance<frmSample>();
     EXPECT_FALSE(f.Web1.print(false)); // no page: nothing printed
