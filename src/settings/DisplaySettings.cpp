@@ -1,0 +1,115 @@
+#include "settings/DisplaySettings.h"
+
+#include "addin/SharedState.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "settings/OwnDatabases.h"
+#include "settings/PendingServices.h"
+#include "settings/ValueRules.h"
+
+namespace settings {
+
+namespace {
+
+const vb::FailureReport kRetrievalError { "KD168", "Retrieval Error", "Could not retrieve data from database." };
+
+constexpr const char* kWhite = "16777215";
+
+struct ColourColumn {
+    const char* column;
+    std::string DisplaySettings::*field;
+    int preview; // the defaults window's PictureN
+};
+
+// In the order they are read.
+constexpr ColourColumn kColourColumns[] = {
+    { "OutBG", &DisplaySettings::gOutBackColor, 5 },
+    { "OutBG2", &DisplaySettings::gOutFixedBackColor, 7 },
+    { "OutFG", &DisplaySettings::gOutForeColor, 6 },
+    { "OutFG2", &DisplaySettings::gOutFixedForeColor, 8 },
+    { "RepBG", &DisplaySettings::gOutGridBackColor, 9 },
+};
+
+void read_colours(const dao::Recordset& rs, DisplaySettings& d)
+{
+    for (const ColourColumn& c : kColourColumns) {
+        const vb::Variant stored = rs[c.column];
+        const std::string text = rules::blank(stored) ? kWhite : rules::text(stored);
+        // A colour that is no number fails the block, as painting it would.
+        pending::SetColourPreview(c.preview, vb::CLng(vb::Variant(text)));
+        d.*c.field = text;
+    }
+}
+
+void read_font_size(const dao::Recordset& rs, DisplaySettings& d)
+{
+    const vb::Variant stored = rs["OutFont"];
+    const std::string text = rules::blank(stored) ? "8" : rules::text(stored);
+    pending::SetReportGridFontSize(static_cast<float>(vb::CDbl(vb::Variant(text))));
+    d.gOutFontSize = text;
+}
+
+// Only a text of exactly "0" (or a blank one) leaves the details unlocked.
+void read_start_lock(const dao::Recordset& rs, DisplaySettings& d)
+{
+    const vb::Variant stored = rs["StartLock"];
+    const bool unlocked = rules::blank(stored) || vb::text_of(stored) == "0";
+    mainwindow::main_window().Check1.set_value(unlocked ? forms::vbUnchecked : forms::vbChecked,
+        forms::FireEvents::Yes);
+    d.gStartLock = unlocked ? std::string("0") : std::string("1");
+}
+
+void read_row(vb::Attempt& attempt, DisplaySettings& d)
+{
+    dao::Database db = OpenForAttempt(attempt, SettingsDbPath());
+    dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
+    read_colours(rs, d);
+    read_font_size(rs, d);
+    const vb::Variant width = rs["OutCellWidth"];
+    d.gOutCellWidth = rules::blank(width) ? "2500" : rules::text(width);
+    read_start_lock(rs, d);
+    d.gStartupCategory = vb::UCase(rules::text(rs["StartupCat"]));
+    d.gStartupBuilding = vb::UCase(rules::text(rs["StartupBldg"]));
+}
+
+// Setting a filter's text selects its equal entry; a value that is no longer
+// in the list is refused and the filter keeps its leading entry.
+void preselect_filters(const DisplaySettings& d)
+{
+    auto& f = mainwindow::main_window();
+    vb::skip_on_error([&] {
+        f.Combo1.set_text(StartupFilterEntry(d.gStartupCategory, "ALL CATEGORIES"), forms::FireEvents::Yes);
+    });
+    vb::skip_on_error([&] {
+        f.Combo21.set_text(StartupFilterEntry(d.gStartupBuilding, "ALL BUILDINGS"), forms::FireEvents::Yes);
+    });
+}
+
+}
+
+DisplaySettings& display_settings()
+{
+    static DisplaySettings settings;
+    return settings;
+}
+
+std::string StartupFilterEntry(const std::string& value, const std::string& allEntryName)
+{
+    if (vb::Trim(value) == allEntryName)
+        return " " + value;
+    return value;
+}
+
+void LoadDisplaySettings()
+{
+    DisplaySettings& d = display_settings();
+    if (!vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d); }))
+        return;
+    preselect_filters(d);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace settings {
+
+// The report grid's look, the start-up filters and the start-up lock of the
+// item details, from the one eSecurity row. All texts, as stored (trimmed).
+struct DisplaySettings {
+    std::string gOutBackColor;      // decimal colour numbers
+    std::string gOutFixedBackColor;
+    std::string gOutForeColor;
+    std::string gOutFixedForeColor;
+    std::string gOutGridBackColor;
+    std::string gOutFontSize;       // points
+    std::string gOutCellWidth;      // twips
+    std::string gStartLock;         // "0" or "1"
+    std::string gStartupCategory;   // upper-cased; "ALL CATEGORIES" for the leading entry
+    std::string gStartupBuilding;   // upper-cased; "ALL BUILDINGS" for the leading entry
+};
+
+// Empty until the start-up loads it; the defaults window writes it when it saves.
+DisplaySettings& display_settings();
+
+// Loads the record and applies it: the report grid's font size, the defaults
+// window's colour previews, the main window's lock box and its category and
+// building filters. Reports its failure (KD168) and returns nothing.
+void LoadDisplaySettings();
+
+// The filter entry a stored start-up value selects: the leading entry
+// (" ALL CATEGORIES", " ALL BUILDINGS") for its name, else the value itself.
+std::string StartupFilterEntry(const std::string& value, const std::string& allEntryName);
+
+}

@@ -1,0 +1,22 @@
+#include "settings/LoadAdminOptions.h"
+
+#include "addin/SharedState.h"
+#include "settings/LoadRights.h"
+#include "settings/LoadSteps.h"
+#include "settings/PendingServices.h"
+
+namespace settings {
+
+void LoadAdminOptions()
+{
+    bool& loaded = addin::state().settings.gSettingsLoaded;
+    if (!LoadFolders() || !LoadOptions()) {
+        loaded = false;
+        ApplyReadOnlyRights();
+        return;
+    }
+    loaded = true;
+    pending::LoadReportOptions();
+}
+
+}

@@ -1,0 +1,41 @@
+#include "settings/OwnDatabases.h"
+
+#include "addin/DataLocations.h"
+#include "addin/SharedState.h"
+#include "addin/SiteSecrets.h"
+#include "platform/dao/Database.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+
+namespace settings {
+
+std::string ConfigDbPath() { return addin::ProgramFolderTrimmed() + "\\qMain.mdb"; }
+std::string SettingsDbPath() { return addin::state().data.gDataPath + "\\gESecdf.mdb"; }
+std::string EquipmentDbPath() { return addin::state().data.gDataPath + "\\gEInfo.mdb"; }
+
+dao::Database OpenForAttempt(vb::Attempt& attempt, const std::string& path)
+{
+    dao::Database db = dao::OpenDatabase(path, false, false, addin::ConnectString());
+    attempt.on_close([db]() mutable { db.Close(); });
+    return db;
+}
+
+dao::Database OpenForWriting(vb::Attempt& attempt, const std::string& path)
+{
+    dao::Database db = OpenForAttempt(attempt, path);
+    db.BeginTrans();
+    attempt.on_commit([db]() mutable { db.CommitTrans(); });
+    attempt.on_rollback([db]() mutable { db.Rollback(); });
+    return db;
+}
+
+void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params& params,
+    const std::string& setting)
+{
+    db.Execute(sql, dao::dbFailOnError, params);
+    if (db.RecordsAffected() == 0)
+        vb::raise(3021, "No current record: the row of " + setting + " is missing, so nothing was stored.",
+            "DAO.Database");
+}
+
+}

@@ -1,0 +1,33 @@
+#include "settings/PendingServices.h"
+
+namespace settings::pending {
+
+void ShowFinancialFields(std::uint8_t&) { }
+
+void LoadCategoryFilter() { }
+void RefreshListing() { }
+
+void LoadReportOptions() { }
+void LoadReplacementTags() { }
+void LoadReportTitles() { }
+
+void SetReportGridFontSize(float) { }
+
+void SetColourPreview(int, forms::Color) { }
+void LoadStartupFilterLists() { }
+
+void ShowAlertConditions() { }
+void ShowDataExport() { }
+void ShowDataImport() { }
+void ShowReportingOptions() { }
+void ShowReportEditor() { }
+void ShowBackupRestore(const std::string&, const std::string&) { }
+void ShowDefaults() { }
+void ShowDepreciationSetup() { }
+void ShowOperatingClasses() { }
+void ShowBulkDelete() { }
+void ShowStartupSizing() { }
+void ShowSummaryReport() { }
+void ShowAddInConnectivity() { }
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// Services of subsystems that are not built yet, called by their real names
+// with the least body that keeps the program working. Each is replaced by
+// the subsystem that owns it.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/Types.h"
+
+namespace settings::pending {
+
+// Main window: 0 hides the financial fields and disables their buttons, 1
+// shows and enables them. Nothing changes yet; the cover panel Picture27,
+// which the rights show over the financial section, masks them meanwhile.
+void ShowFinancialFields(std::uint8_t& mode);
+
+// Item listing and filters: refill the category filter keeping its choice;
+// rebuild the listing from the four filters. Nothing happens yet.
+void LoadCategoryFilter();
+void RefreshListing();
+
+// Reports: load the report header options (RepType, RepHeader; reports its
+// own failure as KD316), the replacement tags and the report titles.
+// Nothing is loaded yet.
+void LoadReportOptions();
+void LoadReplacementTags();
+void LoadReportTitles();
+
+// The report output window: the font size of its grid MFG1. Not kept yet.
+void SetReportGridFontSize(float points);
+
+// The defaults window: the back colour of one of its colour previews
+// (Picture5 to Picture9), and the filling of its two start-up lists. Not
+// painted yet.
+void SetColourPreview(int picture, forms::Color colour);
+void LoadStartupFilterLists();
+
+// The administration tools the administration window opens, each shown
+// modally over it. None of these windows exists yet, so each does nothing.
+void ShowAlertConditions();      // frmAlerts
+void ShowDataExport();           // frmExport
+void ShowDataImport();           // frmImport, its format list "Mivo export file"
+void ShowReportingOptions();     // frmReports
+void ShowReportEditor();         // frmRepEdit
+void ShowBackupRestore(const std::string& activeLocation, const std::string& backupLocation); // frmBackup
+void ShowDefaults();             // frmDefaults, given the display settings
+void ShowDepreciationSetup();    // frmDepreciationTypes
+void ShowOperatingClasses();     // frmOpStates
+void ShowBulkDelete();           // frmBulkDelete
+void ShowStartupSizing();        // frmSizing
+void ShowSummaryReport();        // frmSummary
+void ShowAddInConnectivity();    // frmReferences
+
+}

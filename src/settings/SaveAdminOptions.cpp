@@ -1,0 +1,114 @@
+#include "settings/SaveAdminOptions.h"
+
+#include "addin/DataLocations.h"
+#include "addin/HostLog.h"
+#include "addin/SharedState.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "settings/AdminFlags.h"
+#include "settings/LoadAdminOptions.h"
+#include "settings/OwnDatabases.h"
+#include "settings/frmAdmin.h"
+
+namespace settings {
+
+namespace {
+
+const vb::FailureReport kFoldersError { "KD125", "Update Failed", "Could not update database!" };
+const vb::FailureReport kOptionsError { "KD126", "Update Error", "Could not update database!" };
+
+bool ticked(const forms::CheckBox& box) { return box.value() == forms::vbChecked; }
+
+struct Folders {
+    std::string data;
+    std::string backup;
+};
+
+// Stores a folder box: "$APP" as the token, any other text upper-cased as
+// the box holds it. Gives the folder it now stands for.
+std::string store_folder(dao::Database& db, const char* column, const std::string& boxText)
+{
+    const bool app = vb::UCase(vb::Trim(boxText)) == "$APP";
+    const std::string value = app ? "$APP" : vb::UCase(boxText);
+    ExecuteStoring(db, std::string("Update eConfig set ") + column + " = ?", { value }, column);
+    return app ? addin::ProgramFolder() : value;
+}
+
+bool save_folders(const frmAdmin& f)
+{
+    auto& data = addin::state().data;
+    if (addin::SitePathSet()) {
+        data.gDataPath = addin::state().paths.gSitePath;
+        data.gBackupPath = addin::state().paths.gSitePath;
+        return true;
+    }
+    Folders chosen;
+    const bool stored = vb::RetryLoop(kFoldersError, [&](vb::Attempt& attempt) {
+        dao::Database db = OpenForWriting(attempt, ConfigDbPath());
+        chosen.data = store_folder(db, "ActiveDB", f.Text1.text());
+        chosen.backup = store_folder(db, "BackupDB", f.Text2.text());
+    });
+    if (!stored)
+        return false;
+    data.gDataPath = chosen.data;
+    data.gBackupPath = chosen.backup;
+    return true;
+}
+
+struct KeyBox {
+    const char* key;
+    const char* on;
+    const char* off;
+};
+
+constexpr KeyBox kMissingMsg { "MISSMSG", "YES", "NO" };
+constexpr KeyBox kConfirm { "CNFBYP", "YES", "NO" };
+constexpr KeyBox kAutoSize { "FRMAUTO", "1", "0" };
+
+void store_key(dao::Database& db, const KeyBox& key, const forms::CheckBox& box)
+{
+    ExecuteStoring(db, "Update Keys set [VAL] = ? where KEY = ?", { ticked(box) ? key.on : key.off, key.key },
+        key.key);
+}
+
+// The data folder is the one just chosen.
+bool save_options(frmAdmin& f)
+{
+    const bool stored = vb::RetryLoop(kOptionsError, [&](vb::Attempt& attempt) {
+        dao::Database security = OpenForWriting(attempt, SettingsDbPath());
+        for (const AdminFlag& flag : kAdminFlags)
+            ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
+                { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
+        dao::Database equipment = OpenForWriting(attempt, EquipmentDbPath());
+        store_key(equipment, kMissingMsg, f.Check8);
+        store_key(equipment, kConfirm, f.Check18);
+        store_key(equipment, kAutoSize, f.Check19);
+    });
+    if (!stored)
+        return false;
+    auto& k = addin::state().keys;
+    k.gBypassMissingMsg = ticked(f.Check8);
+    k.gBypassConfirm = ticked(f.Check18);
+    k.gAutoSizeForms = ticked(f.Check19);
+    return true;
+}
+
+}
+
+void SaveAdminOptions()
+{
+    frmAdmin& f = forms::instance<frmAdmin>();
+    if (!save_folders(f) || !save_options(f))
+        return;
+    addin::WriteHostLog("Updated administrative options.");
+    if (!addin::state().keys.gBypassConfirm)
+        forms::MsgBox("Administrative options updated.", forms::vbInformation + forms::vbOKOnly, "Success");
+    vb::skip_on_error([&] { f.unload(); });
+    LoadAdminOptions();
+}
+
+}
