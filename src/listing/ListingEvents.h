@@ -1,0 +1,14 @@
+#pragma once
+
+namespace listing {
+
+// The Click of the listing: loads the selected item and, unless the lock box
+// is ticked, returns the detail pane to its first section and the focus to
+// the listing.
+void ListingClick();
+
+// The GotFocus of the listing: while a tree has been built the focus goes on
+// to the tree, except while the search or the bar-code window is shown.
+void ListingGotFocus();
+
+}

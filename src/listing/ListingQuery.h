@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "listing/Filters.h"
+#include "platform/dao/Constants.h"
+
+namespace vb {
+class Variant;
+}
+
+namespace listing {
+
+// The statement that reads the items of the four filters, with the filter
+// texts as bound values.
+struct ListingStatement {
+    std::string sql;
+    dao::Params params;
+};
+
+// Each filter on its leading entry (compared exactly) adds no condition; any
+// other text, the empty one included, asks for that value.
+ListingStatement ListingQuery(const FilterTexts& filters);
+
+// Items with a retirement date are listed only under all categories and
+// under the category "RETIRED".
+bool ListsRetiredItems(const std::string& category);
+bool IsRetired(const vb::Variant& dateRetired);
+
+// The listing's text of an item: identifier, ": " and description, trimmed
+// as a whole, so an item without a description ends in the colon.
+std::string ListingEntry(const vb::Variant& id, const vb::Variant& desc);
+
+}

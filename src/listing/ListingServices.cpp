@@ -1,0 +1,11 @@
+#include "listing/ListingServices.h"
+
+namespace listing {
+
+DisplaySettings& display_settings()
+{
+    static DisplaySettings settings;
+    return settings;
+}
+
+}

@@ -1,0 +1,103 @@
+#include "listing/RefreshListing.h"
+
+#include "listing/Filters.h"
+#include "listing/ItemTree.h"
+#include "listing/ListingQuery.h"
+#include "listing/OpenForAttempt.h"
+#include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+namespace listing {
+
+namespace {
+
+using mainwindow::frmMain;
+
+const vb::FailureReport kListingReport { "KD119", "Retrieval Error", "Could not retrieve data from database." };
+
+FilterTexts current_filters(const frmMain& f)
+{
+    return { f.Combo1.text(), f.Combo20.text(), f.Combo21.text(), f.Combo22.text() };
+}
+
+void fill_listing(frmMain& f, vb::Attempt& attempt)
+{
+    auto db = detail::openForAttempt(attempt, detail::equipmentDb());
+    const FilterTexts filters = current_filters(f);
+    const ListingStatement statement = ListingQuery(filters);
+    auto rs = db.OpenRecordset(statement.sql, statement.params);
+    attempt.on_close([rs]() mutable { rs.Close(); });
+
+    // Cleared only once the statement has opened, so a try that fails
+    // earlier leaves the former entries, and no try adds to another's.
+    f.List1.clear();
+    const bool everyItem = ListsRetiredItems(filters.category);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (everyItem || !IsRetired(rs["e_DateRetired"]))
+            f.List1.add_item(ListingEntry(rs["e_id"], rs["e_desc"]));
+    }
+    f.Label12.set_caption(std::to_string(f.List1.list_count()));
+}
+
+void enable_item_buttons(frmMain& f, bool enabled)
+{
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        vb::skip_on_error([&] { button->set_enabled(enabled); });
+}
+
+// The detail side after a successful rebuild: an empty listing hides the
+// detail content; otherwise it is shown unless a tree build owns it.
+void show_detail_side(frmMain& f)
+{
+    if (f.List1.list_count() == 0) {
+        vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+        vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+        enable_item_buttons(f, false);
+        vb::skip_on_error([&] { f.Label29.set_caption(""); });
+        vb::skip_on_error([&] { f.Label42.set_caption(""); });
+        return;
+    }
+    if (!f.TV1.visible()) {
+        vb::skip_on_error([&] { f.Picture9.set_visible(true); });
+        vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
+    }
+    enable_item_buttons(f, true);
+}
+
+}
+
+void RefreshListing()
+{
+    frmMain& f = mainwindow::main_window();
+    vb::skip_on_error([&] { f.Picture3.set_visible(false); });
+    vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    vb::skip_on_error([&] {
+        if (f.Combo2.text() != "GENERAL")
+            f.Combo2.set_text("GENERAL", forms::FireEvents::Yes);
+    });
+
+    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); }))
+        return; // the panel stays hidden until a rebuild succeeds
+
+    vb::skip_on_error([&] { f.Picture3.set_visible(true); });
+    if (f.List1.list_count() > 0)
+        vb::skip_on_error([&] { f.List1.set_list_index(0, forms::FireEvents::Yes); });
+    show_detail_side(f);
+    if (f.TV1.visible())
+        vb::skip_on_error([] { LoadItemTree(); });
+}
+
+bool IsInListing(const std::string& text)
+{
+    const frmMain& f = mainwindow::main_window();
+    const std::string wanted = vb::UCase(vb::Trim(text));
+    for (int i = 0; i < f.List1.list_count(); ++i)
+        if (vb::UCase(vb::Trim(f.List1.list(i))) == wanted)
+            return true;
+    return false;
+}
+
+}

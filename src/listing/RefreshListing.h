@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace listing {
+
+// Rebuilds the item listing from the database and the four filters: blanks
+// the detail fields, lists every item of the filters, shows the count,
+// selects (and so loads) the first entry and shows or hides the detail side
+// by whether the listing is empty; rebuilds the tree while one was built.
+// Reports its own failure (KD119) and returns.
+void RefreshListing();
+
+// Whether an entry equals the text, both upper-cased and trimmed. Selects
+// nothing.
+bool IsInListing(const std::string& text);
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "items/EquipmentSite.h"
+#include "listing/ConnectListing.h"
+#include "listing/Filters.h"
+#include "mainwindow/layout/frmMain.h"
+#include "mainwindow/layout/PendingServices.h"
+
+#include <string>
+#include <vector>
+
+namespace listing::testing {
+
+// The main window with the listing's handlers, over a temporary site.
+class ListingFixture : public keldor::testing::EquipmentSite {
+protected:
+    ListingFixture()
+    {
+        mainwindow::item_edit_state().gEditMode = "";
+        ConnectListing();
+        // The tree is designed hidden: until a tree is built its own
+        // visibility says the list view is the only one.
+        f.TV1.set_visible(false);
+    }
+    ~ListingFixture() override { mainwindow::item_edit_state().gEditMode = ""; }
+
+    mainwindow::frmMain& f = mainwindow::main_window();
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < f.List1.list_count(); ++i)
+            result.push_back(f.List1.list(i));
+        return result;
+    }
+
+    static std::vector<std::string> entries_of(const forms::ComboBox& combo)
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < combo.list_count(); ++i)
+            result.push_back(combo.list(i));
+        return result;
+    }
+
+    // Gives a filter its leading entry and the values, and chooses `text`
+    // without running its Click ("" leaves nothing chosen).
+    static void set_filter(forms::ComboBox& filter, const char* leading, const std::vector<std::string>& values,
+        const std::string& text)
+    {
+        filter.clear();
+        filter.add_item(leading);
+        for (const auto& value : values)
+            filter.add_item(value);
+        if (!text.empty())
+            filter.set_text(text, forms::FireEvents::No);
+    }
+
+    // All four filters on their leading entries, as after start-up.
+    void leading_filters()
+    {
+        set_filter(f.Combo1, kAllCategories, {}, kAllCategories);
+        set_filter(f.Combo20, kAllCompanies, {}, kAllCompanies);
+        set_filter(f.Combo21, kAllBuildings, {}, kAllBuildings);
+        set_filter(f.Combo22, kAllOperatingStates, {}, kAllOperatingStates);
+    }
+};
+
+}
