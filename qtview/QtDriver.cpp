@@ -53,10 +53,7 @@ QtDriver::QtDriver()
 QtDriver::~QtDriver()
 {
     qApp->removeEventFilter(m_router.get());
-    for (auto& [form, window] : m_windows) {
-        window->detach();
-        delete window;
-    }
+    drop_all_windows();
     if (forms::has_driver() && &forms::driver() == this)
         forms::set_driver(m_previous);
 }
@@ -74,6 +71,17 @@ FormWindow& QtDriver::window_for(forms::Form& form)
     auto* window = new FormWindow(form);
     m_windows[&form] = window;
     return *window;
+}
+
+void QtDriver::drop_all_windows()
+{
+    for (auto& [form, loop] : m_modal_loops)
+        loop->quit();
+    for (auto& [form, window] : m_windows) {
+        window->detach();
+        delete window;
+    }
+    m_windows.clear();
 }
 
 int QtDriver::exec()

@@ -29,6 +29,9 @@ public:
     // Runs the event loop until the program ends or the last window goes.
     int exec();
     bool ended() const { return m_ended; }
+    // Closes every window without telling the model (before the model's
+    // windows are dropped, as a test does between cases).
+    void drop_all_windows();
 
     int message_box(const forms::MessageBoxRequest& request) override;
     std::optional<std::string> input_box(const forms::InputBoxRequest& request) override;

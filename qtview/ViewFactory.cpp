@@ -1,5 +1,6 @@
 #include "qtview/ViewFactory.h"
 
+#include "platform/forms/Chart.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
@@ -16,8 +17,10 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/VScrollBar.h"
+#include "platform/forms/WebBrowser.h"
 #include "qtview/views/BarViews.h"
 #include "qtview/views/ButtonView.h"
+#include "qtview/views/ChartControlView.h"
 #include "qtview/views/CheckBoxView.h"
 #include "qtview/views/ComboBoxView.h"
 #include "qtview/views/DrawingViews.h"
@@ -29,6 +32,7 @@
 #include "qtview/views/PictureViews.h"
 #include "qtview/views/TextBoxView.h"
 #include "qtview/views/TreeControlView.h"
+#include "qtview/views/WebBrowserView.h"
 
 namespace qtview {
 
@@ -62,12 +66,12 @@ ControlView* make_view(FormWindow& window, forms::Control& control)
     case K::ProgressBar: return made<ProgressBarView, forms::ProgressBar>(window, control);
     case K::TreeView: return made<TreeControlView, forms::TreeView>(window, control);
     case K::FlexGrid: return made<GridView, forms::FlexGrid>(window, control);
+    case K::Chart: return made<ChartControlView, forms::Chart>(window, control);
+    case K::WebBrowser: return made<WebBrowserView, forms::WebBrowser>(window, control);
     case K::Timer:
     case K::Menu:
     case K::ImageList:
     case K::Data:
-    case K::Chart:
-    case K::WebBrowser:
     case K::CommonDialog:
         return nullptr;
     }

@@ -8,10 +8,23 @@
 
 namespace qtview {
 
+namespace {
+
+// A click anywhere on the control ticks the box, not only on its mark and text.
+class WholeCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+};
+
+}
+
 CheckBoxView::CheckBoxView(FormWindow& window, forms::CheckBox& box)
     : ControlView(window, box)
     , m_box(box)
-    , m_check(new QCheckBox(parent_widget()))
+    , m_check(new WholeCheckBox(parent_widget()))
 {
     m_check->setTristate(true);
     adopt(m_check);

@@ -4,6 +4,8 @@
 #include "platform/forms/TreeView.h"
 #include "qtview/Convert.h"
 
+#include <QIcon>
+
 namespace qtview {
 
 NodeModel::NodeModel(forms::TreeView& tree, QObject* parent)
@@ -132,7 +134,8 @@ QVariant NodeModel::data(const QModelIndex& index, int role) const
         return qstr(node->text());
     if (role == Qt::DecorationRole) {
         QPixmap picture = picture_of(*node);
-        return picture.isNull() ? QVariant() : QVariant(picture);
+        // An icon is drawn at the view's icon size, whatever the picture's.
+        return picture.isNull() ? QVariant() : QVariant(QIcon(picture));
     }
     return {};
 }

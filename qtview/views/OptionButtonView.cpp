@@ -8,10 +8,23 @@
 
 namespace qtview {
 
+namespace {
+
+// A click anywhere on the control chooses the option.
+class WholeRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+};
+
+}
+
 OptionButtonView::OptionButtonView(FormWindow& window, forms::OptionButton& option)
     : ControlView(window, option)
     , m_option(option)
-    , m_radio(new QRadioButton(parent_widget()))
+    , m_radio(new WholeRadioButton(parent_widget()))
 {
     m_radio->setAutoExclusive(false);
     adopt(m_radio);

@@ -1,0 +1,220 @@
+#include "Gallery.h"
+#include "QtTestSupport.h"
+
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace qtview::test {
+namespace {
+
+using gallery::frmGallery;
+using Log = std::vector<std::string>;
+
+// Handlers that write what ran into the log.
+struct Recorder {
+    static void keys(frmGallery& form, Log& log)
+    {
+        form.on_key_down = [&log](int& key, int&) { log.push_back("Form.KeyDown " + std::to_string(key)); };
+        form.on_key_press = [&log](int& ascii) { log.push_back("Form.KeyPress " + std::to_string(ascii)); };
+        form.on_key_up = [&log](int& key, int&) { log.push_back("Form.KeyUp " + std::to_string(key)); };
+        auto& text = form.txtName;
+        text.on_key_down = [&log](int& key, int&) { log.push_back("txtName.KeyDown " + std::to_string(key)); };
+        text.on_key_press = [&log](int& ascii) {
+            log.push_back("txtName.KeyPress " + std::to_string(ascii));
+            if (ascii == '!')
+                ascii = 0; // dropped without a trace
+        };
+        text.on_key_up = [&log](int& key, int&) { log.push_back("txtName.KeyUp " + std::to_string(key)); };
+        text.on_change = [&log] { log.push_back("txtName.Change"); };
+    }
+
+    static void focus_and_clicks(frmGallery& form, Log& log)
+    {
+        for (forms::Control* control : { static_cast<forms::Control*>(&form.txtName), static_cast<forms::Control*>(&form.cmdOK) }) {
+            std::string name = control->name();
+            control->on_got_focus = [&log, name] { log.push_back(name + ".GotFocus"); };
+            control->on_lost_focus = [&log, name] { log.push_back(name + ".LostFocus"); };
+            control->on_mouse_down = [&log, name](int button, int, float, float) {
+                log.push_back(name + ".MouseDown " + std::to_string(button));
+            };
+            control->on_mouse_up = [&log, name](int button, int, float, float) {
+                log.push_back(name + ".MouseUp " + std::to_string(button));
+            };
+            control->on_click = [&log, name] { log.push_back(name + ".Click"); };
+        }
+    }
+};
+
+TEST_F(QtViewTest, TypedKeysRunTheWindowsPreviewThenTheControlThenTheEdit)
+{
+    auto& form = show_gallery();
+    Recorder::keys(form, log);
+    form.txtName.set_focus();
+    form.txtName.set_sel_start(6);
+    settle();
+
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_X);
+    EXPECT_EQ(log, (Log { "Form.KeyDown 88", "txtName.KeyDown 88", "Form.KeyPress 120", "txtName.KeyPress 120",
+                       "txtName.Change", "Form.KeyUp 88", "txtName.KeyUp 88" }));
+    EXPECT_EQ(form.txtName.text(), "Pump 7x");
+    EXPECT_EQ(static_cast<QLineEdit*>(widget_of(form.txtName))->text(), QStringLiteral("Pump 7x"));
+    EXPECT_EQ(static_cast<QLineEdit*>(widget_of(form.txtName))->cursorPosition(), 7);
+
+    // A handler that sets KeyAscii to 0 drops the character.
+    log.clear();
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Exclam, Qt::ShiftModifier);
+    EXPECT_EQ(form.txtName.text(), "Pump 7x");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "txtName.Change"), 0);
+
+    // Backspace is the model's edit too.
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Backspace);
+    EXPECT_EQ(static_cast<QLineEdit*>(widget_of(form.txtName))->text(), QStringLiteral("Pump 7"));
+}
+
+TEST_F(QtViewTest, AClickMovesTheFocusBeforeTheMouseEventsAndTheClick)
+{
+    auto& form = show_gallery();
+    Recorder::focus_and_clicks(form, log);
+    QTest::mouseClick(widget_of(form.txtName), Qt::LeftButton);
+    log.clear();
+
+    QTest::mouseClick(widget_of(form.cmdOK), Qt::LeftButton);
+    EXPECT_EQ(log, (Log { "txtName.LostFocus", "cmdOK.GotFocus", "cmdOK.MouseDown 1", "cmdOK.MouseUp 1", "cmdOK.Click" }));
+    EXPECT_EQ(form.active_control(), &form.cmdOK);
+    settle();
+    EXPECT_TRUE(widget_of(form.cmdOK)->hasFocus());
+
+    // A right click runs the mouse events with the right button and no Click.
+    log.clear();
+    QTest::mouseClick(widget_of(form.cmdOK), Qt::RightButton);
+    EXPECT_EQ(log, (Log { "cmdOK.MouseDown 2", "cmdOK.MouseUp 2" }));
+}
+
+TEST_F(QtViewTest, EnterClicksTheDefaultButtonAndEscTheCancelButton)
+{
+    auto& form = show_gallery();
+    Recorder::focus_and_clicks(form, log);
+    form.cmdCancel.on_click = [this] { log.push_back("cmdCancel.Click"); };
+    form.txtName.set_focus();
+    settle();
+    log.clear();
+
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Return);
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Escape);
+    EXPECT_EQ(log, (Log { "cmdOK.Click", "cmdCancel.Click" }));
+}
+
+TEST_F(QtViewTest, TabFollowsTheModelsTabOrderAndAltGoesToTheAccessKey)
+{
+    auto& form = show_gallery();
+    form.txtName.set_focus();
+    settle();
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Tab);
+    EXPECT_EQ(form.active_control(), &form.txtNotes);
+    settle();
+    EXPECT_TRUE(widget_of(form.txtNotes)->hasFocus());
+
+    int clicks = 0;
+    form.chkActive.on_click = [&clicks] { ++clicks; };
+    QTest::keyClick(widget_of(form.txtNotes), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(form.active_control(), &form.chkActive);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.chkActive.value(), forms::vbUnchecked);
+    EXPECT_EQ(static_cast<QCheckBox*>(widget_of(form.chkActive))->checkState(), Qt::Unchecked);
+}
+
+TEST_F(QtViewTest, CheckBoxesOptionsAndMenusTakeTheModelsValues)
+{
+    auto& form = show_gallery();
+    Log clicks;
+    form.chkActive.on_click = [&] { clicks.push_back("chkActive"); };
+    form.optLeased.on_click = [&] { clicks.push_back("optLeased"); };
+    form.mnuExit.on_click = [&] { clicks.push_back("mnuExit"); };
+
+    QTest::mouseClick(widget_of(form.chkActive), Qt::LeftButton);
+    EXPECT_EQ(form.chkActive.value(), forms::vbUnchecked);
+    form.chkActive.set_value(forms::vbGrayed, forms::FireEvents::No);
+    EXPECT_EQ(static_cast<QCheckBox*>(widget_of(form.chkActive))->checkState(), Qt::PartiallyChecked);
+
+    QTest::mouseClick(widget_of(form.optLeased), Qt::LeftButton);
+    EXPECT_TRUE(form.optLeased.value());
+    EXPECT_FALSE(form.optOwned.value());
+    EXPECT_FALSE(static_cast<QAbstractButton*>(widget_of(form.optOwned))->isChecked());
+
+    QAction* exit = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("E&xit"))
+            exit = action;
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_EQ(clicks, (Log { "chkActive", "optLeased", "mnuExit" }));
+
+    form.mnuExit.set_enabled(false);
+    EXPECT_FALSE(exit->isEnabled());
+}
+
+TEST_F(QtViewTest, ScrollBarStepsAndDragsRunChangeAndScroll)
+{
+    auto& form = show_gallery();
+    Log events;
+    form.vsbLevel.on_change = [&] { events.push_back("Change " + std::to_string(form.vsbLevel.value())); };
+    form.vsbLevel.on_scroll = [&] { events.push_back("Scroll " + std::to_string(form.vsbLevel.value())); };
+    auto* bar = static_cast<QScrollBar*>(widget_of(form.vsbLevel));
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), 41);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(60);
+    bar->setSliderPosition(70);
+    bar->setSliderDown(false);
+    EXPECT_EQ(events, (Log { "Change 31", "Change 41", "Scroll 60", "Scroll 70", "Change 70" }));
+    EXPECT_EQ(bar->value(), 70);
+}
+
+TEST_F(QtViewTest, TheCloseBoxAsksTheWindowWhichMayRefuse)
+{
+    auto& form = show_gallery();
+    int refusals = 1;
+    std::vector<int> modes;
+    form.on_query_unload = [&](int& cancel, int mode) {
+        modes.push_back(mode);
+        if (refusals-- > 0)
+            cancel = 1;
+    };
+    window->close();
+    EXPECT_TRUE(form.loaded());
+    EXPECT_TRUE(window->isVisible());
+
+    window->close();
+    EXPECT_EQ(modes, (std::vector<int> { forms::vbFormControlMenu, forms::vbFormControlMenu }));
+    EXPECT_FALSE(forms::is_loaded<frmGallery>());
+    EXPECT_EQ(m_driver->window_of(form), nullptr);
+}
+
+TEST_F(QtViewTest, ResizingTheWindowResizesTheFormAndRunsResize)
+{
+    auto& form = show_gallery();
+    forms::Twips width = form.width();
+    forms::Twips height = form.height();
+    int resizes = 0;
+    form.on_resize = [&] { ++resizes; };
+    window->resize(window->width() + 60, window->height() + 30);
+    settle();
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(form.width(), width + 900);
+    EXPECT_EQ(form.height(), height + 450);
+}
+
+}
+}
