@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "SettingsFixture.h"
+#include "addin/DataLocations.h"
+#include "platform/forms/Screen.h"
+#include "settings/LoadAdminOptions.h"
+
+namespace settings::testing {
+
+namespace {
+
+using addin::state;
+
+class AdminWindowTest : public SettingsFixture {
+protected:
+    AdminWindowTest() { LoadAdminOptions(); }
+
+    // Shows the window modally, as the administration button does, runs the
+    // administrator's actions in it and closes it if they left it open.
+    void while_shown(const std::function<void(frmAdmin&)>& act)
+    {
+        driver.on_modal("frmAdmin", [&](forms::Form& form) {
+            auto& f = static_cast<frmAdmin&>(form);
+            act(f);
+            if (f.loaded() && f.visible())
+                f.hide();
+        });
+        admin().show(forms::Modal::Yes);
+    }
+
+    std::string config() const { return value(config_db(), "SELECT ActiveDB & '|' & BackupDB FROM eConfig"); }
+
+    static void type(forms::TextBox& box, const std::string& text) { box.set_text(text, forms::FireEvents::Yes); }
+};
+
+TEST_F(AdminWindowTest, SaveRefusesMissingOrInvalidFoldersAndStoresNothing)
+{
+    const std::string invalid_path_text = "The path of the ACTIVE DATABASE does not contain the GEINFO.MDB database."
+                                          "\r\n\r\nThis database must exist in the assigned location before you can "
+                                          "change it.";
+    struct Case {
+        const char* label;
+        std::string active;
+        std::string backup;
+        const char* title;
+        std::string text;
+        bool focus_on_active;
+    };
+    const Case cases[] = {
+        { "both empty", " ", "", "Missing Path", "Invalid Active Path. Please enter path of active database.", true },
+        { "backup empty", data, "  ", "Missing Path", "Invalid Backup Path. Please enter path of backup database.",
+            false },
+        { "no equipment database", folder("empty"), data, "Invalid Path", invalid_path_text, true },
+        { "no such folder", "/no/such/folder", data, "Invalid Path", invalid_path_text, true },
+    };
+    const std::string stored = config();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        driver.clear_boxes();
+        while_shown([&](frmAdmin& f) {
+            type(f.Text1, c.active);
+            type(f.Text2, c.backup);
+            f.Command1.user_click();
+            EXPECT_EQ(f.active_control(), c.focus_on_active ? &f.Text1 : &f.Text2);
+        });
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, c.title);
+        EXPECT_EQ(driver.last_box().text, c.text);
+        EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+        EXPECT_EQ(config(), stored);
+    }
+}
+
+TEST_F(AdminWindowTest, SaveDropsOneTrailingSeparatorAndAcceptsAnyBackupFolder)
+{
+    struct Case {
+        std::string typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        { data + "\\", data },
+        { data + "/", data },
+        { data + "\\\\", data + "\\" },
+        { "  $app\\", "$app" },
+    };
+    std::filesystem::copy_file(delivered("gESecdf.mdb"), program() + "/gESecdf.mdb");
+    std::filesystem::copy_file(delivered("gEInfo.mdb"), program() + "/gEInfo.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver.clear_boxes();
+        std::string shown;
+        while_shown([&](frmAdmin& f) {
+            type(f.Text1, c.typed);
+            type(f.Text2, "/no/such/backup/");
+            f.Command1.user_click();
+            shown = f.Text1.text();
+        });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+        EXPECT_EQ(value(config_db(), "SELECT BackupDB FROM eConfig"), "/NO/SUCH/BACKUP");
+    }
+}
+
+TEST_F(AdminWindowTest, WithASitePathOnlyTheSiteIsSearched)
+{
+    const std::string site = folder("site");
+    std::filesystem::copy_file(delivered("gESecdf.mdb"), site + "/gESecdf.mdb");
+    state().paths.gSitePath = site;
+    LoadAdminOptions();
+    driver.clear_boxes(); // the options load misses the equipment database too
+    while_shown([&](frmAdmin& f) {
+        EXPECT_TRUE(f.Text1.locked());
+        f.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Invalid Path" }));
+}
+
+TEST_F(AdminWindowTest, SaveRebuildsTheListingAndLoadsItsFirstItemEvenWhenTheStoreFails)
+{
+    main().List1.add_item("PUMP-1: WATER PUMP");
+    main().List1.add_item("PUMP-2: OIL PUMP");
+    frmAdmin* window = nullptr;
+    while_shown([&](frmAdmin& f) {
+        window = &f;
+        f.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+    EXPECT_NE(&admin(), window); // closed, and loaded again hidden
+    EXPECT_EQ(main().List1.list_index(), 0);
+
+    main().List1.set_list_index(1, forms::FireEvents::No);
+    drop_key("FRMAUTO");
+    driver.clear_boxes();
+    while_shown([&](frmAdmin& f) {
+        f.Command1.user_click();
+        EXPECT_TRUE(f.loaded() && f.visible()); // still open with the administrator's values
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD126 : Update Error" }));
+    EXPECT_EQ(main().List1.list_index(), 0);
+}
+
+TEST_F(AdminWindowTest, PickersTakeTheFolderOfTheChosenDatabase)
+{
+    struct Case {
+        const char* label;
+        bool active;
+        std::optional<std::string> chosen; // nullopt: cancelled
+        std::string box;                  // what the box shows afterwards
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        { "active cancelled", true, std::nullopt, "$APP", {} },
+        { "active another file", true, "/srv/site/other.mdb", "$APP", { "Invalid Database" } },
+        { "active database", true, "/srv/Site/gEInfo.mdb", "/SRV/SITE", {} },
+        { "backup database", false, "/srv/bak/geinfo.bak", "/SRV/BAK", {} },
+        { "backup given a database", false, "/srv/bak/gEInfo.mdb", "$APP", { "Invalid Database" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LoadAdminOptions();
+        admin().Text1.set_text("$APP", forms::FireEvents::Yes);
+        admin().Text2.set_text("$APP", forms::FireEvents::Yes);
+        driver.clear_boxes();
+        if (c.chosen)
+            driver.choose_file(*c.chosen);
+        else
+            driver.cancel_file_dialog();
+        (c.active ? admin().Command8 : admin().Command9).fire_click();
+
+        EXPECT_EQ((c.active ? admin().Text1 : admin().Text2).text(), c.box);
+        EXPECT_EQ(box_titles(), c.titles);
+        const auto& request = driver.file_dialogs().back();
+        EXPECT_EQ(request.kind, forms::FileDialogKind::Save);
+        EXPECT_EQ(request.title, c.active ? "Select Active Database:" : "Select Backup Database:");
+        EXPECT_EQ(request.filter, c.active ? "Active Database (GEINFO.MDB)" : "Backup Database (GEINFO.BAK)");
+        EXPECT_EQ(request.file_name, c.active ? "*.MDB" : "*.BAK");
+        EXPECT_EQ(request.init_dir, addin::ProgramFolder());
+    }
+    EXPECT_EQ(driver.boxes().empty() ? "" : driver.last_box().text,
+        "Invalid Database. You must select a GEINFO.BAK file.");
+}
+
+TEST_F(AdminWindowTest, ClosingDropsUnsavedChangesAndKeepsTheLockBox)
+{
+    main().Check1.set_value(forms::vbChecked, forms::FireEvents::No);
+    while_shown([&](frmAdmin& f) {
+        type(f.Text1, "/somewhere/else");
+        f.Check3.user_click();
+        EXPECT_TRUE(state().admin.ShowFin);
+        f.press_key(27); // Esc: the close button
+    });
+    EXPECT_EQ(admin().Text1.text(), upper(data));
+    EXPECT_FALSE(state().admin.ShowFin);
+    EXPECT_EQ(admin().Check3.value(), forms::vbUnchecked);
+    EXPECT_EQ(main().Check1.value(), forms::vbChecked);
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(AdminWindowTest, LargeFontsMoveTheBannerInsideTheWindow)
+{
+    EXPECT_EQ(admin().Picture2.left(), 10050);
+    EXPECT_EQ(admin().Picture2.top(), 330);
+    struct LargeFonts {
+        LargeFonts() { forms::screen().override_twips_per_pixel(12); }
+        ~LargeFonts() { forms::screen().clear_override(); }
+    } large_fonts;
+    admin().Command2.fire_click(); // the window loads again
+    EXPECT_EQ(admin().Picture2.left(), admin().width() - admin().Picture2.width() - 190);
+    EXPECT_EQ(admin().Picture2.top(), 360);
+}
+
+}
+
+}
