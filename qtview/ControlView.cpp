@@ -204,7 +204,6 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event)
 
 bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)
 {
-    forms::Form& form = m_control->form();
     QPoint global = event.globalPosition().toPoint();
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -217,10 +216,6 @@ bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)
         m_window->sync_focus_soon();
         return mouse_pressed(event);
     case QEvent::MouseButtonRelease:
-        if (form.dragging()) {
-            m_window->end_drag(global);
-            return true;
-        }
         if (m_swallow_release) {
             m_swallow_release = false;
             return false;
@@ -232,10 +227,6 @@ bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)
         m_swallow_release = true;
         return mouse_double_clicked(event);
     case QEvent::MouseMove: {
-        if (form.dragging()) {
-            m_window->drag_over(global);
-            return false;
-        }
         if (!m_control->on_mouse_move)
             return false;
         QPoint at = m_widget->mapFromGlobal(global);

@@ -16,7 +16,7 @@ QVariant load_local_resource(int type, const QUrl& address, const QUrl& base, QS
 {
     QUrl resolved = address.isRelative() ? base.resolved(address) : address;
     if (!resolved.isLocalFile()) {
-        if (refused)
+        if (refused && !refused->contains(address.toString()))
             refused->append(address.toString());
         return {};
     }

@@ -1,32 +1,56 @@
-#include "qtview/KeyRouter.h"
+#include "qtview/InputRouter.h"
 
+#include "platform/forms/Form.h"
 #include "qtview/FormWindow.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace qtview {
 
-bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
+namespace {
+
+bool key_event(FormWindow& window, QKeyEvent& key)
+{
+    if (window.leaves_key_to_window_system(key))
+        return false;
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept(); // no Qt shortcut: the key goes to the model as a key press
+        return true;
+    }
+    if (key.type() == QEvent::KeyPress)
+        window.key_pressed(key);
+    return true; // the model ran KeyUp with the press
+}
+
+bool drag_event(FormWindow& window, QMouseEvent& mouse)
+{
+    if (!window.form().dragging())
+        return false;
+    QPoint global = mouse.globalPosition().toPoint();
+    if (mouse.type() == QEvent::MouseMove)
+        window.drag_over(global);
+    else
+        window.end_drag(global);
+    return true;
+}
+
+}
+
+bool InputRouter::eventFilter(QObject* watched, QEvent* event)
 {
     QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-    if (!watched->isWidgetType())
+    bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    bool drag = type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if ((!key && !drag) || !watched->isWidgetType())
         return false;
     auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window());
     if (!window || window->detached())
         return false;
-    auto& key = static_cast<QKeyEvent&>(*event);
-    if (window->leaves_key_to_window_system(key))
-        return false;
-    if (type == QEvent::ShortcutOverride) {
-        event->accept(); // no Qt shortcut: the key goes to the model as a key press
-        return true;
-    }
-    if (type == QEvent::KeyPress)
-        window->key_pressed(key);
-    return true; // the model ran KeyUp with the press
+    if (key)
+        return key_event(*window, static_cast<QKeyEvent&>(*event));
+    return drag_event(*window, static_cast<QMouseEvent&>(*event));
 }
 
 }

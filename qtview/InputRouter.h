@@ -4,11 +4,16 @@
 
 namespace qtview {
 
-// Takes the keys of the form windows away from Qt's own handling and runs
-// them through the model's key pipeline (KeyPreview, KeyDown, standard
-// processing, KeyPress, KeyUp). Qt's shortcuts and focus chain stay out of
-// the way, except the access keys of a window's menu bar.
-class KeyRouter : public QObject {
+// Sees every event before the widget it is for, and takes from Qt what the
+// model decides for a whole window:
+// - keys of the form windows run through the model's key pipeline
+//   (KeyPreview, KeyDown, standard processing, KeyPress, KeyUp); Qt's
+//   shortcuts and focus chain stay out of it, except the access keys of a
+//   window's menu bar;
+// - while the model drags a control, the mouse moving and let go over the
+//   window is a drag over and a drop onto the control under it, whichever
+//   widget the events are for.
+class InputRouter : public QObject {
 public:
     using QObject::QObject;
 

@@ -7,7 +7,7 @@
 #include "qtview/FileDialogs.h"
 #include "qtview/FormWindow.h"
 #include "qtview/HtmlDocument.h"
-#include "qtview/KeyRouter.h"
+#include "qtview/InputRouter.h"
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
@@ -42,7 +42,7 @@ QWidget* owner()
 }
 
 QtDriver::QtDriver()
-    : m_router(std::make_unique<KeyRouter>())
+    : m_router(std::make_unique<InputRouter>())
     , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
 {
     qApp->installEventFilter(m_router.get());

@@ -11,7 +11,7 @@ class QTimer;
 namespace qtview {
 
 class FormWindow;
-class KeyRouter;
+class InputRouter;
 
 // The driver of the program: windows of the model become Qt windows, boxes
 // and dialogs are Qt's, timers are QTimers, DoEvents runs Qt's queue. Made
@@ -69,7 +69,7 @@ private:
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
 
-    std::unique_ptr<KeyRouter> m_router;
+    std::unique_ptr<InputRouter> m_router;
     std::map<const forms::Form*, FormWindow*> m_windows;
     std::map<const forms::Form*, QEventLoop*> m_modal_loops;
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;

@@ -32,7 +32,9 @@ ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setFrameShape(QFrame::StyledPanel);
+    // A sunken border two pixels wide, as the model's whole-row height counts it.
+    m_view->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_view->setLineWidth(2);
     adopt(m_view);
     watch(m_view->viewport());
     // Scrolling with the bar moves TopIndex.

@@ -104,8 +104,12 @@ void TextBoxView::sync_kind(forms::Property property)
             m_lines->setReadOnly(m_box.locked());
         break;
     case forms::Property::Style:
-        if (m_line)
+        if (m_line) {
             m_line->setAlignment(alignment_of(m_box.alignment()));
+            m_line->setFrame(m_box.border_style() != 0);
+        } else {
+            m_lines->setFrameShape(m_box.border_style() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+        }
         break;
     default:
         break;

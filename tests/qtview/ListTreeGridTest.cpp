@@ -1,1 +1,275 @@
+#include "QtTestSupport.h"
 
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "qtview/views/ChartControlView.h"
+#include "qtview/views/NodeModel.h"
+#include "qtview/views/PageBrowser.h"
+#include "qtview/views/TreeControlView.h"
+#include "qtview/views/WebBrowserView.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QListView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
+#include <string>
+#include <vector>
+
+namespace qtview::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+QPoint centre_of_row(QAbstractItemView& view, const QModelIndex& index)
+{
+    return view.visualRect(index).center();
+}
+
+TEST_F(QtViewTest, ListBoxRowsAreTheModelsEntriesAndAClickSelectsThroughTheModel)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    ASSERT_EQ(list->model()->rowCount(), 5);
+    EXPECT_EQ(list->currentIndex().row(), 3);
+    Log clicks;
+    form.lstItems.on_click = [&] { clicks.push_back("Click " + form.lstItems.text()); };
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre_of_row(*list, list->model()->index(1, 0)));
+    EXPECT_EQ(form.lstItems.list_index(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(form.active_control(), &form.lstItems);
+
+    // The arrow keys go through the model, which moves the selection.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(clicks, (Log { "Click Boiler 2", "Click Chiller 4" }));
+
+    form.lstItems.remove_item(0);
+    form.lstItems.add_item("Air handler", 0);
+    form.lstItems.set_list(4, "Valve 12A");
+    settle();
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Air handler"));
+    EXPECT_EQ(list->model()->index(4, 0).data().toString(), QStringLiteral("Valve 12A"));
+    EXPECT_EQ(list->currentIndex().row(), form.lstItems.list_index());
+}
+
+TEST_F(QtViewTest, AListOfAHundredThousandEntriesNeedsNoWidgetPerEntry)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    int widgets_before = static_cast<int>(list->findChildren<QWidget*>().size());
+    form.lstItems.clear();
+    for (int i = 0; i < 100000; ++i)
+        form.lstItems.add_item("Item " + std::to_string(i));
+    form.lstItems.set_list_index(99999, forms::FireEvents::No);
+
+    EXPECT_EQ(list->model()->rowCount(), 100000);
+    EXPECT_EQ(list->currentIndex().row(), 99999);
+    EXPECT_EQ(static_cast<int>(list->findChildren<QWidget*>().size()), widgets_before);
+    settle();
+    // The selected last entry was scrolled into sight.
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Item 99999"));
+}
+
+TEST_F(QtViewTest, ListsWithCheckBoxesTickAnEntryClickedOnItsBox)
+{
+    struct frmChecks : forms::Form {
+        frmChecks() : Form({ .name = "frmChecks" }) { }
+        forms::ListBox& lstFields = add<forms::ListBox>({ .name = "lstFields", .left = 120, .top = 120,
+            .width = 2400, .height = 1500, .style = forms::vbListBoxCheckbox, .list = { "Item", "Location", "Cost" } });
+    };
+    auto& form = forms::instance<frmChecks>();
+    int checks = 0;
+    form.lstFields.on_item_check = [&] { ++checks; };
+    form.show();
+    auto* list = static_cast<QListView*>(m_driver->window_of(form)->view_of(form.lstFields)->widget());
+    QRect row = list->visualRect(list->model()->index(1, 0));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
+    EXPECT_TRUE(form.lstFields.selected(1));
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 6, row.center().y()));
+    EXPECT_TRUE(form.lstFields.selected(1)); // a click on the text only selects
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(QtViewTest, ComboChoicesAndDropDownSizesComeFromTheModel)
+{
+    auto& form = show_gallery();
+    auto* combo = static_cast<QComboBox*>(widget_of(form.cboKind));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Pump"));
+    int clicks = 0;
+    form.cboKind.on_click = [&] { ++clicks; };
+
+    emit combo->activated(2); // the person picks "Valve" from the drop-down
+    EXPECT_EQ(form.cboKind.text(), "Valve");
+    EXPECT_EQ(clicks, 1);
+    form.cboKind.set_text("chiller", forms::FireEvents::No);
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    int row = combo->view()->sizeHintForRow(0);
+    form.cboKind.set_drop_down_height_px(row * 12);
+    form.cboKind.set_drop_down_width_px(320);
+    EXPECT_EQ(combo->maxVisibleItems(), 12);
+    EXPECT_EQ(combo->view()->minimumWidth(), 320);
+}
+
+TEST_F(QtViewTest, TreeNodesClickAndExpandThroughTheModel)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    QTreeView* tree = view->tree_view();
+    Log events;
+    form.tvwPlaces.on_node_click = [&](forms::Node& node) { events.push_back("NodeClick " + node.text()); };
+    form.tvwPlaces.on_click = [&] { events.push_back("Click"); };
+    form.tvwPlaces.on_expand = [&](forms::Node& node) { events.push_back("Expand " + node.text()); };
+
+    QModelIndex depot = view->nodes()->index_of(&form.tvwPlaces.node("S2"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre_of_row(*tree, depot));
+    EXPECT_EQ(form.tvwPlaces.selected_item(), &form.tvwPlaces.node("S2"));
+    EXPECT_EQ(tree->currentIndex(), depot);
+
+    // A click left of a node's text, on its arrow, expands it.
+    QModelIndex plant = view->nodes()->index_of(&form.tvwPlaces.node("B1"));
+    QRect row = tree->visualRect(plant);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - 10, row.center().y()));
+    EXPECT_TRUE(form.tvwPlaces.node("B1").expanded());
+    EXPECT_TRUE(tree->isExpanded(plant));
+    EXPECT_EQ(events, (Log { "NodeClick Depot", "Click", "Expand Plant room" }));
+
+    // Code that collapses and renames keeps the rows and the place in them.
+    form.tvwPlaces.node("S1").set_expanded(false);
+    form.tvwPlaces.node("S2").set_text("Depot North");
+    settle();
+    EXPECT_FALSE(tree->isExpanded(view->nodes()->index_of(&form.tvwPlaces.node("S1"))));
+    EXPECT_EQ(view->nodes()->index_of(&form.tvwPlaces.node("S2")).data().toString(), QStringLiteral("Depot North"));
+    EXPECT_EQ(tree->currentIndex(), view->nodes()->index_of(&form.tvwPlaces.node("S2")));
+}
+
+TEST_F(QtViewTest, ATreeOfAHundredThousandNodesIsOneWalkOfTheModel)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    form.tvwPlaces.clear();
+    for (int group = 0; group < 100; ++group) {
+        forms::Node& parent = form.tvwPlaces.add("G" + std::to_string(group), "Group " + std::to_string(group));
+        for (int i = 0; i < 999; ++i)
+            form.tvwPlaces.add(parent, forms::tvwChild, "", "Item " + std::to_string(i));
+    }
+    form.tvwPlaces.node("G99").set_expanded(true);
+    form.tvwPlaces.set_selected_item(&form.tvwPlaces.node("G99"));
+    EXPECT_EQ(form.tvwPlaces.count(), 100000);
+    EXPECT_EQ(view->nodes()->rowCount(), 100);
+    QModelIndex last = view->nodes()->index_of(&form.tvwPlaces.node("G99"));
+    EXPECT_EQ(view->nodes()->rowCount(last), 999);
+    EXPECT_TRUE(view->tree_view()->isExpanded(last));
+}
+
+TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
+{
+    auto& form = show_gallery();
+    auto* table = static_cast<QTableView*>(widget_of(form.grdParts));
+    QAbstractItemModel* cells = table->model();
+    EXPECT_EQ(cells->index(2, 0).data().toString(), QStringLiteral("Bearing"));
+    EXPECT_EQ(cells->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(212, 208, 200)); // fixed row
+    EXPECT_EQ(table->columnWidth(0), 80);
+    int clicks = 0;
+    form.grdParts.on_click = [&] { ++clicks; };
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cells->index(3, 2)).center());
+    EXPECT_EQ(form.grdParts.row(), 3);
+    EXPECT_EQ(form.grdParts.col(), 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(table->currentIndex(), cells->index(3, 2));
+
+    form.grdParts.set_rows(200);
+    form.grdParts.set_text_matrix(199, 2, "last");
+    form.grdParts.set_cell_back_color(forms::rgb(255, 255, 0)); // the current cell (3, 2)
+    settle();
+    EXPECT_EQ(cells->rowCount(), 200);
+    EXPECT_EQ(cells->index(199, 2).data().toString(), QStringLiteral("last"));
+    EXPECT_EQ(cells->index(3, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+}
+
+TEST_F(QtViewTest, ChartShowsTheModelsSeriesAndABarClickSelectsItsSeries)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<ChartControlView*>(window->view_of(form.chtCost));
+    QChart* chart = view->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    auto* bars = static_cast<QBarSeries*>(chart->series().front());
+    ASSERT_EQ(bars->count(), 2);
+    EXPECT_EQ(bars->barSets()[1]->label(), QStringLiteral("Service"));
+    EXPECT_EQ(bars->barSets()[0]->at(3), 400.0);
+    EXPECT_EQ(chart->title(), QStringLiteral("Cost by quarter"));
+    EXPECT_TRUE(chart->legend()->isVisible());
+
+    int selected = 0;
+    form.chtCost.on_series_selected = [&](int series) { selected = series; };
+    emit bars->clicked(2, bars->barSets()[1]);
+    EXPECT_EQ(selected, 2);
+
+    form.chtCost.set_chart_type(forms::VtChChartType2dLine);
+    form.chtCost.set_data_point_label(1, -1, { .location_type = 1, .font_size = 10, .text_color = forms::rgb(0, 0, 255) });
+    settle();
+    ASSERT_EQ(chart->series().size(), 2);
+    auto* line = static_cast<QLineSeries*>(chart->series().front());
+    EXPECT_EQ(line->count(), 4);
+    EXPECT_TRUE(line->pointLabelsVisible());
+    EXPECT_EQ(line->pointLabelsColor(), QColor(0, 0, 255));
+    EXPECT_FALSE(static_cast<QLineSeries*>(chart->series().back())->pointLabelsVisible());
+    ASSERT_TRUE(window->grab().save(output_file(QStringLiteral("gallery-line-chart.png"))));
+}
+
+TEST_F(QtViewTest, TheBrowserShowsTheLocalPageWithoutScriptOrRemoteContent)
+{
+    auto& form = show_gallery();
+    PageBrowser* page = static_cast<WebBrowserView*>(window->view_of(form.webSheet))->page();
+    QString text = page->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Plant room")));
+    EXPECT_FALSE(text.contains(QStringLiteral("scripted")));
+    EXPECT_EQ(page->refused(), QStringList { QStringLiteral("http://example.com/remote.png") });
+
+    form.webSheet.navigate("about:blank");
+    EXPECT_TRUE(page->toPlainText().isEmpty());
+}
+
+TEST_F(QtViewTest, DraggingOneListOntoAnotherDropsOnTheModelsTarget)
+{
+    struct frmPick : forms::Form {
+        frmPick() : Form({ .name = "frmPick", .width = 6000, .height = 3000 }) { }
+        forms::ListBox& lstFrom = add<forms::ListBox>({ .name = "lstFrom", .left = 120, .top = 120, .width = 2000,
+            .height = 1500, .list = { "Item", "Location" } });
+        forms::ListBox& lstTo = add<forms::ListBox>({ .name = "lstTo", .left = 3000, .top = 120, .width = 2000,
+            .height = 1500 });
+    };
+    auto& form = forms::instance<frmPick>();
+    form.lstFrom.on_mouse_down = [&](int, int, float, float) { form.lstFrom.drag(); };
+    Log drops;
+    form.lstTo.on_drag_drop = [&](forms::Control& source, float, float) {
+        drops.push_back(source.name() + " " + static_cast<forms::ListBox&>(source).text());
+    };
+    form.show();
+    FormWindow* pick = m_driver->window_of(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pick));
+    auto* from = static_cast<QListView*>(pick->view_of(form.lstFrom)->widget());
+    auto* to = static_cast<QListView*>(pick->view_of(form.lstTo)->widget());
+
+    QTest::mousePress(from->viewport(), Qt::LeftButton, {}, centre_of_row(*from, from->model()->index(1, 0)));
+    QPoint over_target = to->viewport()->mapTo(pick, QPoint(20, 20));
+    QTest::mouseMove(pick, over_target);
+    QTest::mouseRelease(pick, Qt::LeftButton, {}, over_target);
+    EXPECT_EQ(drops, (Log { "lstFrom Location" }));
+    EXPECT_EQ(form.dragging(), nullptr);
+}
+
+}
+}
