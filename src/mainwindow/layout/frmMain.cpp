@@ -1,5 +1,7 @@
 #include "mainwindow/layout/frmMain.h"
 
+#include "mainwindow/layout/DesignPictures.h"
+
 #include "platform/forms/Windows.h"
 
 namespace mainwindow {
@@ -31,6 +33,7 @@ frmMain::frmMain()
         stamp->set_use_mnemonic(false);
     for (const char* key : kTreeImageKeys)
         ImageList1.add(key, forms::Picture {});
+    load_design_pictures(*this);
 }
 
 std::vector<PictureBox*> frmMain::sectionPanels()
