@@ -67,19 +67,22 @@ CommandRights DecideCommandRights(const RightsInputs& in)
     const bool readOnly = level == "0";
     const addin::AdminOptions& o = in.admin;
 
+    // Each row as the policy words it: the condition under which the command is closed.
+    auto unless = [](bool closed) { return !closed; };
     CommandRights r;
-    r.depreciation = !(!o.ShowFin && !administrator);
+    r.depreciation = unless(!o.ShowFin && !administrator);
     r.help = true;
-    r.reports = !(!o.RunRep && !administrator);
-    r.links = !(!o.Links && !administrator);
+    r.reports = unless(!o.RunRep && !administrator);
+    r.links = unless(!o.Links && !administrator);
     r.lastUpdateShown = o.ShowUPD || administrator;
-    r.print = !(!o.PrintOK && readOnly);
+    r.print = unless(!o.PrintOK && readOnly);
     r.mail = mail_allowed(level, in.mail);
     r.deleteItems = administrator || (regular && o.RegDel);
     const bool noAdding = readOnly || (regular && !o.RegAdd);
-    r.addCopy = !noAdding;
-    r.bulkCopyInventory = !noAdding && !vb::Trim(in.inventoryDataPath).empty();
-    r.editRename = !(readOnly || (regular && !o.RegEdit));
+    r.addCopy = unless(noAdding);
+    r.bulkCopyInventory = unless(noAdding) && !vb::Trim(in.inventoryDataPath).empty();
+    // RENAME goes with EDIT, not with ADD and COPY.
+    r.editRename = unless(readOnly || (regular && !o.RegEdit));
     r.adminMenu = administrator;
     return r;
 }
