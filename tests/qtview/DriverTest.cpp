@@ -1,1 +1,344 @@
+#include "QtTestSupport.h"
 
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/Screen.h"
+#include "qtview/ControlView.h"
+#include "qtview/FileDialogs.h"
+#include "qtview/MessageBoxes.h"
+#include "qtview/ModelCall.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <set>
+
+namespace qtview::test {
+namespace {
+
+// ---- Message boxes and input boxes --------------------------------------------
+
+TEST_F(QtDriverTest, AMessageBoxHasTheIconButtonsDefaultAndTitleAskedFor)
+{
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+        std::vector<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton default_button;
+    };
+    const std::vector<Case> cases = {
+        { forms::vbOKOnly, QMessageBox::NoIcon, { QMessageBox::Ok }, QMessageBox::Ok },
+        { forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, QMessageBox::Question,
+            { QMessageBox::Yes, QMessageBox::No }, QMessageBox::No },
+        { forms::vbYesNoCancel + forms::vbExclamation + forms::vbDefaultButton3, QMessageBox::Warning,
+            { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel }, QMessageBox::Cancel },
+        { forms::vbAbortRetryIgnore + forms::vbCritical, QMessageBox::Critical,
+            { QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore }, QMessageBox::Abort },
+        { forms::vbRetryCancel + forms::vbInformation + forms::vbDefaultButton2, QMessageBox::Information,
+            { QMessageBox::Retry, QMessageBox::Cancel }, QMessageBox::Cancel },
+    };
+    for (const Case& c : cases) {
+        MessageBox box({ "Delete <b>Pump 7</b>?", c.style, "Equipment" });
+        QMessageBox& shown = box.box();
+        EXPECT_EQ(shown.icon(), c.icon) << c.style;
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Equipment"));
+        EXPECT_EQ(shown.text(), QStringLiteral("Delete <b>Pump 7</b>?"));
+        EXPECT_EQ(shown.textFormat(), Qt::PlainText);
+        std::set<int> buttons;
+        for (QAbstractButton* button : shown.buttons())
+            buttons.insert(shown.standardButton(button));
+        EXPECT_EQ(buttons, std::set<int>(c.buttons.begin(), c.buttons.end())) << c.style;
+        EXPECT_EQ(shown.standardButton(shown.defaultButton()), c.default_button) << c.style;
+    }
+}
+
+TEST_F(QtDriverTest, TheButtonPressedIsTheAnswerAndEscAnswersCancel)
+{
+    when_modal([](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::No)->click(); });
+    EXPECT_EQ(forms::MsgBox("Save changes?", forms::vbYesNoCancel), forms::vbNo);
+
+    when_modal([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(forms::MsgBox("Save changes?", forms::vbYesNoCancel), forms::vbCancel);
+
+    when_modal([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    EXPECT_EQ(forms::MsgBox("Retry?", forms::vbRetryCancel + forms::vbDefaultButton2), forms::vbCancel);
+}
+
+TEST_F(QtDriverTest, AnInputBoxGivesTheTextEnteredOrNothingWhenCancelled)
+{
+    when_modal([](QWidget& dialog) {
+        auto& input = static_cast<QInputDialog&>(dialog);
+        EXPECT_EQ(input.labelText(), QStringLiteral("New name:"));
+        EXPECT_EQ(input.windowTitle(), QStringLiteral("Rename Item"));
+        EXPECT_EQ(input.textValue(), QStringLiteral("Pump 7"));
+        input.setTextValue(QStringLiteral("Pump 8"));
+        input.accept();
+    });
+    EXPECT_EQ(forms::InputBox("New name:", "Rename Item", "Pump 7"), "Pump 8");
+
+    when_modal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_EQ(forms::InputBox("New name:", "Rename Item", "Pump 7"), "");
+}
+
+// ---- File and colour dialogs ----------------------------------------------------
+
+std::set<QString> listed_files(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    std::set<QString> names;
+    if (!list)
+        return names;
+    QModelIndex root = list->rootIndex();
+    for (int row = 0; row < list->model()->rowCount(root); ++row)
+        names.insert(list->model()->index(row, 0, root).data().toString());
+    return names;
+}
+
+TEST_F(QtDriverTest, APresetPatternNarrowsTheListAndACancelKeepsThePreset)
+{
+    QTemporaryDir folder;
+    for (const char* name : { "gEInfo.mdb", "OLD.MDB", "notes.txt" }) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.dlgFile.set_file_name("*.MDB");
+    form.dlgFile.set_init_dir(folder.path().toStdString());
+    form.dlgFile.set_filter("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    form.dlgFile.set_dialog_title("Restore from");
+
+    std::set<QString> listed;
+    QString title;
+    when_modal([&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        title = files.windowTitle();
+        wait_until([&] { return listed_files(files).size() >= 2; });
+        settle();
+        listed = listed_files(files);
+        files.reject();
+    });
+    form.dlgFile.show_open();
+    EXPECT_EQ(title, QStringLiteral("Restore from"));
+    EXPECT_EQ(listed, (std::set<QString> { QStringLiteral("gEInfo.mdb"), QStringLiteral("OLD.MDB") }));
+    EXPECT_EQ(form.dlgFile.file_name(), "*.MDB");
+}
+
+TEST_F(QtDriverTest, TheFileChosenBecomesTheFileName)
+{
+    QTemporaryDir folder;
+    QString chosen = folder.filePath(QStringLiteral("export.txt"));
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.dlgFile.set_init_dir(folder.path().toStdString());
+    form.dlgFile.set_filter("Text files (*.txt)|*.txt");
+    when_modal([&](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(files.selectedNameFilter(), QStringLiteral("Text files (*.txt)"));
+        files.selectFile(chosen);
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    form.dlgFile.show_save();
+    EXPECT_EQ(form.dlgFile.file_name(), chosen.toStdString());
+}
+
+TEST_F(QtDriverTest, FiltersAreReadAsDescriptionAndPatternPairs)
+{
+    EXPECT_EQ(name_filters("Access databases (*.mdb)|*.mdb|All files (*.*)|*.*"),
+        (QStringList { QStringLiteral("Access databases (*.mdb)"), QStringLiteral("All files (*)") }));
+    EXPECT_EQ(name_filters("Pictures|*.bmp;*.jpg;*.gif"), QStringList { QStringLiteral("Pictures (*.bmp *.jpg *.gif)") });
+    EXPECT_EQ(name_filters("Delimited text"), QStringList { QStringLiteral("Delimited text (*)") });
+    EXPECT_TRUE(name_filters("").isEmpty());
+}
+
+TEST_F(QtDriverTest, TheColourDialogStartsAtTheColourAndGivesTheOneChosen)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.dlgFile.set_color(forms::rgb(0, 0, 128));
+    when_modal([](QWidget& dialog) {
+        auto& colours = static_cast<QColorDialog&>(dialog);
+        EXPECT_EQ(colours.currentColor(), QColor(0, 0, 128));
+        colours.setCurrentColor(QColor(10, 20, 30));
+        colours.accept();
+    });
+    form.dlgFile.show_color();
+    EXPECT_EQ(form.dlgFile.color(), forms::rgb(10, 20, 30));
+}
+
+// ---- Timers, DoEvents, modal windows ---------------------------------------------
+
+TEST_F(QtDriverTest, ATimerNeverFiresIntoItsOwnHandlerWhileABoxIsOpen)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    int entered = 0;
+    int running = 0;
+    int deepest = 0;
+    form.tmrTick.set_interval(10);
+    form.tmrTick.on_timer = [&] {
+        ++entered;
+        deepest = std::max(deepest, ++running);
+        if (entered == 1) {
+            // The box stays up for several intervals.
+            QTimer::singleShot(150, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            });
+            forms::MsgBox("Checking the site...");
+        }
+        if (entered == 3)
+            form.tmrTick.set_enabled(false);
+        --running;
+    };
+    form.tmrTick.set_enabled(true);
+    EXPECT_TRUE(wait_until([&] { return entered == 3; }));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_FALSE(form.tmrTick.armed());
+}
+
+TEST_F(QtDriverTest, DoEventsRunsWaitingEventsButNotTheRunningTimerAgain)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    int entered = 0;
+    int running = 0;
+    int deepest = 0;
+    bool posted_ran = false;
+    form.tmrTick.set_interval(5);
+    form.tmrTick.on_timer = [&] {
+        ++entered;
+        deepest = std::max(deepest, ++running);
+        QTimer::singleShot(0, [&] { posted_ran = true; });
+        // Several intervals pass inside DoEvents while the timer stays armed.
+        for (int i = 0; i < 20; ++i) {
+            forms::DoEvents();
+            QTest::qSleep(2);
+        }
+        --running;
+        form.tmrTick.set_enabled(false);
+    };
+    form.tmrTick.set_enabled(true);
+    EXPECT_TRUE(wait_until([&] { return entered >= 1 && running == 0; }));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_TRUE(posted_ran);
+}
+
+TEST_F(QtDriverTest, AModalShowReturnsWhenTheWindowHides)
+{
+    struct frmAsk : forms::Form {
+        frmAsk() : Form({ .name = "frmAsk", .caption = "Ask" }) { }
+        forms::CommandButton& cmdOK = add<forms::CommandButton>({ .name = "cmdOK", .left = 120, .top = 120,
+            .width = 1200, .height = 375, .caption = "OK" });
+    };
+    auto& ask = forms::instance<frmAsk>();
+    bool modal_while_shown = false;
+    ask.cmdOK.on_click = [&] {
+        modal_while_shown = m_driver->window_of(ask)->isModal();
+        ask.hide();
+    };
+    QTimer::singleShot(50, [&] { QTest::mouseClick(m_driver->window_of(ask)->view_of(ask.cmdOK)->widget(), Qt::LeftButton); });
+    ask.show(forms::Modal::Yes);
+    EXPECT_TRUE(modal_while_shown);
+    EXPECT_FALSE(ask.visible());
+    EXPECT_FALSE(m_driver->window_of(ask)->isVisible());
+
+    // Unloading ends a modal show too.
+    QTimer::singleShot(50, [&] { ask.unload(); });
+    ask.show(forms::Modal::Yes);
+    EXPECT_FALSE(forms::is_loaded<frmAsk>());
+}
+
+TEST_F(QtDriverTest, TopMostWindowsStayOnTop)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    form.set_top_most(true);
+    EXPECT_TRUE(m_driver->window_of(form)->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(m_driver->window_of(form)->isVisible());
+    form.set_top_most(false);
+    EXPECT_FALSE(m_driver->window_of(form)->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(QtDriverTest, APopupMenuRunsTheClickOfTheEntryChosen)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    int copies = 0;
+    form.mnuCopy.on_click = [&] { ++copies; };
+    QTimer::singleShot(50, [] {
+        auto* menu = static_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    form.popup_menu(form.mnuPopup);
+    EXPECT_EQ(copies, 1);
+}
+
+// ---- Clipboard, screen, the end --------------------------------------------------
+
+TEST_F(QtDriverTest, TheClipboardHoldsTextAndPictures)
+{
+    forms::Clipboard::set_text("Pump 7\tPlant room");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Pump 7\tPlant room"));
+    EXPECT_EQ(forms::Clipboard::get_text(), "Pump 7\tPlant room");
+    forms::Clipboard::set_data(forms::load_picture(gallery::photo_path()));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(48, 36));
+    forms::Clipboard::clear();
+    EXPECT_EQ(forms::Clipboard::get_text(), "");
+}
+
+TEST_F(QtDriverTest, TheScreenIsMeasuredInTwipsAtItsDotsPerInch)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    int twips_per_pixel = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
+    EXPECT_EQ(forms::screen().twips_per_pixel_x(), twips_per_pixel);
+    EXPECT_EQ(forms::screen().width(), static_cast<float>(screen->geometry().width() * twips_per_pixel));
+    EXPECT_EQ(forms::screen().height(), static_cast<float>(screen->geometry().height() * forms::screen().twips_per_pixel_y()));
+}
+
+TEST_F(QtDriverTest, NowIsTheLocalTimeAsDaysSinceTheEpochOfDates)
+{
+    double now = m_driver->now();
+    QDateTime back = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(static_cast<qint64>(now * 86400000.0));
+    EXPECT_LT(std::abs(back.msecsTo(QDateTime::currentDateTime())), 2000);
+}
+
+TEST_F(QtDriverTest, EndingTheProgramClosesEverythingAndStopsFurtherEvents)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    bool after_end = false;
+    form.cmdCancel.on_click = [&] {
+        forms::end_program();
+        after_end = true;
+    };
+    QTest::mouseClick(m_driver->window_of(form)->view_of(form.cmdCancel)->widget(), Qt::LeftButton);
+    EXPECT_TRUE(m_driver->ended());
+    EXPECT_FALSE(after_end);
+    EXPECT_FALSE(m_driver->window_of(form)->isVisible());
+    EXPECT_FALSE(model_call([] { }));
+}
+
+TEST_F(QtDriverTest, AnErrorNoHandlerCaughtIsReportedAsARunTimeError)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    form.cmdOK.on_click = [&] { form.lstItems.set_list_index(99, forms::FireEvents::Yes); };
+    QTest::mouseClick(m_driver->window_of(form)->view_of(form.cmdOK)->widget(), Qt::LeftButton);
+    EXPECT_EQ(m_errors, std::vector<std::string> { "Run-time error '380':\n\nInvalid property value" });
+}
+
+}
+}
