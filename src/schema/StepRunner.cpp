@@ -1,5 +1,6 @@
 #include "schema/StepRunner.h"
 
+#include "platform/dao/AttemptDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -39,12 +40,7 @@ bool runSkippingStep(const DataFiles& files,
 
 dao::Database openForAttempt(vb::Attempt& attempt, const DataFiles& files, const std::string& path)
 {
-    dao::Database db = openShared(files, path);
-    attempt.on_close([db]() mutable { db.Close(); });
-    db.BeginTrans();
-    attempt.on_commit([db]() mutable { db.CommitTrans(); });
-    attempt.on_rollback([db]() mutable { db.Rollback(); });
-    return db;
+    return dao::OpenForAttempt(attempt, path, files.connect());
 }
 
 void letEventsRun()

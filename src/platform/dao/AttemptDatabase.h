@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/dao/Database.h"
+
+namespace vb {
+class Attempt;
+}
+
+namespace dao {
+
+// What an attempt of a guarded block does with the file it opens.
+enum class AttemptWork {
+    Reads,  // no transaction: nothing to undo
+    Writes, // one transaction, committed when the attempt completes
+};
+
+// Opens a database for one attempt of a guarded block. A writing attempt is
+// one transaction: committed when the attempt completes, rolled back when it
+// fails, so a retry never repeats half of the previous attempt. The file is
+// closed when the attempt ends either way.
+Database OpenForAttempt(vb::Attempt& attempt, const std::string& path, const std::string& connect,
+    AttemptWork work = AttemptWork::Writes);
+
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "DaoTestSupport.h"
+#include "platform/dao/AttemptDatabase.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/GuardedBlock.h"
+
+namespace {
+
+class DaoAttemptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vb::retry_state() = {};
+        vb::retry_state().gRetryLimit = 3;
+        auto db = dao::CreateDatabase(path);
+        dao_test::create_table(db, "Keys", { { "Key", 50, false }, { "Val", 50, true } });
+        db.Execute("Insert into Keys (Key, Val) values ('A', 'old')");
+        db.Close();
+    }
+
+    std::vector<std::string> values()
+    {
+        auto db = dao::OpenDatabase(path);
+        auto result = dao_test::column_values(db, "Select Val from Keys order by Val", "Val");
+        db.Close();
+        return result;
+    }
+
+    dao_test::TempFolder folder;
+    std::string path = folder.file("gEInfo.mdb");
+    const vb::FailureReport report { "KD105", "Update Failed", "Could not update database." };
+};
+
+}
+
+TEST_F(DaoAttemptTest, FailedAttemptLeavesNothingAndRetryStartsClean)
+{
+    int runs = 0;
+    bool ok = vb::RetryLoop(report, [&](vb::Attempt& attempt) {
+        auto db = dao::OpenForAttempt(attempt, path, "");
+        db.Execute("Delete * from Keys where Key = 'A'", dao::dbFailOnError);
+        db.Execute("Insert into Keys (Key, Val) values ('A', 'new')", dao::dbFailOnError);
+        if (++runs < 3)
+            vb::raise(3260, "Could not update; currently locked.", "DAO.Database");
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(values(), std::vector<std::string> { "new" }) << "no second row from the failed attempts";
+}
+
+TEST_F(DaoAttemptTest, AttemptThatNeverCompletesKeepsTheOldRow)
+{
+    bool ok = vb::RetryLoop(report, [&](vb::Attempt& attempt) {
+        auto db = dao::OpenForAttempt(attempt, path, "");
+        db.Execute("Delete * from Keys", dao::dbFailOnError);
+        vb::raise(3022, "duplicate", "DAO.Database");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(values(), std::vector<std::string> { "old" });
+}
+
+TEST_F(DaoAttemptTest, ReadingAttemptClosesItsFile)
+{
+    dao::Database kept;
+    vb::RetryLoop(report, [&](vb::Attempt& attempt) {
+        kept = dao::OpenForAttempt(attempt, path, "", dao::AttemptWork::Reads);
+        auto rs = kept.OpenRecordset("Select Val from Keys");
+        EXPECT_FALSE(rs.Eof());
+    });
+    EXPECT_FALSE(kept.IsOpen());
+}
