@@ -51,9 +51,15 @@ int ListItems::insert(std::string text, int index, bool sorted)
 {
     if (index < 0 && sorted) {
         // After every entry that does not sort after it, so equal entries keep their order.
-        auto it = std::upper_bound(m_texts.begin(), m_texts.end(), text,
-            [](const std::string& value, const std::string& entry) { return list_order_less(value, entry); });
-        index = static_cast<int>(it - m_texts.begin());
+        // Lists are mostly filled from queries already in order: such an
+        // entry goes at the end after one comparison.
+        if (m_texts.empty() || !list_order_less(text, m_texts.back())) {
+            index = count();
+        } else {
+            auto it = std::upper_bound(m_texts.begin(), m_texts.end(), text,
+                [](const std::string& value, const std::string& entry) { return list_order_less(value, entry); });
+            index = static_cast<int>(it - m_texts.begin());
+        }
     } else if (index < 0) {
         index = count();
     }
