@@ -35,9 +35,12 @@ void fill_listing(frmMain& f, vb::Attempt& attempt)
     // earlier leaves the former entries, and no try adds to another's.
     f.List1.clear();
     const bool everyItem = ListsRetiredItems(filters.category);
+    const dao::Field id = rs.Fields("e_id");
+    const dao::Field desc = rs.Fields("e_desc");
+    const dao::Field retired = rs.Fields("e_DateRetired");
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (everyItem || !IsRetired(rs["e_DateRetired"]))
-            f.List1.add_item(ListingEntry(rs["e_id"], rs["e_desc"]));
+        if (everyItem || !IsRetired(retired.Value()))
+            f.List1.add_item(ListingEntry(id.Value(), desc.Value()));
     }
     f.Label12.set_caption(std::to_string(f.List1.list_count()));
 }
