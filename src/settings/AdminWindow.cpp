@@ -4,9 +4,12 @@
 
 #include "addin/DataLocations.h"
 #include "addin/SharedState.h"
+#include "listing/FilterLists.h"
+#include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/Strings.h"
@@ -16,6 +19,7 @@
 #include "settings/Repair.h"
 #include "settings/SaveAdminOptions.h"
 #include "settings/frmAdmin.h"
+#include "siblings/frmReferences.h"
 
 namespace settings {
 
@@ -99,8 +103,8 @@ bool folders_valid(frmAdmin& f)
 // its first item.
 void rebuild_main_listing()
 {
-    skip([] { pending::LoadCategoryFilter(); });
-    skip([] { pending::RefreshListing(); });
+    skip(listing::LoadCategoryFilter);
+    skip(listing::RefreshListing);
     skip([] {
         auto& list = mainwindow::main_window().List1;
         if (list.list_count() > 0)
@@ -144,7 +148,7 @@ void connect_launchers(frmAdmin& f)
     f.Command11.on_click = [] { skip(pending::ShowBulkDelete); };
     f.Command17.on_click = [] { skip(pending::ShowStartupSizing); };
     f.Command14.on_click = [] { skip(pending::ShowSummaryReport); };
-    f.Command15.on_click = [] { skip(pending::ShowAddInConnectivity); };
+    f.Command15.on_click = [] { skip([] { forms::instance<siblings::frmReferences>().show(forms::Modal::Yes); }); };
 }
 
 }

@@ -1,6 +1,7 @@
 #include "settings/DisplaySettings.h"
 
 #include "addin/SharedState.h"
+#include "listing/ListingServices.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Conversions.h"
@@ -107,9 +108,12 @@ std::string StartupFilterEntry(const std::string& value, const std::string& allE
 void LoadDisplaySettings()
 {
     DisplaySettings& d = display_settings();
-    if (!vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d); }))
-        return;
-    preselect_filters(d);
+    const bool read = vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d); });
+    // The listing's "Reset All Filters" goes back to the start-up filters.
+    listing::display_settings().gStartupCategory = d.gStartupCategory;
+    listing::display_settings().gStartupBuilding = d.gStartupBuilding;
+    if (read)
+        preselect_filters(d);
 }
 
 }

@@ -4,10 +4,9 @@
 #include <initializer_list>
 
 #include "addin/SharedState.h"
+#include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Strings.h"
-#include "settings/PendingServices.h"
 
 namespace settings {
 
@@ -27,61 +26,50 @@ void set_visible(std::initializer_list<Control*> controls, bool visible)
         vb::skip_on_error([&] { control->set_visible(visible); });
 }
 
-void apply_financial_section(mainwindow::frmMain& f, bool shown)
+// The switches as the load has just read them; `loaded` false decides as
+// for settings that could not be read.
+mainwindow::CommandRights decide(const std::string& accessLevel, bool loaded)
 {
-    std::uint8_t mode = shown ? 1 : 0;
-    vb::skip_on_error([&] { pending::ShowFinancialFields(mode); });
-    set_visible({ &f.Picture27 }, !shown);
-    set_enabled({ &f.Command64 }, shown);
+    mainwindow::RightsInputs in = mainwindow::RightsInputs::current();
+    in.accessLevel = accessLevel;
+    in.settingsLoaded = loaded;
+    return mainwindow::DecideCommandRights(in);
 }
 
-}
-
-std::string RightsLevel(const std::string& accessLevel)
+// The financial cover and the first setting of the check-out entry are
+// applied only here; returning to view mode leaves them alone.
+void apply(const mainwindow::CommandRights& r)
 {
-    if (accessLevel == "0" || accessLevel == "1" || accessLevel == "2")
-        return accessLevel;
-    return "0";
-}
-
-void ApplyLoadRights(const std::string& accessLevel)
-{
-    const std::string level = RightsLevel(accessLevel);
-    const bool administrator = level == "2";
-    const bool regular = level == "1";
-    const bool readOnly = level == "0";
-    const addin::AdminOptions& o = addin::state().admin;
     mainwindow::frmMain& f = mainwindow::main_window();
+    set_enabled({ &f.Command44 }, r.reports);
+    set_enabled({ &f.Command22 }, r.links);
+    set_visible({ &f.Label42, &f.Label43, &f.Label29 }, r.lastUpdateShown);
+    set_enabled({ &f.Command20, &f.Command52 }, r.print);
+    set_enabled({ &f.Command3 }, r.deleteItems);
+    set_enabled({ &f.Command1, &f.Command5 }, r.addCopy);
+    set_enabled({ &f.menBCA, &f.menCheckOut }, r.bulkCopyInventory);
+    set_enabled({ &f.Command4, &f.Command59 }, r.editRename);
 
-    set_enabled({ &f.Command44 }, o.RunRep || administrator);
-    set_enabled({ &f.Command22 }, o.Links || administrator);
-    set_visible({ &f.Label42, &f.Label43, &f.Label29 }, o.ShowUPD || administrator);
-    set_enabled({ &f.Command20, &f.Command52 }, o.PrintOK || !readOnly);
-    set_enabled({ &f.Command3 }, administrator || (regular && o.RegDel));
+    std::uint8_t financial = r.depreciation ? 1 : 0;
+    vb::skip_on_error([&] { mainwindow::ShowFinancialFields(financial); });
+    set_visible({ &f.Picture27 }, !r.depreciation);
+    set_enabled({ &f.Command64 }, r.depreciation);
 
-    const bool adding = !(readOnly || (regular && !o.RegAdd));
-    set_enabled({ &f.Command1, &f.Command5 }, adding);
-    const bool inventory = !vb::Trim(addin::state().folders.gInventoryDataPath).empty();
-    set_enabled({ &f.menBCA, &f.menCheckOut }, adding && inventory);
-
-    set_enabled({ &f.Command4, &f.Command59 }, !(readOnly || (regular && !o.RegEdit)));
-    apply_financial_section(f, o.ShowFin || administrator);
-    set_visible({ &f.Command21 }, administrator);
+    set_visible({ &f.Command21 }, r.adminMenu);
 }
+
+}
+
+void ApplyLoadRights(const std::string& accessLevel) { apply(decide(accessLevel, true)); }
 
 void ApplyMailRights(const std::string& accessLevel)
 {
-    const std::string level = RightsLevel(accessLevel);
-    const addin::MailOptions& m = addin::state().mail;
-    if (level == "2" || m.gMailDisabled)
-        return;
-    const bool allowed = (level == "1" && m.gMailAllowRegular) || (level == "0" && m.gMailAllowReadOnly);
-    set_enabled({ &mainwindow::main_window().cmdMail }, allowed);
+    set_enabled({ &mainwindow::main_window().cmdMail }, decide(accessLevel, true).mail);
 }
 
 void ApplyReadOnlyRights()
 {
-    ApplyLoadRights("0");
+    apply(decide(addin::state().account.gAccessLevel, false));
     mainwindow::frmMain& f = mainwindow::main_window();
     set_enabled({ &f.cmdMail, &f.menCheckOut }, false);
 }

@@ -2,10 +2,6 @@
 
 namespace settings::pending {
 
-void ShowFinancialFields(std::uint8_t&) { }
-
-void LoadCategoryFilter() { }
-void RefreshListing() { }
 
 void LoadReportOptions() { }
 void LoadReplacementTags() { }
@@ -28,6 +24,5 @@ void ShowOperatingClasses() { }
 void ShowBulkDelete() { }
 void ShowStartupSizing() { }
 void ShowSummaryReport() { }
-void ShowAddInConnectivity() { }
 
 }

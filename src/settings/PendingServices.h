@@ -4,22 +4,11 @@
 // with the least body that keeps the program working. Each is replaced by
 // the subsystem that owns it.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/forms/Types.h"
 
 namespace settings::pending {
-
-// Main window: 0 hides the financial fields and disables their buttons, 1
-// shows and enables them. Nothing changes yet; the cover panel Picture27,
-// which the rights show over the financial section, masks them meanwhile.
-void ShowFinancialFields(std::uint8_t& mode);
-
-// Item listing and filters: refill the category filter keeping its choice;
-// rebuild the listing from the four filters. Nothing happens yet.
-void LoadCategoryFilter();
-void RefreshListing();
 
 // Reports: load the report header options (RepType, RepHeader; reports its
 // own failure as KD316), the replacement tags and the report titles.
@@ -51,6 +40,5 @@ void ShowOperatingClasses();     // frmOpStates
 void ShowBulkDelete();           // frmBulkDelete
 void ShowStartupSizing();        // frmSizing
 void ShowSummaryReport();        // frmSummary
-void ShowAddInConnectivity();    // frmReferences
 
 }

@@ -117,8 +117,16 @@ TEST_F(AdminWindowTest, WithASitePathOnlyTheSiteIsSearched)
 
 TEST_F(AdminWindowTest, SaveRebuildsTheListingAndLoadsItsFirstItemEvenWhenTheStoreFails)
 {
-    main().List1.add_item("PUMP-1: WATER PUMP");
-    main().List1.add_item("PUMP-2: OIL PUMP");
+    const std::pair<forms::ComboBox*, const char*> filters[] = { { &main().Combo1, " ALL CATEGORIES" },
+        { &main().Combo20, " ALL COMPANIES" }, { &main().Combo21, " ALL BUILDINGS" },
+        { &main().Combo22, " ALL OPERATING STATES" } };
+    for (const auto& [filter, leading] : filters) {
+        filter->add_item(leading);
+        filter->set_list_index(0, forms::FireEvents::No);
+    }
+    for (const char* id : { "PUMP-2", "PUMP-1" })
+        execute(equipment_db(), "INSERT INTO Equip (e_ID, e_Desc) VALUES (?, 'WATER PUMP')", { id });
+
     frmAdmin* window = nullptr;
     while_shown([&](frmAdmin& f) {
         window = &f;
@@ -126,8 +134,10 @@ TEST_F(AdminWindowTest, SaveRebuildsTheListingAndLoadsItsFirstItemEvenWhenTheSto
     });
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
     EXPECT_NE(&admin(), window); // closed, and loaded again hidden
+    ASSERT_EQ(main().List1.list_count(), 2);
     EXPECT_EQ(main().List1.list_index(), 0);
 
+    execute(equipment_db(), "INSERT INTO Equip (e_ID, e_Desc) VALUES ('PUMP-0', 'OIL PUMP')");
     main().List1.set_list_index(1, forms::FireEvents::No);
     drop_key("FRMAUTO");
     driver.clear_boxes();
@@ -136,6 +146,7 @@ TEST_F(AdminWindowTest, SaveRebuildsTheListingAndLoadsItsFirstItemEvenWhenTheSto
         EXPECT_TRUE(f.loaded() && f.visible()); // still open with the administrator's values
     });
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD126 : Update Error" }));
+    EXPECT_EQ(main().List1.list_count(), 3);
     EXPECT_EQ(main().List1.list_index(), 0);
 }
 
@@ -194,6 +205,13 @@ TEST_F(AdminWindowTest, ClosingDropsUnsavedChangesAndKeepsTheLockBox)
     EXPECT_EQ(admin().Check3.value(), forms::vbUnchecked);
     EXPECT_EQ(main().Check1.value(), forms::vbChecked);
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(AdminWindowTest, ConnectivityLauncherShowsItsWindowOverThisOne)
+{
+    driver.on_modal("frmReferences", [](forms::Form& form) { form.unload(); });
+    while_shown([](frmAdmin& f) { f.Command15.user_click(); });
+    EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmAdmin", "frmReferences" }));
 }
 
 TEST_F(AdminWindowTest, LargeFontsMoveTheBannerInsideTheWindow)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "listing/ListingServices.h"
 #include "settings/DisplaySettings.h"
 
 namespace settings::testing {
@@ -105,6 +106,7 @@ TEST_F(DisplaySettingsTest, StartupFiltersSelectTheirEntryOrKeepTheLeadingOne)
         EXPECT_EQ(main().Combo21.text(), c.building_entry);
         EXPECT_EQ(display_settings().gStartupCategory, c.category_field);
         EXPECT_EQ(display_settings().gStartupBuilding, c.building_field);
+        EXPECT_EQ(listing::display_settings().gStartupCategory, c.category_field); // for Reset All Filters
     }
 }
 
