@@ -12,9 +12,9 @@ class Attempt;
 
 namespace listing::detail {
 
-// Opens a database file of this site or of a sibling for one attempt of a
-// guarded block, with the shared connect string; the file is closed when the
-// attempt ends, whichever way.
+// Opens a database file of this site or of a sibling for reading in one
+// attempt of a guarded block, with the shared connect string; the file is
+// closed when the attempt ends, whichever way.
 dao::Database openForAttempt(vb::Attempt& attempt, const std::string& path);
 
 // gEInfo.mdb in the data folder.

@@ -2,7 +2,7 @@
 
 #include "addin/SharedState.h"
 #include "addin/SiteSecrets.h"
-#include "platform/dao/Database.h"
+#include "platform/dao/AttemptDatabase.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -13,9 +13,8 @@ namespace {
 
 void fill_once(const LookupFill& fill, vb::Attempt& attempt)
 {
-    auto db = dao::OpenDatabase(addin::state().data.gDataPath + "\\gEInfo.mdb", false, false,
-        addin::ConnectString());
-    attempt.on_close([db]() mutable { db.Close(); });
+    auto db = dao::OpenForAttempt(attempt, addin::state().data.gDataPath + "\\gEInfo.mdb", addin::ConnectString(),
+        dao::AttemptWork::Reads);
     auto rs = db.OpenRecordset(fill.sql);
     attempt.on_close([rs]() mutable { rs.Close(); });
 
