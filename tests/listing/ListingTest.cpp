@@ -41,6 +41,21 @@ protected:
         add_item({ .id = "G-1", .desc = "GASKET", .category = "GENERAL" });
     }
 
+    // Two items, and a detail pane scrolled away with black section buttons.
+    void pane_away_from_first_section()
+    {
+        add_item({ .id = "A-1" });
+        add_item({ .id = "B-1" });
+        leading_filters();
+        f.Picture9.set_top(-3000);
+        f.VScroll1.set_value(3000, forms::FireEvents::No);
+        for (auto* button : f.sectionButtons())
+            button->set_back_color(forms::kBlack);
+    }
+
+    static constexpr forms::Color kInactive = 14737632;
+    static constexpr forms::Color kActive = 55246;
+
     static std::string pick(const std::string& text, const char* leading) { return text == A ? leading : text; }
 
     void apply(const FilterCase& c)
@@ -164,25 +179,9 @@ TEST_F(ListingTest, FailedRebuildReportsOnceAndKeepsTheFormerListing)
     EXPECT_EQ(f.Label12.caption(), "1");
 }
 
-class ListingSelectionTest : public ListingTest {
-protected:
-    ListingSelectionTest()
-    {
-        add_item({ .id = "A-1" });
-        add_item({ .id = "B-1" });
-        leading_filters();
-        f.Picture9.set_top(-3000);
-        f.VScroll1.set_value(3000, forms::FireEvents::No);
-        for (auto* button : f.sectionButtons())
-            button->set_back_color(forms::kBlack);
-    }
-
-    static constexpr forms::Color kInactive = 14737632;
-    static constexpr forms::Color kActive = 55246;
-};
-
-TEST_F(ListingSelectionTest, SelectionReturnsThePaneToItsFirstSection)
+TEST_F(ListingTest, SelectionReturnsThePaneToItsFirstSection)
 {
+    pane_away_from_first_section();
     addin::state().gSectionColor = "14737632";
     addin::state().gSectionActiveColor = "55246";
     RefreshListing();
@@ -194,8 +193,9 @@ TEST_F(ListingSelectionTest, SelectionReturnsThePaneToItsFirstSection)
     EXPECT_EQ(f.VScroll1.value(), 0);
 }
 
-TEST_F(ListingSelectionTest, LockedPaneKeepsItsSectionAndPosition)
+TEST_F(ListingTest, LockedPaneKeepsItsSectionAndPosition)
 {
+    pane_away_from_first_section();
     addin::state().gSectionColor = "14737632";
     addin::state().gSectionActiveColor = "55246";
     RefreshListing();
@@ -211,8 +211,9 @@ TEST_F(ListingSelectionTest, LockedPaneKeepsItsSectionAndPosition)
     EXPECT_EQ(f.Command6.back_color(), forms::kBlack);
 }
 
-TEST_F(ListingSelectionTest, ColoursNotYetSetLeaveTheButtonsButStillScrollToTheTop)
+TEST_F(ListingTest, ColoursNotYetSetLeaveTheButtonsButStillScrollToTheTop)
 {
+    pane_away_from_first_section();
     RefreshListing();
     for (auto* button : f.sectionButtons())
         EXPECT_EQ(button->back_color(), forms::kBlack) << button->name();
