@@ -1,6 +1,7 @@
 #include "qtview/QtDriver.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/PathResolver.h"
 #include "qtview/Convert.h"
@@ -48,11 +49,31 @@ QtDriver::QtDriver()
     qApp->installEventFilter(m_router.get());
     set_program_ended(false);
     forms::set_driver(this);
+    // Screen.MousePointer shows over every window (the hourglass of a long task).
+    forms::screen().on_mouse_pointer_changed = [this](int pointer) { show_pointer(pointer); };
+}
+
+void QtDriver::show_pointer(int pointer)
+{
+    if (pointer == forms::vbDefault) {
+        if (m_pointer_shown)
+            QApplication::restoreOverrideCursor();
+        m_pointer_shown = false;
+        return;
+    }
+    QCursor cursor(pointer == forms::vbHourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (m_pointer_shown)
+        QApplication::changeOverrideCursor(cursor);
+    else
+        QApplication::setOverrideCursor(cursor);
+    m_pointer_shown = true;
 }
 
 QtDriver::~QtDriver()
 {
     qApp->removeEventFilter(m_router.get());
+    forms::screen().on_mouse_pointer_changed = nullptr;
+    show_pointer(forms::vbDefault);
     drop_all_windows();
     if (forms::has_driver() && &forms::driver() == this)
         forms::set_driver(m_previous);

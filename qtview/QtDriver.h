@@ -66,6 +66,7 @@ private:
     FormWindow& window_for(forms::Form& form);
     void drop_window(forms::Form& form);
     void quit_modal(const forms::Form& form);
+    void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
 
@@ -75,6 +76,7 @@ private:
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
     forms::Driver* m_previous;
     bool m_ended = false;
+    bool m_pointer_shown = false;
 };
 
 }

@@ -308,6 +308,15 @@ TEST_F(QtDriverTest, TheScreenIsMeasuredInTwipsAtItsDotsPerInch)
     EXPECT_EQ(forms::screen().height(), static_cast<float>(screen->geometry().height() * forms::screen().twips_per_pixel_y()));
 }
 
+TEST_F(QtDriverTest, TheScreensPointerShowsOverEveryWindow)
+{
+    forms::screen().set_mouse_pointer(forms::vbHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    forms::screen().set_mouse_pointer(forms::vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtDriverTest, NowIsTheLocalTimeAsDaysSinceTheEpochOfDates)
 {
     double now = m_driver->now();

@@ -199,6 +199,41 @@ TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
     EXPECT_EQ(cells->index(3, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
 }
 
+TEST_F(QtViewTest, AGridBoundToADataControlShowsItsRecordsOnRefresh)
+{
+    struct Rows : forms::RowSource {
+        std::vector<std::string> field_names() const override { return { "Item", "Cost" }; }
+        std::vector<std::vector<vb::Variant>> rows() const override
+        {
+            std::vector<std::vector<vb::Variant>> rows;
+            for (int i = 0; i < 20000; ++i)
+                rows.push_back({ vb::Variant("Item " + std::to_string(i)), vb::Variant(i * 1.5) });
+            return rows;
+        }
+    };
+    forms::set_row_source_opener([](const forms::RowSourceRequest&) { return std::make_unique<Rows>(); });
+    struct frmReport : forms::Form {
+        frmReport() : Form({ .name = "frmReport", .width = 6000, .height = 4000 }) { }
+        forms::DataControl& datReport = add<forms::DataControl>({ .name = "datReport", .visible = false,
+            .record_source = "SELECT Item, Cost FROM Items" });
+        forms::FlexGrid& grdReport = add<forms::FlexGrid>({ .name = "grdReport", .left = 120, .top = 120,
+            .width = 5000, .height = 3000, .data_source = &datReport });
+    };
+    auto& form = forms::instance<frmReport>();
+    form.show();
+    auto* table = static_cast<QTableView*>(m_driver->window_of(form)->view_of(form.grdReport)->widget());
+    int widgets_before = static_cast<int>(table->findChildren<QWidget*>().size());
+
+    form.datReport.refresh();
+    settle();
+    QAbstractItemModel* cells = table->model();
+    EXPECT_EQ(cells->rowCount(), 20001);
+    EXPECT_EQ(cells->index(0, 1).data().toString(), QStringLiteral("Item"));
+    EXPECT_EQ(cells->index(20000, 1).data().toString(), QStringLiteral("Item 19999"));
+    EXPECT_EQ(static_cast<int>(table->findChildren<QWidget*>().size()), widgets_before);
+    forms::set_row_source_opener({});
+}
+
 TEST_F(QtViewTest, ChartShowsTheModelsSeriesAndABarClickSelectsItsSeries)
 {
     auto& form = show_gallery();
