@@ -1,0 +1,25 @@
+#include "addin/startup/ConnectProgram.h"
+
+#include "addin/startup/MainWindowCommands.h"
+#include "addin/startup/StartUpHandler.h"
+
+#include "addin/StartUpTimer.h"
+#include "listing/ConnectListing.h"
+#include "mainwindow/commands/SectionButtons.h"
+#include "mainwindow/layout/MainWindowEvents.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Windows.h"
+
+namespace startup {
+
+void ConnectProgram()
+{
+    mainwindow::ConnectMainWindow();
+    mainwindow::ConnectSectionButtons();
+    listing::ConnectListing();
+    ConnectMainWindowCommands();
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
+    addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
+}
+
+}

@@ -1,0 +1,78 @@
+#include "addin/startup/StartUpHandler.h"
+
+#include "addin/startup/RunStartUp.h"
+#include "addin/startup/StartUpChecks.h"
+
+#include "addin/EndProgram.h"
+#include "addin/SharedState.h"
+#include "addin/windows/frmWait.h"
+#include "platform/forms/App.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+
+#include <functional>
+
+namespace startup {
+
+namespace {
+
+void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
+
+void show_wait_window()
+{
+    skip([] { forms::instance<addin::frmWait>().show(); });
+    // The background covers the whole window, so painting it paints the window.
+    skip([] { forms::instance<addin::frmWait>().Picture2.refresh(); });
+}
+
+void unload_wait_window()
+{
+    skip([] {
+        if (forms::is_loaded<addin::frmWait>())
+            forms::instance<addin::frmWait>().unload();
+    });
+}
+
+bool another_instance_refused()
+{
+    return addin::state().account.gAllowMultiInstance == "0" && forms::app().prev_instance;
+}
+
+void refuse_second_instance()
+{
+    unload_wait_window();
+    skip([] {
+        forms::MsgBox("The Keldor is already running.\r\n\r\n"
+                      "Your user settings do not allow you to run more than once instance of the Keldor.",
+            forms::vbInformation + forms::vbOKOnly, "Multiple Instances Prohibited");
+    });
+    addin::EndProgram();
+}
+
+// The wait window stays shown until the process ends.
+void refuse_resolution()
+{
+    skip([] {
+        forms::MsgBox("The KELDOR add-in does not support your current resolution mode.\r\n\r\n"
+                      "Please change your resolution to at least 800x600 pixels.",
+            forms::vbCritical + forms::vbOKOnly, "Invalid Resolution");
+    });
+    addin::EndProgram();
+}
+
+}
+
+void StartUpTimerEvent()
+{
+    show_wait_window();
+    if (another_instance_refused())
+        refuse_second_instance();
+    if (ScreenTooSmall(forms::screen().width(), forms::screen().height()))
+        refuse_resolution();
+    skip([] { RunStartUp(); });
+    unload_wait_window();
+}
+
+}

@@ -1,0 +1,37 @@
+#include "addin/windows/frmWait.h"
+
+#include "platform/vb/Error.h"
+
+namespace addin {
+
+namespace {
+
+forms::FormDesign wait_design()
+{
+    // The thin border is the edge of the background picture; the window has
+    // no frame of its own, so its outer size is its client area.
+    return { .name = "frmWait", .width = 4365, .height = 525, .border_style = forms::vbBSNone,
+        .control_box = false, .show_in_taskbar = false, .back_color = window_design::kWhite,
+        .start_up_position = window_design::kCentreScreen };
+}
+
+}
+
+frmWait::frmWait()
+    : Form(wait_design())
+{
+    window_design::load_design_picture(Picture2, "wait-background.png");
+    on_load = [this] { LoadWaitWindow(*this); };
+}
+
+void LoadWaitWindow(frmWait& f)
+{
+    if (!window_design::LargeFonts())
+        return;
+    vb::skip_on_error([&] { f.set_width(4380); });
+    vb::skip_on_error([&] { f.set_height(455); });
+    vb::skip_on_error([&] { f.Label1.set_top(f.Label1.top() - 20); });
+    vb::skip_on_error([&] { f.Label2.set_top(f.Label2.top() - 10); });
+}
+
+}
