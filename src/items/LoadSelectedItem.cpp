@@ -1,9 +1,96 @@
 #include "items/LoadSelectedItem.h"
 
+#include "addin/SiteSecrets.h"
+#include "items/EquipRecord.h"
+#include "items/ItemsDatabase.h"
+#include "items/ShowValue.h"
+#include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+#include <algorithm>
+
 namespace items {
 
-// The item records are not built yet: the detail fields stay as the listing
-// rebuild left them (blank), which keeps the listing and its filters usable.
-void LoadSelectedItem() { }
+namespace {
+
+using mainwindow::frmMain;
+
+const vb::FailureReport kLoadReport { "KD120", "Retrieval Error", "Could not retrieve data from database." };
+
+// A row that is gone (removed since the listing was built) reads as a row
+// of empty values.
+std::string stored_value(const dao::Recordset& rs, const char* column)
+{
+    return rs.Eof() ? std::string() : vb::text_of(rs[column]);
+}
+
+// What blanking the detail fields leaves alone: the category list has no
+// blank entry, and the last-update stamp lies outside the pane.
+void blank_details(frmMain& f)
+{
+    vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    vb::skip_on_error([&] { f.Combo2.set_list_index(-1, forms::FireEvents::Yes); });
+    vb::skip_on_error([&] { f.Label29.set_caption(""); });
+    vb::skip_on_error([&] { f.Label42.set_caption(""); });
+}
+
+void fill_details(frmMain& f, const dao::Recordset& rs)
+{
+    blank_details(f);
+    auto columns = equip_columns(f);
+    std::ranges::sort(columns, {}, &EquipColumn::loadStep);
+    for (const EquipColumn& column : columns) {
+        std::string value;
+        if (vb::skip_on_error([&] { value = stored_value(rs, column.name); }))
+            detail::show_value(column, value);
+    }
+}
+
+void show_attachments(frmMain& f, dao::Database& db, const std::string& id)
+{
+    vb::skip_on_error([&] {
+        auto rs = db.OpenRecordset("SELECT * FROM eAttach where eid = ?", { id });
+        const bool attached = !rs.Eof();
+        rs.Close();
+        f.Command12.set_picture(attached ? f.Command50.picture() : f.Command45.picture());
+    });
+    vb::skip_on_error([&] { f.Command12.refresh(); });
+}
+
+}
+
+void LoadSelectedItem()
+{
+    frmMain& f = mainwindow::main_window();
+    vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
+        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Reads);
+        const std::string entry = f.List1.text();
+        if (vb::Trim(entry).empty())
+            return; // no entry selected: nothing changes
+        const std::string id = vb::UCase(detail::identifier_of_entry(entry));
+        const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
+        // From here on a failing step is skipped: the item shows what could
+        // be read, and the attempt is not repeated.
+        fill_details(f, rs);
+        show_attachments(f, db, id);
+    });
+}
+
+std::string GetItemDescription(const std::string& identifier)
+{
+    std::string description;
+    vb::skip_on_error([&] {
+        auto db = dao::OpenDatabase(detail::equipment_db(), false, false, addin::ConnectString());
+        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { vb::UCase(vb::Trim(identifier)) });
+        if (!rs.Eof())
+            description = vb::Trim(vb::text_of(rs["e_Desc"]));
+        rs.Close();
+        db.Close();
+    });
+    return description;
+}
 
 }

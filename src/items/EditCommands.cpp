@@ -1,0 +1,158 @@
+#include "items/EditCommands.h"
+
+#include "items/EquipRecord.h"
+#include "items/ItemEditState.h"
+#include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+namespace items {
+
+namespace {
+
+using forms::FireEvents;
+using mainwindow::frmMain;
+
+// Each statement of the commands is its own step: a failing one is skipped.
+template<typename Step>
+void step(Step&& statement)
+{
+    vb::skip_on_error(std::forward<Step>(statement));
+}
+
+void set_caption(frmMain& f, const char* caption)
+{
+    step([&] { f.Label49.set_caption(caption); });
+}
+
+// The status list's class colours give way to plain black text while editing.
+void plain_status_text(frmMain& f)
+{
+    step([&] { f.Combo3.set_fore_color(forms::kBlack); });
+    step([&] { f.Combo3.set_font_bold(false); });
+}
+
+void lock_listing(frmMain& f, bool locked)
+{
+    step([&] { f.Picture3.set_enabled(!locked); });
+    step([&] { f.Picture39.set_enabled(!locked); });
+}
+
+void enable_item_buttons(frmMain& f, bool enabled)
+{
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        step([&] { button->set_enabled(enabled); });
+}
+
+void no_attachments_picture(frmMain& f)
+{
+    step([&] { f.Command12.set_picture(f.Command45.picture()); });
+}
+
+// The placeholder is never stored as a path.
+void drop_image_placeholder(frmMain& f)
+{
+    if (f.Text19.text() == kNoImageAssigned)
+        step([&] { f.Text19.set_text("", FireEvents::Yes); });
+}
+
+// COPY and EDIT need a shown item and a selected entry.
+bool item_shown(const frmMain& f)
+{
+    return f.Picture9.visible() && !vb::Trim(f.List1.text()).empty();
+}
+
+void go_to_general(frmMain& f)
+{
+    step([&] { f.Command6.fire_click(); });
+}
+
+}
+
+void AddItem()
+{
+    frmMain& f = mainwindow::main_window();
+    mainwindow::item_edit_state().gEditMode = "ADD";
+    edit_state().gCopySourceId = "";
+    set_caption(f, "ITEM DETAILS (ADD MODE)");
+    step([&] { f.Picture4.set_visible(false); });
+    step([&] { f.Picture9.set_visible(true); });
+    step([&] { f.VScroll1.set_visible(true); });
+    go_to_general(f);
+    step([&] { f.VScroll1.set_value(0, FireEvents::Yes); });
+    step([] { mainwindow::ClearDetails(); });
+    step([] { mainwindow::SetEditMode(); });
+    enable_item_buttons(f, false);
+    no_attachments_picture(f);
+    step([&] { f.Image3.set_picture(f.Image1.picture()); });
+    lock_listing(f, true);
+    step([&] { f.Picture4.set_visible(true); });
+    step([&] { f.Combo2.set_text("GENERAL", FireEvents::Yes); });
+    plain_status_text(f);
+    ApplyItemDefaults();
+    edit_state().gPrevOpStatus = "";
+    if (!f.Text1.locked())
+        step([&] { f.Text1.set_focus(); });
+}
+
+void CopyItem()
+{
+    frmMain& f = mainwindow::main_window();
+    if (!item_shown(f))
+        return;
+    edit_state().gCopySourceId = vb::Trim(f.Text1.text());
+    mainwindow::item_edit_state().gEditMode = "ADD";
+    set_caption(f, "ITEM DETAILS (COPY MODE)");
+    plain_status_text(f);
+    step([] { mainwindow::SetEditMode(); });
+    lock_listing(f, true);
+    go_to_general(f);
+    step([&] { f.Text1.set_text("", FireEvents::Yes); });
+    edit_state().gPrevOpStatus = "";
+    no_attachments_picture(f);
+    step([&] { f.Command12.set_enabled(false); });
+    drop_image_placeholder(f);
+}
+
+void EditItem()
+{
+    frmMain& f = mainwindow::main_window();
+    if (!item_shown(f))
+        return;
+    mainwindow::item_edit_state().gEditMode = "EDIT";
+    edit_state().gPrevOpStatus = vb::Trim(f.Combo3.text());
+    set_caption(f, "ITEM DETAILS (EDIT MODE)");
+    plain_status_text(f);
+    step([] { mainwindow::SetEditMode(); });
+    step([&] { f.Command25.set_focus(); });
+    if (f.Check1.value() == 0)
+        go_to_general(f);
+    drop_image_placeholder(f);
+    lock_listing(f, true);
+}
+
+void AbortEdit()
+{
+    frmMain& f = mainwindow::main_window();
+    step([&] { f.Picture9.set_enabled(false); });
+    step([] { mainwindow::SetViewMode(); });
+    set_caption(f, "ITEM DETAILS");
+    lock_listing(f, false);
+    step([&] { f.Picture9.set_enabled(true); });
+    enable_item_buttons(f, true);
+    if (f.List1.list_count() > 0) {
+        step([&] { f.List1.fire_click(); });
+    } else {
+        step([&] { f.Picture9.set_visible(false); });
+        step([&] { f.VScroll1.set_visible(false); });
+        enable_item_buttons(f, false);
+        step([&] { f.Label29.set_caption(""); });
+        step([&] { f.Label42.set_caption(""); });
+    }
+    edit_state().gPrevOpStatus = "";
+    mainwindow::item_edit_state().gEditMode = "";
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace items {
+
+// The item life cycle's state that the other windows read. The mode itself
+// ("ADD", "EDIT" or "") is mainwindow::item_edit_state().gEditMode, beside
+// the detail modes that read it.
+struct ItemEditState {
+    std::string gCopySourceId; // the item COPY started from; "" after ADD
+    std::string gPrevOpStatus; // the operating status EDIT found; "" otherwise
+    std::string gImagePath;    // the shown item's image path, trimmed
+    std::int16_t gQuietSelect { 0 }; // not 0: loading an item raises no warning
+};
+ItemEditState& edit_state();
+
+}

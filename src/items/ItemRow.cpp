@@ -1,0 +1,56 @@
+#include "items/ItemRow.h"
+
+#include "addin/SharedState.h"
+#include "items/EquipRecord.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+namespace items {
+
+namespace {
+
+std::string stored_form(const EquipColumn& column, const std::string& today)
+{
+    switch (column.stored) {
+    case Stored::Upper:
+        return vb::UCase(vb::Trim(control_text(*column.control)));
+    case Stored::AsTyped:
+        return vb::Trim(control_text(*column.control));
+    case Stored::Twin:
+        return vb::UCase(vb::Trim(column.twin->text()));
+    case Stored::Today:
+        return today;
+    case Stored::Saver:
+        return vb::UCase(addin::state().account.gUserName);
+    case Stored::Parent:
+        return parent_identifier(control_text(*column.control));
+    }
+    return {};
+}
+
+}
+
+ItemRow read_details(mainwindow::frmMain& f, const std::string& today)
+{
+    ItemRow row;
+    for (const EquipColumn& column : equip_columns(f)) {
+        row.columns.emplace_back(column.name);
+        row.values.emplace_back(stored_form(column, today));
+    }
+    return row;
+}
+
+std::string save_date()
+{
+    // US English always writes two-digit month and day and a four-digit year.
+    return vb::FormatDateLocale("MM/dd/yyyy", vb::Date(), 1033);
+}
+
+std::string parent_identifier(const std::string& entry)
+{
+    return vb::Trim(entry.substr(0, entry.find(':')));
+}
+
+}

@@ -1,0 +1,183 @@
+#include "items/ShowValue.h"
+
+#include "addin/SharedState.h"
+#include "items/EquipRecord.h"
+#include "items/ItemEditState.h"
+#include "items/LoadSelectedItem.h"
+#include "items/OpStates.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+namespace items::detail {
+
+namespace {
+
+using forms::ComboBox;
+using forms::FireEvents;
+using forms::Label;
+using forms::TextBox;
+
+constexpr const char* kBlankEntry = " ";
+
+int find_entry(const ComboBox& list, const std::string& text)
+{
+    for (int i = 0; i < list.list_count(); ++i)
+        if (vb::equals_ignore_case(list.list(i), text))
+            return i;
+    return -1;
+}
+
+// A value the list lacks (a lookup entry removed since the item was saved)
+// is added, so the item still shows it and saves it again.
+void choose_or_add(ComboBox& list, const std::string& text)
+{
+    int index = find_entry(list, text);
+    if (index < 0) {
+        list.add_item(text);
+        index = list.new_index();
+    }
+    list.set_list_index(index, FireEvents::Yes);
+}
+
+void show_list(ComboBox& list, const std::string& value)
+{
+    if (value.empty())
+        vb::skip_on_error([&] { list.set_text(kBlankEntry, FireEvents::Yes); });
+    else
+        vb::skip_on_error([&] { choose_or_add(list, value); });
+}
+
+// The category list has no blank entry: an empty category chooses nothing,
+// so SAVE asks for one instead of keeping another item's.
+void show_category(ComboBox& list, const std::string& value)
+{
+    if (value.empty())
+        vb::skip_on_error([&] { list.set_list_index(-1, FireEvents::Yes); });
+    else
+        vb::skip_on_error([&] { choose_or_add(list, value); });
+}
+
+// A parent whose entry is missing (its description is empty or changed, or
+// it is gone) gets an entry of its own, so the next save keeps the parent.
+void show_parent(ComboBox& list, const std::string& value)
+{
+    if (value.empty()) {
+        vb::skip_on_error([&] { list.set_text(kBlankEntry, FireEvents::Yes); });
+        return;
+    }
+    const std::string entry = vb::UCase(vb::Trim(value + " : " + GetItemDescription(value)));
+    vb::skip_on_error([&] { choose_or_add(list, entry); });
+}
+
+// Stored dates are month first whatever the region.
+void show_date(TextBox& field, TextBox& twin, const std::string& value)
+{
+    double date = 0;
+    std::string shown = value;
+    std::string monthFirst = value;
+    if (vb::parse_month_first(value, date)) {
+        shown = vb::Format(vb::Variant::date(date), addin::state().flags.gDateFormat);
+        monthFirst = vb::Format(vb::Variant::date(date), "MM/DD/YYYY");
+    }
+    vb::skip_on_error([&] { field.set_text(shown, FireEvents::Yes); });
+    vb::skip_on_error([&] { twin.set_text(monthFirst, FireEvents::Yes); });
+}
+
+void show_update_date(Label& label, const std::string& value)
+{
+    double date = 0;
+    const std::string shown = vb::parse_month_first(value, date)
+        ? vb::Format(vb::Variant::date(date), addin::state().flags.gDateFormat)
+        : std::string();
+    vb::skip_on_error([&] { label.set_caption(shown); });
+}
+
+void warn_missing_manufacturer(const std::string& value)
+{
+    if (addin::state().keys.gBypassMissingMsg || edit_state().gQuietSelect != 0)
+        return;
+    forms::MsgBox("The assigned manufacturer (" + value
+            + ") no longer exists within your Brisvane. Therefore, no assigned company will be displayed.\r\n\r\n"
+              "You will need to edit this item and re-assign it to a different manufacturer.",
+        forms::vbExclamation | forms::vbOKOnly, "Company Assignment Error");
+}
+
+void show_manufacturer(ComboBox& list, const std::string& value)
+{
+    vb::skip_on_error([&] { list.set_text(kBlankEntry, FireEvents::Yes); });
+    if (value.empty())
+        return;
+    const int index = find_entry(list, value);
+    if (index >= 0) {
+        vb::skip_on_error([&] { list.set_list_index(index, FireEvents::Yes); });
+        return;
+    }
+    warn_missing_manufacturer(value);
+}
+
+void show_image(TextBox& field, const std::string& stored, const std::string& value)
+{
+    auto& f = mainwindow::main_window();
+    if (value.empty()) {
+        vb::skip_on_error([&] { field.set_text(kNoImageAssigned, FireEvents::Yes); });
+        vb::skip_on_error([&] { field.set_tool_tip_text("No image has been assigned to this entry."); });
+        edit_state().gImagePath = "";
+        vb::skip_on_error([&] { f.Image3.set_picture(f.Image1.picture()); });
+        return;
+    }
+    vb::skip_on_error([&] { field.set_text(stored, FireEvents::Yes); });
+    vb::skip_on_error([&] { field.set_tool_tip_text(value); });
+    edit_state().gImagePath = value;
+    // The camera stays when the file is missing or is no picture.
+    vb::skip_on_error([&] { f.Image3.set_picture(f.Image2.picture()); });
+    vb::skip_on_error([&] { f.Image3.set_picture(forms::load_picture(value)); });
+}
+
+}
+
+void show_value(const EquipColumn& column, const std::string& stored)
+{
+    const std::string value = vb::Trim(stored);
+    auto* list = dynamic_cast<ComboBox*>(column.control);
+    auto* text = dynamic_cast<TextBox*>(column.control);
+    auto* label = dynamic_cast<Label*>(column.control);
+    switch (column.shown) {
+    case Shown::Text:
+        vb::skip_on_error([&] { text->set_text(value, FireEvents::Yes); });
+        return;
+    case Shown::List:
+        show_list(*list, value);
+        return;
+    case Shown::Status:
+        show_list(*list, value);
+        ColorOpStatus(*list);
+        return;
+    case Shown::Category:
+        show_category(*list, value);
+        return;
+    case Shown::Parent:
+        show_parent(*list, value);
+        return;
+    case Shown::Date:
+        show_date(*text, *column.twin, value);
+        return;
+    case Shown::Manufacturer:
+        show_manufacturer(*list, value);
+        return;
+    case Shown::Image:
+        show_image(*text, stored, value);
+        return;
+    case Shown::UpdateDate:
+        show_update_date(*label, value);
+        return;
+    case Shown::Caption:
+        vb::skip_on_error([&] { label->set_caption(value); });
+        return;
+    }
+}
+
+}

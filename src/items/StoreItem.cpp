@@ -1,0 +1,62 @@
+#include "items/StoreItem.h"
+
+#include "items/ItemsDatabase.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+namespace items {
+
+namespace {
+
+const vb::FailureReport kSaveReport { "KD105", "Update Failed", "Could not update database." };
+
+bool id_taken(dao::Database& db, const std::string& id)
+{
+    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { id }).Eof();
+}
+
+bool template_changed(dao::Database& db, const ItemChange& change)
+{
+    auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { change.id });
+    return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
+}
+
+std::string insert_sql(const ItemRow& row)
+{
+    std::string columns;
+    std::string marks;
+    for (const std::string& column : row.columns) {
+        columns += (columns.empty() ? "" : ",") + column;
+        marks += marks.empty() ? "?" : ",?";
+    }
+    return "Insert into Equip (" + columns + ") values(" + marks + ")";
+}
+
+}
+
+StoreResult StoreItem(const ItemChange& change)
+{
+    const std::string insert = insert_sql(change.row);
+    // Once found changed, the template stays changed for the later attempts.
+    bool templateChanged = false;
+    bool taken = false;
+    const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
+        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Writes);
+        taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
+        if (taken)
+            return;
+        templateChanged = templateChanged || template_changed(db, change);
+        if (templateChanged)
+            db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { change.id });
+        if (!change.isNew)
+            db.Execute("Delete * from Equip where e_ID = ?", dao::dbFailOnError, { change.replacedId });
+        // A value that does not fit its column fails the attempt instead of
+        // losing the row.
+        db.Execute(insert, dao::dbFailOnError, change.row.values);
+    });
+    if (!stored)
+        return StoreResult::Failed;
+    return taken ? StoreResult::Taken : StoreResult::Stored;
+}
+
+}

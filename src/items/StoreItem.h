@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "items/ItemRow.h"
+
+namespace items {
+
+// What the save stores: the new row, and for an edit the identifier of the
+// row it replaces.
+struct ItemChange {
+    bool isNew { true };    // an added or copied item
+    std::string id;         // upper-cased and trimmed
+    std::string replacedId; // an edit: the identifier the item was loaded by
+    std::string templateName; // upper-cased and trimmed
+    ItemRow row;
+};
+
+enum class StoreResult {
+    Stored,
+    Taken,  // the identifier is another item's: nothing was stored
+    Failed, // reported as KD105: nothing was stored
+};
+
+// Stores the item as one transaction per attempt: drops its template values
+// when its template changed, removes the row an edit replaces and inserts the
+// new one. The test that a new identifier is free runs in the same
+// transaction, so two instances cannot both add it. A failed attempt leaves
+// the stored item and its template values as they were.
+StoreResult StoreItem(const ItemChange& change);
+
+}

@@ -1,0 +1,99 @@
+#include "items/commands/DeleteCommand.h"
+
+#include "addin/HostLog.h"
+#include "addin/SharedState.h"
+#include "items/ItemsDatabase.h"
+#include "items/commands/PendingServices.h"
+#include "listing/RefreshListing.h"
+#include "lookups/Fillers.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+namespace items {
+
+namespace {
+
+using mainwindow::frmMain;
+
+const vb::FailureReport kDeleteReport { "KD121", "Update Failed", "Could not update database!" };
+
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyDelete = 46;
+
+// Each takes the identifier; the children of the item become top-level items,
+// their own children keep them as parent.
+constexpr const char* kDeleteStatements[] = {
+    "DELETE * FROM Equip where e_id = ?",
+    "DELETE * FROM eAttach where eid = ?",
+    "DELETE * FROM Templatevalue where  eid = ?",
+    "Update Equip set ParentItem = '' where ParentItem = ?",
+};
+
+bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
+
+}
+
+void DeleteClick()
+{
+    frmMain& f = mainwindow::main_window();
+    if (!f.Picture9.visible() || !item_selected(f))
+        return;
+    const int answer = forms::MsgBox("Are you sure you want to delete " + f.List1.text() + "?",
+        forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, "Confirm");
+    if (answer != forms::vbYes)
+        return;
+    vb::skip_on_error([&] { f.Image3.set_picture(f.Image1.picture()); });
+    DeleteItem();
+}
+
+void DeleteItem()
+{
+    frmMain& f = mainwindow::main_window();
+    int index = -1;
+    std::string id;
+    const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
+        index = f.List1.list_index();
+        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Writes);
+        id = vb::UCase(vb::Trim(detail::identifier_of_entry(f.List1.text())));
+        for (const char* statement : kDeleteStatements)
+            db.Execute(statement, dao::dbFailOnError, { id });
+    });
+    if (!deleted)
+        return; // nothing was removed
+
+    // Each of these reports its own failure; none repeats the removal.
+    DeleteItemLinks(id);
+    lookups::FillParentItemCombo();
+    listing::RefreshListing();
+    addin::WriteHostLog("Deleted record: " + id);
+    std::string alertText = id;
+    RaiseItemAlerts(2, alertText);
+    if (!addin::state().keys.gBypassConfirm)
+        forms::MsgBox("Record successfully deleted.", forms::vbInformation | forms::vbOKOnly, "Success");
+    FocusListing();
+    if (f.List1.list_count() == 0)
+        return;
+    vb::skip_on_error([&] { f.List1.set_list_index(index <= 0 ? 0 : index - 1, forms::FireEvents::Yes); });
+}
+
+void FocusListing()
+{
+    frmMain& f = mainwindow::main_window();
+    vb::skip_on_error([&] { f.List1.set_enabled(true); });
+    vb::skip_on_error([&] { f.List1.set_focus(); });
+}
+
+void ListingKeyDown(int& keyCode, int& shift)
+{
+    frmMain& f = mainwindow::main_window();
+    if (keyCode == kKeyDelete && item_selected(f) && f.Command3.enabled())
+        DeleteClick();
+    if (keyCode != kKeyPageUp && keyCode != kKeyPageDown)
+        KeyFunc(keyCode, shift);
+}
+
+}

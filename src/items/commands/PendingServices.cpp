@@ -1,0 +1,19 @@
+#include "items/commands/PendingServices.h"
+
+namespace items {
+
+void NotifyOpStatusChange() { }
+
+void RaiseItemAlerts(std::uint8_t kind, std::string& itemText)
+{
+    if (kind == 2)
+        itemText.clear();
+}
+
+void CopyInventoryLinks(std::string&, std::string&) { }
+
+void DeleteItemLinks(std::string&) { }
+
+void KeyFunc(int, int) { }
+
+}

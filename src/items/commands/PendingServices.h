@@ -1,0 +1,31 @@
+#pragma once
+
+// Services of the alerts, the sibling add-in links and the main window's
+// keys that the save and the delete call, with the least body that keeps the
+// program working until their own subsystems replace them.
+
+#include <cstdint>
+#include <string>
+
+namespace items {
+
+// The e-mail notice of a changed operating status: sends nothing.
+void NotifyOpStatusChange();
+
+// The host alerts of an added (0), edited (1) or deleted (2) item: raises
+// none. For a deleted item the caller's text is emptied, as the alerts hand
+// the host no reference to an item that is gone.
+void RaiseItemAlerts(std::uint8_t kind, std::string& itemText);
+
+// The offer to give a copy the inventory associations of its source: offers
+// nothing.
+void CopyInventoryLinks(std::string& sourceId, std::string& newId);
+
+// The removal of a deleted item's links in the sibling add-ins' databases:
+// removes nothing.
+void DeleteItemLinks(std::string& id);
+
+// The main window's own keys (F12 opens the bar-code window): none yet.
+void KeyFunc(int keyCode, int shift);
+
+}

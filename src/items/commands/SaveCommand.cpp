@@ -1,0 +1,153 @@
+#include "items/commands/SaveCommand.h"
+
+#include "items/ItemsDatabase.h"
+#include "items/IsItemIdFree.h"
+#include "items/commands/SaveSteps.h"
+#include "listing/ItemTree.h"
+#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <functional>
+#include <vector>
+
+namespace items {
+
+namespace {
+
+using forms::FireEvents;
+using mainwindow::frmMain;
+
+struct Refusal {
+    std::function<bool(const frmMain&)> refused;
+    const char* text;
+    const char* title;
+    forms::CommandButton* section; // shown before the focus moves; none when null
+    forms::Control* focus;
+};
+
+bool parent_is_item_itself(const frmMain& f)
+{
+    const std::string self
+        = vb::Trim(vb::UCase(vb::Trim(f.Text1.text())) + " : " + vb::UCase(vb::Trim(f.Text2.text())));
+    return vb::UCase(vb::Trim(f.Combo17.text())) == self;
+}
+
+// The checks in the order they run; the first that refuses ends SAVE.
+std::vector<Refusal> refusals(frmMain& f)
+{
+    return {
+        { [](const frmMain& w) { return vb::Trim(w.Text1.text()).empty(); }, "You must enter an equipment ID.",
+            "Missing Field", &f.Command6, &f.Text1 },
+        { [](const frmMain& w) { return vb::InStr(w.Text1.text(), ":") > 0; },
+            "Equipment ID field cannot contain a COLON (:) character.", "Invalid Character", &f.Command6, &f.Text1 },
+        { [](const frmMain& w) { return vb::Trim(w.Combo2.text()).empty(); }, "You must select a category (class).",
+            "Missing Field", &f.Command6, &f.Combo2 },
+        { [](const frmMain& w) { return vb::InStr(w.Text19.text(), "'") > 0; },
+            "Your image path cannot contain an apostrophe.", "Invalid Character", &f.Command27, &f.Command42 },
+        { parent_is_item_itself, "You cannot set the parent item to the current item.", "Invalid Relationship",
+            nullptr, &f.Combo17 },
+    };
+}
+
+void refuse(const Refusal& refusal)
+{
+    forms::MsgBox(refusal.text, forms::vbCritical | forms::vbOKOnly, refusal.title);
+    if (refusal.section)
+        vb::skip_on_error([&] { refusal.section->fire_click(); });
+    vb::skip_on_error([&] { refusal.focus->set_focus(); });
+}
+
+void to_backticks(forms::TextBox& field)
+{
+    const std::string text = vb::Replace(field.text(), "'", "`");
+    if (text != field.text())
+        field.set_text(text, FireEvents::Yes);
+}
+
+// The typed text fields whose apostrophes are stored as backticks, besides
+// the identifier. The lists, the image path and the date twins are not typed.
+std::vector<forms::TextBox*> typed_fields(frmMain& f)
+{
+    return { &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text25, &f.Text26, &f.Text27, &f.Text29, &f.Text7, &f.Text8,
+        &f.Text9, &f.Text10, &f.Text11, &f.Text12, &f.Text13, &f.Text14, &f.Text21, &f.Text15, &f.Text16, &f.Text17,
+        &f.Text18, &f.Text48, &f.Text6 };
+}
+
+// An edit normally keeps its identifier locked, so only a new item or a
+// changed identifier is looked up.
+bool identifier_taken(frmMain& f)
+{
+    const std::string id = vb::UCase(vb::Trim(f.Text1.text()));
+    if (mainwindow::item_edit_state().gEditMode == "ADD") {
+        if (IsItemIdFree(id) != 0)
+            return false;
+        RefuseTakenIdentifier(ShowSection::Yes);
+        return true;
+    }
+    if (id == vb::UCase(detail::identifier_of_entry(f.List1.text())) || IsItemIdFree(id) != 0)
+        return false;
+    RefuseTakenIdentifier(ShowSection::No);
+    return true;
+}
+
+// With the tree shown, the saved item's node is chosen again; the detail
+// pane stays hidden when no node has its text.
+void reselect_in_tree(frmMain& f)
+{
+    if (!f.TV1.visible())
+        return;
+    vb::skip_on_error([&] { f.TV1.set_focus(); });
+    if (listing::tree_view_state().mTreeExpanded)
+        vb::skip_on_error([&] { f.Command55.fire_click(); });
+    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        vb::skip_on_error([&] { button->set_enabled(false); });
+    const std::string wanted = vb::Trim(f.List1.text());
+    for (int i = 1; i <= f.TV1.count(); ++i) {
+        forms::Node& node = f.TV1.node(i);
+        if (vb::Trim(node.text()) != wanted)
+            continue;
+        f.TV1.set_selected_item(&node);
+        if (f.TV1.on_node_click)
+            vb::skip_on_error([&] { f.TV1.on_node_click(node); });
+        return;
+    }
+}
+
+void back_to_view_mode(frmMain& f)
+{
+    mainwindow::item_edit_state().gEditMode = "";
+    for (forms::Control* control :
+        std::initializer_list<forms::Control*> { &f.Command12, &f.Command14, &f.Command48, &f.Picture3, &f.Picture39 })
+        vb::skip_on_error([&] { control->set_enabled(true); });
+    vb::skip_on_error([&] { f.Label49.set_caption("ITEM DETAILS"); });
+    vb::skip_on_error([&] { f.List1.fire_click(); });
+    reselect_in_tree(f);
+}
+
+}
+
+void SaveClick()
+{
+    frmMain& f = mainwindow::main_window();
+    for (const Refusal& refusal : refusals(f)) {
+        if (refusal.refused(f)) {
+            refuse(refusal);
+            return;
+        }
+    }
+    to_backticks(f.Text1);
+    if (identifier_taken(f))
+        return;
+    for (forms::TextBox* field : typed_fields(f))
+        to_backticks(*field);
+    if (!SaveItem())
+        return; // edit mode goes on, so the item can be saved again or dropped
+    back_to_view_mode(f);
+}
+
+}

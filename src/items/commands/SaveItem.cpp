@@ -1,0 +1,132 @@
+#include "items/commands/SaveCommand.h"
+
+#include "addin/HostLog.h"
+#include "addin/SharedState.h"
+#include "items/EquipRecord.h"
+#include "items/ItemEditState.h"
+#include "items/ItemRow.h"
+#include "items/ItemsDatabase.h"
+#include "items/StoreItem.h"
+#include "items/commands/PendingServices.h"
+#include "items/commands/SaveSteps.h"
+#include "listing/FilterLists.h"
+#include "listing/RefreshListing.h"
+#include "lookups/Fillers.h"
+#include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+namespace items {
+
+namespace {
+
+using forms::FireEvents;
+using mainwindow::frmMain;
+
+// What the closing steps need, taken before anything is stored: the mode
+// the save began with, the item as saved and where the listing stood.
+struct SavedItem {
+    std::string mode;
+    std::string id;
+    std::string listingText;
+    std::string status;
+    int topIndex { 0 };
+};
+
+ItemChange change_of(frmMain& f, const std::string& mode)
+{
+    ItemChange change;
+    change.isNew = mode != "EDIT";
+    change.id = vb::UCase(vb::Trim(f.Text1.text()));
+    change.replacedId = vb::UCase(vb::Trim(detail::identifier_of_entry(f.List1.text())));
+    change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
+    change.row = read_details(f, save_date());
+    return change;
+}
+
+void success_box(const char* text)
+{
+    if (!addin::state().keys.gBypassConfirm)
+        forms::MsgBox(text, forms::vbInformation | forms::vbOKOnly, "Success");
+}
+
+// The listing is rebuilt with the body of the window disabled, then the
+// saved item is selected again where the listing stood.
+void show_saved_item(frmMain& f, const SavedItem& saved)
+{
+    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    vb::skip_on_error([&] { f.Picture2.set_enabled(false); });
+    listing::LoadCategoryFilter();
+    vb::skip_on_error([] { mainwindow::SetViewMode(); });
+    listing::RefreshListing();
+    vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
+    vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
+    const bool listed = f.List1.list_count() > 0;
+    vb::skip_on_error([&] { f.Picture9.set_visible(listed); });
+    vb::skip_on_error([&] { f.VScroll1.set_visible(listed); });
+    vb::skip_on_error([&] { f.Picture2.set_enabled(true); });
+}
+
+// Runs once, after the row is stored: none of these steps can store the
+// item a second time, and each guarded step counts its own attempts.
+void closing_steps(frmMain& f, SavedItem saved)
+{
+    show_saved_item(f, saved);
+    const std::string& previous = edit_state().gPrevOpStatus;
+    if (!previous.empty() && saved.status != previous)
+        NotifyOpStatusChange();
+    if (saved.mode == "ADD") {
+        lookups::FillParentItemCombo();
+        addin::WriteHostLog("Saved new record: " + saved.listingText);
+        RaiseItemAlerts(0, saved.listingText);
+        std::string source = edit_state().gCopySourceId;
+        if (!source.empty())
+            CopyInventoryLinks(source, saved.id);
+        success_box("Record saved successfully.");
+    } else if (saved.mode == "EDIT") {
+        addin::WriteHostLog("Updated record: " + saved.listingText);
+        RaiseItemAlerts(1, saved.listingText);
+        success_box("Record updated successfully.");
+    }
+}
+
+}
+
+void RefuseTakenIdentifier(ShowSection section)
+{
+    frmMain& f = mainwindow::main_window();
+    if (section == ShowSection::Yes)
+        vb::skip_on_error([&] { f.Command6.fire_click(); });
+    forms::MsgBox("This equipment ID already exists!", forms::vbCritical | forms::vbOKOnly, "Duplicate Detected");
+    if (section == ShowSection::Yes)
+        vb::skip_on_error([&] { f.Text1.set_focus(); });
+}
+
+bool SaveItem()
+{
+    frmMain& f = mainwindow::main_window();
+    const std::string mode = mainwindow::item_edit_state().gEditMode;
+    if (f.Text19.text() == kNoImageAssigned)
+        vb::skip_on_error([&] { f.Text19.set_text("", FireEvents::Yes); });
+    const ItemChange change = change_of(f, mode);
+    const SavedItem saved { mode, change.id,
+        vb::Trim(vb::UCase(f.Text1.text()) + ": " + vb::UCase(f.Text2.text())), vb::Trim(f.Combo3.text()),
+        f.List1.top_index() };
+
+    switch (StoreItem(change)) {
+    case StoreResult::Taken:
+        RefuseTakenIdentifier(change.isNew ? ShowSection::Yes : ShowSection::No);
+        return false;
+    case StoreResult::Failed:
+        return false;
+    case StoreResult::Stored:
+        break;
+    }
+    closing_steps(f, saved);
+    return true;
+}
+
+}
