@@ -91,9 +91,15 @@ void ControlView::watch(QWidget* widget)
 
 void ControlView::sync_all()
 {
+    sync(forms::Property::Items);
+    sync_state();
+}
+
+void ControlView::sync_state()
+{
     for (auto property : { forms::Property::Geometry, forms::Property::Visible, forms::Property::Enabled,
              forms::Property::ToolTip, forms::Property::Colors, forms::Property::Font, forms::Property::MousePointer,
-             forms::Property::Caption, forms::Property::Text, forms::Property::Items, forms::Property::Value,
+             forms::Property::Caption, forms::Property::Text, forms::Property::Value,
              forms::Property::ListIndex, forms::Property::Selection, forms::Property::Locked,
              forms::Property::Picture, forms::Property::Style, forms::Property::Checked, forms::Property::Location })
         sync(property);
@@ -170,7 +176,7 @@ void ControlView::to_model(const std::function<void()>& call)
     model_call(call);
     // The call may have unloaded the window; then this view is detached.
     if (!m_detached)
-        sync_all();
+        sync_state();
 }
 
 bool ControlView::mouse_released(QMouseEvent& event)

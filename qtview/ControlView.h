@@ -35,6 +35,8 @@ public:
 
     void sync(forms::Property property);
     void sync_all();
+    // Every property but the entries, which only the model's changes touch.
+    void sync_state();
     // The window unloaded: no signal or event reaches the model any more.
     void detach();
     bool detached() const { return m_detached; }

@@ -433,15 +433,16 @@ void FormWindow::drag_over(QPoint global)
     if (!source)
         return;
     forms::Control* target = control_at(global);
-    forms::Control* left = m_drag_target != target ? m_drag_target : nullptr;
+    forms::Control* previous = m_drag_target;
     m_drag_target = target;
+    // DragOver's state: 0 entering a control, 1 leaving it, 2 moving over it.
     model_call([&] {
-        if (left && left->on_drag_over)
-            left->on_drag_over(*source, 0, 0, 1); // leaving
+        if (previous && previous != target && previous->on_drag_over)
+            previous->on_drag_over(*source, 0, 0, 1);
         if (!target || !target->on_drag_over)
             return;
         QPoint at = view_of(*target)->widget()->mapFromGlobal(global);
-        target->on_drag_over(*source, to_twips_x(at.x()), to_twips_y(at.y()), left || target != m_drag_target ? 0 : 2);
+        target->on_drag_over(*source, to_twips_x(at.x()), to_twips_y(at.y()), previous != target ? 0 : 2);
     });
 }
 

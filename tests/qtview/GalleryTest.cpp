@@ -109,6 +109,36 @@ TEST_F(QtViewTest, ChangesInTheModelShowAsTheyHappen)
     EXPECT_EQ(window->client_area()->width(), to_px_x(form.scale_width()));
 }
 
+TEST_F(QtViewTest, ControlArrayMembersLoadedAtRunTimeGetAViewAndLoseIt)
+{
+    struct frmFields : forms::Form {
+        frmFields() : Form({ .name = "frmFields" })
+        {
+            txtField.add({ .index = 0, .left = 120, .top = 120, .width = 1500, .height = 285, .text = "first" });
+        }
+        forms::ControlArray<forms::TextBox>& txtField = add_array<forms::TextBox>("txtField");
+    };
+    auto& form = forms::instance<frmFields>();
+    form.show();
+    FormWindow* fields = m_driver->window_of(form);
+
+    forms::TextBox& second = form.txtField.load(1);
+    second.move(120, 480, 1500, 285);
+    second.set_text("second", forms::FireEvents::No);
+    ASSERT_NE(fields->view_of(second), nullptr);
+    QWidget* widget = fields->view_of(second)->widget();
+    EXPECT_FALSE(widget->isVisible()); // a loaded member waits to be shown
+    second.set_visible(true);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->geometry(), QRect(8, 32, 100, 19));
+    EXPECT_EQ(static_cast<QLineEdit*>(widget)->text(), QStringLiteral("second"));
+
+    form.txtField.unload(1);
+    EXPECT_EQ(fields->view_of(second), nullptr);
+    settle();
+    EXPECT_EQ(fields->client_area()->findChildren<QLineEdit*>().size(), 1);
+}
+
 TEST_F(QtViewTest, FontsOfTheLayoutAreMetricTwinsAtTheLayoutsSize)
 {
     auto& form = show_gallery();

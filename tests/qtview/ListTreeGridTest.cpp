@@ -292,6 +292,8 @@ TEST_F(QtViewTest, DraggingOneListOntoAnotherDropsOnTheModelsTarget)
     form.lstTo.on_drag_drop = [&](forms::Control& source, float, float) {
         drops.push_back(source.name() + " " + static_cast<forms::ListBox&>(source).text());
     };
+    std::vector<int> states;
+    form.lstTo.on_drag_over = [&](forms::Control&, float, float, int state) { states.push_back(state); };
     form.show();
     FormWindow* pick = m_driver->window_of(form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pick));
@@ -301,7 +303,9 @@ TEST_F(QtViewTest, DraggingOneListOntoAnotherDropsOnTheModelsTarget)
     QTest::mousePress(from->viewport(), Qt::LeftButton, {}, centre_of_row(*from, from->model()->index(1, 0)));
     QPoint over_target = to->viewport()->mapTo(pick, QPoint(20, 20));
     QTest::mouseMove(pick, over_target);
+    QTest::mouseMove(pick, over_target + QPoint(5, 5));
     QTest::mouseRelease(pick, Qt::LeftButton, {}, over_target);
+    EXPECT_EQ(states, (std::vector<int> { 0, 2 })); // entering, then moving over
     EXPECT_EQ(drops, (Log { "lstFrom Location" }));
     EXPECT_EQ(form.dragging(), nullptr);
 }

@@ -58,6 +58,8 @@ void QtFixture::settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents(QEventLoop::AllEvents);
+    // Outside a running event loop, what was left to delete goes only when asked.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void QtFixture::when_modal(std::function<void(QWidget&)> action)
