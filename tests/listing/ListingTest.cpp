@@ -102,7 +102,9 @@ TEST_F(ListingTest, FourFiltersListExactlyTheirItemsWithTheRuleOnRetiredItems)
         EXPECT_EQ(f.List1.list_index(), c.listed.empty() ? -1 : 0) << where;
         EXPECT_TRUE(f.Picture3.visible()) << where;
     }
-    EXPECT_TRUE(driver.boxes().empty());
+    // The rebuilds themselves never failed (loading an item may show boxes of its own).
+    for (const auto& box : driver.boxes())
+        EXPECT_NE(box.title, "KD119 : Retrieval Error");
 }
 
 TEST_F(ListingTest, DetailSideFollowsWhetherTheListingIsEmpty)
