@@ -1,0 +1,126 @@
+#include "items/DatePickers.h"
+
+#include "addin/HostLog.h"
+#include "addin/SharedState.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/com/HostLibrary.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+#include <cstdint>
+#include <string>
+
+namespace items {
+
+namespace {
+
+constexpr const char* kUsPicture = "MM/dd/yyyy";
+constexpr int kUsEnglish = 1033;
+
+// Pick mode, and view only.
+constexpr std::int16_t kPick = 0;
+constexpr std::int16_t kViewOnly = 1;
+
+struct DateRow {
+    forms::TextBox& field;
+    forms::TextBox& twin;
+    const char* code;
+};
+
+DateRow row_of(ItemDate date)
+{
+    auto& f = mainwindow::main_window();
+    switch (date) {
+    case ItemDate::Purchased:
+        return { f.Text7, f.Text20, "KD703" };
+    case ItemDate::Installed:
+        return { f.Text8, f.Text22, "KD704" };
+    case ItemDate::Warranty:
+        return { f.Text9, f.Text23, "KD706" };
+    case ItemDate::Retired:
+        break;
+    }
+    return { f.Text10, f.Text24, "KD705" };
+}
+
+vb::FailureReport picker_report(const char* code)
+{
+    vb::FailureReport report { code, "DLL Call Failure", "" };
+    report.own_text = [](const std::string& last_error) {
+        return "Could not invoke calendar. \r\nEnsure you are using the latest version of the Mivo DLL.\r\n("
+            + last_error + ")";
+    };
+    return report;
+}
+
+vb::FailureReport toolbar_report()
+{
+    vb::FailureReport report { "KD702", "DLL Call Failure", "" };
+    report.own_text = [](const std::string&) {
+        return std::string("An incompatibility problem has been experienced with your DLL.\r\n"
+                           "Your MIVOLIB.DLL file needs to be updated.");
+    };
+    return report;
+}
+
+std::string today_us() { return vb::FormatDateLocale(kUsPicture, vb::Date(), kUsEnglish); }
+
+std::int16_t calendar_mode() { return addin::state().flags.gCalendarMode == 1 ? 3 : 2; }
+
+// The date the calendar opens on. The twin holds the stored month-first
+// text in every region, so it is read month first; the calendar is handed
+// the date in the form the region reads.
+std::string opening_date(const DateRow& row)
+{
+    double stored = 0;
+    if (!vb::parse_month_first(row.twin.text(), stored))
+        return today_us();
+    return addin::state().gMonthFirst != 0 ? row.twin.text() : row.field.text();
+}
+
+// The picked date into both fields: shown in the host's format, and kept
+// in the twin month first whatever the region, because the save stores the
+// twin and every reader takes stored dates month first.
+void write_pick(const DateRow& row, const std::string& picked)
+{
+    const std::string shown = vb::Format(vb::Variant(picked), addin::state().flags.gDateFormat);
+    row.field.set_text(shown, forms::FireEvents::Yes);
+    const double day = vb::CDate(vb::Variant(picked)); // not a date: the attempt fails here
+    row.twin.set_text(vb::FormatDateLocale(kUsPicture, day, kUsEnglish), forms::FireEvents::Yes);
+}
+
+}
+
+void PickItemDate(ItemDate date)
+{
+    const DateRow row = row_of(date);
+    vb::RetryLoop(picker_report(row.code), [&](vb::Attempt&) {
+        std::string picked;
+        {
+            auto calendar = addin::HostLibrarySession();
+            calendar->NoClick(kPick);
+            calendar->CurDate(opening_date(row));
+            picked = vb::text_of(calendar->gLoadCal(calendar_mode()));
+        } // the library is let go before its answer is used
+        if (vb::Trim(picked).empty())
+            return; // closed without a pick
+        write_pick(row, picked);
+    });
+}
+
+void ShowToolbarCalendar()
+{
+    vb::RetryLoop(toolbar_report(), [](vb::Attempt&) {
+        // This calendar is given its opening date before the date format.
+        auto calendar = addin::CreateHostLibrary();
+        calendar->CurDate(today_us());
+        calendar->setDTFormat(addin::state().flags.gDateFormat);
+        calendar->NoClick(kViewOnly);
+        calendar->gLoadCal(calendar_mode());
+    });
+}
+
+}

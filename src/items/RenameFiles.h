@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace vb {
+class Attempt;
+}
+
+namespace items {
+
+// Changes an item's identifier in every file that refers to items: its own
+// row, its children, attachments and template values in gEInfo.mdb, and, for
+// each sibling add-in whose data folder is known, the inventory
+// associations, the maintenance tables (rows of the type 'EQUIPMENT') and
+// the password store's encoded references. Each file is one transaction of
+// the attempt, committed when the attempt completes, so a file that cannot
+// be changed leaves every file as it was. Raises on the first failure; only
+// the maintenance tables that a maintenance database may lack are skipped
+// when missing.
+void RenameInFiles(vb::Attempt& attempt, const std::string& currentId, const std::string& newId);
+
+}

@@ -1,0 +1,115 @@
+#include "items/commands/RenameItem.h"
+
+#include "addin/HostLog.h"
+#include "addin/SharedState.h"
+#include "items/IsItemIdFree.h"
+#include "items/RenameFiles.h"
+#include "items/frmRename.h"
+#include "listing/RefreshListing.h"
+#include "lookups/Fillers.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+#include <string>
+
+namespace items {
+
+namespace {
+
+using mainwindow::frmMain;
+
+const vb::FailureReport kRenameReport { "KD327", "Update Failed", "Error renaming item or associated objects." };
+
+struct RenameNames {
+    std::string typed;     // as typed, its apostrophes stored as backticks
+    std::string newId;     // typed, upper-cased and trimmed
+    std::string currentId;
+    std::string newEntry;  // the item's listing entry after the rename
+};
+
+RenameNames names_of(const frmRename& w, const frmMain& f)
+{
+    RenameNames n;
+    n.typed = vb::Replace(w.Text2.text(), "'", "`");
+    n.newId = vb::UCase(vb::Trim(n.typed));
+    n.currentId = vb::UCase(vb::Trim(w.Text1.text()));
+    n.newEntry = vb::Trim(n.newId + ": " + vb::Trim(f.Text2.text()));
+    return n;
+}
+
+void refuse(frmRename& w, const std::string& text, const std::string& title)
+{
+    forms::MsgBox(text, forms::vbCritical | forms::vbOKOnly, title);
+    vb::skip_on_error([&] { w.Text2.set_focus(); });
+}
+
+// Checks the new identifier as SAVE checks an identifier; a colon can reach
+// the field by pasting even though it cannot be typed.
+bool accepted(frmRename& w, const RenameNames& n)
+{
+    if (n.newId.find(':') != std::string::npos) {
+        refuse(w, "Equipment ID field cannot contain a COLON (:) character.", "Invalid Character");
+        return false;
+    }
+    if (IsItemIdFree(n.newId) == 0) {
+        refuse(w, "Cannot rename the item. The new equipment ID already exists!", "Duplicate Detected");
+        return false;
+    }
+    return true;
+}
+
+// With the tree shown, the renamed item's node is selected and shown; the
+// detail pane stays hidden when no node carries the item.
+void reselect_in_tree(frmMain& f)
+{
+    vb::skip_on_error([&] { f.TV1.set_focus(); });
+    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        vb::skip_on_error([&] { button->set_enabled(false); });
+    const std::string entry = vb::Trim(f.List1.text());
+    for (int i = 1; i <= f.TV1.count(); ++i) {
+        forms::Node& node = f.TV1.node(i);
+        if (vb::Trim(node.text()) != entry)
+            continue;
+        node.set_selected(true);
+        if (f.TV1.on_node_click)
+            vb::skip_on_error([&] { f.TV1.on_node_click(node); });
+        return;
+    }
+}
+
+// What follows a completed rename; each step reports its own failure.
+void finish(frmRename& w, const RenameNames& n)
+{
+    frmMain& f = mainwindow::main_window();
+    lookups::FillParentItemCombo();
+    addin::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
+    if (!addin::state().keys.gBypassConfirm)
+        forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
+    vb::skip_on_error([&] { w.unload(); });
+    listing::RefreshListing();
+    vb::skip_on_error([&] { f.List1.set_text(n.newEntry, forms::FireEvents::Yes); });
+    if (f.TV1.visible())
+        reselect_in_tree(f);
+}
+
+}
+
+void RenameItem()
+{
+    frmRename& w = forms::instance<frmRename>();
+    const RenameNames n = names_of(w, mainwindow::main_window());
+    if (!accepted(w, n))
+        return;
+    const bool renamed = vb::RetryLoop(kRenameReport, vb::AttemptLimit::OneTry,
+        [&](vb::Attempt& attempt) { RenameInFiles(attempt, n.currentId, n.newId); });
+    if (renamed)
+        finish(w, n);
+}
+
+}

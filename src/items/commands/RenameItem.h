@@ -1,0 +1,13 @@
+#pragma once
+
+namespace items {
+
+// The rename window's OK: gives the shown item the identifier typed in the
+// rename window, in the add-in's own tables and in the sibling add-ins'
+// files, then logs and confirms the change, closes the window and shows the
+// item under its new identifier. Refuses an identifier that is taken or
+// holds a colon; a file that cannot be changed leaves every file as it was
+// and is reported (KD327), with the window left open.
+void RenameItem();
+
+}
