@@ -1,7 +1,6 @@
 #include "addin/StartUpTimer.h"
 
-#include "addin/frmMain.h"
-#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
 
 namespace addin {
 
@@ -19,9 +18,9 @@ void set_start_up_timer(std::function<forms::Timer&()> timer) { installed() = st
 
 forms::Timer& start_up_timer()
 {
-    if (installed())
-        return installed()();
-    return forms::instance<frmMain>().Timer1;
+    if (!installed())
+        vb::raise(91, "Object variable or With block variable not set");
+    return installed()();
 }
 
 }

@@ -18,15 +18,17 @@ namespace console {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: keldor [--site DIR] [--context FILE] [--alert ENTRY] [COMMAND]\n"
+    "usage: keldor [--site DIR] [--context FILE] [--alert ENTRY] [--screenshot PNG] [COMMAND]\n"
     "\n"
     "Without a command, hands the host context to Keldor and starts it on the site\n"
-    "(the default site under the user's data folder, created on first use).\n"
+    "(the default site under the user's data folder, created on first use) with its\n"
+    "windows. The commands need no display.\n"
     "\n"
     "options:\n"
     "  --site DIR       work on the site in DIR, created like the default one when new\n"
     "  --context FILE   hand over the host context in FILE instead of the site's own\n"
     "  --alert ENTRY    start on the item with this listing entry (M_ExecAlert)\n"
+    "  --screenshot PNG start, save the main window as PNG once it is shown, and end\n"
     "  --help           show this text\n"
     "\n"
     "commands (each prints the member's answer):\n"
@@ -41,6 +43,7 @@ struct Options {
     std::string site;
     std::string context;
     std::optional<std::string> alert;
+    std::string screenshot;
     std::vector<std::string> command;
     bool help = false;
 };
@@ -69,6 +72,8 @@ Options parse(const std::vector<std::string>& args)
             options.context = next();
         else if (arg == "--alert")
             options.alert = next();
+        else if (arg == "--screenshot")
+            options.screenshot = next();
         else if (arg.starts_with("-"))
             throw UsageError { "unknown option " + arg };
         else
@@ -93,6 +98,8 @@ void check_command(const Options& options)
         throw UsageError { options.command[0] + " takes " + std::to_string(found->second) + " argument(s)" };
     if (options.alert)
         throw UsageError { "--alert starts Keldor and goes with no command" };
+    if (!options.screenshot.empty())
+        throw UsageError { "--screenshot starts Keldor and goes with no command" };
 }
 
 void list_file(const std::filesystem::path& path, std::ostream& out)
@@ -159,6 +166,19 @@ int run_on_site(const Options& options, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+}
+
+Start start_of(const std::vector<std::string>& args)
+{
+    try {
+        Options options = parse(args);
+        check_command(options);
+        if (options.help || !options.command.empty())
+            return {};
+        return { true, options.screenshot };
+    } catch (const UsageError&) {
+        return {}; // run reports it
+    }
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

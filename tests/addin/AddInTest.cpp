@@ -5,8 +5,8 @@
 #include "addin/StartUpTimer.h"
 #include "addin/ViewServices.h"
 #include "addin/clsMain.h"
-#include "addin/frmMain.h"
 #include "platform/com/ComObject.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Collection.h"
 #include "platform/vb/Conversions.h"
@@ -166,21 +166,6 @@ TEST_F(AddInTest, NoCodeInTheSettingsRefusesEveryKey)
     EXPECT_EQ(state().paths.gSitePath, "");
 }
 
-TEST_F(AddInTest, StartRequestsRecordTheItemAndArmTheTimer)
-{
-    main.M_ExecAlert(" PUMP-1: WATER PUMP");
-    EXPECT_EQ(state().gAlertItemId, " PUMP-1: WATER PUMP");
-    auto& timer = forms::instance<frmMain>().Timer1;
-    EXPECT_TRUE(timer.enabled());
-    EXPECT_TRUE(driver.is_armed(timer));
-    EXPECT_FALSE(forms::instance<frmMain>().visible());
-
-    timer.set_enabled(false);
-    main.M_Execute();
-    EXPECT_EQ(state().gAlertItemId, "");
-    EXPECT_TRUE(driver.is_armed(timer));
-}
-
 class OtherMain : public forms::Form {
 public:
     OtherMain()
@@ -207,13 +192,28 @@ private:
     }
 };
 
-TEST_F(AddInTest, StartRequestsArmTheTimerThatTheMainWindowInstalls)
+TEST_F(AddInTest, StartRequestsRecordTheItemAndArmTheTimer)
 {
     set_start_up_timer([]() -> forms::Timer& { return forms::instance<OtherMain>().Timer1; });
+    main.M_ExecAlert(" PUMP-1: WATER PUMP");
+    EXPECT_EQ(state().gAlertItemId, " PUMP-1: WATER PUMP");
+    auto& timer = forms::instance<OtherMain>().Timer1;
+    EXPECT_TRUE(timer.enabled());
+    EXPECT_TRUE(driver.is_armed(timer));
+    EXPECT_FALSE(forms::instance<OtherMain>().visible());
+
+    timer.set_enabled(false);
     main.M_Execute();
-    EXPECT_TRUE(driver.is_armed(forms::instance<OtherMain>().Timer1));
-    EXPECT_FALSE(forms::is_loaded<frmMain>());
+    EXPECT_EQ(state().gAlertItemId, "");
+    EXPECT_TRUE(driver.is_armed(timer));
     set_start_up_timer({});
+}
+
+TEST_F(AddInTest, WithoutAMainWindowAStartRequestOnlyRecordsItsItem)
+{
+    main.M_ExecAlert("PUMP-1: WATER PUMP");
+    EXPECT_EQ(state().gAlertItemId, "PUMP-1: WATER PUMP");
+    EXPECT_THROW(start_up_timer(), vb::Error);
 }
 
 TEST_F(AddInTest, TextsOfIdentificationAndVersion)

@@ -75,8 +75,11 @@ protected:
 
 TEST_F(ConsoleTest, TheProgramCreatesTheDefaultSiteAndAnswersDloc)
 {
-    const auto result = program(root, "");
+    // Started without a command, the program opens its windows; the
+    // screenshot option ends it once the main window is shown.
+    const auto result = program(root, "--screenshot '" + (root / "main.png").string() + "'");
     ASSERT_EQ(result.code, 0);
+    EXPECT_TRUE(fs::is_regular_file(root / "main.png"));
     const console::SiteLayout site { root / "keldor" / "default" };
     for (const auto& file : { site.program() / "qMain.mdb", site.program() / "site.settings",
              site.program() / "keldor-logo.bmp", site.data() / "gEInfo.mdb", site.data() / "gESecdf.mdb",
