@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
+#include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/KeyCodes.h"
@@ -496,6 +497,16 @@ void FormWindow::moveEvent(QMoveEvent* event)
     m_set_position = pos();
     Guard guard(m_mirroring);
     model_call([this] { m_form->move(to_twips_x(pos().x()), to_twips_y(pos().y())); });
+}
+
+// A person switched to this window: it becomes the model's active window
+// (Activate runs), as showing a visible window does.
+bool FormWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_detached && !m_mirroring && m_form->visible()
+        && forms::active_form() != m_form)
+        model_call([this] { m_form->show(); });
+    return QWidget::event(event);
 }
 
 void FormWindow::changeEvent(QEvent* event)

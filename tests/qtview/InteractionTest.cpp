@@ -182,6 +182,25 @@ TEST_F(QtViewTest, ScrollBarStepsAndDragsRunChangeAndScroll)
     EXPECT_EQ(bar->value(), 70);
 }
 
+TEST_F(QtViewTest, SwitchingToAnotherWindowMakesItTheActiveForm)
+{
+    struct frmOther : forms::Form {
+        frmOther() : Form({ .name = "frmOther", .left = 9000 }) { }
+        forms::TextBox& txtOther = add<forms::TextBox>({ .name = "txtOther", .left = 120, .top = 120, .width = 1500,
+            .height = 285 });
+    };
+    auto& form = show_gallery();
+    auto& other = forms::instance<frmOther>();
+    other.show();
+    ASSERT_EQ(forms::active_form(), &other);
+    int activations = 0;
+    form.on_activate = [&] { ++activations; };
+
+    window->activateWindow();
+    EXPECT_TRUE(wait_until([&] { return forms::active_form() == &form; }));
+    EXPECT_EQ(activations, 1);
+}
+
 TEST_F(QtViewTest, TheCloseBoxAsksTheWindowWhichMayRefuse)
 {
     auto& form = show_gallery();
