@@ -143,12 +143,12 @@ protected:
             filter->add_item(leading);
             filter->set_text(leading, forms::FireEvents::No);
         }
-        lookups::FillCategoryCombo();
-        lookups::FillOpStatusCombo();
-        lookups::FillTemplateCombo();
-        lookups::FillBuildingCombo();
-        lookups::FillUnitCombos();
-        lookups::FillParentItemCombo();
+        for (auto fill : { lookups::FillTemplateCombo, lookups::FillCategoryCombo, lookups::FillOpStatusCombo,
+                 lookups::FillCostCenterCombo, lookups::FillDepPercentCombo, lookups::FillDepPeriodCombo,
+                 lookups::FillCurrencyCombo, lookups::FillBuildingCombo, lookups::FillFloorCombo,
+                 lookups::FillLineCombo, lookups::FillStateCombo, lookups::FillCountryCombo,
+                 lookups::FillParentItemCombo, lookups::FillUnitCombos })
+            fill();
         companies({});
         // The building and status fillers leave their filters on the leading
         // entries too.
