@@ -18,9 +18,6 @@ protected:
     {
         mainwindow::item_edit_state().gEditMode = "";
         ConnectListing();
-        // The tree is designed hidden: until a tree is built its own
-        // visibility says the list view is the only one.
-        f.TV1.set_visible(false);
     }
     ~ListingFixture() override { mainwindow::item_edit_state().gEditMode = ""; }
 

@@ -111,8 +111,10 @@ public:
     PictureBox& Picture40 = add<PictureBox>({ .name = "Picture40", .container = &Picture39, .left = 360,
         .top = 1680, .width = 3660, .height = 1125, .border_style = design::kBorderNone });
     ImageList& ImageList1 = add<ImageList>({ .name = "ImageList1" });
+    // Hidden until a tree build succeeds: the listing's refresh, the filters
+    // and the listing's focus handling read its own flag as "a tree is built".
     TreeView& TV1 = add<TreeView>({ .name = "TV1", .container = &Picture39, .top = 400, .width = 5502,
-        .height = 5200, .image_list = &ImageList1 });
+        .height = 5200, .visible = false, .image_list = &ImageList1 });
     Line& Line1 = add<Line>({ .name = "Line1", .container = &Picture39, .fore_color = forms::rgb(0, 0, 255),
         .x1 = 0, .y1 = 390, .x2 = 4440, .y2 = 390 });
 

@@ -52,7 +52,7 @@ TEST_F(MainWindowDesignTest, EveryDetailFieldCarriesItsSectionNumber)
 
 TEST_F(MainWindowDesignTest, DesignStatesOtherPartsStartFrom)
 {
-    std::set<std::string> hidden = { "Picture39", "Label29", "Label42", "Label43", "picFade", "Image1", "Image2",
+    std::set<std::string> hidden = { "Picture39", "TV1", "Label29", "Label42", "Label43", "picFade", "Image1", "Image2",
         "Command45", "Command50", "Text20", "Text22", "Text23", "Text24", "menPopup" };
     std::set<std::string> disabled = { "Command54", "Command26", "Command25", "Timer1", "Command23", "Command24",
         "Command34", "Command35", "Command36", "Command37", "Command38", "Command15", "Command16", "Command17",
