@@ -1,0 +1,169 @@
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "addin/SharedState.h"
+#include "addin/SiteSecrets.h"
+#include "items/ItemRow.h"
+#include "items/LoadSelectedItem.h"
+#include "items/StoreItem.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/win/SiteSettings.h"
+#include "schema/DatabaseBuilders.h"
+
+// Saving an edited item (the save's stored work: the template check, the
+// delete of the old row and the insert of the new one in one transaction)
+// in a gEInfo.mdb of 100,000 items, next to the bare sqlite3 C API deleting
+// and inserting the same row in one transaction on an open connection. The
+// second run adds an index on the identifier, which the file does not have,
+// to show what the lookups by identifier cost without it.
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr const char* kTarget = "EQ-TARGET";
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class BenchSite {
+public:
+    BenchSite()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-items-bench-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        schema::BuildEquipmentDatabase(equipment_db());
+        fill_items();
+        win::SiteSettings settings;
+        settings.set(win::SiteSettings::kDatabasePassword, "pw");
+        addin::set_site_settings(settings);
+        addin::state().data.gDataPath = m_folder;
+        addin::state().account.gUserName = "BENCH";
+    }
+    ~BenchSite() { std::filesystem::remove_all(m_folder); }
+
+    std::string equipment_db() const { return m_folder + "/gEInfo.mdb"; }
+
+private:
+    void fill_items()
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        dao::Transaction tx(db);
+        for (int i = 0; i < kItems; ++i) {
+            const std::string id = i == kItems / 2 ? kTarget : "EQ-" + std::to_string(i);
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Status, e_Bldg, eTemplate, Notes) "
+                       "VALUES (?, ?, 'GENERAL', 'OPERATIONAL', 'B1', 'PUMPS', 'Check oil')",
+                dao::dbFailOnError, { id, "PUMP STATION " + std::to_string(i) });
+        }
+        tx.commit();
+        db.Close();
+    }
+
+    std::string m_folder;
+};
+
+// The target item shown in the detail fields, as EDIT finds it.
+items::ItemChange edited_item(mainwindow::frmMain& f)
+{
+    f.List1.clear();
+    f.List1.add_item(std::string(kTarget) + ": PUMP STATION");
+    f.List1.set_list_index(0, forms::FireEvents::No);
+    items::LoadSelectedItem();
+    items::ItemChange change;
+    change.isNew = false;
+    change.id = kTarget;
+    change.replacedId = kTarget;
+    change.templateName = "PUMPS";
+    change.row = items::read_details(f, items::save_date());
+    return change;
+}
+
+double save_time(const items::ItemChange& change)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (items::StoreItem(change) != items::StoreResult::Stored)
+        std::abort();
+    return seconds_since(start);
+}
+
+// One delete and one insert of the same 45 values, in one transaction.
+double bare_time(sqlite3* db, const items::ItemChange& change)
+{
+    std::string columns;
+    std::string marks;
+    for (const auto& column : change.row.columns) {
+        columns += (columns.empty() ? "" : ",") + column;
+        marks += marks.empty() ? "?" : ",?";
+    }
+    const std::string insert = "INSERT INTO Equip (" + columns + ") VALUES (" + marks + ")";
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM Equip WHERE e_ID = ?1 COLLATE NOCASE", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, kTarget, -1, SQLITE_STATIC);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
+    for (std::size_t i = 0; i < change.row.values.size(); ++i) {
+        const std::string& text = change.row.values[i].text();
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), text.c_str(), static_cast<int>(text.size()),
+            SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        std::abort();
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return seconds_since(start);
+}
+
+}
+
+static void BM_SaveEditedItem100kItems(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    BenchSite site;
+    auto& f = mainwindow::main_window();
+    const items::ItemChange change = edited_item(f);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(site.equipment_db().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    if (state.range(0))
+        sqlite3_exec(db, "CREATE INDEX bench_e_id ON Equip (e_ID COLLATE NOCASE)", nullptr, nullptr, nullptr);
+    double ours = 0;
+    double bare = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        // alternate the order so neither side always runs on a warm cache
+        double save, raw;
+        if (iteration++ % 2) {
+            save = save_time(change);
+            raw = bare_time(db, change);
+        } else {
+            raw = bare_time(db, change);
+            save = save_time(change);
+        }
+        state.SetIterationTime(save);
+        ours += save;
+        bare += raw;
+    }
+    sqlite3_close(db);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = ours / n * 1e3;
+    state.counters["bare_ms"] = bare / n * 1e3;
+    state.counters["ratio"] = ours / bare;
+}
+BENCHMARK(BM_SaveEditedItem100kItems)
+    ->ArgName("indexed")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
