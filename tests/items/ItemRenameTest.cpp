@@ -1,0 +1,342 @@
+#include "items/commands/RenameItem.h"
+
+#include "ItemToolsFixture.h"
+#include "items/frmRename.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "stand-ins/addins/SiblingFiles.h"
+#include "stand-ins/hostlib/ReferenceCode.h"
+
+#include <filesystem>
+
+namespace items {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// The tables of the maintenance add-in that refer to items, with the columns
+// of the identifier and of the object's kind.
+struct LinkTable {
+    const char* file;
+    const char* table;
+    const char* item;
+    const char* kind;
+};
+const LinkTable kLinkTables[] = {
+    { "gTasks.mdb", "OpenWO", "RoutItem", "RoutType" },
+    { "gTasks.mdb", "rTasks", "RoutItem", "RoutType" },
+    { "gTasks.mdb", "Ind_Audit", "miRoutItem", "miRoutType" },
+    { "gTasks.mdb", "oMultiItem", "miRoutItem", "miRoutType" },
+    { "gTasks.mdb", "rMultiItem", "miRoutItem", "miRoutType" },
+    { "GWOC.mdb", "WOC", "RoutItem", "RoutType" },
+    { "GWOC.mdb", "cAudit", "miRoutItem", "miRoutType" },
+};
+
+class ItemRenameTest : public testing::ItemToolsFixture {
+protected:
+    ItemRenameTest()
+    {
+        insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "MAIN PUMP" }, { "e_Cat", "GENERAL" } });
+        insert({ { "e_ID", "PUMP-10" }, { "e_Desc", "SPARE PUMP" }, { "e_Cat", "GENERAL" } });
+        insert({ { "e_ID", "VALVE-9" }, { "e_Desc", "VALVE" }, { "e_Cat", "GENERAL" }, { "ParentItem", "PUMP-1" } });
+        for (const char* id : { "PUMP-1", "PUMP-10" }) {
+            execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, 'MANUAL', '/m.pdf', '0')",
+                { id });
+            execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('PUMPS', ?, '1', '40 L')",
+                { id });
+        }
+        host->answer_with("ecode", [](const auto& args) { return vb::Variant(standins::encode_reference(vb::text_of(args.at(0)))); });
+        host->answer_with("dcode", [](const auto& args) { return vb::Variant(standins::decode_reference(vb::text_of(args.at(0)))); });
+        start_up();
+        select("PUMP-1");
+        driver.clear_boxes();
+    }
+
+    // The three siblings that keep item references, each with rows of the
+    // item, of another kind of object with the same identifier, and of
+    // another item.
+    void siblings()
+    {
+        auto& folders = addin::state().folders;
+        folders.gInventoryDataPath = folder("tolvek", standins::Sibling::Inventory);
+        folders.gMaintenanceDataPath = folder("qardimon", standins::Sibling::Maintenance);
+        folders.gPasswordDataPath = folder("lumidrop", standins::Sibling::PasswordStore);
+        for (const auto& [part, id] : std::vector<std::pair<const char*, const char*>> { { "BOLT", "PUMP-1" }, { "NUT", "PUMP-10" } })
+            sibling_execute(folders.gInventoryDataPath, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES (?, ?)",
+                { part, id });
+        const std::vector<std::pair<const char*, const char*>> links { { "PUMP-1", "EQUIPMENT" },
+            { "PUMP-1", "BUILDING" }, { "PUMP-10", "EQUIPMENT" } };
+        for (const auto& t : kLinkTables)
+            for (const auto& [id, kind] : links)
+                sibling_execute(folders.gMaintenanceDataPath, t.file,
+                    std::string("INSERT INTO ") + t.table + " (" + t.item + ", " + t.kind + ") VALUES (?, ?)", { id, kind });
+        const std::string pump = standins::encode_reference("PUMP-1");
+        const std::vector<std::pair<int, std::string>> references { { 1, pump },
+            { 2, standins::encode_reference("PUMP-10") }, { 3, " " + vb::LCase(pump) + " " } };
+        for (const auto& [number, reference] : references)
+            sibling_execute(folders.gPasswordDataPath, "GPWDFSC.MDB", "INSERT INTO PDF (PNUM, PDF2) VALUES (?, ?)",
+                { vb::Variant::long_value(number), vb::Variant(reference) });
+    }
+
+    std::string folder(const char* name, standins::Sibling sibling)
+    {
+        const auto path = root / name;
+        std::filesystem::create_directories(path);
+        standins::create_sibling_files(sibling, path.string());
+        return path.string();
+    }
+
+    void sibling_execute(const std::string& folder, const char* file, const std::string& sql, const dao::Params& params = {})
+    {
+        auto db = dao::OpenDatabase(vb::join_stored_path(folder, file));
+        db.Execute(sql, dao::dbFailOnError, params);
+        db.Close();
+    }
+
+    // The rows of a statement, each row's columns joined by "|".
+    Rows rows(const std::string& path, const std::string& sql)
+    {
+        Rows result;
+        auto db = dao::OpenDatabase(path);
+        auto rs = db.OpenRecordset(sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::string row;
+            for (long i = 0; i < rs.Fields().Count(); ++i)
+                row += (i ? "|" : "") + vb::text_of(rs.Fields(i).Value());
+            result.push_back(row);
+        }
+        db.Close();
+        return result;
+    }
+
+    Rows own(const std::string& sql) { return rows(equipment_db(), sql); }
+    Rows inventory() { return rows(in(addin::state().folders.gInventoryDataPath, "GTOLV.MDB"), "SELECT aItem, AssocItem FROM gAssoc ORDER BY aItem"); }
+    Rows links(const LinkTable& t)
+    {
+        return rows(in(addin::state().folders.gMaintenanceDataPath, t.file),
+            std::string("SELECT ") + t.item + ", " + t.kind + " FROM " + t.table + " ORDER BY " + t.item + ", " + t.kind);
+    }
+    // The password store's references, decoded.
+    Rows passwords()
+    {
+        Rows result;
+        for (const auto& row : rows(in(addin::state().folders.gPasswordDataPath, "GPWDFSC.MDB"), "SELECT PNUM, PDF2 FROM PDF ORDER BY PNUM")) {
+            const auto bar = row.find('|');
+            result.push_back(row.substr(0, bar) + "|" + standins::decode_reference(vb::UCase(vb::Trim(row.substr(bar + 1)))));
+        }
+        return result;
+    }
+    static std::string in(const std::string& folder, const char* file) { return vb::join_stored_path(folder, file); }
+
+    struct Outcome {
+        bool stayedOpen = false;
+        bool focusOnNewId = false;
+    };
+
+    // RENAME, the new identifier typed, OK; the window is closed afterwards
+    // when the rename left it open.
+    Outcome rename(const std::string& typed)
+    {
+        Outcome outcome;
+        driver.on_modal("frmRename", [&](forms::Form& form) {
+            auto& w = static_cast<frmRename&>(form);
+            w.Text2.set_text(typed, forms::FireEvents::Yes);
+            w.Command1.user_click();
+            if (!forms::is_loaded<frmRename>() || !w.visible())
+                return;
+            outcome.stayedOpen = true;
+            outcome.focusOnNewId = w.active_control() == &w.Text2;
+            w.Command25.user_click();
+        });
+        f.Command59.fire_click();
+        return outcome;
+    }
+
+    // Presses OK again in the window a refused or failed rename left open.
+    void retry_in_open_window()
+    {
+        driver.on_modal("frmRename", [](forms::Form& form) {
+            auto& w = static_cast<frmRename&>(form);
+            w.Text2.set_text(" pump'2 ", forms::FireEvents::Yes);
+            w.Command1.user_click();
+        });
+        f.Command59.fire_click();
+    }
+
+    Rows identifiers() { return own("SELECT e_ID, ParentItem FROM Equip ORDER BY e_ID"); }
+};
+
+TEST_F(ItemRenameTest, TheItemAndWhatRefersToItTakeTheNewIdentifier)
+{
+    const auto outcome = rename(" pump'2 ");
+    EXPECT_FALSE(outcome.stayedOpen);
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP`2|", "VALVE-9|PUMP`2" }));
+    EXPECT_EQ(own("SELECT e_Desc FROM Equip WHERE e_ID = 'PUMP`2'"), Rows { "MAIN PUMP" });
+    EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
+    EXPECT_EQ(own("SELECT eID FROM TemplateValue ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
+
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to  pump`2 " });
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(driver.last_box().text, "Item successfully renamed.");
+    EXPECT_EQ(driver.last_box().icon, forms::vbInformation);
+    EXPECT_FALSE(forms::is_loaded<frmRename>());
+
+    // The item is shown under its new identifier, and offered as a parent.
+    EXPECT_EQ(f.List1.text(), "PUMP`2: MAIN PUMP");
+    EXPECT_EQ(f.Text1.text(), "PUMP`2");
+    bool offered = false;
+    for (int i = 0; i < f.Combo17.list_count(); ++i)
+        offered = offered || f.Combo17.list(i) == "PUMP`2 : MAIN PUMP";
+    EXPECT_TRUE(offered);
+}
+
+TEST_F(ItemRenameTest, SiblingFilesChangeOnlyTheItemsEquipmentRows)
+{
+    siblings();
+    rename(" pump'2 ");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP`2", "NUT|PUMP-10" }));
+    for (const auto& t : kLinkTables)
+        EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP`2|EQUIPMENT" })) << t.table;
+    // Stored references are decoded upper-cased and trimmed; both of the
+    // item's rows get the encoded new identifier.
+    EXPECT_EQ(passwords(), (Rows { "1|PUMP`2", "2|PUMP-10", "3|PUMP`2" }));
+}
+
+TEST_F(ItemRenameTest, RefusedIdentifiersChangeNothing)
+{
+    siblings();
+    struct Case {
+        const char* typed;
+        const char* title; // "" for no box
+        const char* text;
+    };
+    const std::vector<Case> cases {
+        { "   ", "", "" },
+        { "pump-1", "Duplicate Detected", "Cannot rename the item. The new equipment ID already exists!" },
+        { " Pump-10", "Duplicate Detected", "Cannot rename the item. The new equipment ID already exists!" },
+        { "NEW:1", "Invalid Character", "Equipment ID field cannot contain a COLON (:) character." },
+    };
+    for (const auto& c : cases) {
+        driver.clear_boxes();
+        const auto outcome = rename(c.typed);
+        EXPECT_TRUE(outcome.stayedOpen) << c.typed;
+        EXPECT_TRUE(outcome.focusOnNewId) << c.typed;
+        if (*c.title) {
+            ASSERT_EQ(box_titles(), std::vector<std::string> { c.title }) << c.typed;
+            EXPECT_EQ(driver.last_box().text, c.text);
+            EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+        } else {
+            EXPECT_TRUE(driver.boxes().empty()) << c.typed;
+        }
+    }
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-1|", "PUMP-10|", "VALVE-9|PUMP-1" }));
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP-1", "NUT|PUMP-10" }));
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(ItemRenameTest, TheWindowOpensOnTheShownItemAndRefusesBarAndColonKeys)
+{
+    f.Text1.set_text("  PUMP-1  ", forms::FireEvents::No);
+    std::string current;
+    std::string typed;
+    driver.on_modal("frmRename", [&](forms::Form& form) {
+        auto& w = static_cast<frmRename&>(form);
+        current = w.Text1.text();
+        w.Text2.set_focus();
+        w.type_text("A|B:C");
+        typed = w.Text2.text();
+        w.press_key(forms::vbKeyEscape);
+    });
+    f.Command59.fire_click();
+    EXPECT_EQ(current, "PUMP-1");
+    EXPECT_EQ(typed, "ABC");
+    EXPECT_FALSE(forms::is_loaded<frmRename>());
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-1|", "PUMP-10|", "VALVE-9|PUMP-1" }));
+}
+
+TEST_F(ItemRenameTest, RenameNeedsAShownItem)
+{
+    driver.on_modal("frmRename", [](forms::Form& form) { form.unload(); });
+    f.Picture9.set_visible(false);
+    f.Command59.fire_click();
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+}
+
+TEST_F(ItemRenameTest, AFileThatCannotBeChangedLeavesEveryFileAsItWas)
+{
+    siblings();
+    const std::string inventoryFile = vb::resolve_path(in(addin::state().folders.gInventoryDataPath, "GTOLV.MDB"));
+    std::filesystem::rename(inventoryFile, inventoryFile + ".away");
+
+    const auto outcome = rename(" pump'2 ");
+    EXPECT_TRUE(outcome.stayedOpen);
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "KD327 : Update Failed" });
+    EXPECT_EQ(driver.last_box().text.rfind("Error renaming item or associated objects.\r\n(", 0), 0u)
+        << driver.last_box().text;
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD327 : Update Failed" });
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-1|", "PUMP-10|", "VALVE-9|PUMP-1" }));
+    EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-1", "PUMP-10" }));
+    for (const auto& t : kLinkTables)
+        EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-1|EQUIPMENT", "PUMP-10|EQUIPMENT" })) << t.table;
+    EXPECT_EQ(passwords(), (Rows { "1|PUMP-1", "2|PUMP-10", "3|PUMP-1" }));
+    EXPECT_EQ(f.List1.text(), "PUMP-1: MAIN PUMP");
+
+    // With the file back, the same rename goes through.
+    std::filesystem::rename(inventoryFile + ".away", inventoryFile);
+    driver.clear_boxes();
+    retry_in_open_window();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP`2", "NUT|PUMP-10" }));
+    EXPECT_EQ(passwords(), (Rows { "1|PUMP`2", "2|PUMP-10", "3|PUMP`2" }));
+}
+
+TEST_F(ItemRenameTest, OnlyAMissingOptionalMaintenanceTableIsSkipped)
+{
+    siblings();
+    const std::string tasks = addin::state().folders.gMaintenanceDataPath;
+    for (const char* table : { "Ind_Audit", "oMultiItem", "rMultiItem" })
+        sibling_execute(tasks, "gTasks.mdb", std::string("DROP TABLE ") + table);
+    rename("PUMP-2");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(links(kLinkTables[0]), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP-2|EQUIPMENT" }));
+
+    // A table that is there but cannot be changed is a failure like any other.
+    {
+        auto db = dao::OpenDatabase(in(tasks, "gTasks.mdb"));
+        auto table = db.CreateTableDef("Ind_Audit");
+        table.Fields().Append(table.CreateField("miRoutItem", dao::dbText, 50)); // no kind column
+        db.TableDefs().Append(table);
+        db.Close();
+    }
+    driver.clear_boxes();
+    rename("PUMP-3");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD327 : Update Failed" });
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP-2|", "VALVE-9|PUMP-2" }));
+    EXPECT_EQ(links(kLinkTables[0]), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP-2|EQUIPMENT" }));
+}
+
+TEST_F(ItemRenameTest, BypassedConfirmationStillLogsTheRename)
+{
+    addin::state().keys.gBypassConfirm = true;
+    rename("PUMP-2");
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to PUMP-2" });
+    EXPECT_EQ(f.List1.text(), "PUMP-2: MAIN PUMP");
+}
+
+TEST_F(ItemRenameTest, AnItemWithoutDescriptionIsShownAgain)
+{
+    insert({ { "e_ID", "BARE" }, { "e_Cat", "GENERAL" } });
+    listing::RefreshListing();
+    select("BARE");
+    driver.clear_boxes();
+    rename("bare-2");
+    EXPECT_EQ(f.List1.text(), "BARE-2:");
+    EXPECT_EQ(f.Text1.text(), "BARE-2");
+}
+
+}
+}
