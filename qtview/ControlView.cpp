@@ -154,8 +154,11 @@ void ControlView::apply_colors()
     QColor fore = to_qcolor(m_control->fore_color());
     for (auto role : { QPalette::Window, QPalette::Base, QPalette::Button })
         palette.setColor(role, back);
-    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        palette.setColor(QPalette::Active, role, fore), palette.setColor(QPalette::Inactive, role, fore);
+    // The disabled text keeps the style's grey.
+    for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+        palette.setColor(QPalette::Active, role, fore);
+        palette.setColor(QPalette::Inactive, role, fore);
+    }
     m_widget->setPalette(palette);
 }
 
@@ -220,18 +223,18 @@ bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)
             return true;
         // Qt moves its focus on the press too; the model's word is final.
         m_window->sync_focus_soon();
-        return mouse_pressed(event);
+        return mouse_pressed(event) || m_takes_mouse;
     case QEvent::MouseButtonRelease:
         if (m_swallow_release) {
             m_swallow_release = false;
-            return false;
+            return m_takes_mouse;
         }
         if (!widget.rect().contains(event.position().toPoint()))
-            return false;
-        return mouse_released(event);
+            return m_takes_mouse;
+        return mouse_released(event) || m_takes_mouse;
     case QEvent::MouseButtonDblClick:
         m_swallow_release = true;
-        return mouse_double_clicked(event);
+        return mouse_double_clicked(event) || m_takes_mouse;
     case QEvent::MouseMove: {
         if (!m_control->on_mouse_move)
             return false;

@@ -49,6 +49,10 @@ protected:
     void adopt(QWidget* widget);
     // Watches the events of another widget of the kind (a viewport).
     void watch(QWidget* widget);
+    // For widgets that do nothing with the mouse themselves: the view takes
+    // their presses and releases, so that the container under them does
+    // not get the same click.
+    void take_mouse() { m_takes_mouse = true; }
 
     virtual void sync_kind(forms::Property) { }
     virtual void apply_geometry();
@@ -84,6 +88,7 @@ private:
     int m_mirroring = 0;
     bool m_detached = false;
     bool m_swallow_release = false;
+    bool m_takes_mouse = false;
 };
 
 // The VB mouse button of a Qt event.

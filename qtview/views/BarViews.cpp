@@ -76,6 +76,7 @@ ProgressBarView::ProgressBarView(FormWindow& window, forms::ProgressBar& bar)
 {
     m_progress->setTextVisible(false);
     adopt(m_progress);
+    take_mouse();
 }
 
 void ProgressBarView::sync_kind(forms::Property property)

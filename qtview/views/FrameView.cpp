@@ -13,10 +13,11 @@ FrameView::FrameView(FormWindow& window, forms::Frame& frame)
 {
     if (frame.border_style() == 0) {
         adopt(new QWidget(parent_widget()));
-        return;
+    } else {
+        m_group = new QGroupBox(parent_widget());
+        adopt(m_group);
     }
-    m_group = new QGroupBox(parent_widget());
-    adopt(m_group);
+    take_mouse();
 }
 
 void FrameView::sync_kind(forms::Property property)

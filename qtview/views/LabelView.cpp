@@ -28,6 +28,7 @@ LabelView::LabelView(FormWindow& window, forms::Label& label)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     adopt(m_text);
+    take_mouse();
 }
 
 void LabelView::sync_kind(forms::Property property)

@@ -54,6 +54,7 @@ PictureBoxView::PictureBoxView(FormWindow& window, forms::PictureBox& box)
 {
     m_area->setAutoFillBackground(true);
     adopt(m_area);
+    take_mouse();
     watch(m_client);
 }
 
@@ -87,6 +88,7 @@ ImageView::ImageView(FormWindow& window, forms::Image& image)
     , m_area(new PictureArea(parent_widget()))
 {
     adopt(m_area);
+    take_mouse();
 }
 
 void ImageView::sync_kind(forms::Property property)

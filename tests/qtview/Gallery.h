@@ -46,6 +46,8 @@ public:
         .top = 360, .width = 1500, .height = 255, .caption = "Owned", .value = 1 });
     OptionButton& optLeased = add<OptionButton>({ .name = "optLeased", .container = &fraKind, .left = 1740,
         .top = 360, .width = 1500, .height = 255, .caption = "Leased" });
+    Label& lblKind = add<Label>({ .name = "lblKind", .container = &fraKind, .left = 120, .top = 600, .width = 3000,
+        .height = 255, .caption = "Owned items are depreciated." });
     CommandButton& cmdOK = add<CommandButton>({ .name = "cmdOK", .left = 6120, .top = 600, .width = 1200,
         .height = 375, .caption = "OK", .default_button = true });
     CommandButton& cmdCancel = add<CommandButton>({ .name = "cmdCancel", .left = 6120, .top = 1080, .width = 1200,

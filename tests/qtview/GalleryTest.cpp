@@ -42,7 +42,7 @@ TEST_F(QtViewTest, GalleryIsDrawnWithEveryControlAtItsConvertedPosition)
         EXPECT_EQ(view->widget()->parentWidget(), window->client_for(control->container())) << control->name();
         EXPECT_EQ(view->widget()->isVisibleTo(window), control->visible()) << control->name();
     }
-    EXPECT_EQ(placed, 23); // every control but the timer, image list, data control, dialog and menus
+    EXPECT_EQ(placed, 24); // every control but the timer, image list, data control, dialog and menus
 
     // The client area is the form's ScaleWidth x ScaleHeight, under the menu bar.
     EXPECT_EQ(window->client_area()->size(), QSize(to_px_x(form.scale_width()), to_px_y(form.scale_height())));

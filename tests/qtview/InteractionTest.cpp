@@ -163,6 +163,22 @@ TEST_F(QtViewTest, CheckBoxesOptionsAndMenusTakeTheModelsValues)
     EXPECT_FALSE(exit->isEnabled());
 }
 
+TEST_F(QtViewTest, AClickOnALabelInAFrameIsTheLabelsAlone)
+{
+    auto& form = show_gallery();
+    Log clicks;
+    form.lblKind.on_click = [&] { clicks.push_back("lblKind"); };
+    form.fraKind.on_click = [&] { clicks.push_back("fraKind"); };
+    form.lblKind.on_dbl_click = [&] { clicks.push_back("lblKind.DblClick"); };
+    QTest::mouseClick(widget_of(form.lblKind), Qt::LeftButton);
+    QTest::mouseClick(widget_of(form.fraKind), Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(clicks, (Log { "lblKind", "fraKind" }));
+
+    clicks.clear();
+    QTest::mouseDClick(widget_of(form.lblKind), Qt::LeftButton);
+    EXPECT_EQ(clicks, (Log { "lblKind", "lblKind.DblClick" }));
+}
+
 TEST_F(QtViewTest, ScrollBarStepsAndDragsRunChangeAndScroll)
 {
     auto& form = show_gallery();
