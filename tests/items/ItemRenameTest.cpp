@@ -2,6 +2,7 @@
 
 #include "ItemToolsFixture.h"
 #include "items/frmRename.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
@@ -336,6 +337,48 @@ TEST_F(ItemRenameTest, AnItemWithoutDescriptionIsShownAgain)
     rename("bare-2");
     EXPECT_EQ(f.List1.text(), "BARE-2:");
     EXPECT_EQ(f.Text1.text(), "BARE-2");
+}
+
+TEST_F(ItemRenameTest, InTheTreeTheRenamedItemsNodeIsChosen)
+{
+    // The tree as its build would leave it after the rename.
+    f.TV1.set_visible(true);
+    auto& group = f.TV1.add("GENERAL", "GENERAL");
+    f.TV1.add(group, forms::tvwChild, "A", "PUMP-10: SPARE PUMP");
+    auto& renamed = f.TV1.add(group, forms::tvwChild, "B", " PUMP`2: MAIN PUMP ");
+    std::vector<std::string> clicked;
+    f.TV1.on_node_click = [&](forms::Node& node) { clicked.push_back(node.text()); };
+
+    rename("pump'2");
+    EXPECT_EQ(clicked, std::vector<std::string> { " PUMP`2: MAIN PUMP " });
+    EXPECT_EQ(f.TV1.selected_item(), &renamed);
+    // The node click decides what is shown again; until then the pane is hidden.
+    EXPECT_FALSE(f.Picture9.visible());
+    EXPECT_FALSE(f.Command12.enabled());
+
+    // No node of the item: nothing is chosen and the pane stays hidden.
+    clicked.clear();
+    rename("PUMP-3");
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_FALSE(f.Picture9.visible());
+    EXPECT_FALSE(f.Command14.enabled());
+    EXPECT_FALSE(f.Command48.enabled());
+}
+
+TEST_F(ItemRenameTest, TheWindowBorrowsTheMainWindowsPicturesAndMovesItsTitleForLargeFonts)
+{
+    f.picFade.set_picture(forms::Picture("band.png", 400, 12));
+    f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+    for (const int twipsPerPixel : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twipsPerPixel);
+        auto& w = forms::instance<frmRename>();
+        EXPECT_EQ(w.picFade.picture(), f.picFade.picture());
+        EXPECT_EQ(w.Picture1.picture(), f.Picture1.picture());
+        EXPECT_EQ(w.Picture2.left(), twipsPerPixel == 12 ? 4300 : 3950);
+        EXPECT_EQ(w.Picture2.top(), twipsPerPixel == 12 ? 360 : 330);
+        w.unload();
+        forms::release_unloaded();
+    }
 }
 
 }
