@@ -157,9 +157,11 @@ std::string agreeing_date_format()
     const std::string order = vb::UCase(vb::Trim(vb::regional_short_date_format()));
     if (!order.empty() && order[0] == 'M')
         return "MM/dd/yyyy";
+    // The start-up compares the first character case counting and wants a
+    // capital D or Y; the date pictures read D and Y in either case.
     if (!order.empty() && order[0] == 'Y')
-        return "yyyy-MM-dd";
-    return "dd/MM/yyyy";
+        return "YYYY-MM-DD";
+    return "DD/MM/YYYY";
 }
 
 void create_site(const SiteLayout& site)

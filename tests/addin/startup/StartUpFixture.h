@@ -1,0 +1,180 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/SharedState.h"
+#include "addin/SiteSecrets.h"
+#include "addin/StartUpTimer.h"
+#include "addin/clsMain.h"
+#include "addin/startup/ConnectProgram.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/com/ComObject.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/App.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Timer.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/PathResolver.h"
+#include "stand-ins/console/ContextFile.h"
+#include "stand-ins/console/Site.h"
+
+namespace startup::testing {
+
+namespace fs = std::filesystem;
+
+// A fresh process on a site the console made (host databases, own and
+// sibling databases, host context), in a month-first region, with the
+// program wired together and the host context handed over; nothing started
+// yet.
+class StartUpFixture : public ::testing::Test {
+protected:
+    StartUpFixture()
+    {
+        addin::reset_state();
+        vb::retry_state() = vb::RetryState {};
+        vb::set_regional_short_date_format("M/d/yyyy");
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(template_site(), site.root, fs::copy_options::recursive);
+        move_site_here();
+        console::open_site(site);
+        forms::app().prev_instance = false;
+        ConnectProgram();
+        main = com::create<addin::clsMain>("KELDORAN.clsMain");
+        const auto context = console::ContextFile::load(site.context_file().string());
+        main->R_PATH(context.R_PATH());
+        main->R_USER(context.R_USER());
+        main->R_FLAG(context.R_FLAG());
+    }
+
+    ~StartUpFixture() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        addin::set_start_up_timer({});
+        addin::forget_site_settings();
+        vb::set_failure_report_sink(nullptr);
+        vb::set_app_path("");
+        vb::set_regional_short_date_format("");
+        vb::retry_state() = vb::RetryState {};
+        addin::reset_state();
+    }
+
+    mainwindow::frmMain& f() { return mainwindow::main_window(); }
+
+    // The host's start request, then the timer's tick; true when the
+    // program ended.
+    bool start(const std::optional<std::string>& alert = std::nullopt)
+    {
+        if (alert)
+            main->M_ExecAlert(*alert);
+        else
+            main->M_Execute();
+        try {
+            driver.fire_timer(f().Timer1);
+        } catch (const forms::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+    void execute(const fs::path& file, const std::string& sql, const dao::Params& params = {})
+    {
+        auto db = dao::OpenDatabase(file.string());
+        db.Execute(sql, dao::dbFailOnError, params);
+        db.Close();
+    }
+    fs::path equipment_db() const { return site.data() / "gEInfo.mdb"; }
+
+    void add_item(const std::string& id, const std::string& desc, const std::string& building = "")
+    {
+        execute(equipment_db(), "INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg) VALUES (?, ?, 'GENERAL', ?)",
+            { id, desc, building });
+    }
+
+    std::vector<std::string> entries(const forms::ListBox& list) const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < list.list_count(); ++i)
+            result.push_back(list.list(i));
+        return result;
+    }
+    std::vector<std::string> entries(const forms::ComboBox& list) const
+    {
+        std::vector<std::string> result;
+        for (int i = 0; i < list.list_count(); ++i)
+            result.push_back(list.list(i));
+        return result;
+    }
+
+    std::vector<std::string> box_titles() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& box : driver.boxes())
+            titles.push_back(box.title);
+        return titles;
+    }
+
+    forms::ScopedScriptedDriver driver;
+    fs::path root = fresh_root();
+    console::SiteLayout site { root / "site" };
+    std::shared_ptr<addin::clsMain> main;
+
+private:
+    // The copy's host context and configured folders still name the
+    // template's folders: point them at the copy.
+    void move_site_here()
+    {
+        std::ifstream in(site.context_file());
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string context = text.str();
+        const std::string from = template_site().string();
+        for (auto at = context.find(from); at != std::string::npos; at = context.find(from, at))
+            context.replace(at, from.size(), site.root.string());
+        std::ofstream(site.context_file(), std::ios::trunc) << context;
+        execute(site.program() / "qMain.mdb", "UPDATE eConfig SET ActiveDB = ?, BackupDB = ?",
+            { site.data().string(), site.backup().string() });
+    }
+
+    static fs::path fresh_root()
+    {
+        return fs::temp_directory_path() / ("keldor-startup-" + std::to_string(::getpid()) + "-"
+            + std::to_string(++s_counter));
+    }
+
+    // Making a site builds a dozen databases; each test copies one made once
+    // per test program.
+    static fs::path template_site()
+    {
+        static const fs::path path = [] {
+            const fs::path folder = fs::temp_directory_path() / ("keldor-startup-template-" + std::to_string(::getpid()));
+            fs::remove_all(folder);
+            console::create_site({ folder / "site" });
+            std::atexit([] {
+                std::error_code ignored;
+                fs::remove_all(fs::temp_directory_path() / ("keldor-startup-template-" + std::to_string(::getpid())),
+                    ignored);
+            });
+            return folder / "site";
+        }();
+        return path;
+    }
+
+    static inline int s_counter = 0;
+};
+
+}

@@ -1,0 +1,193 @@
+// The start-up on a site the console made, through the scripted driver.
+
+#include "StartUpFixture.h"
+
+#include "addin/windows/frmWait.h"
+#include "listing/Filters.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Strings.h"
+#include "stand-ins/addins/SiblingFiles.h"
+
+#include <algorithm>
+
+namespace startup::testing {
+namespace {
+
+class StartUpTest : public StartUpFixture { };
+
+long rows_in(const fs::path& file, const std::string& sql)
+{
+    auto db = dao::OpenDatabase(file.string());
+    auto rs = db.OpenRecordset(sql);
+    long count = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++count;
+    rs.Close();
+    db.Close();
+    return count;
+}
+
+TEST_F(StartUpTest, TheStartUpUpgradesFillsAndShowsTheMainWindowOnTheFirstItem)
+{
+    add_item("P-100", "CIRCULATION PUMP", "MAIN PLANT");
+    add_item("AHU-01", "AIR HANDLING UNIT", "MAIN PLANT");
+    add_item("BLR-02", "STEAM BOILER", "ANNEX");
+    execute(equipment_db(), "INSERT INTO Building (Building) VALUES ('MAIN PLANT')");
+    execute(equipment_db(), "DELETE FROM Keys WHERE [Key] = 'V50'");
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(box_titles(), std::vector<std::string> {});
+
+    // The checks and the upgrade ran under the wait window, which is gone.
+    EXPECT_EQ(driver.windows_shown().front(), "frmWait");
+    EXPECT_FALSE(forms::is_loaded<addin::frmWait>());
+    EXPECT_EQ(rows_in(equipment_db(), "SELECT * FROM Keys WHERE [Key] = 'V50' AND Val = 'YES'"), 1);
+    EXPECT_EQ(vb::retry_state().gRetryLimit, 3);
+    EXPECT_EQ(addin::state().folders.gContactsDataPath, site.sibling_data(standins::Sibling::Contacts).string());
+    EXPECT_EQ(addin::state().gMonthFirst, -1);
+
+    auto& w = f();
+    EXPECT_TRUE(w.visible());
+    EXPECT_FALSE(w.Timer1.enabled());
+    EXPECT_EQ(w.caption(), "MIVO" + vb::Chr(153) + " Keldor");
+    EXPECT_EQ(addin::state().flags.gSiteId, 0); // no site path: not looked up
+
+    EXPECT_EQ(w.Combo1.text(), listing::kAllCategories);
+    EXPECT_EQ(w.Combo20.text(), listing::kAllCompanies);
+    EXPECT_EQ(w.Combo21.text(), listing::kAllBuildings);
+    EXPECT_EQ(w.Combo22.text(), listing::kAllOperatingStates);
+    EXPECT_EQ(entries(w.List1), (std::vector<std::string> { "AHU-01: AIR HANDLING UNIT", "BLR-02: STEAM BOILER",
+                                    "P-100: CIRCULATION PUMP" }));
+    EXPECT_EQ(w.Label12.caption(), "3");
+    EXPECT_EQ(w.List1.list_index(), 0);
+    EXPECT_EQ(w.Text1.text(), "AHU-01"); // the first item is loaded
+    EXPECT_EQ(w.Text2.text(), "AIR HANDLING UNIT");
+
+    // The lookup lists of the detail fields are filled before the item loads.
+    const auto buildings = entries(w.Combo12);
+    EXPECT_NE(std::find(buildings.begin(), buildings.end(), "MAIN PLANT"), buildings.end());
+    EXPECT_EQ(w.Combo11.list_count(), 102);
+
+    EXPECT_EQ(w.cboSortType.list_count(), 13);
+    EXPECT_EQ(w.cboSortType.text(), "BY BUILDING");
+    EXPECT_EQ(addin::state().gSectionColor, "14737632");
+    EXPECT_EQ(addin::state().gSectionActiveColor, "55246");
+    for (auto* button : { &w.Command27, &w.Command7, &w.Command8, &w.Command9, &w.Command10 })
+        EXPECT_EQ(button->back_color(), 14737632) << button->name();
+
+    EXPECT_EQ(w.active_control(), &w.Command2);
+    EXPECT_EQ(w.mouse_pointer(), forms::vbArrow);
+    EXPECT_EQ(w.window_state(), forms::vbNormal);
+    EXPECT_EQ(w.width(), addin::state().keys.gStartWidth);
+    EXPECT_EQ(w.height(), addin::state().keys.gStartHeight);
+}
+
+TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
+{
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    add_item("P-100", "CIRCULATION PUMP");
+    ASSERT_FALSE(start());
+    ASSERT_EQ(f().List1.list_index(), 0);
+
+    add_item("CMP-11", "AIR COMPRESSOR");
+    ASSERT_FALSE(start("P-100: CIRCULATION PUMP"));
+    EXPECT_EQ(entries(f().List1),
+        (std::vector<std::string> { "AHU-01: AIR HANDLING UNIT", "CMP-11: AIR COMPRESSOR", "P-100: CIRCULATION PUMP" }));
+    EXPECT_EQ(f().List1.text(), "P-100: CIRCULATION PUMP");
+    EXPECT_EQ(f().cboSortType.list_count(), 13); // refilled, not added to
+    EXPECT_EQ(std::count(driver.windows_shown().begin(), driver.windows_shown().end(), "frmWait"), 2);
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)
+{
+    struct Case {
+        const char* pending;
+        int selected; // -1: none, and "Invalid Object" shown
+    };
+    const Case cases[] = {
+        { "P-100: CIRCULATION PUMP", 1 },
+        { "  p-100: circulation pump ", 1 }, // compared upper-cased and trimmed, as IsInListing does
+        { "GONE-7: SCRAPPED FAN", -1 },
+    };
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    add_item("P-100", "CIRCULATION PUMP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pending);
+        driver.clear_boxes();
+        bool visibleAtTheBox = false;
+        driver.answer_with([&](const forms::MessageBoxRequest&) {
+            visibleAtTheBox = f().visible();
+            return forms::vbOK;
+        });
+        ASSERT_FALSE(start(std::string(c.pending)));
+        EXPECT_EQ(f().List1.list_index(), c.selected);
+        EXPECT_TRUE(f().visible());
+        if (c.selected >= 0) {
+            EXPECT_TRUE(driver.boxes().empty());
+            EXPECT_EQ(f().Text1.text(), "P-100");
+            continue;
+        }
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        const auto& box = driver.last_box();
+        EXPECT_EQ(box.title, "Invalid Object");
+        EXPECT_EQ(box.text, "The object referenced in this alert / reminder no longer exists.");
+        EXPECT_EQ(box.icon, forms::vbCritical);
+        EXPECT_EQ(box.buttons, forms::vbOKOnly);
+        EXPECT_TRUE(visibleAtTheBox);
+    }
+}
+
+TEST_F(StartUpTest, AnEmptyListingOpensWithNothingSelectedAndNoMessage)
+{
+    ASSERT_FALSE(start());
+    EXPECT_TRUE(f().visible());
+    EXPECT_EQ(f().List1.list_count(), 0);
+    EXPECT_EQ(f().List1.list_index(), -1);
+    EXPECT_EQ(f().Label12.caption(), "0");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(StartUpTest, WithASitePathTheCaptionNamesTheSiteAndItsNumberIsLookedUp)
+{
+    // With a site path every add-in keeps its data there, the contacts'
+    // companies included.
+    addin::state().paths.gSitePath = site.data().string();
+    standins::create_sibling_files(standins::Sibling::Contacts, site.data().string());
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    ASSERT_FALSE(start());
+    EXPECT_EQ(box_titles(), std::vector<std::string> {});
+    EXPECT_EQ(f().caption(), "MIVO" + vb::Chr(153) + " Keldor - SITE");
+    EXPECT_EQ(addin::state().flags.gSiteId, 1);
+    EXPECT_EQ(entries(f().List1), std::vector<std::string> { "AHU-01: AIR HANDLING UNIT" });
+}
+
+TEST_F(StartUpTest, TheMaximizeOptionKeepsTheMaximizedSize)
+{
+    execute(site.data() / "gESecdf.mdb", "UPDATE eSecurity SET MaxScreen = '1'");
+    ASSERT_FALSE(start());
+    EXPECT_EQ(f().window_state(), forms::vbMaximized);
+    EXPECT_EQ(f().width(), forms::screen().width());
+    EXPECT_EQ(f().height(), forms::screen().height());
+}
+
+// A region and a preferred format that disagree end the program before the
+// upgrade, with the main window never shown.
+TEST_F(StartUpTest, ADateFormatMismatchEndsTheProgramBeforeTheUpgrade)
+{
+    addin::state().flags.gDateFormat = "mm/dd/yyyy";
+    execute(equipment_db(), "DELETE FROM Keys WHERE [Key] = 'V50'");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Date Formatting Error" });
+    EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+    EXPECT_EQ(driver.last_box().text,
+        "The Keldor as detected a difference between your regional settings and your preferred date format.\r\n"
+        "Please change the preferred date format setting within your Mivo Console to match your regional "
+        "settings.");
+    EXPECT_FALSE(f().visible());
+    EXPECT_EQ(rows_in(equipment_db(), "SELECT * FROM Keys WHERE [Key] = 'V50'"), 0);
+}
+
+}
+}
