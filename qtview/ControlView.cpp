@@ -91,17 +91,18 @@ void ControlView::watch(QWidget* widget)
 
 void ControlView::sync_all()
 {
-    sync(forms::Property::Items);
+    for (auto property : { forms::Property::Geometry, forms::Property::Visible, forms::Property::Enabled,
+             forms::Property::ToolTip, forms::Property::Colors, forms::Property::Font, forms::Property::MousePointer,
+             forms::Property::Caption, forms::Property::Items, forms::Property::Locked, forms::Property::Picture,
+             forms::Property::Style, forms::Property::Checked, forms::Property::Location })
+        sync(property);
     sync_state();
 }
 
 void ControlView::sync_state()
 {
-    for (auto property : { forms::Property::Geometry, forms::Property::Visible, forms::Property::Enabled,
-             forms::Property::ToolTip, forms::Property::Colors, forms::Property::Font, forms::Property::MousePointer,
-             forms::Property::Caption, forms::Property::Text, forms::Property::Value,
-             forms::Property::ListIndex, forms::Property::Selection, forms::Property::Locked,
-             forms::Property::Picture, forms::Property::Style, forms::Property::Checked, forms::Property::Location })
+    for (auto property :
+        { forms::Property::Text, forms::Property::Value, forms::Property::ListIndex, forms::Property::Selection })
         sync(property);
 }
 

@@ -35,7 +35,9 @@ public:
 
     void sync(forms::Property property);
     void sync_all();
-    // Every property but the entries, which only the model's changes touch.
+    // What a widget may change by itself when a person uses it (a check
+    // mark, a text, a current row, a selection): mirrored again after the
+    // model had its say, in case it refused.
     void sync_state();
     // The window unloaded: no signal or event reaches the model any more.
     void detach();
