@@ -13,7 +13,7 @@ constexpr int vbListBoxCheckbox = 1;
 
 // A list box. Click runs on every change of the selection, whether the
 // mouse, the keys, ListIndex or Text made it. Rows have whole heights: the
-// height read back is the height set less the part of a row that does not fit.
+// height read back is the height set less whatever of a row does not fit.
 class ListBox : public Control {
 public:
     ListBox(Form& form, const Design& design);
