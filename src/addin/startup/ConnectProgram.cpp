@@ -4,6 +4,7 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "items/commands/ConnectItemCommands.h"
 #include "listing/ConnectListing.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
@@ -17,6 +18,7 @@ void ConnectProgram()
     mainwindow::ConnectMainWindow();
     mainwindow::ConnectSectionButtons();
     listing::ConnectListing();
+    items::ConnectItemCommands();
     ConnectMainWindowCommands();
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
