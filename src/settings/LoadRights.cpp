@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "addin/SharedState.h"
+#include "mainwindow/layout/ControlSets.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
@@ -13,18 +14,8 @@ namespace settings {
 namespace {
 
 using forms::Control;
-
-void set_enabled(std::initializer_list<Control*> controls, bool enabled)
-{
-    for (Control* control : controls)
-        vb::skip_on_error([&] { control->set_enabled(enabled); });
-}
-
-void set_visible(std::initializer_list<Control*> controls, bool visible)
-{
-    for (Control* control : controls)
-        vb::skip_on_error([&] { control->set_visible(visible); });
-}
+using mainwindow::set_enabled;
+using mainwindow::set_visible;
 
 // The switches as the load has just read them; `loaded` false decides as
 // for settings that could not be read.

@@ -4,6 +4,7 @@
 #include "mainwindow/layout/frmMain.h"
 
 #include "addin/SharedState.h"
+#include "mainwindow/layout/ControlSets.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -15,18 +16,6 @@ namespace mainwindow {
 namespace {
 
 using forms::Control;
-
-void set_enabled(std::initializer_list<Control*> controls, bool enabled)
-{
-    for (Control* control : controls)
-        vb::skip_on_error([&] { control->set_enabled(enabled); });
-}
-
-void set_visible(std::initializer_list<Control*> controls, bool visible)
-{
-    for (Control* control : controls)
-        vb::skip_on_error([&] { control->set_visible(visible); });
-}
 
 // E-mail, first match wins.
 bool mail_allowed(const std::string& level, const addin::MailOptions& mail)
