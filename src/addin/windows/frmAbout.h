@@ -24,9 +24,10 @@ public:
     forms::Shape& Shape3 = add<forms::Shape>({ .name = "Shape3", .left = -120, .top = -120, .width = 8775,
         .height = 1095, .back_color = window_design::kWhite, .fore_color = window_design::kWhite });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .width = 1275, .height = 930,
-        .border_style = window_design::kBorderNone, .auto_size = true });
+        .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 5500, .top = 320,
-        .width = 1050, .height = 315, .border_style = window_design::kBorderNone, .auto_size = true });
+        .width = 1050, .height = 315, .back_color = window_design::kWhite,
+        .border_style = window_design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -60, .top = 960,
         .width = 6800, .height = 300, .back_color = window_design::kLightGrey,
         .border_style = window_design::kBorderNone });
@@ -43,14 +44,14 @@ public:
         .left = 150, .top = 260, .width = 1275, .height = 930, .tool_tip = "Keldor logo.",
         .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
     forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .container = &Picture3, .left = 3240, .top = 120,
-        .caption = "Mivo Keldor", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
+        .width = 3000, .height = 240, .caption = "Mivo Keldor", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
     forms::Label& Label4 = add<forms::Label>({ .name = "Label4", .container = &Picture3, .left = 3240, .top = 360,
-        .caption = "v.X.X.X", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
+        .width = 3000, .height = 240, .caption = "v.X.X.X", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .container = &Picture3, .left = 3240, .top = 615,
-        .caption = "Copyright \u00A9 2018 Varnolt Systems.", .font = window_design::arial(8.25f), .back_style = 0,
+        .width = 3000, .height = 195, .caption = "Copyright \u00A9 2018 Varnolt Systems.", .font = window_design::arial(8.25f), .back_style = 0,
         .auto_size = true });
     forms::Label& Label5 = add<forms::Label>({ .name = "Label5", .container = &Picture3, .left = 3240, .top = 840,
-        .caption = "All rights reserved.", .font = window_design::arial(8.25f), .back_style = 0,
+        .width = 3000, .height = 195, .caption = "All rights reserved.", .font = window_design::arial(8.25f), .back_style = 0,
         .auto_size = true });
     forms::Line& Line1 = add<forms::Line>({ .name = "Line1", .container = &Picture3,
         .fore_color = window_design::kRuleGrey, .x1 = 0, .y1 = 1200, .x2 = 6375, .y2 = 1200 });
@@ -80,7 +81,8 @@ public:
         .top = 3240, .width = 2850, .height = 600, .tool_tip = "Varnolt Systems, Inc. logo.",
         .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
     forms::Label& Label17 = add<forms::Label>({ .name = "Label17", .container = &Picture3, .left = 3150,
-        .top = 3465, .caption = "Mivo is a product of Varnolt Systems.", .fore_color = window_design::kNavy,
+        .top = 3465, .width = 3000, .height = 195, .caption = "Mivo is a product of Varnolt Systems.",
+        .fore_color = window_design::kNavy,
         .font = forms::Font { .name = "Arial", .size = 8.25f, .italic = true }, .back_style = 0, .alignment = 2,
         .auto_size = true });
 

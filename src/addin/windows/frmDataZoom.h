@@ -23,11 +23,12 @@ public:
     forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .left = 135, .top = 135, .width = 8385,
         .height = 5250, .locked = true, .back_color = window_design::kWhite, .fore_color = window_design::kBlack,
         .font = window_design::arial(9), .multi_line = true, .scroll_bars = window_design::kVerticalScrollBar });
-    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 135, .top = 5460, .caption = "Data Length:",
+    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 135, .top = 5460, .width = 1020,
+        .height = 195, .caption = "Data Length:",
         .fore_color = window_design::kNavy, .font = window_design::arial(8.25f, true), .auto_size = true });
-    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 1215, .top = 5460,
-        .caption = "0 characters.", .fore_color = window_design::kBlack, .font = window_design::arial(8.25f, true),
-        .auto_size = true });
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 1215, .top = 5460, .width = 2400,
+        .height = 195, .caption = "0 characters.", .fore_color = window_design::kBlack,
+        .font = window_design::arial(8.25f, true), .auto_size = true });
     forms::CommandButton& Command17 = add<forms::CommandButton>({ .name = "Command17", .left = 6630, .top = 5520,
         .width = 580, .height = 480, .tool_tip = "Overwrite existing SQL command.", .visible = false, .style = 1 });
     forms::CommandButton& Command1 = add<forms::CommandButton>({ .name = "Command1", .left = 7290, .top = 5520,

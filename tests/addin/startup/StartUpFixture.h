@@ -161,7 +161,8 @@ private:
     static fs::path template_site()
     {
         static const fs::path path = [] {
-            const fs::path folder = fs::temp_directory_path() / ("keldor-startup-template-" + std::to_string(::getpid()));
+            const fs::path folder
+                = fs::temp_directory_path() / ("keldor-startup-template-" + std::to_string(::getpid()));
             fs::remove_all(folder);
             console::create_site({ folder / "site" });
             std::atexit([] {

@@ -93,7 +93,8 @@ TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
     add_item("CMP-11", "AIR COMPRESSOR");
     ASSERT_FALSE(start("P-100: CIRCULATION PUMP"));
     EXPECT_EQ(entries(f().List1),
-        (std::vector<std::string> { "AHU-01: AIR HANDLING UNIT", "CMP-11: AIR COMPRESSOR", "P-100: CIRCULATION PUMP" }));
+        (std::vector<std::string> {
+            "AHU-01: AIR HANDLING UNIT", "CMP-11: AIR COMPRESSOR", "P-100: CIRCULATION PUMP" }));
     EXPECT_EQ(f().List1.text(), "P-100: CIRCULATION PUMP");
     EXPECT_EQ(f().cboSortType.list_count(), 13); // refilled, not added to
     EXPECT_EQ(std::count(driver.windows_shown().begin(), driver.windows_shown().end(), "frmWait"), 2);

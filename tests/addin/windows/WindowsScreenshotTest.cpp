@@ -1,0 +1,104 @@
+// Renders the wait window, the data-zoom window and the About box with Qt,
+// offscreen, and saves the pictures for a person to look at.
+
+#include "addin/SharedState.h"
+#include "addin/ProductInfo.h"
+#include "addin/windows/AboutBox.h"
+#include "addin/windows/frmAbout.h"
+#include "addin/windows/frmDataZoom.h"
+#include "addin/windows/frmWait.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace addin {
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "addin_windows_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class WindowsScreenshotTest : public ::testing::Test {
+protected:
+    WindowsScreenshotTest()
+    {
+        application();
+        m_appPath = vb::app_path();
+        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
+        reset_state();
+        apply_version_info();
+        m_driver = std::make_unique<qtview::QtDriver>();
+    }
+    ~WindowsScreenshotTest() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        vb::set_app_path(m_appPath);
+        reset_state();
+    }
+
+    // Shows the window, saves its picture and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        auto* window = m_driver->window_of(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        return static_cast<int>(colours.size());
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_F(WindowsScreenshotTest, WaitZoomAndAbout)
+{
+    EXPECT_GT(shoot(forms::instance<frmWait>(), "wait-window"), 10) << "the window looks blank";
+
+    auto& zoom = forms::instance<frmDataZoom>();
+    zoom.Text1.set_text("P-100: CIRCULATION PUMP, CHILLED WATER\r\nRoom B-12, north wall", forms::FireEvents::Yes);
+    EXPECT_GT(shoot(zoom, "data-zoom"), 10);
+    EXPECT_EQ(zoom.Label2.caption(), "61 characters.");
+
+    state().account.gUserName = "Pat Admin";
+    state().account.gUserAccount = "A-1";
+    state().account.gUserTitle = "Plant engineer";
+    state().account.gAccessLevel = "2";
+    auto& about = forms::instance<frmAbout>();
+    EXPECT_GT(shoot(about, "about-box"), 10);
+}
+
+}
+}
