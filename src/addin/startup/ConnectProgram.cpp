@@ -20,7 +20,8 @@ void ConnectProgram()
     listing::ConnectListing();
     items::ConnectItemCommands();
     ConnectMainWindowCommands();
-    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
+    forms::connect<mainwindow::frmMain>(
+        [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
 }
 

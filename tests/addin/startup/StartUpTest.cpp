@@ -7,6 +7,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
+#include "settings/frmAdmin.h"
 #include "stand-ins/addins/SiblingFiles.h"
 
 #include <algorithm>
@@ -171,6 +172,26 @@ TEST_F(StartUpTest, TheMaximizeOptionKeepsTheMaximizedSize)
     EXPECT_EQ(f().window_state(), forms::vbMaximized);
     EXPECT_EQ(f().width(), forms::screen().width());
     EXPECT_EQ(f().height(), forms::screen().height());
+}
+
+TEST_F(StartUpTest, TheAdministrationButtonAndTheAboutPictureOpenTheirWindowsModal)
+{
+    ASSERT_FALSE(start());
+    auto& w = f();
+    w.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+    ASSERT_TRUE(w.Command21.visible()); // the site's account is an administrator
+
+    std::string adminLogo;
+    driver.on_modal("frmAdmin", [&](forms::Form& admin) {
+        adminLogo = forms::instance<settings::frmAdmin>().Picture1.picture().path();
+        admin.hide();
+    });
+    w.Command21.user_click();
+    driver.on_modal("frmAbout", [](forms::Form& about) { about.press_key(forms::vbKeyEscape); });
+    w.Picture5.user_click();
+
+    EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmAdmin", "frmAbout" }));
+    EXPECT_EQ(adminLogo, "logo.png");
 }
 
 // A region and a preferred format that disagree end the program before the
