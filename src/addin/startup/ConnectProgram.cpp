@@ -5,6 +5,7 @@
 
 #include "addin/StartUpTimer.h"
 #include "items/commands/ConnectItemCommands.h"
+#include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
@@ -19,6 +20,7 @@ void ConnectProgram()
     mainwindow::ConnectSectionButtons();
     listing::ConnectListing();
     items::ConnectItemCommands();
+    items::ConnectItemTools();
     ConnectMainWindowCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
