@@ -65,7 +65,7 @@ void seedRows(dao::Database& db)
 void createDeliveredRow(dao::Database& db, std::string_view name,
     std::span<const tables::DeliveredValue> row)
 {
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnShape> columns;
     std::vector<std::pair<std::string_view, std::string_view>> values;
     for (const auto& cell : row) {
         columns.push_back(cell.column);

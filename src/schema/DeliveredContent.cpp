@@ -8,7 +8,7 @@
 
 namespace schema {
 
-void createDeliveredLookups(dao::Database& db, const TableSpec& opStatus)
+void createDeliveredLookups(dao::Database& db, const TableShape& opStatus)
 {
     createTable(db, opStatus);
     for (const auto& table : tables::kLookupTables)

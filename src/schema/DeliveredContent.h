@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/TableSpec.h"
+#include "schema/TableShape.h"
 
 namespace dao {
 class Database;
@@ -11,6 +11,6 @@ namespace schema {
 // What every shipped equipment database holds, old or current: the lookup
 // tables with their saved queries, and the built-in category and operating
 // statuses. `opStatus` is the operating-status table of the layout built.
-void createDeliveredLookups(dao::Database& db, const TableSpec& opStatus);
+void createDeliveredLookups(dao::Database& db, const TableShape& opStatus);
 
 }

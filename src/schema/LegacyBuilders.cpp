@@ -15,15 +15,15 @@ namespace schema {
 
 namespace {
 
-bool addedByV20(const ColumnSpec& column)
+bool addedByV20(const ColumnShape& column)
 {
     return std::any_of(std::begin(tables::kV20EquipColumns), std::end(tables::kV20EquipColumns),
-        [&](const ColumnSpec& added) { return added.name == column.name; });
+        [&](const ColumnShape& added) { return added.name == column.name; });
 }
 
-std::vector<ColumnSpec> legacyEquipColumns()
+std::vector<ColumnShape> legacyEquipColumns()
 {
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnShape> columns;
     for (const auto& column : tables::kEquipColumns) {
         if (addedByV20(column))
             continue;
@@ -34,7 +34,7 @@ std::vector<ColumnSpec> legacyEquipColumns()
     return columns;
 }
 
-constexpr ColumnSpec kLegacyOpStatusColumns[] = { tables::kOpStatusColumns[0] };
+constexpr ColumnShape kLegacyOpStatusColumns[] = { tables::kOpStatusColumns[0] };
 
 }
 
@@ -56,7 +56,7 @@ void BuildLegacyEquipmentDatabase(const std::string& path)
 void BuildLegacyConfigDatabase(const std::string& path)
 {
     buildFile(path, [](dao::Database& db) {
-        std::vector<ColumnSpec> columns;
+        std::vector<ColumnShape> columns;
         for (const auto& cell : tables::kEConfigRow)
             columns.push_back(cell.column);
         createTable(db, { "eConfig", columns });

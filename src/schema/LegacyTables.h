@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/TableSpec.h"
+#include "schema/TableShape.h"
 
 // Objects of the oldest supported layout, which the first upgrade step moves
 // and removes. Only their names matter to the upgrade; the sizes are those of
@@ -8,11 +8,11 @@
 namespace schema::legacy {
 
 // The cost centre before it was widened to 40 characters.
-inline constexpr ColumnSpec kOldCostCenter = text("e_CostCenter", 30, true);
+inline constexpr ColumnShape kOldCostCenter = text("e_CostCenter", 30, true);
 
 // Equip columns that the manufacturer link to the contacts add-in replaced,
 // in the order the first step drops them.
-inline constexpr ColumnSpec kDroppedEquipColumns[] = {
+inline constexpr ColumnShape kDroppedEquipColumns[] = {
     text("Linked", 1, true),
     text("e_Manufact", 50, true),
     text("e_Address1", 50, true),
@@ -31,7 +31,7 @@ inline constexpr ColumnSpec kDroppedEquipColumns[] = {
 };
 
 // Administration flags before they moved to the settings database.
-inline constexpr ColumnSpec kControlsColumns[] = {
+inline constexpr ColumnShape kControlsColumns[] = {
     text("SysClose", 10, true),
     text("ChgLookup", 10, true),
     text("RegAddCopy", 10, true),
@@ -40,27 +40,27 @@ inline constexpr ColumnSpec kControlsColumns[] = {
     text("ReadPrint", 10, true),
     text("Financial", 10, true),
 };
-inline constexpr TableSpec kControls { "Controls", kControlsColumns };
+inline constexpr TableShape kControls { "Controls", kControlsColumns };
 
 // The manufacturer list and item links that the contacts add-in took over.
-inline constexpr ColumnSpec kMfgColumns[] = {
+inline constexpr ColumnShape kMfgColumns[] = {
     text("MFG_Name", 50, true),
     text("MFG_Address", 50, true),
     text("MFG_Phone", 30, true),
 };
-inline constexpr TableSpec kMfg { "MFG", kMfgColumns };
+inline constexpr TableShape kMfg { "MFG", kMfgColumns };
 
-inline constexpr ColumnSpec kVenLinkColumns[] = {
+inline constexpr ColumnShape kVenLinkColumns[] = {
     text("eID", 25, true),
     text("VenID", 25, true),
 };
-inline constexpr TableSpec kVenLink { "venLink", kVenLinkColumns };
+inline constexpr TableShape kVenLink { "venLink", kVenLinkColumns };
 
 // Report header settings of the configuration database.
-inline constexpr ColumnSpec kEKeysColumns[] = {
+inline constexpr ColumnShape kEKeysColumns[] = {
     text("Variable", 30, true),
     text("Value", 255, true),
 };
-inline constexpr TableSpec kEKeys { "EKeys", kEKeysColumns };
+inline constexpr TableShape kEKeys { "EKeys", kEKeysColumns };
 
 }

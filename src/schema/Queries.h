@@ -7,16 +7,16 @@
 // editor shows them.
 namespace schema::queries {
 
-struct QuerySpec {
+struct QueryShape {
     std::string_view name;
     std::string_view sql;
 };
 
-inline constexpr QuerySpec kTemplates {
+inline constexpr QueryShape kTemplates {
     "qryTemplates", "Select etName as Template from eTemplate order by etName asc"
 };
 
-inline constexpr QuerySpec kDelivered[] = {
+inline constexpr QueryShape kDelivered[] = {
     { "qryCurr", "Select CurrType from Curr order by CurrType asc" },
     { "qryPeriod", "Select Period from Dep order by Period asc" },
     { "qryUnits", "Select Unit from Units order by Unit asc" },

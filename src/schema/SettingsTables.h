@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "schema/TableSpec.h"
+#include "schema/TableShape.h"
 
 // The two delivered settings tables: eSecurity, the one-row table of
 // gESecdf.mdb, and eConfig, the one-row table of qMain.mdb.
 namespace schema::tables {
 
 struct DeliveredValue {
-    ColumnSpec column;
+    ColumnShape column;
     std::string_view value; // the delivered row's value
 };
 

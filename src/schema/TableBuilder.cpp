@@ -11,7 +11,7 @@ int daoType(ColumnType type)
 
 namespace {
 
-void appendTo(const dao::TableDef& def, const ColumnSpec& column)
+void appendTo(const dao::TableDef& def, const ColumnShape& column)
 {
     dao::Field field = def.CreateField(column.name, daoType(column.type), column.size);
     def.Fields().Append(field);
@@ -23,7 +23,7 @@ void appendTo(const dao::TableDef& def, const ColumnSpec& column)
 
 }
 
-void createTable(dao::Database& db, const TableSpec& table)
+void createTable(dao::Database& db, const TableShape& table)
 {
     dao::TableDef def = db.CreateTableDef(table.name);
     for (const auto& column : table.columns)
@@ -31,7 +31,7 @@ void createTable(dao::Database& db, const TableSpec& table)
     db.TableDefs().Append(def);
 }
 
-void appendColumn(dao::Database& db, std::string_view table, const ColumnSpec& column)
+void appendColumn(dao::Database& db, std::string_view table, const ColumnShape& column)
 {
     appendTo(db.TableDefs()(table), column);
 }

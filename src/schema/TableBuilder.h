@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "schema/TableSpec.h"
+#include "schema/TableShape.h"
 
 namespace dao {
 class Database;
@@ -15,10 +15,10 @@ namespace schema {
 
 // Makes the definition, appends each column and then sets its zero-length
 // rule (and default), and appends the definition: the table exists from then.
-void createTable(dao::Database& db, const TableSpec& table);
+void createTable(dao::Database& db, const TableShape& table);
 
 // Adds one column to an existing table, the table's definition fetched afresh.
-void appendColumn(dao::Database& db, std::string_view table, const ColumnSpec& column);
+void appendColumn(dao::Database& db, std::string_view table, const ColumnShape& column);
 
 // The layer's field type of a column.
 int daoType(ColumnType type);

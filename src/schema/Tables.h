@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "schema/TableSpec.h"
+#include "schema/TableShape.h"
 
 // The equipment database at its current version, one table per block, columns
 // in the order their definitions append them.
@@ -10,48 +10,48 @@ namespace schema::tables {
 
 // --- created by the upgrade steps --------------------------------------------
 
-inline constexpr ColumnSpec kKeysColumns[] = {
+inline constexpr ColumnShape kKeysColumns[] = {
     text("Key", 30, true),
     text("Val", 40, true),
 };
-inline constexpr TableSpec kKeys { "Keys", kKeysColumns };
+inline constexpr TableShape kKeys { "Keys", kKeysColumns };
 
-inline constexpr ColumnSpec kETemplateColumns[] = {
+inline constexpr ColumnShape kETemplateColumns[] = {
     text("etName", 25, false),
 };
-inline constexpr TableSpec kETemplate { "eTemplate", kETemplateColumns };
+inline constexpr TableShape kETemplate { "eTemplate", kETemplateColumns };
 
-inline constexpr ColumnSpec kEAttachColumns[] = {
+inline constexpr ColumnShape kEAttachColumns[] = {
     text("eID", 25, false),
     text("AttachName", 50, false),
     memo("AttachPath", false),
     text("AttachPic", 1, false),
 };
-inline constexpr TableSpec kEAttach { "eAttach", kEAttachColumns };
+inline constexpr TableShape kEAttach { "eAttach", kEAttachColumns };
 
-inline constexpr ColumnSpec kUTemplateColumns[] = {
+inline constexpr ColumnShape kUTemplateColumns[] = {
     text("uTemplate", 25, false),
     text("FieldNum", 2, false),
     text("FieldTitle", 30, true),
 };
-inline constexpr TableSpec kUTemplate { "UTemplate", kUTemplateColumns };
+inline constexpr TableShape kUTemplate { "UTemplate", kUTemplateColumns };
 
-inline constexpr ColumnSpec kTemplateValueColumns[] = {
+inline constexpr ColumnShape kTemplateValueColumns[] = {
     text("uTemplate", 25, false),
     text("eID", 25, false),
     text("FieldNum", 2, false),
     text("FieldValue", 60, true),
 };
-inline constexpr TableSpec kTemplateValue { "TemplateValue", kTemplateValueColumns };
+inline constexpr TableShape kTemplateValue { "TemplateValue", kTemplateValueColumns };
 
-inline constexpr ColumnSpec kReportsColumns[] = {
+inline constexpr ColumnShape kReportsColumns[] = {
     text("RepTitle", 80, true),
     memo("RepSQL", true),
     text("MinAccess", 1, true),
 };
-inline constexpr TableSpec kReports { "Reports", kReportsColumns };
+inline constexpr TableShape kReports { "Reports", kReportsColumns };
 
-inline constexpr ColumnSpec kDefaultsColumns[] = {
+inline constexpr ColumnShape kDefaultsColumns[] = {
     text("dClass", 50, true),
     text("dOpSt", 50, true),
     text("dBld", 50, true),
@@ -66,28 +66,28 @@ inline constexpr ColumnSpec kDefaultsColumns[] = {
     text("dDepPer", 50, true),
     text("dDepFreq", 20, true),
 };
-inline constexpr TableSpec kDefaults { "Defaults", kDefaultsColumns };
+inline constexpr TableShape kDefaults { "Defaults", kDefaultsColumns };
 
-inline constexpr ColumnSpec kAlertsColumns[] = {
+inline constexpr ColumnShape kAlertsColumns[] = {
     text("AlertUser", 255, true),
     text("AlertType", 255, true),
     text("AlertPr", 255, true),
 };
-inline constexpr TableSpec kAlerts { "Alerts", kAlertsColumns };
+inline constexpr TableShape kAlerts { "Alerts", kAlertsColumns };
 
-inline constexpr ColumnSpec kNotifyRulesColumns[] = {
+inline constexpr ColumnShape kNotifyRulesColumns[] = {
     text("Account", 255, false),
     text("Rule", 30, true),
 };
-inline constexpr TableSpec kNotifyRules { "NotifyRules", kNotifyRulesColumns };
+inline constexpr TableShape kNotifyRules { "NotifyRules", kNotifyRulesColumns };
 
 // The tables the first step creates, in the order it creates them.
-inline constexpr TableSpec kV20Tables[] = {
+inline constexpr TableShape kV20Tables[] = {
     kKeys, kETemplate, kEAttach, kUTemplate, kTemplateValue, kReports,
 };
 
 // The columns the first step adds to Equip, in the order it adds them.
-inline constexpr ColumnSpec kV20EquipColumns[] = {
+inline constexpr ColumnShape kV20EquipColumns[] = {
     text("ParentItem", 25, true),
     text("e_Water", 50, true),
     text("eTemplate", 25, true),
@@ -96,33 +96,33 @@ inline constexpr ColumnSpec kV20EquipColumns[] = {
 
 // The cost centre as it was rebuilt at 40 characters: the one column of the
 // file with a default value (the empty text).
-inline constexpr ColumnSpec kCostCenter { "e_CostCenter", ColumnType::Text, 40, true, "\"\"" };
+inline constexpr ColumnShape kCostCenter { "e_CostCenter", ColumnType::Text, 40, true, "\"\"" };
 
-inline constexpr ColumnSpec kOpState = text("OpState", 1, true);
+inline constexpr ColumnShape kOpState = text("OpState", 1, true);
 
 // --- delivered ---------------------------------------------------------------
 
 // Delivered lookup columns refuse the empty text: the lookup editor never
 // stores one.
-inline constexpr ColumnSpec kOpStatusColumns[] = {
+inline constexpr ColumnShape kOpStatusColumns[] = {
     text("Op_Status", 50, false),
     kOpState,
 };
-inline constexpr TableSpec kOpStatus { "OpStatus", kOpStatusColumns };
+inline constexpr TableShape kOpStatus { "OpStatus", kOpStatusColumns };
 
-inline constexpr ColumnSpec kClassColumns[] = { text("Class", 50, false) };
-inline constexpr ColumnSpec kBuildingColumns[] = { text("Building", 50, false) };
-inline constexpr ColumnSpec kFloorColumns[] = { text("Floor", 50, false) };
-inline constexpr ColumnSpec kLineColumns[] = { text("Line", 50, false) };
-inline constexpr ColumnSpec kStateColumns[] = { text("State", 50, false) };
-inline constexpr ColumnSpec kCountryColumns[] = { text("Country", 50, false) };
-inline constexpr ColumnSpec kUnitsColumns[] = { text("Unit", 15, false) };
-inline constexpr ColumnSpec kCurrColumns[] = { text("CurrType", 50, false) };
-inline constexpr ColumnSpec kDepColumns[] = { text("Period", 20, false) };
-inline constexpr ColumnSpec kCostCentersColumns[] = { text("Account", 40, false) };
+inline constexpr ColumnShape kClassColumns[] = { text("Class", 50, false) };
+inline constexpr ColumnShape kBuildingColumns[] = { text("Building", 50, false) };
+inline constexpr ColumnShape kFloorColumns[] = { text("Floor", 50, false) };
+inline constexpr ColumnShape kLineColumns[] = { text("Line", 50, false) };
+inline constexpr ColumnShape kStateColumns[] = { text("State", 50, false) };
+inline constexpr ColumnShape kCountryColumns[] = { text("Country", 50, false) };
+inline constexpr ColumnShape kUnitsColumns[] = { text("Unit", 15, false) };
+inline constexpr ColumnShape kCurrColumns[] = { text("CurrType", 50, false) };
+inline constexpr ColumnShape kDepColumns[] = { text("Period", 20, false) };
+inline constexpr ColumnShape kCostCentersColumns[] = { text("Account", 40, false) };
 
 // The single-column lookup tables (OpStatus has a class column besides).
-inline constexpr TableSpec kLookupTables[] = {
+inline constexpr TableShape kLookupTables[] = {
     { "Class", kClassColumns },
     { "Building", kBuildingColumns },
     { "Floor", kFloorColumns },
@@ -137,7 +137,7 @@ inline constexpr TableSpec kLookupTables[] = {
 
 // Equip, one row per item: 45 columns, all accepting the empty text, since the
 // item save, the import and the first upgrade step write '' into them.
-inline constexpr ColumnSpec kEquipColumns[] = {
+inline constexpr ColumnShape kEquipColumns[] = {
     text("e_ID", 25, true),
     text("e_Desc", 50, true),
     text("e_Model", 50, true),
@@ -184,7 +184,7 @@ inline constexpr ColumnSpec kEquipColumns[] = {
     text("Last_Updated", 30, true),
     text("Updated_By", 30, true),
 };
-inline constexpr TableSpec kEquip { "Equip", kEquipColumns };
+inline constexpr TableShape kEquip { "Equip", kEquipColumns };
 static_assert(std::size(kEquipColumns) == 45);
 
 }

@@ -11,7 +11,7 @@ enum class ColumnType { Text, Memo };
 // One column as its table definition makes it. Size counts characters and is
 // 0 for memo. DefaultValue holds the expression as written ("" is the empty
 // text written as two double quotes); empty when the column has none.
-struct ColumnSpec {
+struct ColumnShape {
     std::string_view name;
     ColumnType type;
     int size;
@@ -19,17 +19,17 @@ struct ColumnSpec {
     std::string_view defaultValue {};
 };
 
-struct TableSpec {
+struct TableShape {
     std::string_view name;
-    std::span<const ColumnSpec> columns;
+    std::span<const ColumnShape> columns;
 };
 
-constexpr ColumnSpec text(std::string_view name, int size, bool allowZeroLength)
+constexpr ColumnShape text(std::string_view name, int size, bool allowZeroLength)
 {
     return { name, ColumnType::Text, size, allowZeroLength };
 }
 
-constexpr ColumnSpec memo(std::string_view name, bool allowZeroLength)
+constexpr ColumnShape memo(std::string_view name, bool allowZeroLength)
 {
     return { name, ColumnType::Memo, 0, allowZeroLength };
 }
