@@ -308,28 +308,22 @@ void Form::set_visible(bool visible)
 
 bool Form::unload()
 {
-    if (!m_loaded || m_unloading)
-        return false;
-    int cancel = 0;
-    if (on_query_unload)
-        on_query_unload(cancel, vbFormCode);
-    if (cancel != 0)
-        return false;
-    if (on_unload)
-        on_unload(cancel);
-    if (cancel != 0)
-        return false;
-    finish_unload();
-    return true;
+    return unload_for(vbFormCode);
 }
 
 bool Form::close_by_user()
+{
+    return unload_for(vbFormControlMenu);
+}
+
+// QueryUnload with the reason, then Unload; either may cancel.
+bool Form::unload_for(int unload_mode)
 {
     if (!m_loaded || m_unloading)
         return false;
     int cancel = 0;
     if (on_query_unload)
-        on_query_unload(cancel, vbFormControlMenu);
+        on_query_unload(cancel, unload_mode);
     if (cancel != 0)
         return false;
     if (on_unload)

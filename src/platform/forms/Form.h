@@ -221,6 +221,8 @@ private:
     void set_default_button(CommandButton* button);
     void set_cancel_button(CommandButton* button);
 
+    bool unload_for(int unload_mode);
+
     // Called by the window registry.
     void load();
     void finish_unload();
