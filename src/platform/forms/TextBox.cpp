@@ -1,5 +1,6 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/Raise.h"
 #include "platform/forms/Utf8Text.h"
 
@@ -141,6 +142,8 @@ void TextBox::key_down_event(int& key_code, int shift)
 
 void TextBox::key_press_event(int& key_ascii)
 {
+    if (clipboard_key(key_ascii))
+        return;
     if (m_locked)
         return;
     if (key_ascii == vbKeyBack) {
@@ -161,6 +164,34 @@ void TextBox::key_press_event(int& key_ascii)
     if (m_max_length > 0 && utf8::length(m_text) - m_sel_length + 1 > m_max_length)
         return;
     replace_selection(character, FireEvents::Yes);
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V arrive as the control characters 3, 24 and 22;
+// an edit box copies, cuts and pastes with them. A locked box still copies.
+bool TextBox::clipboard_key(int key_ascii)
+{
+    constexpr int kCopy = 3;
+    constexpr int kPaste = 22;
+    constexpr int kCut = 24;
+    if (key_ascii != kCopy && key_ascii != kPaste && key_ascii != kCut)
+        return false;
+    if (key_ascii != kPaste && m_sel_length > 0)
+        Clipboard::set_text(sel_text());
+    if (m_locked || key_ascii == kCopy)
+        return true;
+    if (key_ascii == kCut) {
+        replace_selection("", FireEvents::Yes);
+        return true;
+    }
+    std::string pasted = Clipboard::get_text();
+    if (m_max_length > 0) {
+        int room = m_max_length - (utf8::length(m_text) - m_sel_length);
+        pasted = utf8::mid(pasted, 0, std::max(0, room));
+    }
+    if (!m_multi_line)
+        pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+    replace_selection(pasted, FireEvents::Yes);
+    return true;
 }
 
 }

@@ -49,6 +49,7 @@ protected:
 
 private:
     void replace_selection(const std::string& text, FireEvents fire);
+    bool clipboard_key(int key_ascii);
     void changed(FireEvents fire);
 
     std::string m_text;

@@ -254,3 +254,52 @@ TEST_F(FormsKeysTest, KeystrokeSenderReentersTheKeyDownHandler)
     EXPECT_EQ(form.Text1.text(), "--JO");
     EXPECT_EQ(nested, 4);
 }
+
+TEST_F(FormsKeysTest, ClipboardKeysCopyCutAndPasteWithinTheBoxRules)
+{
+    auto& box = form.Text1;
+    box.set_text("PUMP-100", FireEvents::No);
+    box.set_focus();
+    auto select = [&](int start, int length) {
+        box.set_sel_start(start);
+        box.set_sel_length(length);
+    };
+
+    select(0, 4);
+    form.press_key('C', forms::vbCtrlMask);
+    EXPECT_EQ(driver.clipboard_text(), "PUMP");
+    EXPECT_EQ(box.text(), "PUMP-100");
+
+    select(4, 4);
+    form.press_key('X', forms::vbCtrlMask);
+    EXPECT_EQ(driver.clipboard_text(), "-100");
+    EXPECT_EQ(box.text(), "PUMP");
+
+    driver.set_clipboard_text("-2\r\nsecond line");
+    form.press_key('V', forms::vbCtrlMask);
+    EXPECT_EQ(box.text(), "PUMP-2") << "a single-line box takes the first line";
+
+    box.set_max_length(7);
+    driver.set_clipboard_text("345");
+    form.press_key('V', forms::vbCtrlMask);
+    EXPECT_EQ(box.text(), "PUMP-23") << "what is pasted is cut at MaxLength";
+
+    box.set_locked(true);
+    select(0, 4);
+    driver.set_clipboard_text("x");
+    form.press_key('X', forms::vbCtrlMask);
+    form.press_key('V', forms::vbCtrlMask);
+    EXPECT_EQ(box.text(), "PUMP-23") << "a locked box refuses cut and paste";
+    EXPECT_EQ(driver.clipboard_text(), "PUMP") << "but still copies";
+}
+
+TEST_F(FormsKeysTest, ClipboardKeyDroppedByKeyPressDoesNothing)
+{
+    auto& box = form.Text1;
+    box.set_text("ABC", FireEvents::No);
+    box.set_focus();
+    box.on_key_press = [](int& ascii) { ascii = 0; };
+    driver.set_clipboard_text("zzz");
+    form.press_key('V', forms::vbCtrlMask);
+    EXPECT_EQ(box.text(), "ABC");
+}
