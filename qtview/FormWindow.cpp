@@ -338,8 +338,17 @@ void FormWindow::property_changed(forms::Control& control, forms::Property prope
             apply_geometry();
         return;
     }
-    if (ControlView* view = view_of(control))
-        view->sync(property);
+    ControlView* view = view_of(control);
+    if (!view)
+        return;
+    // Refresh paints before the handler goes on, so a window shown ahead of
+    // long work (the wait window at start-up) is drawn while the work runs.
+    if (property == forms::Property::Repaint) {
+        if (view->widget() && view->widget()->isVisible())
+            view->widget()->repaint();
+        return;
+    }
+    view->sync(property);
 }
 
 void FormWindow::form_changed(forms::Form&, forms::Property property)

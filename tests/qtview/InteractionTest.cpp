@@ -253,3 +253,34 @@ TEST_F(QtViewTest, ResizingTheWindowResizesTheFormAndRunsResize)
 
 }
 }
+
+namespace qtview::test {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(QtViewTest, RefreshPaintsBeforeTheHandlerGoesOn)
+{
+    auto& form = show_gallery();
+    settle();
+    QWidget* picture = widget_of(form.picPhoto);
+    ASSERT_NE(picture, nullptr);
+    PaintCounter counter;
+    picture->installEventFilter(&counter);
+    form.picPhoto.refresh(); // no event loop runs between this and the check
+    EXPECT_GE(counter.paints, 1);
+    picture->removeEventFilter(&counter);
+}
+
+}
+}
