@@ -44,7 +44,12 @@ void fill_companies(frmMain& f, vb::Attempt& attempt)
 void LoadCompanies()
 {
     frmMain& f = mainwindow::main_window();
-    vb::RetryLoop(kCompaniesReport, [&](vb::Attempt& attempt) { fill_companies(f, attempt); });
+    if (vb::RetryLoop(kCompaniesReport, [&](vb::Attempt& attempt) { fill_companies(f, attempt); }))
+        return;
+    // Left without a choice, the filter's empty text would be taken as a
+    // company and the listing would show no item at all; after the report
+    // the filter stands on its leading entry instead.
+    vb::skip_on_error([&] { f.Combo20.set_text(kAllCompanies, forms::FireEvents::Yes); });
 }
 
 }

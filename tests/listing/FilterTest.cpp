@@ -146,7 +146,7 @@ TEST_F(FilterTest, CompaniesComeFromTheContactsAddInIntoBothLists)
     EXPECT_EQ(entries_of(f.Combo9), (std::vector<std::string> { "", " ", "ACME", "O'NEIL", "ZETA LTD" }));
 }
 
-TEST_F(FilterTest, UnreadableContactsAreReportedOnceAndLeaveNoCompanyChosen)
+TEST_F(FilterTest, UnreadableContactsAreReportedOnceAndLeaveAllCompaniesChosen)
 {
     addin::state().folders.gContactsDataPath = (root / "nowhere").string();
     vb::retry_state().gRetryLimit = 3;
@@ -155,7 +155,9 @@ TEST_F(FilterTest, UnreadableContactsAreReportedOnceAndLeaveNoCompanyChosen)
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].title, "KD132 : Retrieval Error");
     EXPECT_EQ(entries_of(f.Combo20), std::vector<std::string> { " ALL COMPANIES" });
-    EXPECT_EQ(f.Combo20.list_index(), -1);
+    // Not left without a choice: the listing would take the empty text as a
+    // company and show nothing.
+    EXPECT_EQ(f.Combo20.text(), " ALL COMPANIES");
     EXPECT_EQ(entries_of(f.Combo9), std::vector<std::string> { " " });
 }
 
