@@ -51,6 +51,18 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
     db.Close();
 }
 
+// An item is found by its identifier on every load, save, delete and
+// rename; without an index each of those reads the whole table. The index
+// changes no result, so it is added to any file that lacks it.
+void addIdentifierIndex(const DataFiles& files)
+{
+    vb::skip_on_error([&] {
+        dao::Database db = openShared(files, files.equipmentDb());
+        vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });
+        db.Close();
+    });
+}
+
 }
 
 void CheckVersions(const DataFiles& files)
@@ -60,6 +72,7 @@ void CheckVersions(const DataFiles& files)
         return;
     try {
         runMissingSteps(files, db);
+        addIdentifierIndex(files);
         hideNotice();
     } catch (const vb::Error&) {
         // A file without Keys predates the first step, which makes that

@@ -148,3 +148,37 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
         EXPECT_GT(failures, 0) << step.marker;
     }
 }
+
+namespace {
+
+// How SQLite would find one item by its identifier.
+std::string identifierLookupPlan(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "explain query plan select * from Equip where e_ID = 'pump-1'", -1, &st, nullptr);
+    std::string plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return plan;
+}
+
+}
+
+TEST_F(CheckVersionsTest, ItemsAreFoundByAnIndexOnNewAndUpgradedFiles)
+{
+    schema::BuildEquipmentDatabase(files.equipmentDb());
+    schema::CheckVersions(files);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+
+    std::filesystem::remove(files.equipmentDb());
+    schema::BuildLegacyEquipmentDatabase(files.equipmentDb());
+    schema::BuildLegacyConfigDatabase(files.configDb());
+    schema::CheckVersions(files); // a file without Keys runs its first step only
+    schema::CheckVersions(files);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+    EXPECT_TRUE(sink.boxes.empty());
+}
