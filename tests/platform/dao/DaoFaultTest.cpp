@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "DaoTestSupport.h"
+#include "WrappingVfs.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 
@@ -27,18 +28,6 @@ struct FaultPlan {
 };
 
 FaultPlan g_plan;
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_faulty;
-
-struct FaultyFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* real_of(sqlite3_file* file)
-{
-    return reinterpret_cast<FaultyFile*>(file)->real;
-}
 
 bool inject(FaultKind kind)
 {
@@ -53,69 +42,12 @@ bool inject(FaultKind kind)
     return true;
 }
 
-int faulty_write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+// Every file the layer opens goes through the plan: its N-th write or sync
+// fails, once or from then on.
+void install_faulty_vfs(WrappingVfs& vfs)
 {
-    if (inject(FaultKind::Write))
-        return g_plan.error;
-    return real_of(file)->pMethods->xWrite(real_of(file), data, amount, offset);
-}
-
-int faulty_sync(sqlite3_file* file, int flags)
-{
-    if (inject(FaultKind::Sync))
-        return SQLITE_IOERR_FSYNC;
-    return real_of(file)->pMethods->xSync(real_of(file), flags);
-}
-
-int close_file(sqlite3_file* file)
-{
-    return real_of(file)->pMethods->xClose(real_of(file));
-}
-int read_file(sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return real_of(f)->pMethods->xRead(real_of(f), d, n, o); }
-int truncate_file(sqlite3_file* f, sqlite3_int64 size) { return real_of(f)->pMethods->xTruncate(real_of(f), size); }
-int file_size(sqlite3_file* f, sqlite3_int64* size) { return real_of(f)->pMethods->xFileSize(real_of(f), size); }
-int lock(sqlite3_file* f, int level) { return real_of(f)->pMethods->xLock(real_of(f), level); }
-int unlock(sqlite3_file* f, int level) { return real_of(f)->pMethods->xUnlock(real_of(f), level); }
-int check_lock(sqlite3_file* f, int* out) { return real_of(f)->pMethods->xCheckReservedLock(real_of(f), out); }
-int file_control(sqlite3_file* f, int op, void* arg) { return real_of(f)->pMethods->xFileControl(real_of(f), op, arg); }
-int sector_size(sqlite3_file* f) { return real_of(f)->pMethods->xSectorSize(real_of(f)); }
-int device(sqlite3_file* f) { return real_of(f)->pMethods->xDeviceCharacteristics(real_of(f)); }
-int shm_map(sqlite3_file* f, int page, int size, int extend, void volatile** out)
-{
-    return real_of(f)->pMethods->xShmMap(real_of(f), page, size, extend, out);
-}
-int shm_lock(sqlite3_file* f, int offset, int n, int flags) { return real_of(f)->pMethods->xShmLock(real_of(f), offset, n, flags); }
-void shm_barrier(sqlite3_file* f) { real_of(f)->pMethods->xShmBarrier(real_of(f)); }
-int shm_unmap(sqlite3_file* f, int remove) { return real_of(f)->pMethods->xShmUnmap(real_of(f), remove); }
-int fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real_of(f)->pMethods->xFetch(real_of(f), o, n, p); }
-int unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return real_of(f)->pMethods->xUnfetch(real_of(f), o, p); }
-
-const sqlite3_io_methods kMethods = {
-    3, close_file, read_file, faulty_write, truncate_file, faulty_sync, file_size, lock, unlock, check_lock,
-    file_control, sector_size, device, shm_map, shm_lock, shm_barrier, shm_unmap, fetch, unfetch,
-};
-
-int faulty_open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags)
-{
-    auto* wrapper = reinterpret_cast<FaultyFile*>(file);
-    wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
-    const int rc = g_real->xOpen(g_real, name, wrapper->real, flags, out_flags);
-    wrapper->base.pMethods = rc == SQLITE_OK ? &kMethods : nullptr;
-    return rc;
-}
-
-// Registered once, as the default, so the layer uses it without knowing.
-void install_faulty_vfs()
-{
-    if (g_real)
-        return;
-    g_real = sqlite3_vfs_find(nullptr);
-    g_faulty = *g_real;
-    g_faulty.zName = "keldor-faulty";
-    g_faulty.szOsFile = static_cast<int>(sizeof(FaultyFile)) + g_real->szOsFile;
-    g_faulty.xOpen = faulty_open;
-    g_faulty.pNext = nullptr;
-    sqlite3_vfs_register(&g_faulty, 1);
+    vfs.hooks.write = [](const std::string&) { return inject(FaultKind::Write) ? g_plan.error : SQLITE_OK; };
+    vfs.hooks.sync = [](const std::string&) { return inject(FaultKind::Sync) ? SQLITE_IOERR_FSYNC : SQLITE_OK; };
 }
 
 void faults_off()
@@ -173,7 +105,7 @@ class DaoFault : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        install_faulty_vfs();
+        install_faulty_vfs(vfs);
         faults_off();
         pristine = folder.file("pristine.mdb");
         dao::Database db = dao::CreateDatabase(pristine);
@@ -188,6 +120,8 @@ protected:
     }
 
     void TearDown() override { faults_off(); }
+
+    WrappingVfs vfs;
 
     // Runs `operation` on a fresh copy with the N-th call failing, for N = 1,
     // 2, ... until it completes, checking the state after every failure.

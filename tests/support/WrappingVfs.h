@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// A file system layer between SQLite and the real one, for tests that make
+// the N-th write or sync fail, or refuse to open a file. It is registered as
+// SQLite's default while an instance lives, so every connection the database
+// layer opens goes through it without knowing.
+//
+// Each hook answers SQLITE_OK to let the call through, or the error code the
+// call returns instead. Unset hooks let everything through.
+class WrappingVfs {
+public:
+    struct Hooks {
+        // Before a file opens; `main_db` tells a database file from a journal.
+        std::function<int(const std::string& path, bool main_db)> open;
+        std::function<int(const std::string& path)> write;
+        std::function<int(const std::string& path)> sync;
+    };
+
+    WrappingVfs();
+    ~WrappingVfs();
+    WrappingVfs(const WrappingVfs&) = delete;
+    WrappingVfs& operator=(const WrappingVfs&) = delete;
+
+    Hooks hooks;
+};
