@@ -14,6 +14,7 @@
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
+#include "ListingQuery.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/vb/Strings.h"
@@ -98,24 +99,11 @@ double listing_time(mainwindow::frmMain& f)
     return seconds;
 }
 
-// The same statement and rows, each entry trimmed as the listing's are.
+// The same statement and rows through the bare SQLite API.
 double bare_time(const std::string& path)
 {
     const double start = now();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT e_id, e_desc, e_DateRetired FROM Equip order by e_ID ASC", -1, &statement, nullptr);
-    std::vector<std::string> entries;
-    auto text = [&](int column) {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                     : std::string();
-    };
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        entries.push_back(vb::Trim(text(0) + ": " + text(1)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const std::vector<std::string> entries = bare_listing_entries(path);
     const double seconds = now() - start;
     if (entries.size() != static_cast<std::size_t>(kItems))
         std::abort();

@@ -15,6 +15,7 @@
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
 #include "mainwindow/layout/frmMain.h"
+#include "ListingQuery.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -138,24 +139,11 @@ double start_up_time(const BenchSite& bench)
     return seconds;
 }
 
-// The listing's statement and rows, each entry trimmed as the listing's are.
+// The same statement and rows through the bare SQLite API.
 double bare_time(const fs::path& file)
 {
     const auto start = std::chrono::steady_clock::now();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT e_id, e_desc, e_DateRetired FROM Equip order by e_ID ASC", -1, &statement, nullptr);
-    std::vector<std::string> entries;
-    auto text = [&](int column) {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                     : std::string();
-    };
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        entries.push_back(vb::Trim(text(0) + ": " + text(1)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const std::vector<std::string> entries = bare_listing_entries(file.string());
     const double seconds = seconds_since(start);
     if (entries.size() != static_cast<std::size_t>(kItems))
         std::abort();
