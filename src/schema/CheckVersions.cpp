@@ -35,6 +35,15 @@ void hideNotice()
         forms::instance<frmVersionUpdate>().hide();
 }
 
+// An item is found by its identifier on every load, save, delete and
+// rename; without an index each of those reads the whole table. The index
+// changes no result, so any file that lacks it gets it; on a file that has
+// it the statement fails and is skipped.
+void addIdentifierIndex(dao::Database& db)
+{
+    vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });
+}
+
 // Runs the steps whose markers are missing; raises when a marker cannot be
 // tested or the file cannot be opened again after a step.
 void runMissingSteps(const DataFiles& files, dao::Database& db)
@@ -48,19 +57,8 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
         letEventsRun();
         db = openShared(files, files.equipmentDb());
     }
+    addIdentifierIndex(db);
     db.Close();
-}
-
-// An item is found by its identifier on every load, save, delete and
-// rename; without an index each of those reads the whole table. The index
-// changes no result, so it is added to any file that lacks it.
-void addIdentifierIndex(const DataFiles& files)
-{
-    vb::skip_on_error([&] {
-        dao::Database db = openShared(files, files.equipmentDb());
-        vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });
-        db.Close();
-    });
 }
 
 }
@@ -72,7 +70,6 @@ void CheckVersions(const DataFiles& files)
         return;
     try {
         runMissingSteps(files, db);
-        addIdentifierIndex(files);
         hideNotice();
     } catch (const vb::Error&) {
         // A file without Keys predates the first step, which makes that
