@@ -3,6 +3,7 @@
 #include "addin/DataLocations.h"
 #include "addin/SharedState.h"
 #include "addin/SiteSecrets.h"
+#include "platform/dao/AttemptDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -15,18 +16,12 @@ std::string EquipmentDbPath() { return addin::state().data.gDataPath + "\\gEInfo
 
 dao::Database OpenForAttempt(vb::Attempt& attempt, const std::string& path)
 {
-    dao::Database db = dao::OpenDatabase(path, false, false, addin::ConnectString());
-    attempt.on_close([db]() mutable { db.Close(); });
-    return db;
+    return dao::OpenForAttempt(attempt, path, addin::ConnectString(), dao::AttemptWork::Reads);
 }
 
 dao::Database OpenForWriting(vb::Attempt& attempt, const std::string& path)
 {
-    dao::Database db = OpenForAttempt(attempt, path);
-    db.BeginTrans();
-    attempt.on_commit([db]() mutable { db.CommitTrans(); });
-    attempt.on_rollback([db]() mutable { db.Rollback(); });
-    return db;
+    return dao::OpenForAttempt(attempt, path, addin::ConnectString(), dao::AttemptWork::Writes);
 }
 
 void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params& params,
