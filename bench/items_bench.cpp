@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "items/ItemRow.h"
 #include "items/LoadSelectedItem.h"
 #include "items/StoreItem.h"
@@ -44,9 +44,9 @@ public:
         fill_items();
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        addin::set_site_settings(settings);
-        addin::state().data.gDataPath = m_folder;
-        addin::state().account.gUserName = "BENCH";
+        services::set_site_settings(settings);
+        services::state().data.gDataPath = m_folder;
+        services::state().account.gUserName = "BENCH";
     }
     ~BenchSite() { std::filesystem::remove_all(m_folder); }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -48,8 +48,8 @@ public:
 
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        addin::set_site_settings(settings);
-        addin::state().data.gDataPath = m_folder;
+        services::set_site_settings(settings);
+        services::state().data.gDataPath = m_folder;
     }
     ~BenchSite() { std::filesystem::remove_all(m_folder); }
 

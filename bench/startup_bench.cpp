@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
 #include "mainwindow/layout/frmMain.h"
@@ -118,7 +118,7 @@ private:
 double start_up_time(const BenchSite& bench)
 {
     forms::ScopedScriptedDriver driver;
-    addin::reset_state();
+    services::reset_state();
     startup::ConnectProgram();
     auto main = com::create<addin::clsMain>("KELDORAN.clsMain");
     const auto context = console::ContextFile::load(bench.site.context_file().string());

@@ -4,6 +4,7 @@
 
 namespace addin {
 
+
 namespace {
 
 std::function<forms::Timer&()>& installed()

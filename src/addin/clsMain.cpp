@@ -1,14 +1,14 @@
 #include "addin/clsMain.h"
 
-#include "addin/Compaction.h"
-#include "addin/DataLocations.h"
-#include "addin/EndProgram.h"
-#include "addin/HostContext.h"
+#include "services/Compaction.h"
+#include "services/DataLocations.h"
+#include "services/EndProgram.h"
+#include "services/HostContext.h"
 #include "addin/ProductInfo.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "addin/StartUpTimer.h"
-#include "addin/ViewServices.h"
+#include "services/ViewServices.h"
 #include "addin/frmLogo.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
@@ -20,6 +20,8 @@
 #include "platform/win/SiteSettings.h"
 
 namespace addin {
+
+using namespace services;
 
 namespace {
 
@@ -83,10 +85,10 @@ void clsMain::R_PATH(const std::shared_ptr<vb::Collection>& paths) { StoreHostPa
 void clsMain::R_USER(const std::shared_ptr<vb::Collection>& user) { StoreAccountInfo(user); }
 void clsMain::R_FLAG(const std::shared_ptr<vb::Collection>& flags) { StoreHostFlags(flags); }
 
-std::string clsMain::CLOC() { return addin::CLOC(); }
-std::string clsMain::DLOC() { return addin::DLOC(); }
-std::string clsMain::ELOC() { return addin::ELOC(); }
-std::int16_t clsMain::RRP() { return addin::RRP(); }
+std::string clsMain::CLOC() { return services::CLOC(); }
+std::string clsMain::DLOC() { return services::DLOC(); }
+std::string clsMain::ELOC() { return services::ELOC(); }
+std::int16_t clsMain::RRP() { return services::RRP(); }
 
 std::string clsMain::Cert() { return site_settings().value(win::SiteSettings::kCertAnswer); }
 std::string clsMain::CertDet() { return site_settings().value(win::SiteSettings::kCertificateText); }

@@ -7,6 +7,7 @@
 
 namespace addin {
 
+
 namespace {
 
 forms::FormDesign window_design()

@@ -1,7 +1,7 @@
 #include "alerts/SiteId.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
@@ -10,12 +10,12 @@ namespace alerts {
 
 void LoadSiteId(const std::string& siteName)
 {
-    auto& flags = addin::state().flags;
+    auto& flags = services::state().flags;
     dao::Database db;
     dao::Recordset rs;
     vb::skip_on_error([&] {
-        db = dao::OpenDatabase(addin::state().paths.gSystemDbPath + "\\g_sdat.mdb", false, false,
-            addin::ConnectString());
+        db = dao::OpenDatabase(services::state().paths.gSystemDbPath + "\\g_sdat.mdb", false, false,
+            services::ConnectString());
     });
     vb::skip_on_error(
         [&] { rs = db.OpenRecordset("Select SiteID from gSites where SiteName = ?", { siteName }); });

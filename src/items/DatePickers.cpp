@@ -1,7 +1,7 @@
 #include "items/DatePickers.h"
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/vb/Conversions.h"
@@ -68,7 +68,7 @@ vb::FailureReport toolbar_report()
 
 std::string today_us() { return vb::FormatDateLocale(kUsPicture, vb::Date(), kUsEnglish); }
 
-std::int16_t calendar_mode() { return addin::state().flags.gCalendarMode == 1 ? 3 : 2; }
+std::int16_t calendar_mode() { return services::state().flags.gCalendarMode == 1 ? 3 : 2; }
 
 // The date the calendar opens on. The twin holds the stored month-first
 // text in every region, so it is read month first; the calendar is handed
@@ -78,7 +78,7 @@ std::string opening_date(const DateRow& row)
     double stored = 0;
     if (!vb::parse_month_first(row.twin.text(), stored))
         return today_us();
-    return addin::state().gMonthFirst != 0 ? row.twin.text() : row.field.text();
+    return services::state().gMonthFirst != 0 ? row.twin.text() : row.field.text();
 }
 
 // The picked date into both fields: shown in the host's format, and kept
@@ -86,7 +86,7 @@ std::string opening_date(const DateRow& row)
 // twin and every reader takes stored dates month first.
 void write_pick(const DateRow& row, const std::string& picked)
 {
-    const std::string shown = vb::Format(vb::Variant(picked), addin::state().flags.gDateFormat);
+    const std::string shown = vb::Format(vb::Variant(picked), services::state().flags.gDateFormat);
     row.field.set_text(shown, forms::FireEvents::Yes);
     const double day = vb::CDate(vb::Variant(picked)); // not a date: the attempt fails here
     row.twin.set_text(vb::FormatDateLocale(kUsPicture, day, kUsEnglish), forms::FireEvents::Yes);
@@ -100,7 +100,7 @@ void PickItemDate(ItemDate date)
     vb::RetryLoop(picker_report(row.code), [&](vb::Attempt&) {
         std::string picked;
         {
-            auto calendar = addin::HostLibrarySession();
+            auto calendar = services::HostLibrarySession();
             calendar->NoClick(kPick);
             calendar->CurDate(opening_date(row));
             picked = vb::text_of(calendar->gLoadCal(calendar_mode()));
@@ -115,9 +115,9 @@ void ShowToolbarCalendar()
 {
     vb::RetryLoop(toolbar_report(), [](vb::Attempt&) {
         // This calendar is given its opening date before the date format.
-        auto calendar = addin::CreateHostLibrary();
+        auto calendar = services::CreateHostLibrary();
         calendar->CurDate(today_us());
-        calendar->setDTFormat(addin::state().flags.gDateFormat);
+        calendar->setDTFormat(services::state().flags.gDateFormat);
         calendar->NoClick(kViewOnly);
         calendar->gLoadCal(calendar_mode());
     });

@@ -1,6 +1,6 @@
 #include "items/ItemRow.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "items/EquipRecord.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Dates.h"
@@ -23,7 +23,7 @@ std::string stored_form(const EquipColumn& column, const std::string& today)
     case Stored::Today:
         return today;
     case Stored::Saver:
-        return vb::UCase(addin::state().account.gUserName);
+        return vb::UCase(services::state().account.gUserName);
     case Stored::Parent:
         return parent_identifier(control_text(*column.control));
     }

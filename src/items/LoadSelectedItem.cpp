@@ -1,6 +1,6 @@
 #include "items/LoadSelectedItem.h"
 
-#include "addin/SiteSecrets.h"
+#include "services/SiteSecrets.h"
 #include "items/EquipRecord.h"
 #include "items/ItemsDatabase.h"
 #include "items/ShowValue.h"
@@ -83,7 +83,7 @@ std::string GetItemDescription(const std::string& identifier)
 {
     std::string description;
     vb::skip_on_error([&] {
-        auto db = dao::OpenDatabase(detail::equipment_db(), false, false, addin::ConnectString());
+        auto db = dao::OpenDatabase(detail::equipment_db(), false, false, services::ConnectString());
         auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { vb::UCase(vb::Trim(identifier)) });
         if (!rs.Eof())
             description = vb::Trim(vb::text_of(rs["e_Desc"]));

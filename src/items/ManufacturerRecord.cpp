@@ -1,7 +1,7 @@
 #include "items/ManufacturerRecord.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/SiblingAddIns.h"
@@ -23,9 +23,9 @@ std::shared_ptr<com::ContactsAddIn> ContactsLink()
 {
     try {
         auto contacts = com::create<com::ContactsAddIn>(com::kContactsProgId);
-        const std::string& site = addin::state().paths.gSitePath;
+        const std::string& site = services::state().paths.gSitePath;
         if (!vb::Trim(site).empty())
-            contacts->SetOverride(site, addin::OverrideCode());
+            contacts->SetOverride(site, services::OverrideCode());
         return contacts;
     } catch (const vb::Error&) {
         forms::MsgBox("To select or assign a MANUFACTURER to a record,\r\nyou must have the BRISVANE add-in installed.",

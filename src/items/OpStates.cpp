@@ -1,7 +1,7 @@
 #include "items/OpStates.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/vb/Error.h"
@@ -72,8 +72,8 @@ void LoadOpStates()
     dao::Database db;
     dao::Recordset rs;
     vb::skip_on_error([&] {
-        db = dao::OpenDatabase(addin::state().data.gDataPath + "\\gEInfo.mdb", false, false,
-            addin::ConnectString());
+        db = dao::OpenDatabase(services::state().data.gDataPath + "\\gEInfo.mdb", false, false,
+            services::ConnectString());
     });
     vb::skip_on_error([&] { rs = db.OpenRecordset("SELECT * FROM OpStatus"); });
     vb::skip_on_error([&] { read_rows(states, rs); });

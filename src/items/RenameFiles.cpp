@@ -1,8 +1,8 @@
 #include "items/RenameFiles.h"
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/dao/AttemptDatabase.h"
 #include "platform/vb/Conversions.h"
@@ -49,7 +49,7 @@ bool known(const std::string& folder) { return !vb::Trim(folder).empty(); }
 
 dao::Database open_file(vb::Attempt& attempt, const std::string& folder, const char* name)
 {
-    return dao::OpenForAttempt(attempt, vb::join_stored_path(folder, name), addin::ConnectString());
+    return dao::OpenForAttempt(attempt, vb::join_stored_path(folder, name), services::ConnectString());
 }
 
 std::string update_of(const IdColumn& c)
@@ -76,7 +76,7 @@ void rename_in(vb::Attempt& attempt, const std::string& folder, const IdFile& fi
 void rename_passwords(vb::Attempt& attempt, const std::string& folder, const std::string& currentId,
     const std::string& newId)
 {
-    auto host = addin::HostLibrarySession();
+    auto host = services::HostLibrarySession();
     const std::string encoded = host->ecode(newId);
     auto db = open_file(attempt, folder, kPasswordFile);
     auto rows = db.OpenRecordset("Select * from PDF");
@@ -93,8 +93,8 @@ void rename_passwords(vb::Attempt& attempt, const std::string& folder, const std
 
 void RenameInFiles(vb::Attempt& attempt, const std::string& currentId, const std::string& newId)
 {
-    const auto& folders = addin::state().folders;
-    rename_in(attempt, addin::state().data.gDataPath, kOwnFile, currentId, newId);
+    const auto& folders = services::state().folders;
+    rename_in(attempt, services::state().data.gDataPath, kOwnFile, currentId, newId);
     if (known(folders.gInventoryDataPath))
         rename_in(attempt, folders.gInventoryDataPath, kInventoryFile, currentId, newId);
     if (known(folders.gMaintenanceDataPath)) {

@@ -1,6 +1,6 @@
 #include "items/ShowValue.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
@@ -80,7 +80,7 @@ void show_date(TextBox& field, TextBox& twin, const std::string& value)
     std::string shown = value;
     std::string monthFirst = value;
     if (vb::parse_month_first(value, date)) {
-        shown = vb::Format(vb::Variant::date(date), addin::state().flags.gDateFormat);
+        shown = vb::Format(vb::Variant::date(date), services::state().flags.gDateFormat);
         monthFirst = vb::Format(vb::Variant::date(date), "MM/DD/YYYY");
     }
     vb::skip_on_error([&] { field.set_text(shown, FireEvents::Yes); });
@@ -91,14 +91,14 @@ void show_update_date(Label& label, const std::string& value)
 {
     double date = 0;
     const std::string shown = vb::parse_month_first(value, date)
-        ? vb::Format(vb::Variant::date(date), addin::state().flags.gDateFormat)
+        ? vb::Format(vb::Variant::date(date), services::state().flags.gDateFormat)
         : std::string();
     vb::skip_on_error([&] { label.set_caption(shown); });
 }
 
 void warn_missing_manufacturer(const std::string& value)
 {
-    if (addin::state().keys.gBypassMissingMsg || edit_state().gQuietSelect != 0)
+    if (services::state().keys.gBypassMissingMsg || edit_state().gQuietSelect != 0)
         return;
     forms::MsgBox("The assigned manufacturer (" + value
             + ") no longer exists within your Brisvane. Therefore, no assigned company will be displayed.\r\n\r\n"

@@ -1,6 +1,6 @@
 #include "listing/FilterLists.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "listing/Filters.h"
 #include "listing/OpenForAttempt.h"
 #include "mainwindow/layout/frmMain.h"
@@ -23,9 +23,9 @@ void fill_companies(frmMain& f, vb::Attempt& attempt)
     vb::skip_on_error([&] { f.Combo9.clear(); });
     vb::skip_on_error([&] { f.Combo9.add_item(" "); });
 
-    const std::string folder = vb::Trim(addin::state().folders.gContactsDataPath);
+    const std::string folder = vb::Trim(services::state().folders.gContactsDataPath);
     if (!folder.empty()) {
-        auto db = detail::openForAttempt(attempt, addin::state().folders.gContactsDataPath + "\\gMatrix.mdb");
+        auto db = detail::openForAttempt(attempt, services::state().folders.gContactsDataPath + "\\gMatrix.mdb");
         auto rs = db.OpenRecordset("SELECT Company_Name from Listing order by Company_Name asc");
         for (; !rs.Eof(); rs.MoveNext()) {
             const std::string name = vb::Trim(vb::text_of(rs["Company_Name"]));

@@ -1,6 +1,6 @@
 #include "listing/ListingEvents.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "items/LoadSelectedItem.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
@@ -33,7 +33,7 @@ bool window_visible(std::string_view name)
 
 void reset_detail_pane(frmMain& f)
 {
-    const auto& state = addin::state();
+    const auto& state = services::state();
     for (forms::CommandButton* button : { &f.Command27, &f.Command7, &f.Command8, &f.Command9, &f.Command10 })
         vb::skip_on_error([&] { button->set_back_color(color_of(state.gSectionColor)); });
     vb::skip_on_error([&] { f.Command6.set_back_color(color_of(state.gSectionActiveColor)); });

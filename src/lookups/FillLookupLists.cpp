@@ -1,7 +1,7 @@
 #include "lookups/FillLookupLists.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/dao/AttemptDatabase.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/vb/GuardedBlock.h"
@@ -13,7 +13,7 @@ namespace {
 
 void fill_once(const LookupFill& fill, vb::Attempt& attempt)
 {
-    auto db = dao::OpenForAttempt(attempt, addin::state().data.gDataPath + "\\gEInfo.mdb", addin::ConnectString(),
+    auto db = dao::OpenForAttempt(attempt, services::state().data.gDataPath + "\\gEInfo.mdb", services::ConnectString(),
         dao::AttemptWork::Reads);
     auto rs = db.OpenRecordset(fill.sql);
     attempt.on_close([rs]() mutable { rs.Close(); });

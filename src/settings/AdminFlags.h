@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "addin/OptionRecords.h"
+#include "services/OptionRecords.h"
 
 namespace settings {
 
@@ -12,26 +12,26 @@ namespace settings {
 struct AdminFlag {
     std::string_view column;
     std::string_view box;
-    bool addin::AdminOptions::*flag;
+    bool services::AdminOptions::*flag;
 };
 
 inline constexpr AdminFlag kAdminFlags[] = {
-    { "SysClose", "Check1", &addin::AdminOptions::SysClose },
-    { "AccPost", "Check2", &addin::AdminOptions::AccPost },
-    { "ShowUPD", "Check9", &addin::AdminOptions::ShowUPD },
-    { "RegAdd", "Check4", &addin::AdminOptions::RegAdd },
-    { "RegEdit", "Check5", &addin::AdminOptions::RegEdit },
-    { "RegTemp", "Check17", &addin::AdminOptions::RegTemp },
-    { "RegDel", "Check6", &addin::AdminOptions::RegDel },
-    { "PrintOK", "Check7", &addin::AdminOptions::PrintOK },
-    { "IPLinks", "Check10", &addin::AdminOptions::IPLinks },
-    { "ShowFin", "Check3", &addin::AdminOptions::ShowFin },
-    { "MaxScreen", "Check11", &addin::AdminOptions::MaxScreen },
-    { "PPBypass", "Check12", &addin::AdminOptions::PPBypass },
-    { "Links", "Check13", &addin::AdminOptions::Links },
-    { "CatBreak", "Check14", &addin::AdminOptions::CatBreak },
-    { "CatTrans", "Check15", &addin::AdminOptions::CatTrans },
-    { "RunRep", "Check16", &addin::AdminOptions::RunRep },
+    { "SysClose", "Check1", &services::AdminOptions::SysClose },
+    { "AccPost", "Check2", &services::AdminOptions::AccPost },
+    { "ShowUPD", "Check9", &services::AdminOptions::ShowUPD },
+    { "RegAdd", "Check4", &services::AdminOptions::RegAdd },
+    { "RegEdit", "Check5", &services::AdminOptions::RegEdit },
+    { "RegTemp", "Check17", &services::AdminOptions::RegTemp },
+    { "RegDel", "Check6", &services::AdminOptions::RegDel },
+    { "PrintOK", "Check7", &services::AdminOptions::PrintOK },
+    { "IPLinks", "Check10", &services::AdminOptions::IPLinks },
+    { "ShowFin", "Check3", &services::AdminOptions::ShowFin },
+    { "MaxScreen", "Check11", &services::AdminOptions::MaxScreen },
+    { "PPBypass", "Check12", &services::AdminOptions::PPBypass },
+    { "Links", "Check13", &services::AdminOptions::Links },
+    { "CatBreak", "Check14", &services::AdminOptions::CatBreak },
+    { "CatTrans", "Check15", &services::AdminOptions::CatTrans },
+    { "RunRep", "Check16", &services::AdminOptions::RunRep },
 };
 
 }

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "addin/DataLocations.h"
-#include "addin/SharedState.h"
+#include "services/DataLocations.h"
+#include "services/SharedState.h"
 #include "listing/FilterLists.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -47,7 +47,7 @@ void connect_option_boxes(frmAdmin& f)
     for (const AdminFlag& flag : kAdminFlags) {
         forms::CheckBox& box = f.option_box(flag.box);
         box.on_click = [&box, member = flag.flag] {
-            addin::state().admin.*member = box.value() == forms::vbChecked;
+            services::state().admin.*member = box.value() == forms::vbChecked;
         };
     }
 }
@@ -70,10 +70,10 @@ void drop_trailing_separator(forms::TextBox& box)
 bool active_database_found(const frmAdmin& f)
 {
     std::string folder = vb::UCase(f.Text1.text());
-    if (addin::SitePathSet())
-        folder = addin::state().paths.gSitePath;
+    if (services::SitePathSet())
+        folder = services::state().paths.gSitePath;
     else if (is_app_token(f.Text1.text()))
-        folder = addin::ProgramFolder();
+        folder = services::ProgramFolder();
     bool found = false;
     skip([&] { found = vb::file_exists(folder + "\\gEINFO.MDB"); });
     return found;
@@ -190,7 +190,7 @@ void PickFolder(frmAdmin& f, bool active)
     skip([&] { dialog.set_dialog_title(std::string(p.title)); });
     skip([&] { dialog.set_filter(std::string(p.filter)); });
     skip([&] { dialog.set_file_name(std::string(p.pattern)); });
-    skip([&] { dialog.set_init_dir(is_app_token(box.text()) ? addin::ProgramFolder() : box.text()); });
+    skip([&] { dialog.set_init_dir(is_app_token(box.text()) ? services::ProgramFolder() : box.text()); });
     skip([&] { dialog.show_save(); });
 
     const std::string chosen = dialog.file_name();
@@ -208,7 +208,7 @@ void PickFolder(frmAdmin& f, bool active)
 
 std::string FolderOfBox(const std::string& boxText)
 {
-    return vb::UCase(vb::Trim(is_app_token(boxText) ? addin::ProgramFolder() : boxText));
+    return vb::UCase(vb::Trim(is_app_token(boxText) ? services::ProgramFolder() : boxText));
 }
 
 }

@@ -1,6 +1,6 @@
 #include "settings/DisplaySettings.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "listing/ListingServices.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,6 @@
 #include "settings/LoadAdminOptions.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "settings/LoadRights.h"
 #include "settings/LoadSteps.h"
 #include "settings/PendingServices.h"
@@ -9,7 +9,7 @@ namespace settings {
 
 void LoadAdminOptions()
 {
-    bool& loaded = addin::state().settings.gSettingsLoaded;
+    bool& loaded = services::state().settings.gSettingsLoaded;
     if (!LoadFolders() || !LoadOptions()) {
         loaded = false;
         ApplyReadOnlyRights();

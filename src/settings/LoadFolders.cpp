@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "addin/DataLocations.h"
-#include "addin/SharedState.h"
+#include "services/DataLocations.h"
+#include "services/SharedState.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -43,9 +43,9 @@ void show_folder(forms::TextBox& box, const std::string& text, const std::string
 // read-only and offers no picker.
 void take_site_path()
 {
-    auto& data = addin::state().data;
-    data.gDataPath = addin::state().paths.gSitePath;
-    data.gBackupPath = addin::state().paths.gSitePath;
+    auto& data = services::state().data;
+    data.gDataPath = services::state().paths.gSitePath;
+    data.gBackupPath = services::state().paths.gSitePath;
     frmAdmin& f = forms::instance<frmAdmin>();
     for (forms::TextBox* box : { &f.Text1, &f.Text2 }) {
         vb::skip_on_error([&] { box->set_text(data.gDataPath, forms::FireEvents::Yes); });
@@ -59,8 +59,8 @@ void take_site_path()
 // "$APP" in either standing for the program folder.
 void take_folders(const ConfigRow& row)
 {
-    auto& data = addin::state().data;
-    const std::string program = addin::ProgramFolder();
+    auto& data = services::state().data;
+    const std::string program = services::ProgramFolder();
     frmAdmin& f = forms::instance<frmAdmin>();
 
     data.gDataPath = vb::UCase(raw_text(row.active));
@@ -94,7 +94,7 @@ std::optional<ConfigRow> read_config_row(vb::Attempt& attempt)
 void load_folders(vb::Attempt& attempt, bool& reset_done)
 {
     for (;;) {
-        if (addin::SitePathSet()) {
+        if (services::SitePathSet()) {
             take_site_path();
             return;
         }
@@ -108,7 +108,7 @@ void load_folders(vb::Attempt& attempt, bool& reset_done)
         if (reset_done)
             vb::raise(3021, "No current record: eConfig holds no data folder, even after its reset.", "Keldor");
         if (row)
-            addin::state().data.gDataPath = "$APP";
+            services::state().data.gDataPath = "$APP";
         reset_done = true;
         ResetDbConfig();
     }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Windows.h"
@@ -67,8 +67,8 @@ void read_check_out_switch(KeyReader& read)
 
 void read_general_and_depreciation(KeyReader& read)
 {
-    auto& k = addin::state().keys;
-    auto& d = addin::state().depreciation;
+    auto& k = services::state().keys;
+    auto& d = services::state().depreciation;
     read.read("MISSMSG", k.gBypassMissingMsg, false, rules::yes);
     read.read("MAXCNT", k.gMaxTreeCount, 5000, rules::count);
     read.read("CNFBYP", k.gBypassConfirm, false, rules::yes);
@@ -84,7 +84,7 @@ void read_general_and_depreciation(KeyReader& read)
 
 void read_mail(KeyReader& read, const std::string& accessLevel)
 {
-    auto& m = addin::state().mail;
+    auto& m = services::state().mail;
     read.read("DISABLML", m.gMailDisabled, false, rules::non_zero);
     set_enabled(mainwindow::main_window().cmdMail, !m.gMailDisabled);
     read.read("DISABLEMLSUPP", m.gMailNoSupplierList, false, rules::non_zero);
@@ -101,7 +101,7 @@ void read_mail(KeyReader& read, const std::string& accessLevel)
 
 void read_sizes(KeyReader& read)
 {
-    auto& k = addin::state().keys;
+    auto& k = services::state().keys;
     read.read("_HSIZ", k.gStartHeight, 9360, rules::size);
     read.read("_WSIZ", k.gStartWidth, 13875, rules::size);
     read.read("FRMAUTO", k.gAutoSizeForms, true, rules::non_zero);
@@ -117,7 +117,7 @@ void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
     read_mail(read, accessLevel);
     read_sizes(read);
 
-    const auto& k = addin::state().keys;
+    const auto& k = services::state().keys;
     frmAdmin& f = forms::instance<frmAdmin>();
     tick(f.Check19, k.gAutoSizeForms);
     tick(f.Check8, k.gBypassMissingMsg);

@@ -1,7 +1,7 @@
 #include "settings/LoadSteps.h"
 
-#include "addin/EndProgram.h"
-#include "addin/SharedState.h"
+#include "services/EndProgram.h"
+#include "services/SharedState.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -27,7 +27,7 @@ void read_flags(vb::Attempt& attempt)
     frmAdmin& f = forms::instance<frmAdmin>();
     for (const AdminFlag& flag : kAdminFlags) {
         const bool on = rules::flag(rs[flag.column]);
-        addin::state().admin.*flag.flag = on;
+        services::state().admin.*flag.flag = on;
         f.option_box(flag.box).set_value(on ? forms::vbChecked : forms::vbUnchecked, forms::FireEvents::Yes);
     }
     rs.Close();
@@ -38,17 +38,17 @@ void read_flags(vb::Attempt& attempt)
 void refuse_closed_system(const std::string& accessLevel)
 {
     const double level = vb::CDbl(vb::Variant(accessLevel));
-    if (!addin::state().admin.SysClose || level == 2)
+    if (!services::state().admin.SysClose || level == 2)
         return;
     forms::MsgBox("The System Administrator has closed the \r\nKELDOR from all accounts.\r\n\r\n"
                   "Contact your System Administrator for details.",
         forms::vbCritical + forms::vbOKOnly, "System Closed");
-    addin::EndProgram();
+    services::EndProgram();
 }
 
 void load_options(vb::Attempt& attempt)
 {
-    const std::string level = addin::state().account.gAccessLevel;
+    const std::string level = services::state().account.gAccessLevel;
     read_flags(attempt);
     refuse_closed_system(level);
     ApplyLoadRights(level);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/ControlSets.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
@@ -60,7 +60,7 @@ void ApplyMailRights(const std::string& accessLevel)
 
 void ApplyReadOnlyRights()
 {
-    apply(decide(addin::state().account.gAccessLevel, false));
+    apply(decide(services::state().account.gAccessLevel, false));
     mainwindow::frmMain& f = mainwindow::main_window();
     set_enabled({ &f.cmdMail, &f.menCheckOut }, false);
 }

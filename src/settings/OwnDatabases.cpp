@@ -1,8 +1,8 @@
 #include "settings/OwnDatabases.h"
 
-#include "addin/DataLocations.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/DataLocations.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/dao/AttemptDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
@@ -10,18 +10,18 @@
 
 namespace settings {
 
-std::string ConfigDbPath() { return addin::ProgramFolderTrimmed() + "\\qMain.mdb"; }
-std::string SettingsDbPath() { return addin::state().data.gDataPath + "\\gESecdf.mdb"; }
-std::string EquipmentDbPath() { return addin::state().data.gDataPath + "\\gEInfo.mdb"; }
+std::string ConfigDbPath() { return services::ProgramFolderTrimmed() + "\\qMain.mdb"; }
+std::string SettingsDbPath() { return services::state().data.gDataPath + "\\gESecdf.mdb"; }
+std::string EquipmentDbPath() { return services::state().data.gDataPath + "\\gEInfo.mdb"; }
 
 dao::Database OpenForAttempt(vb::Attempt& attempt, const std::string& path)
 {
-    return dao::OpenForAttempt(attempt, path, addin::ConnectString(), dao::AttemptWork::Reads);
+    return dao::OpenForAttempt(attempt, path, services::ConnectString(), dao::AttemptWork::Reads);
 }
 
 dao::Database OpenForWriting(vb::Attempt& attempt, const std::string& path)
 {
-    return dao::OpenForAttempt(attempt, path, addin::ConnectString(), dao::AttemptWork::Writes);
+    return dao::OpenForAttempt(attempt, path, services::ConnectString(), dao::AttemptWork::Writes);
 }
 
 void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params& params,

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "addin/Compaction.h"
-#include "addin/DataLocations.h"
-#include "addin/HostLog.h"
+#include "services/Compaction.h"
+#include "services/DataLocations.h"
+#include "services/HostLog.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -24,20 +24,20 @@ void RepairDatabases(frmAdmin& f)
     std::string data;
     std::string config;
     vb::skip_on_error([&] { data = vb::UCase(vb::Trim(f.Text1.text())); });
-    vb::skip_on_error([&] { config = addin::ProgramFolderTrimmed(); });
+    vb::skip_on_error([&] { config = services::ProgramFolderTrimmed(); });
     if (data == "$APP")
-        vb::skip_on_error([&] { data = addin::ProgramFolderTrimmed(); });
+        vb::skip_on_error([&] { data = services::ProgramFolderTrimmed(); });
 
     const bool repaired = vb::RetryLoop(kRepairFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         if (!f.Command8.enabled())
             config = data;
-        addin::CompactOwnDatabase(vb::Trim(data), "GEINFO");
-        addin::CompactOwnDatabase(vb::Trim(config), "QMAIN");
-        addin::CompactOwnDatabase(vb::Trim(data), "GESECDF");
+        services::CompactOwnDatabase(vb::Trim(data), "GEINFO");
+        services::CompactOwnDatabase(vb::Trim(config), "QMAIN");
+        services::CompactOwnDatabase(vb::Trim(data), "GESECDF");
     });
     if (!repaired)
         return;
-    addin::WriteHostLog("Repaired Databases.");
+    services::WriteHostLog("Repaired Databases.");
     forms::MsgBox("Databases succesfully compacted & repaired.", forms::vbInformation + forms::vbOKOnly, "Success");
 }
 

@@ -1,8 +1,8 @@
 #include "settings/SaveAdminOptions.h"
 
-#include "addin/DataLocations.h"
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
+#include "services/DataLocations.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -35,15 +35,15 @@ std::string store_folder(dao::Database& db, const char* column, const std::strin
     const bool app = vb::UCase(vb::Trim(boxText)) == "$APP";
     const std::string value = app ? "$APP" : vb::UCase(boxText);
     ExecuteStoring(db, std::string("Update eConfig set ") + column + " = ?", { value }, column);
-    return app ? addin::ProgramFolder() : value;
+    return app ? services::ProgramFolder() : value;
 }
 
 bool save_folders(const frmAdmin& f)
 {
-    auto& data = addin::state().data;
-    if (addin::SitePathSet()) {
-        data.gDataPath = addin::state().paths.gSitePath;
-        data.gBackupPath = addin::state().paths.gSitePath;
+    auto& data = services::state().data;
+    if (services::SitePathSet()) {
+        data.gDataPath = services::state().paths.gSitePath;
+        data.gBackupPath = services::state().paths.gSitePath;
         return true;
     }
     Folders chosen;
@@ -90,7 +90,7 @@ bool save_options(frmAdmin& f)
     });
     if (!stored)
         return false;
-    auto& k = addin::state().keys;
+    auto& k = services::state().keys;
     k.gBypassMissingMsg = ticked(f.Check8);
     k.gBypassConfirm = ticked(f.Check18);
     k.gAutoSizeForms = ticked(f.Check19);
@@ -104,8 +104,8 @@ void SaveAdminOptions()
     frmAdmin& f = forms::instance<frmAdmin>();
     if (!save_folders(f) || !save_options(f))
         return;
-    addin::WriteHostLog("Updated administrative options.");
-    if (!addin::state().keys.gBypassConfirm)
+    services::WriteHostLog("Updated administrative options.");
+    if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Administrative options updated.", forms::vbInformation + forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { f.unload(); });
     LoadAdminOptions();

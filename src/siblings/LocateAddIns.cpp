@@ -1,7 +1,7 @@
 #include "siblings/LocateAddIns.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/SiblingAddIns.h"
 #include "platform/vb/Error.h"
@@ -16,16 +16,16 @@ namespace {
 
 struct DataSibling {
     const char* progId;
-    std::string addin::AddInFolders::*folder;
+    std::string services::AddInFolders::*folder;
 };
 
 // In the order of detection.
 constexpr DataSibling kDataSiblings[] = {
-    { "brisvane.clsmain", &addin::AddInFolders::gContactsDataPath },
-    { "tolvek.clsmain", &addin::AddInFolders::gInventoryDataPath },
-    { "qardimon.clsmain", &addin::AddInFolders::gMaintenanceDataPath },
-    { "lumidrop.clsmain", &addin::AddInFolders::gPasswordDataPath },
-    { "zentrova.clsmain", &addin::AddInFolders::gPurchasingDataPath },
+    { "brisvane.clsmain", &services::AddInFolders::gContactsDataPath },
+    { "tolvek.clsmain", &services::AddInFolders::gInventoryDataPath },
+    { "qardimon.clsmain", &services::AddInFolders::gMaintenanceDataPath },
+    { "lumidrop.clsmain", &services::AddInFolders::gPasswordDataPath },
+    { "zentrova.clsmain", &services::AddInFolders::gPurchasingDataPath },
 };
 constexpr const char* kMailProgId = "Vosqret.clsmain";
 
@@ -36,9 +36,9 @@ std::shared_ptr<Interface> create_with_site(const char* progId)
 {
     std::shared_ptr<Interface> sibling;
     vb::skip_on_error([&] { sibling = com::create<Interface>(progId); });
-    const std::string& sitePath = addin::state().paths.gSitePath;
+    const std::string& sitePath = services::state().paths.gSitePath;
     if (sibling && !vb::Trim(sitePath).empty())
-        vb::skip_on_error([&] { sibling->SetOverride(sitePath, addin::OverrideCode()); });
+        vb::skip_on_error([&] { sibling->SetOverride(sitePath, services::OverrideCode()); });
     return sibling;
 }
 
@@ -46,7 +46,7 @@ std::shared_ptr<Interface> create_with_site(const char* progId)
 
 void LocateAddIns()
 {
-    auto& folders = addin::state().folders;
+    auto& folders = services::state().folders;
     for (const DataSibling& entry : kDataSiblings) {
         auto sibling = create_with_site<com::SiblingAddIn>(entry.progId);
         if (sibling)

@@ -1,6 +1,6 @@
 #include "siblings/frmReferences.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
@@ -157,7 +157,7 @@ void frmReferences::load()
 
 void frmReferences::show_detection()
 {
-    const auto& folders = addin::state().folders;
+    const auto& folders = services::state().folders;
     const Result results[] = {
         { Check8, Label4, Label1, folders.gContactsDataPath, kLinked,
             "The Brisvane Add-In has been detected and provides information to this add-in.", kNotLinked,

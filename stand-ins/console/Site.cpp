@@ -4,9 +4,9 @@
 #include <fstream>
 #include <random>
 
-#include "addin/HostLog.h"
+#include "services/HostLog.h"
 #include "addin/ProductInfo.h"
-#include "addin/SiteSecrets.h"
+#include "services/SiteSecrets.h"
 #include "addin/clsMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/App.h"
@@ -55,7 +55,7 @@ win::SiteSettings settings_of(const SiteLayout& site)
     if (fs::exists(site.settings_file()))
         return win::SiteSettings::load(site.settings_file().string());
     auto settings = win::SiteSettings::new_site();
-    settings.set(addin::kIdentifyCodeKey, random_code(4));
+    settings.set(services::kIdentifyCodeKey, random_code(4));
     settings.save(site.settings_file().string());
     return settings;
 }
@@ -185,7 +185,7 @@ void open_site(const SiteLayout& site)
     addin::apply_version_info();
 
     const auto settings = win::SiteSettings::load(site.settings_file().string());
-    addin::set_site_settings(settings);
+    services::set_site_settings(settings);
     forms::app().prev_instance = win::claim_instance((site.program() / "keldor.lock").string());
 
     standins::register_host_library(settings.value(win::SiteSettings::kHostAccessValue));
@@ -198,7 +198,7 @@ void open_site(const SiteLayout& site)
                 settings.value(win::SiteSettings::kHostAccessValue) });
     }
     addin::register_clsMain();
-    addin::install_failure_report_sink();
+    services::install_failure_report_sink();
 }
 
 }

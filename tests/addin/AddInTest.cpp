@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AddInFixture.h"
-#include "addin/HostContext.h"
+#include "services/ServicesFixture.h"
+#include "services/HostContext.h"
 #include "addin/StartUpTimer.h"
-#include "addin/ViewServices.h"
+#include "services/ViewServices.h"
 #include "addin/clsMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Timer.h"
@@ -14,6 +14,8 @@
 #include "platform/vb/Strings.h"
 
 namespace addin::testing {
+
+using namespace services;
 
 namespace {
 
@@ -41,7 +43,7 @@ std::vector<std::string> texts_of(const std::shared_ptr<vb::Collection>& collect
     return out;
 }
 
-class AddInTest : public AddInFixture {
+class AddInTest : public services::testing::ServicesFixture {
 protected:
     clsMain main;
 };
@@ -145,7 +147,7 @@ TEST_F(AddInTest, SetOverrideTakesOnlyTheSiteCode)
         bool accepted;
     };
     const Case cases[] = {
-        { kOverrideCode, true },
+        { services::testing::kOverrideCode, true },
         { "  $482913  ", true },
         { "$482914", false },
         { "", false },
@@ -219,8 +221,8 @@ TEST_F(AddInTest, WithoutAMainWindowAStartRequestOnlyRecordsItsItem)
 TEST_F(AddInTest, TextsOfIdentificationAndVersion)
 {
     EXPECT_EQ(main.Identify(), "KD01Keldor");
-    EXPECT_EQ(main.Cert(), kCertAnswer);
-    EXPECT_EQ(main.CertDet(), kCertificateText);
+    EXPECT_EQ(main.Cert(), services::testing::kCertAnswer);
+    EXPECT_EQ(main.CertDet(), services::testing::kCertificateText);
     const std::string ping = main.Ping();
     EXPECT_EQ(ping.substr(0, 17), "Keldor v.5.0.45\r\n");
     EXPECT_GT(ping.size(), 17u);

@@ -1,6 +1,6 @@
 #include "alerts/SiteId.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/dao/Database.h"
 #include "stand-ins/hostlib/HostDatabases.h"
 
@@ -19,7 +19,7 @@ class SiteIdTest : public ::testing::Test {
 protected:
     SiteIdTest()
     {
-        addin::reset_state();
+        services::reset_state();
         folder = std::filesystem::temp_directory_path() / ("keldor-siteid-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -29,13 +29,13 @@ protected:
         db.Execute("INSERT INTO gSites (SiteID, SiteName) VALUES (?, ?)", dao::dbFailOnError,
             { vb::Variant::null(), "UNNUMBERED" });
         db.Close();
-        addin::state().paths.gSystemDbPath = folder.string();
+        services::state().paths.gSystemDbPath = folder.string();
     }
     ~SiteIdTest() override
     {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        addin::reset_state();
+        services::reset_state();
     }
 
     std::filesystem::path folder;
@@ -56,18 +56,18 @@ TEST_F(SiteIdTest, SiteIdComesFromTheHostsSiteOfThatName)
         { "UNNUMBERED", 7, 7 },     // a SiteID that is no number leaves the value
     };
     for (const auto& c : cases) {
-        addin::state().flags.gSiteId = c.before;
+        services::state().flags.gSiteId = c.before;
         LoadSiteId(c.siteName);
-        EXPECT_EQ(addin::state().flags.gSiteId, c.after) << c.siteName;
+        EXPECT_EQ(services::state().flags.gSiteId, c.after) << c.siteName;
     }
 }
 
 TEST_F(SiteIdTest, UnreadableSystemDatabaseGivesZero)
 {
-    addin::state().paths.gSystemDbPath = (folder / "missing").string();
-    addin::state().flags.gSiteId = 12;
+    services::state().paths.gSystemDbPath = (folder / "missing").string();
+    services::state().flags.gSiteId = 12;
     LoadSiteId("NORTH PLANT");
-    EXPECT_EQ(addin::state().flags.gSiteId, 0);
+    EXPECT_EQ(services::state().flags.gSiteId, 0);
 }
 
 }

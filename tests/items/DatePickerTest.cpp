@@ -29,7 +29,7 @@ TEST_F(DatePickerTest, EachButtonWritesItsOwnFieldAndTwin)
     };
     const std::vector<Row> rows { { &f.Command29, &f.Text7, &f.Text20 }, { &f.Command30, &f.Text8, &f.Text22 },
         { &f.Command33, &f.Text9, &f.Text23 }, { &f.Command32, &f.Text10, &f.Text24 } };
-    addin::state().flags.gDateFormat = "MM/dd/yyyy";
+    services::state().flags.gDateFormat = "MM/dd/yyyy";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string picked = "12/" + std::to_string(20 + i) + "/2026";
         calendar_picks(picked);
@@ -59,7 +59,7 @@ TEST_F(DatePickerTest, ShownInTheHostFormatAndKeptMonthFirstInEveryRegion)
     };
     for (const auto& c : cases) {
         region(c.region);
-        addin::state().flags.gDateFormat = c.hostFormat;
+        services::state().flags.gDateFormat = c.hostFormat;
         calendar_picks(c.picked);
         f.Command29.fire_click();
         EXPECT_EQ(f.Text7.text(), c.shown) << c.region << " " << c.hostFormat;
@@ -71,7 +71,7 @@ TEST_F(DatePickerTest, ShownInTheHostFormatAndKeptMonthFirstInEveryRegion)
 
 TEST_F(DatePickerTest, TheHostIsToldWhoAsksThenTheFormatThenThePickMode)
 {
-    addin::state().flags.gDateFormat = "dd/MM/yyyy";
+    services::state().flags.gDateFormat = "dd/MM/yyyy";
     calendar_picks("");
     f.Command30.fire_click();
     EXPECT_EQ(host_members(), (std::vector<std::string> { "<create>", "BSLMS", "setDTFormat", "NoClick",
@@ -123,7 +123,7 @@ TEST_F(DatePickerTest, NoPickLeavesBothFields)
 TEST_F(DatePickerTest, CalendarModeOneAsksForModeThree)
 {
     for (const auto& [mode, argument] : std::vector<std::pair<int, int>> { { 1, 3 }, { 0, 2 }, { 2, 2 }, { 7, 2 } }) {
-        addin::state().flags.gCalendarMode = static_cast<std::uint8_t>(mode);
+        services::state().flags.gCalendarMode = static_cast<std::uint8_t>(mode);
         host->clear();
         calendar_picks("");
         f.Command33.fire_click();
@@ -181,7 +181,7 @@ TEST_F(DatePickerTest, APickThatIsNoDateKeepsTheTwinAndIsReported)
 
 TEST_F(DatePickerTest, TheToolbarCalendarShowsTodayAndChangesNothing)
 {
-    addin::state().flags.gDateFormat = "dd/MM/yyyy";
+    services::state().flags.gDateFormat = "dd/MM/yyyy";
     f.Text7.set_text("x", forms::FireEvents::No);
     calendar_picks("12/25/2026");
     f.Command46.fire_click();

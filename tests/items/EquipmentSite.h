@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/com/fakes/FakeHostLibrary.h"
 #include "platform/dao/Database.h"
@@ -42,31 +42,31 @@ class EquipmentSite : public ::testing::Test {
 protected:
     EquipmentSite()
     {
-        addin::reset_state();
+        services::reset_state();
         vb::retry_state() = vb::RetryState {};
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kHostAccessValue, "QZ7K2");
         settings.set(win::SiteSettings::kOverrideCode, "$482913");
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        addin::set_site_settings(settings);
-        addin::install_failure_report_sink();
+        services::set_site_settings(settings);
+        services::install_failure_report_sink();
 
         root = std::filesystem::temp_directory_path()
             / ("keldor-site-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::copy_file(template_db(), root / "data" / "gEInfo.mdb");
-        addin::state().data.gDataPath = (root / "data").string();
+        services::state().data.gDataPath = (root / "data").string();
     }
 
     ~EquipmentSite() override
     {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
-        addin::forget_site_settings();
+        services::forget_site_settings();
         vb::set_failure_report_sink(nullptr);
         vb::retry_state() = vb::RetryState {};
-        addin::reset_state();
+        services::reset_state();
     }
 
     std::string equipment_db() const { return (root / "data" / "gEInfo.mdb").string(); }
@@ -94,7 +94,7 @@ protected:
     }
 
     // Makes the equipment database unreadable: every open fails.
-    void break_data_folder() { addin::state().data.gDataPath = (root / "missing").string(); }
+    void break_data_folder() { services::state().data.gDataPath = (root / "missing").string(); }
 
     // The log lines the host library received, without the " (Keldor)" tail.
     std::vector<std::string> log_lines() const

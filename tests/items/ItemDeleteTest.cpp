@@ -114,7 +114,7 @@ TEST_F(ItemDeleteTest, AnsweringNoChangesNothing)
 TEST_F(ItemDeleteTest, WithConfirmationsBypassedOnlyTheQuestionIsAsked)
 {
     items_listed({ "A", "B" });
-    addin::state().keys.gBypassConfirm = true;
+    services::state().keys.gBypassConfirm = true;
     select("B");
     delete_answering(forms::vbYes);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Confirm" });

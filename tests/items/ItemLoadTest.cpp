@@ -158,7 +158,7 @@ TEST_F(ItemLoadTest, MissingManufacturerWarnsUnlessSilenced)
     };
     for (const Case& c : cases) {
         companies(c.companies);
-        addin::state().keys.gBypassMissingMsg = c.bypass;
+        services::state().keys.gBypassMissingMsg = c.bypass;
         edit_state().gQuietSelect = c.quiet;
         driver.clear_boxes();
         f.List1.fire_click();

@@ -60,7 +60,7 @@ protected:
     // another item.
     void siblings()
     {
-        auto& folders = addin::state().folders;
+        auto& folders = services::state().folders;
         folders.gInventoryDataPath = folder("tolvek", standins::Sibling::Inventory);
         folders.gMaintenanceDataPath = folder("qardimon", standins::Sibling::Maintenance);
         folders.gPasswordDataPath = folder("lumidrop", standins::Sibling::PasswordStore);
@@ -113,17 +113,17 @@ protected:
     }
 
     Rows own(const std::string& sql) { return rows(equipment_db(), sql); }
-    Rows inventory() { return rows(in(addin::state().folders.gInventoryDataPath, "GTOLV.MDB"), "SELECT aItem, AssocItem FROM gAssoc ORDER BY aItem"); }
+    Rows inventory() { return rows(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB"), "SELECT aItem, AssocItem FROM gAssoc ORDER BY aItem"); }
     Rows links(const LinkTable& t)
     {
-        return rows(in(addin::state().folders.gMaintenanceDataPath, t.file),
+        return rows(in(services::state().folders.gMaintenanceDataPath, t.file),
             std::string("SELECT ") + t.item + ", " + t.kind + " FROM " + t.table + " ORDER BY " + t.item + ", " + t.kind);
     }
     // The password store's references, decoded.
     Rows passwords()
     {
         Rows result;
-        for (const auto& row : rows(in(addin::state().folders.gPasswordDataPath, "GPWDFSC.MDB"), "SELECT PNUM, PDF2 FROM PDF ORDER BY PNUM")) {
+        for (const auto& row : rows(in(services::state().folders.gPasswordDataPath, "GPWDFSC.MDB"), "SELECT PNUM, PDF2 FROM PDF ORDER BY PNUM")) {
             const auto bar = row.find('|');
             result.push_back(row.substr(0, bar) + "|" + standins::decode_reference(vb::UCase(vb::Trim(row.substr(bar + 1)))));
         }
@@ -269,7 +269,7 @@ TEST_F(ItemRenameTest, RenameNeedsAShownItem)
 TEST_F(ItemRenameTest, AFileThatCannotBeChangedLeavesEveryFileAsItWas)
 {
     siblings();
-    const std::string inventoryFile = vb::resolve_path(in(addin::state().folders.gInventoryDataPath, "GTOLV.MDB"));
+    const std::string inventoryFile = vb::resolve_path(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB"));
     std::filesystem::rename(inventoryFile, inventoryFile + ".away");
 
     const auto outcome = rename(" pump'2 ");
@@ -297,7 +297,7 @@ TEST_F(ItemRenameTest, AFileThatCannotBeChangedLeavesEveryFileAsItWas)
 TEST_F(ItemRenameTest, OnlyAMissingOptionalMaintenanceTableIsSkipped)
 {
     siblings();
-    const std::string tasks = addin::state().folders.gMaintenanceDataPath;
+    const std::string tasks = services::state().folders.gMaintenanceDataPath;
     for (const char* table : { "Ind_Audit", "oMultiItem", "rMultiItem" })
         sibling_execute(tasks, "gTasks.mdb", std::string("DROP TABLE ") + table);
     rename("PUMP-2");
@@ -321,7 +321,7 @@ TEST_F(ItemRenameTest, OnlyAMissingOptionalMaintenanceTableIsSkipped)
 
 TEST_F(ItemRenameTest, BypassedConfirmationStillLogsTheRename)
 {
-    addin::state().keys.gBypassConfirm = true;
+    services::state().keys.gBypassConfirm = true;
     rename("PUMP-2");
     EXPECT_TRUE(driver.boxes().empty());
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to PUMP-2" });

@@ -274,7 +274,7 @@ TEST_F(ItemSaveTest, AccountNameThatDoesNotFitFailsTheSave)
         execute("DELETE FROM Equip");
         insert({ { "e_ID", "P-1" }, { "e_Desc", "OLD" }, { "e_Cat", "GENERAL" }, { "Updated_By", "ALICE" } });
         start_up();
-        addin::state().account.gUserName = c.user;
+        services::state().account.gUserName = c.user;
         edit("P-1");
         f.Text2.set_text("NEW", FireEvents::Yes);
         save();
@@ -325,7 +325,7 @@ TEST_F(ItemSaveTest, EditReplacesTheRowAndConfirmsUnlessBypassed)
         insert({ { "e_ID", "Z-1" }, { "e_Cat", "GENERAL" } });
         start_up();
         host->clear();
-        addin::state().keys.gBypassConfirm = bypass;
+        services::state().keys.gBypassConfirm = bypass;
         edit("P-1");
         EXPECT_EQ(f.Text19.text(), ""); // the placeholder is never stored
         f.Text2.set_text("NEW", FireEvents::Yes);

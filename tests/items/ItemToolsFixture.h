@@ -26,7 +26,7 @@ protected:
     void region(const std::string& picture)
     {
         vb::set_regional_short_date_format(picture);
-        addin::state().gMonthFirst = picture.starts_with('M') ? -1 : 0;
+        services::state().gMonthFirst = picture.starts_with('M') ? -1 : 0;
     }
 
     // The members the host library was asked for, in order, with the

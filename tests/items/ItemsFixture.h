@@ -34,10 +34,10 @@ protected:
         mainwindow::item_edit_state().gEditMode = "";
         edit_state() = {};
         vb::set_clock([] { return vb::DateSerial(2024, 3, 5) + 0.5; });
-        addin::state().account.gUserName = "Bob";
-        addin::state().flags.gDateFormat = "dd/MM/yyyy";
-        addin::state().gSectionColor = "14737632";
-        addin::state().gSectionActiveColor = "55246";
+        services::state().account.gUserName = "Bob";
+        services::state().flags.gDateFormat = "dd/MM/yyyy";
+        services::state().gSectionColor = "14737632";
+        services::state().gSectionActiveColor = "55246";
         listing::ConnectListing();
         mainwindow::ConnectSectionButtons();
         ConnectItemCommands();

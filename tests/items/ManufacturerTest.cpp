@@ -44,7 +44,7 @@ TEST_F(ManufacturerTest, RefusedSiteOverrideCountsAsNoLink)
 {
     FakeClass<FakeContacts> contacts(com::kContactsProgId);
     contacts.script->fail("SetOverride");
-    addin::state().paths.gSitePath = "/sites/north";
+    services::state().paths.gSitePath = "/sites/north";
     choose(" Acme Pumps ");
     press();
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Link" });
@@ -55,7 +55,7 @@ TEST_F(ManufacturerTest, TheCompanyIsShownUpperCasedAndTrimmedAfterTheSitePath)
 {
     FakeClass<FakeContacts> contacts(com::kContactsProgId);
     contacts.script->answer("CView", vb::Variant::integer(1));
-    addin::state().paths.gSitePath = "/sites/north";
+    services::state().paths.gSitePath = "/sites/north";
     choose(" Acme Pumps ");
     press();
     EXPECT_EQ(contacts.script->members(),
@@ -72,7 +72,7 @@ TEST_F(ManufacturerTest, TheCompanyIsShownUpperCasedAndTrimmedAfterTheSitePath)
 TEST_F(ManufacturerTest, WithoutSitePathOrCompanyLessIsAsked)
 {
     FakeClass<FakeContacts> contacts(com::kContactsProgId);
-    addin::state().paths.gSitePath = "   ";
+    services::state().paths.gSitePath = "   ";
     choose(" ");
     press();
     // Linked first, then the empty field ends the click quietly.

@@ -128,7 +128,7 @@ TEST_F(FilterTest, RemovedCategoryWithASingleTryIsReportedAndLeavesNoChoice)
 
 TEST_F(FilterTest, CompaniesWithoutTheContactsAddInAreOnlyTheLeadingEntries)
 {
-    addin::state().folders.gContactsDataPath = "   ";
+    services::state().folders.gContactsDataPath = "   ";
     LoadCompanies();
     EXPECT_EQ(entries_of(f.Combo20), std::vector<std::string> { " ALL COMPANIES" });
     EXPECT_EQ(f.Combo20.text(), " ALL COMPANIES");
@@ -138,7 +138,7 @@ TEST_F(FilterTest, CompaniesWithoutTheContactsAddInAreOnlyTheLeadingEntries)
 
 TEST_F(FilterTest, CompaniesComeFromTheContactsAddInIntoBothLists)
 {
-    addin::state().folders.gContactsDataPath = contacts_with({ " ZETA LTD ", "ACME", vb::Variant::null(), "O'NEIL" });
+    services::state().folders.gContactsDataPath = contacts_with({ " ZETA LTD ", "ACME", vb::Variant::null(), "O'NEIL" });
     LoadCompanies();
     // A missing name gives an empty entry, which the list sorts first.
     EXPECT_EQ(entries_of(f.Combo20), (std::vector<std::string> { "", " ALL COMPANIES", "ACME", "O'NEIL", "ZETA LTD" }));
@@ -148,7 +148,7 @@ TEST_F(FilterTest, CompaniesComeFromTheContactsAddInIntoBothLists)
 
 TEST_F(FilterTest, UnreadableContactsAreReportedOnceAndLeaveAllCompaniesChosen)
 {
-    addin::state().folders.gContactsDataPath = (root / "nowhere").string();
+    services::state().folders.gContactsDataPath = (root / "nowhere").string();
     vb::retry_state().gRetryLimit = 3;
     LoadCompanies();
     EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD132 : Retrieval Error" });

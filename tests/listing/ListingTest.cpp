@@ -184,8 +184,8 @@ TEST_F(ListingTest, FailedRebuildReportsOnceAndKeepsTheFormerListing)
 TEST_F(ListingTest, SelectionReturnsThePaneToItsFirstSection)
 {
     pane_away_from_first_section();
-    addin::state().gSectionColor = "14737632";
-    addin::state().gSectionActiveColor = "55246";
+    services::state().gSectionColor = "14737632";
+    services::state().gSectionActiveColor = "55246";
     RefreshListing();
     EXPECT_EQ(f.List1.text(), "A-1:");
     EXPECT_EQ(f.Command6.back_color(), kActive);
@@ -198,8 +198,8 @@ TEST_F(ListingTest, SelectionReturnsThePaneToItsFirstSection)
 TEST_F(ListingTest, LockedPaneKeepsItsSectionAndPosition)
 {
     pane_away_from_first_section();
-    addin::state().gSectionColor = "14737632";
-    addin::state().gSectionActiveColor = "55246";
+    services::state().gSectionColor = "14737632";
+    services::state().gSectionActiveColor = "55246";
     RefreshListing();
     f.Picture9.set_top(-3000);
     f.VScroll1.set_value(3000, forms::FireEvents::No);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "addin/DataLocations.h"
+#include "services/DataLocations.h"
 #include "platform/forms/Screen.h"
 #include "settings/LoadAdminOptions.h"
 
@@ -9,7 +9,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class AdminWindowTest : public SettingsFixture {
 protected:
@@ -185,7 +185,7 @@ TEST_F(AdminWindowTest, PickersTakeTheFolderOfTheChosenDatabase)
         EXPECT_EQ(request.title, c.active ? "Select Active Database:" : "Select Backup Database:");
         EXPECT_EQ(request.filter, c.active ? "Active Database (GEINFO.MDB)" : "Backup Database (GEINFO.BAK)");
         EXPECT_EQ(request.file_name, c.active ? "*.MDB" : "*.BAK");
-        EXPECT_EQ(request.init_dir, addin::ProgramFolder());
+        EXPECT_EQ(request.init_dir, services::ProgramFolder());
     }
     EXPECT_EQ(driver.boxes().empty() ? "" : driver.last_box().text,
         "Invalid Database. You must select a GEINFO.BAK file.");

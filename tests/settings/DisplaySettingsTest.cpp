@@ -8,7 +8,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class DisplaySettingsTest : public SettingsFixture {
 protected:

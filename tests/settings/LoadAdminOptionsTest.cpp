@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "addin/DataLocations.h"
+#include "services/DataLocations.h"
 #include "platform/forms/Driver.h"
 #include "settings/LoadAdminOptions.h"
 
@@ -9,7 +9,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class SettingsLoadTest : public SettingsFixture {
 protected:
@@ -29,12 +29,12 @@ TEST_F(SettingsLoadTest, DeliveredDatabasesGiveTheirSwitchesFoldersAndOptions)
 
     EXPECT_TRUE(state().settings.gSettingsLoaded);
     EXPECT_EQ(state().data.gDataPath, upper(data));
-    EXPECT_EQ(state().data.gBackupPath, addin::ProgramFolder());
+    EXPECT_EQ(state().data.gBackupPath, services::ProgramFolder());
     EXPECT_EQ(admin().Text1.text(), upper(data));
     EXPECT_EQ(admin().Text1.tool_tip_text(), "The path of the active database.");
     EXPECT_EQ(admin().Text2.text(), "$APP");
     EXPECT_EQ(admin().Text2.tool_tip_text(),
-        "The path where the backup database will be saved. $APP = " + addin::ProgramFolder());
+        "The path where the backup database will be saved. $APP = " + services::ProgramFolder());
     EXPECT_FALSE(admin().visible());
 
     // The delivered row: ShowUPD, RegAdd, RegEdit on; SysClose, RegDel, ShowFin off.
@@ -77,10 +77,10 @@ TEST_F(SettingsLoadTest, AnUnusableConfigurationIsResetToTheProgramFolder)
             configure(c.active, c.backup);
         LoadAdminOptions();
         EXPECT_EQ(config_rows(), (std::vector<std::string> { "$APP|$APP" }));
-        EXPECT_EQ(state().data.gDataPath, addin::ProgramFolder());
-        EXPECT_EQ(state().data.gBackupPath, addin::ProgramFolder());
+        EXPECT_EQ(state().data.gDataPath, services::ProgramFolder());
+        EXPECT_EQ(state().data.gBackupPath, services::ProgramFolder());
         EXPECT_EQ(admin().Text1.text(), "$APP");
-        EXPECT_EQ(admin().Text1.tool_tip_text(), "The path of the active database. $APP = " + addin::ProgramFolder());
+        EXPECT_EQ(admin().Text1.tool_tip_text(), "The path of the active database. $APP = " + services::ProgramFolder());
         EXPECT_TRUE(driver.boxes().empty());
     }
 }
@@ -103,7 +103,7 @@ TEST_F(SettingsLoadTest, FolderTextsAsTheRulesReadThem)
         std::string backup_box;
         std::string backup_tip;
     };
-    const std::string program = addin::ProgramFolder();
+    const std::string program = services::ProgramFolder();
     const std::string plain_backup_tip = "The path where the backup database will be saved. ";
     const Case cases[] = {
         { "token in small letters between blanks", "  $app ", "/b/ ", program, "/B/", "/B/", plain_backup_tip },

@@ -9,7 +9,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class RepairTest : public SettingsFixture {
 protected:

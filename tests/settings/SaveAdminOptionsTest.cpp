@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "addin/DataLocations.h"
+#include "services/DataLocations.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadAdminOptions.h"
 #include "settings/SaveAdminOptions.h"
@@ -10,7 +10,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class SettingsSaveTest : public SettingsFixture {
 protected:
@@ -102,7 +102,7 @@ TEST_F(SettingsSaveTest, FolderFormsAsStored)
     EXPECT_EQ(config(), "$APP| /BACKUP/SITE ");
     EXPECT_EQ(value(program() + "/gESecdf.mdb", "SELECT RegDel FROM eSecurity"), "1");
     EXPECT_EQ(value(settings_db(), "SELECT RegDel FROM eSecurity"), "0");
-    EXPECT_EQ(state().data.gDataPath, addin::ProgramFolder());
+    EXPECT_EQ(state().data.gDataPath, services::ProgramFolder());
 }
 
 // Values are bound, so an apostrophe in a folder is stored and read back as typed.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/AddInFixture.h"
-#include "addin/HostLog.h"
+#include "services/ServicesFixture.h"
+#include "services/HostLog.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/fakes/FakeHostLibrary.h"
@@ -26,7 +26,7 @@ namespace settings::testing {
 // data folder with gEInfo.mdb and gESecdf.mdb as delivered, an administrator
 // signed in, failure reports going to the host log (a recording fake) and
 // to the scripted driver's boxes.
-class SettingsFixture : public addin::testing::AddInFixture {
+class SettingsFixture : public services::testing::ServicesFixture {
 protected:
     SettingsFixture()
     {
@@ -35,9 +35,9 @@ protected:
         std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db());
         std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db());
         execute(config_db(), "UPDATE eConfig SET ActiveDB = ?, BackupDB = ?", { data, "$APP" });
-        addin::state().account.gAccessLevel = "2";
-        addin::state().account.gUserName = "Ada Admin";
-        addin::install_failure_report_sink();
+        services::state().account.gAccessLevel = "2";
+        services::state().account.gUserName = "Ada Admin";
+        services::install_failure_report_sink();
         display_settings() = {};
     }
 

@@ -7,7 +7,7 @@ namespace settings::testing {
 
 namespace {
 
-using addin::state;
+using services::state;
 
 class SettingsRightsTest : public SettingsFixture {
 protected:

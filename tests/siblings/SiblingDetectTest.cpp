@@ -2,8 +2,8 @@
 
 #include "siblings/frmReferences.h"
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/fakes/FakeSiblings.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -28,10 +28,10 @@ class SiblingDetectTest : public ::testing::Test {
 protected:
     SiblingDetectTest()
     {
-        addin::reset_state();
+        services::reset_state();
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kOverrideCode, kCode);
-        addin::set_site_settings(settings);
+        services::set_site_settings(settings);
         contacts.script->answer("DLOC", "  /sites/brisvane ");
         inventory.script->answer("DLOC", "/sites/tolvek");
         maintenance.script->answer("DLOC", "/sites/qardimon");
@@ -42,11 +42,11 @@ protected:
     }
     ~SiblingDetectTest() override
     {
-        addin::forget_site_settings();
-        addin::reset_state();
+        services::forget_site_settings();
+        services::reset_state();
     }
 
-    const addin::AddInFolders& folders() const { return addin::state().folders; }
+    const services::AddInFolders& folders() const { return services::state().folders; }
 
     std::vector<std::shared_ptr<Script>> scripts() const
     {
@@ -79,12 +79,12 @@ TEST_F(SiblingDetectTest, FoldersAreTrimmedExceptTheMailAddInsAndEachObjectIsRel
 
 TEST_F(SiblingDetectTest, SitePathIsHandedToEverySiblingFirstOnlyWhenNotBlank)
 {
-    addin::state().paths.gSitePath = "   ";
+    services::state().paths.gSitePath = "   ";
     LocateAddIns();
     for (const auto& script : scripts())
         EXPECT_TRUE(script->calls_of("SetOverride").empty());
 
-    addin::state().paths.gSitePath = "/SITES/NORTH";
+    services::state().paths.gSitePath = "/SITES/NORTH";
     for (const auto& script : scripts())
         script->clear();
     LocateAddIns();
@@ -99,16 +99,16 @@ TEST_F(SiblingDetectTest, SitePathIsHandedToEverySiblingFirstOnlyWhenNotBlank)
 
 TEST_F(SiblingDetectTest, SiblingThatDoesNotAnswerKeepsItsEarlierFolder)
 {
-    addin::state().folders.gInventoryDataPath = "/earlier/tolvek";
-    addin::state().folders.gNotifyProgramPath = "/earlier/vosqret";
+    services::state().folders.gInventoryDataPath = "/earlier/tolvek";
+    services::state().folders.gNotifyProgramPath = "/earlier/vosqret";
     contacts.script->answer("DLOC", vb::Variant::null());
     inventory.script->fail("<create>", 429, "ActiveX component can't create object");
     maintenance.script->answer("DLOC", "   ");
     purchasing.script->fail("DLOC");
     passwords.script->fail("SetOverride");
     mail.script->fail("CLOC");
-    addin::state().paths.gSitePath = "/SITES/NORTH";
-    addin::state().folders.gPurchasingDataPath = "/earlier/zentrova";
+    services::state().paths.gSitePath = "/SITES/NORTH";
+    services::state().folders.gPurchasingDataPath = "/earlier/zentrova";
 
     LocateAddIns();
     EXPECT_EQ(folders().gContactsDataPath, "");            // a Null answer is empty
@@ -133,7 +133,7 @@ TEST_F(SiblingDetectTest, StandInsAnswerTheSitePathAsTheirDataFolder)
     EXPECT_EQ(folders().gInventoryDataPath, "/installed/tolvek");
     EXPECT_EQ(folders().gNotifyProgramPath, "/programs/vosqret");
 
-    addin::state().paths.gSitePath = "/SITES/NORTH";
+    services::state().paths.gSitePath = "/SITES/NORTH";
     LocateAddIns();
     EXPECT_EQ(folders().gContactsDataPath, "/SITES/NORTH");
     EXPECT_EQ(folders().gPurchasingDataPath, "/SITES/NORTH");

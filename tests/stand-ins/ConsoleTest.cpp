@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "StandInFixture.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/PathResolver.h"
@@ -57,8 +57,8 @@ class ConsoleTest : public StandInFixture {
 protected:
     ~ConsoleTest() override
     {
-        addin::reset_state();
-        addin::forget_site_settings();
+        services::reset_state();
+        services::forget_site_settings();
         vb::set_app_path("");
     }
 
@@ -124,10 +124,10 @@ TEST_F(ConsoleTest, TheContextFileGoesOverInItsPositions)
     const std::string site = (root / "site").string();
     ASSERT_EQ(run_here({ "--site", site, "ping" }), 0);
     EXPECT_EQ(out.str().substr(0, 16), "Keldor v.5.0.45\r");
-    EXPECT_EQ(addin::state().account.gAccessLevel, "2");
-    EXPECT_EQ(addin::state().paths.gLogPath, (root / "site" / "log").string());
-    EXPECT_EQ(addin::state().flags.gDateFormat, console::agreeing_date_format());
-    EXPECT_EQ(addin::state().account.gUserItem15, 43412); // 2018-11-08
+    EXPECT_EQ(services::state().account.gAccessLevel, "2");
+    EXPECT_EQ(services::state().paths.gLogPath, (root / "site" / "log").string());
+    EXPECT_EQ(services::state().flags.gDateFormat, console::agreeing_date_format());
+    EXPECT_EQ(services::state().account.gUserItem15, 43412); // 2018-11-08
 
     auto context = console::ContextFile::load((root / "site" / "context.ini").string());
     context.set("gRemindersDisabled", "300");
@@ -137,13 +137,13 @@ TEST_F(ConsoleTest, TheContextFileGoesOverInItsPositions)
     const std::string other = (root / "other.ini").string();
     context.save(other);
     std::ofstream(other, std::ios::app) << "gColour=blue\n";
-    addin::reset_state();
+    services::reset_state();
     ASSERT_EQ(run_here({ "--site", site, "--context", other, "cloc" }), 0);
     EXPECT_EQ(out.str(), (root / "site" / "program").string() + "\n");
-    EXPECT_EQ(addin::state().flags.gRemindersDisabled, 0);
-    EXPECT_EQ(addin::state().flags.gCalendarMode, 1);
-    EXPECT_EQ(addin::state().account.gUserItem15, 0);
-    EXPECT_EQ(addin::state().account.gUserName, "Bea Reader");
+    EXPECT_EQ(services::state().flags.gRemindersDisabled, 0);
+    EXPECT_EQ(services::state().flags.gCalendarMode, 1);
+    EXPECT_EQ(services::state().account.gUserItem15, 0);
+    EXPECT_EQ(services::state().account.gUserName, "Bea Reader");
     EXPECT_NE(err.str().find("gColour"), std::string::npos);
 
     EXPECT_EQ(run_here({ "--site", site, "--context", (root / "missing.ini").string() }), 1);
@@ -153,9 +153,9 @@ TEST_F(ConsoleTest, TheContextFileGoesOverInItsPositions)
 TEST_F(ConsoleTest, AnAlertStartsOnItsItem)
 {
     ASSERT_EQ(run_here({ "--site", (root / "site").string(), "--alert", "PUMP-1: WATER PUMP" }), 0);
-    EXPECT_EQ(addin::state().gAlertItemId, "PUMP-1: WATER PUMP");
+    EXPECT_EQ(services::state().gAlertItemId, "PUMP-1: WATER PUMP");
     ASSERT_EQ(run_here({ "--site", (root / "site").string() }), 0);
-    EXPECT_EQ(addin::state().gAlertItemId, "");
+    EXPECT_EQ(services::state().gAlertItemId, "");
 }
 
 TEST_F(ConsoleTest, ASiteWithoutASiblingLeavesItsClassUnregistered)

@@ -2,11 +2,11 @@
 
 #include "addin/startup/StartUpChecks.h"
 
-#include "addin/DataLocations.h"
-#include "addin/EndProgram.h"
-#include "addin/RetryCount.h"
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/DataLocations.h"
+#include "services/EndProgram.h"
+#include "services/RetryCount.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "alerts/SiteId.h"
 #include "items/LoadSelectedItem.h"
 #include "items/OpStates.h"
@@ -36,7 +36,7 @@ using mainwindow::frmMain;
 
 void step(const std::function<void()>& statement) { vb::skip_on_error(statement); }
 
-addin::SharedState& shared() { return addin::state(); }
+services::SharedState& shared() { return services::state(); }
 
 constexpr const char* kSectionColor = "14737632"; // &HE0E0E0
 constexpr const char* kSectionActiveColor = "55246"; // &HD7CE
@@ -53,12 +53,12 @@ void check_date_format()
                       "regional settings.",
             forms::vbCritical + forms::vbOKOnly, "Date Formatting Error");
     });
-    addin::EndProgram();
+    services::EndProgram();
 }
 
 void upgrade_equipment_database()
 {
-    schema::CheckVersions({ shared().data.gDataPath, addin::ProgramFolderTrimmed(), addin::DatabasePassword() });
+    schema::CheckVersions({ shared().data.gDataPath, services::ProgramFolderTrimmed(), services::DatabasePassword() });
 }
 
 // The filters first, so the listing is built from them; then the lists of
@@ -98,7 +98,7 @@ void paint_section_buttons(frmMain& f)
 
 void set_caption(frmMain& f)
 {
-    const addin::SharedState& s = shared();
+    const services::SharedState& s = shared();
     step([&] { f.set_caption(MainWindowCaption(s.paths.gSitePath, s.flags.gSiteName)); });
     if (!vb::Trim(s.paths.gSitePath).empty())
         step([&] { alerts::LoadSiteId(s.flags.gSiteName); });
@@ -157,7 +157,7 @@ void RunStartUp()
     step([&] { f.Timer1.set_enabled(false); });
     shared().gSectionColor = kSectionColor;
     shared().gSectionActiveColor = kSectionActiveColor;
-    step(addin::LoadRetryCount);
+    step(services::LoadRetryCount);
     step(siblings::LocateAddIns);
     step(settings::LoadAdminOptions);
     check_date_format();

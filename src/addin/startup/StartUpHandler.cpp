@@ -3,8 +3,8 @@
 #include "addin/startup/RunStartUp.h"
 #include "addin/startup/StartUpChecks.h"
 
-#include "addin/EndProgram.h"
-#include "addin/SharedState.h"
+#include "services/EndProgram.h"
+#include "services/SharedState.h"
 #include "addin/windows/frmWait.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Driver.h"
@@ -37,7 +37,7 @@ void unload_wait_window()
 
 bool another_instance_refused()
 {
-    return addin::state().account.gAllowMultiInstance == "0" && forms::app().prev_instance;
+    return services::state().account.gAllowMultiInstance == "0" && forms::app().prev_instance;
 }
 
 void refuse_second_instance()
@@ -48,7 +48,7 @@ void refuse_second_instance()
                       "Your user settings do not allow you to run more than once instance of the Keldor.",
             forms::vbInformation + forms::vbOKOnly, "Multiple Instances Prohibited");
     });
-    addin::EndProgram();
+    services::EndProgram();
 }
 
 // The wait window stays shown until the process ends.
@@ -59,7 +59,7 @@ void refuse_resolution()
                       "Please change your resolution to at least 800x600 pixels.",
             forms::vbCritical + forms::vbOKOnly, "Invalid Resolution");
     });
-    addin::EndProgram();
+    services::EndProgram();
 }
 
 }

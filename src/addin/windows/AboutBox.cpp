@@ -2,9 +2,9 @@
 
 #include "addin/windows/frmAbout.h"
 
-#include "addin/HostLog.h"
+#include "services/HostLog.h"
 #include "addin/ProductInfo.h"
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/forms/App.h"
@@ -17,6 +17,8 @@
 #include <functional>
 
 namespace addin {
+
+using namespace services;
 
 namespace {
 
@@ -63,7 +65,7 @@ void ConnectAboutBox(frmAbout& f)
 void LoadAboutBox(frmAbout& f)
 {
     skip([&] { f.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
-    if (!window_design::LargeFonts())
+    if (!services::window_design::LargeFonts())
         return;
     skip([&] { f.Label15.set_left(3400); });
     skip([&] { f.Picture4.set_top(f.Picture4.top() + 30); });

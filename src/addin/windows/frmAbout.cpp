@@ -12,7 +12,7 @@ forms::FormDesign about_design()
 {
     return { .name = "frmAbout", .caption = "About the Keldor", .width = 6720, .height = 6285,
         .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-        .back_color = window_design::kLightGrey, .start_up_position = window_design::kCentreOwner };
+        .back_color = services::window_design::kLightGrey, .start_up_position = services::window_design::kCentreOwner };
 }
 
 }
@@ -20,9 +20,9 @@ forms::FormDesign about_design()
 frmAbout::frmAbout()
     : Form(about_design())
 {
-    window_design::load_design_picture(Picture4, "about-Picture4.png");
-    window_design::load_design_picture(picLogo, "about-picLogo.png");
-    window_design::load_design_picture(Command1, "about-Command1.png");
+    services::window_design::load_design_picture(Picture4, "about-Picture4.png");
+    services::window_design::load_design_picture(picLogo, "about-picLogo.png");
+    services::window_design::load_design_picture(Command1, "about-Command1.png");
     ConnectAboutBox(*this);
 }
 
@@ -39,16 +39,16 @@ forms::Label& frmAbout::caption_label(const char* name, forms::Twips left, forms
     const char* caption)
 {
     return add<forms::Label>({ .name = name, .container = &Picture3, .left = left, .top = top, .width = width,
-        .height = 255, .caption = caption, .fore_color = window_design::kNavy,
-        .font = window_design::arial(8.25f, true), .back_style = 0, .alignment = 1 });
+        .height = 255, .caption = caption, .fore_color = services::window_design::kNavy,
+        .font = services::window_design::arial(8.25f, true), .back_style = 0, .alignment = 1 });
 }
 
 // An account's name may hold an ampersand; it shows as typed.
 forms::Label& frmAbout::value_label(const char* name, forms::Twips top, const char* tool_tip)
 {
     return add<forms::Label>({ .name = name, .container = &Picture3, .left = 2040, .top = top, .width = 4000,
-        .height = 255, .caption = "----", .tool_tip = tool_tip, .fore_color = window_design::kBlack,
-        .font = window_design::arial(8.25f, true), .back_style = 0, .use_mnemonic = false });
+        .height = 255, .caption = "----", .tool_tip = tool_tip, .fore_color = services::window_design::kBlack,
+        .font = services::window_design::arial(8.25f, true), .back_style = 0, .use_mnemonic = false });
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/windows/WindowDesign.h"
+#include "services/windows/WindowDesign.h"
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -22,41 +22,41 @@ public:
 
     // ---- Top band ---------------------------------------------------------
     forms::Shape& Shape3 = add<forms::Shape>({ .name = "Shape3", .left = -120, .top = -120, .width = 8775,
-        .height = 1095, .back_color = window_design::kWhite, .fore_color = window_design::kWhite });
+        .height = 1095, .back_color = services::window_design::kWhite, .fore_color = services::window_design::kWhite });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .width = 1275, .height = 930,
-        .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
+        .back_color = services::window_design::kWhite, .border_style = services::window_design::kBorderNone, .auto_size = true });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 5500, .top = 320,
-        .width = 1050, .height = 315, .back_color = window_design::kWhite,
-        .border_style = window_design::kBorderNone, .auto_size = true });
+        .width = 1050, .height = 315, .back_color = services::window_design::kWhite,
+        .border_style = services::window_design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -60, .top = 960,
-        .width = 6800, .height = 300, .back_color = window_design::kLightGrey,
-        .border_style = window_design::kBorderNone });
+        .width = 6800, .height = 300, .back_color = services::window_design::kLightGrey,
+        .border_style = services::window_design::kBorderNone });
 
     // ---- Panel ------------------------------------------------------------
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .left = 120, .top = 1080,
-        .width = 6375, .height = 4095, .back_color = window_design::kLightGrey,
-        .border_style = window_design::kBorderNone });
+        .width = 6375, .height = 4095, .back_color = services::window_design::kLightGrey,
+        .border_style = services::window_design::kBorderNone });
     forms::Shape& Shape1 = add<forms::Shape>({ .name = "Shape1", .container = &Picture3, .top = -120,
-        .width = 6375, .height = 1335, .back_color = window_design::kWhite, .fore_color = window_design::kWhite });
+        .width = 6375, .height = 1335, .back_color = services::window_design::kWhite, .fore_color = services::window_design::kWhite });
     forms::Shape& Shape2 = add<forms::Shape>({ .name = "Shape2", .container = &Picture3, .top = 2640,
-        .width = 6375, .height = 1695, .back_color = window_design::kWhite, .fore_color = window_design::kWhite });
+        .width = 6375, .height = 1695, .back_color = services::window_design::kWhite, .fore_color = services::window_design::kWhite });
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .container = &Picture3,
         .left = 150, .top = 260, .width = 1275, .height = 930, .tool_tip = "Keldor logo.",
-        .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
+        .back_color = services::window_design::kWhite, .border_style = services::window_design::kBorderNone, .auto_size = true });
     forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .container = &Picture3, .left = 3240, .top = 120,
-        .width = 3000, .height = 240, .caption = "Mivo Keldor", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
+        .width = 3000, .height = 240, .caption = "Mivo Keldor", .font = services::window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
     forms::Label& Label4 = add<forms::Label>({ .name = "Label4", .container = &Picture3, .left = 3240, .top = 360,
-        .width = 3000, .height = 240, .caption = "v.X.X.X", .font = window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
+        .width = 3000, .height = 240, .caption = "v.X.X.X", .font = services::window_design::arial(9.75f, true), .back_style = 0, .auto_size = true });
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .container = &Picture3, .left = 3240, .top = 615,
-        .width = 3000, .height = 195, .caption = "Copyright \u00A9 2018 Varnolt Systems.", .font = window_design::arial(8.25f), .back_style = 0,
+        .width = 3000, .height = 195, .caption = "Copyright \u00A9 2018 Varnolt Systems.", .font = services::window_design::arial(8.25f), .back_style = 0,
         .auto_size = true });
     forms::Label& Label5 = add<forms::Label>({ .name = "Label5", .container = &Picture3, .left = 3240, .top = 840,
-        .width = 3000, .height = 195, .caption = "All rights reserved.", .font = window_design::arial(8.25f), .back_style = 0,
+        .width = 3000, .height = 195, .caption = "All rights reserved.", .font = services::window_design::arial(8.25f), .back_style = 0,
         .auto_size = true });
     forms::Line& Line1 = add<forms::Line>({ .name = "Line1", .container = &Picture3,
-        .fore_color = window_design::kRuleGrey, .x1 = 0, .y1 = 1200, .x2 = 6375, .y2 = 1200 });
+        .fore_color = services::window_design::kRuleGrey, .x1 = 0, .y1 = 1200, .x2 = 6375, .y2 = 1200 });
     forms::Line& Line2 = add<forms::Line>({ .name = "Line2", .container = &Picture3,
-        .fore_color = window_design::kRuleGrey, .x1 = 0, .y1 = 2640, .x2 = 6375, .y2 = 2640 });
+        .fore_color = services::window_design::kRuleGrey, .x1 = 0, .y1 = 2640, .x2 = 6375, .y2 = 2640 });
 
     forms::Label& Label7 = caption_label("Label7", 960, 1320, 960, "Name:");
     forms::Label& Label11 = caption_label("Label11", 120, 1560, 1800, "Account Name / No.:");
@@ -71,18 +71,18 @@ public:
         .width = 6015, .height = 615,
         .caption = "For more information about this add-in, or to learn more about additional add-ins for your "
                    "MIVO console, visit us at",
-        .font = window_design::arial(8.25f), .back_style = 0 });
+        .font = services::window_design::arial(8.25f), .back_style = 0 });
     forms::Label& Label15 = add<forms::Label>({ .name = "Label15", .container = &Picture3, .left = 2400,
         .top = 2970, .width = 2175, .height = 255, .caption = link_caption(),
-        .tool_tip = "Visit the Varnolt Systems web site.", .fore_color = window_design::kNavy,
+        .tool_tip = "Visit the Varnolt Systems web site.", .fore_color = services::window_design::kNavy,
         .font = forms::Font { .name = "Arial", .size = 8.25f, .bold = true, .underline = true },
         .mouse_pointer = forms::vbCustom, .back_style = 0 });
     forms::PictureBox& picLogo = add<forms::PictureBox>({ .name = "picLogo", .container = &Picture3, .left = 90,
         .top = 3240, .width = 2850, .height = 600, .tool_tip = "Varnolt Systems, Inc. logo.",
-        .back_color = window_design::kWhite, .border_style = window_design::kBorderNone, .auto_size = true });
+        .back_color = services::window_design::kWhite, .border_style = services::window_design::kBorderNone, .auto_size = true });
     forms::Label& Label17 = add<forms::Label>({ .name = "Label17", .container = &Picture3, .left = 3150,
         .top = 3465, .width = 3000, .height = 195, .caption = "Mivo is a product of Varnolt Systems.",
-        .fore_color = window_design::kNavy,
+        .fore_color = services::window_design::kNavy,
         .font = forms::Font { .name = "Arial", .size = 8.25f, .italic = true }, .back_style = 0, .alignment = 2,
         .auto_size = true });
 

@@ -11,8 +11,8 @@ forms::FormDesign wait_design()
     // The thin border is the edge of the background picture; the window has
     // no frame of its own, so its outer size is its client area.
     return { .name = "frmWait", .width = 4365, .height = 525, .border_style = forms::vbBSNone,
-        .control_box = false, .show_in_taskbar = false, .back_color = window_design::kWhite,
-        .start_up_position = window_design::kCentreScreen };
+        .control_box = false, .show_in_taskbar = false, .back_color = services::window_design::kWhite,
+        .start_up_position = services::window_design::kCentreScreen };
 }
 
 }
@@ -20,13 +20,13 @@ forms::FormDesign wait_design()
 frmWait::frmWait()
     : Form(wait_design())
 {
-    window_design::load_design_picture(Picture2, "wait-background.png");
+    services::window_design::load_design_picture(Picture2, "wait-background.png");
     on_load = [this] { LoadWaitWindow(*this); };
 }
 
 void LoadWaitWindow(frmWait& f)
 {
-    if (!window_design::LargeFonts())
+    if (!services::window_design::LargeFonts())
         return;
     vb::skip_on_error([&] { f.set_width(4380); });
     vb::skip_on_error([&] { f.set_height(455); });

@@ -1,7 +1,7 @@
 #include "items/commands/DeleteCommand.h"
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
 #include "items/ItemsDatabase.h"
 #include "items/commands/PendingServices.h"
 #include "listing/RefreshListing.h"
@@ -69,10 +69,10 @@ void DeleteItem()
     DeleteItemLinks(id);
     lookups::FillParentItemCombo();
     listing::RefreshListing();
-    addin::WriteHostLog("Deleted record: " + id);
+    services::WriteHostLog("Deleted record: " + id);
     std::string alertText = id;
     RaiseItemAlerts(2, alertText);
-    if (!addin::state().keys.gBypassConfirm)
+    if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Record successfully deleted.", forms::vbInformation | forms::vbOKOnly, "Success");
     FocusListing();
     if (f.List1.list_count() == 0)

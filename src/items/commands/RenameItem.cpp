@@ -1,7 +1,7 @@
 #include "items/commands/RenameItem.h"
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
 #include "items/IsItemIdFree.h"
 #include "items/RenameFiles.h"
 #include "items/frmRename.h"
@@ -88,8 +88,8 @@ void finish(frmRename& w, const RenameNames& n)
 {
     frmMain& f = mainwindow::main_window();
     lookups::FillParentItemCombo();
-    addin::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
-    if (!addin::state().keys.gBypassConfirm)
+    services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
+    if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
     listing::RefreshListing();

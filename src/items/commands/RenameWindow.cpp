@@ -1,6 +1,6 @@
 #include "items/commands/RenameWindow.h"
 
-#include "addin/windows/DataZoom.h"
+#include "services/windows/DataZoom.h"
 #include "items/commands/RenameItem.h"
 #include "items/frmRename.h"
 #include "mainwindow/layout/frmMain.h"
@@ -72,8 +72,8 @@ void ConnectRenameWindow()
         w.on_load = [&w] { LoadRenameWindow(w); };
         w.Command1.on_click = [&w] { Confirm(w); };
         w.Command25.on_click = [&w] { w.unload(); };
-        w.Label2.on_click = [&w] { addin::ShowDataZoom(w.Text1.text()); };
-        w.Label1.on_click = [&w] { addin::ShowDataZoom(w.Text2.text()); };
+        w.Label2.on_click = [&w] { services::ShowDataZoom(w.Text1.text()); };
+        w.Label1.on_click = [&w] { services::ShowDataZoom(w.Text2.text()); };
         w.Text2.on_key_press = [](int& key_ascii) { FilterIdentifierKey(key_ascii); };
     });
 }

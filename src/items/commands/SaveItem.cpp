@@ -1,7 +1,7 @@
 #include "items/commands/SaveCommand.h"
 
-#include "addin/HostLog.h"
-#include "addin/SharedState.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/ItemRow.h"
@@ -49,7 +49,7 @@ ItemChange change_of(frmMain& f, const std::string& mode)
 
 void success_box(const char* text)
 {
-    if (!addin::state().keys.gBypassConfirm)
+    if (!services::state().keys.gBypassConfirm)
         forms::MsgBox(text, forms::vbInformation | forms::vbOKOnly, "Success");
 }
 
@@ -80,14 +80,14 @@ void closing_steps(frmMain& f, SavedItem saved)
         NotifyOpStatusChange();
     if (saved.mode == "ADD") {
         lookups::FillParentItemCombo();
-        addin::WriteHostLog("Saved new record: " + saved.listingText);
+        services::WriteHostLog("Saved new record: " + saved.listingText);
         RaiseItemAlerts(0, saved.listingText);
         std::string source = edit_state().gCopySourceId;
         if (!source.empty())
             CopyInventoryLinks(source, saved.id);
         success_box("Record saved successfully.");
     } else if (saved.mode == "EDIT") {
-        addin::WriteHostLog("Updated record: " + saved.listingText);
+        services::WriteHostLog("Updated record: " + saved.listingText);
         RaiseItemAlerts(1, saved.listingText);
         success_box("Record updated successfully.");
     }

@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
@@ -57,7 +57,7 @@ void paint(CommandButton& button, const std::string& colour)
 void paint_all_inactive(frmMain& f)
 {
     for (CommandButton* button : f.sectionButtons())
-        paint(*button, addin::state().gSectionColor);
+        paint(*button, services::state().gSectionColor);
 }
 
 void scroll_bar_moved(frmMain& f)
@@ -87,8 +87,8 @@ void GoToSection(int offset, Control& firstField, CommandButton& ownButton)
     // jump or the focus move may have caused.
     for (CommandButton* button : f.sectionButtons())
         if (button != &ownButton)
-            paint(*button, addin::state().gSectionColor);
-    paint(ownButton, addin::state().gSectionActiveColor);
+            paint(*button, services::state().gSectionColor);
+    paint(ownButton, services::state().gSectionActiveColor);
 }
 
 void ConnectSectionButtons()

@@ -3,7 +3,7 @@
 #include "mainwindow/layout/LayoutMainWindow.h"
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/EndProgram.h"
+#include "services/EndProgram.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/win/Registry.h"
@@ -89,10 +89,10 @@ void ConnectMainWindow()
         f.on_resize = [] { LayoutMainWindow(); };
         // Every road out of the window ends the program at once, without a
         // question and without saving; none of them cancels the close.
-        f.on_query_unload = [](int&, int) { addin::EndProgram(); };
-        f.on_unload = [](int&) { addin::EndProgram(); };
-        f.on_terminate = [] { addin::EndProgram(); };
-        f.Command2.on_click = [] { addin::EndProgram(); };
+        f.on_query_unload = [](int&, int) { services::EndProgram(); };
+        f.on_unload = [](int&) { services::EndProgram(); };
+        f.on_terminate = [] { services::EndProgram(); };
+        f.Command2.on_click = [] { services::EndProgram(); };
     });
 }
 

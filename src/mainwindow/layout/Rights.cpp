@@ -3,7 +3,7 @@
 #include "mainwindow/layout/PendingTemplateWindow.h"
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "mainwindow/layout/ControlSets.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -18,7 +18,7 @@ namespace {
 using forms::Control;
 
 // E-mail, first match wins.
-bool mail_allowed(const std::string& level, const addin::MailOptions& mail)
+bool mail_allowed(const std::string& level, const services::MailOptions& mail)
 {
     if (mail.gMailDisabled)
         return false;
@@ -35,7 +35,7 @@ bool mail_allowed(const std::string& level, const addin::MailOptions& mail)
 
 RightsInputs RightsInputs::current()
 {
-    const addin::SharedState& s = addin::state();
+    const services::SharedState& s = services::state();
     return { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath };
 }
 
@@ -54,7 +54,7 @@ CommandRights DecideCommandRights(const RightsInputs& in)
     const bool administrator = level == "2";
     const bool regular = level == "1";
     const bool readOnly = level == "0";
-    const addin::AdminOptions& o = in.admin;
+    const services::AdminOptions& o = in.admin;
 
     // Each row as the policy words it: the condition under which the command is closed.
     auto unless = [](bool closed) { return !closed; };

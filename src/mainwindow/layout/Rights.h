@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addin/OptionRecords.h"
+#include "services/OptionRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,8 @@ namespace mainwindow {
 struct RightsInputs {
     std::string accessLevel;    // "0" read-only, "1" regular, "2" system administrator
     bool settingsLoaded = false; // whether the last options load could read the settings
-    addin::AdminOptions admin;
-    addin::MailOptions mail;
+    services::AdminOptions admin;
+    services::MailOptions mail;
     std::string inventoryDataPath; // blank when the inventory add-in is absent
 
     // The values the process holds now.

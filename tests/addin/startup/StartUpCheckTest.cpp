@@ -93,7 +93,7 @@ TEST_F(StartUpCheckSiteTest, ASecondInstanceIsRefusedOnlyWhenTheAccountForbidsIt
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.allowMultiInstance + "' " + (c.previousInstance ? "running" : "alone"));
         driver.clear_boxes();
-        addin::state().account.gAllowMultiInstance = c.allowMultiInstance;
+        services::state().account.gAllowMultiInstance = c.allowMultiInstance;
         forms::app().prev_instance = c.previousInstance;
         EXPECT_EQ(start(), c.refused);
         if (!c.refused) {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/SharedState.h"
-#include "addin/SiteSecrets.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
 #include "addin/StartUpTimer.h"
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
@@ -42,7 +42,7 @@ class StartUpFixture : public ::testing::Test {
 protected:
     StartUpFixture()
     {
-        addin::reset_state();
+        services::reset_state();
         vb::retry_state() = vb::RetryState {};
         vb::set_regional_short_date_format("M/d/yyyy");
         fs::remove_all(root);
@@ -64,12 +64,12 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
         addin::set_start_up_timer({});
-        addin::forget_site_settings();
+        services::forget_site_settings();
         vb::set_failure_report_sink(nullptr);
         vb::set_app_path("");
         vb::set_regional_short_date_format("");
         vb::retry_state() = vb::RetryState {};
-        addin::reset_state();
+        services::reset_state();
     }
 
     mainwindow::frmMain& f() { return mainwindow::main_window(); }

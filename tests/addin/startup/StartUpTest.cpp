@@ -45,14 +45,14 @@ TEST_F(StartUpTest, TheStartUpUpgradesFillsAndShowsTheMainWindowOnTheFirstItem)
     EXPECT_FALSE(forms::is_loaded<addin::frmWait>());
     EXPECT_EQ(rows_in(equipment_db(), "SELECT * FROM Keys WHERE [Key] = 'V50' AND Val = 'YES'"), 1);
     EXPECT_EQ(vb::retry_state().gRetryLimit, 3);
-    EXPECT_EQ(addin::state().folders.gContactsDataPath, site.sibling_data(standins::Sibling::Contacts).string());
-    EXPECT_EQ(addin::state().gMonthFirst, -1);
+    EXPECT_EQ(services::state().folders.gContactsDataPath, site.sibling_data(standins::Sibling::Contacts).string());
+    EXPECT_EQ(services::state().gMonthFirst, -1);
 
     auto& w = f();
     EXPECT_TRUE(w.visible());
     EXPECT_FALSE(w.Timer1.enabled());
     EXPECT_EQ(w.caption(), "MIVO" + vb::Chr(153) + " Keldor");
-    EXPECT_EQ(addin::state().flags.gSiteId, 0); // no site path: not looked up
+    EXPECT_EQ(services::state().flags.gSiteId, 0); // no site path: not looked up
 
     EXPECT_EQ(w.Combo1.text(), listing::kAllCategories);
     EXPECT_EQ(w.Combo20.text(), listing::kAllCompanies);
@@ -72,16 +72,16 @@ TEST_F(StartUpTest, TheStartUpUpgradesFillsAndShowsTheMainWindowOnTheFirstItem)
 
     EXPECT_EQ(w.cboSortType.list_count(), 13);
     EXPECT_EQ(w.cboSortType.text(), "BY BUILDING");
-    EXPECT_EQ(addin::state().gSectionColor, "14737632");
-    EXPECT_EQ(addin::state().gSectionActiveColor, "55246");
+    EXPECT_EQ(services::state().gSectionColor, "14737632");
+    EXPECT_EQ(services::state().gSectionActiveColor, "55246");
     for (auto* button : { &w.Command27, &w.Command7, &w.Command8, &w.Command9, &w.Command10 })
         EXPECT_EQ(button->back_color(), 14737632) << button->name();
 
     EXPECT_EQ(w.active_control(), &w.Command2);
     EXPECT_EQ(w.mouse_pointer(), forms::vbArrow);
     EXPECT_EQ(w.window_state(), forms::vbNormal);
-    EXPECT_EQ(w.width(), addin::state().keys.gStartWidth);
-    EXPECT_EQ(w.height(), addin::state().keys.gStartHeight);
+    EXPECT_EQ(w.width(), services::state().keys.gStartWidth);
+    EXPECT_EQ(w.height(), services::state().keys.gStartHeight);
 }
 
 TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
@@ -155,13 +155,13 @@ TEST_F(StartUpTest, WithASitePathTheCaptionNamesTheSiteAndItsNumberIsLookedUp)
 {
     // With a site path every add-in keeps its data there, the contacts'
     // companies included.
-    addin::state().paths.gSitePath = site.data().string();
+    services::state().paths.gSitePath = site.data().string();
     standins::create_sibling_files(standins::Sibling::Contacts, site.data().string());
     add_item("AHU-01", "AIR HANDLING UNIT");
     ASSERT_FALSE(start());
     EXPECT_EQ(box_titles(), std::vector<std::string> {});
     EXPECT_EQ(f().caption(), "MIVO" + vb::Chr(153) + " Keldor - SITE");
-    EXPECT_EQ(addin::state().flags.gSiteId, 1);
+    EXPECT_EQ(services::state().flags.gSiteId, 1);
     EXPECT_EQ(entries(f().List1), std::vector<std::string> { "AHU-01: AIR HANDLING UNIT" });
 }
 
@@ -198,7 +198,7 @@ TEST_F(StartUpTest, TheAdministrationButtonAndTheAboutPictureOpenTheirWindowsMod
 // upgrade, with the main window never shown.
 TEST_F(StartUpTest, ADateFormatMismatchEndsTheProgramBeforeTheUpgrade)
 {
-    addin::state().flags.gDateFormat = "mm/dd/yyyy";
+    services::state().flags.gDateFormat = "mm/dd/yyyy";
     execute(equipment_db(), "DELETE FROM Keys WHERE [Key] = 'V50'");
     ASSERT_TRUE(start());
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Date Formatting Error" });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "addin/AddInFixture.h"
+#include "services/ServicesFixture.h"
 #include "addin/ProductInfo.h"
 #include "addin/windows/AboutBox.h"
 #include "addin/windows/frmAbout.h"
@@ -12,9 +12,11 @@
 #include "platform/vb/Strings.h"
 
 namespace addin {
+
+using namespace services;
 namespace {
 
-class AboutBoxTest : public testing::AddInFixture {
+class AboutBoxTest : public services::testing::ServicesFixture {
 protected:
     AboutBoxTest()
     {

@@ -1,11 +1,11 @@
 // Renders the wait window, the data-zoom window and the About box with Qt,
 // offscreen, and saves the pictures for a person to look at.
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "addin/ProductInfo.h"
 #include "addin/windows/AboutBox.h"
 #include "addin/windows/frmAbout.h"
-#include "addin/windows/frmDataZoom.h"
+#include "services/windows/frmDataZoom.h"
 #include "addin/windows/frmWait.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Windows.h"
@@ -24,6 +24,8 @@
 #include <string>
 
 namespace addin {
+
+using namespace services;
 namespace {
 
 QApplication& application()

@@ -6,7 +6,7 @@
 #include "mainwindow/layout/PendingServices.h"
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/win/Registry.h"
@@ -26,9 +26,9 @@ class SectionButtonsTest : public ::testing::Test {
 protected:
     SectionButtonsTest()
     {
-        addin::reset_state();
-        addin::state().account.gAccessLevel = "2";
-        addin::state().settings.gSettingsLoaded = true;
+        services::reset_state();
+        services::state().account.gAccessLevel = "2";
+        services::state().settings.gSettingsLoaded = true;
         item_edit_state().gEditMode = "";
         win::set_registry_file((std::filesystem::temp_directory_path() / "keldor-section-buttons-none").string());
         forms::set_frame_metrics({ .sizable_border = 60, .fixed_border = 45, .caption = 285, .tool_caption = 255 });
@@ -41,15 +41,15 @@ protected:
         forms::set_frame_metrics({});
         forms::screen().clear_override();
         win::set_registry_file("");
-        addin::reset_state();
+        services::reset_state();
     }
 
     // What the start-up sequence does before the user sees the window.
     frmMain& started_window()
     {
         frmMain& f = main_window();
-        addin::state().gSectionColor = "14737632";
-        addin::state().gSectionActiveColor = "55246";
+        services::state().gSectionColor = "14737632";
+        services::state().gSectionActiveColor = "55246";
         f.show();
         return f;
     }
@@ -76,8 +76,8 @@ TEST_F(SectionButtonsTest, LoadStepRunsGeneralBeforeTheColoursAreSet)
 TEST_F(SectionButtonsTest, LoadStepRunsGeneralsClick)
 {
     // Were the colours known at load, GENERAL's click would highlight it.
-    addin::state().gSectionColor = "255";
-    addin::state().gSectionActiveColor = "55246";
+    services::state().gSectionColor = "255";
+    services::state().gSectionActiveColor = "55246";
     frmMain& f = main_window();
     EXPECT_EQ(f.Command6.back_color(), kActive);
     EXPECT_EQ(f.Command10.back_color(), 255);

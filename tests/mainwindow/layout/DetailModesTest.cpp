@@ -17,8 +17,8 @@ class DetailModesTest : public MainWindowFixture {
 protected:
     DetailModesTest()
     {
-        addin::state().account.gAccessLevel = "2";
-        addin::state().settings.gSettingsLoaded = true;
+        services::state().account.gAccessLevel = "2";
+        services::state().settings.gSettingsLoaded = true;
         item_edit_state().gEditMode = "";
     }
 

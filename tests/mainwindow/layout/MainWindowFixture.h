@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -19,7 +19,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     MainWindowFixture()
     {
-        addin::reset_state();
+        services::reset_state();
         forms::set_frame_metrics({ .sizable_border = 60, .fixed_border = 45, .caption = 285, .tool_caption = 255 });
         forms::screen().override_twips_per_pixel(15);
     }
@@ -27,7 +27,7 @@ protected:
     {
         forms::set_frame_metrics({});
         forms::screen().clear_override();
-        addin::reset_state();
+        services::reset_state();
     }
 
     forms::ScopedScriptedDriver driver;

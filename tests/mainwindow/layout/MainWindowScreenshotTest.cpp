@@ -8,7 +8,7 @@
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
-#include "addin/SharedState.h"
+#include "services/SharedState.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
@@ -91,8 +91,8 @@ protected:
         application();
         m_driver = std::make_unique<qtview::QtDriver>();
         forms::screen().override_twips_per_pixel(GetParam());
-        addin::reset_state();
-        auto& s = addin::state();
+        services::reset_state();
+        auto& s = services::state();
         s.account.gAccessLevel = "2";
         s.settings.gSettingsLoaded = true;
         s.admin.ShowUPD = true;
@@ -113,7 +113,7 @@ protected:
         forms::screen().clear_override();
         win::set_registry_file("");
         vb::set_app_path(m_appPath);
-        addin::reset_state();
+        services::reset_state();
         settle();
     }
 

@@ -16,16 +16,16 @@ namespace {
 
 using testing::MainWindowFixture;
 
-addin::AdminOptions all_switches_on()
+services::AdminOptions all_switches_on()
 {
-    addin::AdminOptions o;
+    services::AdminOptions o;
     o.ShowFin = o.RunRep = o.Links = o.ShowUPD = o.PrintOK = o.RegDel = o.RegAdd = o.RegEdit = o.RegTemp = true;
     return o;
 }
 
-addin::MailOptions mail(bool disabled, bool regular, bool readOnly)
+services::MailOptions mail(bool disabled, bool regular, bool readOnly)
 {
-    addin::MailOptions m;
+    services::MailOptions m;
     m.gMailDisabled = disabled;
     m.gMailAllowRegular = regular;
     m.gMailAllowReadOnly = readOnly;
@@ -56,10 +56,10 @@ const RightsCase kCases[] = {
         { "1", true, [] { auto o = all_switches_on(); o.RegAdd = false; return o; }(), mail(false, true, false), "" },
         { true, true, true, true, true, true, true, true, false, false, true, false } },
     { "RegularMayAddWithoutInventory",
-        { "1", true, [] { auto o = addin::AdminOptions {}; o.RegAdd = true; return o; }(), mail(false, true, false), "" },
+        { "1", true, [] { auto o = services::AdminOptions {}; o.RegAdd = true; return o; }(), mail(false, true, false), "" },
         { false, true, false, false, false, true, true, false, true, false, false, false } },
     { "RegularMayDelete",
-        { "1", true, [] { auto o = addin::AdminOptions {}; o.RegDel = true; return o; }(), mail(false, true, true), "" },
+        { "1", true, [] { auto o = services::AdminOptions {}; o.RegDel = true; return o; }(), mail(false, true, true), "" },
         { false, true, false, false, false, true, true, true, false, false, false, false } },
     { "ReadOnlyWithEverySwitchOn", { "0", true, all_switches_on(), mail(false, false, true), "/data/inventory" },
         kReadOnlyWithSwitchesOn },
@@ -95,7 +95,7 @@ protected:
 
     void set_account(const RightsInputs& in)
     {
-        auto& s = addin::state();
+        auto& s = services::state();
         s.account.gAccessLevel = in.accessLevel;
         s.settings.gSettingsLoaded = in.settingsLoaded;
         s.admin = in.admin;
@@ -220,7 +220,7 @@ class RightsTemplateTest : public RightsTest, public ::testing::WithParamInterfa
 
 TEST_P(RightsTemplateTest, TemplateWindowBackInViewMode)
 {
-    addin::AdminOptions o;
+    services::AdminOptions o;
     o.RegDel = GetParam().regDel;
     o.RegTemp = GetParam().regTemp;
     set_account({ GetParam().level, true, o, {}, "" });

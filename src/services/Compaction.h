@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace services {
+
+// Compacts folder\base.MDB ("GEINFO", "GESECDF" or "QMAIN") through the
+// temporary file folder\baseX.MDB, which is then renamed over the original:
+// at every moment one complete database stands under the original name.
+// Raises on failure; the original is then as it was. A temporary file left
+// over from an earlier run is not touched and makes the compaction fail,
+// because it may be the only copy of a database an older procedure left.
+// The file must not be open anywhere: an open one fails with error 3045.
+void CompactOwnDatabase(const std::string& folder, const std::string& base);
+
+// Compacts the three own databases; 1 when all three were done, 0 when any
+// step failed (the later ones are then not reached).
+std::int16_t RRP();
+
+}

@@ -1,0 +1,60 @@
+#include "services/HostLog.h"
+
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/HostLibrary.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+
+namespace services {
+
+namespace {
+
+class HostReportSink : public vb::FailureReportSink {
+public:
+    void write_log(const std::string& line) override { WriteHostLog(line); }
+    void critical_box(const std::string& text, const std::string& title) override
+    {
+        forms::MsgBox(text, forms::vbCritical + forms::vbOKOnly, title);
+    }
+};
+
+}
+
+std::shared_ptr<com::HostLibrary> CreateHostLibrary()
+{
+    auto library = com::create<com::HostLibrary>(com::kHostLibraryProgId);
+    library->BSLMS(HostAccessValue());
+    return library;
+}
+
+std::shared_ptr<com::HostLibrary> HostLibrarySession()
+{
+    auto library = CreateHostLibrary();
+    library->setDTFormat(state().flags.gDateFormat);
+    return library;
+}
+
+void WriteHostLog(const std::string& text)
+{
+    // Each step is skipped on failure, as the host's log is never worth
+    // failing an operation for.
+    std::shared_ptr<com::HostLibrary> library;
+    vb::skip_on_error([&] { library = com::create<com::HostLibrary>(com::kHostLibraryProgId); });
+    if (!library)
+        return; // every further call would fail the same way
+    vb::skip_on_error([&] { library->BSLMS(HostAccessValue()); });
+    vb::skip_on_error([&] { library->setDTFormat(state().flags.gDateFormat); });
+    vb::skip_on_error([&] { library->MivoPath(state().paths.gLogPath); });
+    vb::skip_on_error([&] { library->writeLog(text + " (Keldor)", state().account.gUserName); });
+}
+
+void install_failure_report_sink()
+{
+    static HostReportSink sink;
+    vb::set_failure_report_sink(&sink);
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace com {
+class HostLibrary;
+}
+
+namespace services {
+
+// One use of the host library: a fresh object, given the access value and
+// then the host's date format before any other call. Raises when the library
+// cannot be created or refuses either assignment; release the object after
+// the calls.
+std::shared_ptr<com::HostLibrary> HostLibrarySession();
+// The same with only the access value assigned, for callers that set other
+// members before the date format.
+std::shared_ptr<com::HostLibrary> CreateHostLibrary();
+
+// Writes one line to the host's log: the text with " (Keldor)" and the
+// account's name. Each line uses its own host library object. Never fails
+// towards its caller; a line the library refuses is lost without notice.
+void WriteHostLog(const std::string& text);
+
+// Connects the failure reports of guarded blocks to the host log and to a
+// critical message box with an OK button.
+void install_failure_report_sink();
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Design values shared by the wait window, the data-zoom window and the
+// About box; private to this folder.
+
+#include "platform/forms/Types.h"
+
+#include <string>
+
+namespace forms {
+class Control;
+}
+
+namespace services::window_design {
+
+inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
+inline constexpr forms::Color kBlack = forms::rgb(0, 0, 0);
+inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
+inline constexpr forms::Color kYellow = forms::rgb(255, 255, 0);
+inline constexpr forms::Color kLightGrey = forms::rgb(224, 224, 224);
+inline constexpr forms::Color kRuleGrey = forms::rgb(160, 160, 160);
+inline constexpr int kBorderNone = 0;
+inline constexpr int kVerticalScrollBar = 2;
+inline constexpr int kCentreOwner = 1;
+inline constexpr int kCentreScreen = 2;
+
+inline forms::Font arial(float size, bool bold = false)
+{
+    return forms::Font { .name = "Arial", .size = size, .bold = bold };
+}
+
+// Large fonts are 120 dots per inch: exactly 12 twips per pixel across. At
+// any other setting the windows keep their design layout.
+bool LargeFonts();
+
+// Gives a picture box, image or button the picture stored with the window
+// (the program folder's "pictures" folder); a missing file leaves it empty.
+void load_design_picture(forms::Control& control, const std::string& file);
+
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ServicesFixture.h"
+#include "services/Compaction.h"
+#include "addin/clsMain.h"
+#include "platform/dao/Database.h"
+#include "schema/DatabaseBuilders.h"
+
+namespace services::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+long rows_in(const fs::path& path, const std::string& table)
+{
+    auto db = dao::OpenDatabase(path.string());
+    auto rs = db.OpenRecordset("SELECT * FROM " + table);
+    long count = 0;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++count;
+    rs.Close();
+    db.Close();
+    return count;
+}
+
+class CompactionTest : public ServicesFixture {
+protected:
+    CompactionTest()
+    {
+        data = folder("data");
+        schema::BuildEquipmentDatabase(data + "/gEInfo.mdb");
+        schema::BuildSettingsDatabase(data + "/gESecdf.mdb");
+        schema::BuildConfigDatabase(program() + "/qMain.mdb");
+        auto db = dao::OpenDatabase(program() + "/qMain.mdb");
+        db.Execute("UPDATE eConfig SET ActiveDB = ?", 0, { data });
+        db.Close();
+        reports = rows_in(data + "/gEInfo.mdb", "Reports");
+    }
+
+    bool no_companions(const fs::path& folder_path) const
+    {
+        for (const auto& entry : fs::directory_iterator(folder_path)) {
+            const auto name = entry.path().filename().string();
+            if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("X.MDB")
+                || name.ends_with("X.mdb"))
+                return false;
+        }
+        return true;
+    }
+
+    std::string data;
+    long reports = 0;
+    addin::clsMain main;
+};
+
+TEST_F(CompactionTest, CompactsTheThreeDatabasesInPlace)
+{
+    ASSERT_GT(reports, 0);
+    EXPECT_EQ(main.RRP(), 1);
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
+    EXPECT_EQ(rows_in(data + "/gESecdf.mdb", "eSecurity"), 1);
+    EXPECT_EQ(rows_in(program() + "/qMain.mdb", "eConfig"), 1);
+    EXPECT_TRUE(no_companions(data));
+    EXPECT_TRUE(no_companions(program()));
+}
+
+TEST_F(CompactionTest, WithASitePathTheConfigurationIsCompactedThere)
+{
+    fs::copy_file(program() + "/qMain.mdb", data + "/qMain.mdb");
+    fs::remove(program() + "/qMain.mdb");
+    state().paths.gSitePath = data;
+    EXPECT_EQ(main.RRP(), 1);
+    EXPECT_FALSE(fs::exists(program() + "/qMain.mdb"));
+    EXPECT_EQ(rows_in(data + "/qMain.mdb", "eConfig"), 1);
+}
+
+TEST_F(CompactionTest, ALeftoverTemporaryFileStopsItAndIsKept)
+{
+    std::ofstream(data + "/GEINFOX.MDB") << "left from an earlier run";
+    const auto before = bytes_of(data + "/gEInfo.mdb");
+    EXPECT_EQ(main.RRP(), 0);
+    EXPECT_EQ(bytes_of(data + "/gEInfo.mdb"), before);
+    EXPECT_EQ(bytes_of(data + "/GEINFOX.MDB"), "left from an earlier run");
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
+}
+
+TEST_F(CompactionTest, NoDataFolderTouchesNothing)
+{
+    auto db = dao::OpenDatabase(program() + "/qMain.mdb");
+    db.Execute("DELETE FROM eConfig");
+    db.Close();
+    const auto equipment = bytes_of(data + "/gEInfo.mdb");
+    const auto config = bytes_of(program() + "/qMain.mdb");
+    EXPECT_EQ(main.RRP(), 0);
+    EXPECT_EQ(bytes_of(data + "/gEInfo.mdb"), equipment);
+    EXPECT_EQ(bytes_of(program() + "/qMain.mdb"), config);
+}
+
+TEST_F(CompactionTest, AFileOpenElsewhereIsLeftAsItWas)
+{
+    auto holder = dao::OpenDatabase(data + "/gEInfo.mdb");
+    auto rs = holder.OpenRecordset("SELECT * FROM Reports");
+    rs.Close();
+    EXPECT_EQ(main.RRP(), 0);
+    EXPECT_FALSE(fs::exists(data + "/GEINFOX.MDB"));
+    holder.Execute("DELETE FROM Reports WHERE 1 = 0"); // the holder still works on the same file
+    holder.Close();
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
+}
+
+TEST_F(CompactionTest, ChangesStillInTheWriteAheadLogSurvive)
+{
+    // A file as a crash leaves it: the last change only in its -wal file.
+    const std::string crashed = folder("crashed");
+    {
+        auto db = dao::OpenDatabase(data + "/gEInfo.mdb");
+        db.Close();
+    }
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/gEInfo.mdb").c_str(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(writer, "DELETE FROM Reports", nullptr, nullptr, nullptr), SQLITE_OK);
+    fs::copy_file(data + "/gEInfo.mdb", crashed + "/gEInfo.mdb");
+    fs::copy_file(data + "/gEInfo.mdb-wal", crashed + "/gEInfo.mdb-wal");
+    sqlite3_close(writer);
+
+    CompactOwnDatabase(crashed, "GEINFO");
+    EXPECT_FALSE(fs::exists(crashed + "/gEInfo.mdb-wal"));
+    EXPECT_TRUE(no_companions(crashed));
+    EXPECT_EQ(rows_in(crashed + "/gEInfo.mdb", "Reports"), 0);
+}
+
+}
+
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "ServicesFixture.h"
+#include "services/HostLog.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/fakes/FakeHostLibrary.h"
+
+namespace services::testing {
+
+namespace {
+
+using com::fakes::FakeHostLibraryClass;
+
+class HostLogTest : public ServicesFixture {
+protected:
+    HostLogTest()
+    {
+        state().paths.gLogPath = "/site/log";
+        state().account.gUserName = "Ada Admin";
+        state().flags.gDateFormat = "dd/MM/yyyy";
+    }
+    FakeHostLibraryClass host { com::kHostLibraryProgId };
+};
+
+std::vector<std::string> texts_of(const com::fakes::Call& call)
+{
+    std::vector<std::string> out;
+    for (const auto& arg : call.args)
+        out.push_back(vb::text_of(arg));
+    return out;
+}
+
+TEST_F(HostLogTest, OneLineIsOneFreshObjectWithItsMembersInOrder)
+{
+    WriteHostLog("Updated record: PUMP-1: WATER PUMP");
+    WriteHostLog("second");
+    const std::vector<std::string> one_line { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" };
+    std::vector<std::string> two_lines = one_line;
+    two_lines.insert(two_lines.end(), one_line.begin(), one_line.end());
+    EXPECT_EQ(host.script->members(), two_lines);
+
+    const auto& calls = host.script->calls();
+    EXPECT_EQ(texts_of(calls[1]), (std::vector<std::string> { kAccessValue }));
+    EXPECT_EQ(texts_of(calls[2]), (std::vector<std::string> { "dd/MM/yyyy" }));
+    EXPECT_EQ(texts_of(calls[3]), (std::vector<std::string> { "/site/log" }));
+    EXPECT_EQ(texts_of(calls[4]),
+        (std::vector<std::string> { "Updated record: PUMP-1: WATER PUMP (Keldor)", "Ada Admin" }));
+    EXPECT_NE(calls[0].object, calls[6].object);
+}
+
+TEST_F(HostLogTest, FailuresOfTheLibraryAreSkippedSilently)
+{
+    struct Case {
+        const char* failing;
+        std::vector<std::string> reached;
+    };
+    const Case cases[] = {
+        { "BSLMS", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "MivoPath", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "writeLog", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "<create>", { "<create>" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        FakeHostLibraryClass failing(com::kHostLibraryProgId);
+        failing.script->fail(c.failing);
+        EXPECT_NO_THROW(WriteHostLog("line"));
+        EXPECT_EQ(failing.script->members(), c.reached);
+        EXPECT_TRUE(driver.boxes().empty());
+    }
+}
+
+TEST_F(HostLogTest, AMissingLibraryLosesTheLine)
+{
+    com::ScopedAbsence absent(com::kHostLibraryProgId);
+    EXPECT_NO_THROW(WriteHostLog("lost"));
+}
+
+TEST_F(HostLogTest, AFailureReportGoesToTheLogAndACriticalBox)
+{
+    install_failure_report_sink();
+    vb::retry_state().gRetryLimit = 3;
+    int attempts = 0;
+    const bool done = vb::RetryLoop({ "KD119", "Retrieval Error", "Could not retrieve data from database." },
+        [&](vb::Attempt&) {
+            ++attempts;
+            vb::raise(-2147217900, "Syntax error", "DAO.Database");
+        });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(attempts, 3);
+
+    const auto lines = host.script->calls_of("writeLog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(vb::text_of(lines[0].args[0]), "ERROR: KD119 : Retrieval Error (Keldor)");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    const auto& box = driver.boxes()[0];
+    EXPECT_EQ(box.title, "KD119 : Retrieval Error");
+    EXPECT_EQ(box.text, "Could not retrieve data from database.\r\n(DAO.Database: -2147217900: Syntax error)");
+    EXPECT_EQ(box.icon, forms::vbCritical);
+    EXPECT_EQ(box.buttons, forms::vbOKOnly);
+}
+
+TEST_F(HostLogTest, TheBoxStillShowsWhenTheLibraryIsMissing)
+{
+    install_failure_report_sink();
+    com::ScopedAbsence absent(com::kHostLibraryProgId);
+    vb::RetryLoop({ "KD317", "Retrieval Error", "Could not retrieve key from Console." },
+        [](vb::Attempt&) { vb::raise(13, "Type mismatch"); });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "KD317 : Retrieval Error");
+}
+
+TEST_F(HostLogTest, ASessionSetsTheAccessValueAndDateFormatFirst)
+{
+    auto library = HostLibrarySession();
+    library->ecode("x");
+    library.reset();
+    EXPECT_EQ(host.script->members(),
+        (std::vector<std::string> { "<create>", "BSLMS", "setDTFormat", "ecode", "<release>" }));
+}
+
+}
+
+}
