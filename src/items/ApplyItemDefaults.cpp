@@ -1,7 +1,7 @@
 #include "items/EditCommands.h"
 
+#include "services/Databases.h"
 #include "services/SiteSecrets.h"
-#include "items/ItemsDatabase.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
@@ -57,7 +57,7 @@ void ApplyItemDefaults()
     dao::Database db;
     dao::Recordset rs;
     if (!vb::skip_on_error([&] {
-            db = dao::OpenDatabase(detail::equipment_db(), false, false, services::ConnectString());
+            db = services::OpenEquipmentDb();
             rs = db.OpenRecordset("Select * from Defaults");
         })) {
         vb::skip_on_error([&] { db.Close(); });

@@ -3,7 +3,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "mainwindow/layout/DetailModes.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -74,7 +74,7 @@ void go_to_general(frmMain& f)
 void AddItem()
 {
     frmMain& f = mainwindow::main_window();
-    mainwindow::item_edit_state().gEditMode = "ADD";
+    mainwindow::edit_mode_state().gEditMode = "ADD";
     edit_state().gCopySourceId = "";
     set_caption(f, "ITEM DETAILS (ADD MODE)");
     step([&] { f.Picture4.set_visible(false); });
@@ -103,7 +103,7 @@ void CopyItem()
     if (!item_shown(f))
         return;
     edit_state().gCopySourceId = vb::Trim(f.Text1.text());
-    mainwindow::item_edit_state().gEditMode = "ADD";
+    mainwindow::edit_mode_state().gEditMode = "ADD";
     set_caption(f, "ITEM DETAILS (COPY MODE)");
     plain_status_text(f);
     step([] { mainwindow::SetEditMode(); });
@@ -121,7 +121,7 @@ void EditItem()
     frmMain& f = mainwindow::main_window();
     if (!item_shown(f))
         return;
-    mainwindow::item_edit_state().gEditMode = "EDIT";
+    mainwindow::edit_mode_state().gEditMode = "EDIT";
     edit_state().gPrevOpStatus = vb::Trim(f.Combo3.text());
     set_caption(f, "ITEM DETAILS (EDIT MODE)");
     plain_status_text(f);
@@ -152,7 +152,7 @@ void AbortEdit()
         step([&] { f.Label42.set_caption(""); });
     }
     edit_state().gPrevOpStatus = "";
-    mainwindow::item_edit_state().gEditMode = "";
+    mainwindow::edit_mode_state().gEditMode = "";
 }
 
 }

@@ -1,6 +1,6 @@
 #include "items/IsItemIdFree.h"
 
-#include "items/ItemsDatabase.h"
+#include "services/Databases.h"
 #include "platform/vb/GuardedBlock.h"
 
 namespace items {
@@ -15,7 +15,7 @@ std::int16_t IsItemIdFree(const std::string& id)
 {
     bool free = false;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
-        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Reads);
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         free = db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { id }).Eof();
     });
     return looked && free ? 1 : 0;

@@ -6,7 +6,7 @@
 namespace items {
 
 // The item life cycle's state that the other windows read. The mode itself
-// ("ADD", "EDIT" or "") is mainwindow::item_edit_state().gEditMode, beside
+// ("ADD", "EDIT" or "") is mainwindow::edit_mode_state().gEditMode, beside
 // the detail modes that read it.
 struct ItemEditState {
     std::string gCopySourceId; // the item COPY started from; "" after ADD

@@ -1,8 +1,9 @@
 #include "items/LoadSelectedItem.h"
 
+#include "services/Databases.h"
 #include "services/SiteSecrets.h"
 #include "items/EquipRecord.h"
-#include "items/ItemsDatabase.h"
+#include "items/ListingEntry.h"
 #include "items/ShowValue.h"
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/frmMain.h"
@@ -66,7 +67,7 @@ void LoadSelectedItem()
 {
     frmMain& f = mainwindow::main_window();
     vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
-        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Reads);
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         const std::string entry = f.List1.text();
         if (vb::Trim(entry).empty())
             return; // no entry selected: nothing changes
@@ -83,7 +84,7 @@ std::string GetItemDescription(const std::string& identifier)
 {
     std::string description;
     vb::skip_on_error([&] {
-        auto db = dao::OpenDatabase(detail::equipment_db(), false, false, services::ConnectString());
+        auto db = services::OpenEquipmentDb();
         auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { vb::UCase(vb::Trim(identifier)) });
         if (!rs.Eof())
             description = vb::Trim(vb::text_of(rs["e_Desc"]));

@@ -1,5 +1,6 @@
 #include "items/OpStates.h"
 
+#include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/dao/Database.h"
@@ -72,8 +73,7 @@ void LoadOpStates()
     dao::Database db;
     dao::Recordset rs;
     vb::skip_on_error([&] {
-        db = dao::OpenDatabase(services::state().data.gDataPath + "\\gEInfo.mdb", false, false,
-            services::ConnectString());
+        db = services::OpenEquipmentDb();
     });
     vb::skip_on_error([&] { rs = db.OpenRecordset("SELECT * FROM OpStatus"); });
     vb::skip_on_error([&] { read_rows(states, rs); });

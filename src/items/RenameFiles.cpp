@@ -1,5 +1,6 @@
 #include "items/RenameFiles.h"
 
+#include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -49,7 +50,7 @@ bool known(const std::string& folder) { return !vb::Trim(folder).empty(); }
 
 dao::Database open_file(vb::Attempt& attempt, const std::string& folder, const char* name)
 {
-    return dao::OpenForAttempt(attempt, vb::join_stored_path(folder, name), services::ConnectString());
+    return services::OpenDbForAttempt(attempt, vb::join_stored_path(folder, name), dao::AttemptWork::Writes);
 }
 
 std::string update_of(const IdColumn& c)

@@ -1,6 +1,6 @@
 #include "items/StoreItem.h"
 
-#include "items/ItemsDatabase.h"
+#include "services/Databases.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
@@ -41,7 +41,7 @@ StoreResult StoreItem(const ItemChange& change)
     bool templateChanged = false;
     bool taken = false;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
-        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Writes);
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
         if (taken)
             return;

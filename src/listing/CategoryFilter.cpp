@@ -1,7 +1,7 @@
 #include "listing/FilterLists.h"
 
 #include "listing/Filters.h"
-#include "listing/OpenForAttempt.h"
+#include "services/Databases.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/GuardedBlock.h"
@@ -19,7 +19,7 @@ void fill_categories(frmMain& f, vb::Attempt& attempt)
 {
     f.Combo1.clear();
     f.Combo1.add_item(kAllCategories);
-    auto db = detail::openForAttempt(attempt, detail::equipmentDb());
+    auto db = services::OpenEquipmentDb(attempt);
     auto rs = db.OpenRecordset("SELECT Class FROM Class order by Class ASC");
     for (; !rs.Eof(); rs.MoveNext())
         f.Combo1.add_item(vb::Trim(vb::text_of(rs["Class"])));

@@ -2,7 +2,7 @@
 
 #include "services/SharedState.h"
 #include "listing/Filters.h"
-#include "listing/OpenForAttempt.h"
+#include "services/Databases.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -25,7 +25,7 @@ void fill_companies(frmMain& f, vb::Attempt& attempt)
 
     const std::string folder = vb::Trim(services::state().folders.gContactsDataPath);
     if (!folder.empty()) {
-        auto db = detail::openForAttempt(attempt, services::state().folders.gContactsDataPath + "\\gMatrix.mdb");
+        auto db = services::OpenDbForAttempt(attempt, services::state().folders.gContactsDataPath + "\\gMatrix.mdb");
         auto rs = db.OpenRecordset("SELECT Company_Name from Listing order by Company_Name asc");
         for (; !rs.Eof(); rs.MoveNext()) {
             const std::string name = vb::Trim(vb::text_of(rs["Company_Name"]));

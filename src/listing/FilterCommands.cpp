@@ -4,7 +4,7 @@
 #include "listing/ItemTree.h"
 #include "listing/ListingServices.h"
 #include "listing/RefreshListing.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -34,7 +34,7 @@ void choose(forms::ComboBox& filter, const std::string& entry)
 void FilterClick(WatchesSave watchesSave)
 {
     frmMain& f = mainwindow::main_window();
-    const bool editing = !mainwindow::item_edit_state().gEditMode.empty();
+    const bool editing = !mainwindow::edit_mode_state().gEditMode.empty();
     const bool saving = watchesSave == WatchesSave::Yes && f.Command26.enabled();
     if (!editing && f.visible() && !saving)
         vb::skip_on_error([] { RefreshListing(); });

@@ -3,7 +3,7 @@
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
 #include "listing/ListingQuery.h"
-#include "listing/OpenForAttempt.h"
+#include "services/Databases.h"
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
@@ -25,7 +25,7 @@ FilterTexts current_filters(const frmMain& f)
 
 void fill_listing(frmMain& f, vb::Attempt& attempt)
 {
-    auto db = detail::openForAttempt(attempt, detail::equipmentDb());
+    auto db = services::OpenEquipmentDb(attempt);
     const FilterTexts filters = current_filters(f);
     const ListingStatement statement = ListingQuery(filters);
     auto rs = db.OpenRecordset(statement.sql, statement.params);

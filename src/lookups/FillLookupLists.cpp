@@ -1,5 +1,6 @@
 #include "lookups/FillLookupLists.h"
 
+#include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/dao/AttemptDatabase.h"
@@ -13,8 +14,7 @@ namespace {
 
 void fill_once(const LookupFill& fill, vb::Attempt& attempt)
 {
-    auto db = dao::OpenForAttempt(attempt, services::state().data.gDataPath + "\\gEInfo.mdb", services::ConnectString(),
-        dao::AttemptWork::Reads);
+    auto db = services::OpenEquipmentDb(attempt);
     auto rs = db.OpenRecordset(fill.sql);
     attempt.on_close([rs]() mutable { rs.Close(); });
 

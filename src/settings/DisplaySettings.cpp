@@ -8,7 +8,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
-#include "settings/OwnDatabases.h"
+#include "services/Databases.h"
 #include "settings/PendingServices.h"
 #include "settings/ValueRules.h"
 
@@ -66,7 +66,7 @@ void read_start_lock(const dao::Recordset& rs, DisplaySettings& d)
 
 void read_row(vb::Attempt& attempt, DisplaySettings& d)
 {
-    dao::Database db = OpenForAttempt(attempt, SettingsDbPath());
+    dao::Database db = services::OpenSettingsDb(attempt);
     dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
     read_colours(rs, d);
     read_font_size(rs, d);

@@ -10,7 +10,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "settings/LoadAdminOptions.h"
-#include "settings/OwnDatabases.h"
+#include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
 
@@ -81,7 +81,7 @@ void take_folders(const ConfigRow& row)
 
 std::optional<ConfigRow> read_config_row(vb::Attempt& attempt)
 {
-    dao::Database db = OpenForAttempt(attempt, ConfigDbPath());
+    dao::Database db = services::OpenConfigDb(attempt);
     dao::Recordset rs = db.OpenRecordset("SELECT ActiveDB, BackupDB FROM eConfig");
     std::optional<ConfigRow> row;
     if (!rs.Eof())
@@ -125,7 +125,7 @@ bool LoadFolders()
 void ResetDbConfig()
 {
     vb::RetryLoop(kResetError, [](vb::Attempt& attempt) {
-        dao::Database db = OpenForWriting(attempt, ConfigDbPath());
+        dao::Database db = services::OpenConfigDb(attempt, dao::AttemptWork::Writes);
         db.Execute("DELETE * from eConfig", dao::dbFailOnError);
         db.Execute("INSERT into eCONFIG (ActiveDB, BackupDB) values ('$APP','$APP')", dao::dbFailOnError);
     });

@@ -9,7 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "settings/LoadRights.h"
-#include "settings/OwnDatabases.h"
+#include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
 
@@ -111,7 +111,7 @@ void read_sizes(KeyReader& read)
 
 void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
 {
-    KeyReader read(OpenForAttempt(attempt, EquipmentDbPath()));
+    KeyReader read(services::OpenEquipmentDb(attempt));
     read_general_and_depreciation(read);
     read_check_out_switch(read);
     read_mail(read, accessLevel);

@@ -9,7 +9,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadRights.h"
-#include "settings/OwnDatabases.h"
+#include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
 
@@ -22,7 +22,7 @@ const vb::FailureReport kOptionsError { "KD124", "Retrieval Error", "Could not r
 // Each box edits its flag when clicked, so setting the box keeps the two equal.
 void read_flags(vb::Attempt& attempt)
 {
-    dao::Database db = OpenForAttempt(attempt, SettingsDbPath());
+    dao::Database db = services::OpenSettingsDb(attempt);
     dao::Recordset rs = db.OpenRecordset("SELECT *  FROM eSecurity");
     frmAdmin& f = forms::instance<frmAdmin>();
     for (const AdminFlag& flag : kAdminFlags) {

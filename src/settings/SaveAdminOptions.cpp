@@ -1,6 +1,7 @@
 #include "settings/SaveAdminOptions.h"
 
 #include "services/DataLocations.h"
+#include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
 #include "platform/dao/Database.h"
@@ -11,7 +12,6 @@
 #include "platform/vb/Strings.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadAdminOptions.h"
-#include "settings/OwnDatabases.h"
 #include "settings/frmAdmin.h"
 
 namespace settings {
@@ -20,6 +20,18 @@ namespace {
 
 const vb::FailureReport kFoldersError { "KD125", "Update Failed", "Could not update database!" };
 const vb::FailureReport kOptionsError { "KD126", "Update Error", "Could not update database!" };
+
+// Runs an action query with its values bound, failing on a rule-breaking
+// row, and raises when it changed no row: a setting that was not stored
+// must not pass for saved. `setting` names it in the error.
+void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params& params,
+    const std::string& setting)
+{
+    db.Execute(sql, dao::dbFailOnError, params);
+    if (db.RecordsAffected() == 0)
+        vb::raise(3021, "No current record: the row of " + setting + " is missing, so nothing was stored.",
+            "DAO.Database");
+}
 
 bool ticked(const forms::CheckBox& box) { return box.value() == forms::vbChecked; }
 
@@ -48,7 +60,7 @@ bool save_folders(const frmAdmin& f)
     }
     Folders chosen;
     const bool stored = vb::RetryLoop(kFoldersError, [&](vb::Attempt& attempt) {
-        dao::Database db = OpenForWriting(attempt, ConfigDbPath());
+        dao::Database db = services::OpenConfigDb(attempt, dao::AttemptWork::Writes);
         chosen.data = store_folder(db, "ActiveDB", f.Text1.text());
         chosen.backup = store_folder(db, "BackupDB", f.Text2.text());
     });
@@ -75,18 +87,23 @@ void store_key(dao::Database& db, const KeyBox& key, const forms::CheckBox& box)
         key.key);
 }
 
-// The data folder is the one just chosen.
+// The data folder is the one just chosen. The two files cannot commit as
+// one, and an attempt commits its files in the order it opened them: the
+// display switches of the equipment file go first and the rights of the
+// settings file last. So a failed last commit can leave only the display
+// switches stored (the next attempt stores the same values again), never
+// rights that nobody was told were saved.
 bool save_options(frmAdmin& f)
 {
     const bool stored = vb::RetryLoop(kOptionsError, [&](vb::Attempt& attempt) {
-        dao::Database security = OpenForWriting(attempt, SettingsDbPath());
-        for (const AdminFlag& flag : kAdminFlags)
-            ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
-                { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
-        dao::Database equipment = OpenForWriting(attempt, EquipmentDbPath());
+        dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         store_key(equipment, kMissingMsg, f.Check8);
         store_key(equipment, kConfirm, f.Check18);
         store_key(equipment, kAutoSize, f.Check19);
+        dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
+        for (const AdminFlag& flag : kAdminFlags)
+            ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
+                { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
     });
     if (!stored)
         return false;

@@ -30,7 +30,7 @@ protected:
         driver.clear_boxes();
     }
 
-    const std::string& mode() const { return mainwindow::item_edit_state().gEditMode; }
+    const std::string& mode() const { return mainwindow::edit_mode_state().gEditMode; }
 };
 
 TEST_F(ItemLifeCycleTest, AddStartsBlankWithTheDefaultsForNewItems)

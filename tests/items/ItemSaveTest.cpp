@@ -102,7 +102,7 @@ TEST_F(ItemSaveTest, RefusalsComeInTheirOrderWithTheirFocus)
         for (auto* button : f.sectionButtons())
             EXPECT_EQ(button->back_color() == kActiveSection, button == c.section) << c.what << button->name();
         EXPECT_TRUE(editing()) << c.what;
-        EXPECT_EQ(mainwindow::item_edit_state().gEditMode, "ADD") << c.what;
+        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "ADD") << c.what;
         f.Command25.fire_click();
     }
     EXPECT_EQ(count("SELECT * FROM Equip"), 0);
@@ -137,7 +137,7 @@ TEST_F(ItemSaveTest, AddStoresEachFieldInItsStoredForm)
     // Back in view mode with the saved item selected and shown.
     EXPECT_EQ(f.List1.text(), "PUMP-1: BOB`S PUMP");
     EXPECT_EQ(f.Text2.text(), "BOB`S PUMP");
-    EXPECT_EQ(mainwindow::item_edit_state().gEditMode, "");
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
     EXPECT_FALSE(f.Command26.enabled());
     EXPECT_TRUE(f.Picture3.enabled());
     EXPECT_EQ(f.Label49.caption(), "ITEM DETAILS");
@@ -247,7 +247,7 @@ TEST_F(ItemSaveTest, FailedInsertKeepsTheItemAndASecondSaveStoresItOnce)
     EXPECT_EQ(template_values_of("P-1"), 2);
     // Edit mode goes on with the typed values, so nothing is lost.
     EXPECT_TRUE(editing());
-    EXPECT_EQ(mainwindow::item_edit_state().gEditMode, "EDIT");
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "EDIT");
     EXPECT_EQ(f.Text2.text(), "NEW");
 
     mend_item_inserts();

@@ -9,7 +9,7 @@
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/SectionButtons.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Dates.h"
 
@@ -31,7 +31,7 @@ class ItemsFixture : public keldor::testing::EquipmentSite {
 protected:
     ItemsFixture()
     {
-        mainwindow::item_edit_state().gEditMode = "";
+        mainwindow::edit_mode_state().gEditMode = "";
         edit_state() = {};
         vb::set_clock([] { return vb::DateSerial(2024, 3, 5) + 0.5; });
         services::state().account.gUserName = "Bob";
@@ -54,7 +54,7 @@ protected:
     ~ItemsFixture() override
     {
         vb::set_clock({});
-        mainwindow::item_edit_state().gEditMode = "";
+        mainwindow::edit_mode_state().gEditMode = "";
         edit_state() = {};
     }
 

@@ -190,11 +190,11 @@ TEST_F(FilterTest, FilterChoiceRebuildsOnlyOutsideEditsWhileTheWindowIsShown)
             f.show();
         else
             f.hide();
-        mainwindow::item_edit_state().gEditMode = c.editMode;
+        mainwindow::edit_mode_state().gEditMode = c.editMode;
         f.Command26.set_enabled(c.saveEnabled);
         auto& filter = dynamic_cast<forms::ComboBox&>(*f.find(c.filter));
         filter.set_list_index(0, forms::FireEvents::Yes);
-        mainwindow::item_edit_state().gEditMode = "";
+        mainwindow::edit_mode_state().gEditMode = "";
         EXPECT_EQ(rebuilt(), c.rebuilds) << c.filter << " edit=" << c.editMode << " shown=" << c.shown
                                          << " save=" << c.saveEnabled;
     }

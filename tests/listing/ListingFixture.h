@@ -4,7 +4,7 @@
 #include "listing/ConnectListing.h"
 #include "listing/Filters.h"
 #include "mainwindow/layout/frmMain.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +16,10 @@ class ListingFixture : public keldor::testing::EquipmentSite {
 protected:
     ListingFixture()
     {
-        mainwindow::item_edit_state().gEditMode = "";
+        mainwindow::edit_mode_state().gEditMode = "";
         ConnectListing();
     }
-    ~ListingFixture() override { mainwindow::item_edit_state().gEditMode = ""; }
+    ~ListingFixture() override { mainwindow::edit_mode_state().gEditMode = ""; }
 
     mainwindow::frmMain& f = mainwindow::main_window();
 

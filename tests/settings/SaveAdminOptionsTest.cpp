@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "SettingsFixture.h"
+#include "WrappingVfs.h"
 #include "services/DataLocations.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadAdminOptions.h"
@@ -189,6 +192,46 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
     }
 }
 
+}
+
+// The options go to two files that cannot commit as one. When a file's
+// writes fail at the disk, the rights in the settings file are never left
+// stored while the save is reported failed; only the display switches of the
+// equipment file, committed first, may stay.
+TEST_F(SettingsSaveTest, AFileThatCannotBeWrittenNeverLeavesRightsStored)
+{
+    struct Case {
+        const char* failing_file;
+        bool keys_may_stay;
+    };
+    const Case cases[] = { { "gESecdf", true }, { "gEInfo", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing_file);
+        std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
+        LoadAdminOptions();
+        const auto security = security_row();
+        const auto keys = option_keys();
+        set_box(admin().Check6, admin().Check6.value() == forms::vbChecked ? forms::vbUnchecked : forms::vbChecked);
+        set_box(admin().Check8, forms::vbChecked);
+        driver.clear_boxes();
+        {
+            WrappingVfs vfs;
+            const std::string failing = c.failing_file;
+            vfs.hooks.write = [failing](const std::string& path) {
+                return path.find(failing) != std::string::npos ? SQLITE_IOERR_WRITE : SQLITE_OK;
+            };
+            SaveAdminOptions();
+        }
+
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD126 : Update Error" }));
+        EXPECT_EQ(security_row(), security);
+        if (c.keys_may_stay)
+            EXPECT_EQ(option_keys()[0], "YES");
+        else
+            EXPECT_EQ(option_keys(), keys);
+        EXPECT_FALSE(state().keys.gBypassMissingMsg);
+    }
 }
 
 }

@@ -1,8 +1,9 @@
 #include "items/commands/DeleteCommand.h"
 
+#include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
-#include "items/ItemsDatabase.h"
+#include "items/ListingEntry.h"
 #include "items/commands/PendingServices.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
@@ -57,7 +58,7 @@ void DeleteItem()
     std::string id;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
-        auto db = detail::open_for_attempt(attempt, dao::AttemptWork::Writes);
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         id = vb::UCase(vb::Trim(detail::identifier_of_entry(f.List1.text())));
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });

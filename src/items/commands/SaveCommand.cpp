@@ -1,10 +1,10 @@
 #include "items/commands/SaveCommand.h"
 
-#include "items/ItemsDatabase.h"
+#include "items/ListingEntry.h"
 #include "items/IsItemIdFree.h"
 #include "items/commands/SaveSteps.h"
 #include "listing/ItemTree.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -81,7 +81,7 @@ std::vector<forms::TextBox*> typed_fields(frmMain& f)
 bool identifier_taken(frmMain& f)
 {
     const std::string id = vb::UCase(vb::Trim(f.Text1.text()));
-    if (mainwindow::item_edit_state().gEditMode == "ADD") {
+    if (mainwindow::edit_mode_state().gEditMode == "ADD") {
         if (IsItemIdFree(id) != 0)
             return false;
         RefuseTakenIdentifier(ShowSection::Yes);
@@ -120,7 +120,7 @@ void reselect_in_tree(frmMain& f)
 
 void back_to_view_mode(frmMain& f)
 {
-    mainwindow::item_edit_state().gEditMode = "";
+    mainwindow::edit_mode_state().gEditMode = "";
     for (forms::Control* control :
         std::initializer_list<forms::Control*> { &f.Command12, &f.Command14, &f.Command48, &f.Picture3, &f.Picture39 })
         vb::skip_on_error([&] { control->set_enabled(true); });

@@ -5,7 +5,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/ItemRow.h"
-#include "items/ItemsDatabase.h"
+#include "items/ListingEntry.h"
 #include "items/StoreItem.h"
 #include "items/commands/PendingServices.h"
 #include "items/commands/SaveSteps.h"
@@ -13,7 +13,7 @@
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/layout/DetailModes.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -108,7 +108,7 @@ void RefuseTakenIdentifier(ShowSection section)
 bool SaveItem()
 {
     frmMain& f = mainwindow::main_window();
-    const std::string mode = mainwindow::item_edit_state().gEditMode;
+    const std::string mode = mainwindow::edit_mode_state().gEditMode;
     if (f.Text19.text() == kNoImageAssigned)
         vb::skip_on_error([&] { f.Text19.set_text("", FireEvents::Yes); });
     const ItemChange change = change_of(f, mode);

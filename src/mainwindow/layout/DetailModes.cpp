@@ -1,6 +1,6 @@
 #include "mainwindow/layout/DetailModes.h"
 
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
@@ -121,7 +121,7 @@ void act(Control& control, Act action)
         set_locked(control, false);
         return;
     case Act::UnlockUnlessEdit:
-        if (item_edit_state().gEditMode != "EDIT")
+        if (edit_mode_state().gEditMode != "EDIT")
             set_locked(control, false);
         return;
     case Act::Enable:

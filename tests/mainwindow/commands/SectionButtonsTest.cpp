@@ -3,7 +3,7 @@
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/MainWindowEvents.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/SharedState.h"
@@ -29,7 +29,7 @@ protected:
         services::reset_state();
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
-        item_edit_state().gEditMode = "";
+        edit_mode_state().gEditMode = "";
         win::set_registry_file((std::filesystem::temp_directory_path() / "keldor-section-buttons-none").string());
         forms::set_frame_metrics({ .sizable_border = 60, .fixed_border = 45, .caption = 285, .tool_caption = 255 });
         forms::screen().override_twips_per_pixel(15);
@@ -115,7 +115,7 @@ TEST_P(SectionJumpTest, ViewModeKeepsTheFocusOnTheButton)
 TEST_P(SectionJumpTest, AddModeFocusesTheFirstField)
 {
     frmMain& f = started_window();
-    item_edit_state().gEditMode = "ADD";
+    edit_mode_state().gEditMode = "ADD";
     SetEditMode();
     forms::CommandButton& button = button_of(f, GetParam().section);
     button.user_click();
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Sections, SectionJumpTest,
 TEST_F(SectionButtonsTest, EditingKeepsTheIdentifierLockedSoGeneralFocusesItsButton)
 {
     frmMain& f = started_window();
-    item_edit_state().gEditMode = "EDIT";
+    edit_mode_state().gEditMode = "EDIT";
     SetEditMode();
     f.Command6.user_click();
     EXPECT_EQ(f.active_control(), &f.Command6);

@@ -1,6 +1,6 @@
 #include "mainwindow/layout/DetailModes.h"
 
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 
 #include "MainWindowFixture.h"
 
@@ -19,7 +19,7 @@ protected:
     {
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
-        item_edit_state().gEditMode = "";
+        edit_mode_state().gEditMode = "";
     }
 
     frmMain& f = main_window();
@@ -115,7 +115,7 @@ class DetailEditModeTest : public DetailModesTest, public ::testing::WithParamIn
 
 TEST_P(DetailEditModeTest, OpensTheFieldsAndClosesTheRest)
 {
-    item_edit_state().gEditMode = GetParam();
+    edit_mode_state().gEditMode = GetParam();
     f.Combo3.set_back_color(forms::rgb(255, 0, 0));
     auto stateBefore = untouched();
 
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(EditModes, DetailEditModeTest, ::testing::Values("ADD",
 
 TEST_F(DetailModesTest, ViewModeClosesTheFieldsAndReopensTheCommands)
 {
-    item_edit_state().gEditMode = "ADD";
+    edit_mode_state().gEditMode = "ADD";
     SetEditMode();
-    item_edit_state().gEditMode = "";
+    edit_mode_state().gEditMode = "";
     auto stateBefore = untouched();
 
     SetViewMode();

@@ -4,7 +4,7 @@
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/MainWindowEvents.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
@@ -154,7 +154,7 @@ TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
     QImage view = shoot(f, "mainwindow-view");
     EXPECT_GT(distinct_colours(view), 20) << "the window looks blank";
 
-    item_edit_state().gEditMode = "EDIT";
+    edit_mode_state().gEditMode = "EDIT";
     SetEditMode();
     f.Command10.fire_click(); // LOCATION, to show a scrolled pane
     QImage edit = shoot(f, "mainwindow-edit");

@@ -1,7 +1,7 @@
 #include "mainwindow/layout/Rights.h"
 
 #include "mainwindow/layout/DetailModes.h"
-#include "mainwindow/layout/PendingServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/PendingTemplateWindow.h"
 
 #include "MainWindowFixture.h"
@@ -150,9 +150,9 @@ TEST_P(RightsViewModeTest, EditThenViewComesBackToTheSameRights)
     expect_window_follows(GetParam().expected);
     auto before = window_state();
 
-    item_edit_state().gEditMode = "EDIT";
+    edit_mode_state().gEditMode = "EDIT";
     SetEditMode();
-    item_edit_state().gEditMode = "";
+    edit_mode_state().gEditMode = "";
     SetViewMode();
 
     expect_window_follows(GetParam().expected);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(RightsTest, RightsViewModeTest, ::testing::ValuesIn(kCa
 TEST_F(RightsTest, FailedSettingsLoadStaysClosedAfterSaveOrAbort)
 {
     set_account({ "2", false, all_switches_on(), mail(false, true, true), "/data/inventory" });
-    item_edit_state().gEditMode = "EDIT";
+    edit_mode_state().gEditMode = "EDIT";
     SetEditMode();
     SetViewMode();
     for (forms::Control* c : std::initializer_list<forms::Control*> { &f.Command5, &f.Command1, &f.Command4,
