@@ -14,6 +14,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Strings.h"
 #include "settings/AdminFlags.h"
+#include "settings/AdminToolWindows.h"
 #include "settings/LoadAdminOptions.h"
 #include "settings/PendingServices.h"
 #include "settings/Repair.h"
@@ -122,32 +123,44 @@ struct Picker {
 constexpr Picker kActivePicker { "Select Active Database:", "Active Database (GEINFO.MDB)", "*.MDB", "GEINFO.MDB" };
 constexpr Picker kBackupPicker { "Select Backup Database:", "Backup Database (GEINFO.BAK)", "*.BAK", "GEINFO.BAK" };
 
+// Opens a tool window, when its subsystem has installed it.
+void open_tool(std::function<void()> AdminToolWindows::*window)
+{
+    skip([window] {
+        if (const auto& show = admin_tool_windows().*window)
+            show();
+    });
+}
+
 void connect_launchers(frmAdmin& f)
 {
-    f.Command12.on_click = [] { skip(pending::ShowAlertConditions); };
-    f.Command6.on_click = [] { skip(pending::ShowDataExport); };
-    f.Command3.on_click = [] { skip(pending::ShowDataImport); };
+    f.Command12.on_click = [] { open_tool(&AdminToolWindows::ShowAlertConditions); };
+    f.Command6.on_click = [] { open_tool(&AdminToolWindows::ShowDataExport); };
+    f.Command3.on_click = [] { open_tool(&AdminToolWindows::ShowDataImport); };
     f.Command10.on_click = [] {
         skip(pending::LoadReportOptions);
         skip(pending::LoadReplacementTags);
-        skip(pending::ShowReportingOptions);
+        open_tool(&AdminToolWindows::ShowReportingOptions);
     };
     f.Command13.on_click = [] {
         skip(pending::LoadReportTitles);
-        skip(pending::ShowReportEditor);
+        open_tool(&AdminToolWindows::ShowReportEditor);
     };
     f.Command7.on_click = [&f] {
-        skip([&] { pending::ShowBackupRestore(FolderOfBox(f.Text1.text()), FolderOfBox(f.Text2.text())); });
+        skip([&] {
+            if (auto& show = admin_tool_windows().ShowBackupRestore)
+                show(FolderOfBox(f.Text1.text()), FolderOfBox(f.Text2.text()));
+        });
     };
     f.Command4.on_click = [] {
         skip(pending::LoadStartupFilterLists);
-        skip(pending::ShowDefaults);
+        open_tool(&AdminToolWindows::ShowDefaults);
     };
-    f.Command16.on_click = [] { skip(pending::ShowDepreciationSetup); };
-    f.Command18.on_click = [] { skip(pending::ShowOperatingClasses); };
-    f.Command11.on_click = [] { skip(pending::ShowBulkDelete); };
-    f.Command17.on_click = [] { skip(pending::ShowStartupSizing); };
-    f.Command14.on_click = [] { skip(pending::ShowSummaryReport); };
+    f.Command16.on_click = [] { open_tool(&AdminToolWindows::ShowDepreciationSetup); };
+    f.Command18.on_click = [] { open_tool(&AdminToolWindows::ShowOperatingClasses); };
+    f.Command11.on_click = [] { open_tool(&AdminToolWindows::ShowBulkDelete); };
+    f.Command17.on_click = [] { open_tool(&AdminToolWindows::ShowStartupSizing); };
+    f.Command14.on_click = [] { open_tool(&AdminToolWindows::ShowSummaryReport); };
     f.Command15.on_click = [] { skip([] { forms::instance<siblings::frmReferences>().show(forms::Modal::Yes); }); };
 }
 

@@ -2,7 +2,6 @@
 
 namespace settings::pending {
 
-
 void LoadReportOptions() { }
 void LoadReplacementTags() { }
 void LoadReportTitles() { }
@@ -11,18 +10,5 @@ void SetReportGridFontSize(float) { }
 
 void SetColourPreview(int, forms::Color) { }
 void LoadStartupFilterLists() { }
-
-void ShowAlertConditions() { }
-void ShowDataExport() { }
-void ShowDataImport() { }
-void ShowReportingOptions() { }
-void ShowReportEditor() { }
-void ShowBackupRestore(const std::string&, const std::string&) { }
-void ShowDefaults() { }
-void ShowDepreciationSetup() { }
-void ShowOperatingClasses() { }
-void ShowBulkDelete() { }
-void ShowStartupSizing() { }
-void ShowSummaryReport() { }
 
 }

@@ -26,19 +26,4 @@ void SetReportGridFontSize(float points);
 void SetColourPreview(int picture, forms::Color colour);
 void LoadStartupFilterLists();
 
-// The administration tools the administration window opens, each shown
-// modally over it. None of these windows exists yet, so each does nothing.
-void ShowAlertConditions();      // frmAlerts
-void ShowDataExport();           // frmExport
-void ShowDataImport();           // frmImport, its format list "Mivo export file"
-void ShowReportingOptions();     // frmReports
-void ShowReportEditor();         // frmRepEdit
-void ShowBackupRestore(const std::string& activeLocation, const std::string& backupLocation); // frmBackup
-void ShowDefaults();             // frmDefaults, given the display settings
-void ShowDepreciationSetup();    // frmDepreciationTypes
-void ShowOperatingClasses();     // frmOpStates
-void ShowBulkDelete();           // frmBulkDelete
-void ShowStartupSizing();        // frmSizing
-void ShowSummaryReport();        // frmSummary
-
 }
