@@ -222,4 +222,14 @@ std::string utf8_to_cp1252(std::string_view text)
     return out;
 }
 
+std::size_t find_outside_cp1252(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (byte_of_char(utf8::next(text, pos)) < 0)
+            return start;
+    }
+    return std::string_view::npos;
+}
+
 }

@@ -1,0 +1,251 @@
+#include "transfer/ExportWindow.h"
+
+#include <optional>
+#include <string>
+
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "services/Databases.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
+#include "transfer/ExportLines.h"
+#include "transfer/XmlExport.h"
+#include "transfer/frmExport.h"
+
+namespace transfer {
+
+namespace {
+
+constexpr int kF2 = 113;
+constexpr int kBar = 124;
+constexpr const char* kAllCategories = " ALL CATEGORIES";
+constexpr const char* kDialogPatterns = "*.TXT;*.XML";
+
+const vb::FailureReport kExportError { "KD148", "Export Error", "Could not export data." };
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+// One of the three checks: a warning, the focus on the control, and false.
+bool check_filled(const std::string& text, forms::Control& control, const char* warning)
+{
+    if (!vb::Trim(text).empty())
+        return true;
+    forms::MsgBox(warning, forms::vbExclamation | forms::vbOKOnly, "Missing Field.");
+    skip([&] { control.set_focus(); });
+    return false;
+}
+
+// The time stamp of the XML heading: the host's date picture and the time
+// of a 12-hour clock.
+std::string time_stamp()
+{
+    const std::string picture = services::state().flags.gDateFormat + " hh:mm:ss am/pm";
+    return vb::Trim(vb::Format(vb::Variant::date(vb::Now()), picture));
+}
+
+// Reads a column of the current row as text, refusing what the file cannot
+// hold: a character with no Windows-1252 byte would otherwise turn into "?",
+// and in the XML kind a control character would make the document unreadable.
+class RowReader {
+public:
+    RowReader(const dao::Recordset& rs, bool xml)
+        : m_rs(rs)
+        , m_xml(xml)
+    {
+    }
+
+    std::string operator()(std::string_view column) const
+    {
+        std::string value = vb::text_of(m_rs[column]);
+        if (vb::find_outside_cp1252(value) != std::string_view::npos)
+            refuse(column, "holds a character the export file's code page (Windows-1252) cannot hold");
+        if (m_xml && FindNonXmlCharacter(value) != std::string_view::npos)
+            refuse(column, "holds a control character an XML file cannot hold");
+        return value;
+    }
+
+private:
+    void refuse(std::string_view column, const char* why) const
+    {
+        const char* id_column = m_rs.Fields().Count() == kTemplateFields ? "eID" : "e_ID";
+        vb::raise(5, "Item " + vb::text_of(m_rs[id_column]) + ", column " + std::string(column) + ": the value "
+                + why + ".",
+            "frmExport");
+    }
+
+    const dao::Recordset& m_rs;
+    bool m_xml;
+};
+
+struct ExportChoice {
+    bool equipment;
+    std::string category; // as the list shows it
+    std::string kind;
+};
+
+std::string select_of(const ExportChoice& choice, dao::Params& params)
+{
+    if (!choice.equipment)
+        return "SELECT * from TemplateValue Order by eID ASC";
+    if (vb::UCase(choice.category) == kAllCategories)
+        return "SELECT * from Equip Order by e_ID ASC";
+    params.push_back(vb::UCase(choice.category));
+    return "SELECT * from Equip where e_Cat = ? Order by e_ID ASC";
+}
+
+void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
+{
+    const bool xml = choice.kind == kXmlKind;
+    const XmlDocument document = choice.equipment ? XmlDocument::Equipment : XmlDocument::Templates;
+    dao::Params params;
+    dao::Database db = services::OpenEquipmentDb();
+    dao::Recordset rs = db.OpenRecordset(select_of(choice, params), params);
+    if (xml) {
+        file.write_line(XmlDeclaration());
+        file.write_line(XmlHeading(document, choice.category, time_stamp()));
+    }
+    const RowReader reader(rs, xml);
+    const ColumnReader row = [&reader](std::string_view column) { return reader(column); };
+    const std::string_view separator = SeparatorOf(choice.kind);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (xml) {
+            for (const std::string& line : XmlRecordBlock(document, row))
+                file.write_line(line);
+        } else if (choice.equipment) {
+            file.write_line(EquipmentExportLine(row, separator));
+        } else {
+            file.write_line(TemplateExportLine(row, separator));
+        }
+    }
+    if (xml)
+        file.write_line(kXmlClosing);
+    rs.Close();
+    db.Close();
+}
+
+void Browse(frmExport& w)
+{
+    skip([&] {
+        w.cd1.set_dialog_title("Enter Export location and filename:");
+        w.cd1.set_init_dir(w.Text1.text());
+        w.cd1.set_filter("ASCII FILE");
+        const std::string typed = vb::Trim(w.Text1.text());
+        w.cd1.set_file_name(typed.empty() ? kDialogPatterns : typed);
+        w.cd1.show_save();
+        const std::string chosen = vb::UCase(vb::Trim(w.cd1.file_name()));
+        if (chosen == kDialogPatterns || chosen == "*.TXT" || chosen == "*.XML")
+            return;
+        w.Text1.set_text(w.cd1.file_name(), forms::FireEvents::Yes);
+    });
+}
+
+void FillLists(frmExport& w)
+{
+    skip([&] {
+        w.Combo2.clear();
+        for (std::string_view kind : { kPipeKind, kCommaKind, kMiddleDotKind, kXmlKind })
+            w.Combo2.add_item(std::string(kind));
+    });
+    skip([&] {
+        w.Combo1.clear();
+        const auto& categories = mainwindow::main_window().Combo1;
+        for (int i = 0; i < categories.list_count(); ++i)
+            w.Combo1.add_item(categories.list(i));
+    });
+}
+
+void LoadExportWindow(frmExport& w)
+{
+    skip([&] { w.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(w.Picture1, "export-Picture1.png");
+    services::window_design::load_design_picture(w.Command1, "transfer-browse.png");
+    services::window_design::load_design_picture(w.Command3, "transfer-run.png");
+    services::window_design::load_design_picture(w.Command15, "transfer-close.png");
+    if (forms::screen().twips_per_pixel_x() != 12)
+        return;
+    skip([&] { w.Picture1.move(w.width() - 1850, 370); });
+    skip([&] { w.Text1.move(1540, w.Text1.top(), 3720, w.Text1.height()); });
+    skip([&] { w.Combo1.move(1540, w.Combo1.top(), 4235, w.Combo1.height()); });
+    skip([&] { w.Combo2.move(1540, w.Combo2.top(), 4235, w.Combo2.height()); });
+    skip([&] { w.Frame1.set_height(1470); });
+}
+
+void ChooseTemplates(frmExport& w)
+{
+    skip([&] {
+        if (w.Combo1.text() != kAllCategories)
+            w.Combo1.set_text(kAllCategories, forms::FireEvents::Yes);
+    });
+    skip([&] { w.Combo1.set_enabled(false); });
+}
+
+}
+
+void ExportData(frmExport& w)
+{
+    if (w.Option1.value() && !check_filled(w.Combo1.text(), w.Combo1, "You must select a category."))
+        return;
+    if (!check_filled(w.Text1.text(), w.Text1, "You must select a filename."))
+        return;
+    if (!check_filled(w.Combo2.text(), w.Combo2, "You must select an export type."))
+        return;
+
+    const ExportChoice choice { w.Option1.value(), w.Combo1.text(), w.Combo2.text() };
+    const std::string path = w.Text1.text(); // as typed, blanks included
+    const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
+        // The rows go to a temporary file that replaces the target only once
+        // complete, so a failed run leaves an earlier export as it was.
+        vb::TextFileWriter file(path);
+        write_rows(file, choice);
+        file.close();
+    });
+    if (!written)
+        return;
+    services::WriteHostLog("Performed data export.");
+    forms::MsgBox("Data export completed successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
+    skip([&] { w.unload(); });
+}
+
+void ShowDataExport()
+{
+    skip([] {
+        auto& w = forms::instance<frmExport>(); // the first touch loads it
+        w.Picture3.set_picture(mainwindow::main_window().Picture1.picture());
+        w.show(forms::Modal::Yes);
+    });
+}
+
+void ConnectExportWindow()
+{
+    forms::connect<frmExport>([](frmExport& w) {
+        w.on_load = [&w] { LoadExportWindow(w); };
+        w.on_activate = [&w] { FillLists(w); };
+        w.Option1.on_click = [&w] { skip([&] { w.Combo1.set_enabled(true); }); };
+        w.Option2.on_click = [&w] { ChooseTemplates(w); };
+        w.Text1.on_key_down = [&w](int& key_code, int&) {
+            if (key_code == kF2)
+                Browse(w);
+        };
+        w.Text1.on_key_press = [](int& key_ascii) {
+            if (key_ascii == kBar)
+                key_ascii = 0;
+        };
+        w.Command1.on_click = [&w] { Browse(w); };
+        w.Command15.on_click = [&w] { skip([&] { w.unload(); }); };
+        w.Command3.on_click = [&w] { ExportData(w); };
+    });
+}
+
+}

@@ -1,0 +1,57 @@
+#include "transfer/ImportLines.h"
+
+#include "platform/vb/Strings.h"
+#include "transfer/ExportLines.h"
+
+namespace transfer {
+
+namespace {
+
+constexpr int kMovingInstructions = 28;
+constexpr int kNotes = 38;
+
+// A Windows-1252 reading of UTF-8 text shows the middle dot (C2 B7) as "Â·".
+constexpr std::string_view kMiddleDotReadFromUtf8 = "\u00C2\u00B7";
+
+}
+
+std::vector<std::string> ImportFields(std::string_view line, ImportMode mode)
+{
+    const bool items = mode == ImportMode::Items;
+    std::vector<std::string> fields = CutExportLine(line, items ? kEquipmentFields : kTemplateFields);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const bool as_typed = items && (number == kMovingInstructions || number == kNotes);
+        fields[i] = vb::Trim(as_typed ? fields[i] : vb::UCase(fields[i]));
+    }
+    return fields;
+}
+
+std::string RefusalOf(std::string_view line, ImportMode mode)
+{
+    if (line.find(kMiddleDotReadFromUtf8) != std::string_view::npos)
+        return "the file is UTF-8 text; only Windows-1252 export files can be imported.";
+    if (line.find('\0') != std::string_view::npos)
+        return "it holds a NUL character.";
+    const int separators = CountSeparators(line);
+    if (mode == ImportMode::Items && separators != kEquipmentFields - 1)
+        return "it holds " + std::to_string(separators) + " field separators instead of "
+            + std::to_string(kEquipmentFields - 1) + ".";
+    if (mode == ImportMode::Templates && separators < kTemplateFields - 1)
+        return "it holds " + std::to_string(separators) + " field separators instead of at least "
+            + std::to_string(kTemplateFields - 1) + ".";
+    const std::vector<std::string> fields = ImportFields(line, mode);
+    const std::string& identifier = mode == ImportMode::Items ? fields[0] : fields[1];
+    if (identifier.empty())
+        return "its equipment ID is empty.";
+    if (identifier.find(':') != std::string::npos)
+        return "its equipment ID holds a colon.";
+    return {};
+}
+
+std::string RefusalEntry(long line_number, const std::string& reason)
+{
+    return "Line " + std::to_string(line_number) + " cannot be imported because " + reason;
+}
+
+}

@@ -1,0 +1,144 @@
+#include "transfer/ImportRecords.h"
+
+#include <vector>
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/GuardedBlock.h"
+#include "services/Databases.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "transfer/ImportLines.h"
+#include "transfer/frmImport.h"
+
+namespace transfer {
+
+namespace {
+
+const vb::FailureReport kItemLookupError { "KD155", "Retrieval Error", "Could not retrieve data from database." };
+const vb::FailureReport kTemplateLookupError { "KD171", "Retrieval Error", "Could not retrieve data from database." };
+const vb::FailureReport kItemInsertError { "KD156", "Update Failed", "Could not update database." };
+const vb::FailureReport kTemplateInsertError { "KD172", "Update Failed", "Could not update database." };
+
+// The statement's column list; each value is bound in this order.
+constexpr const char* kInsertItem =
+    "Insert into Equip (e_ID, e_Desc, e_Model, e_Serial, e_Cat, e_Status, "
+    "e_Asset, e_CostCenter, e_Purchased, e_DateInstalled, e_Warranty, e_DateRetired, e_Purchase, e_Curr, "
+    "e_DepPercent, e_DepPer, "
+    "e_electrical, e_Vacuum, e_Air, e_FacNotes, e_Width, e_WidthUnit, e_Height, e_HeightUnit, e_Depth, "
+    "e_DepthUnit, e_Weight, e_WeightUnit,"
+    "e_Bldg, e_Floor, e_Line, e_Location, e_BldAddress, e_BldCity, e_BldZip, e_bldState, e_bldCountry, "
+    "Notes, Image,"
+    "Last_Updated, Updated_By, ParentItem, e_Water, eTemplate, eManufacturer)"
+    " values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+// The line's field numbers in the order of the column list; 0 stands for
+// the import date. Field 44, the exported last-change date, is not stored.
+constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
+    21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
+
+// Today, month first: with the regional separator where the region reads
+// the month first, else with "/".
+std::string import_date()
+{
+    if (services::state().gMonthFirst)
+        return vb::Format(vb::Variant::date(vb::Date()), "MM/DD/YYYY");
+    return vb::FormatDateLocale("MM/dd/yyyy", vb::Date(), 1033);
+}
+
+bool exists(vb::Attempt& attempt, const char* sql, const std::string& key)
+{
+    dao::Database db = services::OpenEquipmentDb(attempt);
+    dao::Recordset rs = db.OpenRecordset(sql, { key });
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+void add_entry(frmImport& w, const std::string& entry)
+{
+    vb::skip_on_error([&] { w.List1.add_item(entry); });
+}
+
+}
+
+std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
+{
+    const std::string identifier = ImportFields(line, ImportMode::Items)[0];
+    bool found = false;
+    if (!vb::RetryLoop(kItemLookupError, [&](vb::Attempt& attempt) {
+            found = exists(attempt, "Select e_ID from Equip where e_ID = ?", identifier);
+        }))
+        return 0;
+    if (!found)
+        return 1;
+    add_entry(w, "Equipment ID #" + identifier + " cannot be imported because equipment ID already exists!");
+    return 0;
+}
+
+std::uint8_t T_ValidateInput(frmImport& w, const std::string& line)
+{
+    const std::vector<std::string> fields = ImportFields(line, ImportMode::Templates);
+    const std::string& name = fields[0];
+    bool found = false;
+    if (!vb::RetryLoop(kTemplateLookupError, [&](vb::Attempt& attempt) {
+            found = exists(attempt, "Select etName from eTemplate where etName = ?", name);
+        }))
+        return 0;
+    if (!found) {
+        add_entry(w, "Template " + name + " cannot be imported because this template doesn't exist.");
+        return 0;
+    }
+    // One try, unreported: a failed lookup counts as a missing item.
+    const std::string& item = fields[1];
+    bool item_found = false;
+    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
+        item_found = exists(attempt, "Select e_ID from Equip where e_ID = ?", item);
+    });
+    if (item_found)
+        return 1;
+    add_entry(w, "Template " + item + " cannot be imported because the equipment ID doesn't exist!");
+    return 0;
+}
+
+bool V_InsertRecord(frmImport& w, const std::string& line)
+{
+    const std::vector<std::string> fields = ImportFields(line, ImportMode::Items);
+    const bool stored = vb::RetryLoop(kItemInsertError, [&](vb::Attempt& attempt) {
+        dao::Params values;
+        const std::string today = import_date();
+        for (int number : kItemValueOrder)
+            values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
+        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        db.Execute(kInsertItem, dao::dbFailOnError, values);
+    });
+    if (!stored)
+        return false;
+    services::WriteHostLog("Imported Data: " + fields[0]);
+    add_entry(w, "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
+    return true;
+}
+
+bool V_TempInsert(frmImport& w, const std::string& line)
+{
+    const std::vector<std::string> f = ImportFields(line, ImportMode::Templates);
+    const bool stored = vb::RetryLoop(kTemplateInsertError, [&](vb::Attempt& attempt) {
+        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        db.Execute("Delete * from TemplateValue where uTemplate = ? and eID = ? and FieldNum = ?",
+            dao::dbFailOnError, { f[0], f[1], f[2] });
+        db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
+            dao::dbFailOnError, { f[0], f[1], f[2], f[3] });
+    });
+    if (!stored)
+        return false;
+    forms::DoEvents();
+    services::WriteHostLog("Imported Template Data: " + f[0] + "-" + f[1]);
+    add_entry(w, "SUCCESS : Template Data Added (" + f[0] + " : " + f[1] + ")");
+    return true;
+}
+
+}

@@ -1,0 +1,176 @@
+#include "transfer/ImportWindow.h"
+
+#include <string>
+
+#include "listing/RefreshListing.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "services/HostLog.h"
+#include "services/windows/DataZoom.h"
+#include "services/windows/WindowDesign.h"
+#include "transfer/ExportLines.h"
+#include "transfer/ImportLines.h"
+#include "transfer/ImportRecords.h"
+#include "transfer/frmImport.h"
+
+namespace transfer {
+
+namespace {
+
+constexpr int kF2 = 113;
+constexpr int kBar = 124;
+
+constexpr const char* kRestartNotice =
+    "After reviewing the import details, it is highly recommended that you close the Keldor and re-start. "
+    "This will ensure a clean startup with the data that was recently imported.";
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+void Browse(frmImport& w)
+{
+    skip([&] {
+        w.cd1.set_init_dir(w.Text1.text());
+        w.cd1.set_filter("TEXT FILE");
+        w.cd1.set_dialog_title("Select Import File:");
+        w.cd1.set_file_name("*.TXT");
+        w.cd1.show_open();
+        const std::string chosen = vb::Trim(w.cd1.file_name());
+        if (chosen.empty() || vb::UCase(chosen) == "*.TXT")
+            return;
+        w.Text1.set_text(w.cd1.file_name(), forms::FireEvents::Yes);
+    });
+}
+
+void LoadImportWindow(frmImport& w)
+{
+    skip([&] { w.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(w.Picture1, "import-Picture1.png");
+    services::window_design::load_design_picture(w.Command1, "transfer-browse.png");
+    services::window_design::load_design_picture(w.Command3, "transfer-run.png");
+    services::window_design::load_design_picture(w.Command15, "transfer-close.png");
+    if (forms::screen().twips_per_pixel_x() == 12)
+        skip([&] { w.Picture1.move(4440, 370); });
+}
+
+// One line: the checks of the mode, then ours, then the store.
+// Returns whether an item was stored.
+bool import_line(frmImport& w, const std::string& line, long number, ImportMode mode)
+{
+    const bool items = mode == ImportMode::Items;
+    if (!(items ? V_ValidateInput(w, line) : T_ValidateInput(w, line)))
+        return false;
+    if (const std::string reason = RefusalOf(line, mode); !reason.empty()) {
+        skip([&] { w.List1.add_item(RefusalEntry(number, reason)); });
+        return false;
+    }
+    if (!items) {
+        V_TempInsert(w, line);
+        return false;
+    }
+    return V_InsertRecord(w, line);
+}
+
+// A run must not be started again, nor the window closed, while its file
+// and status list are in use; pending events run between template lines.
+class RunButtonsOff {
+public:
+    explicit RunButtonsOff(frmImport& w)
+        : m_w(w)
+    {
+        skip([&] { m_w.Command3.set_enabled(false); });
+        skip([&] { m_w.Command15.set_enabled(false); });
+    }
+    ~RunButtonsOff()
+    {
+        skip([&] { m_w.Command3.set_enabled(true); });
+        skip([&] { m_w.Command15.set_enabled(true); });
+    }
+    RunButtonsOff(const RunButtonsOff&) = delete;
+    RunButtonsOff& operator=(const RunButtonsOff&) = delete;
+
+private:
+    frmImport& m_w;
+};
+
+}
+
+bool Import_Equipment(frmImport& w)
+{
+    const std::string path = vb::Trim(w.Text1.text());
+    const ImportMode mode = w.Option1.value() ? ImportMode::Items : ImportMode::Templates;
+    bool item_stored = false;
+    try {
+        vb::TextFileReader file(path, vb::LineEnds::Cr);
+        RunButtonsOff off(w);
+        services::WriteHostLog("Equipment Import performed.");
+        std::string line;
+        for (long number = 1; file.read_line(line); ++number)
+            item_stored = import_line(w, line, number, mode) || item_stored;
+    } catch (const vb::Error&) {
+        forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
+        skip([&] { w.Text1.set_focus(); });
+        return false;
+    }
+    // Once per run, not per line: the main listing lies under two modal
+    // windows, and rebuilding it per item would make a large import quadratic.
+    if (item_stored)
+        skip(listing::RefreshListing);
+    return true;
+}
+
+void RunImport(frmImport& w)
+{
+    if (vb::Trim(w.Combo1.text()).empty()) {
+        skip([&] { w.Combo1.set_focus(); });
+        return;
+    }
+    if (vb::Trim(w.Text1.text()).empty()) {
+        skip([&] { w.Text1.set_focus(); });
+        return;
+    }
+    skip([&] { w.List1.clear(); });
+    if (!Import_Equipment(w))
+        return;
+    forms::MsgBox(kRestartNotice, forms::vbInformation | forms::vbOKOnly, "Notice");
+}
+
+void ShowDataImport()
+{
+    skip([] {
+        auto& w = forms::instance<frmImport>(); // the first touch loads it
+        w.Combo1.clear();
+        w.Combo1.add_item(std::string(kMiddleDotKind));
+        w.Picture3.set_picture(mainwindow::main_window().Picture1.picture());
+        w.show(forms::Modal::Yes);
+    });
+}
+
+void ConnectImportWindow()
+{
+    forms::connect<frmImport>([](frmImport& w) {
+        w.on_load = [&w] { LoadImportWindow(w); };
+        w.Text1.on_key_down = [&w](int& key_code, int&) {
+            if (key_code == kF2)
+                Browse(w);
+        };
+        w.Text1.on_key_press = [](int& key_ascii) {
+            if (key_ascii == kBar)
+                key_ascii = 0;
+        };
+        w.Command1.on_click = [&w] { Browse(w); };
+        w.List1.on_dbl_click = [&w] {
+            std::string entry;
+            skip([&] { entry = w.List1.list_index() >= 0 ? w.List1.text() : std::string(); });
+            services::ShowDataZoom(entry);
+        };
+        w.Command15.on_click = [&w] { skip([&] { w.unload(); }); };
+        w.Command3.on_click = [&w] { RunImport(w); };
+    });
+}
+
+}

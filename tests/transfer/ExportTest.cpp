@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "TransferFixture.h"
+
+namespace transfer::testing {
+
+namespace {
+
+using ExportTest = TransferFixture;
+
+// The line of an item whose only values are an identifier, a description
+// and notes, in a kind's separator (given as file bytes).
+std::string item_line(const std::string& sep, const std::string& id, const std::string& desc,
+    const std::string& category, const std::string& notes)
+{
+    std::string line = id + sep + desc + sep + sep + sep + category;
+    for (int field = 6; field <= 37; ++field)
+        line += sep;
+    line += sep + notes;
+    for (int field = 39; field <= 45; ++field)
+        line += sep;
+    return line + "\r\n";
+}
+
+TEST_F(ExportTest, DelimitedKindsWriteTheFieldsAsStoredInWindows1252)
+{
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, Notes) VALUES ('P-1', 'PUMP, BIG', 'PUMPS', ?)",
+        { std::string("A\r\nB\rC\nD") });
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('P-2', ?, 'GENERAL')",
+        { std::string("MIDDLE\u00B7DOT \u00B1") });
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '3', 'v|1')");
+
+    struct Case {
+        const char* kind;
+        bool equipment;
+        const char* category;
+        std::string expected;
+    };
+    const std::string dot = "\xB7";
+    const Case cases[] = {
+        { "Pipe-delimited file", true, " ALL CATEGORIES",
+            item_line("|", "P-1", "PUMP, BIG", "PUMPS", "AB\rC\nD") + item_line("|", "P-2", "MIDDLE\xB7" "DOT \xB1", "GENERAL", "") },
+        { "Comma-delimited file", true, "PUMPS", item_line(",", "P-1", "PUMP, BIG", "PUMPS", "AB\rC\nD") },
+        { "Mivo export file", true, "GENERAL", item_line(dot, "P-2", "MIDDLE\xB7" "DOT \xB1", "GENERAL", "") },
+        { "Mivo export file", false, "", "TPL" + dot + "P-1" + dot + "3" + dot + "v|1\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.equipment ? " items " : " templates ") + c.category);
+        driver.clear_boxes();
+        const std::string path = file("out.txt");
+        run_export(c.kind, c.equipment, c.category, path);
+        EXPECT_EQ(bytes_of(path), c.expected);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+        EXPECT_FALSE(forms::is_loaded<frmExport>()); // unloaded after a run
+    }
+    EXPECT_EQ(log_lines(), std::vector<std::string>(4, "Performed data export."));
+}
+
+TEST_F(ExportTest, NoRowsGiveAnEmptyFileOrTheXmlFrame)
+{
+    run_export("Pipe-delimited file", true, "PUMPS", file("empty.txt"));
+    EXPECT_TRUE(std::filesystem::exists(file("empty.txt")));
+    EXPECT_EQ(bytes_of(file("empty.txt")), "");
+
+    run_export("XML file", false, "", file("empty.xml"));
+    const std::string xml = bytes_of(file("empty.xml"));
+    EXPECT_EQ(xml.substr(0, xml.find("\r\n")), "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>");
+    EXPECT_NE(xml.find("\r\n<conversion>Mivo CMMS: Keldor: Template Export:  ALL CATEGORIES ("), std::string::npos);
+    EXPECT_TRUE(xml.ends_with(")\r\n</conversion>\r\n"));
+    EXPECT_EQ(std::count(xml.begin(), xml.end(), '\n'), 3);
+}
+
+// A value the file cannot hold stops the run: no "?" in its place, no
+// partial file, and an earlier export of the same name kept.
+TEST_F(ExportTest, AValueTheFileCannotHoldStopsTheRunAndKeepsTheEarlierFile)
+{
+    execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('A-1', 'GENERAL')");
+    execute("INSERT INTO Equip (e_ID, e_Cat, e_Model) VALUES ('B-2', 'GENERAL', ?)", { std::string("OHM \u03A9") });
+    const std::string path = file("kept.txt");
+    write_bytes(path, "EARLIER\r\n");
+
+    for (const char* kind : { "Pipe-delimited file", "XML file" }) {
+        SCOPED_TRACE(kind);
+        driver.clear_boxes();
+        run_export(kind, true, " ALL CATEGORIES", path);
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
+        EXPECT_NE(driver.last_box().text.find("Item B-2, column e_Model"), std::string::npos);
+        EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+        EXPECT_EQ(bytes_of(path), "EARLIER\r\n");
+        EXPECT_TRUE(forms::is_loaded<frmExport>()); // stays open with its choices
+    }
+
+    driver.clear_boxes();
+    run_export("Pipe-delimited file", true, " ALL CATEGORIES", file("missing-folder/out.txt"));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
+    EXPECT_FALSE(std::filesystem::exists(file("missing-folder")));
+    EXPECT_EQ(log_lines(), std::vector<std::string>(3, "ERROR: KD148 : Export Error"));
+}
+
+TEST_F(ExportTest, TheThreeChecksStopBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* label;
+        bool equipment;
+        const char* category;
+        const char* path;
+        const char* kind;
+        const char* warning;
+    };
+    const Case cases[] = {
+        { "no category", true, "", "x.txt", "XML file", "You must select a category." },
+        { "blank file name", true, "GENERAL", "   ", "XML file", "You must select a filename." },
+        { "no kind", true, "GENERAL", "x.txt", "", "You must select an export type." },
+        { "templates need no category", false, "", "", "XML file", "You must select a filename." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh_windows();
+        driver.clear_boxes();
+        auto& w = export_window();
+        (c.equipment ? w.Option1 : w.Option2).set_value(true, forms::FireEvents::Yes);
+        if (*c.category)
+            w.Combo1.set_text(c.category, forms::FireEvents::Yes);
+        w.Text1.set_text(c.path, forms::FireEvents::Yes);
+        if (*c.kind)
+            w.Combo2.set_text(c.kind, forms::FireEvents::Yes);
+        ExportData(w);
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Missing Field.");
+        EXPECT_EQ(driver.last_box().text, c.warning);
+        EXPECT_EQ(driver.last_box().icon, forms::vbExclamation);
+        EXPECT_FALSE(std::filesystem::exists(file("x.txt")));
+    }
+}
+
+TEST_F(ExportTest, WindowChoicesBrowsingAndKeys)
+{
+    auto& w = export_window();
+    // The kinds in sorted order, the categories of the main window's filter.
+    ASSERT_EQ(w.Combo2.list_count(), 4);
+    EXPECT_EQ(w.Combo2.list(0), "Comma-delimited file");
+    EXPECT_EQ(w.Combo2.list(1), "Mivo export file");
+    EXPECT_EQ(w.Combo1.list_count(), 3);
+
+    w.Combo1.set_text("PUMPS", forms::FireEvents::Yes);
+    w.Option2.set_value(true, forms::FireEvents::Yes);
+    EXPECT_EQ(w.Combo1.text(), " ALL CATEGORIES");
+    EXPECT_FALSE(w.Combo1.enabled());
+    w.Option1.set_value(true, forms::FireEvents::Yes);
+    EXPECT_TRUE(w.Combo1.enabled());
+
+    int bar = 124;
+    w.Text1.on_key_press(bar);
+    EXPECT_EQ(bar, 0);
+
+    // F2 browses; a cancelled dialog leaves an empty box empty.
+    driver.cancel_file_dialog();
+    int f2 = 113, shift = 0;
+    w.Text1.on_key_down(f2, shift);
+    ASSERT_EQ(driver.file_dialogs().size(), 1u);
+    EXPECT_EQ(w.Text1.text(), "");
+
+    driver.choose_file(file("chosen.xml"));
+    w.Command1.on_click();
+    EXPECT_EQ(w.Text1.text(), file("chosen.xml"));
+}
+
+}
+
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "TransferFixture.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Strings.h"
+
+namespace transfer::testing {
+
+namespace {
+
+using ImportTest = TransferFixture;
+
+const std::string kDot = "\xB7"; // the separator as a file byte
+
+// An item line of 45 fields: the identifier, description and the fields
+// given by number, the rest empty.
+std::string item_line(const std::string& id, const std::string& desc = "", std::map<int, std::string> more = {})
+{
+    more[1] = id;
+    more[2] = desc;
+    std::string line;
+    for (int field = 1; field <= 45; ++field) {
+        if (field > 1)
+            line += kDot;
+        line += more.count(field) ? more[field] : "";
+    }
+    return line;
+}
+
+std::string template_line(const std::string& name, const std::string& item, const std::string& number,
+    const std::string& value)
+{
+    return name + kDot + item + kDot + number + kDot + value;
+}
+
+std::string lines(const std::vector<std::string>& all)
+{
+    std::string bytes;
+    for (const auto& line : all)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+TEST_F(ImportTest, ItemsAndTemplateValuesComeBackFromTheirOwnExport)
+{
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, "
+            "eManufacturer, Updated_By, e_Water, ParentItem, Last_Updated) VALUES "
+            "('P-1', 'PUMP', 'PUMPS', '01/02/2020', '03/04/2021', ?, 'keep Case', 'O`BRIEN''S', 'J''SMITH', "
+            "'YES', 'P-0', '12/31/1999')",
+        { std::string("Move with\r\ncare") });
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('P-0', 'PARENT', 'GENERAL')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '2', 'MANY')");
+    run_export("Mivo export file", true, " ALL CATEGORIES", file("items.txt"));
+    run_export("Mivo export file", false, "", file("values.txt"));
+    const std::string columns = "e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, "
+                                "eManufacturer, Updated_By, e_Water, ParentItem";
+    const Rows items = rows("SELECT " + columns + " FROM Equip ORDER BY e_ID");
+    execute("DELETE FROM Equip");
+    execute("DELETE FROM TemplateValue");
+    vb::set_clock([] { return 45000.5; }); // 03/15/2023, noon
+    services::state().gMonthFirst = 0;
+
+    auto& w = run_import(file("items.txt"), true);
+    EXPECT_EQ(entries(w), (std::vector<std::string> { "SUCCESS : Equipment Added (#P-0 : PARENT)",
+                              "SUCCESS : Equipment Added (#P-1 : PUMP)" }));
+    Rows expected = items;
+    for (auto& row : expected) // an empty field is stored as empty text
+        for (auto& value : row)
+            if (value == "<null>")
+                value.clear();
+    expected[1][5] = "Move withcare"; // the export drops line breaks of the two note columns
+    EXPECT_EQ(rows("SELECT " + columns + " FROM Equip ORDER BY e_ID"), expected);
+    EXPECT_EQ(rows("SELECT DISTINCT Last_Updated FROM Equip"), Rows { { "03/15/2023" } });
+
+    run_import(file("values.txt"), false);
+    EXPECT_EQ(rows("SELECT uTemplate, eID, FieldNum, FieldValue FROM TemplateValue"),
+        (Rows { { "TPL", "P-1", "2", "MANY" } }));
+    EXPECT_EQ(driver.last_box().title, "Notice");
+    EXPECT_EQ(log_lines(),
+        (std::vector<std::string> { "Performed data export.", "Performed data export.", "Equipment Import performed.",
+            "Imported Data: P-0", "Imported Data: P-1", "Equipment Import performed.",
+            "Imported Template Data: TPL-P-1" }));
+    vb::set_clock({});
+}
+
+// Each line is checked and stored before the next is read; a refused or
+// failed line never stops the run.
+TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
+{
+    execute("INSERT INTO Equip (e_ID, e_Desc) VALUES ('OLD', 'KEPT')");
+    const std::string utf8_line = "U-1\xC2\xB7" + item_line("").substr(1);
+    struct Case {
+        const char* label;
+        std::string line;
+        std::string entry; // "" for none
+        const char* box;   // "" for none
+    };
+    const Case cases[] = {
+        { "existing, other case and blanks", item_line(" old ", "NEW"),
+            "Equipment ID #OLD cannot be imported because equipment ID already exists!", "" },
+        { "too few fields", "A-1" + kDot + "X", "Line 2 cannot be imported because it holds 1 field separators instead of 44.", "" },
+        { "a middle dot in a value", item_line("A-2", "X" + kDot + "Y"),
+            "Line 3 cannot be imported because it holds 45 field separators instead of 44.", "" },
+        { "a lone CR inside a field ends the line early", item_line("A-3", "X\rY"),
+            "Line 4 cannot be imported because it holds 1 field separators instead of 44.", "" },
+        { "what the CR left", "", "", "" }, // placeholder: the rest of the line above, see below
+        { "empty identifier", item_line("   "), "Line 6 cannot be imported because its equipment ID is empty.", "" },
+        { "colon", item_line("A:4"), "Line 7 cannot be imported because its equipment ID holds a colon.", "" },
+        { "NUL", item_line(std::string("A-5\0", 4)), "Line 8 cannot be imported because it holds a NUL character.", "" },
+        { "UTF-8", utf8_line,
+            "Line 9 cannot be imported because the file is UTF-8 text; only Windows-1252 export files can be imported.",
+            "" },
+        { "too long for its column", item_line(std::string(60, 'L')), "", "KD156 : Update Failed" },
+        { "apostrophe and undefined byte are stored", item_line("A-6", "O'NEIL \x81"),
+            "SUCCESS : Equipment Added (#A-6 : O'NEIL \xC2\x81)", "" },
+        { "a megabyte line", item_line("A-7", std::string(1 << 20, 'M')), "", "KD156 : Update Failed" },
+    };
+    std::string bytes;
+    for (const Case& c : cases)
+        if (std::string(c.label) != "what the CR left")
+            bytes += c.line + "\r\n";
+    write_bytes(file("mixed.txt"), bytes);
+
+    auto& w = run_import(file("mixed.txt"), true);
+
+    std::vector<std::string> expected_entries;
+    std::vector<std::string> expected_boxes;
+    for (const Case& c : cases) {
+        if (!c.entry.empty())
+            expected_entries.push_back(c.entry);
+        if (*c.box)
+            expected_boxes.push_back(c.box);
+    }
+    // The rest of the line the lone CR cut, a line of its own.
+    expected_entries.insert(expected_entries.begin() + 4,
+        "Line 5 cannot be imported because it holds 43 field separators instead of 44.");
+    expected_boxes.push_back("Notice");
+    EXPECT_EQ(entries(w), expected_entries);
+    EXPECT_EQ(box_titles(), expected_boxes);
+    EXPECT_EQ(rows("SELECT e_ID, e_Desc FROM Equip ORDER BY e_ID"),
+        (Rows { { "A-6", "O'NEIL \xC2\x81" }, { "OLD", "KEPT" } }));
+}
+
+TEST_F(ImportTest, TemplateLinesNeedTheirTemplateAndItem)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('P-1')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '1', 'OLD')");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '2', 'OTHER')");
+    int events_seen = 0;
+    bool buttons_off = true;
+    auto& w = import_window();
+    driver.at_do_events([&] {
+        ++events_seen;
+        buttons_off = buttons_off && !w.Command3.enabled() && !w.Command15.enabled();
+    });
+    write_bytes(file("values.txt"),
+        lines({ "", template_line("NONE", "P-1", "1", "x"), template_line("tpl", "GONE", "1", "x"),
+            template_line("tpl", "p-1", "1", " new" + kDot + "value "), "TPL" + kDot + "P-1" + kDot + "3",
+            template_line("TPL", "P-1", "4", std::string(300, 'V')) }));
+
+    run_import(file("values.txt"), false);
+
+    EXPECT_EQ(entries(w),
+        (std::vector<std::string> { "Template  cannot be imported because this template doesn't exist.",
+            "Template NONE cannot be imported because this template doesn't exist.",
+            "Template GONE cannot be imported because the equipment ID doesn't exist!",
+            "SUCCESS : Template Data Added (TPL : P-1)",
+            "Line 5 cannot be imported because it holds 2 field separators instead of at least 3." }));
+    EXPECT_EQ(rows("SELECT FieldNum, FieldValue FROM TemplateValue ORDER BY FieldNum"),
+        (Rows { { "1", "NEW" + std::string("\xC2\xB7") + "VALUE" }, { "2", "OTHER" } }));
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD172 : Update Failed", "Notice" }));
+    EXPECT_EQ(events_seen, 1);
+    EXPECT_TRUE(buttons_off);
+    EXPECT_TRUE(w.Command3.enabled());
+}
+
+// A failed store keeps what was there: the replaced value of a template
+// line survives an insert that fails after its delete.
+TEST_F(ImportTest, AFailedTemplateStoreKeepsTheOldValue)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('P-1')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '1', 'OLD')");
+    vb::retry_state().gRetryLimit = 3;
+    write_bytes(file("values.txt"), lines({ template_line("TPL", "P-1", "1", std::string(300, 'V')) }));
+
+    run_import(file("values.txt"), false);
+
+    EXPECT_EQ(rows("SELECT FieldValue FROM TemplateValue"), Rows { { "OLD" } });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD172 : Update Failed", "Notice" }));
+}
+
+TEST_F(ImportTest, FileFailuresAndEmptyFiles)
+{
+    auto& w = import_window();
+    w.List1.add_item("from an earlier run");
+    run_import(file("missing.txt"), true);
+    EXPECT_TRUE(entries(w).empty());
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid File" });
+    EXPECT_EQ(driver.last_box().text, "Invalid file and / or path.");
+    EXPECT_TRUE(log_lines().empty()); // nothing was imported, so nothing is logged
+
+    driver.clear_boxes();
+    write_bytes(file("empty.txt"), "");
+    run_import(file("empty.txt"), true);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Equipment Import performed." });
+
+    // No format chosen or no path: nothing happens, no box.
+    driver.clear_boxes();
+    forms::reset_windows();
+    ConnectTransfer();
+    auto& fresh = import_window();
+    RunImport(fresh);
+    fresh.Combo1.set_list_index(0, forms::FireEvents::Yes);
+    fresh.Text1.set_text("   ", forms::FireEvents::No);
+    RunImport(fresh);
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+}
+
+}
