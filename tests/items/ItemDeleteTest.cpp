@@ -129,7 +129,10 @@ TEST_F(ItemDeleteTest, DeleteKeyOnTheListingRunsTheCommandWhileItIsEnabled)
     f.List1.set_focus();
     f.Command3.set_enabled(false); // the account may not delete
     f.press_key(kKeyDelete);
+    // F12 still reaches the key dispatcher, which opens the bar-code window.
+    driver.on_modal("frmBarCode", [](forms::Form& w) { w.press_key(forms::vbKeyEscape); });
     f.press_key(kKeyF12);
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmBarCode" });
     EXPECT_TRUE(driver.boxes().empty());
     EXPECT_EQ(rows_for("B"), 1);
 

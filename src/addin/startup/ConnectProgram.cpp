@@ -7,6 +7,7 @@
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
+#include "mainwindow/commands/ConnectMainCommands.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
@@ -24,6 +25,7 @@ void ConnectProgram()
     items::ConnectItemTools();
     ConnectMainWindowCommands();
     transfer::ConnectTransfer();
+    mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

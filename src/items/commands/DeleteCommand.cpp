@@ -7,6 +7,7 @@
 #include "items/commands/PendingServices.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
+#include "mainwindow/commands/KeyFunc.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -94,7 +95,7 @@ void ListingKeyDown(int& keyCode, int& shift)
     if (keyCode == kKeyDelete && item_selected(f) && f.Command3.enabled())
         DeleteClick();
     if (keyCode != kKeyPageUp && keyCode != kKeyPageDown)
-        KeyFunc(keyCode, shift);
+        mainwindow::KeyFunc(keyCode, shift);
 }
 
 }

@@ -14,6 +14,4 @@ void CopyInventoryLinks(std::string&, std::string&) { }
 
 void DeleteItemLinks(std::string&) { }
 
-void KeyFunc(int, int) { }
-
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Services of the alerts, the sibling add-in links and the main window's
-// keys that the save and the delete call, with the least body that keeps the
-// program working until their own subsystems replace them.
+// Services of the alerts and the sibling add-in links that the save and the
+// delete call, with the least body that keeps the program working until
+// their own subsystems replace them.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +24,5 @@ void CopyInventoryLinks(std::string& sourceId, std::string& newId);
 // The removal of a deleted item's links in the sibling add-ins' databases:
 // removes nothing.
 void DeleteItemLinks(std::string& id);
-
-// The main window's own keys (F12 opens the bar-code window): none yet.
-void KeyFunc(int keyCode, int shift);
 
 }

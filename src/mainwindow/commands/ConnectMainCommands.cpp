@@ -1,0 +1,26 @@
+#include "mainwindow/commands/ConnectMainCommands.h"
+
+#include "mainwindow/commands/DetailKeys.h"
+#include "mainwindow/commands/FieldZooms.h"
+#include "mainwindow/commands/Reminder.h"
+#include "mainwindow/layout/frmMain.h"
+
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+
+namespace mainwindow {
+
+void ConnectMainCommands()
+{
+    ConnectDetailKeys();
+    ConnectFieldZooms();
+    forms::connect<frmMain>([](frmMain& f) {
+        f.Command51.on_click = [] { CreateReminder(); };
+        // The selected entry, whichever entry the pointer rests on.
+        f.List1.on_mouse_move = [&f](int, int, forms::Twips, forms::Twips) {
+            vb::skip_on_error([&] { f.List1.set_tool_tip_text(f.List1.text()); });
+        };
+    });
+}
+
+}

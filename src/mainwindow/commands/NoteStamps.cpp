@@ -1,0 +1,85 @@
+#include "mainwindow/commands/NoteStamps.h"
+
+#include "mainwindow/commands/KeyFunc.h"
+
+#include "services/SharedState.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Types.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace mainwindow {
+
+namespace {
+
+constexpr int kFirstStampKey = 49; // the main keyboard's 1; the keypad's digits have other codes
+constexpr int kLastStampKey = 54;  // its 6
+
+// The date and time in the host's date picture, with the same reading of it
+// as every shown date of an item.
+std::string now_stamp()
+{
+    return vb::Format(vb::Variant::date(vb::Now()), services::state().flags.gDateFormat + " hh:mm:ss am/pm");
+}
+
+// The stamp as the box accepts it: each character through the box's own
+// KeyPress filter, as if typed. A refused character ("|") is dropped.
+std::string filtered(forms::TextBox& box, const std::string& stamp)
+{
+    if (!box.on_key_press)
+        return stamp;
+    std::string accepted;
+    for (unsigned char byte : vb::utf8_to_cp1252(stamp)) {
+        int ascii = byte;
+        box.on_key_press(ascii);
+        if (ascii != 0)
+            accepted += vb::Chr(ascii);
+    }
+    return accepted;
+}
+
+}
+
+NoteStampState& note_stamp_state()
+{
+    static NoteStampState state;
+    return state;
+}
+
+std::string StampText(int keyCode)
+{
+    const auto& account = services::state().account;
+    switch (keyCode) {
+    case 49: return "--" + account.gUserName + ", " + now_stamp();
+    case 50: return "--" + account.gUserName;
+    case 51: return "--" + now_stamp();
+    case 52: return "--" + account.gUserAccount;
+    case 53: return "--" + account.gUserEMail;
+    case 54: return "--" + account.gUserTitle;
+    }
+    return "";
+}
+
+void StampKeyDown(forms::TextBox& box, std::uint8_t& busy, int& keyCode, int& shift)
+{
+    if (busy == 1)
+        return; // a stamp is going in: its keys are neither stamps nor dispatched
+    const bool stampKey = shift == forms::vbAltMask && keyCode >= kFirstStampKey && keyCode <= kLastStampKey;
+    if (!stampKey) {
+        KeyFunc(keyCode, shift);
+        return;
+    }
+    if (box.locked())
+        return;
+    busy = 1;
+    // Put in directly rather than typed as keystrokes, so that characters a
+    // keystroke sender reads as commands (+ ^ % ~ ( ) { }) arrive as
+    // themselves.
+    vb::skip_on_error([&] { box.set_sel_text(filtered(box, StampText(keyCode)), forms::FireEvents::Yes); });
+    busy = 0;
+}
+
+}

@@ -1,0 +1,36 @@
+#include "mainwindow/commands/PendingWindows.h"
+
+#include "mainwindow/layout/frmMain.h"
+
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+
+namespace mainwindow {
+
+frmBarCode::frmBarCode()
+    : Form({ .name = "frmBarCode", .caption = "Bar-Code Input Scan", .width = 4665, .height = 1830,
+          .border_style = forms::vbFixedSingle, .icon = "" })
+{
+    Command25.on_click = [this] { unload(); };
+}
+
+void ShowPendingBarCodeInput()
+{
+    forms::instance<frmBarCode>().show(forms::Modal::Yes);
+}
+
+frmResource::frmResource()
+    : Form({ .name = "frmResource", .caption = "Category Breakdown", .width = 10950, .height = 7905,
+          .border_style = forms::vbSizable, .icon = "" })
+{
+    Command5.on_click = [this] { unload(); };
+}
+
+void ShowCategoryBreakdown()
+{
+    auto& chart = forms::instance<frmResource>();
+    vb::skip_on_error([&] { chart.Picture1.set_picture(main_window().Picture1.picture()); });
+    chart.show(forms::Modal::Yes);
+}
+
+}

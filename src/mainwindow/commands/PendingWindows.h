@@ -1,0 +1,44 @@
+#pragma once
+
+// The least bodies of windows that other subsystems build, so that every key
+// and button of the main window opens something until they land. Each is
+// replaced by its subsystem's own window through command_windows().
+
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
+
+namespace mainwindow {
+
+// The bar-code input: one field of at most 25 characters and a close
+// button (also Esc). It looks nothing up yet.
+class frmBarCode : public forms::Form {
+public:
+    frmBarCode();
+
+    forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .left = 240, .top = 360, .width = 4095,
+        .height = 315, .max_length = 25 });
+    forms::CommandButton& Command25 = add<forms::CommandButton>({ .name = "Command25", .left = 3755, .top = 840,
+        .width = 580, .height = 480, .caption = "Close", .tool_tip = "Close.", .cancel_button = true });
+};
+
+void ShowPendingBarCodeInput();
+
+// The category breakdown, without its chart: the transfer button and a close
+// button (also Esc).
+class frmResource : public forms::Form {
+public:
+    frmResource();
+
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930 });
+    forms::CommandButton& Command2 = add<forms::CommandButton>({ .name = "Command2", .left = 9000, .top = 6900,
+        .width = 580, .height = 480, .caption = "Transfer", .tool_tip = "Click to perform a category transfer." });
+    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 9660, .top = 6900,
+        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
+};
+
+// Shows the chart window modal with the main window's logo; no chart yet.
+void ShowCategoryBreakdown();
+
+}
