@@ -1,5 +1,6 @@
 #include "transfer/ImportRecords.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/dao/Database.h"
@@ -41,6 +42,27 @@ constexpr const char* kInsertItem =
 constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
     21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
 
+std::optional<dao::Database>& session_db()
+{
+    static std::optional<dao::Database> db;
+    return db;
+}
+
+// The equipment file for one attempt: the run's open connection when there
+// is one, a transaction of its own when the attempt writes.
+dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work)
+{
+    if (!session_db())
+        return services::OpenEquipmentDb(attempt, work);
+    dao::Database db = *session_db();
+    if (work == dao::AttemptWork::Writes) {
+        db.BeginTrans();
+        attempt.on_commit([db]() mutable { db.CommitTrans(); });
+        attempt.on_rollback([db]() mutable { db.Rollback(); });
+    }
+    return db;
+}
+
 // Today, month first: with the regional separator where the region reads
 // the month first, else with "/".
 std::string import_date()
@@ -52,7 +74,7 @@ std::string import_date()
 
 bool exists(vb::Attempt& attempt, const char* sql, const std::string& key)
 {
-    dao::Database db = services::OpenEquipmentDb(attempt);
+    dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Reads);
     dao::Recordset rs = db.OpenRecordset(sql, { key });
     const bool found = !rs.Eof();
     rs.Close();
@@ -64,6 +86,18 @@ void add_entry(frmImport& w, const std::string& entry)
     vb::skip_on_error([&] { w.List1.add_item(entry); });
 }
 
+}
+
+ImportSession::ImportSession()
+{
+    vb::skip_on_error([] { session_db() = services::OpenEquipmentDb(); });
+}
+
+ImportSession::~ImportSession()
+{
+    if (session_db())
+        vb::skip_on_error([] { session_db()->Close(); });
+    session_db().reset();
 }
 
 std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
@@ -113,7 +147,7 @@ bool V_InsertRecord(frmImport& w, const std::string& line)
         const std::string today = import_date();
         for (int number : kItemValueOrder)
             values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
-        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Writes);
         db.Execute(kInsertItem, dao::dbFailOnError, values);
     });
     if (!stored)
@@ -127,7 +161,7 @@ bool V_TempInsert(frmImport& w, const std::string& line)
 {
     const std::vector<std::string> f = ImportFields(line, ImportMode::Templates);
     const bool stored = vb::RetryLoop(kTemplateInsertError, [&](vb::Attempt& attempt) {
-        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Writes);
         db.Execute("Delete * from TemplateValue where uTemplate = ? and eID = ? and FieldNum = ?",
             dao::dbFailOnError, { f[0], f[1], f[2] });
         db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",

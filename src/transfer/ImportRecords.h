@@ -3,9 +3,26 @@
 #include <cstdint>
 #include <string>
 
+namespace dao {
+class Database;
+}
+
 namespace transfer {
 
 class frmImport;
+
+// Holds the equipment file open while an import run lasts, so that each
+// line's checks and store do not pay for opening it again; each line's
+// store is still a transaction of its own. Without a session (or when the
+// file could not be opened for it) every check and store opens the file
+// itself.
+class ImportSession {
+public:
+    ImportSession();
+    ~ImportSession();
+    ImportSession(const ImportSession&) = delete;
+    ImportSession& operator=(const ImportSession&) = delete;
+};
 
 // The checks before a line is stored: 1 when it may go on, 0 when it is
 // refused (with a status entry) or the lookup failed (KD155 / KD171).

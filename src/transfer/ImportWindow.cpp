@@ -108,6 +108,7 @@ bool Import_Equipment(frmImport& w)
         vb::TextFileReader file(path, vb::LineEnds::Cr);
         RunButtonsOff off(w);
         services::WriteHostLog("Equipment Import performed.");
+        ImportSession session;
         std::string line;
         for (long number = 1; file.read_line(line); ++number)
             item_stored = import_line(w, line, number, mode) || item_stored;
