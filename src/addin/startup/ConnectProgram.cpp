@@ -7,10 +7,12 @@
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
+#include "lookups/ConnectLookups.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "services/DataControlRows.h"
 
 namespace startup {
 
@@ -22,6 +24,8 @@ void ConnectProgram()
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
+    services::InstallDataControlRows();
+    lookups::ConnectLookups();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
