@@ -8,11 +8,13 @@
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
+#include "lookups/ConnectLookups.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
+#include "services/DataControlRows.h"
 
 namespace startup {
 
@@ -25,6 +27,8 @@ void ConnectProgram()
     items::ConnectItemTools();
     ConnectMainWindowCommands();
     transfer::ConnectTransfer();
+    services::InstallDataControlRows();
+    lookups::ConnectLookups();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
