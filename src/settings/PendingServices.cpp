@@ -5,9 +5,6 @@ namespace settings::pending {
 
 void LoadReportOptions() { }
 void LoadReplacementTags() { }
-void LoadReportTitles() { }
-
-void SetReportGridFontSize(float) { }
 
 void SetColourPreview(int, forms::Color) { }
 void LoadStartupFilterLists() { }
@@ -16,7 +13,6 @@ void ShowAlertConditions() { }
 void ShowDataExport() { }
 void ShowDataImport() { }
 void ShowReportingOptions() { }
-void ShowReportEditor() { }
 void ShowBackupRestore(const std::string&, const std::string&) { }
 void ShowDefaults() { }
 void ShowDepreciationSetup() { }

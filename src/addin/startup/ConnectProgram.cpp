@@ -11,6 +11,8 @@
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "reports/ConnectReports.h"
+#include "reports/ReportPicker.h"
 
 namespace startup {
 
@@ -22,6 +24,11 @@ void ConnectProgram()
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
+    reports::ConnectReports();
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        if (!f.Command44.on_click)
+            f.Command44.on_click = [] { reports::OpenReportPicker(); };
+    });
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

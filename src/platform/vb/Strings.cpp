@@ -222,4 +222,12 @@ std::string utf8_to_cp1252(std::string_view text)
     return out;
 }
 
+bool fits_cp1252(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();)
+        if (byte_of_char(utf8::next(text, pos)) < 0)
+            return false;
+    return true;
+}
+
 }
