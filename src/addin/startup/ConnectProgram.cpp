@@ -15,6 +15,8 @@
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
 #include "services/DataControlRows.h"
+#include "reports/ConnectReports.h"
+#include "reports/ReportPicker.h"
 
 namespace startup {
 
@@ -29,7 +31,12 @@ void ConnectProgram()
     transfer::ConnectTransfer();
     services::InstallDataControlRows();
     lookups::ConnectLookups();
+    reports::ConnectReports();
     mainwindow::ConnectMainCommands();
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        if (!f.Command44.on_click)
+            f.Command44.on_click = [] { reports::OpenReportPicker(); };
+    });
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
