@@ -1,4 +1,5 @@
 #include "listing/RefreshListing.h"
+#include "items/ItemEditState.h"
 
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
@@ -77,13 +78,17 @@ void RefreshListing()
     frmMain& f = mainwindow::main_window();
     vb::skip_on_error([&] { f.Picture3.set_visible(false); });
     vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    items::edit_state().gLoadedItem = {}; // the fields no longer show it
     vb::skip_on_error([&] {
         if (f.Combo2.text() != "GENERAL")
             f.Combo2.set_text("GENERAL", forms::FireEvents::Yes);
     });
 
-    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); }))
+    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
+        // A try that failed while reading may have listed part of the items.
+        vb::skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
         return; // the panel stays hidden until a rebuild succeeds
+    }
 
     vb::skip_on_error([&] { f.Picture3.set_visible(true); });
     if (f.List1.list_count() > 0)

@@ -65,3 +65,7 @@ glyph main-noimage 86 54 '#909090' 'NO IMAGE' 9
 glyph main-restricted 290 46 '#800000' 'FINANCIAL DATA RESTRICTED' 12
 glyph main-noitem 360 200 '#909090' 'No item selected' 16
 glyph main-wait 240 72 '#ffffff' 'Building the tree...' 12
+# A camera: the item names an image file that cannot be shown.
+"$CONVERT" -size 86x54 xc:none -fill '#909090' -draw "roundrectangle 22,14 64,44 4,4" \
+  -draw "rectangle 36,9 50,14" -fill white -draw "circle 43,29 43,20" -fill '#909090' -draw "circle 43,29 43,24" \
+  -fill white -draw "rectangle 56,17 60,20" PNG32:main-unavailable.png
