@@ -11,6 +11,7 @@
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "views/ConnectViews.h"
 
 namespace startup {
 
@@ -22,6 +23,7 @@ void ConnectProgram()
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
+    views::ConnectViews();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
