@@ -30,7 +30,11 @@ public:
     forms::PictureBox& picFade = add<forms::PictureBox>(design::fade(-120, 14000));
 
     // ---- Left column --------------------------------------------------------
-    forms::Label& Label2 = add<forms::Label>(left_caption("Label2", 1080, "Equipment Identification (ID):"));
+    forms::Label& Label2 = add<forms::Label>([] {
+        auto d = left_caption("Label2", 1080, "Equipment Identification (ID):");
+        d.width = 2600;
+        return d;
+    }());
     forms::TextBox& Text1 = add<forms::TextBox>(design::box("Text1", nullptr, 2760, 1080, 3520, "Equipment ID."));
     forms::Label& Label4 = add<forms::Label>(left_caption("Label4", 1440, "Description:"));
     forms::TextBox& Text2 = add<forms::TextBox>(left_box("Text2", 1440, "Description."));
@@ -74,32 +78,6 @@ public:
         return d;
     }());
 
-    // ---- Right column -------------------------------------------------------
-    forms::Label& Label17 = add<forms::Label>(right_caption("Label17", 1080, "Electrical Req's:"));
-    forms::TextBox& Text12 = add<forms::TextBox>(right_box("Text12", 1080, "Electrical Requirements."));
-    forms::Label& Label18 = add<forms::Label>(right_caption("Label18", 1440, "Vacuum Req's:"));
-    forms::TextBox& Text13 = add<forms::TextBox>(right_box("Text13", 1440, "Vacuum Requirements."));
-    forms::Label& Label19 = add<forms::Label>(right_caption("Label19", 1800, "Air Req's:"));
-    forms::TextBox& Text14 = add<forms::TextBox>(right_box("Text14", 1800, "Air Requirements."));
-    forms::Label& Label38 = add<forms::Label>(right_caption("Label38", 2160, "Water Req's:"));
-    forms::TextBox& Text6 = add<forms::TextBox>(right_box("Text6", 2160, "Water Requirements."));
-    forms::Label& Label20 = add<forms::Label>(right_caption("Label20", 2520, "Dimension - Width:"));
-    forms::TextBox& Text15 = add<forms::TextBox>(design::box("Text15", nullptr, 8220, 2520, 2340, "Width."));
-    forms::TextBox& Text32 = add<forms::TextBox>(unit_box("Text32", 2520));
-    forms::Label& Label22 = add<forms::Label>(right_caption("Label22", 2880, "Dimension - Height:"));
-    forms::TextBox& Text16 = add<forms::TextBox>(design::box("Text16", nullptr, 8220, 2880, 2340, "Height."));
-    forms::TextBox& Text33 = add<forms::TextBox>(unit_box("Text33", 2880));
-    forms::Label& Label23 = add<forms::Label>(right_caption("Label23", 3240, "Dimension - Depth:"));
-    forms::TextBox& Text17 = add<forms::TextBox>(design::box("Text17", nullptr, 8220, 3240, 2340, "Depth."));
-    forms::TextBox& Text34 = add<forms::TextBox>(unit_box("Text34", 3240));
-    forms::Label& Label21 = add<forms::Label>(right_caption("Label21", 3600, "Weight:"));
-    forms::TextBox& Text18 = add<forms::TextBox>(design::box("Text18", nullptr, 8220, 3600, 2340, "Weight."));
-    forms::TextBox& Text35 = add<forms::TextBox>(unit_box("Text35", 3600));
-    forms::Label& Label62 = add<forms::Label>(right_caption("Label62", 3960, "Manufacturer:"));
-    forms::TextBox& Text40 = add<forms::TextBox>(design::box("Text40", nullptr, 8220, 3960, 4130, "Manufacturer."));
-    forms::CommandButton& Command39
-        = add<forms::CommandButton>(details_button("Command39", 12400, 3945, "Details about Manufacturer."));
-
     // ---- Financial panel, and the notice it covers --------------------------
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 7140, .top = 5340,
         .width = 4380, .height = 720, .back_color = design::kGrey, .border_style = design::kBorderNone });
@@ -125,6 +103,32 @@ public:
     forms::TextBox& Text39 = add<forms::TextBox>(panel_box("Text39", 2640, 615, "Depreciation Percentage."));
     forms::Label& Label28 = add<forms::Label>(design::caption("Label28", &Picture17, 2535, 2700, 300, "per"));
     forms::TextBox& Text38 = add<forms::TextBox>(design::box("Text38", &Picture17, 2880, 2640, 2000, "Frequency."));
+
+    // ---- Right column -------------------------------------------------------
+    forms::Label& Label17 = add<forms::Label>(right_caption("Label17", 1080, "Electrical Req's:"));
+    forms::TextBox& Text12 = add<forms::TextBox>(right_box("Text12", 1080, "Electrical Requirements."));
+    forms::Label& Label18 = add<forms::Label>(right_caption("Label18", 1440, "Vacuum Req's:"));
+    forms::TextBox& Text13 = add<forms::TextBox>(right_box("Text13", 1440, "Vacuum Requirements."));
+    forms::Label& Label19 = add<forms::Label>(right_caption("Label19", 1800, "Air Req's:"));
+    forms::TextBox& Text14 = add<forms::TextBox>(right_box("Text14", 1800, "Air Requirements."));
+    forms::Label& Label38 = add<forms::Label>(right_caption("Label38", 2160, "Water Req's:"));
+    forms::TextBox& Text6 = add<forms::TextBox>(right_box("Text6", 2160, "Water Requirements."));
+    forms::Label& Label20 = add<forms::Label>(right_caption("Label20", 2520, "Dimension - Width:"));
+    forms::TextBox& Text15 = add<forms::TextBox>(design::box("Text15", nullptr, 8220, 2520, 2340, "Width."));
+    forms::TextBox& Text32 = add<forms::TextBox>(unit_box("Text32", 2520));
+    forms::Label& Label22 = add<forms::Label>(right_caption("Label22", 2880, "Dimension - Height:"));
+    forms::TextBox& Text16 = add<forms::TextBox>(design::box("Text16", nullptr, 8220, 2880, 2340, "Height."));
+    forms::TextBox& Text33 = add<forms::TextBox>(unit_box("Text33", 2880));
+    forms::Label& Label23 = add<forms::Label>(right_caption("Label23", 3240, "Dimension - Depth:"));
+    forms::TextBox& Text17 = add<forms::TextBox>(design::box("Text17", nullptr, 8220, 3240, 2340, "Depth."));
+    forms::TextBox& Text34 = add<forms::TextBox>(unit_box("Text34", 3240));
+    forms::Label& Label21 = add<forms::Label>(right_caption("Label21", 3600, "Weight:"));
+    forms::TextBox& Text18 = add<forms::TextBox>(design::box("Text18", nullptr, 8220, 3600, 2340, "Weight."));
+    forms::TextBox& Text35 = add<forms::TextBox>(unit_box("Text35", 3600));
+    forms::Label& Label62 = add<forms::Label>(right_caption("Label62", 3960, "Manufacturer:"));
+    forms::TextBox& Text40 = add<forms::TextBox>(design::box("Text40", nullptr, 8220, 3960, 4130, "Manufacturer."));
+    forms::CommandButton& Command39
+        = add<forms::CommandButton>(details_button("Command39", 12400, 3945, "Details about Manufacturer."));
 
     // ---- Buttons ------------------------------------------------------------
     forms::CommandButton& Command31 = add<forms::CommandButton>(
