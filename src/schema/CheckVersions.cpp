@@ -42,6 +42,9 @@ void hideNotice()
 void addIdentifierIndex(dao::Database& db)
 {
     vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });
+    // The search reads an item's template values by its identifier.
+    vb::skip_on_error(
+        [&] { db.Execute("CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)", dao::dbFailOnError); });
 }
 
 // Runs the steps whose markers are missing; raises when a marker cannot be

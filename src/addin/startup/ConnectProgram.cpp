@@ -17,6 +17,7 @@
 #include "services/DataControlRows.h"
 #include "reports/ConnectReports.h"
 #include "reports/ReportPicker.h"
+#include "views/ConnectViews.h"
 
 namespace startup {
 
@@ -32,11 +33,12 @@ void ConnectProgram()
     services::InstallDataControlRows();
     lookups::ConnectLookups();
     reports::ConnectReports();
-    mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         if (!f.Command44.on_click)
             f.Command44.on_click = [] { reports::OpenReportPicker(); };
     });
+    views::ConnectViews();
+    mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
