@@ -4,6 +4,7 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "attachments/ConnectAttachments.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
@@ -22,6 +23,7 @@ void ConnectProgram()
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
+    attachments::ConnectAttachments();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
