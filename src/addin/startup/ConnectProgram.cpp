@@ -4,6 +4,7 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "attachments/ConnectAttachments.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
@@ -38,6 +39,7 @@ void ConnectProgram()
             f.Command44.on_click = [] { reports::OpenReportPicker(); };
     });
     views::ConnectViews();
+    attachments::ConnectAttachments();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
