@@ -7,6 +7,7 @@
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
+#include "listing/hierarchy/ConnectHierarchy.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
@@ -19,6 +20,7 @@ void ConnectProgram()
     mainwindow::ConnectMainWindow();
     mainwindow::ConnectSectionButtons();
     listing::ConnectListing();
+    listing::ConnectHierarchy();
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();

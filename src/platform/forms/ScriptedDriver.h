@@ -96,6 +96,8 @@ public:
     const std::vector<PrintJob>& print_jobs() const { return m_print_jobs; }
     void set_print_result(bool printed) { m_print_result = printed; }
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
+    // A clipboard that another program holds: texts put on it are lost.
+    void set_clipboard_refuses(bool refuses) { m_clipboard_refuses = refuses; }
 
     void set_now(double now) { m_now = now; }
     int paused_milliseconds() const { return m_paused; }
@@ -147,6 +149,7 @@ private:
     int m_do_events_count = 0;
     std::set<const Timer*> m_armed;
     std::string m_clipboard_text;
+    bool m_clipboard_refuses = false;
     Picture m_clipboard_picture;
     std::vector<std::string> m_opened;
     bool m_open_result = true;
