@@ -75,6 +75,11 @@ protected:
 
 TEST_F(HierarchyTest, ChildrenComeInStoredOrderDepthFirstWithTheirCounts)
 {
+    // The start-up's index on the parent leaves the children in stored order.
+    try {
+        execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)");
+    } catch (const vb::Error&) {
+    }
     family();
     LoadHierarchyItems();
     ASSERT_EQ(w().Combo1.list_count(), 4);

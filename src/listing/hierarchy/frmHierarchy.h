@@ -46,9 +46,10 @@ public:
         .height = 1095, .back_color = hierarchy_design::kWhite, .fore_color = hierarchy_design::kWhite,
         .border_style = hierarchy_design::kBorderNone, .back_style = 1 });
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
-        .border_style = hierarchy_design::kBorderNone });
+        .back_color = hierarchy_design::kWhite, .border_style = hierarchy_design::kBorderNone });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 4700, .top = 310,
-        .width = 4635, .height = 285, .border_style = hierarchy_design::kBorderNone });
+        .width = 4635, .height = 285, .back_color = hierarchy_design::kWhite,
+        .border_style = hierarchy_design::kBorderNone });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -240, .top = 960,
         .width = 11475, .height = 180, .border_style = hierarchy_design::kBorderNone });
 
