@@ -75,7 +75,7 @@ private:
         };
         if (shape == Shape::Grouped) {
             for (int i = 0; i < kItems; ++i) {
-                const std::string id = "EQ-" + std::to_string(random() % 1000000000);
+                const std::string id = "EQ-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i);
                 insert(id, "", "BLDG " + std::to_string(random() % 300), "LOC " + id);
             }
         } else if (shape == Shape::WideRoot) {
