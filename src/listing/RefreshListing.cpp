@@ -53,7 +53,7 @@ void enable_item_buttons(frmMain& f, bool enabled)
 }
 
 // The detail side after a successful rebuild: an empty listing hides the
-// detail content; otherwise it is shown unless a tree build owns it.
+// detail content; otherwise it is shown unless the tree view owns it.
 void show_detail_side(frmMain& f)
 {
     if (f.List1.list_count() == 0) {
@@ -64,7 +64,9 @@ void show_detail_side(frmMain& f)
         vb::skip_on_error([&] { f.Label42.set_caption(""); });
         return;
     }
-    if (!f.TV1.visible()) {
+    // While the tree panel shows a built tree, the content waits for the
+    // choice of an item node; in the list view the loaded item is shown.
+    if (!f.TV1.visible() || !f.Picture39.visible()) {
         vb::skip_on_error([&] { f.Picture9.set_visible(true); });
         vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
     }

@@ -47,6 +47,14 @@ void addIdentifierIndex(dao::Database& db)
         [&] { db.Execute("CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)", dao::dbFailOnError); });
 }
 
+// The hierarchy reads an item's children by their parent for every node it
+// adds. Equal keys keep the table's order in the index, so the children
+// still come in the order they were stored.
+void addParentIndex(dao::Database& db)
+{
+    vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError); });
+}
+
 // Runs the steps whose markers are missing; raises when a marker cannot be
 // tested or the file cannot be opened again after a step.
 void runMissingSteps(const DataFiles& files, dao::Database& db)
@@ -61,6 +69,7 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
         db = openShared(files, files.equipmentDb());
     }
     addIdentifierIndex(db);
+    addParentIndex(db);
     db.Close();
 }
 

@@ -10,6 +10,7 @@
 #include "listing/ConnectListing.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
 #include "lookups/ConnectLookups.h"
+#include "listing/hierarchy/ConnectHierarchy.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
@@ -27,6 +28,7 @@ void ConnectProgram()
     mainwindow::ConnectMainWindow();
     mainwindow::ConnectSectionButtons();
     listing::ConnectListing();
+    listing::ConnectHierarchy();
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();

@@ -179,7 +179,11 @@ void ScriptedDriver::clear_clipboard()
     m_clipboard_picture = {};
 }
 
-void ScriptedDriver::set_clipboard_text(const std::string& text) { m_clipboard_text = text; }
+void ScriptedDriver::set_clipboard_text(const std::string& text)
+{
+    if (!m_clipboard_refuses)
+        m_clipboard_text = text;
+}
 std::string ScriptedDriver::clipboard_text() { return m_clipboard_text; }
 bool ScriptedDriver::set_clipboard_picture(const Picture& picture)
 {

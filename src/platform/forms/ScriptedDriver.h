@@ -98,6 +98,8 @@ public:
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
     // Whether the clipboard takes the next pictures.
     void set_clipboard_picture_result(bool taken) { m_clipboard_takes_pictures = taken; }
+    // A clipboard that another program holds: texts put on it are lost.
+    void set_clipboard_refuses(bool refuses) { m_clipboard_refuses = refuses; }
 
     void set_now(double now) { m_now = now; }
     int paused_milliseconds() const { return m_paused; }
@@ -149,6 +151,7 @@ private:
     int m_do_events_count = 0;
     std::set<const Timer*> m_armed;
     std::string m_clipboard_text;
+    bool m_clipboard_refuses = false;
     Picture m_clipboard_picture;
     bool m_clipboard_takes_pictures = true;
     std::vector<std::string> m_opened;
