@@ -28,7 +28,6 @@ struct AttachmentButtons {
 struct ItemWindowServices {
     // Loads the attachments of the main window's item into the attachments
     // window, gives it the header logo and these buttons, and shows it modal.
-    // Until the attachments are built: nothing opens.
     std::function<void(const AttachmentButtons&)> ShowAttachments;
     // The image zoom window on a picture, sized to it and modal.
     std::function<void(const forms::Picture&)> ShowImageZoom;
