@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -273,9 +274,16 @@ std::string QtDriver::clipboard_text()
     return str(QApplication::clipboard()->text());
 }
 
-void QtDriver::set_clipboard_picture(const forms::Picture& picture)
+bool QtDriver::set_clipboard_picture(const forms::Picture& picture)
 {
-    QApplication::clipboard()->setImage(QImage(qstr(picture.path())));
+    const QImage image(qstr(vb::resolve_path(picture.path())));
+    if (image.isNull())
+        return false;
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setImage(image);
+    // A clipboard without a window system keeps nothing: ask it back.
+    const QMimeData* held = clipboard->mimeData();
+    return held && held->hasImage();
 }
 
 // ---- Outside the windows -------------------------------------------------------

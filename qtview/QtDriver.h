@@ -52,7 +52,7 @@ public:
     void clear_clipboard() override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
-    void set_clipboard_picture(const forms::Picture& picture) override;
+    bool set_clipboard_picture(const forms::Picture& picture) override;
 
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;

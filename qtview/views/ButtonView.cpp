@@ -16,6 +16,7 @@ ButtonView::ButtonView(FormWindow& window, forms::CommandButton& button)
 {
     m_push->setAutoDefault(false);
     adopt(m_push);
+    apply_flat_fill();
     QObject::connect(m_push, &QPushButton::clicked, this, [this] {
         if (!mirroring())
             to_model([this] { m_button.user_click(); });
@@ -31,6 +32,9 @@ void ButtonView::sync_kind(forms::Property property)
     case forms::Property::Style:
         m_push->setDefault(m_button.is_default());
         break;
+    case forms::Property::Colors:
+        apply_flat_fill();
+        break;
     case forms::Property::Picture:
         if (m_button.picture().empty()) {
             m_push->setIcon({});
@@ -43,6 +47,20 @@ void ButtonView::sync_kind(forms::Property property)
     default:
         break;
     }
+}
+
+// A graphical button shows exactly the colour the program gives it, filled
+// flat: the style's shading would change the colours that carry meaning.
+void ButtonView::apply_flat_fill()
+{
+    if (m_button.style() != 1)
+        return;
+    const QColor back = to_qcolor(m_button.back_color());
+    const QColor fore = to_qcolor(m_button.fore_color());
+    m_push->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; }"
+                                         "QPushButton:pressed { border: 2px inset %3; }"
+                                         "QPushButton:disabled { color: %4; }")
+            .arg(back.name(), fore.name(), back.darker(160).name(), QColor(Qt::gray).name()));
 }
 
 // The left button's click arrives as the button's clicked signal, which

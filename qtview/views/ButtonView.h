@@ -19,6 +19,7 @@ private:
     void sync_kind(forms::Property property) override;
     bool mouse_released(QMouseEvent& event) override;
     bool mouse_double_clicked(QMouseEvent& event) override;
+    void apply_flat_fill();
 
     forms::CommandButton& m_button;
     QPushButton* m_push;

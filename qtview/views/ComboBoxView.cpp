@@ -8,20 +8,52 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProxyStyle>
 
 #include <algorithm>
 #include <functional>
 
 namespace qtview {
 
-// Tells when its list drops down (the model's DropDown event).
+namespace {
+
+// Some styles open a list as a menu as tall as its entries, ignoring the
+// number of rows the program sets; this one keeps the list to those rows.
+class RowLimitedPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+// The rows a list shows until the program sets a height of its own.
+constexpr int kDefaultDropDownRows = 8;
+
+}
+
+// Tells when its list drops down (the model's DropDown event); a locked box
+// does not drop down.
 class ComboWidget : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit ComboWidget(QWidget* parent)
+        : QComboBox(parent)
+    {
+        auto* style = new RowLimitedPopupStyle;
+        style->setParent(this);
+        setStyle(style);
+        setMaxVisibleItems(kDefaultDropDownRows);
+    }
     std::function<void()> on_drop_down;
+    std::function<bool()> locked;
 
     void showPopup() override
     {
+        if (locked && locked())
+            return;
         if (on_drop_down)
             on_drop_down();
         QComboBox::showPopup();
@@ -55,6 +87,7 @@ ComboBoxView::ComboBoxView(FormWindow& window, forms::ComboBox& combo)
         if (!mirroring())
             to_model([&] { m_combo.user_choose(index); });
     });
+    m_box->locked = [this] { return m_combo.locked(); };
     m_box->on_drop_down = [this] {
         if (!mirroring() && !detached() && m_combo.on_drop_down)
             model_call([this] { m_combo.on_drop_down(); });

@@ -58,10 +58,11 @@ void drop_image_placeholder(frmMain& f)
         step([&] { f.Text19.set_text("", FireEvents::Yes); });
 }
 
-// COPY and EDIT need a shown item and a selected entry.
+// COPY and EDIT need a shown item, a selected entry and an item that was
+// loaded: after a failed load there is nothing to copy or replace.
 bool item_shown(const frmMain& f)
 {
-    return f.Picture9.visible() && !vb::Trim(f.List1.text()).empty();
+    return f.Picture9.visible() && !vb::Trim(f.List1.text()).empty() && edit_state().gLoadedItem.loaded();
 }
 
 void go_to_general(frmMain& f)
@@ -76,6 +77,7 @@ void AddItem()
     frmMain& f = mainwindow::main_window();
     mainwindow::edit_mode_state().gEditMode = "ADD";
     edit_state().gCopySourceId = "";
+    edit_state().gLoadedItem = {};
     set_caption(f, "ITEM DETAILS (ADD MODE)");
     step([&] { f.Picture4.set_visible(false); });
     step([&] { f.Picture9.set_visible(true); });
@@ -104,6 +106,7 @@ void CopyItem()
         return;
     edit_state().gCopySourceId = vb::Trim(f.Text1.text());
     mainwindow::edit_mode_state().gEditMode = "ADD";
+    edit_state().gLoadedItem = {};
     set_caption(f, "ITEM DETAILS (COPY MODE)");
     plain_status_text(f);
     step([] { mainwindow::SetEditMode(); });

@@ -11,14 +11,18 @@ const vb::FailureReport kLookupReport { "KD122", "Retrieval Error", "Could not r
 
 }
 
-std::int16_t IsItemIdFree(const std::string& id)
+ItemIdLookup LookUpItemId(const std::string& id)
 {
     bool free = false;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         free = db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { id }).Eof();
     });
-    return looked && free ? 1 : 0;
+    if (!looked)
+        return ItemIdLookup::Failed;
+    return free ? ItemIdLookup::Free : ItemIdLookup::Taken;
 }
+
+std::int16_t IsItemIdFree(const std::string& id) { return LookUpItemId(id) == ItemIdLookup::Free ? 1 : 0; }
 
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/LoadedRow.h"
+
 namespace items {
 
 // The item life cycle's state that the other windows read. The mode itself
@@ -13,6 +15,10 @@ struct ItemEditState {
     std::string gPrevOpStatus; // the operating status EDIT found; "" otherwise
     std::string gImagePath;    // the shown item's image path, trimmed
     std::int16_t gQuietSelect { 0 }; // not 0: loading an item raises no warning
+    // The stored row the form was last loaded from; holds nothing after a
+    // failed load, for a new item and while no entry is selected. EDIT,
+    // COPY, RENAME and DELETE act on this item only.
+    services::LoadedRow gLoadedItem;
 };
 ItemEditState& edit_state();
 

@@ -10,7 +10,8 @@ namespace items {
 inline constexpr const char* kImagePatterns = "*.BMP;*.JPG;*.PSD;*.TGA;*.GIF;*.TIF;*.PCX;*.MIC;*.SWF;*.PDF";
 
 // The click of the header thumbnail: the item's picture at its natural size
-// in the image zoom window, modal. Does nothing while no item is selected.
+// in the image zoom window (through the image services), modal. Does nothing
+// while no item is selected.
 void ZoomItemImage();
 
 // DELETE of the image field: the field shows that no image is assigned and

@@ -3,6 +3,7 @@
 #include "services/Databases.h"
 #include "services/SiteSecrets.h"
 #include "items/EquipRecord.h"
+#include "items/ItemEditState.h"
 #include "items/ListingEntry.h"
 #include "items/ShowValue.h"
 #include "mainwindow/layout/DetailModes.h"
@@ -66,18 +67,29 @@ void show_attachments(frmMain& f, dao::Database& db, const std::string& id)
 void LoadSelectedItem()
 {
     frmMain& f = mainwindow::main_window();
-    vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
+    bool selected = true;
+    services::LoadedRow loaded;
+    const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         const std::string entry = f.List1.text();
-        if (vb::Trim(entry).empty())
+        selected = !vb::Trim(entry).empty();
+        if (!selected)
             return; // no entry selected: nothing changes
         const std::string id = vb::UCase(detail::identifier_of_entry(entry));
+        loaded = services::LoadedRow::Read(db, "Equip", "e_id", id);
         const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
         // From here on a failing step is skipped: the item shows what could
         // be read, and the attempt is not repeated.
         fill_details(f, rs);
         show_attachments(f, db, id);
     });
+    if (read && !selected)
+        return;
+    // What the form shows is the item loaded now, or no item at all: values
+    // left from before (an unsaved new item's) never pass for stored ones.
+    edit_state().gLoadedItem = read ? loaded : services::LoadedRow {};
+    if (!read)
+        blank_details(f);
 }
 
 std::string GetItemDescription(const std::string& identifier)

@@ -8,7 +8,8 @@ namespace items {
 // thumbnail and its attachments indicator; does nothing while no entry is
 // selected. The fields are blanked first, so a row that is gone or a column
 // that cannot be read never shows the previous item's value. Reports KD120
-// when the item cannot be read.
+// when the item cannot be read, and then leaves the fields blank with no
+// item loaded. The loaded row is kept for the commands that change it.
 void LoadSelectedItem();
 
 // The description of an item, trimmed; "" when no item has the identifier

@@ -36,6 +36,22 @@ std::shared_ptr<com::ContactsAddIn> ContactsLink()
 
 }
 
+namespace {
+
+// Asks the contacts add-in to show a company; "Missing Information" when it
+// holds no such company or the call fails.
+void view_company(std::shared_ptr<com::ContactsAddIn> contacts, const std::string& name)
+{
+    std::uint8_t found = 0;
+    vb::skip_on_error([&] { found = vb::CByte(contacts->CView("", name)); });
+    contacts.reset();
+    if (found == 0)
+        forms::MsgBox("Information for this manufacturer has been removed.", forms::vbCritical + forms::vbOKOnly,
+            "Missing Information");
+}
+
+}
+
 void ShowManufacturerRecord()
 {
     // The link is made before the field is looked at, so a missing add-in is
@@ -47,12 +63,13 @@ void ShowManufacturerRecord()
     vb::skip_on_error([&] { name = vb::UCase(vb::Trim(mainwindow::main_window().Combo9.text())); });
     if (name.empty())
         return; // no manufacturer: nothing to show
-    std::uint8_t found = 0;
-    vb::skip_on_error([&] { found = vb::CByte(contacts->CView("", name)); });
-    contacts.reset();
-    if (found == 0)
-        forms::MsgBox("Information for this manufacturer has been removed.", forms::vbCritical + forms::vbOKOnly,
-            "Missing Information");
+    view_company(std::move(contacts), name);
+}
+
+void ShowCompanyRecord(const std::string& name)
+{
+    if (auto contacts = ContactsLink())
+        view_company(std::move(contacts), name);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/HostLibrary.h"
@@ -61,15 +62,20 @@ std::string update_of(const IdColumn& c)
     return sql;
 }
 
-void rename_in(vb::Attempt& attempt, const std::string& folder, const IdFile& file, const std::string& currentId,
-    const std::string& newId)
+void rename_rows(dao::Database& db, const IdFile& file, const std::string& currentId, const std::string& newId)
 {
-    auto db = open_file(attempt, folder, file.name);
     for (const IdColumn& c : file.columns) {
         if (c.mayBeMissing && !db.TableDefs().Exists(c.table))
             continue;
         db.Execute(update_of(c), dao::dbFailOnError, { newId, currentId });
     }
+}
+
+void rename_in(vb::Attempt& attempt, const std::string& folder, const IdFile& file, const std::string& currentId,
+    const std::string& newId)
+{
+    auto db = open_file(attempt, folder, file.name);
+    rename_rows(db, file, currentId, newId);
 }
 
 // The password store keeps each item reference encoded by the host
@@ -92,10 +98,14 @@ void rename_passwords(vb::Attempt& attempt, const std::string& folder, const std
 
 }
 
-void RenameInFiles(vb::Attempt& attempt, const std::string& currentId, const std::string& newId)
+bool RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId)
 {
+    const std::string& currentId = loaded.key();
     const auto& folders = services::state().folders;
-    rename_in(attempt, services::state().data.gDataPath, kOwnFile, currentId, newId);
+    auto own = open_file(attempt, services::state().data.gDataPath, kOwnFile.name);
+    if (!loaded.StillStored(own))
+        return false;
+    rename_rows(own, kOwnFile, currentId, newId);
     if (known(folders.gInventoryDataPath))
         rename_in(attempt, folders.gInventoryDataPath, kInventoryFile, currentId, newId);
     if (known(folders.gMaintenanceDataPath)) {
@@ -104,6 +114,7 @@ void RenameInFiles(vb::Attempt& attempt, const std::string& currentId, const std
     }
     if (known(folders.gPasswordDataPath))
         rename_passwords(attempt, folders.gPasswordDataPath, currentId, newId);
+    return true;
 }
 
 }

@@ -5,6 +5,9 @@
 namespace vb {
 class Attempt;
 }
+namespace services {
+class LoadedRow;
+}
 
 namespace items {
 
@@ -17,6 +20,10 @@ namespace items {
 // be changed leaves every file as it was. Raises on the first failure; only
 // the maintenance tables that a maintenance database may lack are skipped
 // when missing.
-void RenameInFiles(vb::Attempt& attempt, const std::string& currentId, const std::string& newId);
+//
+// The item's row must still be `loaded`, checked in the transaction of its
+// own file before anything is written; when another user changed or
+// deleted it, nothing is written and the answer is false.
+bool RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 
 }

@@ -40,8 +40,12 @@ StoreResult StoreItem(const ItemChange& change)
     // Once found changed, the template stays changed for the later attempts.
     bool templateChanged = false;
     bool taken = false;
+    bool changedElsewhere = false;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !change.isNew && !change.loaded.StillStored(db);
+        if (changedElsewhere)
+            return;
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
         if (taken)
             return;
@@ -56,6 +60,8 @@ StoreResult StoreItem(const ItemChange& change)
     });
     if (!stored)
         return StoreResult::Failed;
+    if (changedElsewhere)
+        return StoreResult::ChangedElsewhere;
     return taken ? StoreResult::Taken : StoreResult::Stored;
 }
 

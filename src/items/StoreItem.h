@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/ItemRow.h"
+#include "services/LoadedRow.h"
 
 namespace items {
 
@@ -12,6 +13,7 @@ struct ItemChange {
     bool isNew { true };    // an added or copied item
     std::string id;         // upper-cased and trimmed
     std::string replacedId; // an edit: the identifier the item was loaded by
+    services::LoadedRow loaded; // an edit: the row as it was loaded
     std::string templateName; // upper-cased and trimmed
     ItemRow row;
 };
@@ -20,11 +22,13 @@ enum class StoreResult {
     Stored,
     Taken,  // the identifier is another item's: nothing was stored
     Failed, // reported as KD105: nothing was stored
+    ChangedElsewhere, // an edit's row changed or went since it was loaded: nothing was stored
 };
 
 // Stores the item as one transaction per attempt: drops its template values
 // when its template changed, removes the row an edit replaces and inserts the
-// new one. The test that a new identifier is free runs in the same
+// new one. An edit writes only while the stored row is still the one it
+// loaded. The test that a new identifier is free runs in the same
 // transaction, so two instances cannot both add it. A failed attempt leaves
 // the stored item and its template values as they were.
 StoreResult StoreItem(const ItemChange& change);

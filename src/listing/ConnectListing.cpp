@@ -3,6 +3,9 @@
 #include "listing/FilterCommands.h"
 #include "listing/Filters.h"
 #include "listing/ListingEvents.h"
+#include "listing/ListingPopup.h"
+#include "listing/TreeOutline.h"
+#include "listing/TreeViews.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 
@@ -25,6 +28,22 @@ void ConnectListing()
         f.Command63.on_click = [&f] { ShowAllFilter(f.Combo22, kAllOperatingStates); };
 
         f.menReset.on_click = [] { ResetAllFilters(); };
+
+        f.Command53.on_click = [] { ShowTreeView(); };
+        f.Command54.on_click = [] { ShowListView(); };
+        f.cboSortType.on_click = [] { GroupTypeClick(); };
+        f.Command55.on_click = [] { ExpandAllNodes(); };
+        f.Command56.on_click = [] { CollapseAllNodes(); };
+        f.Command57.on_click = [] { PrintTreeOutline(); };
+        f.Command58.on_click = [] { CopyTreeOutline(); };
+
+        f.List1.on_mouse_down = [](int button, int, forms::Twips, forms::Twips) { ListingMouseDown(button); };
+        f.TV1.on_mouse_down = [](int button, int, forms::Twips, forms::Twips) { ListingMouseDown(button); };
+        f.TV1.on_node_click = [](forms::Node&) { TreeNodeClick(); };
+        f.on_key_down = [](int& keyCode, int& shift) { FindItemKeyDown(keyCode, shift); };
+        f.menFontInc.on_click = [] { IncreaseFontSize(); };
+        f.menFontDec.on_click = [] { DecreaseFontSize(); };
+        f.menFontReset.on_click = [] { ResetFontSize(); };
     });
 }
 

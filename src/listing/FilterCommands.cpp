@@ -4,6 +4,7 @@
 #include "listing/ItemTree.h"
 #include "listing/ListingServices.h"
 #include "listing/RefreshListing.h"
+#include "listing/TreeViews.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
@@ -43,8 +44,7 @@ void FilterClick(WatchesSave watchesSave)
         return;
     if (tree_view_state().mTreeExpanded)
         vb::skip_on_error([&] { f.Command55.fire_click(); });
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        vb::skip_on_error([&] { button->set_enabled(false); });
+    HideItemDetailsForTree();
 }
 
 void ShowAllFilter(forms::ComboBox& filter, const char* leadingEntry)

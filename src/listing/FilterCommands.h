@@ -9,8 +9,8 @@ namespace listing {
 // The Click of a filter: rebuilds the listing while no item is edited and
 // the window is shown (the category, company and building filters also only
 // while SAVE is disabled); then, while a tree has been built, expands it
-// again when asked for and disables the attachment, template and zoom
-// buttons until an item node is chosen.
+// again when asked for and, while the tree panel is shown, hides the item's
+// details until an item node is chosen.
 enum class WatchesSave { No, Yes };
 void FilterClick(WatchesSave watchesSave);
 

@@ -3,13 +3,20 @@
 namespace listing {
 
 // The main window's tree view state: the user's last choice of expand all
-// (true) or collapse all (false).
+// (true) or collapse all (false), and the number of item nodes of the last
+// build (group nodes are not counted).
 struct TreeViewState {
     bool mTreeExpanded { false };
+    double gTreeNodeCount { 0 };
 };
 TreeViewState& tree_view_state();
 
-// Builds the item tree of the current filters and group type.
+// Builds the item tree of the current filters and group type from scratch:
+// one collapsed group node per group text, in the order first met, with its
+// items below it; each group's text ends in its item count. The tree is
+// hidden while it is built and shown when the build succeeded; while the tree
+// panel is shown the detail content is hidden, as no item is chosen yet.
+// Reports its own failure (KD173), leaving the tree hidden.
 void LoadItemTree();
 
 }

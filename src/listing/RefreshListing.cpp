@@ -1,4 +1,5 @@
 #include "listing/RefreshListing.h"
+#include "items/ItemEditState.h"
 
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
@@ -52,7 +53,7 @@ void enable_item_buttons(frmMain& f, bool enabled)
 }
 
 // The detail side after a successful rebuild: an empty listing hides the
-// detail content; otherwise it is shown unless a tree build owns it.
+// detail content; otherwise it is shown unless the tree view owns it.
 void show_detail_side(frmMain& f)
 {
     if (f.List1.list_count() == 0) {
@@ -63,7 +64,9 @@ void show_detail_side(frmMain& f)
         vb::skip_on_error([&] { f.Label42.set_caption(""); });
         return;
     }
-    if (!f.TV1.visible()) {
+    // While the tree panel shows a built tree, the content waits for the
+    // choice of an item node; in the list view the loaded item is shown.
+    if (!f.TV1.visible() || !f.Picture39.visible()) {
         vb::skip_on_error([&] { f.Picture9.set_visible(true); });
         vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
     }
@@ -77,13 +80,17 @@ void RefreshListing()
     frmMain& f = mainwindow::main_window();
     vb::skip_on_error([&] { f.Picture3.set_visible(false); });
     vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    items::edit_state().gLoadedItem = {}; // the fields no longer show it
     vb::skip_on_error([&] {
         if (f.Combo2.text() != "GENERAL")
             f.Combo2.set_text("GENERAL", forms::FireEvents::Yes);
     });
 
-    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); }))
+    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
+        // A try that failed while reading may have listed part of the items.
+        vb::skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
         return; // the panel stays hidden until a rebuild succeeds
+    }
 
     vb::skip_on_error([&] { f.Picture3.set_visible(true); });
     if (f.List1.list_count() > 0)

@@ -42,6 +42,17 @@ void hideNotice()
 void addIdentifierIndex(dao::Database& db)
 {
     vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });
+    // The search reads an item's template values by its identifier.
+    vb::skip_on_error(
+        [&] { db.Execute("CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)", dao::dbFailOnError); });
+}
+
+// The hierarchy reads an item's children by their parent for every node it
+// adds. Equal keys keep the table's order in the index, so the children
+// still come in the order they were stored.
+void addParentIndex(dao::Database& db)
+{
+    vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError); });
 }
 
 // Runs the steps whose markers are missing; raises when a marker cannot be
@@ -58,6 +69,7 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
         db = openShared(files, files.equipmentDb());
     }
     addIdentifierIndex(db);
+    addParentIndex(db);
     db.Close();
 }
 

@@ -10,6 +10,7 @@
 #include "services/DataLocations.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
 
 namespace services {
@@ -71,6 +72,13 @@ void replace_with(const std::string& temporary, const std::string& target)
     // opened it meanwhile; it must not end up beside the new file.
     if (exists(target + "-wal") || exists(target + "-shm"))
         raise_in_use(target);
+    // The compacted copy takes the original's place for every account of
+    // the site, so it takes its mode and group too.
+    const int fd = ::open(temporary.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        vb::keep_mode_and_group(target, fd);
+        ::close(fd);
+    }
     std::error_code error;
     fs::rename(temporary, target, error);
     if (error)

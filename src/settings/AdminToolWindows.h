@@ -13,7 +13,6 @@ struct AdminToolWindows {
     std::function<void()> ShowDataExport;        // frmExport
     std::function<void()> ShowDataImport;        // frmImport, its format list "Mivo export file"
     std::function<void()> ShowReportingOptions;  // frmReports
-    std::function<void()> ShowReportEditor;      // frmRepEdit
     std::function<void(const std::string& activeLocation, const std::string& backupLocation)>
         ShowBackupRestore;                       // frmBackup
     std::function<void()> ShowDefaults;          // frmDefaults, given the display settings

@@ -18,6 +18,7 @@
 #include "settings/LoadAdminOptions.h"
 #include "settings/PendingServices.h"
 #include "settings/Repair.h"
+#include "settings/ReportServices.h"
 #include "settings/SaveAdminOptions.h"
 #include "settings/frmAdmin.h"
 #include "siblings/frmReferences.h"
@@ -142,9 +143,11 @@ void connect_launchers(frmAdmin& f)
         skip(pending::LoadReplacementTags);
         open_tool(&AdminToolWindows::ShowReportingOptions);
     };
-    f.Command13.on_click = [] {
-        skip(pending::LoadReportTitles);
-        open_tool(&AdminToolWindows::ShowReportEditor);
+    f.Command13.on_click = [&f] {
+        if (report_services().LoadReportTitles)
+            skip(report_services().LoadReportTitles);
+        if (report_services().ShowReportEditor)
+            skip([&f] { report_services().ShowReportEditor(f.Picture1.picture()); });
     };
     f.Command7.on_click = [&f] {
         skip([&] {

@@ -1,5 +1,7 @@
 #include "settings/DisplaySettings.h"
 
+#include "settings/ReportServices.h"
+
 #include "services/SharedState.h"
 #include "listing/ListingServices.h"
 #include "mainwindow/layout/frmMain.h"
@@ -50,7 +52,9 @@ void read_font_size(const dao::Recordset& rs, DisplaySettings& d)
 {
     const vb::Variant stored = rs["OutFont"];
     const std::string text = rules::blank(stored) ? "8" : rules::text(stored);
-    pending::SetReportGridFontSize(static_cast<float>(vb::CDbl(vb::Variant(text))));
+    const auto points = static_cast<float>(vb::CDbl(vb::Variant(text)));
+    if (report_services().SetReportGridFontSize)
+        report_services().SetReportGridFontSize(points);
     d.gOutFontSize = text;
 }
 

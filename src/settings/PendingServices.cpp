@@ -4,9 +4,6 @@ namespace settings::pending {
 
 void LoadReportOptions() { }
 void LoadReplacementTags() { }
-void LoadReportTitles() { }
-
-void SetReportGridFontSize(float) { }
 
 void SetColourPreview(int, forms::Color) { }
 void LoadStartupFilterLists() { }

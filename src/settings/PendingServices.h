@@ -11,14 +11,9 @@
 namespace settings::pending {
 
 // Reports: load the report header options (RepType, RepHeader; reports its
-// own failure as KD316), the replacement tags and the report titles.
-// Nothing is loaded yet.
+// own failure as KD316) and the replacement tags. Nothing is loaded yet.
 void LoadReportOptions();
 void LoadReplacementTags();
-void LoadReportTitles();
-
-// The report output window: the font size of its grid MFG1. Not kept yet.
-void SetReportGridFontSize(float points);
 
 // The defaults window: the back colour of one of its colour previews
 // (Picture5 to Picture9), and the filling of its two start-up lists. Not

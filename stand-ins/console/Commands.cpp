@@ -12,6 +12,7 @@
 #include "stand-ins/console/ContextFile.h"
 #include "stand-ins/console/Site.h"
 #include "stand-ins/hostlib/clsMivo.h"
+#include "views/ConnectViews.h"
 
 namespace console {
 
@@ -154,6 +155,7 @@ int run_on_site(const Options& options, std::ostream& out, std::ostream& err)
     main->R_FLAG(context.R_FLAG());
 
     if (!options.command.empty()) {
+        views::InstallViewServices();
         const std::string answer = answer_of(*main, options.command, site, out);
         if (options.command[0] != "alerts" && options.command[0] != "reminders")
             out << answer << "\n";

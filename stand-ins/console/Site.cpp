@@ -124,19 +124,19 @@ void create_context(const SiteLayout& site)
     context.save(site.context_file().string());
 }
 
-// The program's pictures lie beside the executable; the windows load them
-// from the site's program folder. A picture changed since the last run is
-// copied again.
-void install_pictures(const SiteLayout& site)
+// The program's files (its pictures, its help documents) lie beside the
+// executable; the windows load them from the site's program folder. A file
+// changed since the last run is copied again.
+void install_program_files(const SiteLayout& site, const char* folder)
 {
     std::error_code error;
-    const fs::path source = fs::read_symlink("/proc/self/exe", error).parent_path() / "pictures";
+    const fs::path source = fs::read_symlink("/proc/self/exe", error).parent_path() / folder;
     if (error || !fs::is_directory(source))
-        return; // a program without pictures of its own (the tests)
-    fs::create_directories(site.program() / "pictures");
+        return; // a program without files of its own (the tests)
+    fs::create_directories(site.program() / folder);
     for (const auto& entry : fs::directory_iterator(source))
         if (entry.is_regular_file())
-            fs::copy_file(entry.path(), site.program() / "pictures" / entry.path().filename(),
+            fs::copy_file(entry.path(), site.program() / folder / entry.path().filename(),
                 fs::copy_options::update_existing);
 }
 
@@ -180,7 +180,8 @@ void open_site(const SiteLayout& site)
     const std::string program = site.program().string();
     vb::set_app_path(program);
     forms::app().path = program;
-    install_pictures(site);
+    install_program_files(site, "pictures");
+    install_program_files(site, "helpkd");
     forms::app().exe_name = "keldor";
     addin::apply_version_info();
 

@@ -28,7 +28,7 @@ public:
     void clear_clipboard() override { m_clipboard.clear(); }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
     std::string clipboard_text() override { return m_clipboard; }
-    void set_clipboard_picture(const forms::Picture&) override { }
+    bool set_clipboard_picture(const forms::Picture&) override { return false; }
     bool open_document(const std::string& path) override;
     bool print_html(const std::string&, bool) override { return false; }
     double now() override;

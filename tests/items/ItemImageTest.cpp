@@ -3,7 +3,7 @@
 #include "ItemToolsFixture.h"
 #include "items/EquipRecord.h"
 #include "items/LoadSelectedItem.h"
-#include "items/PendingImageZoom.h"
+#include "services/ImageServices.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -39,22 +39,13 @@ protected:
         return path.string();
     }
 
-    struct Zoomed {
-        forms::Twips width = 0;
-        forms::Twips height = 0;
-        forms::Picture picture;
-    };
-
-    // Clicks the thumbnail; what the zoom window showed while it was open.
-    std::optional<Zoomed> zoom()
+    // Clicks the thumbnail; the picture the zoom service was asked to show.
+    std::optional<forms::Picture> zoom()
     {
-        std::optional<Zoomed> seen;
-        driver.on_modal("frmBigLogo", [&](forms::Form& form) {
-            auto& w = static_cast<frmBigLogo&>(form);
-            seen = Zoomed { w.width(), w.height(), w.Image1.picture() };
-            w.hide();
-        });
+        std::optional<forms::Picture> seen;
+        services::image_services().ShowImageZoom = [&](const forms::Picture& picture) { seen = picture; };
         f.Image3.fire_click();
+        services::image_services().ShowImageZoom = [](const forms::Picture&) {};
         return seen;
     }
 
@@ -65,46 +56,16 @@ private:
 TEST_F(ItemImageTest, ZoomWithoutASelectedItemDoesNothing)
 {
     start_up(); // no items: nothing selected
-    driver.on_modal("frmBigLogo", [](forms::Form& form) { form.hide(); });
-    f.Image3.fire_click();
-    EXPECT_TRUE(driver.modal_windows_shown().empty());
+    EXPECT_FALSE(zoom());
 }
 
-TEST_F(ItemImageTest, ZoomWindowFitsThePictureAndItsCaptionWithMinimums)
+TEST_F(ItemImageTest, TheThumbnailZoomsItsPictureOrThePlaceholder)
 {
     item_with_image("");
-    // The main window's fixed border takes 90 twips across and down, its
-    // caption 300 more down: the caption allowance is 300.
-    forms::set_frame_metrics({ .sizable_border = 60, .fixed_border = 45, .caption = 300, .tool_caption = 255 });
-    struct Case {
-        int widthPx;
-        int heightPx;
-        forms::Twips width;
-        forms::Twips height;
-    };
-    const std::vector<Case> cases {
-        { 20, 10, 2800, 1650 },   // 420 x 860: both minimums
-        { 300, 200, 4620, 3710 }, // 4500 + 120, 3000 + 300 + 410
-        { 100, 200, 2800, 3710 }, // only the width is raised
-        { 1000, 800, 15120, 12710 }, // larger than the screen: no upper bound
-    };
-    for (const auto& c : cases) {
-        const forms::Picture picture("pump.gif", c.widthPx, c.heightPx);
-        f.Image3.set_picture(picture);
-        const auto seen = zoom();
-        ASSERT_TRUE(seen) << c.widthPx;
-        EXPECT_EQ(seen->picture, picture);
-        EXPECT_EQ(seen->width, c.width) << c.widthPx << " x " << c.heightPx;
-        EXPECT_EQ(seen->height, c.height) << c.widthPx << " x " << c.heightPx;
-    }
-}
-
-TEST_F(ItemImageTest, AnItemWithoutImageZoomsThePlaceholder)
-{
-    item_with_image("");
-    const auto seen = zoom();
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(seen->picture, f.Image1.picture());
+    EXPECT_EQ(zoom(), f.Image1.picture()); // no image: the placeholder
+    const forms::Picture picture("pump.gif", 300, 200);
+    f.Image3.set_picture(picture);
+    EXPECT_EQ(zoom(), picture);
 }
 
 TEST_F(ItemImageTest, DeleteForgetsThePathButStoresNothing)

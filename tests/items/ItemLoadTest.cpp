@@ -189,14 +189,18 @@ TEST_F(ItemLoadTest, ImageAndAttachmentsIndicator)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
-TEST_F(ItemLoadTest, UnreadableDatabaseIsReportedOnceAndKeepsTheFields)
+// The fields never show a value that could not be read as if it were stored.
+TEST_F(ItemLoadTest, UnreadableDatabaseIsReportedOnceAndLeavesNoItem)
 {
     insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" } });
     start_up();
     select("P-1");
     break_data_folder();
+    ASSERT_TRUE(edit_state().gLoadedItem.loaded());
     f.List1.fire_click();
-    EXPECT_EQ(f.Text2.text(), "PUMP");
+    EXPECT_EQ(f.Text1.text(), "");
+    EXPECT_EQ(f.Text2.text(), "");
+    EXPECT_FALSE(edit_state().gLoadedItem.loaded());
     EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD120 : Retrieval Error" });
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "KD120 : Retrieval Error");

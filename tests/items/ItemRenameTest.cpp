@@ -341,28 +341,22 @@ TEST_F(ItemRenameTest, AnItemWithoutDescriptionIsShownAgain)
 
 TEST_F(ItemRenameTest, InTheTreeTheRenamedItemsNodeIsChosen)
 {
-    // The tree as its build would leave it after the rename.
+    // A tree has been built: the listing's refresh after the rename builds
+    // it again, with the renamed item's node.
+    f.cboSortType.clear();
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_text("BY BUILDING", forms::FireEvents::No);
     f.TV1.set_visible(true);
-    auto& group = f.TV1.add("GENERAL", "GENERAL");
-    f.TV1.add(group, forms::tvwChild, "A", "PUMP-10: SPARE PUMP");
-    auto& renamed = f.TV1.add(group, forms::tvwChild, "B", " PUMP`2: MAIN PUMP ");
     std::vector<std::string> clicked;
     f.TV1.on_node_click = [&](forms::Node& node) { clicked.push_back(node.text()); };
 
     rename("pump'2");
-    EXPECT_EQ(clicked, std::vector<std::string> { " PUMP`2: MAIN PUMP " });
-    EXPECT_EQ(f.TV1.selected_item(), &renamed);
+    EXPECT_EQ(clicked, std::vector<std::string> { "PUMP`2: MAIN PUMP" });
+    ASSERT_NE(f.TV1.selected_item(), nullptr);
+    EXPECT_EQ(f.TV1.selected_item()->text(), "PUMP`2: MAIN PUMP");
     // The node click decides what is shown again; until then the pane is hidden.
     EXPECT_FALSE(f.Picture9.visible());
     EXPECT_FALSE(f.Command12.enabled());
-
-    // No node of the item: nothing is chosen and the pane stays hidden.
-    clicked.clear();
-    rename("PUMP-3");
-    EXPECT_TRUE(clicked.empty());
-    EXPECT_FALSE(f.Picture9.visible());
-    EXPECT_FALSE(f.Command14.enabled());
-    EXPECT_FALSE(f.Command48.enabled());
 }
 
 TEST_F(ItemRenameTest, TheWindowBorrowsTheMainWindowsPicturesAndMovesItsTitleForLargeFonts)

@@ -200,7 +200,7 @@ TEST_F(FilterTest, FilterChoiceRebuildsOnlyOutsideEditsWhileTheWindowIsShown)
     }
 }
 
-TEST_F(FilterTest, FilterChoiceKeepsTheBuiltTreeExpandedAndDisablesTheItemButtons)
+TEST_F(FilterTest, FilterChoiceKeepsTheBuiltTreeExpandedAndHidesTheItemOnlyInTheTreeView)
 {
     int expands = 0;
     f.Command55.on_click = [&] { ++expands; };
@@ -208,12 +208,19 @@ TEST_F(FilterTest, FilterChoiceKeepsTheBuiltTreeExpandedAndDisablesTheItemButton
     f.show();
     f.TV1.set_visible(true);
 
+    // In the list view the listing's item keeps its commands.
     tree_view_state().mTreeExpanded = false;
     f.Combo22.set_list_index(0, forms::FireEvents::Yes);
     EXPECT_EQ(expands, 0);
+    EXPECT_TRUE(f.Command12.enabled());
+    EXPECT_TRUE(f.Picture9.visible());
+
+    f.Picture39.set_visible(true);
+    f.Combo22.set_list_index(0, forms::FireEvents::Yes);
     EXPECT_FALSE(f.Command12.enabled());
     EXPECT_FALSE(f.Command14.enabled());
     EXPECT_FALSE(f.Command48.enabled());
+    EXPECT_FALSE(f.Picture9.visible());
 
     tree_view_state().mTreeExpanded = true;
     f.Combo22.set_list_index(0, forms::FireEvents::Yes);

@@ -18,6 +18,10 @@ protected:
     {
         mainwindow::edit_mode_state().gEditMode = "";
         ConnectListing();
+        // A built tree groups by building, as after start-up.
+        f.cboSortType.clear();
+        f.cboSortType.add_item("BY BUILDING");
+        f.cboSortType.set_text("BY BUILDING", forms::FireEvents::No);
     }
     ~ListingFixture() override { mainwindow::edit_mode_state().gEditMode = ""; }
 

@@ -132,11 +132,16 @@ TEST_F(ListingTest, DetailSideFollowsWhetherTheListingIsEmpty)
     for (auto* button : { &f.Command12, &f.Command14, &f.Command48 })
         EXPECT_TRUE(button->enabled()) << button->name();
 
-    // Once a tree has been built, the tree build owns the detail content:
-    // the rebuild only enables the three buttons.
+    // Once a tree has been built, the list view still shows the loaded
+    // item; the tree view hides it until an item node is chosen.
     f.Picture9.set_visible(false);
     f.Command12.set_enabled(false);
     f.TV1.set_visible(true);
+    RefreshListing();
+    EXPECT_TRUE(f.Picture9.visible());
+    EXPECT_TRUE(f.Command12.enabled());
+
+    f.Picture39.set_visible(true);
     RefreshListing();
     EXPECT_FALSE(f.Picture9.visible());
     EXPECT_TRUE(f.Command12.enabled());

@@ -293,8 +293,9 @@ TEST_F(QtDriverTest, TheClipboardHoldsTextAndPictures)
     forms::Clipboard::set_text("Pump 7\tPlant room");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Pump 7\tPlant room"));
     EXPECT_EQ(forms::Clipboard::get_text(), "Pump 7\tPlant room");
-    forms::Clipboard::set_data(forms::load_picture(gallery::photo_path()));
+    EXPECT_TRUE(forms::Clipboard::set_data(forms::load_picture(gallery::photo_path())));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(48, 36));
+    EXPECT_FALSE(forms::Clipboard::set_data(forms::Picture("/no/such/picture.png", 10, 10)));
     forms::Clipboard::clear();
     EXPECT_EQ(forms::Clipboard::get_text(), "");
 }

@@ -2,9 +2,11 @@
 #include "QtTestSupport.h"
 
 #include "qtview/ControlView.h"
+#include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -280,6 +282,39 @@ TEST_F(QtViewTest, RefreshPaintsBeforeTheHandlerGoesOn)
     form.picPhoto.refresh(); // no event loop runs between this and the check
     EXPECT_GE(counter.paints, 1);
     picture->removeEventFilter(&counter);
+}
+
+// A graphical button with a colour of its own shows that colour flat, with
+// no shading from the style.
+class frmColours : public forms::Form {
+public:
+    frmColours()
+        : Form({ .name = "frmColours", .caption = "Colours", .width = 3000, .height = 2000 })
+    {
+    }
+    forms::CommandButton& cmdSection = add<forms::CommandButton>({ .name = "cmdSection", .left = 120, .top = 120,
+        .width = 1800, .height = 600, .back_color = 55246, .style = 1 });
+};
+
+TEST_F(QtViewTest, AGraphicalButtonIsFilledFlatWithItsColour)
+{
+    auto& form = forms::instance<frmColours>();
+    form.show();
+    window = m_driver->window_of(form);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const forms::Color colour : { forms::Color(55246), forms::Color(14737632) }) {
+        form.cmdSection.set_back_color(colour);
+        settle();
+        const QImage image = widget_of(form.cmdSection)->grab().toImage();
+        const QColor wanted = to_qcolor(colour);
+        int off = 0;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                off += image.pixelColor(x, y).rgb() != wanted.rgb();
+        EXPECT_EQ(off, 0) << wanted.name().toStdString();
+    }
+    form.unload();
 }
 
 }

@@ -122,6 +122,33 @@ TEST_F(QtViewTest, ComboChoicesAndDropDownSizesComeFromTheModel)
     EXPECT_EQ(combo->view()->minimumWidth(), 320);
 }
 
+// A long list opens at most the rows set for it, not as tall as the screen;
+// a locked box does not open.
+TEST_F(QtViewTest, DropDownListsOpenTheirRowsOnlyAndNotWhileLocked)
+{
+    auto& form = show_gallery();
+    auto* combo = static_cast<QComboBox*>(widget_of(form.cboKind));
+    for (int i = 0; i < 102; ++i)
+        form.cboKind.add_item("Entry " + std::to_string(i));
+    settle();
+    const int row = combo->view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    for (const int rows : { 8, 12 }) {
+        SCOPED_TRACE(rows);
+        if (rows != 8)
+            form.cboKind.set_drop_down_height_px(row * rows);
+        combo->showPopup();
+        ASSERT_TRUE(wait_until([&] { return combo->view()->isVisible(); }));
+        EXPECT_LE(combo->view()->height(), row * (rows + 1));
+        combo->hidePopup();
+        settle();
+    }
+    form.cboKind.set_locked(true);
+    combo->showPopup();
+    settle();
+    EXPECT_FALSE(combo->view()->isVisible());
+}
+
 TEST_F(QtViewTest, TreeNodesClickAndExpandThroughTheModel)
 {
     auto& form = show_gallery();

@@ -151,13 +151,14 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
 
 namespace {
 
-// How SQLite would find one item by its identifier.
-std::string identifierLookupPlan(const std::string& file)
+// How SQLite would find one item by its identifier (or by the condition).
+std::string identifierLookupPlan(const std::string& file, const std::string& condition = "e_ID = 'pump-1'")
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "explain query plan select * from Equip where e_ID = 'pump-1'", -1, &st, nullptr);
+    const std::string sql = "explain query plan select * from Equip where " + condition;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     std::string plan;
     while (sqlite3_step(st) == SQLITE_ROW)
         plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
@@ -173,6 +174,8 @@ TEST_F(CheckVersionsTest, ItemsAreFoundByAnIndexOnNewAndUpgradedFiles)
     schema::BuildEquipmentDatabase(files.equipmentDb());
     schema::CheckVersions(files);
     EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb(), "ParentItem = 'pump-1'").find("ixEquipParent"),
+        std::string::npos);
 
     std::filesystem::remove(files.equipmentDb());
     schema::BuildLegacyEquipmentDatabase(files.equipmentDb());
@@ -180,5 +183,7 @@ TEST_F(CheckVersionsTest, ItemsAreFoundByAnIndexOnNewAndUpgradedFiles)
     schema::CheckVersions(files); // a file without Keys runs its first step only
     schema::CheckVersions(files);
     EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb(), "ParentItem = 'pump-1'").find("ixEquipParent"),
+        std::string::npos);
     EXPECT_TRUE(sink.boxes.empty());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,26 @@ protected:
     long reports = 0;
     addin::clsMain main;
 };
+
+// The other accounts of a shared site keep their access to a compacted file.
+TEST_F(CompactionTest, CompactedFilesKeepTheirModeAndGroup)
+{
+    const std::string files[] = { data + "/gEInfo.mdb", data + "/gESecdf.mdb", program() + "/qMain.mdb" };
+    // A group other than the process's own, where the process may give one.
+    const gid_t group = ::getegid() == 0 ? 100 : ::getegid();
+    for (const std::string& file : files) {
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+    ASSERT_EQ(main.RRP(), 1);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(info.st_gid, group);
+    }
+}
 
 TEST_F(CompactionTest, CompactsTheThreeDatabasesInPlace)
 {

@@ -4,15 +4,22 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "attachments/ConnectAttachments.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
+#include "lookups/ConnectLookups.h"
+#include "listing/hierarchy/ConnectHierarchy.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
+#include "services/DataControlRows.h"
+#include "reports/ConnectReports.h"
+#include "reports/ReportPicker.h"
+#include "views/ConnectViews.h"
 
 namespace startup {
 
@@ -21,10 +28,20 @@ void ConnectProgram()
     mainwindow::ConnectMainWindow();
     mainwindow::ConnectSectionButtons();
     listing::ConnectListing();
+    listing::ConnectHierarchy();
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
     transfer::ConnectTransfer();
+    services::InstallDataControlRows();
+    lookups::ConnectLookups();
+    reports::ConnectReports();
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        if (!f.Command44.on_click)
+            f.Command44.on_click = [] { reports::OpenReportPicker(); };
+    });
+    views::ConnectViews();
+    attachments::ConnectAttachments();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });

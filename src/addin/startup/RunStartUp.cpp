@@ -12,6 +12,7 @@
 #include "items/OpStates.h"
 #include "listing/FilterLists.h"
 #include "listing/RefreshListing.h"
+#include "listing/TreeGroupTypes.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -82,11 +83,9 @@ void fill_filters_and_listing()
 void fill_group_types(frmMain& f)
 {
     step([&] { f.cboSortType.clear(); });
-    for (const char* type : { "BY CATEGORY (CLASS)", "BY BUILDING", "BY CITY", "BY COST CENTER", "BY COUNTRY",
-             "BY FLOOR", "BY LINE", "BY LOCATION", "BY MANUFACTURER", "BY OPERATING STATUS", "BY PARENT ITEM",
-             "BY STATE / PROVINCE", "BY TEMPLATE" })
-        step([&] { f.cboSortType.add_item(type); });
-    step([&] { f.cboSortType.set_text("BY BUILDING", forms::FireEvents::Yes); });
+    for (const listing::TreeGroupType& type : listing::TreeGroupTypes())
+        step([&] { f.cboSortType.add_item(type.text); });
+    step([&] { f.cboSortType.set_text(listing::kStartUpGroupType, forms::FireEvents::Yes); });
 }
 
 void paint_section_buttons(frmMain& f)

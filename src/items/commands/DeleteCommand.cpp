@@ -3,7 +3,8 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
-#include "items/ListingEntry.h"
+#include "items/ItemEditState.h"
+#include "services/LoadedRow.h"
 #include "items/commands/PendingServices.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
@@ -37,12 +38,16 @@ constexpr const char* kDeleteStatements[] = {
 
 bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
 
+// DELETE removes the item loaded into the form, and only while it is
+// stored as it was loaded.
+bool item_loaded() { return edit_state().gLoadedItem.loaded(); }
+
 }
 
 void DeleteClick()
 {
     frmMain& f = mainwindow::main_window();
-    if (!f.Picture9.visible() || !item_selected(f))
+    if (!f.Picture9.visible() || !item_selected(f) || !item_loaded())
         return;
     const int answer = forms::MsgBox("Are you sure you want to delete " + f.List1.text() + "?",
         forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, "Confirm");
@@ -56,22 +61,35 @@ void DeleteItem()
 {
     frmMain& f = mainwindow::main_window();
     int index = -1;
-    std::string id;
+    const services::LoadedRow loaded = edit_state().gLoadedItem;
+    std::string id = vb::UCase(vb::Trim(loaded.key()));
+    if (!loaded.loaded())
+        return;
+    bool unchanged = true;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        id = vb::UCase(vb::Trim(detail::identifier_of_entry(f.List1.text())));
+        unchanged = loaded.StillStored(db);
+        if (!unchanged)
+            return;
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });
     });
     if (!deleted)
         return; // nothing was removed
+    if (!unchanged) {
+        services::ShowChangedElsewhere("item");
+        return;
+    }
+    // The log line right after the removal: the rebuild of a long listing
+    // takes a while, and a removal must not be left without its line.
+    services::WriteHostLog("Deleted record: " + id);
+    edit_state().gLoadedItem = {};
 
     // Each of these reports its own failure; none repeats the removal.
     DeleteItemLinks(id);
     lookups::FillParentItemCombo();
     listing::RefreshListing();
-    services::WriteHostLog("Deleted record: " + id);
     std::string alertText = id;
     RaiseItemAlerts(2, alertText);
     if (!services::state().keys.gBypassConfirm)

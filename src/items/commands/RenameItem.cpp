@@ -1,6 +1,8 @@
 #include "items/commands/RenameItem.h"
 
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
+#include "items/ItemEditState.h"
 #include "services/SharedState.h"
 #include "items/IsItemIdFree.h"
 #include "items/RenameFiles.h"
@@ -55,7 +57,12 @@ bool accepted(frmRename& w, const RenameNames& n)
         refuse(w, "Equipment ID field cannot contain a COLON (:) character.", "Invalid Character");
         return false;
     }
-    if (IsItemIdFree(n.newId) == 0) {
+    switch (LookUpItemId(n.newId)) {
+    case ItemIdLookup::Free:
+        break;
+    case ItemIdLookup::Failed:
+        return false; // reported as KD122; no duplicate claimed
+    case ItemIdLookup::Taken:
         refuse(w, "Cannot rename the item. The new equipment ID already exists!", "Duplicate Detected");
         return false;
     }
@@ -87,8 +94,8 @@ void reselect_in_tree(frmMain& f)
 void finish(frmRename& w, const RenameNames& n)
 {
     frmMain& f = mainwindow::main_window();
-    lookups::FillParentItemCombo();
     services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
+    lookups::FillParentItemCombo();
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
@@ -106,9 +113,17 @@ void RenameItem()
     const RenameNames n = names_of(w, mainwindow::main_window());
     if (!accepted(w, n))
         return;
+    // The item renamed is the one loaded into the main window, as it was
+    // loaded; the window shows its identifier.
+    const services::LoadedRow loaded = edit_state().gLoadedItem;
+    if (!loaded.loaded() || vb::UCase(loaded.key()) != n.currentId)
+        return;
+    bool unchanged = true;
     const bool renamed = vb::RetryLoop(kRenameReport, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { RenameInFiles(attempt, n.currentId, n.newId); });
-    if (renamed)
+        [&](vb::Attempt& attempt) { unchanged = RenameInFiles(attempt, loaded, n.newId); });
+    if (renamed && !unchanged)
+        services::ShowChangedElsewhere("item");
+    else if (renamed)
         finish(w, n);
 }
 

@@ -1,6 +1,7 @@
 #include "items/commands/RenameWindow.h"
 
 #include "services/windows/DataZoom.h"
+#include "items/ItemEditState.h"
 #include "items/commands/RenameItem.h"
 #include "items/frmRename.h"
 #include "mainwindow/layout/frmMain.h"
@@ -82,7 +83,9 @@ void OpenRenameWindow()
 {
     auto& f = mainwindow::main_window();
     bool shown_item = false;
-    vb::skip_on_error([&] { shown_item = f.Picture9.visible() && !vb::Trim(f.List1.text()).empty(); });
+    vb::skip_on_error([&] {
+        shown_item = f.Picture9.visible() && !vb::Trim(f.List1.text()).empty() && edit_state().gLoadedItem.loaded();
+    });
     if (!shown_item)
         return;
     vb::skip_on_error([&] {

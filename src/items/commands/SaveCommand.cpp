@@ -1,7 +1,7 @@
 #include "items/commands/SaveCommand.h"
 
-#include "items/ListingEntry.h"
 #include "items/IsItemIdFree.h"
+#include "items/ItemEditState.h"
 #include "items/commands/SaveSteps.h"
 #include "listing/ItemTree.h"
 #include "mainwindow/layout/EditModeState.h"
@@ -77,19 +77,23 @@ std::vector<forms::TextBox*> typed_fields(frmMain& f)
 }
 
 // An edit normally keeps its identifier locked, so only a new item or a
-// changed identifier is looked up.
+// changed identifier is looked up. A lookup that failed has been reported
+// (KD122) and refuses the save without claiming a duplicate.
 bool identifier_taken(frmMain& f)
 {
     const std::string id = vb::UCase(vb::Trim(f.Text1.text()));
-    if (mainwindow::edit_mode_state().gEditMode == "ADD") {
-        if (IsItemIdFree(id) != 0)
-            return false;
-        RefuseTakenIdentifier(ShowSection::Yes);
-        return true;
-    }
-    if (id == vb::UCase(detail::identifier_of_entry(f.List1.text())) || IsItemIdFree(id) != 0)
+    const bool adding = mainwindow::edit_mode_state().gEditMode == "ADD";
+    if (!adding && id == vb::UCase(edit_state().gLoadedItem.key()))
         return false;
-    RefuseTakenIdentifier(ShowSection::No);
+    switch (LookUpItemId(id)) {
+    case ItemIdLookup::Free:
+        return false;
+    case ItemIdLookup::Failed:
+        return true;
+    case ItemIdLookup::Taken:
+        break;
+    }
+    RefuseTakenIdentifier(adding ? ShowSection::Yes : ShowSection::No);
     return true;
 }
 

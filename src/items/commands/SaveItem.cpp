@@ -1,6 +1,7 @@
 #include "items/commands/SaveCommand.h"
 
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
@@ -41,7 +42,10 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     ItemChange change;
     change.isNew = mode != "EDIT";
     change.id = vb::UCase(vb::Trim(f.Text1.text()));
-    change.replacedId = vb::UCase(vb::Trim(detail::identifier_of_entry(f.List1.text())));
+    // An edit replaces the item the form was loaded from, whatever the
+    // listing selects now.
+    change.loaded = edit_state().gLoadedItem;
+    change.replacedId = change.loaded.key();
     change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
     change.row = read_details(f, save_date());
     return change;
@@ -74,20 +78,24 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
 // item a second time, and each guarded step counts its own attempts.
 void closing_steps(frmMain& f, SavedItem saved)
 {
+    // The log line first: the rebuild of a long listing takes a while, and a
+    // stored change must not be left without its line.
+    if (saved.mode == "ADD")
+        services::WriteHostLog("Saved new record: " + saved.listingText);
+    else if (saved.mode == "EDIT")
+        services::WriteHostLog("Updated record: " + saved.listingText);
     show_saved_item(f, saved);
     const std::string& previous = edit_state().gPrevOpStatus;
     if (!previous.empty() && saved.status != previous)
         NotifyOpStatusChange();
     if (saved.mode == "ADD") {
         lookups::FillParentItemCombo();
-        services::WriteHostLog("Saved new record: " + saved.listingText);
         RaiseItemAlerts(0, saved.listingText);
         std::string source = edit_state().gCopySourceId;
         if (!source.empty())
             CopyInventoryLinks(source, saved.id);
         success_box("Record saved successfully.");
     } else if (saved.mode == "EDIT") {
-        services::WriteHostLog("Updated record: " + saved.listingText);
         RaiseItemAlerts(1, saved.listingText);
         success_box("Record updated successfully.");
     }
@@ -121,6 +129,9 @@ bool SaveItem()
         RefuseTakenIdentifier(change.isNew ? ShowSection::Yes : ShowSection::No);
         return false;
     case StoreResult::Failed:
+        return false;
+    case StoreResult::ChangedElsewhere:
+        services::ShowChangedElsewhere("item");
         return false;
     case StoreResult::Stored:
         break;

@@ -12,8 +12,9 @@ namespace mainwindow {
 // The windows of higher subsystems that the main window's keys and commands
 // open, and the loaders that fill them. Each subsystem installs its own at
 // start-up, so this folder never includes the one above it; until then the
-// least bodies of PendingWindows answer. A window getter loads the window on
-// first touch; the commands fill its controls by their names.
+// least bodies of the Pending files answer. A window getter loads the window
+// on first touch; the commands fill its controls by the names of its design
+// and show it modal, and its own close button (also Esc) unloads it.
 struct CommandWindows {
     // Shows the bar-code input window modal, with no owner window.
     std::function<void()> ShowBarCodeInput;
@@ -21,6 +22,40 @@ struct CommandWindows {
     std::function<forms::Form&()> frmResource;
     // Fills frmResource's chart with the category counts and shows it modal.
     std::function<void()> ShowCategoryBreakdown;
+
+    // The item's zoom window: 40 locked boxes Text1 to Text40, the financial
+    // panel Picture17, Image3, Picture1 (logo), print Command20, attachments
+    // Command12.
+    std::function<forms::Form&()> frmZoom;
+    // The copy window: Check1 to Check36, Picture1 (logo).
+    std::function<forms::Form&()> frmMainClip;
+    // The details card of an item: Picture1 (logo).
+    std::function<forms::Form&()> frmEquipDetail;
+    // Fills frmEquipDetail's boxes from the item's row; reports its own failure.
+    std::function<void(const std::string& itemId)> LoadItemSummary;
+    // The attachments: ADD Command5, DELETE Command3, SAVE Command26, Picture1 (logo).
+    std::function<forms::Form&()> frmAttach;
+    // Lists the attachments of the main window's item (its Text1) in frmAttach.
+    std::function<void()> LoadAttachments;
+    // Fills the template window with a template's titles and the item's values.
+    std::function<void(const std::string& templateName)> LoadTemplateFields;
+    // The links to the sibling add-ins: Picture3 (logo).
+    std::function<forms::Form&()> frmLinks;
+    // The detailed search: Picture2 (logo).
+    std::function<forms::Form&()> frmSearch;
+    // The image browser: picFade, Picture3 (logo).
+    std::function<forms::Form&()> frmPicSearch;
+    // The report picker: List1, Label2 (count), Picture3 (logo), Check1
+    // ("Maximize output screen.", whose Click stores "KD_RPMax").
+    std::function<forms::Form&()> frmRepQuery;
+    // Lists the titles of the reports the account may run in frmRepQuery.List1.
+    std::function<void()> LoadAvailableReports;
+    // The e-mail window: lblMsg, Picture4 (logo), Picture11 and Picture5 (fade).
+    std::function<forms::Form&()> frmEMail;
+    // The relationship hierarchy: Picture1 (logo).
+    std::function<forms::Form&()> frmHierarchy;
+    // Lists every item in frmHierarchy and chooses the listing's current entry.
+    std::function<void()> LoadHierarchyItems;
 };
 
 CommandWindows& command_windows();

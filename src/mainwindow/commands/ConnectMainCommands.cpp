@@ -1,7 +1,11 @@
 #include "mainwindow/commands/ConnectMainCommands.h"
 
+#include "mainwindow/commands/CompanionWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
 #include "mainwindow/commands/FieldZooms.h"
+#include "mainwindow/commands/ItemCopy.h"
+#include "mainwindow/commands/ItemZoom.h"
+#include "mainwindow/commands/Launchers.h"
 #include "mainwindow/commands/Reminder.h"
 #include "mainwindow/layout/frmMain.h"
 
@@ -15,6 +19,18 @@ void ConnectMainCommands()
     ConnectDetailKeys();
     ConnectFieldZooms();
     forms::connect<frmMain>([](frmMain& f) {
+        f.Command48.on_click = [] { OpenItemZoom(); };
+        f.Command31.on_click = [] { CopyShownItem(); };
+        f.Command49.on_click = [] { ShowParentDetails(); };
+        f.Command12.on_click = [] { ShowItemAttachments(); };
+        f.Command14.on_click = [] { ShowItemTemplate(); };
+        f.Command22.on_click = [] { ShowItemLinks(); };
+        f.Command19.on_click = [] { ShowSearchWindow(); };
+        f.Command47.on_click = [] { ShowHierarchyWindow(); };
+        f.imgSearch.on_click = [] { ShowImageBrowser(); };
+        f.Command44.on_click = [] { ShowReportPicker(); };
+        f.cmdMail.on_click = [] { MailShownItem(); };
+        f.Command43.on_click = [] { ShowHelp(); };
         f.Command51.on_click = [] { CreateReminder(); };
         // The selected entry, whichever entry the pointer rests on.
         f.List1.on_mouse_move = [&f](int, int, forms::Twips, forms::Twips) {

@@ -1,8 +1,9 @@
 #include "mainwindow/commands/FieldZooms.h"
 
+#include "mainwindow/commands/AccountRights.h"
 #include "mainwindow/commands/CommandWindows.h"
+#include "mainwindow/commands/WindowControls.h"
 #include "mainwindow/layout/EditModeState.h"
-#include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/SharedState.h"
@@ -14,13 +15,6 @@
 namespace mainwindow {
 
 namespace {
-
-constexpr forms::Twips kAutoSizeMargin = 600;
-
-std::string access_level()
-{
-    return EffectiveAccessLevel(RightsInputs::current());
-}
 
 template<typename Field>
 std::function<std::string()> text_of(Field& field)
@@ -44,17 +38,6 @@ void zoom(const CaptionZoom& caption)
     vb::skip_on_error([&] { services::ShowDataZoom(text); });
 }
 
-}
-
-bool MaySeeFinancialData()
-{
-    return access_level() == "2" || services::state().admin.ShowFin;
-}
-
-bool MayTransferCategories()
-{
-    const std::string level = access_level();
-    return level == "2" || (level == "1" && services::state().admin.CatTrans);
 }
 
 std::vector<CaptionZoom> CaptionZooms(frmMain& f)
@@ -106,7 +89,7 @@ void OpenCategoryBreakdown()
     // listing panel that ADD, COPY and EDIT close.
     if (!edit_mode_state().gEditMode.empty())
         return;
-    const std::string level = access_level();
+    const std::string level = CommandAccessLevel();
     if (!services::state().admin.CatBreak && level != "2") {
         forms::MsgBox("You do not have access to view the Category Breakdown.", forms::vbCritical + forms::vbOKOnly,
             "Invalid Access");
@@ -119,11 +102,7 @@ void OpenCategoryBreakdown()
             vb::raise(438, "Object doesn't support this property or method");
         transfer->set_enabled(MayTransferCategories());
     });
-    if (services::state().keys.gAutoSizeForms) {
-        frmMain& f = main_window();
-        vb::skip_on_error([&] { windows.frmResource().set_width(f.width() - kAutoSizeMargin); });
-        vb::skip_on_error([&] { windows.frmResource().set_height(f.height() - kAutoSizeMargin); });
-    }
+    vb::skip_on_error([&] { detail::SizeFromMainWindow(windows.frmResource()); });
     vb::skip_on_error([&] { windows.ShowCategoryBreakdown(); });
 }
 

@@ -21,14 +21,6 @@ struct CaptionZoom {
 };
 std::vector<CaptionZoom> CaptionZooms(frmMain& f);
 
-// Whether the account may see financial data: level "2", or the option
-// ShowFin. A failed settings load answers as for a read-only account.
-bool MaySeeFinancialData();
-
-// Whether the account may transfer items between categories: level "2", or
-// level "1" with the option CatTrans.
-bool MayTransferCategories();
-
 // The count label under the listing: the category breakdown chart, under
 // the account's rights; nothing while an item is added, copied or edited.
 void OpenCategoryBreakdown();

@@ -3,6 +3,7 @@
 #include "mainwindow/layout/frmMain.h"
 
 #include "platform/forms/Windows.h"
+#include "platform/win/Registry.h"
 #include "platform/vb/Error.h"
 
 namespace mainwindow {
@@ -31,6 +32,28 @@ void ShowCategoryBreakdown()
     auto& chart = forms::instance<frmResource>();
     vb::skip_on_error([&] { chart.Picture1.set_picture(main_window().Picture1.picture()); });
     chart.show(forms::Modal::Yes);
+}
+
+frmRepQuery::frmRepQuery()
+    : Form({ .name = "frmRepQuery", .caption = "Reports", .width = 5775, .height = 5700,
+          .border_style = forms::vbFixedSingle, .icon = "" })
+{
+    Command5.on_click = [this] { unload(); };
+    // Runs also when the opener sets the box from the stored value.
+    Check1.on_click = [this] {
+        win::RegistryRequest& request = win::registry();
+        request.gRegKeyName = std::string(win::kConsoleKey);
+        request.gRegValueName = "KD_RPMax";
+        request.gRegValueText = Check1.value() == 1 ? "1" : "0";
+        win::SaveRegistrySetting();
+    };
+}
+
+frmEMail::frmEMail()
+    : Form({ .name = "frmEMail", .caption = "E-Mail", .width = 5775, .height = 3150,
+          .border_style = forms::vbFixedSingle, .icon = "" })
+{
+    Command5.on_click = [this] { unload(); };
 }
 
 }

@@ -4,8 +4,11 @@
 // and button of the main window opens something until they land. Each is
 // replaced by its subsystem's own window through command_windows().
 
+#include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 
@@ -40,5 +43,42 @@ public:
 
 // Shows the chart window modal with the main window's logo; no chart yet.
 void ShowCategoryBreakdown();
+
+// The report picker: the list of reports, its count, and the box that keeps
+// the output window's maximised state as "KD_RPMax". It runs no report yet.
+class frmRepQuery : public forms::Form {
+public:
+    frmRepQuery();
+
+    forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930,
+        .border_style = 0 });
+    forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .left = 120, .top = 1080, .width = 5415,
+        .height = 3180 });
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4935, .top = 4320, .width = 600,
+        .height = 255, .caption = "0", .tool_tip = "Displays the number of available reports.", .alignment = 1 });
+    forms::CheckBox& Check1 = add<forms::CheckBox>({ .name = "Check1", .left = 120, .top = 4320, .width = 3000,
+        .height = 255, .caption = "Maximize output screen.", .value = 1 });
+    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 4955, .top = 4740,
+        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
+};
+
+// The e-mail window as far as its opener fills it; it sends nothing yet.
+class frmEMail : public forms::Form {
+public:
+    frmEMail();
+
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .width = 1275, .height = 930,
+        .border_style = 0 });
+    forms::PictureBox& Picture11 = add<forms::PictureBox>({ .name = "Picture11", .left = -720, .top = 960,
+        .width = 7200, .height = 180, .border_style = 0 });
+    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1200, .width = 5415,
+        .height = 255, .caption = "You have selected to e-mail the following item:" });
+    forms::Label& lblMsg = add<forms::Label>({ .name = "lblMsg", .left = 120, .top = 1500, .width = 5415,
+        .height = 255 });
+    forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .left = -720, .top = 1860,
+        .width = 7200, .height = 180, .border_style = 0 });
+    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 4955, .top = 2160,
+        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
+};
 
 }

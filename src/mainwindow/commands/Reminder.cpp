@@ -1,5 +1,6 @@
 #include "mainwindow/commands/Reminder.h"
 
+#include "mainwindow/commands/AccountRights.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/HostLog.h"
@@ -44,7 +45,7 @@ void CreateReminder()
             forms::vbInformation + forms::vbOKOnly, "Inactive Feature");
         return;
     }
-    if (s.account.gAccessLevel == "0" && s.flags.gReadOnlyMayRemind != 1) {
+    if (CommandAccessLevel() == "0" && s.flags.gReadOnlyMayRemind != 1) {
         forms::MsgBox("You are not allowed to create reminders.", forms::vbCritical + forms::vbOKOnly,
             "Invalid Access");
         return;

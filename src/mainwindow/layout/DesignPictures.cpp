@@ -43,7 +43,7 @@ std::vector<DesignPicture> picture_table(frmMain& f)
         table.push_back({ c, "main-showall.png" });
     table.insert(table.end(),
         { { &f.Picture1, "main-logo.png" }, { &f.Picture5, "main-about.png" }, { &f.picFade, "main-band.png" },
-            { &f.Image1, "main-noimage.png" }, { &f.Image2, "main-noimage.png" }, { &f.Image3, "main-noimage.png" },
+            { &f.Image1, "main-noimage.png" }, { &f.Image2, "main-unavailable.png" }, { &f.Image3, "main-noimage.png" },
             { &f.Picture37, "main-restricted.png" }, { &f.Picture38, "main-noitem.png" },
             { &f.Picture40, "main-wait.png" } });
     return table;

@@ -24,6 +24,9 @@ frmTemplate::frmTemplate()
             .top = top, .width = 4800, .height = 315, .locked = true, .back_color = forms::kWhite,
             .max_length = 60 });
     }
+    // The close button (also Esc) unloads the window, so each opening starts from its design.
+    Command25.set_cancel(true);
+    Command25.on_click = [this] { unload(); };
 }
 
 forms::CommandButton& frmTemplate::button(const char* name, forms::Twips left, const char* tip, bool enabled)

@@ -6,6 +6,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 
 #include <array>
@@ -19,6 +20,8 @@ public:
     // Text1 to Text13 hold the 13 field titles, Text14 to Text26 the item's values.
     forms::TextBox& Text(int number) const { return *m_boxes.at(number - 1); }
 
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 6765, .top = 4680, .width = 1275,
+        .height = 930, .border_style = 0 });
     forms::CommandButton& Command1 = button("Command1", 120, "Click to SAVE changes.", false);
     forms::CommandButton& Command2 = button("Command2", 780, "Save Template data.", false);
     forms::CommandButton& Command3 = button("Command3", 1440, "Click to DELETE template data.", true);

@@ -2,7 +2,13 @@
 
 #include "mainwindow/layout/DesignPictures.h"
 
+#include "platform/forms/Picture.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
+#include "platform/vb/PathResolver.h"
+
+#include <string>
 
 namespace mainwindow {
 
@@ -16,6 +22,17 @@ constexpr forms::Twips kDesignOuterHeight = 9315;
 // The keys the tree takes its node icons by, in the image list's order.
 constexpr const char* kTreeImageKeys[] = { "CHILD", "TEMPLATE", "MANUFACTURER", "BUILDING", "GLOBE",
     "LOCATION", "LINE", "FLOOR", "CLASS", "COSTCENTER", "OPSTATUS", "PARENT", "lt" };
+
+// A node picture of the program folder's pictures; none when it is missing.
+forms::Picture tree_picture(const std::string& key)
+{
+    forms::Picture picture;
+    vb::skip_on_error([&] {
+        const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
+        picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, "main-tree-" + key + ".png")));
+    });
+    return picture;
+}
 
 }
 
@@ -31,9 +48,9 @@ frmMain::frmMain()
     // The last-update stamp shows names and dates literally.
     for (Label* stamp : { &Label43, &Label29, &Label42 })
         stamp->set_use_mnemonic(false);
-    for (const char* key : kTreeImageKeys)
-        ImageList1.add(key, forms::Picture {});
     load_design_pictures(*this);
+    for (const char* key : kTreeImageKeys)
+        ImageList1.add(key, tree_picture(key));
 }
 
 std::vector<PictureBox*> frmMain::sectionPanels()

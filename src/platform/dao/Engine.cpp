@@ -1,15 +1,18 @@
 #include "platform/dao/Database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileSystem.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/State.h"
+#include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
 
 // Opening, creating and compacting database files.
@@ -40,6 +43,40 @@ std::shared_ptr<Connection> connect(const std::string& resolved, const std::stri
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     detail::register_jet_functions(db, connection.get());
     return connection;
+}
+
+// A user without write rights on the file or on its folder (a shared folder
+// given read-only) can still browse: a read-write open would fail on the
+// first read, since the write-ahead log's files cannot be made beside it.
+bool writable(const std::string& resolved)
+{
+    return ::access(resolved.c_str(), W_OK) == 0 && ::access(detail::folder_of(resolved).c_str(), W_OK) == 0;
+}
+
+std::string uri_escaped(const std::string& path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+            escaped += code;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The read-only name of a file. While another user writes, the log's shared
+// index lies beside it and is read as usual; without one nobody is writing,
+// and the file is read as it stands, since the index cannot be made.
+std::string read_only_uri(const std::string& resolved)
+{
+    std::string uri = "file:" + uri_escaped(resolved) + "?mode=ro";
+    if (!detail::file_exists(resolved + "-shm") && ::access(detail::folder_of(resolved).c_str(), W_OK) != 0)
+        uri += "&immutable=1";
+    return uri;
 }
 
 std::string journal_mode(Connection& connection)
@@ -86,6 +123,9 @@ std::string temporary_beside(const std::string& target)
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         detail::raise(errc::kDiskError, "Cannot write a temporary file beside '" + target + "'.", detail::kSourceEngine);
+    // mkstemp makes the file private; the copy is a database of the site like
+    // any other, so it gets the mode a new file gets.
+    ::fchmod(fd, static_cast<mode_t>(vb::new_file_mode()));
     ::close(fd);
     return pattern;
 }
@@ -131,7 +171,9 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
     const std::string shown(path);
     const std::string resolved = vb::resolve_path(path);
     detail::check_database_file(resolved, shown);
-    auto connection = connect(resolved, shown, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    readOnly = readOnly || !writable(resolved);
+    auto connection = readOnly ? connect(read_only_uri(resolved), shown, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                               : connect(resolved, shown, SQLITE_OPEN_READWRITE);
     // Reading the schema finds a damaged file before anything is written.
     try {
         connection->exec("SELECT count(*) FROM sqlite_master");

@@ -604,6 +604,10 @@ private:
         if (first.top)
             find_top_keys(first, order);
         sql += order_by_sql(order);
+        // Without ORDER BY no row ties with another, so the engine may stop
+        // at the n-th row instead of reading them all.
+        if (first.top && order.empty() && !first.top->percent)
+            sql += " LIMIT " + std::to_string(first.top->count);
         if (top_info) {
             m_compound = compound;
             *top_info = std::move(first);

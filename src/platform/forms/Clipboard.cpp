@@ -7,6 +7,6 @@ namespace forms {
 void Clipboard::clear() { driver().clear_clipboard(); }
 void Clipboard::set_text(const std::string& text) { driver().set_clipboard_text(text); }
 std::string Clipboard::get_text() { return driver().clipboard_text(); }
-void Clipboard::set_data(const Picture& picture) { driver().set_clipboard_picture(picture); }
+bool Clipboard::set_data(const Picture& picture) { return driver().set_clipboard_picture(picture); }
 
 }

@@ -11,7 +11,8 @@ struct Clipboard {
     static void clear();
     static void set_text(const std::string& text);
     static std::string get_text();
-    static void set_data(const Picture& picture);
+    // False when the clipboard did not take the picture.
+    static bool set_data(const Picture& picture);
 };
 
 }

@@ -117,7 +117,8 @@ public:
     virtual void clear_clipboard() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
-    virtual void set_clipboard_picture(const Picture& picture) = 0;
+    // False when the clipboard did not take the picture (unreadable file, no clipboard).
+    virtual bool set_clipboard_picture(const Picture& picture) = 0;
 
     // Opens a file with the program associated with it; false when none opened it.
     virtual bool open_document(const std::string& path) = 0;

@@ -65,7 +65,7 @@ struct FormDesign {
 struct FrameMetrics {
     Twips sizable_border = 60;  // each side
     Twips fixed_border = 45;
-    Twips caption = 345;
+    Twips caption = 285; // with the fixed border: a frame of 90 x 375
     Twips tool_caption = 255;
 };
 void set_frame_metrics(const FrameMetrics& metrics);

@@ -179,9 +179,19 @@ void ScriptedDriver::clear_clipboard()
     m_clipboard_picture = {};
 }
 
-void ScriptedDriver::set_clipboard_text(const std::string& text) { m_clipboard_text = text; }
+void ScriptedDriver::set_clipboard_text(const std::string& text)
+{
+    if (!m_clipboard_refuses)
+        m_clipboard_text = text;
+}
 std::string ScriptedDriver::clipboard_text() { return m_clipboard_text; }
-void ScriptedDriver::set_clipboard_picture(const Picture& picture) { m_clipboard_picture = picture; }
+bool ScriptedDriver::set_clipboard_picture(const Picture& picture)
+{
+    if (!m_clipboard_takes_pictures || picture.empty())
+        return false;
+    m_clipboard_picture = picture;
+    return true;
+}
 
 bool ScriptedDriver::open_document(const std::string& path)
 {

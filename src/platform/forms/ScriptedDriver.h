@@ -96,6 +96,10 @@ public:
     const std::vector<PrintJob>& print_jobs() const { return m_print_jobs; }
     void set_print_result(bool printed) { m_print_result = printed; }
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
+    // Whether the clipboard takes the next pictures.
+    void set_clipboard_picture_result(bool taken) { m_clipboard_takes_pictures = taken; }
+    // A clipboard that another program holds: texts put on it are lost.
+    void set_clipboard_refuses(bool refuses) { m_clipboard_refuses = refuses; }
 
     void set_now(double now) { m_now = now; }
     int paused_milliseconds() const { return m_paused; }
@@ -121,7 +125,7 @@ public:
     void clear_clipboard() override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
-    void set_clipboard_picture(const Picture& picture) override;
+    bool set_clipboard_picture(const Picture& picture) override;
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
     double now() override { return m_now; }
@@ -147,7 +151,9 @@ private:
     int m_do_events_count = 0;
     std::set<const Timer*> m_armed;
     std::string m_clipboard_text;
+    bool m_clipboard_refuses = false;
     Picture m_clipboard_picture;
+    bool m_clipboard_takes_pictures = true;
     std::vector<std::string> m_opened;
     bool m_open_result = true;
     std::vector<PrintJob> m_print_jobs;

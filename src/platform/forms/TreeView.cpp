@@ -43,15 +43,12 @@ Node* Node::child() const
 Node* Node::next() const
 {
     const auto& list = siblings();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it + 1 < list.end() ? *(it + 1) : nullptr;
+    return m_position + 1 < list.size() ? list[m_position + 1] : nullptr;
 }
 
 Node* Node::previous() const
 {
-    const auto& list = siblings();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it != list.begin() ? *(it - 1) : nullptr;
+    return m_position > 0 ? siblings()[m_position - 1] : nullptr;
 }
 
 Node* Node::first_sibling() const { return siblings().front(); }
@@ -88,9 +85,21 @@ void Node::set_selected(bool selected)
 
 std::string Node::full_path() const
 {
-    std::string path = m_text;
-    for (const Node* node = m_parent; node; node = node->m_parent)
-        path = node->m_text + m_tree->path_separator() + path;
+    // Built once from the root down, so a deep node costs its depth, not
+    // its depth squared.
+    std::vector<const Node*> chain;
+    std::size_t length = 0;
+    for (const Node* node = this; node; node = node->m_parent) {
+        chain.push_back(node);
+        length += node->m_text.size() + m_tree->path_separator().size();
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin())
+            path += m_tree->path_separator();
+        path += (*it)->m_text;
+    }
     return path;
 }
 
@@ -129,7 +138,9 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
     result.m_parent = parent;
     result.m_index = count() + 1;
     auto& list = parent ? parent->m_children : m_roots;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(position, list.size())), &result);
+    position = std::min(position, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), &result);
+    renumber_siblings(list, position);
     if (!key.empty())
         m_keys[key] = &result;
     m_nodes.push_back(std::move(node));
@@ -149,7 +160,7 @@ Node& TreeView::add(Node& relative, int relationship, const std::string& key, co
         vb::raise(kElementNotFound, "Element not found");
     Node* parent = relative.m_parent;
     const auto& siblings = relative.siblings();
-    auto at = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &relative) - siblings.begin());
+    const std::size_t at = relative.m_position;
     switch (relationship) {
     case tvwChild:
         return insert(&relative, relative.m_children.size(), key, text, image);
@@ -194,28 +205,35 @@ Node* TreeView::find(const std::string& key) const
     return it == m_keys.end() ? nullptr : it->second;
 }
 
-void TreeView::forget(Node& node)
+// A node and everything under it, without recursion: trees can be
+// thousands of levels deep.
+std::vector<Node*> TreeView::subtree(Node& top)
 {
-    for (Node* child : node.m_children)
-        forget(*child);
-    if (m_selected == &node)
-        m_selected = nullptr;
-    if (!node.m_key.empty())
-        m_keys.erase(node.m_key);
+    std::vector<Node*> result { &top };
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result.insert(result.end(), result[i]->m_children.begin(), result[i]->m_children.end());
+    return result;
+}
+
+void TreeView::renumber_siblings(std::vector<Node*>& list, std::size_t from)
+{
+    for (std::size_t i = from; i < list.size(); ++i)
+        list[i]->m_position = i;
 }
 
 void TreeView::remove(Node& node)
 {
-    forget(node);
+    const std::vector<Node*> doomed = subtree(node);
+    for (Node* n : doomed) {
+        if (m_selected == n)
+            m_selected = nullptr;
+        if (!n->m_key.empty())
+            m_keys.erase(n->m_key);
+    }
     auto& list = node.m_parent ? node.m_parent->m_children : m_roots;
-    std::erase(list, &node);
-    std::set<const Node*> gone;
-    std::function<void(const Node&)> collect = [&](const Node& n) {
-        gone.insert(&n);
-        for (const Node* child : n.m_children)
-            collect(*child);
-    };
-    collect(node);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(node.m_position));
+    renumber_siblings(list, node.m_position);
+    std::set<const Node*> gone(doomed.begin(), doomed.end());
     std::erase_if(m_nodes, [&](const std::unique_ptr<Node>& n) { return gone.count(n.get()) != 0; });
     int index = 0;
     for (auto& n : m_nodes)
@@ -235,14 +253,14 @@ void TreeView::clear()
 std::vector<Node*> TreeView::visible_nodes() const
 {
     std::vector<Node*> result;
-    std::function<void(const std::vector<Node*>&)> walk = [&](const std::vector<Node*>& list) {
-        for (Node* node : list) {
-            result.push_back(node);
-            if (node->m_expanded)
-                walk(node->m_children);
-        }
-    };
-    walk(m_roots);
+    std::vector<Node*> pending(m_roots.rbegin(), m_roots.rend());
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        result.push_back(node);
+        if (node->m_expanded)
+            pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
+    }
     return result;
 }
 

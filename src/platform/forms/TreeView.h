@@ -73,6 +73,7 @@ private:
     std::string m_image;
     std::string m_tag;
     Node* m_parent = nullptr;
+    std::size_t m_position = 0; // among its siblings, so Next and Previous need no search
     std::vector<Node*> m_children;
     bool m_expanded = false;
 };
@@ -130,7 +131,8 @@ private:
     friend class Node;
     Node& insert(Node* parent, std::size_t position, const std::string& key, const std::string& text,
         const std::string& image);
-    void forget(Node& node);
+    static std::vector<Node*> subtree(Node& top);
+    static void renumber_siblings(std::vector<Node*>& list, std::size_t from);
     void user_select(Node& node);
 
     std::vector<std::unique_ptr<Node>> m_nodes; // in add order

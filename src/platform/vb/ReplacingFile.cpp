@@ -10,6 +10,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/FileErrors.h"
+#include "platform/vb/FileMode.h"
 
 namespace vb {
 
@@ -24,10 +25,10 @@ ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
             raise(errc::kPathNotFound, "Path not found");
         raise_file_error(error, m_target);
     }
-    // Keep the mode of the file being replaced; a new file gets the usual one.
-    struct stat info {};
-    const mode_t mode = ::stat(m_target.c_str(), &info) == 0 ? (info.st_mode & 07777) : static_cast<mode_t>(new_file_mode);
-    ::fchmod(m_fd, mode);
+    // Keep the mode and group of the file being replaced; a new file gets the
+    // usual mode.
+    if (!keep_mode_and_group(m_target, m_fd))
+        ::fchmod(m_fd, static_cast<mode_t>(new_file_mode));
 }
 
 ReplacingFile::~ReplacingFile() { discard(); }

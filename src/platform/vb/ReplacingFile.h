@@ -12,7 +12,7 @@ namespace vb {
 class ReplacingFile {
 public:
     // `target` is a path to open (already resolved). Raises Error 76 when
-    // its folder does not exist. A replaced file keeps its mode; a new one
+    // its folder does not exist. A replaced file keeps its mode and group; a new one
     // gets `new_file_mode`.
     explicit ReplacingFile(std::string target, unsigned new_file_mode = 0644);
     ~ReplacingFile();

@@ -232,4 +232,9 @@ std::size_t find_outside_cp1252(std::string_view text)
     return std::string_view::npos;
 }
 
+bool fits_cp1252(std::string_view text)
+{
+    return find_outside_cp1252(text) == std::string_view::npos;
+}
+
 }

@@ -39,6 +39,9 @@ int compare_ignore_case(std::string_view a, std::string_view b);
 std::string cp1252_to_utf8(std::string_view bytes);
 std::string utf8_to_cp1252(std::string_view text);
 
+// Whether every character of a text has a byte in Windows-1252.
+bool fits_cp1252(std::string_view text);
+
 // The byte offset of the first character with no Windows-1252 byte; npos
 // when every character has one. For writers that must refuse, not replace.
 std::size_t find_outside_cp1252(std::string_view text);

@@ -273,5 +273,18 @@ TEST_F(ReminderTest, RefusalsComeInOrderAndNothingHappensWithoutAnItem)
     EXPECT_EQ(driver.boxes().size(), 2u);
 }
 
+TEST_F(ReminderTest, AFailedSettingsLoadOrAnUnknownLevelAnswersAsReadOnly)
+{
+    auto& s = services::state();
+    for (auto [level, loaded] : { std::pair { "2", false }, { "9", true } }) {
+        s.account.gAccessLevel = level;
+        s.settings.gSettingsLoaded = loaded;
+        f.Command51.fire_click();
+        EXPECT_EQ(driver.last_box().title, "Invalid Access") << level;
+    }
+    EXPECT_EQ(driver.boxes().size(), 2u);
+    EXPECT_TRUE(host->calls_of("RemCreate").empty());
+}
+
 }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "DaoTestSupport.h"
 #include "platform/dao/Database.h"
@@ -199,4 +204,62 @@ TEST(DaoTest, NetworkFileSystemsAreKnownByTheirType)
     };
     for (const Case& c : cases)
         EXPECT_EQ(dao::detail::is_network_file_system_type(c.type), c.network) << std::hex << c.type;
+}
+
+namespace {
+
+// Runs `work` in a child process as an account without write rights on
+// `folder` (an unprivileged one when the tests run as root, since root may
+// write anywhere); the child's exit status is work's answer.
+bool as_reader_of(const std::string& folder, const std::function<bool()>& work)
+{
+    ::chmod(folder.c_str(), 0755);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        if (::geteuid() != 0)
+            ::chmod(folder.c_str(), 0555); // our own folder: take our rights away
+        bool answer = false;
+        try {
+            answer = work();
+        } catch (...) {
+            answer = false;
+        }
+        ::_exit(answer ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}
+
+// A shared data folder given read-only: browsing works and a change fails
+// with the read-only error, instead of every read failing.
+TEST(DaoTest, FileInAFolderWithoutWriteRightsOpensForReading)
+{
+    TempFolder folder;
+    const std::string path = folder.file("a.mdb");
+    new_database_with_keys(path).Close();
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(as_reader_of(folder.path(), [&] {
+        dao::Database db = dao::OpenDatabase(path);
+        return dao_test::column_values(db, "Keys", "Key").size() == 1u;
+    }));
+    EXPECT_TRUE(as_reader_of(folder.path(), [&] {
+        dao::Database db = dao::OpenDatabase(path);
+        return error_number([&] { db.Execute("Delete * from Keys"); }) == 3027;
+    }));
+    // While a writer holds the file its log is read too.
+    dao::Database writer = dao::OpenDatabase(path);
+    writer.Execute("Delete * from Keys");
+    ::chmod((path + "-shm").c_str(), 0644);
+    ::chmod((path + "-wal").c_str(), 0644);
+    EXPECT_TRUE(as_reader_of(folder.path(), [&] {
+        dao::Database db = dao::OpenDatabase(path);
+        return dao_test::column_values(db, "Keys", "Key").empty();
+    }));
+    writer.Close();
 }

@@ -164,6 +164,10 @@ TEST(JetTranslatorTest, TopKeysAreFoundAmongTheColumnsOrAddedHidden)
         "SELECT *, \"e_Cat\" AS \"_keldor_key0\", \"CT\" AS \"_keldor_key1\" FROM \"Equip\" ORDER BY \"e_Cat\" COLLATE "
         "NOCASE, \"CT\" COLLATE NOCASE");
 
+    // Without ORDER BY nothing ties, so the engine stops at the n-th row.
+    EXPECT_TRUE(dao::TranslateJetSql("SELECT TOP 1 * FROM Equip WHERE e_Cat = ?").ends_with(" LIMIT 1"));
+    EXPECT_EQ(star.sql.find("LIMIT"), std::string::npos);
+
     const dao::JetTranslation alias = dao::TranslateJetStatement("SELECT TOP 3 e_ID, e_Cat AS c FROM Equip ORDER BY c");
     ASSERT_EQ(alias.top.keys.size(), 1u);
     EXPECT_FALSE(alias.top.keys[0].hidden);

@@ -154,3 +154,39 @@ TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
     EXPECT_EQ(log.lines, (std::vector<std::string> { "TV1.NodeClick", "TV1.NodeClick", "TV1.NodeClick", "TV1.Collapse" }));
     EXPECT_EQ(tree.visible_nodes().size(), 2u);
 }
+
+namespace {
+
+// A chain ten thousand levels deep, as a long parent chain gives one: the
+// full path, the walks and the removal need no recursion, and siblings are
+// found without a search.
+TEST_F(FormsTreeTest, DeepChainsAndLongSiblingListsStayFlat)
+{
+    forms::Node* node = &tree.add("n0", "0");
+    for (int i = 1; i < 10000; ++i) {
+        node = &tree.add(*node, tvwChild, "n" + std::to_string(i), std::to_string(i));
+        node->parent()->set_expanded(true);
+    }
+    tree.set_path_separator("/");
+    const std::string path = node->full_path();
+    EXPECT_TRUE(path.starts_with("0/1/2/"));
+    EXPECT_TRUE(path.ends_with("/9998/9999"));
+    EXPECT_EQ(tree.visible_nodes().size(), 10000u);
+    tree.remove(tree.node(1));
+    EXPECT_EQ(tree.count(), 0);
+
+    forms::Node& parent = tree.add("p", "P");
+    for (int i = 0; i < 5; ++i)
+        tree.add(parent, tvwChild, "c" + std::to_string(i), "C" + std::to_string(i));
+    tree.add(tree.node("c2"), forms::tvwNext, "after2", "AFTER 2");
+    tree.add(tree.node("c0"), forms::tvwFirst, "first", "FIRST");
+    tree.remove(tree.node("c3"));
+    std::vector<std::string> order;
+    for (forms::Node* n = parent.child(); n; n = n->next())
+        order.push_back(n->text());
+    EXPECT_EQ(order, (std::vector<std::string> { "FIRST", "C0", "C1", "C2", "AFTER 2", "C4" }));
+    EXPECT_EQ(tree.node("c4").previous()->text(), "AFTER 2");
+    EXPECT_EQ(tree.node("first").previous(), nullptr);
+}
+
+}

@@ -117,6 +117,17 @@ TEST_F(FormsWindowTest, ClientAreaResizeAndWindowState)
     forms::set_frame_metrics({});
 }
 
+// The default frame of a fixed window: an outer 13875 x 9315 leaves a client
+// area of 13785 x 8940, which the bottom-anchored controls measure from.
+TEST_F(FormsWindowTest, DefaultFrameOfAFixedWindow)
+{
+    forms::set_frame_metrics({});
+    frmChild& f = forms::instance<frmChild>();
+    f.move(0, 0, 13875, 9315);
+    EXPECT_EQ(f.scale_width(), 13785);
+    EXPECT_EQ(f.scale_height(), 8940);
+}
+
 TEST_F(FormsWindowTest, NegativeSizesAreRefusedAndSkippedByTheSkipHelper)
 {
     frmSample& f = forms::instance<frmSample>();

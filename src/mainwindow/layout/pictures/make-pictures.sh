@@ -64,4 +64,29 @@ glyph main-Command51 14 16 white '!' 11
 glyph main-noimage 86 54 '#909090' 'NO IMAGE' 9
 glyph main-restricted 290 46 '#800000' 'FINANCIAL DATA RESTRICTED' 12
 glyph main-noitem 360 200 '#909090' 'No item selected' 16
-glyph main-wait 240 72 '#ffffff' 'Building the tree...' 12
+# The tree's node pictures (16 x 16), one per image key; "lt" is not shown.
+node() {
+  "$CONVERT" -size 16x16 xc:none -fill "$2" -draw 'roundrectangle 0,1 15,14 3,3' -font "$FONT" -pointsize 8 \
+    -fill white -gravity center -annotate +0+0 "$3" "PNG32:main-tree-$1.png"
+}
+"$CONVERT" -size 16x16 xc:none -fill '#3a8f4f' -draw 'roundrectangle 3,3 12,12 2,2' PNG32:main-tree-CHILD.png
+node TEMPLATE '#6b4fa0' T
+node MANUFACTURER '#b06000' M
+node BUILDING '#1c4f9c' B
+node GLOBE '#1b7f8f' G
+node LOCATION '#8f3a6e' L
+node LINE '#5a6e1b' Ln
+node FLOOR '#6e5a3a' F
+node CLASS '#b00020' C
+node COSTCENTER '#d9a400' $
+node OPSTATUS '#1b7f2a' S
+node PARENT '#303030' P
+node lt '#909090' lt
+# The tree panel's wait picture: circular arrows beside the notice.
+"$CONVERT" -size 244x75 xc:none -stroke '#1c4f9c' -strokewidth 4 -fill none -draw 'arc 10,18 48,56 200,470' \
+  -stroke none -fill '#1c4f9c' -draw 'polygon 40,14 54,24 38,30' -font "$FONT" -pointsize 11 -fill '#000080' \
+  -annotate +62+34 'Rebuilding Structure.' -annotate +62+52 'One Moment...' PNG32:main-wait.png
+# A camera: the item names an image file that cannot be shown.
+"$CONVERT" -size 86x54 xc:none -fill '#909090' -draw "roundrectangle 22,14 64,44 4,4" \
+  -draw "rectangle 36,9 50,14" -fill white -draw "circle 43,29 43,20" -fill '#909090' -draw "circle 43,29 43,24" \
+  -fill white -draw "rectangle 56,17 60,20" PNG32:main-unavailable.png

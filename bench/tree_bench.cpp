@@ -1,0 +1,325 @@
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "listing/Filters.h"
+#include "listing/ItemTree.h"
+#include "listing/TreeViews.h"
+#include "listing/hierarchy/ConnectHierarchy.h"
+#include "listing/hierarchy/HierarchyTree.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Windows.h"
+#include "platform/win/SiteSettings.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
+
+// The item tree and the hierarchy on the forms model, against the bare
+// sqlite3 C API running the same queries and building the same node texts
+// into plain containers, in the same run. The rendering by Qt is not part
+// of either side.
+
+namespace {
+
+double now()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+enum class Shape { Grouped, Chain, WideRoot, Cycle };
+
+constexpr int kItems = 100000;
+constexpr int kChain = 10000;
+
+class BenchSite {
+public:
+    explicit BenchSite(Shape shape)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-tree-bench-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        schema::BuildEquipmentDatabase(path());
+        fill(shape);
+        win::SiteSettings settings;
+        settings.set(win::SiteSettings::kDatabasePassword, "pw");
+        services::set_site_settings(settings);
+        services::state().data.gDataPath = m_folder;
+    }
+    ~BenchSite() { std::filesystem::remove_all(m_folder); }
+    std::string path() const { return m_folder + "/gEInfo.mdb"; }
+
+private:
+    void fill(Shape shape)
+    {
+        std::mt19937 random(7);
+        auto db = dao::OpenDatabase(path());
+        dao::Transaction tx(db);
+        auto insert = [&](const std::string& id, const std::string& parent, const std::string& building,
+                          const std::string& location) {
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Location, ParentItem) "
+                       "VALUES (?, ?, 'GENERAL', ?, ?, ?)",
+                dao::dbFailOnError, { id, "ITEM " + id, building, location, parent });
+        };
+        if (shape == Shape::Grouped) {
+            for (int i = 0; i < kItems; ++i) {
+                const std::string id = "EQ-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i);
+                insert(id, "", "BLDG " + std::to_string(random() % 300), "LOC " + id);
+            }
+        } else if (shape == Shape::WideRoot) {
+            insert("ROOT", "", "", "");
+            for (int i = 0; i < kItems; ++i)
+                insert("C-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i), "ROOT", "", "");
+        } else {
+            for (int i = 0; i < kChain; ++i) {
+                const std::string parent = i > 0 ? "L" + std::to_string(i - 1)
+                                                 : (shape == Shape::Cycle ? "L" + std::to_string(kChain - 1) : "");
+                insert("L" + std::to_string(i), parent, "", "");
+            }
+        }
+        tx.commit();
+        // As the start-up adds it.
+        db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
+        db.Close();
+    }
+    std::string m_folder;
+};
+
+// The bare side: a prepared statement run with one bound text, its rows'
+// two or three columns as strings.
+class Bare {
+public:
+    explicit Bare(const std::string& path) { sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Bare() { sqlite3_close(m_db); }
+    std::vector<std::vector<std::string>> rows(const char* sql, const std::string* bound = nullptr)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        if (bound)
+            sqlite3_bind_text(statement, 1, bound->c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<std::vector<std::string>> result;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            result.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct PlainNode {
+    std::string key;
+    std::string text;
+    int parent;
+};
+
+void leading_filters(mainwindow::frmMain& f)
+{
+    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
+        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
+        { &f.Combo22, listing::kAllOperatingStates } };
+    for (const auto& [filter, leading] : filters) {
+        filter->clear();
+        filter->add_item(leading);
+        filter->set_text(leading, forms::FireEvents::No);
+    }
+}
+
+double bare_grouped(const std::string& path, const char* column)
+{
+    const double start = now();
+    Bare bare(path);
+    const std::string sql = std::string("SELECT e_id, e_desc, e_DateRetired, ") + column
+        + " FROM Equip order by e_ID ASC";
+    std::vector<PlainNode> nodes;
+    std::unordered_map<std::string, int> groups;
+    for (auto& row : bare.rows(sql.c_str())) {
+        auto [at, isNew] = groups.try_emplace(row[3], static_cast<int>(nodes.size()));
+        if (isNew)
+            nodes.push_back({ "x" + row[3], row[3], -1 });
+        const std::string text = row[0] + ": " + row[1];
+        nodes.push_back({ text + " (" + row[0] + ")", text, at->second });
+    }
+    benchmark::DoNotOptimize(nodes);
+    return now() - start;
+}
+
+void report(benchmark::State& state, double ours, double bare)
+{
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_s"] = ours / n;
+    state.counters["bare_s"] = bare / n;
+    state.counters["ratio"] = ours / bare;
+}
+
+void item_tree(benchmark::State& state, const char* groupType, const char* column)
+{
+    forms::ScopedScriptedDriver driver;
+    BenchSite site(Shape::Grouped);
+    auto& f = mainwindow::main_window();
+    leading_filters(f);
+    f.cboSortType.clear();
+    f.cboSortType.add_item(groupType);
+    f.cboSortType.set_text(groupType, forms::FireEvents::No);
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        const double start = now();
+        listing::LoadItemTree();
+        const double took = now() - start;
+        if (listing::tree_view_state().gTreeNodeCount != kItems)
+            std::abort();
+        state.SetIterationTime(took);
+        ours += took;
+        bare += bare_grouped(site.path(), column);
+    }
+    report(state, ours, bare);
+    forms::reset_windows();
+}
+
+}
+
+static void BM_ItemTreeByBuilding(benchmark::State& state) { item_tree(state, "BY BUILDING", "e_Bldg"); }
+BENCHMARK(BM_ItemTreeByBuilding)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_ItemTreeByUniqueColumn(benchmark::State& state) { item_tree(state, "BY LOCATION", "e_Location"); }
+BENCHMARK(BM_ItemTreeByUniqueColumn)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_ExpandAll(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    BenchSite site(Shape::Grouped);
+    auto& f = mainwindow::main_window();
+    leading_filters(f);
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_text("BY BUILDING", forms::FireEvents::No);
+    listing::LoadItemTree();
+    f.Label12.set_caption(std::to_string(kItems));
+    for (auto _ : state) {
+        listing::ExpandAllNodes();
+        listing::CollapseAllNodes();
+    }
+    forms::reset_windows();
+}
+BENCHMARK(BM_ExpandAll)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The switch over a long listing is refused before any database work.
+static void BM_RefusedTreeSwitch(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    auto& f = mainwindow::main_window();
+    f.Label12.set_caption(std::to_string(kItems));
+    services::state().keys.gMaxTreeCount = 5000;
+    for (auto _ : state) {
+        listing::ShowTreeView();
+        driver.clear_boxes();
+    }
+    forms::reset_windows();
+}
+BENCHMARK(BM_RefusedTreeSwitch)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The hierarchy of one root (or of every item) through the bare API: the
+// same roots query, one children query per node added.
+double bare_hierarchy(const std::string& path, const std::string* rootId)
+{
+    const double start = now();
+    Bare bare(path);
+    std::vector<PlainNode> nodes;
+    auto roots = rootId ? bare.rows("Select e_ID, e_Desc from Equip where e_ID = ? order by e_ID asc", rootId)
+                        : bare.rows("Select e_ID, e_Desc from Equip order by e_ID asc");
+    int rootNumber = 0;
+    for (auto& root : roots) {
+        ++rootNumber;
+        std::vector<std::pair<std::string, int>> pending { { root[0], static_cast<int>(nodes.size()) } };
+        nodes.push_back({ std::to_string(rootNumber) + ":" + root[0], root[0] + ": " + root[1], -1 });
+        std::unordered_map<std::string, int> seen { { root[0], 0 } };
+        while (!pending.empty()) {
+            auto [id, at] = pending.back();
+            pending.pop_back();
+            auto children = bare.rows("Select e_ID, e_Desc from Equip where ParentItem = ?", &id);
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                if (!seen.try_emplace((*it)[0], 1).second)
+                    continue;
+                pending.push_back({ (*it)[0], static_cast<int>(nodes.size()) });
+                nodes.push_back({ std::to_string(rootNumber) + ":" + (*it)[0], (*it)[0] + ": " + (*it)[1], at });
+            }
+        }
+    }
+    benchmark::DoNotOptimize(nodes);
+    return now() - start;
+}
+
+void hierarchy(benchmark::State& state, Shape shape, const std::string& rootEntry, bool complete)
+{
+    forms::ScopedScriptedDriver driver;
+    BenchSite site(shape);
+    listing::ConnectHierarchy();
+    auto& f = mainwindow::main_window();
+    f.List1.clear();
+    f.List1.add_item(rootEntry);
+    f.List1.set_list_index(0, forms::FireEvents::No);
+    const std::string rootId = rootEntry.substr(0, rootEntry.find(':'));
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        if (shape == Shape::Cycle)
+            driver.answer(forms::vbOK);
+        const double start = now();
+        listing::LoadHierarchyItems();
+        if (complete)
+            listing::BuildCompleteHierarchy();
+        const double took = now() - start;
+        state.SetIterationTime(took);
+        ours += took;
+        bare += bare_hierarchy(site.path(), complete ? nullptr : &rootId);
+        forms::instance<listing::frmHierarchy>().unload();
+    }
+    report(state, ours, bare);
+    forms::reset_windows();
+}
+
+}
+
+static void BM_HierarchyChain10k(benchmark::State& state)
+{
+    hierarchy(state, Shape::Chain, "L0: ITEM L0", false);
+}
+BENCHMARK(BM_HierarchyChain10k)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+static void BM_HierarchyCycle10k(benchmark::State& state)
+{
+    hierarchy(state, Shape::Cycle, "L0: ITEM L0", false);
+}
+BENCHMARK(BM_HierarchyCycle10k)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+static void BM_HierarchyRootWith100kChildren(benchmark::State& state)
+{
+    hierarchy(state, Shape::WideRoot, "ROOT: ITEM ROOT", false);
+}
+BENCHMARK(BM_HierarchyRootWith100kChildren)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+static void BM_CompleteHierarchyRootWith100kChildren(benchmark::State& state)
+{
+    hierarchy(state, Shape::WideRoot, "ROOT: ITEM ROOT", true);
+}
+BENCHMARK(BM_CompleteHierarchyRootWith100kChildren)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

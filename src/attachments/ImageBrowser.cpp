@@ -1,0 +1,264 @@
+#include "attachments/ImageBrowser.h"
+
+#include "attachments/ImageZoom.h"
+#include "attachments/frmPicSearch.h"
+
+#include "listing/ListingQuery.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+#include "services/windows/DataZoom.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace attachments {
+
+namespace {
+
+constexpr int kScrollBarLimit = 32767;
+
+frmPicSearch& window() { return forms::instance<frmPicSearch>(); }
+
+// The scroll bar holds 16 bits: a wall taller than that scrolls in units of
+// several twips, the fewest that bring its last row into view.
+void set_scroll_range(frmPicSearch& w, long twips)
+{
+    w.mScrollUnit = static_cast<int>(std::max<long>(1, (twips + kScrollBarLimit - 1) / kScrollBarLimit));
+    const int unit = w.mScrollUnit;
+    vb::skip_on_error([&] { w.VScroll1.set_max(static_cast<int>((twips + unit - 1) / unit)); });
+    vb::skip_on_error([&] { w.VScroll1.set_small_change(std::max(1, 1000 / unit)); });
+    vb::skip_on_error([&] { w.VScroll1.set_large_change(std::max(1, 2000 / unit)); });
+}
+
+void scroll_wall(frmPicSearch& w)
+{
+    vb::skip_on_error([&] {
+        w.picHolder.set_top(-static_cast<forms::Twips>(static_cast<double>(w.VScroll1.value()) * w.mScrollUnit));
+    });
+}
+
+listing::FilterTexts main_window_filters()
+{
+    auto& f = mainwindow::main_window();
+    return { f.Combo1.text(), f.Combo20.text(), f.Combo21.text(), f.Combo22.text() };
+}
+
+forms::Picture picture_or_placeholder(frmPicSearch& w, const std::string& path)
+{
+    forms::Picture picture;
+    if (vb::skip_on_error([&] { picture = forms::load_picture(path); }) && !picture.empty())
+        return picture;
+    return w.Image2.picture();
+}
+
+// The selection, fully counted; an open or read that fails gives no rows.
+struct Selection {
+    dao::Database db;
+    dao::Recordset rs;
+    long rows = 0;
+};
+
+Selection open_selection()
+{
+    Selection s;
+    const WallStatement statement = WallQuery(main_window_filters());
+    const bool opened = vb::skip_on_error([&] {
+        s.db = services::OpenEquipmentDb();
+        s.rs = s.db.OpenRecordset(statement.sql, statement.params);
+        if (!s.rs.Eof()) {
+            s.rs.MoveLast();
+            s.rs.MoveFirst();
+            s.rows = s.rs.RecordCount();
+        }
+    });
+    if (!opened) {
+        vb::skip_on_error([&] { s.rs.Close(); });
+        s.rs = {};
+        s.rows = 0;
+    }
+    return s;
+}
+
+}
+
+WallTier TierFor(long images)
+{
+    struct Tier {
+        long above;
+        WallTier wall;
+    };
+    static constexpr std::array<Tier, 7> tiers { { { 1500, { 300, 310 } }, { 500, { 550, 560 } },
+        { 200, { 850, 900 } }, { 150, { 1300, 1350 } }, { 100, { 1580, 1630 } }, { 50, { 1950, 2000 } },
+        { 20, { 2450, 2500 } } } };
+    for (const Tier& tier : tiers)
+        if (images > tier.above)
+            return tier.wall;
+    return { 4150, 4200 };
+}
+
+bool RowIsFull(forms::Twips left, forms::Twips step) { return left + step + 400 >= kViewportWidth; }
+
+WallStatement WallQuery(const listing::FilterTexts& filters)
+{
+    WallStatement s { "SELECT e_id, e_desc, Image FROM Equip where trim(image) <> ''", {} };
+    const std::array<std::tuple<const std::string*, const char*, const char*>, 4> conditions { {
+        { &filters.category, listing::kAllCategories, "e_Cat" },
+        { &filters.company, listing::kAllCompanies, "eManufacturer" },
+        { &filters.building, listing::kAllBuildings, "e_Bldg" },
+        { &filters.status, listing::kAllOperatingStates, "e_Status" },
+    } };
+    for (const auto& [text, leading, column] : conditions) {
+        if (*text == leading)
+            continue;
+        s.sql += std::string(" and ") + column + " = ?";
+        s.params.push_back(*text);
+    }
+    s.sql += " order by e_ID ASC";
+    return s;
+}
+
+void BuildImageWall(frmPicSearch& w)
+{
+    Selection selection = open_selection();
+    if (selection.rows > 0)
+        vb::skip_on_error([&] { w.pb1.set_max(static_cast<int>(selection.rows + 1)); });
+    const WallTier tier = TierFor(selection.rows);
+    forms::Twips left = 0;
+    forms::Twips top = 0;
+    long scroll_twips = 0;
+    int n = 0;
+    bool stopped = false;
+    vb::skip_on_error([&] { w.picHolder.set_visible(false); });
+    for (auto& rs = selection.rs; !rs.IsNothing() && !rs.Eof();) {
+        if (!w.visible()) {
+            stopped = true;
+            break;
+        }
+        const std::string path = vb::Trim(vb::text_of(rs["Image"]));
+        if (!path.empty()) {
+            ++n;
+            vb::skip_on_error([&] { w.pb1.set_value(n); });
+            vb::skip_on_error([&] {
+                forms::Image& thumbnail = w.Image1.load(n);
+                thumbnail.set_picture(picture_or_placeholder(w, path));
+                thumbnail.set_stretch(true);
+                thumbnail.move(left, top, tier.size, tier.size);
+                thumbnail.set_tool_tip_text(listing::ListingEntry(rs["e_id"], rs["e_desc"]));
+                thumbnail.set_visible(true);
+            });
+            left += tier.step;
+            if (RowIsFull(left, tier.step)) {
+                left = 0;
+                top += tier.step;
+                scroll_twips += tier.step;
+                vb::skip_on_error([&] { w.picHolder.set_height(w.picHolder.height() + tier.step); });
+            }
+        }
+        vb::skip_on_error([&] { rs.MoveNext(); });
+        forms::DoEvents();
+    }
+    vb::skip_on_error([&] { selection.rs.Close(); });
+    vb::skip_on_error([&] { selection.db.Close(); });
+    if (stopped) {
+        vb::skip_on_error([&] { w.unload(); });
+        return;
+    }
+    vb::skip_on_error([&] { w.Label20.set_caption(std::to_string(n)); });
+    vb::skip_on_error([&] { w.picHolder.set_visible(true); });
+    set_scroll_range(w, scroll_twips);
+    vb::skip_on_error([&] { w.VScroll1.set_visible(true); });
+}
+
+void ShowImageBrowser()
+{
+    auto& f = mainwindow::main_window();
+    frmPicSearch& w = window();
+    vb::skip_on_error([&] { w.Picture3.set_picture(f.Picture1.picture()); });
+    vb::skip_on_error([&] { w.picFade.set_picture(f.picFade.picture()); });
+    vb::skip_on_error([&] { w.show(forms::Modal::Yes); });
+}
+
+namespace {
+
+bool large_fonts() { return forms::screen().twips_per_pixel_x() == 12; }
+
+void activate(frmPicSearch& w)
+{
+    if (large_fonts())
+        vb::skip_on_error([&] { w.Picture5.move(w.width() - w.Picture5.width() - 200, 360); });
+    if (w.mWallBuilt != 0 || w.mBuilding)
+        return; // built once per showing
+    w.mBuilding = true;
+    vb::skip_on_error([&] { w.Picture4.set_visible(true); });
+    forms::DoEvents();
+    BuildImageWall(w);
+    w.mBuilding = false;
+    if (!w.loaded())
+        return; // closed while it built
+    vb::skip_on_error([&] { w.Picture4.set_visible(false); });
+    if (w.visible())
+        w.mWallBuilt = 1;
+}
+
+void choose(frmPicSearch& w, int index)
+{
+    w.mChosenIndex = index;
+    vb::skip_on_error([&] { w.Label2.set_caption(w.Image1(index).tool_tip_text()); });
+}
+
+// A double click selects the item in the main list, which loads it; when
+// the list does not hold the entry (a retired item under a category filter)
+// the selection stays as it was. The browser closes either way.
+void jump_to(frmPicSearch& w, int index)
+{
+    std::string entry;
+    vb::skip_on_error([&] { entry = w.Image1(index).tool_tip_text(); });
+    vb::skip_on_error([&] { mainwindow::main_window().List1.set_text(entry, forms::FireEvents::Yes); });
+    vb::skip_on_error([&] { w.unload(); });
+}
+
+void zoom_chosen(frmPicSearch& w)
+{
+    if (vb::Trim(w.Label2.caption()).empty())
+        return; // nothing chosen yet
+    forms::Picture picture;
+    if (!vb::skip_on_error([&] { picture = w.Image1(w.mChosenIndex).picture(); }))
+        return;
+    ShowImageZoom(picture);
+}
+
+}
+
+void ConnectImageBrowser()
+{
+    forms::connect<frmPicSearch>([](frmPicSearch& w) {
+        w.on_load = [&w] {
+            design::load_pictures({ { &w.Picture5, "browser-Picture5.png" }, { &w.Picture6, "browser-Picture6.png" },
+                { &w.Command5, "browser-Command5.png" }, { &w.Image2, "browser-placeholder.png" } });
+            if (large_fonts())
+                vb::skip_on_error([&] { w.Picture5.move(w.width() - 2260, 390); });
+        };
+        w.on_activate = [&w] { activate(w); };
+        w.Image1.connect([&w](forms::Image& image) {
+            const int index = image.index();
+            image.on_click = [&w, index] { choose(w, index); };
+            image.on_dbl_click = [&w, index] { jump_to(w, index); };
+        });
+        w.Label2.on_click = [&w] { services::ShowDataZoom(w.Label2.caption()); };
+        w.Picture6.on_click = [&w] { zoom_chosen(w); };
+        w.VScroll1.on_change = [&w] { scroll_wall(w); };
+        w.VScroll1.on_scroll = [&w] { scroll_wall(w); };
+        w.Command5.on_click = [&w] { vb::skip_on_error([&] { w.unload(); }); };
+    });
+}
+
+}

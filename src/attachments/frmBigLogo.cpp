@@ -1,0 +1,12 @@
+#include "attachments/frmBigLogo.h"
+
+namespace attachments {
+
+// A client area of 9015 x 6840 twips inside a sizable frame.
+frmBigLogo::frmBigLogo()
+    : Form({ .name = "frmBigLogo", .caption = "Image Zoom", .width = 9135, .height = 7305,
+          .border_style = forms::vbSizable, .back_color = design::kDarkGreen, .start_up_position = 1 })
+{
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace listing {
+
+// The hierarchy printout belongs to the printing, and the hierarchy window
+// it reads lies above both; each installs its part here at start-up.
+struct HierarchyPrinting {
+    // Whether the hierarchy window is shown: its outline is printed then,
+    // the main tree's otherwise. Installed by the hierarchy window.
+    std::function<bool()> HierarchyWindowVisible;
+    // The printout of gHierarchyText under its title. Installed by the
+    // printing; until then the text and title are taken and nothing prints.
+    std::function<void()> PrintHierarchy;
+};
+HierarchyPrinting& hierarchy_printing();
+
+// Runs the installed printout.
+void PrintHierarchy();
+
+}

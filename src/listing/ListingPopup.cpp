@@ -1,0 +1,141 @@
+#include "listing/ListingPopup.h"
+
+#include "listing/ItemViewHooks.h"
+#include "mainwindow/layout/EditModeState.h"
+#include "mainwindow/layout/LayoutMainWindow.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace listing {
+
+namespace {
+
+using mainwindow::frmMain;
+using vb::skip_on_error;
+
+constexpr int kRightButton = 2;
+constexpr int kKeyF = 70;
+constexpr int kCtrlMask = 2;
+constexpr int kSmallestFont = 2;
+constexpr int kLargestFont = 30;
+constexpr int kDesignFont = 8;
+
+std::string identifier_part(const std::string& text)
+{
+    return text.substr(0, text.find(':'));
+}
+
+void show_item_details(frmMain& f, bool shown)
+{
+    skip_on_error([&] { f.Picture9.set_visible(shown); });
+    if (shown)
+        skip_on_error([&] { f.VScroll1.set_visible(true); });
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        skip_on_error([&] { button->set_enabled(shown); });
+}
+
+bool find_in_listing(frmMain& f, const std::string& wanted)
+{
+    for (int i = 0; i < f.List1.list_count(); ++i) {
+        if (identifier_part(f.List1.list(i)) != wanted)
+            continue;
+        skip_on_error([&] { f.List1.set_list_index(i, forms::FireEvents::Yes); });
+        return true;
+    }
+    return false;
+}
+
+bool find_in_tree(frmMain& f, const std::string& wanted)
+{
+    for (int i = 1; i <= f.TV1.count(); ++i) {
+        forms::Node& node = f.TV1.node(i);
+        if (node.text().find(':') == std::string::npos || identifier_part(node.text()) != wanted)
+            continue;
+        skip_on_error([&] { f.TV1.set_selected_item(&node); });
+        skip_on_error([] { forms::DoEvents(); });
+        skip_on_error([] { TreeNodeClick(); });
+        return true;
+    }
+    return false;
+}
+
+void apply_font_size(int size)
+{
+    frmMain& f = mainwindow::main_window();
+    skip_on_error([&] { f.List1.set_font_size(static_cast<float>(size)); });
+    skip_on_error([&] { f.TV1.set_font_size(static_cast<float>(size)); });
+    skip_on_error([&] {
+        auto& request = win::registry();
+        request.gRegKeyName = std::string(win::kConsoleKey);
+        request.gRegValueName = "KD_FntSz";
+        request.gRegValueText = std::to_string(size);
+        win::SaveRegistrySetting();
+    });
+    skip_on_error([] { mainwindow::LayoutMainWindow(); });
+}
+
+// The listing's size as a whole number, a half going to the even neighbour.
+int current_font_size()
+{
+    return static_cast<int>(std::nearbyint(mainwindow::main_window().List1.font().size));
+}
+
+}
+
+void ListingMouseDown(int button)
+{
+    frmMain& f = mainwindow::main_window();
+    const bool links = f.Command22.enabled();
+    const bool hierarchy = f.Command47.enabled();
+    if (!links && !hierarchy)
+        return;
+    for (forms::Menu* entry : { &f.vAI, &f.vAP, &f.vWO })
+        skip_on_error([&] { entry->set_enabled(links); });
+    skip_on_error([&] { f.vVR.set_enabled(hierarchy); });
+    if (button == kRightButton)
+        skip_on_error([&] { f.popup_menu(f.menPopup); });
+}
+
+void TreeNodeClick()
+{
+    frmMain& f = mainwindow::main_window();
+    forms::Node* node = f.TV1.selected_item();
+    if (!node)
+        return;
+    if (node->children() > 0) {
+        show_item_details(f, false);
+        return;
+    }
+    skip_on_error([&] { f.List1.set_text(vb::Trim(node->text()), forms::FireEvents::Yes); });
+    show_item_details(f, true);
+}
+
+void FindItemKeyDown(int keyCode, int shift)
+{
+    if (keyCode != kKeyF || (shift & kCtrlMask) == 0)
+        return;
+    if (!mainwindow::edit_mode_state().gEditMode.empty())
+        return; // the typed changes would be lost to the found item
+    auto& hooks = item_view_hooks();
+    skip_on_error([&] { hooks.ShowSearchItemPrompt(); });
+    const std::string wanted = vb::UCase(vb::Trim(hooks.gSearchItemId));
+    if (wanted.empty())
+        return;
+    frmMain& f = mainwindow::main_window();
+    const bool found = f.TV1.visible() ? find_in_tree(f, wanted) : find_in_listing(f, wanted);
+    if (!found)
+        skip_on_error([] { forms::MsgBox("Item not found.", forms::vbOKOnly | forms::vbInformation, "Item Not Found"); });
+}
+
+void IncreaseFontSize() { apply_font_size(std::min(current_font_size() + 1, kLargestFont)); }
+void DecreaseFontSize() { apply_font_size(std::max(current_font_size() - 1, kSmallestFont)); }
+void ResetFontSize() { apply_font_size(kDesignFont); }
+
+}

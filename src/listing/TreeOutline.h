@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace listing {
+
+// The texts the tree outlines are rendered into. gHierarchyText is the text
+// the hierarchy printout prints; gRelationshipText the last outline of the
+// hierarchy window; the other two are the main tree's rendering state.
+struct HierarchyBuffer {
+    std::string gHierarchyText;
+    std::string gRelationshipText;
+    std::string gHierarchyIndent;
+    std::string gHierarchyPrefix;
+};
+HierarchyBuffer& hierarchy_buffer();
+
+// Clears the clipboard and puts the text on it; whether the clipboard then
+// holds exactly that text.
+bool PutOnClipboard(const std::string& text);
+
+// Renders the main tree as an outline into gHierarchyText: a title with the
+// group type, then per group an empty line and its group line, and the item
+// lines of each expanded group. Puts it on the clipboard; mode 1 confirms
+// with "Success" unless confirmations are bypassed, and only when the
+// clipboard took the text.
+void CopyHierarchy(std::uint8_t& mode);
+
+// Appends the item lines of one group node (by index) to gHierarchyText.
+void AppendSubtree(std::int16_t parent);
+
+// Copy (Command58) and print (Command57) of the main tree; both do nothing
+// while the listing is empty.
+void CopyTreeOutline();
+void PrintTreeOutline();
+
+}

@@ -1,0 +1,37 @@
+#include "listing/hierarchy/ConnectHierarchy.h"
+
+#include "listing/HierarchyPrinting.h"
+#include "listing/hierarchy/HierarchyCommands.h"
+#include "listing/hierarchy/HierarchyTree.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Windows.h"
+
+namespace listing {
+
+void ConnectHierarchy()
+{
+    forms::connect<frmHierarchy>([](frmHierarchy& w) {
+        w.on_load = [] { LoadHierarchyWindow(); };
+        w.on_resize = [] { ResizeHierarchyWindow(); };
+        w.Combo1.on_click = [] { BuildChosenItemTree(); };
+        w.Command4.on_click = [] { BuildCompleteHierarchy(); };
+        w.Command1.on_click = [] { ExpandHierarchy(); };
+        w.Command2.on_click = [] { CollapseHierarchy(); };
+        w.cmdGO.on_click = [] { GoToSelectedItem(); };
+        w.Command3.on_click = [] { ShowSelectedItemDetails(); };
+        w.Command31.on_click = [] { CopyHierarchyOutline(); };
+        w.Command20.on_click = [] { PrintHierarchyOutline(); };
+        w.Command25.on_click = [] { CloseHierarchy(); };
+        w.TV1.on_dbl_click = [] { HierarchyDblClick(); };
+    });
+    hierarchy_printing().HierarchyWindowVisible = [] {
+        return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();
+    };
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        if (!f.Command47.on_click)
+            f.Command47.on_click = [] { OpenHierarchyWindow(); };
+    });
+}
+
+}

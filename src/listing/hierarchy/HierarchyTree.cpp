@@ -1,0 +1,247 @@
+#include "listing/hierarchy/HierarchyTree.h"
+
+#include "listing/hierarchy/frmHierarchy.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/ListItems.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/win/Registry.h"
+#include "services/Databases.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace listing {
+
+namespace {
+
+using vb::skip_on_error;
+
+struct Item {
+    std::string id;
+    std::string desc;
+};
+
+// Identifier and description, trimmed and upper-cased, joined by ": ".
+std::string item_text(const Item& item)
+{
+    return item.id + ": " + item.desc;
+}
+
+Item item_of(const vb::Variant& id, const vb::Variant& desc)
+{
+    return { vb::UCase(vb::Trim(vb::text_of(id))), vb::UCase(vb::Trim(vb::text_of(desc))) };
+}
+
+// One key per item and root: the root number comes first and ends at the
+// first colon, so no two pairs can give the same key.
+std::string node_key(const std::string& id, int root)
+{
+    return std::to_string(root) + ":" + id;
+}
+
+std::vector<Item> read_items(dao::Database& db, const std::string& sql, const dao::Params& params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    std::vector<Item> items;
+    const dao::Field id = rs.Fields(0L);
+    const dao::Field desc = rs.Fields(1L);
+    for (; !rs.Eof(); rs.MoveNext())
+        items.push_back(item_of(id.Value(), desc.Value()));
+    rs.Close();
+    return items;
+}
+
+// A report whose code is followed by its own punctuation in the log line and
+// the title.
+void report_retrieval_failure(const std::string& logLine, const std::string& title)
+{
+    vb::FailureReportSink* sink = vb::failure_report_sink();
+    if (!sink)
+        return;
+    sink->write_log(logLine);
+    sink->critical_box("Could not retrieve data from database.\r\n(" + vb::retry_state().gLastError + ")", title);
+}
+
+// The answer to an item that would stand twice under one root: true to go
+// on without the rest of the parent's children, false to end the build.
+bool go_on_after_cycle(const std::string& parentId, int root)
+{
+    const int answer = forms::MsgBox("Relationship failure has been detected.\r\n[Item #" + parentId
+            + " / Parent #" + parentId + std::to_string(root)
+            + "]\r\n\r\nYou need to eliminate a recursive relationship on this item.",
+        forms::vbOKCancel | forms::vbCritical | forms::vbDefaultButton1, "Recursive Failure");
+    if (answer != forms::vbCancel)
+        return true;
+    forms::MsgBox("Populating the hierarchy has been aborted.", forms::vbOKOnly | forms::vbExclamation, "Abort");
+    return false;
+}
+
+// One item's children still to be added under its node.
+struct Level {
+    std::string parentId;
+    forms::Node* parentNode;
+    std::vector<Item> children;
+    std::size_t next = 0;
+};
+
+Level children_of(dao::Database& db, const std::string& parentId, forms::Node& parentNode)
+{
+    return { parentId, &parentNode,
+        read_items(db, "Select e_ID, e_Desc from Equip where ParentItem = ?", { parentId }) };
+}
+
+// Adds the descendants of a root's item below its node, depth first. Kept
+// on a stack of its own, so a chain thousands of levels deep costs memory,
+// not the call stack. Only a node that is already under this root (a cycle
+// of parent links) is answered here; any other failure ends the attempt.
+// False when the user ended the build.
+bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& parentId, int root,
+    forms::Node& parentNode)
+{
+    std::vector<Level> path;
+    path.push_back(children_of(db, parentId, parentNode));
+    while (!path.empty()) {
+        Level& level = path.back();
+        if (level.next == level.children.size()) {
+            path.pop_back();
+            continue;
+        }
+        const Item child = level.children[level.next++];
+        const std::string levelParent = level.parentId;
+        forms::Node* node = nullptr;
+        try {
+            node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), item_text(child), "CHILD");
+        } catch (const vb::Error& error) {
+            if (error.number() != forms::kKeyNotUnique)
+                throw;
+            if (!go_on_after_cycle(levelParent, root))
+                return false;
+            path.pop_back();
+            continue;
+        }
+        path.push_back(children_of(db, child.id, *node));
+    }
+    return true;
+}
+
+bool expansion_stored()
+{
+    win::ReadRegistryValue("Software\\" + std::string(win::kConsoleKey), "KD_HierExp");
+    return win::RegistryNumber(win::registry().gRegistryValue) != 0;
+}
+
+void append_child_counts(forms::TreeView& tree)
+{
+    for (int i = 1; i <= tree.count(); ++i) {
+        forms::Node& node = tree.node(i);
+        if (node.children() > 0)
+            node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
+    }
+}
+
+// One attempt of a build over the given roots.
+void build(frmHierarchy& w, vb::Attempt& attempt, const std::string& sql, const dao::Params& params)
+{
+    w.TV1.set_visible(false);
+    w.TV1.clear();
+    auto db = services::OpenEquipmentDb(attempt);
+    const std::vector<Item> roots = read_items(db, sql, params);
+    int root = 0;
+    for (const Item& item : roots) {
+        ++root;
+        forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
+        if (!AddChildNodes(db, w.TV1, item.id, root, node))
+            break;
+    }
+    db.Close();
+    if (expansion_stored())
+        ExpandHierarchy();
+    append_child_counts(w.TV1);
+    w.TV1.set_visible(true);
+}
+
+void set_every_node(bool expanded)
+{
+    auto& w = forms::instance<frmHierarchy>();
+    if (vb::Trim(w.Combo1.text()).empty())
+        return; // no item chosen
+    skip_on_error([&] { w.Picture4.set_visible(true); });
+    skip_on_error([&] { w.Label3.set_visible(true); });
+    skip_on_error([&] { w.TV1.set_visible(false); });
+    skip_on_error([] { forms::DoEvents(); });
+    for (int i = 1; i <= w.TV1.count(); ++i)
+        skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
+    skip_on_error([&] { w.TV1.set_visible(true); });
+    skip_on_error([&] {
+        auto& request = win::registry();
+        request.gRegKeyName = std::string(win::kConsoleKey);
+        request.gRegValueName = "KD_HierExp";
+        request.gRegValueText = expanded ? "1" : "0";
+        win::SaveRegistrySetting();
+    });
+    skip_on_error([&] { w.Picture4.set_visible(false); });
+    skip_on_error([&] { w.Label3.set_visible(false); });
+}
+
+const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
+
+}
+
+void LoadHierarchyItems()
+{
+    auto& w = forms::instance<frmHierarchy>();
+    const bool filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+        w.Combo1.clear();
+        auto db = services::OpenEquipmentDb(attempt);
+        std::vector<std::string> entries;
+        for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}))
+            entries.push_back(vb::Trim(item_text(item)));
+        // In the list's own order first, so each entry lands at its end
+        // rather than being slid into place.
+        std::stable_sort(entries.begin(), entries.end(),
+            [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
+        for (std::string& entry : entries)
+            w.Combo1.add_item(std::move(entry));
+    });
+    if (!filled) {
+        report_retrieval_failure("ERROR: KD162: Retrieval Error", "KD162: Retrieval Error");
+        return;
+    }
+    const std::string current = vb::UCase(vb::Trim(mainwindow::main_window().List1.text()));
+    if (!current.empty())
+        skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
+}
+
+void BuildChosenItemTree()
+{
+    auto& w = forms::instance<frmHierarchy>();
+    const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+        const std::string text = w.Combo1.text();
+        const std::string id = text.substr(0, text.find(':'));
+        build(w, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
+    });
+    if (!built)
+        report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
+}
+
+void BuildCompleteHierarchy()
+{
+    auto& w = forms::instance<frmHierarchy>();
+    const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+        build(w, attempt, "Select e_ID as Item, e_Desc from Equip order by e_ID asc", {});
+    });
+    if (!built)
+        report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
+}
+
+void ExpandHierarchy() { set_every_node(true); }
+void CollapseHierarchy() { set_every_node(false); }
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace listing {
+
+// Fills the item combo with every item ("ID: DESCRIPTION") and chooses the
+// main listing's current item, which builds its tree. Reports KD162.
+void LoadHierarchyItems();
+
+// The chosen item's tree (Combo1's Click; reports KD149) and the complete
+// hierarchy, every item a root of its own (Command4; reports KD335). Each
+// node's children come in the database's order, each followed at once by
+// its own descendants; a cycle of parent links is answered with the
+// "Recursive Failure" prompt (OK leaves out the rest of that item's
+// children, Cancel ends the build). A node with children shows their count.
+void BuildChosenItemTree();
+void BuildCompleteHierarchy();
+
+// Expand all (Command1) and collapse all (Command2): every node, then the
+// choice stored as "KD_HierExp". Nothing while no item is chosen.
+void ExpandHierarchy();
+void CollapseHierarchy();
+
+}

@@ -1,0 +1,11 @@
+#include "lookups/LookupRequest.h"
+
+namespace lookups {
+
+LookupRequest& lookup_request()
+{
+    static LookupRequest request;
+    return request;
+}
+
+}

@@ -1,0 +1,316 @@
+#include "platform/xlsx/Excel.h"
+
+#include "platform/com/ComObject.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Utf8.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace xlsx {
+
+namespace {
+
+constexpr long kApplicationError = 1004;  // what the spreadsheet raises for a bad range
+constexpr long kObjectNotSet = 91;
+constexpr const char* kSource = "Excel";
+
+std::string& folder_override()
+{
+    static std::string folder;
+    return folder;
+}
+
+bool contains(const CellRange& r, int row, int col)
+{
+    return row >= r.first_row && row <= r.last_row && col >= r.first_col && col <= r.last_col;
+}
+
+// A text as it shows in a cell, for the width of its column.
+std::string shown_text(const CellValue& cell)
+{
+    if (!cell.is_number)
+        return cell.text;
+    return vb::text_of(vb::Variant(cell.number));
+}
+
+lxw_color_t rgb_of(std::int32_t vb_color)
+{
+    const auto c = static_cast<std::uint32_t>(vb_color);
+    const std::uint32_t red = c & 0xFF;
+    const std::uint32_t green = (c >> 8) & 0xFF;
+    const std::uint32_t blue = (c >> 16) & 0xFF;
+    return (red << 16) | (green << 8) | blue;
+}
+
+std::string fresh_file_name()
+{
+    static std::atomic<int> counter { 0 };
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    return "report-" + std::to_string(stamp) + "-" + std::to_string(::getpid()) + "-"
+        + std::to_string(++counter) + ".xlsx";
+}
+
+}
+
+void Worksheet::set_cell(int row, int col, const vb::Variant& value)
+{
+    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
+        vb::raise(kApplicationError, "Application-defined or object-defined error", kSource);
+    CellValue cell;
+    if (value.is_number()) {
+        cell.is_number = true;
+        cell.number = vb::CDbl(value);
+    } else {
+        const std::string text = vb::text_of(value);
+        if (text.starts_with('\''))
+            cell.text = text.substr(1);
+        else if (vb::IsNumeric(vb::Variant(text)) && !text.empty()) {
+            cell.is_number = true;
+            cell.number = vb::CDbl(vb::Variant(text));
+        } else
+            cell.text = text;
+    }
+    m_cells[{ row, col }] = std::move(cell);
+}
+
+const CellValue* Worksheet::cell(int row, int col) const
+{
+    auto it = m_cells.find({ row, col });
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+int Worksheet::last_row() const
+{
+    int last = 0;
+    for (const auto& [key, cell] : m_cells)
+        last = std::max(last, key.first);
+    return last;
+}
+
+int Worksheet::last_col() const
+{
+    int last = 0;
+    for (const auto& [key, cell] : m_cells)
+        last = std::max(last, key.second);
+    return last;
+}
+
+void Worksheet::autofit_column(int col)
+{
+    long longest = 0;
+    for (const auto& [key, cell] : m_cells)
+        if (key.second == col)
+            longest = std::max(longest, vb::utf8::length(shown_text(cell)));
+    m_widths[col] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
+}
+
+double Worksheet::column_width(int col) const
+{
+    auto it = m_widths.find(col);
+    return it == m_widths.end() ? kDefaultColumnWidth : it->second;
+}
+
+void Worksheet::set_bold(std::string_view range, bool bold)
+{
+    const CellRange r = ParseRange(range);
+    if (bold)
+        m_bold_range = r;
+    else
+        m_bold_range.reset();
+}
+
+void Worksheet::set_interior_color(std::string_view range, std::int32_t vb_color)
+{
+    m_fill = std::make_pair(ParseRange(range), vb_color);
+}
+
+void Worksheet::auto_format(std::string_view first, std::string_view last, int format)
+{
+    const auto [r1, c1] = ParseCellName(first);
+    const auto [r2, c2] = ParseCellName(last);
+    m_auto_range = CellRange { std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2) };
+    m_auto_format = format;
+}
+
+bool Worksheet::bold(int row, int col) const { return m_bold_range && contains(*m_bold_range, row, col); }
+
+std::int32_t Worksheet::interior_color(int row, int col) const
+{
+    return m_fill && contains(m_fill->first, row, col) ? m_fill->second : -1;
+}
+
+void Worksheet::save_as(const std::string& path) const
+{
+    lxw_workbook* book = workbook_new(path.c_str());
+    if (!book)
+        vb::raise(1004, "Cannot create the workbook file " + path, kSource);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+
+    // One format per combination of the three looks a cell can have.
+    std::map<int, lxw_format*> formats;
+    auto format_of = [&](int row, int col) -> lxw_format* {
+        const bool b = bold(row, col);
+        const std::int32_t fill = interior_color(row, col);
+        const bool border = m_auto_range && contains(*m_auto_range, row, col);
+        if (!b && fill < 0 && !border)
+            return nullptr;
+        const int key = (b ? 1 : 0) | (fill >= 0 ? 2 : 0) | (border ? 4 : 0);
+        auto& format = formats[key];
+        if (!format) {
+            format = workbook_add_format(book);
+            if (b)
+                format_set_bold(format);
+            if (fill >= 0) {
+                format_set_pattern(format, LXW_PATTERN_SOLID);
+                format_set_bg_color(format, rgb_of(fill));
+            }
+            if (border)
+                format_set_border(format, LXW_BORDER_THIN);
+        }
+        return format;
+    };
+
+    for (const auto& [col, width] : m_widths)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width, nullptr);
+
+    for (const auto& [key, cell] : m_cells) {
+        const auto row = static_cast<lxw_row_t>(key.first - 1);
+        const auto col = static_cast<lxw_col_t>(key.second - 1);
+        lxw_format* format = format_of(key.first, key.second);
+        if (cell.is_number)
+            worksheet_write_number(sheet, row, col, cell.number, format);
+        else if (cell.text.empty())
+            worksheet_write_blank(sheet, row, col, format);
+        else
+            worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
+    }
+    // Styled cells nobody wrote keep their look (the heading band).
+    auto style_blanks = [&](const CellRange& r) {
+        for (int row = r.first_row; row <= r.last_row; ++row)
+            for (int col = r.first_col; col <= r.last_col; ++col)
+                if (!cell(row, col))
+                    worksheet_write_blank(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
+                        format_of(row, col));
+    };
+    if (m_bold_range)
+        style_blanks(*m_bold_range);
+    if (m_fill)
+        style_blanks(m_fill->first);
+
+    const lxw_error rc = workbook_close(book);
+    if (rc != LXW_NO_ERROR)
+        vb::raise(1004, std::string("Cannot save the workbook ") + path + ": " + lxw_strerror(rc), kSource);
+}
+
+Worksheet& ExcelApplication::add_workbook()
+{
+    m_sheet = std::make_unique<Worksheet>();
+    return *m_sheet;
+}
+
+Worksheet& ExcelApplication::active_sheet()
+{
+    if (!m_sheet)
+        vb::raise(kObjectNotSet, "Object variable or With block variable not set", kSource);
+    return *m_sheet;
+}
+
+void ExcelApplication::set_visible(bool visible)
+{
+    if (!visible || m_visible) {
+        m_visible = visible;
+        return;
+    }
+    Worksheet& sheet = active_sheet();
+    const std::filesystem::path folder = workbook_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (folder / fresh_file_name()).string();
+    sheet.save_as(path);
+    m_saved_path = path;
+    if (!forms::driver().open_document(path))
+        vb::raise(kApplicationError, "The workbook was saved as " + path + " but no program opened it", kSource);
+    m_visible = true;
+}
+
+void register_excel()
+{
+    com::register_class(kExcelProgId, [] { return std::make_shared<ExcelApplication>(); });
+}
+
+std::string ColumnLetters(int column)
+{
+    if (column < 1)
+        vb::raise(kApplicationError, "Application-defined or object-defined error", kSource);
+    std::string letters;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+std::string ColumnAddressLocal(int column)
+{
+    const std::string letters = ColumnLetters(column);
+    return "$" + letters + ":$" + letters;
+}
+
+std::pair<int, int> ParseCellName(std::string_view name)
+{
+    std::size_t i = 0;
+    if (i < name.size() && name[i] == '$')
+        ++i;
+    int col = 0;
+    std::size_t letters = 0;
+    while (i < name.size() && std::isalpha(static_cast<unsigned char>(name[i]))) {
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(name[i])) - 'A' + 1);
+        ++i;
+        ++letters;
+    }
+    if (i < name.size() && name[i] == '$')
+        ++i;
+    int row = 0;
+    std::size_t digits = 0;
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && digits < 8) {
+        row = row * 10 + (name[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (letters == 0 || letters > 3 || digits == 0 || i != name.size() || row < 1 || col > 16384)
+        vb::raise(kApplicationError, "Method 'Range' of object '_Global' failed", kSource);
+    return { row, col };
+}
+
+CellRange ParseRange(std::string_view range)
+{
+    const auto colon = range.find(':');
+    const auto [r1, c1] = ParseCellName(range.substr(0, colon));
+    auto [r2, c2] = std::make_pair(r1, c1);
+    if (colon != std::string_view::npos)
+        std::tie(r2, c2) = ParseCellName(range.substr(colon + 1));
+    return { std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2) };
+}
+
+void set_workbook_folder(std::string folder) { folder_override() = std::move(folder); }
+
+std::string workbook_folder()
+{
+    if (!folder_override().empty())
+        return folder_override();
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return (std::filesystem::path(data) / "keldor" / "workbooks").string();
+    const char* home = std::getenv("HOME");
+    return (std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "keldor" / "workbooks").string();
+}
+
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/vb/Variant.h"
+
+namespace xlsx {
+
+// The program identifier callers create the application by.
+inline constexpr std::string_view kExcelProgId = "Excel.application";
+
+// A cell as a worksheet holds it: a number or a text; an empty text is an
+// empty cell.
+struct CellValue {
+    bool is_number = false;
+    double number = 0;
+    std::string text;
+};
+
+// A range of cells, 1-based and inclusive: row 1 column 1 is "A1".
+struct CellRange {
+    int first_row = 1;
+    int first_col = 1;
+    int last_row = 1;
+    int last_col = 1;
+    bool operator==(const CellRange&) const = default;
+};
+
+// The active sheet of the one workbook an application has added. Values
+// are set the way a spreadsheet takes a typed entry: a text that reads as a
+// number (grouped "1,200" too) becomes a number, a text led by an
+// apostrophe stays text without it.
+class Worksheet {
+public:
+    void set_cell(int row, int col, const vb::Variant& value);
+    const CellValue* cell(int row, int col) const;
+    int last_row() const;
+    int last_col() const;
+
+    // Fits a column's width to the longest text shown in it.
+    void autofit_column(int col);
+    double column_width(int col) const; // characters; the default when never set
+    static constexpr double kDefaultColumnWidth = 8.43;
+
+    // Range("A1:BZ1")-style operations; the range text is validated.
+    void set_bold(std::string_view range, bool bold);
+    void set_interior_color(std::string_view range, std::int32_t vb_color);
+    void auto_format(std::string_view first, std::string_view last, int format);
+
+    bool bold(int row, int col) const;
+    // The fill as a VB colour (red + 256 x green + 65536 x blue), -1 for none.
+    std::int32_t interior_color(int row, int col) const;
+    // The last auto-format applied, with its format number.
+    const CellRange* auto_format_range() const { return m_auto_range ? &*m_auto_range : nullptr; }
+    int auto_format_number() const { return m_auto_format; }
+
+    // Writes the sheet as an .xlsx file; raises a vb::Error on failure.
+    void save_as(const std::string& path) const;
+
+private:
+    std::map<std::pair<int, int>, CellValue> m_cells;
+    std::map<int, double> m_widths;
+    std::optional<CellRange> m_bold_range;
+    std::optional<std::pair<CellRange, std::int32_t>> m_fill;
+    std::optional<CellRange> m_auto_range;
+    int m_auto_format = -1;
+};
+
+// The spreadsheet application reached by automation: one new workbook with
+// its active sheet, and Visible, which hands the workbook to the user. Here
+// that saves it under a fresh name in a per-user folder and opens it with
+// the program the desktop associates with .xlsx files (through the forms
+// driver); when nothing opens it, it raises an error naming the saved file.
+class ExcelApplication : public vb::Object {
+public:
+    Worksheet& add_workbook(); // Workbooks.Add; the active sheet
+    Worksheet& active_sheet(); // error 91 before a workbook was added
+    bool has_workbook() const { return m_sheet != nullptr; }
+
+    bool visible() const { return m_visible; }
+    void set_visible(bool visible);
+    const std::string& saved_path() const { return m_saved_path; }
+
+private:
+    std::unique_ptr<Worksheet> m_sheet;
+    bool m_visible = false;
+    std::string m_saved_path;
+};
+
+// Registers the application under kExcelProgId (start-up does it once).
+void register_excel();
+
+// Columns(n).AddressLocal: "$A:$A" for column 1, "$AA:$AA" for 27.
+std::string ColumnAddressLocal(int column);
+// The letters of a column: "A", "Z", "AA", "BZ".
+std::string ColumnLetters(int column);
+// "B12" -> row 12, column 2; raises error 1004 for a text that names no cell.
+std::pair<int, int> ParseCellName(std::string_view name);
+CellRange ParseRange(std::string_view range);
+
+// Where shown workbooks are saved: $XDG_DATA_HOME/keldor/workbooks (or
+// ~/.local/share/keldor/workbooks) unless set; tests set their own.
+void set_workbook_folder(std::string folder); // "" restores the default
+std::string workbook_folder();
+
+}

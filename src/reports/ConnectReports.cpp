@@ -1,0 +1,23 @@
+#include "reports/ConnectReports.h"
+
+#include "reports/ReportEditor.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportRunner.h"
+
+#include "services/DataControlRows.h"
+#include "settings/ReportServices.h"
+#include "platform/xlsx/Excel.h"
+
+namespace reports {
+
+void ConnectReports()
+{
+    services::InstallDataControlRows();
+    xlsx::register_excel();
+    auto& s = settings::report_services();
+    s.LoadReportTitles = [] { LoadReportTitles(); };
+    s.ShowReportEditor = [](const forms::Picture& logo) { ShowReportEditor(logo); };
+    s.SetReportGridFontSize = [](float points) { SetReportGridFontSize(points); };
+}
+
+}

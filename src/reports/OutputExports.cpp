@@ -1,0 +1,160 @@
+#include "reports/OutputExports.h"
+
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "platform/com/ComObject.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Label.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "platform/xlsx/Excel.h"
+
+#include <cstdlib>
+
+namespace reports {
+
+namespace {
+
+void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
+
+// The heading band's fill, red 130, green 78, blue 252.
+constexpr std::int32_t kHeadingFill = 130 + 256 * 78 + 65536 * 252;
+
+std::string last_error_text(const vb::Error& e)
+{
+    return e.source() + ": " + std::to_string(e.number()) + ": " + e.description();
+}
+
+void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, forms::Label& percent)
+{
+    const int rows = grid.rows();
+    const int cols = grid.cols();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 1; c < cols; ++c) {
+            const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
+            // Excel keeps an apostrophe-led entry as text, so dates, words
+            // and empty cells stay text and anything numeric is a number.
+            const bool numeric = !text.empty() && vb::IsNumeric(vb::Variant(text));
+            sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
+        }
+        const std::string shown = std::to_string(100 * r / rows) + "%";
+        if (shown != percent.caption()) { // painting is slow; only a new figure is drawn
+            percent.set_caption(shown);
+            percent.refresh();
+        }
+    }
+}
+
+void format_sheet(xlsx::Worksheet& sheet, int rows, int cols)
+{
+    for (int c = 1; c < cols; ++c) {
+        sheet.autofit_column(c);
+        // "$E:$E": the letters between the first "$" and the colon.
+        const std::string address = xlsx::ColumnAddressLocal(cols);
+        const std::string letters = address.substr(1, address.find(':') - 1);
+        sheet.auto_format("a1", letters + std::to_string(rows), 0);
+    }
+    sheet.set_bold("A1:BZ1", true);
+    sheet.set_interior_color("A1:BZ1", kHeadingFill);
+}
+
+}
+
+void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& percent, const std::string& code)
+{
+    std::shared_ptr<xlsx::ExcelApplication> excel;
+    try {
+        progress.set_visible(true);
+        percent.set_visible(true);
+        grid.set_visible(false);
+        excel = com::create<xlsx::ExcelApplication>(xlsx::kExcelProgId);
+        xlsx::Worksheet& sheet = excel->add_workbook();
+        fill_sheet(grid, sheet, percent);
+        format_sheet(sheet, grid.rows(), grid.cols());
+        excel->set_visible(true);
+        excel.reset();
+        progress.set_visible(false);
+        percent.set_visible(false);
+        grid.set_visible(true);
+    } catch (const vb::Error& e) {
+        vb::record_last_error(e);
+        excel.reset();
+        // The progress texts would otherwise stay over the grid.
+        skip([&] { progress.set_visible(false); });
+        skip([&] { percent.set_visible(false); });
+        skip([&] { grid.set_visible(true); });
+        forms::MsgBox("Could not create an Excel object.\r\n(" + vb::retry_state().gLastError + ")",
+            forms::vbCritical | forms::vbOKOnly, code + " : Object Creation Error");
+    }
+}
+
+std::string CsvValue(const std::string& text)
+{
+    if (text.find_first_of(",'\"\r\n") == std::string::npos)
+        return text;
+    return "\"" + vb::Replace(text, "\"", "\"\"") + "\"";
+}
+
+std::vector<std::string> ReportCsvLines(const forms::FlexGrid& grid)
+{
+    std::vector<std::string> lines;
+    for (int r = 0; r < grid.rows(); ++r) {
+        std::string line;
+        for (int c = 1; c < grid.cols(); ++c) {
+            const std::string text = grid.text_matrix(r, c);
+            if (!vb::fits_cp1252(text))
+                vb::raise(5, "Row " + std::to_string(r) + ", column " + std::to_string(c)
+                        + " holds a character the Windows-1252 code page cannot write");
+            line += CsvValue(text) + ",";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void ReportCsvFile(forms::FlexGrid& grid, forms::CommonDialog& dialog)
+{
+    dialog.set_file_name("*.csv");
+    dialog.set_filter("CSV File (*.csv)|*.csv");
+    const char* home = std::getenv("HOME");
+    dialog.set_init_dir(home ? home : "/");
+    dialog.set_dialog_title("Select location and filename to save file");
+    dialog.show_save();
+    if (vb::UCase(vb::Trim(dialog.file_name())) == "*.CSV")
+        return; // cancelled
+    try {
+        const std::vector<std::string> lines = ReportCsvLines(grid);
+        vb::TextFileWriter file(dialog.file_name());
+        for (const std::string& line : lines)
+            file.write_line(line);
+        file.close();
+    } catch (const vb::Error& e) {
+        services::WriteHostLog("ERROR: KD337 : File Error");
+        forms::MsgBox("Could not export data to file.\r\n(" + last_error_text(e) + ")",
+            forms::vbCritical | forms::vbOKOnly, "KD337 : File Error");
+        return;
+    }
+    forms::MsgBox("Data successfully exported.", forms::vbInformation | forms::vbOKOnly, "Success");
+}
+
+void CopySelectedCell(forms::FlexGrid& grid)
+{
+    std::string text;
+    if (!vb::skip_on_error([&] { text = grid.text(); }) || vb::Trim(text).empty())
+        return;
+    skip([] { forms::Clipboard::clear(); });
+    skip([&] { forms::Clipboard::set_text(text); });
+    if (!services::state().keys.gBypassConfirm)
+        skip([] {
+            forms::MsgBox("Selected entry has been copied to your clipboard.", forms::vbInformation | forms::vbOKOnly,
+                "Success");
+        });
+}
+
+}

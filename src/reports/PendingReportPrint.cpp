@@ -1,0 +1,7 @@
+#include "reports/PendingReportPrint.h"
+
+namespace reports::pending {
+
+void PrintReport() { }
+
+}

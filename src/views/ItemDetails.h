@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace views {
+
+// Fills the details card from the item's row: the identifier as passed,
+// bound; twelve values trimmed. No row fills nothing and says nothing; a
+// database failure is retried and reported (KD161). Loads the card without
+// showing it.
+void LoadItemSummary(const std::string& identifier);
+
+// What every opener of the card does: the summary, the header logo, the card
+// shown modal.
+void ShowItemDetails(const std::string& identifier);
+
+// The parent-details command of the main and the zoom window: nothing for a
+// blank parent box; otherwise the card for the identifier before its ":".
+void ShowParentDetails(const std::string& parentText);
+
+}

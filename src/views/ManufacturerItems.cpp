@@ -1,0 +1,139 @@
+#include "views/ManufacturerItems.h"
+
+#include "views/ItemDetails.h"
+#include "views/PendingServices.h"
+#include "views/ViewWindows.h"
+#include "views/frmEView.h"
+
+#include "services/Databases.h"
+#include "services/SharedState.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <vector>
+
+namespace views {
+
+namespace {
+
+using detail::skip;
+
+constexpr int kKeyF2 = 113;
+
+const vb::FailureReport kRetrievalFailed { "KD145", "Retrieval Failed", "Could not retrieve data from database." };
+
+std::string trimmed(const dao::Recordset& rs, const char* column)
+{
+    return vb::Trim(vb::text_of(rs.Fields(column).Value()));
+}
+
+// The company's entries in stored order; a failure is reported, so a folder
+// that cannot be read never passes for a company without items.
+std::vector<std::string> company_entries(const std::string& companyName)
+{
+    std::vector<std::string> entries;
+    if (!detail::UseActiveDataFolder(kRetrievalFailed))
+        return entries;
+    vb::RetryLoop(kRetrievalFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
+        entries.clear();
+        auto db = services::OpenEquipmentDb(attempt);
+        auto rs = db.OpenRecordset("Select e_ID, e_Desc from Equip where eManufacturer = ?", { companyName });
+        attempt.on_close([rs]() mutable { rs.Close(); });
+        for (; !rs.Eof(); rs.MoveNext())
+            entries.push_back(trimmed(rs, "e_ID") + ": " + trimmed(rs, "e_Desc"));
+    });
+    return entries;
+}
+
+std::vector<forms::TextBox*> detail_boxes(frmEView& f)
+{
+    return { &f.Text1, &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text6, &f.Text7, &f.Text8, &f.Text9, &f.Text10,
+        &f.Text11 };
+}
+
+void zoom_image(frmEView& f)
+{
+    if (vb::Trim(f.List1.text()).empty())
+        return; // no item chosen
+    skip([&] { item_window_services().ShowImageZoom(f.Image3.picture()); });
+}
+
+void show_parent(frmEView& f)
+{
+    if (vb::Trim(f.Text7.text()).empty())
+        return; // no parent
+    ShowItemDetails(f.Text7.text());
+}
+
+}
+
+void ShowManufacturerItems(const std::string& /*companyId*/, const std::string& companyName)
+{
+    auto& f = forms::instance<frmEView>();
+    skip([&] { f.List1.clear(); });
+    skip([&] { f.Label1.set_caption(companyName); });
+    for (const std::string& entry : company_entries(companyName))
+        skip([&] { f.List1.add_item(entry); });
+    if (f.List1.list_count() > 0)
+        skip([&] { f.List1.set_list_index(0, forms::FireEvents::Yes); });
+    f.ShowF(services::state().data.gDataPath);
+}
+
+void ShowChosenItem(frmEView& f)
+{
+    const auto boxes = detail_boxes(f);
+    for (forms::TextBox* box : boxes)
+        skip([&] { box->set_text("", forms::FireEvents::Yes); });
+    skip([&] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
+    const std::string identifier = detail::ParentIdentifier(vb::Trim(f.List1.text()));
+
+    const char* columns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e_Cat", "e_Status", "ParentItem", "e_Bldg",
+        "e_Floor", "e_Line", "e_Location" };
+    vb::RetryLoop(kRetrievalFailed, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt);
+        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { identifier });
+        attempt.on_close([rs]() mutable { rs.Close(); });
+        if (rs.Eof())
+            vb::raise(3021, "No current record."); // an item deleted since the list was filled
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->set_text(trimmed(rs, columns[i]), forms::FireEvents::Yes);
+        vb::Variant image;
+        try {
+            image = rs.Fields("Image").Value();
+        } catch (const vb::Error&) {
+            skip([&] { f.Image3.set_picture(mainwindow::main_window().Image2.picture()); });
+            return;
+        }
+        detail::ShowItemPicture(f.Image3, image);
+    });
+}
+
+void ConnectManufacturerItems(frmEView& f)
+{
+    f.on_load = [&f] {
+        detail::TakeFadePicture(f.picFade);
+        skip([&f] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
+        detail::MoveTitleForLargeFonts(f.Picture5, f.width() - f.Picture5.width() - 130, 150);
+    };
+    f.List1.on_click = [&f] { ShowChosenItem(f); };
+    f.Image3.on_click = [&f] { zoom_image(f); };
+    f.Command49.on_click = [&f] { show_parent(f); };
+    f.Text7.on_key_down = [&f](int& keyCode, int&) {
+        if (keyCode == kKeyF2 && f.Command49.enabled())
+            show_parent(f);
+    };
+    f.Command2.on_click = [&f] { detail::CloseAndEndProgram(f); };
+    const std::pair<forms::Label*, forms::TextBox*> rows[] = { { &f.Label5, &f.Text1 }, { &f.Label10, &f.Text2 },
+        { &f.Label6, &f.Text3 }, { &f.Label7, &f.Text4 }, { &f.Label8, &f.Text5 }, { &f.Label9, &f.Text6 },
+        { &f.Label39, &f.Text7 }, { &f.Label11, &f.Text8 }, { &f.Label24, &f.Text9 }, { &f.Label25, &f.Text10 },
+        { &f.Label26, &f.Text11 } };
+    for (auto [caption, box] : rows)
+        detail::ZoomOnClick(*caption, [box] { return box->text(); });
+}
+
+}

@@ -1,0 +1,174 @@
+#include "views/SearchWindow.h"
+
+#include "views/ViewWindows.h"
+#include "views/frmSearch.h"
+
+#include "items/ItemEditState.h"
+#include "listing/Filters.h"
+#include "listing/ListingQuery.h"
+#include "listing/RefreshListing.h"
+#include "services/Databases.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/WindowsServices.h"
+
+#include <vector>
+
+namespace views {
+
+namespace {
+
+using detail::skip;
+
+const vb::FailureReport kSearchReport { "KD142", "Retrieval Error", "Could not retrieve data from database." };
+
+// The tested columns, in the order of the search.
+constexpr const char* kColumns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e_Cat", "e_Status", "e_Asset",
+    "e_CostCenter", "e_Purchased", "e_Warranty", "e_DateInstalled", "e_DateRetired", "e_Purchase", "e_DepPer",
+    "e_Curr", "e_Electrical", "e_Vacuum", "e_Air", "e_Width", "e_WidthUnit", "e_Height", "e_HeightUnit", "e_Depth",
+    "e_DepthUnit", "e_Weight", "e_WeightUnit", "e_FacNotes", "e_Bldg", "e_Floor", "e_Line", "e_Location",
+    "e_BldAddress", "e_BldCity", "e_BldState", "e_BldZip", "e_BldCountry", "Notes", "Image", "ParentItem",
+    "e_Water", "eTemplate", "eManufacturer" };
+
+// One statement tests every column and the item's template values with the
+// runtime's own UCase and InStr, so Null fails, an empty value never
+// matches, and the text is taken literally; the text is bound.
+std::string search_statement()
+{
+    std::string where;
+    for (const char* column : kColumns)
+        where += std::string(where.empty() ? "" : " OR ") + "InStr(UCase(" + column + "), ?) > 0";
+    where += " OR EXISTS (SELECT 1 FROM TemplateValue WHERE TemplateValue.eID = Trim(Equip.e_ID)"
+             " AND (InStr(UCase(TemplateValue.uTemplate), ?) > 0 OR InStr(UCase(TemplateValue.FieldValue), ?) > 0))";
+    return "SELECT e_ID, e_Desc FROM Equip WHERE " + where;
+}
+
+std::vector<std::string> matching_entries(vb::Attempt& attempt, const std::string& text)
+{
+    static const std::string statement = search_statement();
+    const dao::Params params(std::size(kColumns) + 2, vb::Variant(vb::UCase(text)));
+    auto db = services::OpenEquipmentDb(attempt);
+    auto rs = db.OpenRecordset(statement, params);
+    attempt.on_close([rs]() mutable { rs.Close(); });
+    std::vector<std::string> entries;
+    const dao::Field id = rs.Fields("e_ID");
+    const dao::Field desc = rs.Fields("e_Desc");
+    for (; !rs.Eof(); rs.MoveNext())
+        entries.push_back(listing::ListingEntry(id.Value(), desc.Value()));
+    return entries;
+}
+
+void show_busy(frmSearch& f, bool busy)
+{
+    skip([&] { f.Picture4.set_visible(busy); });
+    skip([&] { f.Label3.set_visible(busy); });
+}
+
+// The main window in list view: the tree panel gives way to the list.
+void switch_to_list_view(mainwindow::frmMain& m)
+{
+    if (!m.Picture39.visible())
+        return;
+    skip([&] { m.Picture39.set_visible(false); });
+    skip([&] { m.Command53.set_enabled(true); });
+    skip([&] { m.Command54.set_enabled(false); });
+}
+
+void go_to_result(frmSearch& f)
+{
+    items::edit_state().gQuietSelect = 1;
+    std::string entry;
+    skip([&] { entry = f.List1.text(); });
+    switch_to_list_view(mainwindow::main_window());
+    GoToListingEntry(entry);
+}
+
+void close_window(frmSearch& f)
+{
+    items::edit_state().gQuietSelect = 0;
+    skip([&f] { f.unload(); });
+}
+
+void detach(frmSearch& f)
+{
+    skip([&f] { f.unload(); });
+    auto& again = forms::instance<frmSearch>();
+    skip([&] { again.Command2.set_enabled(false); });
+    detail::TakeHeaderLogo(again.Picture2);
+    skip([&] { again.show(); });
+    skip([&] { win::SetTopMost(again, -1); });
+}
+
+}
+
+std::string MatchCountText(int count) { return std::to_string(count) + (count == 1 ? " Match." : " Matches."); }
+
+void SearchItems(frmSearch& f)
+{
+    static bool running = false;
+    if (running)
+        return; // one search at a time: the events at each try's start could start another
+    running = true;
+    const std::string text = f.Text1.text();
+    const bool found = vb::RetryLoop(kSearchReport, [&](vb::Attempt& attempt) {
+        show_busy(f, true);
+        forms::DoEvents();
+        skip([&] { f.set_mouse_pointer(forms::vbHourglass); });
+        f.List1.clear();
+        for (const std::string& entry : matching_entries(attempt, text))
+            f.List1.add_item(entry);
+    });
+    running = false;
+    skip([&] { f.set_mouse_pointer(forms::vbDefault); });
+    show_busy(f, false);
+    if (!found)
+        return; // the report was shown; the text stays for another try
+    skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
+    skip([&] { f.Text1.set_text("", forms::FireEvents::Yes); });
+    skip([&] { f.Text1.set_focus(); });
+}
+
+void ShowSearchWindow()
+{
+    if (forms::is_loaded<frmSearch>() && forms::instance<frmSearch>().visible())
+        return; // the detached window is already at hand
+    auto& f = forms::instance<frmSearch>();
+    detail::TakeHeaderLogo(f.Picture2);
+    skip([&] { f.show(forms::Modal::Yes); });
+}
+
+void GoToListingEntry(const std::string& entry)
+{
+    auto& m = mainwindow::main_window();
+    skip([&] { m.List1.set_visible(false); });
+    const std::pair<forms::ComboBox*, const char*> filters[] = { { &m.Combo1, listing::kAllCategories },
+        { &m.Combo20, listing::kAllCompanies }, { &m.Combo21, listing::kAllBuildings },
+        { &m.Combo22, listing::kAllOperatingStates } };
+    for (auto [filter, leading] : filters)
+        skip([&] {
+            if (filter->text() != leading)
+                filter->set_text(leading, forms::FireEvents::Yes);
+        });
+    skip([] { listing::RefreshListing(); });
+    skip([&] { m.List1.set_text(entry, forms::FireEvents::Yes); });
+    skip([&] { m.List1.set_visible(true); });
+}
+
+void ConnectSearchWindow(frmSearch& f)
+{
+    f.on_load = [&f] {
+        detail::TakeFadePicture(f.picFade);
+        detail::MoveTitleForLargeFonts(f.Picture1, f.width() - 1150, 360);
+    };
+    // Enter is the default button's: one press, one search.
+    f.Command1.on_click = [&f] { SearchItems(f); };
+    f.List1.on_click = [&f] { go_to_result(f); };
+    f.Command2.on_click = [&f] { detach(f); };
+    f.Command15.on_click = [&f] { close_window(f); };
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace views {
+
+class frmSearch;
+
+// The search: lists every item in which the box's text (upper-cased, not
+// trimmed, taken literally) occurs in one of its 42 columns or in the name
+// or a value of its template values. Upper-casing is the runtime's UCase,
+// which maps every letter with a simple upper case, not only A to Z. A
+// search that starts while one runs is refused.
+void SearchItems(frmSearch& f);
+
+// The count text: "1 Match." and otherwise "N Matches.".
+std::string MatchCountText(int count);
+
+// The main window's search button: the header logo, the window modal.
+void ShowSearchWindow();
+
+// Brings an item into the main window by its listing text: list view, the
+// list hidden, each filter not on its leading entry put there (in order),
+// the listing rebuilt, the entry selected, the list shown.
+void GoToListingEntry(const std::string& entry);
+
+// The window's own handlers; its constructor connects them.
+void ConnectSearchWindow(frmSearch& f);
+
+}

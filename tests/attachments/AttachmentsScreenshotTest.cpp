@@ -1,0 +1,164 @@
+// Renders the attachments window in view and edit mode, the name dialog, the
+// image zoom window normal and stretched, and an image browser wall with Qt,
+// offscreen, and saves the pictures for a person to look at.
+
+#include "AttachmentsFixture.h"
+#include "attachments/AttachmentEntry.h"
+#include "attachments/Attachments.h"
+#include "attachments/frmAttachName.h"
+#include "attachments/frmBigLogo.h"
+#include "attachments/frmPicSearch.h"
+#include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace attachments {
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "attachments_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class AttachmentsScreenshotTest : public testing::AttachmentsFixture {
+protected:
+    AttachmentsScreenshotTest()
+    {
+        application();
+        m_appPath = vb::app_path();
+        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
+        const std::string main = std::string(KELDOR_MAIN_PICTURES) + "/";
+        f.Picture1.set_picture(forms::load_picture(main + "main-logo.png"));
+        f.picFade.set_picture(forms::load_picture(main + "main-band.png"));
+        m_qt = std::make_unique<qtview::QtDriver>();
+    }
+    ~AttachmentsScreenshotTest() override
+    {
+        m_qt->drop_all_windows();
+        forms::reset_windows();
+        m_qt.reset();
+        vb::set_app_path(m_appPath);
+    }
+
+    // Shows the window, saves its picture and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        if (!form.visible())
+            form.show();
+        auto* window = m_qt->window_of(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        return static_cast<int>(colours.size());
+    }
+
+    // A photo-like picture of the site: a gradient with a disc.
+    std::string photo(const std::string& name, int hue)
+    {
+        QImage image(160, 120, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 160, 120);
+        g.setColorAt(0, QColor::fromHsv(hue, 160, 230));
+        g.setColorAt(1, QColor::fromHsv((hue + 60) % 360, 200, 120));
+        p.fillRect(image.rect(), g);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPoint(80, 60), 30, 30);
+        p.end();
+        const std::string path = (root / (name + ".jpg")).string();
+        image.save(QString::fromStdString(path));
+        return path;
+    }
+
+private:
+    std::unique_ptr<qtview::QtDriver> m_qt;
+    std::string m_appPath;
+};
+
+TEST_F(AttachmentsScreenshotTest, AttachmentsInViewAndEditModeAndTheNameDialog)
+{
+    insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "MAIN PUMP" }, { "e_Cat", "GENERAL" } });
+    const std::vector<std::pair<std::string, std::string>> files { { "WIRING DIAGRAM", "/DOCS/WIRING.PDF" },
+        { "OPERATING MANUAL", "/DOCS/MANUAL.DOCX" }, { "SPARE PARTS", "/DOCS/PARTS.XLSX" },
+        { "NAMEPLATE", "/PICS/PLATE.JPG" }, { "SERVICE TOOL", "/BIN/TOOL.EXE" }, { "READINGS", "/DATA/READ.TXT" },
+        { "OLD LOG", "/DATA/LOG.MDB" }, { "ARCHIVE", "/DATA/OLD.ZIP" } };
+    for (const auto& [name, path] : files)
+        attach("PUMP-1", name, path, std::to_string(KindOfPath(path)));
+    start_up();
+
+    LoadAttachments();
+    auto& view = forms::instance<frmAttach>();
+    view.Picture1.set_picture(f.Picture1.picture());
+    for (forms::CommandButton* b : { &view.Command3, &view.Command5, &view.Command26 })
+        b->set_visible(false); // view mode, as the opener sets it
+    EXPECT_EQ(view.TV1.count(), 8);
+    EXPECT_GT(shoot(view, "attachments-view"), 10);
+    view.unload();
+
+    LoadAttachments();
+    auto& edit = forms::instance<frmAttach>();
+    edit.Picture1.set_picture(f.Picture1.picture());
+    edit.TV1.set_selected_item(edit.TV1.roots().front());
+    EXPECT_GT(shoot(edit, "attachments-edit"), 10);
+
+    auto& name = forms::instance<frmAttachName>();
+    name.Text2.set_text("PUMP CURVE", forms::FireEvents::Yes);
+    EXPECT_GT(shoot(name, "attachments-name"), 5);
+}
+
+TEST_F(AttachmentsScreenshotTest, ZoomNormalAndStretched)
+{
+    auto& zoom = forms::instance<frmBigLogo>();
+    zoom.Image1.set_picture(forms::load_picture(photo("zoom", 200)));
+    zoom.move(0, 0, 5000, 4000);
+    EXPECT_GT(shoot(zoom, "image-zoom-normal"), 10);
+    zoom.menStretch.fire_click();
+    EXPECT_GT(shoot(zoom, "image-zoom-stretched"), 10);
+}
+
+TEST_F(AttachmentsScreenshotTest, BrowserWallOf21WithAPlaceholder)
+{
+    for (int k = 1; k <= 21; ++k) {
+        const std::string id = "P-" + std::to_string(100 + k);
+        const std::string image = k == 7 ? "/NOWHERE/MISSING.JPG" : vb::UCase(photo(id, k * 17 % 360));
+        insert({ { "e_ID", id }, { "e_Desc", "PUMP " + std::to_string(k) }, { "e_Cat", "GENERAL" },
+            { "Image", image } });
+    }
+    start_up();
+    auto& w = forms::instance<frmPicSearch>();
+    w.Picture3.set_picture(f.Picture1.picture());
+    w.picFade.set_picture(f.picFade.picture());
+    w.show(); // Activate builds the wall
+    EXPECT_EQ(w.Label20.caption(), "21");
+    w.Image1(7).fire_click();
+    EXPECT_GT(shoot(w, "image-browser"), 10);
+}
+
+}
+}

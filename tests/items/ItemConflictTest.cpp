@@ -1,0 +1,205 @@
+// Two copies of the program on one site: a save, delete or rename writes only
+// over the item as this copy loaded it, and a failure is never taken for an
+// answer or reported as success.
+
+#include "ItemsFixture.h"
+#include "WrappingVfs.h"
+#include "items/ItemEditState.h"
+#include "platform/vb/Strings.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace items {
+namespace {
+
+using forms::FireEvents;
+using testing::ItemsFixture;
+
+const std::string kChangedTitle = "Changed by Another User";
+
+class ItemConflictTest : public ItemsFixture {
+protected:
+    ItemConflictTest()
+    {
+        insert({ { "e_ID", "A-1" }, { "e_Desc", "FIRST" }, { "e_Cat", "GENERAL" } });
+        insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" }, { "e_Location", "HALL" } });
+        start_up();
+        host->clear();
+    }
+
+    bool editing() const { return mainwindow::edit_mode_state().gEditMode == "EDIT"; }
+
+    // The other copy's change, through a connection of its own.
+    void other_copy(const std::string& sql, const dao::Params& params) { execute(sql, params); }
+};
+
+TEST_F(ItemConflictTest, SaveOverAChangeOrRemovalMadeSinceTheLoadWritesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* otherSql;
+        std::size_t rowsAfter;
+    };
+    const Case cases[] = {
+        { "changed", "UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", 1 },
+        { "deleted", "DELETE FROM Equip WHERE e_ID = ?", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM Equip WHERE e_ID = 'P-1'");
+        insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" }, { "e_Location", "HALL" } });
+        start_up();
+        host->clear();
+        select("P-1");
+        f.Command4.fire_click();
+        f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+        other_copy(c.otherSql, { "P-1" });
+        f.Command26.fire_click();
+
+        EXPECT_EQ(box_titles(), std::vector<std::string> { kChangedTitle });
+        EXPECT_EQ(rows_of("P-1").size(), c.rowsAfter);
+        if (c.rowsAfter == 1) {
+            EXPECT_EQ(stored("P-1", "e_Location"), "YARD"); // the other copy's change stays
+            EXPECT_EQ(stored("P-1", "e_Desc"), "PUMP");
+        }
+        EXPECT_TRUE(editing());
+        EXPECT_EQ(f.Text2.text(), "BIG PUMP"); // the typed value is kept to redo
+        EXPECT_TRUE(log_lines().empty());
+        f.Command25.fire_click();
+        driver.clear_boxes();
+    }
+}
+
+TEST_F(ItemConflictTest, SaveAfterAnUnrelatedChangeStillStores)
+{
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+    other_copy("UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", { "A-1" });
+    f.Command26.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(stored("P-1", "e_Desc"), "BIG PUMP");
+}
+
+TEST_F(ItemConflictTest, DeleteOfAnItemChangedSinceTheLoadRemovesNothing)
+{
+    select("P-1");
+    other_copy("UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", { "P-1" });
+    driver.answer(forms::vbYes);
+    f.Command3.fire_click();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", kChangedTitle }));
+    EXPECT_EQ(stored("P-1", "e_Location"), "YARD");
+    EXPECT_TRUE(log_lines().empty());
+}
+
+// A failed load leaves no item on the form: the commands that act on the
+// loaded item refuse, so an unsaved new item's values never replace
+// another item.
+TEST_F(ItemConflictTest, FailedReloadLeavesNoItemToEditOrDelete)
+{
+    select("P-1");
+    f.Command5.fire_click(); // ADD
+    f.Text1.set_text("NEW-1", FireEvents::Yes);
+    f.Text2.set_text("UNSAVED", FireEvents::Yes);
+    const std::string data = services::state().data.gDataPath;
+    break_data_folder();
+    f.Command25.fire_click(); // UNDO: the reload fails
+    EXPECT_EQ(box_titles().back(), "KD120 : Retrieval Error");
+    EXPECT_EQ(f.Text1.text(), "");
+    EXPECT_EQ(f.Text2.text(), "");
+    services::state().data.gDataPath = data;
+    driver.clear_boxes();
+
+    f.Command4.fire_click(); // EDIT
+    EXPECT_FALSE(editing());
+    f.Command1.fire_click(); // COPY
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
+    f.Command3.fire_click(); // DELETE: no question asked
+    EXPECT_TRUE(box_titles().empty());
+    EXPECT_EQ(stored("P-1", "e_Desc"), "PUMP");
+    EXPECT_TRUE(rows_of("NEW-1").empty());
+}
+
+// An edit stores over the item it loaded even when the listing has moved
+// to another entry since.
+TEST_F(ItemConflictTest, EditReplacesTheLoadedItemNotTheSelectedEntry)
+{
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+    for (int i = 0; i < f.List1.list_count(); ++i)
+        if (f.List1.list(i).starts_with("A-1:"))
+            f.List1.set_list_index(i, FireEvents::No);
+    f.Command26.fire_click();
+    EXPECT_EQ(stored("P-1", "e_Desc"), "BIG PUMP");
+    EXPECT_EQ(stored("A-1", "e_Desc"), "FIRST");
+}
+
+// With the identifier lookup failing, ADD + SAVE reports the failed read and
+// stores nothing, without a false duplicate.
+TEST_F(ItemConflictTest, FailedIdentifierLookupIsNotADuplicate)
+{
+    f.Command5.fire_click();
+    f.Text1.set_text("NEW-1", FireEvents::Yes);
+    f.Text2.set_text("NEW", FireEvents::Yes);
+    WrappingVfs vfs;
+    vfs.hooks.open = [](const std::string&, bool main_db) { return main_db ? SQLITE_IOERR : SQLITE_OK; };
+    f.Command26.fire_click();
+    vfs.hooks.open = {};
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD122 : Retrieval Error" });
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "ADD");
+    EXPECT_TRUE(rows_of("NEW-1").empty());
+}
+
+// The log line of a save or a delete comes right after its commit, before
+// the listing is rebuilt: here every open after the item is written fails,
+// and the line is still there, ahead of the rebuild's failure.
+TEST_F(ItemConflictTest, LogLineIsWrittenBeforeTheListingRebuild)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string line;
+    };
+    const Case cases[] = {
+        { "save",
+            [&] {
+                f.Command4.fire_click();
+                f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+                f.Command26.fire_click();
+            },
+            "Updated record: P-1: BIG PUMP" },
+        { "delete",
+            [&] {
+                driver.answer(forms::vbYes);
+                f.Command3.fire_click();
+            },
+            "Deleted record: P-1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_up();
+        select("P-1");
+        host->clear();
+        WrappingVfs vfs;
+        std::atomic<bool> written { false };
+        vfs.hooks.write = [&](const std::string& path) {
+            if (path.ends_with("-wal"))
+                written = true;
+            return SQLITE_OK;
+        };
+        vfs.hooks.open = [&](const std::string&, bool main_db) { return main_db && written ? SQLITE_IOERR : SQLITE_OK; };
+        c.act();
+        vfs.hooks = {};
+        const auto lines = log_lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.line);
+        EXPECT_GT(lines.size(), 1u); // the rebuild did fail after it
+    }
+}
+
+}
+}

@@ -1,0 +1,330 @@
+#include "listing/hierarchy/ConnectHierarchy.h"
+#include "listing/hierarchy/HierarchyCommands.h"
+#include "listing/hierarchy/HierarchyTree.h"
+#include "listing/hierarchy/frmHierarchy.h"
+
+#include "TreeFixture.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/TableDef.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/win/Registry.h"
+
+#include <string>
+#include <vector>
+
+namespace listing {
+namespace {
+
+using testing::TreeFixture;
+
+class HierarchyTest : public TreeFixture {
+protected:
+    HierarchyTest()
+    {
+        win::set_registry_file((root / "registry").string());
+        ConnectHierarchy();
+    }
+    ~HierarchyTest() override
+    {
+        if (forms::is_loaded<frmHierarchy>())
+            w().unload();
+        win::set_registry_file("");
+    }
+
+    static frmHierarchy& w() { return forms::instance<frmHierarchy>(); }
+
+    // An item with its parent, stored in the order of the calls.
+    void item(const std::string& id, const std::string& parent, const std::string& desc = "")
+    {
+        add_item({ .id = id, .desc = desc.empty() ? vb::Variant::null() : vb::Variant(desc) });
+        set_column(id, "ParentItem", parent);
+    }
+
+    // A (no parent); C and B under A, C stored first; D under B.
+    void family()
+    {
+        item("A", "", "TOP");
+        item("C", "A");
+        item("B", "A", "MIDDLE");
+        item("D", "B");
+    }
+
+    void choose(const std::string& entry) { w().Combo1.set_text(entry, forms::FireEvents::Yes); }
+
+    std::vector<std::string> nodes() const
+    {
+        std::vector<std::string> result;
+        for (int i = 1; i <= w().TV1.count(); ++i) {
+            const forms::Node& node = w().TV1.node(i);
+            int depth = 0;
+            for (const forms::Node* p = node.parent(); p; p = p->parent())
+                ++depth;
+            result.push_back(std::string(2 * depth, ' ') + node.text() + (node.image() == "PARENT" ? " *" : ""));
+        }
+        return result;
+    }
+
+    std::string stored_expansion()
+    {
+        win::ReadRegistryValue("Software\\MivoConsole", "KD_HierExp");
+        return vb::text_of(win::registry().gRegistryValue);
+    }
+};
+
+TEST_F(HierarchyTest, ChildrenComeInStoredOrderDepthFirstWithTheirCounts)
+{
+    // The start-up's index on the parent leaves the children in stored order.
+    try {
+        execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)");
+    } catch (const vb::Error&) {
+    }
+    family();
+    LoadHierarchyItems();
+    ASSERT_EQ(w().Combo1.list_count(), 4);
+    EXPECT_EQ(w().Combo1.list(0), "A: TOP");
+    EXPECT_EQ(w().Combo1.list(3), "D:");
+    choose("A: TOP");
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "A: TOP (2) *", "  C: ", "  B: MIDDLE (1)", "    D: " }));
+    EXPECT_TRUE(w().TV1.visible());
+    EXPECT_FALSE(w().TV1.node(1).expanded());
+
+    choose("D:");
+    EXPECT_EQ(nodes(), std::vector<std::string> { "D:  *" });
+}
+
+TEST_F(HierarchyTest, CompleteHierarchyMakesEveryItemARootOfItsOwn)
+{
+    family();
+    w().Command4.fire_click();
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "A: TOP (2) *", "  C: ", "  B: MIDDLE (1)", "    D: ",
+                           "B: MIDDLE (1) *", "  D: ", "C:  *", "D:  *" }));
+    EXPECT_EQ(w().TV1.roots().size(), 4u);
+}
+
+TEST_F(HierarchyTest, OpeningChoosesTheListingsItem)
+{
+    family();
+    list_everything();
+    f.List1.set_text("B: MIDDLE", forms::FireEvents::Yes);
+    LoadHierarchyItems();
+    EXPECT_EQ(w().Combo1.text(), "B: MIDDLE");
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "B: MIDDLE (1) *", "  D: " }));
+}
+
+TEST_F(HierarchyTest, AnOwnParentAsksAndOkKeepsWhatCameBeforeIt)
+{
+    item("X-1", "X");
+    item("X", "X", "SELF");
+    item("X-2", "X");
+    LoadHierarchyItems();
+    driver.answer(forms::vbOK);
+    choose("X: SELF");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    const auto& box = driver.boxes()[0];
+    EXPECT_EQ(box.title, "Recursive Failure");
+    EXPECT_EQ(box.buttons, forms::vbOKCancel);
+    EXPECT_EQ(box.icon, forms::vbCritical);
+    EXPECT_EQ(box.default_button, 1);
+    EXPECT_EQ(box.text, "Relationship failure has been detected.\r\n[Item #X / Parent #X1]\r\n\r\n"
+                        "You need to eliminate a recursive relationship on this item.");
+    // X's children in stored order: X-1, X itself (refused), X-2 left out.
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "X: SELF (1) *", "  X-1: " }));
+
+    driver.clear_boxes();
+    driver.answer(forms::vbCancel);
+    w().Command4.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[1].title, "Abort");
+    EXPECT_EQ(driver.boxes()[1].text, "Populating the hierarchy has been aborted.");
+    EXPECT_EQ(driver.boxes()[1].icon, forms::vbExclamation);
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "X: SELF (1) *", "  X-1: " })) << "no further roots";
+    EXPECT_TRUE(w().TV1.visible());
+}
+
+TEST_F(HierarchyTest, ATwoItemCycleNamesTheOtherItemOncePerRoot)
+{
+    item("P", "Q");
+    item("Q", "P");
+    LoadHierarchyItems();
+    driver.answer(forms::vbOK);
+    choose("P:");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_NE(driver.boxes()[0].text.find("[Item #Q / Parent #Q1]"), std::string::npos);
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "P:  (1) *", "  Q: " }));
+
+    driver.clear_boxes();
+    driver.answer(forms::vbOK);
+    driver.answer(forms::vbOK);
+    w().Command4.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_NE(driver.boxes()[1].text.find("[Item #P / Parent #P2]"), std::string::npos);
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "P:  (1) *", "  Q: ", "Q:  (1) *", "  P: " }));
+}
+
+TEST_F(HierarchyTest, AFailingChildQueryIsARetrievalErrorNotACycle)
+{
+    family();
+    LoadHierarchyItems();
+    vb::retry_state().gRetryLimit = 2;
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        db.TableDefs()("Equip").Fields("ParentItem").SetName("ParentGone");
+        db.Close();
+    }
+    choose("A: TOP");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "KD149: Retrieval Error");
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD149 : Retrieval Error" });
+    EXPECT_FALSE(w().TV1.visible());
+
+    w().Command4.fire_click();
+    EXPECT_EQ(driver.boxes().back().title, "KD335 : Retrieval Error");
+    EXPECT_EQ(log_lines().back(), "ERROR: KD335 : Retrieval Error");
+
+    break_data_folder();
+    LoadHierarchyItems();
+    EXPECT_EQ(driver.boxes().back().title, "KD162: Retrieval Error");
+    EXPECT_EQ(driver.boxes().back().text,
+        "Could not retrieve data from database.\r\n(" + vb::retry_state().gLastError + ")");
+    EXPECT_EQ(log_lines().back(), "ERROR: KD162: Retrieval Error");
+}
+
+TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
+{
+    family();
+    LoadHierarchyItems();
+    w().Command1.fire_click();
+    EXPECT_EQ(stored_expansion(), "") << "no item chosen: nothing happens";
+
+    struct Case {
+        const char* stored;
+        bool expanded;
+    };
+    for (const Case& c : { Case { "", false }, Case { "2", true }, Case { "abc", false }, Case { "0", false } }) {
+        SCOPED_TRACE(c.stored);
+        auto& request = win::registry();
+        request.gRegKeyName = "MivoConsole";
+        request.gRegValueName = "KD_HierExp";
+        request.gRegValueText = c.stored;
+        win::SaveRegistrySetting();
+        choose("D:");
+        choose("A: TOP");
+        EXPECT_EQ(w().TV1.node(1).expanded(), c.expanded);
+        EXPECT_EQ(w().TV1.node(3).expanded(), c.expanded);
+    }
+    w().Command1.fire_click();
+    EXPECT_EQ(stored_expansion(), "1");
+    EXPECT_TRUE(w().TV1.node(1).expanded());
+    EXPECT_FALSE(w().Picture4.visible());
+    w().Command2.fire_click();
+    EXPECT_EQ(stored_expansion(), "0");
+    EXPECT_FALSE(w().TV1.node(1).expanded());
+}
+
+TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCopyConfirms)
+{
+    family();
+    set_column("B", "e_Desc", "MID·DLE");
+    LoadHierarchyItems();
+    choose("A: TOP");
+    w().Command31.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), "[+] A: TOP (2)\r\n    - C: \r\n   [+] B: MID·DLE (1)\r\n       - D: \r\n");
+    EXPECT_EQ(hierarchy_buffer().gRelationshipText, driver.clipboard_text());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+    EXPECT_EQ(driver.boxes()[0].text, "Hierarchy has been copied to your clipboard.");
+
+    // Print replaces the clipboard too, without a message; the printout
+    // takes the window's outline.
+    driver.set_clipboard_text("other");
+    w().show();
+    w().Command20.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText);
+    EXPECT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+}
+
+TEST_F(HierarchyTest, CommandsWaitForAChosenItem)
+{
+    family();
+    LoadHierarchyItems();
+    w().Command4.fire_click();
+    w().TV1.set_selected_item(&w().TV1.node(1));
+    driver.set_clipboard_text("kept");
+    for (forms::CommandButton* button : { &w().Command31, &w().Command20, &w().cmdGO, &w().Command1 })
+        button->fire_click();
+    EXPECT_EQ(driver.clipboard_text(), "kept");
+    EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(HierarchyTest, GoToResetsTheFiltersListsAndSelectsTheItemAndCloses)
+{
+    family();
+    set_column("D", "e_Cat", "PUMPS");
+    set_filter(f.Combo1, kAllCategories, { "GENERAL", "PUMPS" }, "GENERAL");
+    set_filter(f.Combo20, kAllCompanies, {}, kAllCompanies);
+    set_filter(f.Combo21, kAllBuildings, {}, kAllBuildings);
+    set_filter(f.Combo22, kAllOperatingStates, {}, kAllOperatingStates);
+    RefreshListing();
+    f.show();
+    f.Command53.fire_click();
+    ASSERT_TRUE(f.Picture39.visible());
+    LoadHierarchyItems();
+    choose("A: TOP");
+    // With no node selected the main window only leaves its tree view.
+    w().cmdGO.fire_click();
+    EXPECT_FALSE(f.Picture39.visible());
+    EXPECT_TRUE(f.Command53.enabled());
+    EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
+
+    w().TV1.set_selected_item(&w().TV1.node(4)); // D, not listed under GENERAL
+    w().cmdGO.fire_click();
+    EXPECT_EQ(f.Combo1.text(), kAllCategories);
+    EXPECT_EQ(f.List1.text(), "D:");
+    EXPECT_EQ(f.Text1.text(), "D");
+    EXPECT_TRUE(f.List1.visible());
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+}
+
+TEST_F(HierarchyTest, DoubleClickRebuildsOnTheNodesItemAndEscCloses)
+{
+    family();
+    LoadHierarchyItems();
+    choose("A: TOP");
+    w().show();
+    w().TV1.node(1).set_expanded(true);
+    w().TV1.user_dbl_click_node(w().TV1.node(3)); // B: MIDDLE (1)
+    EXPECT_EQ(w().Combo1.text(), "B: MIDDLE");
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "B: MIDDLE (1) *", "  D: " }));
+
+    w().press_key(27);
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+}
+
+TEST_F(HierarchyTest, LoadAndResizePlaceTheControls)
+{
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(twips);
+        forms::screen().override_twips_per_pixel(twips);
+        frmHierarchy& window = w();
+        EXPECT_EQ(window.Combo1.drop_down_height_px(), 340);
+        window.move(0, 0, 10000, 9000);
+        EXPECT_EQ(window.TV1.width(), 9650);
+        EXPECT_EQ(window.TV1.height(), 6160);
+        EXPECT_EQ(window.Command25.top(), 7950);
+        EXPECT_EQ(window.Command25.left(), 9200);
+        EXPECT_EQ(window.Command4.left(), 8540);
+        EXPECT_EQ(window.cmdGO.top(), 7950);
+        EXPECT_EQ(window.cmdGO.left(), 1440);
+        EXPECT_EQ(window.Picture2.left(), twips == 12 ? 6100 : 5200);
+        EXPECT_EQ(window.Picture2.top(), twips == 12 ? 370 : 310);
+        window.unload();
+        forms::screen().clear_override();
+    }
+}
+
+}
+}

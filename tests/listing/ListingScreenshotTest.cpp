@@ -1,0 +1,193 @@
+// Renders the main window in its tree view (partly expanded, and while the
+// tree is rebuilt) and the hierarchy window with three levels, with Qt,
+// offscreen, at 15 and at 12 twips per pixel, and saves the pictures for a
+// person to look at.
+
+#include "listing/ConnectListing.h"
+#include "listing/ItemTree.h"
+#include "listing/hierarchy/ConnectHierarchy.h"
+#include "listing/hierarchy/HierarchyTree.h"
+#include "listing/hierarchy/frmHierarchy.h"
+
+#include "items/EquipmentSite.h"
+#include "listing/Filters.h"
+#include "listing/RefreshListing.h"
+#include "listing/TreeGroupTypes.h"
+#include "mainwindow/layout/frmMain.h"
+
+#include "mainwindow/layout/MainWindowEvents.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "platform/win/Registry.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace listing {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "listing_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int distinct_colours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+class ListingScreenshotTest : public keldor::testing::EquipmentSite, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        application();
+        // The program folder with the main window's and the hierarchy
+        // window's pictures.
+        fs::create_directories(root / "program" / "pictures");
+        for (const char* folder : { KELDOR_LAYOUT_PICTURES, KELDOR_HIERARCHY_PICTURES })
+            for (const auto& file : fs::directory_iterator(folder))
+                if (file.path().extension() == ".png")
+                    fs::copy_file(file.path(), root / "program" / "pictures" / file.path().filename(),
+                        fs::copy_options::overwrite_existing);
+        m_appPath = vb::app_path();
+        vb::set_app_path((root / "program").string());
+        win::set_registry_file((root / "registry").string());
+        forms::reset_windows();
+        m_driver = std::make_unique<qtview::QtDriver>();
+        forms::screen().override_twips_per_pixel(GetParam());
+        mainwindow::ConnectMainWindow();
+        ConnectListing();
+        ConnectHierarchy();
+    }
+    void TearDown() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        forms::screen().clear_override();
+        win::set_registry_file("");
+        vb::set_app_path(m_appPath);
+        settle();
+    }
+
+    QImage shoot(forms::Form& form, const std::string& name)
+    {
+        settle();
+        QImage shot = m_driver->window_of(form)->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-" + std::to_string(GetParam())
+            + "tpp.png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        return shot;
+    }
+
+    void set_column(const std::string& id, const std::string& column, const std::string& value)
+    {
+        execute("UPDATE Equip SET " + column + " = ? WHERE e_ID = ?", { value, id });
+    }
+
+    static void fill(forms::ComboBox& filter, const char* leading)
+    {
+        filter.clear();
+        filter.add_item(leading);
+        filter.set_text(leading, forms::FireEvents::No);
+    }
+
+    void list_everything(mainwindow::frmMain& main)
+    {
+        fill(main.Combo1, kAllCategories);
+        fill(main.Combo20, kAllCompanies);
+        fill(main.Combo21, kAllBuildings);
+        fill(main.Combo22, kAllOperatingStates);
+        RefreshListing();
+    }
+
+    void seed()
+    {
+        const char* items[][3] = { { "AHU-01", "AIR HANDLING UNIT, ROOF", "" },
+            { "AHU-01-F1", "SUPPLY FAN", "AHU-01" }, { "AHU-01-F1-M", "FAN MOTOR 7.5 KW", "AHU-01-F1" },
+            { "AHU-01-F2", "RETURN FAN", "AHU-01" }, { "BLR-02", "STEAM BOILER 2", "" },
+            { "P-100", "CIRCULATION PUMP, CHILLED WATER", "" }, { "P-101", "CIRCULATION PUMP, HOT WATER", "" } };
+        const char* buildings[] = { "MAIN PLANT", "MAIN PLANT", "MAIN PLANT", "MAIN PLANT", "BOILER HOUSE",
+            "MAIN PLANT", "BOILER HOUSE" };
+        int i = 0;
+        for (auto& item : items) {
+            add_item({ .id = item[0], .desc = item[1], .building = buildings[i++] });
+            set_column(item[0], "ParentItem", item[2]);
+        }
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
+{
+    seed();
+    mainwindow::frmMain& main = mainwindow::main_window();
+    main.show();
+    main.move(0, 0, 13875, 9315);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_driver->window_of(main)));
+    tree_view_state() = TreeViewState {};
+    main.cboSortType.clear();
+    for (const TreeGroupType& type : TreeGroupTypes())
+        main.cboSortType.add_item(type.text);
+    main.cboSortType.set_text(kStartUpGroupType, forms::FireEvents::No);
+    list_everything(main);
+    main.Command53.fire_click();
+    main.TV1.node("xMAIN PLANT").set_expanded(true);
+    main.TV1.set_selected_item(main.TV1.find("P-100: CIRCULATION PUMP, CHILLED WATER (P-100)"));
+    const QImage tree = shoot(main, "listing-tree");
+    EXPECT_GT(distinct_colours(tree), 20);
+
+    main.TV1.set_visible(false); // as while the tree is rebuilt
+    const QImage rebuilding = shoot(main, "listing-tree-rebuilding");
+    EXPECT_NE(tree, rebuilding);
+    main.TV1.set_visible(true);
+
+    main.List1.set_text("AHU-01: AIR HANDLING UNIT, ROOF", forms::FireEvents::No);
+    LoadHierarchyItems();
+    frmHierarchy& w = forms::instance<frmHierarchy>();
+    w.Picture1.set_picture(main.Picture1.picture());
+    w.Command1.fire_click();
+    w.TV1.set_selected_item(&w.TV1.node(3));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_driver->window_of(w)));
+    const QImage hierarchy = shoot(w, "hierarchy-window");
+    EXPECT_GT(distinct_colours(hierarchy), 20);
+    EXPECT_EQ(w.TV1.count(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));
+
+}
+}

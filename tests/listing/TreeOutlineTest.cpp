@@ -1,0 +1,86 @@
+#include "listing/TreeOutline.h"
+#include "listing/TreeViews.h"
+
+#include "TreeFixture.h"
+
+#include <string>
+
+namespace listing {
+namespace {
+
+using testing::TreeFixture;
+
+class TreeOutlineTest : public TreeFixture {
+protected:
+    void SetUp() override
+    {
+        add_item({ .id = "FAN-01", .desc = "EXHAUST FAN", .building = "PLANT 1" });
+        add_item({ .id = "PUMP-03", .desc = "SUMP PUMP", .building = "PLANT 1" });
+        add_item({ .id = "PUMP-07", .desc = "FEED PUMP", .building = "PLANT 2" });
+        list_everything();
+        LoadItemTree();
+    }
+    static constexpr const char* kCollapsed = "ITEM HIERARCHY BY BUILDING\r\n\r\n[]-- PLANT 1 (2)\r\n\r\n[]-- PLANT 2 (1)\r\n";
+};
+
+TEST_F(TreeOutlineTest, OutlineListsTheItemsOfExpandedGroupsOnly)
+{
+    f.Command58.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), kCollapsed);
+
+    f.TV1.node("xPLANT 1").set_expanded(true);
+    f.Command58.fire_click();
+    EXPECT_EQ(driver.clipboard_text(),
+        "ITEM HIERARCHY BY BUILDING\r\n\r\n[]-- PLANT 1 (2)\r\n      |-- FAN-01: EXHAUST FAN\r\n"
+        "      |-- PUMP-03: SUMP PUMP\r\n\r\n[]-- PLANT 2 (1)\r\n");
+
+    f.TV1.node("xPLANT 2").set_expanded(true);
+    f.Command58.fire_click();
+    EXPECT_TRUE(driver.clipboard_text().ends_with("\r\n[]-- PLANT 2 (1)\r\n      |-- PUMP-07: FEED PUMP\r\n"));
+
+    ASSERT_EQ(driver.boxes().size(), 3u);
+    EXPECT_EQ(driver.boxes()[0].title, "Success");
+    EXPECT_EQ(driver.boxes()[0].text, "Hierarchy structure has been copied to your clipboard.");
+    EXPECT_EQ(driver.boxes()[0].icon, forms::vbInformation);
+    EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+    EXPECT_EQ(hierarchy_buffer().gHierarchyIndent, "");
+}
+
+TEST_F(TreeOutlineTest, ConfirmationOnlyWhenTheClipboardTookTheTextAndNotWhenBypassed)
+{
+    services::state().keys.gBypassConfirm = true;
+    f.Command58.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), kCollapsed);
+    EXPECT_TRUE(driver.boxes().empty());
+
+    services::state().keys.gBypassConfirm = false;
+    driver.set_clipboard_refuses(true);
+    f.Command58.fire_click();
+    EXPECT_TRUE(driver.boxes().empty()) << "no \"Success\" for a text the clipboard lost";
+}
+
+TEST_F(TreeOutlineTest, PrintReplacesTheClipboardSilently)
+{
+    driver.set_clipboard_text("something else");
+    f.Command57.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), kCollapsed);
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+}
+
+TEST_F(TreeOutlineTest, EmptyListingLeavesTheClipboardAndATreeWithoutNodesGivesTheTitle)
+{
+    driver.set_clipboard_text("kept");
+    f.Label12.set_caption("0");
+    f.Command58.fire_click();
+    f.Command57.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), "kept");
+
+    f.Label12.set_caption("3");
+    f.TV1.clear();
+    f.Command58.fire_click();
+    EXPECT_EQ(driver.clipboard_text(), "ITEM HIERARCHY BY BUILDING\r\n");
+}
+
+}
+}

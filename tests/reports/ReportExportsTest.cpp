@@ -1,0 +1,212 @@
+#include "reports/ReportsFixture.h"
+#include "reports/ZipRead.h"
+
+#include "reports/OutputExports.h"
+#include "reports/ReportRunner.h"
+#include "reports/frmOutput.h"
+#include "platform/com/ComObject.h"
+#include "platform/forms/Clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace reports {
+namespace {
+
+class ReportExportsTest : public testing::ReportsFixture {
+protected:
+    frmOutput& out = forms::instance<frmOutput>();
+
+    // A grid of the output's shape: row 0 headings, column 0 empty.
+    void fill(const std::vector<std::vector<std::string>>& rows)
+    {
+        out.MFG1.set_rows(static_cast<int>(rows.size()));
+        out.MFG1.set_cols(static_cast<int>(rows.at(0).size()) + 1);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                out.MFG1.set_text_matrix(static_cast<int>(r), static_cast<int>(c) + 1, rows[r][c]);
+    }
+    static std::string bytes_of(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+    std::string export_csv()
+    {
+        const auto path = root / "out.csv";
+        driver.choose_file(path.string());
+        ReportCsvFile(out.MFG1, out.CD1);
+        return bytes_of(path);
+    }
+    std::string export_xlsx()
+    {
+        out.Command1.fire_click();
+        EXPECT_EQ(driver.opened_documents().size(), 1u);
+        return driver.opened_documents().empty() ? "" : driver.opened_documents().back();
+    }
+};
+
+TEST_F(ReportExportsTest, CsvGoldenBytes)
+{
+    fill({ { "ID", "NAME", "NOTE" }, { "1,200", "O'Neil", "say \"hi\"" }, { "", "two\r\nlines", "caf\xC3\xA9" } });
+    EXPECT_EQ(export_csv(),
+        "ID,NAME,NOTE,\r\n\"1,200\",\"O'Neil\",\"say \"\"hi\"\"\",\r\n,\"two\r\nlines\",caf\xE9,\r\n");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().text, "Data successfully exported.");
+    EXPECT_EQ(driver.last_box().title, "Success");
+    const auto& dialog = driver.file_dialogs().back();
+    EXPECT_EQ(dialog.file_name, "*.csv");
+    EXPECT_EQ(dialog.title, "Select location and filename to save file");
+    EXPECT_EQ(dialog.init_dir, std::getenv("HOME"));
+
+    services::state().keys.gBypassConfirm = true;
+    fill({ { "ONLY" } });
+    EXPECT_EQ(export_csv(), "ONLY,\r\n");
+    EXPECT_EQ(driver.last_box().text, "Data successfully exported.");
+}
+
+TEST_F(ReportExportsTest, CsvCancelBadFolderAndUnwritableCharacter)
+{
+    fill({ { "A" }, { "x" } });
+    driver.cancel_file_dialog();
+    ReportCsvFile(out.MFG1, out.CD1);
+    EXPECT_TRUE(driver.boxes().empty());
+
+    driver.choose_file((root / "no-such-folder" / "x.csv").string());
+    ReportCsvFile(out.MFG1, out.CD1);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD337 : File Error");
+    EXPECT_EQ(log_lines().back(), "ERROR: KD337 : File Error");
+
+    const auto path = root / "kept.csv";
+    std::ofstream(path, std::ios::binary) << "EARLIER";
+    fill({ { "A", "B" }, { "ok", "\xE2\x98\x83" } });
+    driver.choose_file(path.string());
+    ReportCsvFile(out.MFG1, out.CD1);
+    EXPECT_NE(driver.last_box().text.find("Row 1, column 2"), std::string::npos) << driver.last_box().text;
+    EXPECT_EQ(bytes_of(path), "EARLIER");
+}
+
+TEST_F(ReportExportsTest, WorkbookReadBack)
+{
+    std::vector<std::string> headings;
+    for (int c = 1; c <= 30; ++c)
+        headings.push_back("H" + std::to_string(c));
+    std::vector<std::string> row(30, "w");
+    row[0] = "42";
+    row[1] = "007";
+    row[2] = "1,200";
+    row[3] = "";
+    row[4] = "O'Neil";
+    row[5] = "a\r\nb";
+    fill({ headings, row });
+    const std::string path = export_xlsx();
+    ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+    EXPECT_TRUE(out.MFG1.visible());
+    EXPECT_FALSE(out.Label1.visible());
+
+    const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
+    const std::string strings = testing::zip_member(path, "xl/sharedStrings.xml");
+    EXPECT_NE(sheet.find("<c r=\"A2\"")  , std::string::npos);
+    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"A2\"[^>]*><v>42</v>")));
+    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"B2\"[^>]*><v>7</v>")));
+    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"C2\"[^>]*><v>1200</v>")));
+    EXPECT_FALSE(std::regex_search(sheet, std::regex("<c r=\"D2\"[^>]*t=\"s\"")));
+    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"E2\"[^>]*t=\"s\"")));
+    EXPECT_NE(strings.find("<t>O'Neil</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>a b</t>"), std::string::npos);
+    EXPECT_EQ(strings.find("'O"), std::string::npos);
+    // Row 1 bold and filled over A1:BZ1, heading cells and blanks alike.
+    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"BZ1\" s=\"[1-9]")));
+    EXPECT_FALSE(std::regex_search(sheet, std::regex("<c r=\"CA1\"")));
+    const std::string styles = testing::zip_member(path, "xl/styles.xml");
+    EXPECT_NE(styles.find("<b/>"), std::string::npos);
+    EXPECT_NE(styles.find("FF824EFC"), std::string::npos);
+    EXPECT_NE(sheet.find("<cols>"), std::string::npos);
+}
+
+TEST(ExcelStandIn, AddressesAndAutoFormatRange)
+{
+    EXPECT_EQ(xlsx::ColumnAddressLocal(1), "$A:$A");
+    EXPECT_EQ(xlsx::ColumnAddressLocal(26), "$Z:$Z");
+    EXPECT_EQ(xlsx::ColumnAddressLocal(27), "$AA:$AA");
+    EXPECT_EQ(xlsx::ColumnAddressLocal(78), "$BZ:$BZ");
+    xlsx::Worksheet sheet;
+    sheet.set_cell(1, 1, vb::Variant("'007"));
+    sheet.set_cell(1, 2, vb::Variant("007"));
+    EXPECT_FALSE(sheet.cell(1, 1)->is_number);
+    EXPECT_EQ(sheet.cell(1, 1)->text, "007");
+    EXPECT_TRUE(sheet.cell(1, 2)->is_number);
+    EXPECT_THROW(sheet.set_bold("A1:", true), vb::Error);
+}
+
+TEST_F(ReportExportsTest, AutoFormatRangeFollowsTheGrid)
+{
+    auto excel = std::make_shared<xlsx::ExcelApplication>();
+    com::ScopedClass keep(std::string(xlsx::kExcelProgId), [excel] { return excel; });
+    std::vector<std::vector<std::string>> rows(11, std::vector<std::string>(3, "x"));
+    fill(rows);
+    out.Command1.fire_click();
+    ASSERT_TRUE(excel->has_workbook());
+    EXPECT_EQ(*excel->active_sheet().auto_format_range(), (xlsx::CellRange { 1, 1, 11, 4 }));
+    std::vector<std::vector<std::string>> wide(2, std::vector<std::string>(30, "x"));
+    auto excel2 = std::make_shared<xlsx::ExcelApplication>();
+    com::ScopedClass keep2(std::string(xlsx::kExcelProgId), [excel2] { return excel2; });
+    fill(wide);
+    out.Command1.fire_click();
+    EXPECT_EQ(excel2->active_sheet().auto_format_range()->last_col, 31); // AE
+}
+
+TEST_F(ReportExportsTest, NoSpreadsheetClassGivesKD137)
+{
+    com::ScopedAbsence absent { std::string(xlsx::kExcelProgId) };
+    fill({ { "A" }, { "1" } });
+    out.Command1.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD137 : Object Creation Error");
+    EXPECT_EQ(driver.last_box().text.rfind("Could not create an Excel object.\r\n(", 0), 0u);
+    EXPECT_TRUE(out.MFG1.visible());
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(ReportExportsTest, NothingOpensTheWorkbookNamesTheFile)
+{
+    driver.set_open_result(false);
+    fill({ { "A" }, { "1" } });
+    out.Command1.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_NE(driver.last_box().text.find((root / "workbooks").string()), std::string::npos);
+}
+
+TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
+{
+    fill({ { "ID", "NAME" }, { "12", "O'Neil" }, { "007", "" } });
+    const std::string path = export_xlsx();
+    const auto outdir = root / "lo";
+    const std::string cmd = "HOME=" + (root / "lohome").string()
+        + " soffice --headless --convert-to csv --outdir " + outdir.string() + " " + path + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto csv = outdir / (std::filesystem::path(path).stem().string() + ".csv");
+    EXPECT_EQ(bytes_of(csv), "ID,NAME\n12,O'Neil\n7,\n");
+}
+
+TEST_F(ReportExportsTest, CopySelectedCell)
+{
+    fill({ { "A", "B" }, { "  ", " text " } });
+    out.MFG1.set_row(1);
+    out.MFG1.set_col(1);
+    forms::Clipboard::set_text("before");
+    out.Command2.fire_click();
+    EXPECT_EQ(forms::Clipboard::get_text(), "before");
+    EXPECT_TRUE(driver.boxes().empty());
+    out.MFG1.set_col(2);
+    out.Command2.fire_click();
+    EXPECT_EQ(forms::Clipboard::get_text(), " text ");
+    EXPECT_EQ(driver.last_box().text, "Selected entry has been copied to your clipboard.");
+}
+
+}
+}

@@ -1,0 +1,172 @@
+#include "reports/ReportsFixture.h"
+
+#include "reports/ReportRunner.h"
+#include "reports/ReportVariables.h"
+#include "reports/frmOutput.h"
+#include "reports/frmRepEdit.h"
+#include "reports/frmRepQuery.h"
+
+#include <gtest/gtest.h>
+
+namespace reports {
+namespace {
+
+using testing::ReportsFixture;
+
+ReportVariableValues sample()
+{
+    return { "MM/DD/YYYY", "12/13/2026", "05:06:07 pm", "JSMITH", "O'Neil \"Bud\"", "_!UC_ ~", "TECH" };
+}
+
+TEST(ExpandReportVariables, CaseTable)
+{
+    struct Case {
+        const char* sql;
+        const char* expanded;
+    };
+    const Case cases[] = {
+        { "~A~", "'A'" },
+        { "_!DF_|_!CD_|_!CT_|_!CU_", "MM/DD/YYYY|12/13/2026|05:06:07 pm|JSMITH" },
+        { "_!df_ _!Df_", "_!df_ _!Df_" },                          // case-sensitive
+        { "x = _!UT_", "x = _!UC_ ~" },                            // a marker or "~" in a value stays
+        { "n = ~_!UN_~", "n = 'O''Neil \"Bud\"'" },                // apostrophes doubled in '...'
+        { "n = \"_!UN_\"", "n = \"O'Neil \"\"Bud\"\"\"" },         // double quotes doubled in "..."
+        { "n = _!UN_", "n = O'Neil \"Bud\"" },                     // outside a literal unchanged
+        { "Format(d, \"_!DF_\") & '_!UC_'", "Format(d, \"MM/DD/YYYY\") & 'TECH'" },
+        { "'it''s' _!UC_", "'it''s' TECH" },                       // a doubled quote keeps the state
+        { "`x` ~", "`x` '" },                                      // backticks stay
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpandReportVariables(c.sql, sample()), c.expanded) << c.sql;
+}
+
+class ReportRunnerTest : public ReportsFixture { };
+
+TEST_F(ReportRunnerTest, BuiltInReportsRunUnchanged)
+{
+    add_item({ .id = "PUMP-1", .desc = "PUMP" });
+    auto db = dao::OpenDatabase(equipment_db());
+    auto rs = db.OpenRecordset("SELECT RepTitle, RepSQL FROM Reports");
+    std::vector<std::pair<std::string, std::string>> reports;
+    while (!rs.Eof()) {
+        reports.emplace_back(vb::text_of(rs["RepTitle"]), vb::text_of(rs["RepSQL"]));
+        rs.MoveNext();
+    }
+    db.Close();
+    ASSERT_EQ(reports.size(), 32u);
+    for (const auto& [title, sql] : reports) {
+        if (sql.find("_!") == std::string::npos) {
+            EXPECT_EQ(ExpandReportVariables(sql), sql) << title;
+        }
+        EXPECT_TRUE(RunReport(title, "KD167")) << title << ": " << vb::retry_state().gLastError;
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ReportRunnerTest, ListingPerLevel)
+{
+    clear_reports();
+    add_report("r0", "SELECT 1", "0");
+    add_report("R1", "SELECT 1", "1");
+    add_report(" r2 ", "SELECT 1", "2");
+    add_report("RNULL", "SELECT 1", vb::Variant::null());
+    add_report("REMPTY", "SELECT 1", "");
+    struct Case {
+        const char* level;
+        bool loaded;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        { "2", true, { "R0", "R1", "R2", "REMPTY", "RNULL" } },
+        { "1", true, { "R0", "R1", "REMPTY" } },
+        { "0", true, { "R0" } },
+        { "9", true, { "R0" } },   // an unknown level lists what every account may run
+        { "", true, { "R0" } },
+        { "2", false, { "R0" } },  // settings unread: read-only rights
+    };
+    for (const Case& c : cases) {
+        services::state().account.gAccessLevel = c.level;
+        services::state().settings.gSettingsLoaded = c.loaded;
+        LoadAvailableReports();
+        EXPECT_EQ(entries(forms::instance<frmRepQuery>().List1), c.titles) << c.level << c.loaded;
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ReportRunnerTest, EditorTitlesCountAndEmptyTable)
+{
+    LoadReportTitles();
+    auto& f = forms::instance<frmRepEdit>();
+    EXPECT_EQ(f.Label4.caption(), "32");
+    EXPECT_EQ(f.List1.list_index(), 0);
+    EXPECT_FALSE(f.Text1.text().empty());
+    forms::reset_windows();
+    ConnectReports();
+    clear_reports();
+    LoadReportTitles();
+    auto& g = forms::instance<frmRepEdit>();
+    EXPECT_EQ(g.Label4.caption(), "0");
+    EXPECT_EQ(g.List1.list_index(), -1);
+    break_data_folder();
+    LoadReportTitles();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD165 : Retrieval Error");
+}
+
+TEST_F(ReportRunnerTest, RunFailuresReportAfterTheRetries)
+{
+    vb::retry_state().gRetryLimit = 3;
+    clear_reports();
+    add_report("BLANK", " ", "0");
+    add_report("SYNTAX", "SELEC nothing", "0");
+    add_report("CHANGE", "UPDATE Equip SET e_Desc = 'X'", "0");
+    add_item({ .id = "A1", .desc = "KEEP" });
+    struct Case {
+        const char* title;
+        const char* code;
+    };
+    for (const Case c : { Case { "GONE", "KD167" }, Case { "BLANK", "KD140" }, Case { "SYNTAX", "KD167" },
+             Case { "CHANGE", "KD140" } }) {
+        driver.clear_boxes();
+        const std::size_t logs = log_lines().size();
+        EXPECT_FALSE(RunReport(c.title, c.code)) << c.title;
+        ASSERT_EQ(driver.boxes().size(), 1u) << c.title;
+        EXPECT_EQ(driver.last_box().title, std::string(c.code) + " : Retrieval Error");
+        EXPECT_EQ(driver.last_box().text.rfind("Could not retrieve data from database.\r\n(", 0), 0u);
+        EXPECT_EQ(log_lines().size(), logs + 1);
+    }
+    EXPECT_NE(driver.last_box().text.find("3219"), std::string::npos) << driver.last_box().text;
+    auto db = dao::OpenDatabase(equipment_db());
+    EXPECT_EQ(vb::text_of(db.OpenRecordset("SELECT e_Desc FROM Equip")["e_Desc"]), "KEEP");
+    db.Close();
+}
+
+TEST_F(ReportRunnerTest, GridShapeAndWidths)
+{
+    clear_reports();
+    std::string cols;
+    for (int i = 1; i <= 25; ++i)
+        cols += (i > 1 ? ", " : "") + std::string("'v") + std::to_string(i) + "' AS c" + std::to_string(i);
+    add_report("WIDE", "SELECT " + cols + " FROM Equip", "0");
+    add_item({ .id = "A1" });
+    add_item({ .id = "A2" });
+    settings::display_settings().gOutCellWidth = "1800";
+    ASSERT_TRUE(RunReport("WIDE", "KD167"));
+    auto& grid = forms::instance<frmOutput>().MFG1;
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.cols(), 26);
+    EXPECT_EQ(grid.text_matrix(0, 1), "c1");
+    EXPECT_EQ(grid.text_matrix(2, 25), "v25");
+    EXPECT_EQ(grid.text_matrix(1, 0), "");
+    EXPECT_EQ(grid.col_width(0), 200);
+    EXPECT_EQ(grid.col_width(1), 1800);
+    EXPECT_EQ(grid.col_width(20), 1800);
+    EXPECT_EQ(grid.col_width(21), forms::FlexGrid::kDefaultColWidth);
+    settings::display_settings().gOutCellWidth = "wide";
+    ASSERT_TRUE(RunReport("WIDE", "KD167"));
+    EXPECT_EQ(grid.col_width(0), 200);
+    EXPECT_EQ(grid.col_width(1), 1800); // kept: a width that is no number sets nothing
+}
+
+}
+}

@@ -1,0 +1,186 @@
+#include "ViewsFixture.h"
+
+#include "views/SearchWindow.h"
+
+namespace views {
+namespace {
+
+class SearchTest : public testing::ViewsFixture {
+protected:
+    SearchTest()
+    {
+        insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "Feed pump" }, { "e_Purchased", "03/15/2021" },
+            { "Notes", "Runs 24*7 at 50% load" }, { "e_DepPercent", "ZETA" } });
+        insert({ { "e_ID", "VALVE-2" }, { "e_Desc", " Gate valve " }, { "eManufacturer", "ACME" },
+            { "e_DateRetired", "01/02/2020" }, { "e_Bldg", "NORTH" } });
+        insert({ { "e_ID", "TANK-3" }, { "e_Desc", vb::Variant::null() }, { "e_Location", "Hall Ä" } });
+        insert({ { "e_ID", "ÉCLAIR-4" }, { "e_Desc", "" }, { "Updated_By", "ZETA" } });
+        execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES (?, ?, ?, ?)",
+            { "BOILERS", "TANK-3", "1", "pressure 4 bar" });
+        start_up();
+    }
+
+    std::vector<std::string> search(const std::string& text)
+    {
+        auto& s = forms::instance<frmSearch>();
+        s.Text1.set_text(text, forms::FireEvents::Yes);
+        SearchItems(s);
+        std::vector<std::string> found;
+        for (int i = 0; i < s.List1.list_count(); ++i)
+            found.push_back(s.List1.list(i));
+        return found;
+    }
+};
+
+TEST_F(SearchTest, MatchesAnyColumnOrTemplateValueLiterallyWithoutRegardToCase)
+{
+    using List = std::vector<std::string>;
+    const std::pair<std::string, List> cases[] = {
+        { "", { "PUMP-1: Feed pump", "TANK-3:", "VALVE-2:  Gate valve", "ÉCLAIR-4:" } },
+        { "feed PUMP", { "PUMP-1: Feed pump" } },
+        { "*", { "PUMP-1: Feed pump" } },      // literal, no wildcard
+        { "%", { "PUMP-1: Feed pump" } },
+        { "?", {} },
+        { " valve", { "VALVE-2:  Gate valve" } }, // the leading blank counts
+        { "  gate", {} },
+        { "/2021", { "PUMP-1: Feed pump" } },   // dates as stored, month first
+        { "acme", { "VALVE-2:  Gate valve" } },
+        { "boilers", { "TANK-3:" } },           // the template's name
+        { "4 BAR", { "TANK-3:" } },             // a template value
+        { "zeta", {} },                         // columns never searched
+        { "hall ä", { "TANK-3:" } },            // upper-casing beyond A to Z
+        { "éclair", { "ÉCLAIR-4:" } },
+        { "nothing like it", {} },
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE("search text '" + text + "'");
+        List found = search(text);
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(SearchTest, CountTextBoxEmptiedAndFocusedBusyNoticeHidden)
+{
+    auto& s = forms::instance<frmSearch>();
+    s.show();
+    EXPECT_EQ(s.Label4.caption(), "0 Matches");
+    search("pump");
+    EXPECT_EQ(s.Label4.caption(), "1 Match.");
+    EXPECT_EQ(s.Text1.text(), "");
+    EXPECT_EQ(s.active_control(), &s.Text1);
+    EXPECT_FALSE(s.Picture4.visible());
+    EXPECT_FALSE(s.Label3.visible());
+    search("");
+    EXPECT_EQ(s.Label4.caption(), "4 Matches.");
+    search("none");
+    EXPECT_EQ(s.Label4.caption(), "0 Matches.");
+    EXPECT_EQ(driver.do_events_count(), 3); // the notice is drawn before each scan
+}
+
+TEST_F(SearchTest, EveryTryFailsThenOneReportAndTheTextStays)
+{
+    for (std::int16_t limit : { 0, 3 }) {
+        SCOPED_TRACE(limit);
+        driver.clear_boxes();
+        host->clear();
+        vb::retry_state().gRetryLimit = limit;
+        const std::string folder = services::state().data.gDataPath;
+        break_data_folder();
+        const int before = driver.do_events_count();
+        search("pump");
+        EXPECT_EQ(driver.do_events_count() - before, std::max<int>(limit, 1));
+        EXPECT_EQ(errors(), std::vector<std::string> { "KD142 : Retrieval Error" });
+        EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD142 : Retrieval Error" });
+        auto& s = forms::instance<frmSearch>();
+        EXPECT_EQ(s.Text1.text(), "pump");
+        EXPECT_FALSE(s.Label3.visible());
+        services::state().data.gDataPath = folder;
+    }
+}
+
+TEST_F(SearchTest, ASearchStartedWhileOneRunsIsRefused)
+{
+    auto& s = forms::instance<frmSearch>();
+    s.Text1.set_text("pump", forms::FireEvents::Yes);
+    int nested = 0;
+    driver.at_do_events([&] {
+        s.Text1.set_text("valve", forms::FireEvents::No);
+        SearchItems(s);
+        ++nested;
+    });
+    SearchItems(s);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(driver.do_events_count(), 1); // the nested start never reached its scan
+}
+
+TEST_F(SearchTest, AResultClickBringsTheItemIntoTheMainWindowInListView)
+{
+    // Tree view, and filters off their leading entries.
+    f.Picture39.set_visible(true);
+    f.Command53.set_enabled(false);
+    f.Command54.set_enabled(true);
+    f.Combo21.add_item("NORTH");
+    f.Combo21.set_text("NORTH", forms::FireEvents::Yes);
+    ASSERT_EQ(entries(), std::vector<std::string> { "VALVE-2:  Gate valve" });
+
+    auto& s = forms::instance<frmSearch>();
+    driver.on_modal("frmSearch", [&](forms::Form&) {
+        s.Text1.set_text("tank", forms::FireEvents::Yes);
+        s.press_key(forms::vbKeyReturn); // one Enter, one search
+        EXPECT_EQ(s.List1.list_count(), 1);
+        s.List1.set_list_index(0, forms::FireEvents::Yes);
+        EXPECT_EQ(items::edit_state().gQuietSelect, 1);
+        s.Command15.user_click();
+    });
+    f.Command19.fire_click();
+    EXPECT_EQ(driver.do_events_count(), 1);
+    EXPECT_EQ(items::edit_state().gQuietSelect, 0); // until the window closed
+    EXPECT_EQ(f.Combo21.text(), listing::kAllBuildings);
+    EXPECT_EQ(f.List1.text(), "TANK-3:");
+    EXPECT_EQ(f.Text1.text(), "TANK-3");
+    EXPECT_TRUE(f.List1.visible());
+    EXPECT_FALSE(f.Picture39.visible());
+    EXPECT_TRUE(f.Command53.enabled());
+    EXPECT_FALSE(f.Command54.enabled());
+}
+
+TEST_F(SearchTest, AVanishedResultLeavesTheRebuiltListingsFirstEntry)
+{
+    auto& s = forms::instance<frmSearch>();
+    search("valve");
+    execute("DELETE FROM Equip WHERE e_ID = 'VALVE-2'");
+    s.List1.set_list_index(0, forms::FireEvents::Yes);
+    EXPECT_EQ(f.List1.list_index(), 0);
+    EXPECT_EQ(f.List1.text(), "PUMP-1: Feed pump");
+    EXPECT_TRUE(f.List1.visible());
+}
+
+TEST_F(SearchTest, DetachReopensEmptyModelessOnTopAndTheButtonOpensNothingMore)
+{
+    driver.on_modal("frmSearch", [&](forms::Form&) {
+        auto& s = forms::instance<frmSearch>();
+        s.Text1.set_text("pump", forms::FireEvents::Yes);
+        s.Command1.user_click();
+        s.List1.set_list_index(0, forms::FireEvents::Yes);
+        s.Command2.user_click();
+    });
+    f.Command19.fire_click();
+    auto& detached = forms::instance<frmSearch>();
+    EXPECT_TRUE(detached.visible());
+    EXPECT_FALSE(detached.shown_modal());
+    EXPECT_TRUE(driver.is_top_most(detached));
+    EXPECT_FALSE(detached.Command2.enabled());
+    EXPECT_EQ(detached.List1.list_count(), 0);
+    EXPECT_EQ(detached.Label4.caption(), "0 Matches");
+    EXPECT_EQ(items::edit_state().gQuietSelect, 1);
+
+    f.Command19.fire_click(); // no script: a second modal window would fail the test
+    EXPECT_EQ(driver.modal_windows_shown().size(), 1u);
+    detached.press_key(forms::vbKeyEscape);
+    EXPECT_FALSE(forms::is_loaded<frmSearch>());
+    EXPECT_EQ(items::edit_state().gQuietSelect, 0);
+}
+
+}
+}

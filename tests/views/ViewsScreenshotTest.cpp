@@ -1,0 +1,136 @@
+// Renders the item windows with Qt, offscreen, at 15 and 12 twips per
+// pixel, and saves the pictures for a person to look at.
+
+#include "services/SharedState.h"
+#include "views/frmBarCode.h"
+#include "views/frmEView.h"
+#include "views/frmEquipDetail.h"
+#include "views/frmEquipView.h"
+#include "views/frmMainClip.h"
+#include "views/frmSearch.h"
+#include "views/frmZoom.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace views {
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "views_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class ViewsScreenshotTest : public ::testing::TestWithParam<int> {
+protected:
+    ViewsScreenshotTest()
+    {
+        application();
+        m_appPath = vb::app_path();
+        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
+        services::reset_state();
+        m_driver = std::make_unique<qtview::QtDriver>();
+        forms::screen().override_twips_per_pixel(GetParam());
+    }
+    ~ViewsScreenshotTest() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        forms::screen().clear_override();
+        vb::set_app_path(m_appPath);
+        services::reset_state();
+    }
+
+    // Shows the window, saves its picture and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        auto* window = m_driver->window_of(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-"
+            + std::to_string(GetParam()) + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        form.hide();
+        return static_cast<int>(colours.size());
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_P(ViewsScreenshotTest, EveryItemWindow)
+{
+    auto& zoom = forms::instance<frmZoom>();
+    zoom.Text1.set_text("PUMP-1", forms::FireEvents::Yes);
+    zoom.Text2.set_text("FEED PUMP, CHILLED WATER", forms::FireEvents::Yes);
+    zoom.Text21.set_text("Lift with two people.\r\nDrain first.", forms::FireEvents::Yes);
+    zoom.Text5.set_text("A-1009", forms::FireEvents::Yes);
+    EXPECT_GT(shoot(zoom, "zoom"), 10);
+    zoom.Picture17.set_visible(false);
+    EXPECT_GT(shoot(zoom, "zoom-no-financial"), 10);
+    EXPECT_EQ(zoom.Picture3.left(), GetParam() == 12 ? zoom.width() - 1050 : 12000);
+
+    auto& card = forms::instance<frmEquipDetail>();
+    card.Text1.set_text("TANK-3", forms::FireEvents::Yes);
+    EXPECT_GT(shoot(card, "details-card"), 10);
+
+    auto& clip = forms::instance<frmMainClip>();
+    EXPECT_GT(shoot(clip, "copy-window"), 10);
+    for (auto* box : clip.financialBoxes()) {
+        box->set_value(0, forms::FireEvents::No);
+        box->set_visible(false);
+    }
+    EXPECT_GT(shoot(clip, "copy-window-no-financial"), 10);
+
+    auto& eview = forms::instance<frmEView>();
+    eview.Label1.set_caption("ACME & SONS");
+    eview.List1.add_item("PUMP-1: FEED PUMP");
+    eview.List1.add_item("VALVE-2: GATE VALVE");
+    EXPECT_GT(shoot(eview, "manufacturer-items"), 10);
+
+    auto& view = forms::instance<frmEquipView>();
+    view.label19.set_caption("PUMP-1");
+    view.Label39.set_caption("30 CM");
+    EXPECT_GT(shoot(view, "item-view"), 10);
+
+    EXPECT_GT(shoot(forms::instance<frmSearch>(), "search"), 5);
+    EXPECT_GT(shoot(forms::instance<frmBarCode>(), "bar-code"), 5);
+    EXPECT_GT(shoot(forms::instance<frmSearchItem>(), "item-search"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, ViewsScreenshotTest, ::testing::Values(15, 12));
+
+}
+}

@@ -1,0 +1,198 @@
+#include "ViewsFixture.h"
+
+#include "views/ZoomWindow.h"
+
+#include "platform/com/fakes/FakeSiblings.h"
+#include "mainwindow/layout/PendingTemplateWindow.h"
+#include "services/windows/frmDataZoom.h"
+
+namespace views {
+namespace {
+
+using com::fakes::FakeClass;
+using com::fakes::FakeContacts;
+
+class ZoomWindowTest : public testing::ViewsFixture {
+protected:
+    ZoomWindowTest()
+    {
+        insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "Feed pump" }, { "ParentItem", "TANK-3" } });
+        insert({ { "e_ID", "TANK-3" }, { "e_Desc", "Tank" } });
+        start_up();
+        select("PUMP-1");
+        services::state().settings.gSettingsLoaded = true;
+        services::state().account.gAccessLevel = "2";
+    }
+
+    // Opens the zoom from the main window; `act` runs in it and closes it.
+    void zoom(std::function<void(frmZoom&)> act)
+    {
+        driver.on_modal("frmZoom", [act](forms::Form& form) { act(static_cast<frmZoom&>(form)); });
+        f.Command48.fire_click();
+    }
+};
+
+TEST_F(ZoomWindowTest, RightsTable)
+{
+    struct Case {
+        const char* level;
+        bool settingsRead;
+        bool showFin, printOK, regEdit, regDel;
+        ZoomRights expected;
+    };
+    const Case cases[] = {
+        { "2", true, false, false, false, false, { true, true, true, true } },
+        { "1", true, false, false, false, false, { false, true, false, false } },
+        { "1", true, true, false, true, false, { true, true, true, false } },
+        { "1", true, false, false, false, true, { false, true, false, true } },
+        { "0", true, false, false, true, true, { false, false, false, false } },
+        { "0", true, true, true, false, false, { true, true, false, false } },
+        { "2", false, false, false, true, true, { false, false, false, false } }, // unread settings: read-only
+        { "7", true, false, true, true, true, { false, true, false, false } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + (c.settingsRead ? "" : " unread"));
+        auto& s = services::state();
+        s.account.gAccessLevel = c.level;
+        s.settings.gSettingsLoaded = c.settingsRead;
+        s.admin.ShowFin = c.showFin;
+        s.admin.PrintOK = c.printOK;
+        s.admin.RegEdit = c.regEdit;
+        s.admin.RegDel = c.regDel;
+        EXPECT_EQ(DecideZoomRights(mainwindow::RightsInputs::current()), c.expected);
+
+        for (const char* mode : { "", "EDIT" }) {
+            mainwindow::edit_mode_state().gEditMode = mode;
+            attachments.clear();
+            bool copyBoxes = false;
+            zoom([&](frmZoom& z) {
+                EXPECT_EQ(z.Picture17.visible(), c.expected.financialPanel);
+                EXPECT_EQ(z.Command20.enabled(), c.expected.print);
+                driver.on_modal("frmMainClip", [&](forms::Form& form) {
+                    copyBoxes = static_cast<frmMainClip&>(form).Check26.visible();
+                    form.press_key(forms::vbKeyEscape);
+                });
+                z.Command31.user_click();
+                z.Command12.user_click();
+                z.Command25.user_click();
+            });
+            EXPECT_EQ(copyBoxes, c.expected.financialPanel);
+            const AttachmentButtons expected = std::string(mode) == "EDIT"
+                ? AttachmentButtons { true, c.expected.mayDelete, c.expected.mayEdit }
+                : AttachmentButtons {};
+            EXPECT_EQ(attachments, std::vector<AttachmentButtons> { expected });
+        }
+    }
+    mainwindow::edit_mode_state().gEditMode = "";
+}
+
+TEST_F(ZoomWindowTest, CaptionsHandTheirValuesToTheDataZoom)
+{
+    f.Text15.set_text("12", forms::FireEvents::Yes);
+    f.Combo4.add_item("IN");
+    f.Combo4.set_text("IN", forms::FireEvents::No);
+    f.Text16.set_text("", forms::FireEvents::Yes);
+    f.Combo5.add_item("M");
+    f.Combo5.set_text("M", forms::FireEvents::No);
+    f.Text17.set_text("7", forms::FireEvents::Yes);
+    f.Combo11.add_item("10%");
+    f.Combo11.set_text("10%", forms::FireEvents::No);
+    f.Combo8.add_item("YEAR");
+    f.Combo8.set_text("YEAR", forms::FireEvents::No);
+    std::vector<std::string> shown;
+    zoom([&](frmZoom& z) {
+        for (forms::Label* caption : { &z.Label20, &z.Label22, &z.Label23, &z.Label27, &z.Label4, &z.Label32 }) {
+            driver.on_modal("frmDataZoom", [&](forms::Form& form) {
+                shown.push_back(static_cast<services::frmDataZoom&>(form).Text1.text());
+                form.press_key(forms::vbKeyEscape);
+            });
+            caption->fire_click();
+        }
+        z.Label28.fire_click(); // answers no click: a window would fail the test
+        z.press_key(forms::vbKeyEscape);
+    });
+    EXPECT_EQ(shown,
+        (std::vector<std::string> { "12 IN", " M", "7 " + f.Combo6.text(), "10% PER YEAR", "Feed pump", "" }));
+    EXPECT_FALSE(forms::is_loaded<frmZoom>());
+}
+
+TEST_F(ZoomWindowTest, ManufacturerBlankMissingAndUnknown)
+{
+    FakeClass<FakeContacts> contacts(com::kContactsProgId);
+    contacts.script->answer("CView", vb::Variant::integer(0));
+    for (const char* company : { " ", "gone co" }) {
+        companies({ company });
+        f.Combo9.set_text(company, forms::FireEvents::No);
+        zoom([](frmZoom& z) {
+            z.Text40.set_focus();
+            z.press_key(forms::vbKeyF2);
+            z.Command25.user_click();
+        });
+    }
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Missing Information" });
+    ASSERT_EQ(contacts.script->calls_of("CView").size(), 1u);
+    EXPECT_EQ(vb::text_of(contacts.script->calls_of("CView")[0].args.at(1)), "GONE CO");
+
+    driver.clear_boxes();
+    com::ScopedAbsence absent(com::kContactsProgId);
+    zoom([](frmZoom& z) {
+        z.Command39.user_click();
+        z.Command25.user_click();
+    });
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Link" });
+}
+
+TEST_F(ZoomWindowTest, ParentCardTemplateAndF2Elsewhere)
+{
+    f.Combo17.add_item("TANK-3 : Tank");
+    f.Combo17.set_text("TANK-3 : Tank", forms::FireEvents::No);
+    std::string cardId;
+    zoom([&](frmZoom& z) {
+        driver.on_modal("frmEquipDetail", [&](forms::Form& form) {
+            cardId = static_cast<frmEquipDetail&>(form).Text1.text();
+            form.press_key(forms::vbKeyEscape);
+        });
+        z.Text22.set_focus();
+        z.press_key(forms::vbKeyF2);
+        z.Text2.set_focus();
+        z.press_key(forms::vbKeyF2); // nothing
+        z.Command14.user_click();   // no template
+        z.Image3.fire_click();
+        z.Command25.user_click();
+    });
+    EXPECT_EQ(cardId, "TANK-3");
+    EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmZoom", "frmEquipDetail" }));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "No Template" });
+    EXPECT_EQ(zoomed.size(), 1u);
+}
+
+TEST_F(ZoomWindowTest, TemplateWindowButtonsFollowTheEditMode)
+{
+    f.Combo18.add_item("BOILERS");
+    f.Combo18.set_text("BOILERS", forms::FireEvents::No);
+    services::state().account.gAccessLevel = "1";
+    services::state().admin.RegEdit = true;
+    for (const char* mode : { "", "EDIT" }) {
+        mainwindow::edit_mode_state().gEditMode = mode;
+        driver.on_modal("frmTemplate", [mode](forms::Form& form) {
+            auto& t = static_cast<mainwindow::frmTemplate&>(form);
+            if (std::string(mode) == "EDIT") {
+                EXPECT_TRUE(t.Command4.visible());
+                EXPECT_TRUE(t.Command4.enabled());
+                EXPECT_FALSE(t.Command3.enabled());
+            } else {
+                EXPECT_FALSE(t.Command4.visible());
+                EXPECT_EQ(t.Command31.left(), t.Command4.left());
+            }
+            form.unload();
+        });
+        zoom([](frmZoom& z) {
+            z.Command14.user_click();
+            z.Command25.user_click();
+        });
+    }
+    mainwindow::edit_mode_state().gEditMode = "";
+}
+
+}
+}
