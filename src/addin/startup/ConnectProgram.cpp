@@ -1,5 +1,6 @@
 #include "addin/startup/ConnectProgram.h"
 
+#include "addin/startup/InstallCommandWindows.h"
 #include "addin/startup/MainWindowCommands.h"
 #include "addin/startup/StartUpHandler.h"
 
@@ -18,7 +19,6 @@
 #include "transfer/ConnectTransfer.h"
 #include "services/DataControlRows.h"
 #include "reports/ConnectReports.h"
-#include "reports/ReportPicker.h"
 #include "views/ConnectViews.h"
 
 namespace startup {
@@ -32,17 +32,16 @@ void ConnectProgram()
     items::ConnectItemCommands();
     items::ConnectItemTools();
     ConnectMainWindowCommands();
+    // The main window's own commands first: a subsystem that owns a window
+    // connects its opener after them, and the windows go into their hooks.
+    mainwindow::ConnectMainCommands();
+    InstallCommandWindows();
     transfer::ConnectTransfer();
     services::InstallDataControlRows();
     lookups::ConnectLookups();
     reports::ConnectReports();
-    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
-        if (!f.Command44.on_click)
-            f.Command44.on_click = [] { reports::OpenReportPicker(); };
-    });
     views::ConnectViews();
     attachments::ConnectAttachments();
-    mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

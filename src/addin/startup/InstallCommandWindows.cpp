@@ -1,0 +1,54 @@
+#include "addin/startup/InstallCommandWindows.h"
+
+#include "attachments/Attachments.h"
+#include "attachments/frmAttach.h"
+#include "attachments/frmPicSearch.h"
+#include "listing/ItemViewHooks.h"
+#include "listing/hierarchy/HierarchyTree.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "mainwindow/commands/CommandWindows.h"
+#include "platform/forms/Windows.h"
+#include "reports/ReportRunner.h"
+#include "reports/frmRepQuery.h"
+#include "views/BarCode.h"
+#include "views/ItemDetails.h"
+#include "views/frmEquipDetail.h"
+#include "views/frmMainClip.h"
+#include "views/frmSearch.h"
+#include "views/frmZoom.h"
+
+namespace startup {
+
+namespace {
+
+template<typename Window>
+std::function<forms::Form&()> window_of()
+{
+    return []() -> forms::Form& { return forms::instance<Window>(); };
+}
+
+}
+
+void InstallCommandWindows()
+{
+    auto& c = mainwindow::command_windows();
+    c.ShowBarCodeInput = views::ShowBarCodeWindow;
+    c.frmZoom = window_of<views::frmZoom>();
+    c.frmMainClip = window_of<views::frmMainClip>();
+    c.frmEquipDetail = window_of<views::frmEquipDetail>();
+    c.LoadItemSummary = views::LoadItemSummary;
+    c.frmSearch = window_of<views::frmSearch>();
+    c.frmAttach = window_of<attachments::frmAttach>();
+    c.LoadAttachments = attachments::LoadAttachments;
+    c.frmPicSearch = window_of<attachments::frmPicSearch>();
+    c.frmRepQuery = window_of<reports::frmRepQuery>();
+    c.LoadAvailableReports = reports::LoadAvailableReports;
+    c.frmHierarchy = window_of<listing::frmHierarchy>();
+    c.LoadHierarchyItems = listing::LoadHierarchyItems;
+
+    auto& hooks = listing::item_view_hooks();
+    hooks.ShowItemDetails = views::ShowItemDetails;
+    hooks.ShowSearchItemPrompt = [] { listing::item_view_hooks().gSearchItemId = views::AskSearchItemId(); };
+}
+
+}
