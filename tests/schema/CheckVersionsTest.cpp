@@ -152,12 +152,13 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
 namespace {
 
 // How SQLite would find one item by its identifier.
-std::string identifierLookupPlan(const std::string& file)
+std::string identifierLookupPlan(const std::string& file,
+    const char* query = "explain query plan select * from Equip where e_ID = 'pump-1'")
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "explain query plan select * from Equip where e_ID = 'pump-1'", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, query, -1, &st, nullptr);
     std::string plan;
     while (sqlite3_step(st) == SQLITE_ROW)
         plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
@@ -170,9 +171,11 @@ std::string identifierLookupPlan(const std::string& file)
 
 TEST_F(CheckVersionsTest, ItemsAreFoundByAnIndexOnNewAndUpgradedFiles)
 {
+    const char* valuesOfItem = "explain query plan select * from TemplateValue where eID = 'pump-1'";
     schema::BuildEquipmentDatabase(files.equipmentDb());
     schema::CheckVersions(files);
     EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb(), valuesOfItem).find("ixTemplateValueEid"), std::string::npos);
 
     std::filesystem::remove(files.equipmentDb());
     schema::BuildLegacyEquipmentDatabase(files.equipmentDb());
@@ -180,5 +183,6 @@ TEST_F(CheckVersionsTest, ItemsAreFoundByAnIndexOnNewAndUpgradedFiles)
     schema::CheckVersions(files); // a file without Keys runs its first step only
     schema::CheckVersions(files);
     EXPECT_NE(identifierLookupPlan(files.equipmentDb()).find("ixEquipId"), std::string::npos);
+    EXPECT_NE(identifierLookupPlan(files.equipmentDb(), valuesOfItem).find("ixTemplateValueEid"), std::string::npos);
     EXPECT_TRUE(sink.boxes.empty());
 }

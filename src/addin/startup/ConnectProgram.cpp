@@ -13,6 +13,7 @@
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "templates/ConnectTemplates.h"
 #include "transfer/ConnectTransfer.h"
 #include "services/DataControlRows.h"
 
@@ -29,6 +30,7 @@ void ConnectProgram()
     transfer::ConnectTransfer();
     services::InstallDataControlRows();
     lookups::ConnectLookups();
+    templates::ConnectTemplates();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
