@@ -14,10 +14,10 @@ badge() {
 }
 
 # The template window: its title beside the band (1515 x 255 twips), the
-# band behind the two column headings, and the buttons (580 x 480, the
+# band behind the two column headings (wide enough for large fonts), and the buttons (580 x 480, the
 # save-template button 1100 x 480).
 badge template-Picture3 101 17 '#0b2a5b' 'ASSET TEMPLATE' 9
-"$CONVERT" -size 25x577 gradient:'#3d6fb6'-'#0b2a5b' -rotate 90 PNG32:template-band.png
+"$CONVERT" -size 25x725 gradient:'#3d6fb6'-'#0b2a5b' -rotate 90 PNG32:template-band.png
 badge template-Command4 32 24 '#1b5fa8' EDIT 8
 badge template-Command3 32 24 '#b00020' DEL 9
 badge template-Command1 32 24 '#1b7f2a' SAVE 8
