@@ -4,8 +4,6 @@
 
 #include "services/SharedState.h"
 #include "mainwindow/layout/ControlSets.h"
-#include "platform/forms/Windows.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
 #include <initializer_list>
