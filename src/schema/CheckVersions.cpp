@@ -36,9 +36,10 @@ void hideNotice()
 }
 
 // An item is found by its identifier on every load, save, delete and
-// rename; without an index each of those reads the whole table. The index
-// changes no result, so any file that lacks it gets it; on a file that has
-// it the statement fails and is skipped.
+// rename, and so are its template values; without an index each of those
+// reads the whole table. The indexes change no result, so any file that
+// lacks one gets it; on a file that has it the statement fails and is
+// skipped.
 void addIdentifierIndex(dao::Database& db)
 {
     vb::skip_on_error([&] { db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError); });

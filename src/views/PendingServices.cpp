@@ -1,7 +1,5 @@
 #include "views/PendingServices.h"
 
-#include "mainwindow/layout/PendingTemplateWindow.h"
-#include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/Windows.h"
 #include "services/ImageServices.h"
@@ -23,11 +21,6 @@ ItemWindowServices& item_window_services()
         },
     };
     return services;
-}
-
-void LoadTemplateFields(const std::string&)
-{
-    forms::instance<mainwindow::frmTemplate>();
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Services of the subsystems above this one (attachments and images) and of
-// the templates, which the item windows open. The subsystem that builds a
+// Services of the subsystems above this one (attachments and images), which
+// the item windows open. The subsystem that builds a
 // service installs its own body here at start-up; until then the body is
 // the smallest that keeps the program working.
 
@@ -34,9 +34,5 @@ struct ItemWindowServices {
 };
 ItemWindowServices& item_window_services();
 
-// Fills the template window with the titles of a template and the values of
-// the main window's item; loads the window, does not show it. Until the
-// templates are built it only loads the window.
-void LoadTemplateFields(const std::string& templateName);
 
 }

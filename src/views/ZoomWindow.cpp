@@ -1,5 +1,7 @@
 #include "views/ZoomWindow.h"
 
+#include "templates/TemplateWindow.h"
+
 #include "views/ItemCopy.h"
 #include "views/ItemDetails.h"
 #include "views/PendingServices.h"
@@ -8,7 +10,6 @@
 
 #include "items/ManufacturerRecord.h"
 #include "mainwindow/layout/EditModeState.h"
-#include "mainwindow/layout/PendingTemplateWindow.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -67,22 +68,11 @@ void show_template()
             forms::vbInformation + forms::vbOKOnly, "No Template");
         return;
     }
-    skip([&] { LoadTemplateFields(name); });
-    auto& t = forms::instance<mainwindow::frmTemplate>();
+    const bool editing = mainwindow::edit_mode_state().gEditMode == "EDIT";
     skip([&] {
-        if (auto* logo = dynamic_cast<forms::PictureBox*>(t.find("Picture1")))
-            detail::TakeHeaderLogo(*logo);
+        templates::OpenTemplateWindow(
+            name, editing ? templates::TemplateOpening::View : templates::TemplateOpening::ReadOnly);
     });
-    if (mainwindow::edit_mode_state().gEditMode == "EDIT") {
-        const ZoomRights rights = current_rights();
-        skip([&] { t.Command3.set_enabled(rights.mayDelete); });
-        skip([&] { t.Command4.set_enabled(rights.mayEdit); });
-    } else {
-        for (forms::CommandButton* button : { &t.Command1, &t.Command2, &t.Command3, &t.Command4, &t.Command5 })
-            skip([&] { button->set_visible(false); });
-        skip([&] { t.Command31.set_left(t.Command4.left()); });
-    }
-    skip([&] { t.show(forms::Modal::Yes); });
 }
 
 // The item print of the main window, exactly as its print button runs it.

@@ -3,7 +3,7 @@
 #include "views/ZoomWindow.h"
 
 #include "platform/com/fakes/FakeSiblings.h"
-#include "mainwindow/layout/PendingTemplateWindow.h"
+#include "templates/frmTemplate.h"
 #include "services/windows/frmDataZoom.h"
 
 namespace views {
@@ -175,7 +175,7 @@ TEST_F(ZoomWindowTest, TemplateWindowButtonsFollowTheEditMode)
     for (const char* mode : { "", "EDIT" }) {
         mainwindow::edit_mode_state().gEditMode = mode;
         driver.on_modal("frmTemplate", [mode](forms::Form& form) {
-            auto& t = static_cast<mainwindow::frmTemplate&>(form);
+            auto& t = static_cast<templates::frmTemplate&>(form);
             if (std::string(mode) == "EDIT") {
                 EXPECT_TRUE(t.Command4.visible());
                 EXPECT_TRUE(t.Command4.enabled());

@@ -9,16 +9,17 @@
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
-#include "mainwindow/commands/ConnectMainCommands.h"
-#include "lookups/ConnectLookups.h"
 #include "listing/hierarchy/ConnectHierarchy.h"
+#include "lookups/ConnectLookups.h"
+#include "mainwindow/commands/ConnectMainCommands.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
-#include "transfer/ConnectTransfer.h"
-#include "services/DataControlRows.h"
 #include "reports/ConnectReports.h"
+#include "services/DataControlRows.h"
+#include "templates/ConnectTemplates.h"
+#include "transfer/ConnectTransfer.h"
 #include "views/ConnectViews.h"
 
 namespace startup {
@@ -42,6 +43,7 @@ void ConnectProgram()
     reports::ConnectReports();
     views::ConnectViews();
     attachments::ConnectAttachments();
+    templates::ConnectTemplates();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

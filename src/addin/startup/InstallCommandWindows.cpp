@@ -10,6 +10,7 @@
 #include "platform/forms/Windows.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmRepQuery.h"
+#include "templates/TemplateWindow.h"
 #include "views/BarCode.h"
 #include "views/ItemDetails.h"
 #include "views/frmEquipDetail.h"
@@ -45,6 +46,10 @@ void InstallCommandWindows()
     c.LoadAvailableReports = reports::LoadAvailableReports;
     c.frmHierarchy = window_of<listing::frmHierarchy>();
     c.LoadHierarchyItems = listing::LoadHierarchyItems;
+    c.OpenTemplateWindow = [](const std::string& name, bool editing) {
+        templates::OpenTemplateWindow(
+            name, editing ? templates::TemplateOpening::View : templates::TemplateOpening::ReadOnly);
+    };
 
     auto& hooks = listing::item_view_hooks();
     hooks.ShowItemDetails = views::ShowItemDetails;

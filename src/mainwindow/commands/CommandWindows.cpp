@@ -30,7 +30,7 @@ CommandWindows& command_windows()
         .LoadItemSummary = [](const std::string&) {},
         .frmAttach = window_getter<pending::frmAttach>(),
         .LoadAttachments = [] {},
-        .LoadTemplateFields = [](const std::string&) {},
+        .OpenTemplateWindow = [](const std::string&, bool) {},
         .frmLinks = window_getter<pending::frmLinks>(),
         .frmSearch = window_getter<pending::frmSearch>(),
         .frmPicSearch = window_getter<pending::frmPicSearch>(),

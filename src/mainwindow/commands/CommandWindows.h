@@ -37,8 +37,10 @@ struct CommandWindows {
     std::function<forms::Form&()> frmAttach;
     // Lists the attachments of the main window's item (its Text1) in frmAttach.
     std::function<void()> LoadAttachments;
-    // Fills the template window with a template's titles and the item's values.
-    std::function<void(const std::string& templateName)> LoadTemplateFields;
+    // Shows the template window on a template's titles and the item's values,
+    // modal: view mode while the item is edited (rights decide), else only
+    // copy and close.
+    std::function<void(const std::string& templateName, bool editing)> OpenTemplateWindow;
     // The links to the sibling add-ins: Picture3 (logo).
     std::function<forms::Form&()> frmLinks;
     // The detailed search: Picture2 (logo).

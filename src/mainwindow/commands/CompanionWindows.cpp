@@ -4,7 +4,6 @@
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/ShownItem.h"
 #include "mainwindow/commands/WindowControls.h"
-#include "mainwindow/layout/PendingTemplateWindow.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "platform/forms/CommandButton.h"
@@ -51,13 +50,6 @@ AttachmentButtons DecideAttachmentButtons(bool editing)
     return { .shown = true, .deleteEnabled = MayDeleteItems(), .addSaveEnabled = MayEditItems() };
 }
 
-TemplateButtons DecideTemplateButtons(bool editing)
-{
-    if (!editing)
-        return {};
-    return { .viewOnly = false, .deleteEnabled = MayDeleteItems(), .editEnabled = MayEditItems() };
-}
-
 std::string ParentIdentifier(const std::string& entry)
 {
     const auto colon = entry.find(':');
@@ -85,20 +77,7 @@ void OpenAttachmentsWindow(bool editing)
 
 void OpenTemplateWindow(const std::string& templateName, bool editing)
 {
-    vb::skip_on_error([&] { command_windows().LoadTemplateFields(templateName); });
-    frmTemplate& t = forms::instance<frmTemplate>();
-    vb::skip_on_error([&] { detail::HandOverLogo(t, "Picture1"); });
-    const TemplateButtons buttons = DecideTemplateButtons(editing);
-    if (buttons.viewOnly) {
-        for (forms::CommandButton* b : { &t.Command1, &t.Command2, &t.Command3, &t.Command4, &t.Command5 })
-            vb::skip_on_error([&] { b->set_visible(false); });
-        // Copy and close stand alone, copy where EDIT was.
-        vb::skip_on_error([&] { t.Command31.set_left(t.Command4.left()); });
-    } else {
-        vb::skip_on_error([&] { t.Command3.set_enabled(buttons.deleteEnabled); });
-        vb::skip_on_error([&] { t.Command4.set_enabled(buttons.editEnabled); });
-    }
-    vb::skip_on_error([&] { t.show(forms::Modal::Yes); });
+    vb::skip_on_error([&] { command_windows().OpenTemplateWindow(templateName, editing); });
 }
 
 void ShowParentDetails()

@@ -17,19 +17,6 @@ struct AttachmentButtons {
 };
 AttachmentButtons DecideAttachmentButtons(bool editing);
 
-// The template window's buttons: in view mode only copy (moved to the left
-// edge) and close remain; while editing DELETE follows the delete right and
-// EDIT the edit right, and SAVE, "Save Template data" and ABORT stay as
-// designed until EDIT is pressed.
-struct TemplateButtons {
-    bool viewOnly = true;
-    bool deleteEnabled = false;
-    bool editEnabled = false;
-
-    bool operator==(const TemplateButtons&) const = default;
-};
-TemplateButtons DecideTemplateButtons(bool editing);
-
 // The attachments and template windows of the shown item, their buttons by
 // the mode given; shared with the zoom window, whose mode is its own.
 void OpenAttachmentsWindow(bool editing);

@@ -1,12 +1,9 @@
 #include "mainwindow/layout/Rights.h"
 
-#include "mainwindow/layout/PendingTemplateWindow.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/SharedState.h"
 #include "mainwindow/layout/ControlSets.h"
-#include "platform/forms/Windows.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
 #include <initializer_list>
@@ -107,21 +104,6 @@ void ShowFinancialFields(std::uint8_t& mode)
         show);
     set_enabled({ &f.Command13, &f.Command11, &f.Command32, &f.Command33, &f.Command30, &f.Command29, &f.Command28 },
         show);
-}
-
-void SetTemplateViewMode()
-{
-    frmTemplate& t = forms::instance<frmTemplate>();
-    set_enabled({ &t.Command1, &t.Command2, &t.Command5 }, false);
-    // Template data is deleted under the item-delete right, not the template right.
-    set_enabled({ &t.Command3 }, DecideCommandRights(RightsInputs::current()).deleteItems);
-    set_enabled({ &t.Command4, &t.Command25, &t.Command31 }, true);
-    for (int title = 1; title <= 13; ++title)
-        vb::skip_on_error([&] { t.Text(title).set_back_color(forms::rgb(224, 224, 224)); });
-    for (int box = 1; box <= 26; ++box)
-        vb::skip_on_error([&] { t.Text(box).set_locked(true); });
-    for (int title = 1; title <= 13; ++title)
-        vb::skip_on_error([&] { t.Text(title).set_border_style(0); });
 }
 
 }

@@ -51,8 +51,4 @@ void ApplyAccountRights();
 // and enables them; any other value changes nothing.
 void ShowFinancialFields(std::uint8_t& mode);
 
-// Returns the template window to view mode, its delete button by the same
-// right as the main window's DELETE.
-void SetTemplateViewMode();
-
 }

@@ -4,7 +4,6 @@
 #include "mainwindow/commands/CompanionWindows.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
 #include "mainwindow/commands/ItemZoom.h"
-#include "mainwindow/layout/PendingTemplateWindow.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Image.h"
@@ -197,7 +196,6 @@ TEST_F(ItemWindowsTest, EachLauncherChecksWhatItsWindowNeeds)
     const Launcher launchers[] = {
         { &f.Command49, "frmEquipDetail", "Picture1", false, false },
         { &f.Command12, "frmAttach", "Picture1", true, true },
-        { &f.Command14, "frmTemplate", "Picture1", true, false },
         { &f.Command22, "frmLinks", "Picture3", true, false },
         { &f.Command19, "frmSearch", "Picture2", false, false },
         { &f.Command47, "frmHierarchy", "Picture1", false, false },
@@ -263,17 +261,15 @@ TEST_F(ItemWindowsTest, AFailingLoaderStillShowsItsWindow)
     auto fail = [] { vb::raise(3024, "Could not find file"); };
     command_windows().LoadItemSummary = [&](const std::string&) { fail(); };
     command_windows().LoadAttachments = fail;
-    command_windows().LoadTemplateFields = [&](const std::string&) { fail(); };
     command_windows().LoadHierarchyItems = fail;
     command_windows().LoadAvailableReports = fail;
     fill(f.Combo17, { "P-1 : PARENT" }, "P-1 : PARENT");
-    fill(f.Combo18, { "PUMP DATA" }, "PUMP DATA");
-    for (const char* window : { "frmEquipDetail", "frmAttach", "frmTemplate", "frmHierarchy", "frmRepQuery" })
+    for (const char* window : { "frmEquipDetail", "frmAttach", "frmHierarchy", "frmRepQuery" })
         expect(window);
-    for (forms::CommandButton* button : { &f.Command49, &f.Command12, &f.Command14, &f.Command47, &f.Command44 })
+    for (forms::CommandButton* button : { &f.Command49, &f.Command12, &f.Command47, &f.Command44 })
         button->fire_click();
     EXPECT_EQ(driver.modal_windows_shown(),
-        (std::vector<std::string> { "frmEquipDetail", "frmAttach", "frmTemplate", "frmHierarchy", "frmRepQuery" }));
+        (std::vector<std::string> { "frmEquipDetail", "frmAttach", "frmHierarchy", "frmRepQuery" }));
 }
 
 TEST_F(ItemWindowsTest, AttachmentButtonsFollowTheModeAndTheRights)
@@ -324,46 +320,19 @@ TEST_F(ItemWindowsTest, AttachmentButtonsFollowTheModeAndTheRights)
     EXPECT_EQ(shown(), 2u);
 }
 
-TEST_F(ItemWindowsTest, TemplateButtonsFollowTheModeAndTheRights)
+// The template window decides its buttons from the account's rights itself;
+// the command hands over the template and whether the item is being edited.
+TEST_F(ItemWindowsTest, TheTemplateCommandHandsOverTheTemplateAndTheMode)
 {
     fill(f.Combo18, { " ", "PUMP DATA" }, "PUMP DATA");
-    std::vector<std::string> loaded;
-    command_windows().LoadTemplateFields = [&](const std::string& name) { loaded.push_back(name); };
-
-    expect("frmTemplate", [](forms::Form& w) {
-        auto& t = dynamic_cast<frmTemplate&>(w);
-        for (forms::CommandButton* b : { &t.Command1, &t.Command2, &t.Command3, &t.Command4, &t.Command5 })
-            EXPECT_FALSE(b->visible()) << b->name();
-        EXPECT_EQ(t.Command31.left(), t.Command4.left());
-        EXPECT_TRUE(t.Command31.visible() && t.Command25.visible());
-        EXPECT_EQ(t.Picture1.picture().path(), "logo.png");
-    });
-    f.Command14.fire_click();
-
-    struct Case {
-        const char* level;
-        bool regEdit;
-        bool regDel;
-        bool edit;
-        bool del;
+    std::vector<std::pair<std::string, bool>> opened;
+    command_windows().OpenTemplateWindow = [&](const std::string& name, bool editing) {
+        opened.emplace_back(name, editing);
     };
+    f.Command14.fire_click();
     edit_mode("EDIT");
-    for (const Case& c : { Case { "1", false, true, false, true }, Case { "1", true, false, true, false },
-             Case { "2", false, false, true, true }, Case { "0", true, true, false, false } }) {
-        rights(c.level);
-        services::state().admin.RegEdit = c.regEdit;
-        services::state().admin.RegDel = c.regDel;
-        expect("frmTemplate", [&](forms::Form& w) {
-            auto& t = dynamic_cast<frmTemplate&>(w);
-            EXPECT_EQ(t.Command4.enabled(), c.edit) << c.level;
-            EXPECT_EQ(t.Command3.enabled(), c.del) << c.level;
-            EXPECT_TRUE(t.Command4.visible() && t.Command3.visible());
-            EXPECT_FALSE(t.Command1.enabled()); // until EDIT is pressed in the window
-        });
-        f.Command14.fire_click();
-    }
-    EXPECT_EQ(shown(), 5u);
-    EXPECT_EQ(loaded, std::vector<std::string>(5, "PUMP DATA"));
+    f.Command14.fire_click();
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>> { { "PUMP DATA", false }, { "PUMP DATA", true } }));
 }
 
 TEST_F(ItemWindowsTest, NoTemplateIsToldInItsOwnBox)

@@ -2,7 +2,6 @@
 
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/EditModeState.h"
-#include "mainwindow/layout/PendingTemplateWindow.h"
 
 #include "MainWindowFixture.h"
 
@@ -208,55 +207,6 @@ TEST_F(RightsTest, FinancialFieldsHideAndShow)
         EXPECT_TRUE(c->enabled()) << c->name();
     EXPECT_FALSE(f.Text20.visible());
 }
-
-struct TemplateCase {
-    const char* level;
-    bool regDel;
-    bool regTemp;
-    bool mayDelete;
-};
-
-class RightsTemplateTest : public RightsTest, public ::testing::WithParamInterface<TemplateCase> { };
-
-TEST_P(RightsTemplateTest, TemplateWindowBackInViewMode)
-{
-    services::AdminOptions o;
-    o.RegDel = GetParam().regDel;
-    o.RegTemp = GetParam().regTemp;
-    set_account({ GetParam().level, true, o, {}, "" });
-    auto& t = forms::instance<frmTemplate>();
-    // As the template window's edit mode leaves it.
-    for (forms::CommandButton* b : { &t.Command1, &t.Command2, &t.Command5 })
-        b->set_enabled(true);
-    for (forms::CommandButton* b : { &t.Command3, &t.Command4, &t.Command25, &t.Command31 })
-        b->set_enabled(false);
-    for (int n = 1; n <= 26; ++n) {
-        t.Text(n).set_locked(false);
-        t.Text(n).set_border_style(1);
-        t.Text(n).set_back_color(forms::kWhite);
-    }
-
-    SetTemplateViewMode();
-
-    for (forms::CommandButton* b : { &t.Command1, &t.Command2, &t.Command5 })
-        EXPECT_FALSE(b->enabled()) << b->name();
-    EXPECT_EQ(t.Command3.enabled(), GetParam().mayDelete);
-    for (forms::CommandButton* b : { &t.Command4, &t.Command25, &t.Command31 })
-        EXPECT_TRUE(b->enabled()) << b->name();
-    for (int n = 1; n <= 26; ++n)
-        EXPECT_TRUE(t.Text(n).locked()) << n;
-    for (int n = 1; n <= 13; ++n) {
-        EXPECT_EQ(t.Text(n).back_color(), forms::rgb(224, 224, 224)) << n;
-        EXPECT_EQ(t.Text(n).border_style(), 0) << n;
-    }
-    EXPECT_EQ(t.Text(14).back_color(), forms::kWhite);
-    EXPECT_EQ(t.Text(14).border_style(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(RightsTest, RightsTemplateTest,
-    ::testing::Values(TemplateCase { "2", false, false, true }, TemplateCase { "1", true, false, true },
-        TemplateCase { "1", false, true, false }, TemplateCase { "0", true, true, false },
-        TemplateCase { "7", true, true, false }));
 
 }
 }

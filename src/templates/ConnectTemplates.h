@@ -1,0 +1,8 @@
+#pragma once
+
+namespace templates {
+
+// The template window and its copy window.
+void ConnectTemplates();
+
+}

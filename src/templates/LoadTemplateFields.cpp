@@ -1,0 +1,98 @@
+#include "templates/LoadTemplateFields.h"
+
+#include "templates/TemplateRows.h"
+#include "templates/frmTemplate.h"
+
+#include "mainwindow/layout/frmMain.h"
+#include "services/Databases.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+#include <array>
+
+namespace templates {
+
+namespace {
+
+constexpr const char* kUndefined = "(undefined)";
+
+// This report's texts have no blank before the colon, unlike the others, so
+// it is written here rather than by the block runner.
+const vb::FailureReport kRetrievalReport { "KD163", "Retrieval Error", "Could not retrieve data from database.",
+    vb::ReportKind::Silent };
+
+void ReportRetrievalError()
+{
+    vb::FailureReportSink* sink = vb::failure_report_sink();
+    if (!sink)
+        return;
+    sink->write_log("ERROR: KD163: Retrieval Error");
+    sink->critical_box(kRetrievalReport.box_text(vb::retry_state().gLastError), "KD163: Retrieval Error");
+}
+
+// What the database holds for the window, read whole before any box changes.
+struct StoredFields {
+    bool defined = false;
+    std::array<std::string, kTemplateRows> titles {};
+    std::array<std::string, kTemplateRows> values {};
+};
+
+// Row by row as the database returns them; a later row with the same field
+// number overwrites an earlier one, and other field numbers are skipped.
+void ReadRows(dao::Recordset& rs, const char* column, std::array<std::string, kTemplateRows>& into)
+{
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int row = RowOfFieldNumber(vb::text_of(rs.Fields("FieldNum").Value()));
+        if (row != 0)
+            into.at(row - 1) = vb::Trim(vb::text_of(rs.Fields(column).Value()));
+    }
+}
+
+StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName, const std::string& itemId)
+{
+    StoredFields stored;
+    auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });
+    stored.defined = !titles.Eof();
+    if (!stored.defined)
+        return stored; // no values are read for an undefined template
+    ReadRows(titles, "FieldTitle", stored.titles);
+    titles.Close();
+    auto values = db.OpenRecordset("Select * from TemplateValue where eID = ?", { itemId });
+    ReadRows(values, "FieldValue", stored.values);
+    values.Close();
+    return stored;
+}
+
+void Show(frmTemplate& w, const StoredFields& stored)
+{
+    for (int row = 1; row <= kTemplateRows; ++row) {
+        const std::string& title = stored.defined ? stored.titles.at(row - 1) : std::string(kUndefined);
+        vb::skip_on_error([&] { w.TitleBox(row).set_text(title, forms::FireEvents::Yes); });
+        vb::skip_on_error([&] { w.ValueBox(row).set_text(stored.values.at(row - 1), forms::FireEvents::Yes); });
+    }
+}
+
+}
+
+void LoadTemplateFields(const std::string& templateName)
+{
+    frmTemplate& w = forms::instance<frmTemplate>();
+    const std::string name = vb::Trim(vb::UCase(templateName));
+    std::string itemId;
+    vb::skip_on_error([&] { itemId = vb::Trim(vb::UCase(mainwindow::main_window().Text1.text())); });
+
+    StoredFields stored;
+    const bool read = vb::RetryLoop(kRetrievalReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt);
+        stored = ReadStoredFields(db, name, itemId);
+    });
+    if (!read) {
+        ReportRetrievalError();
+        return;
+    }
+    Show(w, stored);
+}
+
+}

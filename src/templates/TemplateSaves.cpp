@@ -1,0 +1,206 @@
+#include "templates/TemplateSaves.h"
+
+#include "templates/LoadTemplateFields.h"
+#include "templates/TemplateRows.h"
+#include "templates/TemplateWindow.h"
+#include "templates/frmTemplate.h"
+
+#include "mainwindow/layout/EditModeState.h"
+#include "mainwindow/layout/frmMain.h"
+#include "services/Databases.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+#include <array>
+#include <string>
+
+namespace templates {
+
+namespace {
+
+const vb::FailureReport kValuesReport { "KD152", "Update Failed", "Could not update database." };
+const vb::FailureReport kDefinitionReport { "KD153", "Update Failed", "Could not update database." };
+const vb::FailureReport kDeleteReport { "KD154", "Update Failed", "Could not update database." };
+
+using Texts = std::array<std::string, kTemplateRows>;
+
+// The template and the item are always the main window's.
+struct Subject {
+    std::string templateName;
+    std::string itemId;
+};
+
+Subject CurrentSubject()
+{
+    const mainwindow::frmMain& f = mainwindow::main_window();
+    Subject s;
+    vb::skip_on_error([&] { s.templateName = vb::Trim(vb::UCase(f.Combo18.text())); });
+    vb::skip_on_error([&] { s.itemId = vb::Trim(vb::UCase(f.Text1.text())); });
+    return s;
+}
+
+// Stored texts keep apostrophes out: the box shows the backtick that will be
+// stored, and the stored text is trimmed and upper-cased.
+void ReplaceApostrophes(forms::TextBox& box)
+{
+    vb::skip_on_error([&] { box.set_text(vb::Replace(box.text(), "'", "`"), forms::FireEvents::Yes); });
+}
+
+template<typename BoxOf>
+Texts StoredTexts(BoxOf boxOf)
+{
+    Texts texts;
+    for (int row = 1; row <= kTemplateRows; ++row)
+        texts.at(row - 1) = vb::Trim(vb::UCase(boxOf(row).text()));
+    return texts;
+}
+
+void ConfirmSuccess(const std::string& text)
+{
+    if (!services::state().keys.gBypassConfirm)
+        forms::MsgBox(text, forms::vbInformation | forms::vbOKOnly, "Success");
+}
+
+void ShowStored(const std::string& templateName)
+{
+    LoadTemplateFields(templateName);
+    SetTemplateViewMode();
+}
+
+bool IdentifierTaken(dao::Database& db, const std::string& itemId)
+{
+    auto rs = db.OpenRecordset("Select e_ID from Equip where e_ID = ?", { itemId });
+    const bool taken = !rs.Eof();
+    rs.Close();
+    return taken;
+}
+
+void StoreValues(dao::Database& db, const Subject& s, const Texts& values)
+{
+    db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+    for (int row = 1; row <= kTemplateRows; ++row)
+        db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
+            dao::dbFailOnError, { s.templateName, s.itemId, FieldNumberOfRow(row), values.at(row - 1) });
+    // An item being added has no row yet: the stamps then change nothing.
+    const std::string today = vb::Format(vb::Variant::date(vb::Date()), "MM/DD/YYYY");
+    const std::string user = vb::UCase(services::state().account.gUserName);
+    db.Execute("Update Equip set Last_Updated = ? where e_ID = ?", dao::dbFailOnError, { today, s.itemId });
+    db.Execute("Update Equip set Updated_By = ? where e_ID = ?", dao::dbFailOnError, { user, s.itemId });
+}
+
+void StoreTitles(dao::Database& db, const std::string& templateName, const Texts& titles)
+{
+    db.Execute("Delete * from UTemplate where UTemplate = ?", dao::dbFailOnError, { templateName });
+    for (int row = 1; row <= kTemplateRows; ++row)
+        db.Execute("Insert into Utemplate (Utemplate, FieldNum, FieldTitle) values (?, ?, ?)", dao::dbFailOnError,
+            { templateName, FieldNumberOfRow(row), titles.at(row - 1) });
+}
+
+
+// The existence test, once before the question; false when it failed.
+bool TemplateExists(const std::string& templateName, bool& exists)
+{
+    return vb::RetryLoop(kDefinitionReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt);
+        auto rs = db.OpenRecordset("Select * from UTemplate where UTemplate = ?", { templateName });
+        exists = !rs.Eof();
+        rs.Close();
+    });
+}
+
+}
+
+void SaveTemplateValues()
+{
+    frmTemplate& w = forms::instance<frmTemplate>();
+    for (int row = 1; row <= kTemplateRows; ++row)
+        ReplaceApostrophes(w.ValueBox(row));
+    const Subject s = CurrentSubject();
+    const Texts values = StoredTexts([&](int row) -> forms::TextBox& { return w.ValueBox(row); });
+    // An item being added has no values of its own yet; its typed identifier
+    // must not reach another item's values.
+    const bool adding = mainwindow::edit_mode_state().gEditMode == "ADD";
+
+    bool taken = false;
+    const bool stored = vb::RetryLoop(kValuesReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        taken = adding && IdentifierTaken(db, s.itemId);
+        if (!taken)
+            StoreValues(db, s, values);
+    });
+    if (!stored)
+        return; // edit mode and the typed values stay
+    if (taken) {
+        forms::MsgBox("This equipment ID already exists!", forms::vbCritical | forms::vbOKOnly, "Duplicate Detected");
+        return;
+    }
+
+    ShowStored(s.templateName);
+    services::WriteHostLog("Updated Template Information: " + s.templateName);
+    ConfirmSuccess("Information saved successfully.");
+}
+
+void SaveTemplateDefinition()
+{
+    frmTemplate& w = forms::instance<frmTemplate>();
+    // A title of blanks counts here; it is stored empty.
+    if (w.AllTitlesEmpty()) {
+        forms::MsgBox("You cannot save data into a template until you have\r\nset up at least 1 field.",
+            forms::vbCritical | forms::vbOKOnly, "Invalid Template");
+        return;
+    }
+    const Subject s = CurrentSubject();
+    bool exists = false;
+    if (!TemplateExists(s.templateName, exists))
+        return;
+    if (exists) {
+        const int answer = forms::MsgBox(
+            "This template already exists. Are you sure you want to overwrite the existing template?",
+            forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm");
+        if (answer != forms::vbYes) {
+            ShowStored(s.templateName);
+            return;
+        }
+    }
+    for (int row = 1; row <= kTemplateRows; ++row)
+        ReplaceApostrophes(w.TitleBox(row));
+    const Texts titles = StoredTexts([&](int row) -> forms::TextBox& { return w.TitleBox(row); });
+
+    const bool stored = vb::RetryLoop(kDefinitionReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        StoreTitles(db, s.templateName, titles);
+    });
+    if (!stored)
+        return;
+
+    ShowStored(s.templateName);
+    services::WriteHostLog("Saved Template: " + s.templateName);
+    ConfirmSuccess("Template saved successfully.");
+}
+
+void DeleteTemplateValues()
+{
+    const int answer = forms::MsgBox("Are you sure you want to delete all template data?",
+        forms::vbYesNo | forms::vbInformation | forms::vbDefaultButton2, "Confirm");
+    if (answer != forms::vbYes)
+        return;
+    const Subject s = CurrentSubject();
+    const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+    });
+    if (!deleted)
+        return;
+
+    ShowStored(s.templateName);
+    ConfirmSuccess("Information saved successfully.");
+}
+
+}
