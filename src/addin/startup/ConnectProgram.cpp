@@ -17,6 +17,7 @@
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
 #include "services/DataControlRows.h"
+#include "siblings/ConnectSiblings.h"
 #include "reports/ConnectReports.h"
 #include "reports/ReportPicker.h"
 #include "views/ConnectViews.h"
@@ -42,6 +43,7 @@ void ConnectProgram()
     });
     views::ConnectViews();
     attachments::ConnectAttachments();
+    siblings::ConnectSiblings();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
