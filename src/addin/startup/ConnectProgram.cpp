@@ -18,6 +18,7 @@
 #include "platform/forms/Windows.h"
 #include "reports/ConnectReports.h"
 #include "services/DataControlRows.h"
+#include "siblings/ConnectSiblings.h"
 #include "templates/ConnectTemplates.h"
 #include "transfer/ConnectTransfer.h"
 #include "views/ConnectViews.h"
@@ -44,6 +45,7 @@ void ConnectProgram()
     views::ConnectViews();
     attachments::ConnectAttachments();
     templates::ConnectTemplates();
+    siblings::ConnectSiblings();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

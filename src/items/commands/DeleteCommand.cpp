@@ -6,6 +6,7 @@
 #include "items/ItemEditState.h"
 #include "services/LoadedRow.h"
 #include "items/commands/PendingServices.h"
+#include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
@@ -87,7 +88,8 @@ void DeleteItem()
     edit_state().gLoadedItem = {};
 
     // Each of these reports its own failure; none repeats the removal.
-    DeleteItemLinks(id);
+    if (sibling_link_hooks().DeleteItemLinks)
+        sibling_link_hooks().DeleteItemLinks(id);
     lookups::FillParentItemCombo();
     listing::RefreshListing();
     std::string alertText = id;

@@ -10,8 +10,4 @@ void RaiseItemAlerts(std::uint8_t kind, std::string& itemText)
         itemText.clear();
 }
 
-void CopyInventoryLinks(std::string&, std::string&) { }
-
-void DeleteItemLinks(std::string&) { }
-
 }

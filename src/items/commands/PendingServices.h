@@ -1,8 +1,8 @@
 #pragma once
 
-// Services of the alerts and the sibling add-in links that the save and the
-// delete call, with the least body that keeps the program working until
-// their own subsystems replace them.
+// Services of the alerts that the save and the delete call, with the least
+// body that keeps the program working until their own subsystem replaces
+// them.
 
 #include <cstdint>
 #include <string>
@@ -16,13 +16,5 @@ void NotifyOpStatusChange();
 // none. For a deleted item the caller's text is emptied, as the alerts hand
 // the host no reference to an item that is gone.
 void RaiseItemAlerts(std::uint8_t kind, std::string& itemText);
-
-// The offer to give a copy the inventory associations of its source: offers
-// nothing.
-void CopyInventoryLinks(std::string& sourceId, std::string& newId);
-
-// The removal of a deleted item's links in the sibling add-ins' databases:
-// removes nothing.
-void DeleteItemLinks(std::string& id);
 
 }

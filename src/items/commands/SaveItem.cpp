@@ -9,6 +9,7 @@
 #include "items/ListingEntry.h"
 #include "items/StoreItem.h"
 #include "items/commands/PendingServices.h"
+#include "items/commands/SiblingLinkHooks.h"
 #include "items/commands/SaveSteps.h"
 #include "listing/FilterLists.h"
 #include "listing/RefreshListing.h"
@@ -91,9 +92,9 @@ void closing_steps(frmMain& f, SavedItem saved)
     if (saved.mode == "ADD") {
         lookups::FillParentItemCombo();
         RaiseItemAlerts(0, saved.listingText);
-        std::string source = edit_state().gCopySourceId;
-        if (!source.empty())
-            CopyInventoryLinks(source, saved.id);
+        const std::string& source = edit_state().gCopySourceId;
+        if (!source.empty() && sibling_link_hooks().CopyInventoryLinks)
+            sibling_link_hooks().CopyInventoryLinks(source, saved.id);
         success_box("Record saved successfully.");
     } else if (saved.mode == "EDIT") {
         RaiseItemAlerts(1, saved.listingText);

@@ -1,0 +1,29 @@
+#include "siblings/ConnectSiblings.h"
+
+#include "siblings/CopyInventoryLinks.h"
+#include "siblings/DeleteItemLinks.h"
+#include "siblings/CheckOut.h"
+#include "siblings/LinkViews.h"
+#include "siblings/frmLinks.h"
+#include "mainwindow/commands/CommandWindows.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Windows.h"
+#include "items/commands/SiblingLinkHooks.h"
+
+namespace siblings {
+
+void ConnectSiblings()
+{
+    auto& hooks = items::sibling_link_hooks();
+    hooks.CopyInventoryLinks = [](const std::string& sourceId, const std::string& newId) {
+        CopyInventoryLinks(sourceId, newId);
+    };
+    hooks.DeleteItemLinks = [](const std::string& id) { DeleteItemLinks(id); };
+    mainwindow::command_windows().frmLinks = []() -> forms::Form& { return forms::instance<frmLinks>(); };
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        ConnectLinkPopupEntries(f);
+        f.menCheckOut.on_click = [] { CheckOutInventoryToItem(); };
+    });
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vb {
+class Attempt;
+}
+
+namespace siblings {
+
+// Removes a deleted item's rows from the sibling add-ins' files, in a fixed
+// order: the inventory's associations, the maintenance add-in's work orders
+// and tasks of kind 'EQUIPMENT' (gTasks.mdb, then GWOC.mdb), and the
+// password store's entries whose decoded reference is the item. A sibling
+// whose folder is blank is skipped. Each file's removal is one transaction;
+// the first file that fails stops the removal, keeps what the files before
+// it removed and gives the KD328 report. Returns normally either way.
+void DeleteItemLinks(const std::string& id);
+
+// The same removal for many items inside the caller's guarded block: each
+// file is opened once and each password entry decoded once, and every item's
+// rows in a file are removed in a savepoint of their own, so each item keeps
+// exactly what a call of its own would have kept, and gets the same report.
+// The files commit when the caller's attempt completes and roll back when it
+// fails.
+void DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids);
+
+}
