@@ -39,6 +39,11 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "keldor-transfer-bench-XXXXXX").string();
         m_folder = ::mkdtemp(pattern.data());
         schema::BuildEquipmentDatabase(empty_db());
+        // As the start-up leaves every file: items found by an index on
+        // their identifier.
+        auto db = dao::OpenDatabase(empty_db());
+        db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError);
+        db.Close();
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
         services::set_site_settings(settings);
