@@ -16,6 +16,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
+#include "admintools/ConnectAdminTools.h"
 #include "services/DataControlRows.h"
 #include "reports/ConnectReports.h"
 #include "reports/ReportPicker.h"
@@ -33,6 +34,7 @@ void ConnectProgram()
     items::ConnectItemTools();
     ConnectMainWindowCommands();
     transfer::ConnectTransfer();
+    admintools::ConnectAdminTools();
     services::InstallDataControlRows();
     lookups::ConnectLookups();
     reports::ConnectReports();

@@ -1,0 +1,7 @@
+#include "admintools/PendingServices.h"
+
+namespace admintools::pending {
+
+void DeleteItemLinks(const std::vector<std::string>&) { }
+
+}
