@@ -2,6 +2,7 @@
 
 #include "admintools/BackupWindow.h"
 #include "admintools/BulkDelete.h"
+#include "admintools/OpStatesWindow.h"
 #include "settings/AdminToolWindows.h"
 
 namespace admintools {
@@ -10,9 +11,11 @@ void ConnectAdminTools()
 {
     ConnectBackupWindow();
     ConnectBulkDeleteWindow();
+    ConnectOpStatesWindow();
     auto& tools = settings::admin_tool_windows();
     tools.ShowBackupRestore = ShowBackupRestore;
     tools.ShowBulkDelete = ShowBulkDelete;
+    tools.ShowOperatingClasses = ShowOperatingClasses;
 }
 
 }
