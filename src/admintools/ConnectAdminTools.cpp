@@ -2,7 +2,9 @@
 
 #include "admintools/BackupWindow.h"
 #include "admintools/BulkDelete.h"
+#include "admintools/CategoryTransfer.h"
 #include "admintools/OpStatesWindow.h"
+#include "mainwindow/commands/CommandWindows.h"
 #include "settings/AdminToolWindows.h"
 
 namespace admintools {
@@ -12,6 +14,8 @@ void ConnectAdminTools()
     ConnectBackupWindow();
     ConnectBulkDeleteWindow();
     ConnectOpStatesWindow();
+    ConnectTransferWindow();
+    mainwindow::command_windows().ShowCategoryTransfer = ShowCategoryTransfer;
     auto& tools = settings::admin_tool_windows();
     tools.ShowBackupRestore = ShowBackupRestore;
     tools.ShowBulkDelete = ShowBulkDelete;
