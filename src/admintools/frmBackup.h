@@ -45,13 +45,13 @@ public:
     forms::Frame& Frame2 = add<forms::Frame>({ .name = "Frame2", .left = 120, .top = 2280, .width = 6495,
         .height = 1455, .back_color = design::kGrey });
     forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .container = &Frame2, .left = 120, .top = 240,
-        .width = 2000, .height = 195, .caption = "Active Database Location:", .back_color = design::kGrey,
+        .width = 2600, .height = 195, .caption = "Active Database Location:", .back_color = design::kGrey,
         .font = design::arial_underlined(8.25f), .auto_size = true });
     forms::Label& Label4 = add<forms::Label>({ .name = "Label4", .container = &Frame2, .left = 240, .top = 480,
         .width = 6135, .height = 255, .tool_tip = "Active Database location.", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f), .use_mnemonic = false });
     forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .container = &Frame2, .left = 120, .top = 840,
-        .width = 2000, .height = 195, .caption = "Backup Database Location:", .back_color = design::kGrey,
+        .width = 2600, .height = 195, .caption = "Backup Database Location:", .back_color = design::kGrey,
         .font = design::arial_underlined(8.25f), .auto_size = true });
     forms::Label& Label5 = add<forms::Label>({ .name = "Label5", .container = &Frame2, .left = 240, .top = 1080,
         .width = 6135, .height = 255, .tool_tip = "Backup database location.", .back_color = design::kGrey,

@@ -28,7 +28,7 @@ public:
         .height = 180, .border_style = design::kBorderNone });
 
     // ---- Lists --------------------------------------------------------------
-    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1080, .width = 4215,
+    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1140, .width = 4215,
         .height = 210, .caption = "Unclassified Operating Statuses:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true) });
     forms::ListBox& List2 = add<forms::ListBox>({ .name = "List2", .left = 120, .top = 1320, .width = 4215,
@@ -37,8 +37,8 @@ public:
         .height = 255, .caption = "0", .back_color = design::kNavy, .fore_color = design::kWhite,
         .font = design::arial(8.25f), .border_style = 1, .alignment = 2 });
     forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .left = 4410, .top = 1800,
-        .width = 435, .height = 2400, .border_style = design::kBorderNone });
-    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4920, .top = 1080, .width = 4215,
+        .width = 435, .height = 2400, .back_color = design::kGrey, .border_style = design::kBorderNone });
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4920, .top = 1140, .width = 4215,
         .height = 210, .caption = "Operating Statuses classified as WORKING:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true) });
     forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .left = 4920, .top = 1320, .width = 4215,

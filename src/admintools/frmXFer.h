@@ -16,11 +16,11 @@ public:
     frmXFer();
 
     // ---- Header -------------------------------------------------------------
-    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 5280, .height = 930,
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 5280, .height = 870,
         .border_style = design::kBorderNone });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 3880, .top = 370,
         .width = 1300, .height = 285, .border_style = design::kBorderNone, .auto_size = true });
-    forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .top = 960, .width = 5280,
+    forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .top = 870, .width = 5280,
         .height = 180, .border_style = design::kBorderNone });
 
     // ---- Categories ---------------------------------------------------------
