@@ -4,6 +4,7 @@
 #include "admintools/BulkDelete.h"
 #include "admintools/CategoryTransfer.h"
 #include "admintools/OpStatesWindow.h"
+#include "admintools/StartupSizing.h"
 #include "mainwindow/commands/CommandWindows.h"
 #include "settings/AdminToolWindows.h"
 
@@ -15,11 +16,13 @@ void ConnectAdminTools()
     ConnectBulkDeleteWindow();
     ConnectOpStatesWindow();
     ConnectTransferWindow();
+    ConnectSizingWindow();
     mainwindow::command_windows().ShowCategoryTransfer = ShowCategoryTransfer;
     auto& tools = settings::admin_tool_windows();
     tools.ShowBackupRestore = ShowBackupRestore;
     tools.ShowBulkDelete = ShowBulkDelete;
     tools.ShowOperatingClasses = ShowOperatingClasses;
+    tools.ShowStartupSizing = ShowStartupSizing;
 }
 
 }

@@ -15,6 +15,7 @@
 #include "admintools/frmBackup.h"
 #include "admintools/frmBulkDelete.h"
 #include "admintools/frmOpStates.h"
+#include "admintools/frmSizing.h"
 #include "admintools/frmXFer.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
@@ -117,6 +118,10 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
     transfer.Combo1.set_text("PUMPS", forms::FireEvents::No);
     transfer.Combo2.set_text("GENERAL", forms::FireEvents::No);
     EXPECT_GT(shoot(transfer, "xfer-window"), 10);
+
+    services::state().keys.gStartWidth = 13875;
+    services::state().keys.gStartHeight = 7000;
+    EXPECT_GT(shoot(forms::instance<frmSizing>(), "sizing-window"), 5);
 }
 
 }

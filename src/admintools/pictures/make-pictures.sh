@@ -24,3 +24,5 @@ badge admintools-close 38 32 '#b00020' CLOSE 8
 # The arrow between the unclassified list and the two class lists.
 "$CONVERT" -size 29x160 xc:none -fill '#0b2a5b' \
   -draw "polygon 4,60 18,60 18,48 27,80 18,112 18,100 4,100" "PNG32:opstates-Picture5.png"
+# The corner to drag in the sizing window (720 x 720 twips).
+"$CONVERT" -size 48x48 xc:none -fill '#0b2a5b' -draw "polygon 47,8 47,47 8,47" "PNG32:sizing-corner.png"
