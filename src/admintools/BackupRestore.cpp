@@ -87,6 +87,46 @@ void check_copy(const std::string& copy, bool full_check)
         vb::raise(3343, "The file is not an equipment database.", kSource);
 }
 
+// A page-by-page copy through the database engine: it reads one consistent
+// state of the source, its log included, and the copy is flushed to disk
+// when the copy's last write commits.
+void copy_database(const std::string& source, const std::string& copy)
+{
+    sqlite3* raw_source = nullptr;
+    const int opened = sqlite3_open_v2(source.c_str(), &raw_source, SQLITE_OPEN_READONLY, nullptr);
+    Connection from(raw_source, &sqlite3_close);
+    if (opened != SQLITE_OK)
+        vb::raise(3051, "Cannot open '" + source + "' (" + sqlite3_errmsg(from.get()) + ").", kSource);
+    sqlite3_busy_timeout(from.get(), 5000);
+    sqlite3* raw_copy = nullptr;
+    const int created = sqlite3_open_v2(copy.c_str(), &raw_copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection to(raw_copy, &sqlite3_close);
+    if (created != SQLITE_OK)
+        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
+    // A temporary file needs no journal of its own: a failed copy is
+    // removed whole. Its last write is still flushed to disk.
+    sqlite3_exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+    if (!backup)
+        vb::raise(75, "Cannot copy '" + source + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
+    int stepped = SQLITE_OK;
+    do {
+        stepped = sqlite3_backup_step(backup, -1);
+        if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        const std::string reason = sqlite3_errstr(stepped);
+        vb::raise(stepped == SQLITE_NOTADB || stepped == SQLITE_CORRUPT ? 3343 : 75,
+            "Cannot copy '" + source + "' (" + reason + ").", kSource);
+    }
+    // The copy takes the source's log mode with its pages; as a file on its
+    // own it must not leave a log beside itself when it is next opened.
+    if (sqlite3_exec(to.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
+}
+
 void sync_folder_of(const std::string& path)
 {
     const std::string folder = fs::path(path).parent_path().string();
@@ -128,12 +168,11 @@ void BackupDatabase(const std::string& activeFolder, const std::string& backupFo
         vb::raise(3024, "Could not find file '" + source + "'.", kSource);
     require_folder(target);
 
-    // VACUUM INTO reads through a connection of its own, so changes still in
-    // the live file's log are part of the copy; the copy is flushed before it
-    // gets its name.
+    // The copy reads through the database engine, so changes still in the
+    // live file's log are part of it; it is flushed before it gets its name.
     const std::string copy = temporary_for(target, ".NEW");
     try {
-        dao::CompactDatabase(source, copy);
+        copy_database(source, copy);
         check_copy(copy, false);
         publish_backup(copy, source, target);
     } catch (...) {
@@ -164,7 +203,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // sound copy takes the live file's place.
     const std::string copy = temporary_for(live, ".RESTORE");
     try {
-        dao::CompactDatabase(backupFile, copy);
+        copy_database(backupFile, copy);
         check_copy(copy, true);
         services::ReplaceDatabaseFile(copy, live);
     } catch (...) {
