@@ -109,6 +109,13 @@ void CompactOwnDatabase(const std::string& folder, const std::string& base)
     }
 }
 
+void ReplaceDatabaseFile(const std::string& replacement, const std::string& target)
+{
+    if (exists(target)) // a lost file is simply put back
+        release_write_ahead_log(target);
+    replace_with(replacement, target);
+}
+
 std::int16_t RRP()
 {
     try {

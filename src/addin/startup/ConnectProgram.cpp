@@ -5,6 +5,7 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "admintools/ConnectAdminTools.h"
 #include "attachments/ConnectAttachments.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
@@ -39,6 +40,7 @@ void ConnectProgram()
     mainwindow::ConnectMainCommands();
     InstallCommandWindows();
     transfer::ConnectTransfer();
+    admintools::ConnectAdminTools();
     services::InstallDataControlRows();
     lookups::ConnectLookups();
     reports::ConnectReports();

@@ -24,6 +24,7 @@ CommandWindows& command_windows()
         .ShowBarCodeInput = [] { ShowPendingBarCodeInput(); },
         .frmResource = window_getter<frmResource>(),
         .ShowCategoryBreakdown = [] { ShowCategoryBreakdown(); },
+        .ShowCategoryTransfer = {},
         .frmZoom = window_getter<pending::frmZoom>(),
         .frmMainClip = window_getter<pending::frmMainClip>(),
         .frmEquipDetail = window_getter<pending::frmEquipDetail>(),

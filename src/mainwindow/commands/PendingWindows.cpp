@@ -1,5 +1,6 @@
 #include "mainwindow/commands/PendingWindows.h"
 
+#include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "platform/forms/Windows.h"
@@ -25,6 +26,10 @@ frmResource::frmResource()
           .border_style = forms::vbSizable, .icon = "" })
 {
     Command5.on_click = [this] { unload(); };
+    Command2.on_click = [] {
+        if (const auto& transfer = command_windows().ShowCategoryTransfer)
+            vb::skip_on_error(transfer);
+    };
 }
 
 void ShowCategoryBreakdown()

@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "admintools/BackupRestore.h"
+#include "admintools/BulkDelete.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/SharedState.h"
+
+// The backup of a gEInfo.mdb of 100,000 items next to a plain copy of the
+// file with fsync; the bulk delete of a 50,000-item category (with its
+// attachments and template values) next to the bare DELETE statements in
+// raw sqlite3 on the same rows, each on a fresh copy of the file.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchSite {
+public:
+    BenchSite()
+    {
+        std::string pattern = (fs::temp_directory_path() / "keldor-admintools-bench-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        fs::create_directories(m_folder + "/data");
+        fs::create_directories(m_folder + "/backup");
+        schema::BuildEquipmentDatabase(master());
+        auto db = dao::OpenDatabase(master());
+        dao::Transaction tx(db);
+        for (int i = 0; i < 100000; ++i) {
+            const std::string id = "EQ-" + std::to_string(i);
+            const std::string category = i % 2 ? "PUMPS" : "GENERAL";
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES (?, ?, ?)", dao::dbFailOnError,
+                { id, std::string("ITEM ") + id, category });
+            if (i % 10 == 0)
+                db.Execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('T', ?, '1', 'v')",
+                    dao::dbFailOnError, { id });
+        }
+        tx.commit();
+        db.Close();
+        services::state().data.gDataPath = m_folder + "/data";
+    }
+    ~BenchSite() { fs::remove_all(m_folder); }
+
+    std::string master() const { return m_folder + "/master.mdb"; }
+    std::string live() const { return m_folder + "/data/gEInfo.mdb"; }
+    std::string folder(const char* name) const { return m_folder + "/" + name; }
+    void fresh_live() const { fs::copy_file(master(), live(), fs::copy_options::overwrite_existing); }
+
+private:
+    std::string m_folder;
+};
+
+BenchSite& site()
+{
+    static BenchSite s;
+    return s;
+}
+
+void plain_copy_with_fsync(const std::string& from, const std::string& to)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    const int fd = ::open(to.c_str(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void BM_Backup(benchmark::State& state)
+{
+    site().fresh_live();
+    for (auto _ : state)
+        admintools::BackupDatabase(site().folder("data"), site().folder("backup"));
+}
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainCopyWithFsync(benchmark::State& state)
+{
+    site().fresh_live();
+    for (auto _ : state)
+        plain_copy_with_fsync(site().live(), site().folder("backup") + "/plain.bak");
+}
+BENCHMARK(BM_PlainCopyWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BulkDelete(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_live();
+        state.ResumeTiming();
+        std::vector<std::string> ids;
+        if (!admintools::DeleteCategoryItems("PUMPS", ids) || ids.size() != 50000)
+            state.SkipWithError("the bulk delete failed");
+    }
+}
+BENCHMARK(BM_BulkDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawDeletes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_live();
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(site().live().c_str(), &db);
+        sqlite3_exec(db,
+            "BEGIN; DELETE FROM eAttach WHERE eID IN (SELECT e_ID FROM Equip WHERE e_Cat = 'PUMPS');"
+            "DELETE FROM TemplateValue WHERE eID IN (SELECT e_ID FROM Equip WHERE e_Cat = 'PUMPS');"
+            "DELETE FROM Equip WHERE e_Cat = 'PUMPS'; COMMIT;",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_RawDeletes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}

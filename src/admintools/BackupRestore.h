@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace admintools {
+
+// The one backup of the equipment database: folder\GEINFO.MDB copied to
+// backupFolder\GEINFO.BAK, and back. Folders are stored the Windows way, as
+// the backup window shows them; paths go through the path resolver.
+//
+// Neither ever removes a file before its replacement is complete: the copy
+// is written under a temporary name beside its target, flushed, checked and
+// then renamed over the target, which keeps its mode and group. A failure
+// raises vb::Error with the reason and leaves the target as it was.
+
+std::string DatabaseFileIn(const std::string& activeFolder); // "...\GEINFO.MDB", upper-cased
+std::string BackupFileIn(const std::string& backupFolder);   // "...\GEINFO.BAK", upper-cased
+
+// A consistent copy of the live file, also while it is open and changes
+// still sit in its write-ahead log.
+void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder);
+
+// The backup file as the backup folder holds it (its name compared without
+// regard to case; ordinary files only), or "" when there is none.
+std::string FindBackupFile(const std::string& backupFolder);
+
+// Replaces the live file by the backup found in the backup folder, after
+// checking that the backup is a sound equipment database. Refused while
+// another connection holds the live file.
+void RestoreDatabase(const std::string& activeFolder, const std::string& backupFile);
+
+}

@@ -1,0 +1,137 @@
+#include "admintools/BulkDelete.h"
+
+#include <functional>
+
+#include "admintools/frmBulkDelete.h"
+#include "listing/RefreshListing.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
+#include "siblings/DeleteItemLinks.h"
+
+namespace admintools {
+
+namespace {
+
+constexpr const char* kAllCategories = " ALL CATEGORIES";
+
+const vb::FailureReport kDeleteFailed { "KD143", "Update Failed", "Could not successfully delete items." };
+const vb::FailureReport kLoadFailed { "KD144", "Retrieval Failed", "Could not load data from database." };
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+bool confirmed(const std::string& category)
+{
+    return forms::MsgBox("You are about to delete all entries associated with the " + category
+                   + " category.\r\n\r\nAre you sure you want to do this?",
+               forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, "Confirm")
+        == forms::vbYes;
+}
+
+void FillCategories(frmBulkDelete& w)
+{
+    vb::RetryLoop(kLoadFailed, [&](vb::Attempt& attempt) {
+        w.Combo1.clear();
+        dao::Database db = services::OpenEquipmentDb(attempt);
+        dao::Recordset rs = db.OpenRecordset("Select Class from Class");
+        for (; !rs.Eof(); rs.MoveNext())
+            w.Combo1.add_item(vb::UCase(vb::Trim(vb::text_of(rs["Class"]))));
+        rs.Close();
+    });
+}
+
+void LoadBulkDeleteWindow(frmBulkDelete& w)
+{
+    skip([&] { w.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(w.Picture2, "bulkdelete-Picture2.png");
+    services::window_design::load_design_picture(w.Command1, "admintools-run.png");
+    services::window_design::load_design_picture(w.Command5, "admintools-close.png");
+    if (services::window_design::LargeFonts())
+        skip([&] { w.Picture2.move(w.width() - w.Picture2.width() - 190, 360); });
+    FillCategories(w);
+}
+
+// The main window shows every category afterwards; a change of the filter
+// rebuilds the listing as a user's choice does.
+void ShowAllCategories()
+{
+    skip([] {
+        auto& filter = mainwindow::main_window().Combo1;
+        if (filter.text() != kAllCategories)
+            filter.set_text(kAllCategories, forms::FireEvents::Yes);
+    });
+    skip(listing::RefreshListing);
+}
+
+}
+
+bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds)
+{
+    return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
+        // Each try starts from the rows as they stand: a try after a failure
+        // found everything rolled back.
+        deletedIds.clear();
+        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        const dao::Params params { category };
+        dao::Recordset rs = db.OpenRecordset("Select e_ID from Equip where e_Cat = ?", params);
+        for (; !rs.Eof(); rs.MoveNext())
+            deletedIds.push_back(vb::Trim(vb::text_of(rs["e_ID"])));
+        rs.Close();
+        db.Execute("Delete * from eAttach where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
+            dao::dbFailOnError, params);
+        db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
+            dao::dbFailOnError, params);
+        db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
+    });
+}
+
+void BulkDelete(frmBulkDelete& w)
+{
+    const std::string category = vb::Trim(w.Combo1.text());
+    if (category.empty() || !confirmed(category))
+        return;
+    std::vector<std::string> ids;
+    if (!DeleteCategoryItems(category, ids))
+        return;
+    // The links go once the items' own rows are committed, so a failed
+    // delete never leaves items whose links are gone.
+    // Each item's links are removed as a call of its own would remove them,
+    // with its own KD328 report; the files commit together at the end.
+    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
+        [&](vb::Attempt& attempt) { siblings::DeleteItemLinks(attempt, ids); });
+    services::WriteHostLog("Bulk Delete: " + category + " category.");
+    if (!services::state().keys.gBypassConfirm)
+        forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
+    skip([&] { w.unload(); });
+    ShowAllCategories();
+}
+
+void ShowBulkDelete()
+{
+    skip([] {
+        auto& w = forms::instance<frmBulkDelete>(); // the first touch loads it
+        w.Picture3.set_picture(mainwindow::main_window().Picture1.picture());
+        w.show(forms::Modal::Yes);
+    });
+}
+
+void ConnectBulkDeleteWindow()
+{
+    forms::connect<frmBulkDelete>([](frmBulkDelete& w) {
+        w.on_load = [&w] { LoadBulkDeleteWindow(w); };
+        w.Command1.on_click = [&w] { BulkDelete(w); };
+        w.Command5.on_click = [&w] { skip([&] { w.unload(); }); };
+    });
+}
+
+}

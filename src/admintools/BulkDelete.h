@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace admintools {
+
+class frmBulkDelete;
+
+// Connects the bulk delete window's handlers; called once at start-up.
+void ConnectBulkDeleteWindow();
+
+// The administration window's "BULK DELETE": the main window's header
+// picture into the window, which is then shown modally.
+void ShowBulkDelete();
+
+// Deletes every item of a category with its attachments and template
+// values, as one transaction per try (KD143 after the last); returns the
+// identifiers deleted, or nothing when the delete failed and every row is
+// as it was.
+bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds);
+
+// The delete button: the confirmation, the delete, the sibling links of
+// the deleted items, then the closing steps.
+void BulkDelete(frmBulkDelete& w);
+
+}

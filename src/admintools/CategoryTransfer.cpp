@@ -1,0 +1,148 @@
+#include "admintools/CategoryTransfer.h"
+
+#include <functional>
+
+#include "admintools/frmXFer.h"
+#include "mainwindow/commands/CommandWindows.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+#include "services/HostLog.h"
+#include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
+
+namespace admintools {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kDropDownHeightPx = 240;
+
+const vb::FailureReport kLoadFailed { "KD160", "Retrieval Error", "Could not retrieve data from database." };
+const vb::FailureReport kTransferFailed { "KD143", "Transfer Failed", "Could not complete category transfer." };
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+void LoadTransferWindow(frmXFer& w)
+{
+    skip([&] { w.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(w.Picture2, "xfer-Picture2.png");
+    services::window_design::load_design_picture(w.Command2, "admintools-run.png");
+    services::window_design::load_design_picture(w.Command5, "admintools-close.png");
+    if (services::window_design::LargeFonts())
+        skip([&] { w.Picture2.move(w.width() - 1400, 370); });
+    skip([&] { w.Combo1.set_drop_down_height_px(kDropDownHeightPx); });
+    skip([&] { w.Combo2.set_drop_down_height_px(kDropDownHeightPx); });
+}
+
+// Enter moves on to the next choice instead of ringing.
+std::function<void(int&)> enter_moves_to(forms::Control& next)
+{
+    return [&next](int& key_ascii) {
+        if (key_ascii != kEnter)
+            return;
+        key_ascii = 0;
+        skip([&] { next.set_focus(); });
+    };
+}
+
+bool refused(frmXFer& w, const std::string& from, const std::string& to)
+{
+    if (from.empty()) {
+        skip([&] { w.Combo1.set_focus(); });
+        return true;
+    }
+    if (to.empty()) {
+        skip([&] { w.Combo2.set_focus(); });
+        return true;
+    }
+    if (from == to) {
+        forms::MsgBox("Categories must be different before performing a transfer.",
+            forms::vbCritical | forms::vbOKOnly, "Invalid Selections");
+        skip([&] { w.Combo2.set_focus(); });
+        return true;
+    }
+    return false;
+}
+
+bool TransferCategory(const std::string& from, const std::string& to)
+{
+    return vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
+        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
+    });
+}
+
+// The chart is loaded afresh so that it shows the counts after the move.
+void ShowChartAgain()
+{
+    auto& windows = mainwindow::command_windows();
+    if (windows.frmResource)
+        skip([&] { windows.frmResource().unload(); });
+    if (windows.ShowCategoryBreakdown)
+        skip(windows.ShowCategoryBreakdown);
+}
+
+}
+
+void LoadTransferCategories()
+{
+    auto& w = forms::instance<frmXFer>();
+    vb::RetryLoop(kLoadFailed, [&](vb::Attempt& attempt) {
+        w.Combo1.clear();
+        w.Combo2.clear();
+        dao::Database db = services::OpenEquipmentDb(attempt);
+        dao::Recordset rs = db.OpenRecordset("Select Class from Class order by Class ASC;");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::string category = vb::Trim(vb::text_of(rs["Class"]));
+            w.Combo1.add_item(category);
+            w.Combo2.add_item(category);
+        }
+        rs.Close();
+    });
+}
+
+void ShowCategoryTransfer()
+{
+    skip(LoadTransferCategories);
+    skip([] {
+        auto& w = forms::instance<frmXFer>();
+        w.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        w.show(forms::Modal::Yes);
+    });
+}
+
+void TransferButton(frmXFer& w)
+{
+    const std::string from = vb::Trim(w.Combo1.text());
+    const std::string to = vb::Trim(w.Combo2.text());
+    if (refused(w, from, to))
+        return;
+    if (!TransferCategory(w.Combo1.text(), w.Combo2.text()))
+        return;
+    services::WriteHostLog("Performed XFer: " + w.Combo1.text() + " to " + w.Combo2.text());
+    if (!services::state().keys.gBypassConfirm)
+        forms::MsgBox("Transfer successfully completed.", forms::vbInformation | forms::vbOKOnly, "Success");
+    skip([&] { w.unload(); });
+    ShowChartAgain();
+}
+
+void ConnectTransferWindow()
+{
+    forms::connect<frmXFer>([](frmXFer& w) {
+        w.on_load = [&w] { LoadTransferWindow(w); };
+        w.Combo1.on_key_press = enter_moves_to(w.Combo2);
+        w.Combo2.on_key_press = enter_moves_to(w.Command2);
+        w.Command2.on_click = [&w] { TransferButton(w); };
+        w.Command5.on_click = [&w] { skip([&] { w.unload(); }); };
+    });
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace admintools {
+
+class frmXFer;
+
+// Connects the transfer window's handlers; called once at start-up.
+void ConnectTransferWindow();
+
+// Fills both category lists of the transfer window (loading it); KD160
+// after the last try.
+void LoadTransferCategories();
+
+// The chart's transfer button: the lists filled, the header picture set,
+// the window shown modally.
+void ShowCategoryTransfer();
+
+// The transfer button: the refusals in order (FROM blank, TO blank, the
+// same category), then the move as one transaction per try (KD143 after
+// the last), and only after its commit the log line, "Success" (unless
+// bypassed), the windows closed and the chart shown again.
+void TransferButton(frmXFer& w);
+
+}

@@ -1,0 +1,28 @@
+#include "admintools/ConnectAdminTools.h"
+
+#include "admintools/BackupWindow.h"
+#include "admintools/BulkDelete.h"
+#include "admintools/CategoryTransfer.h"
+#include "admintools/OpStatesWindow.h"
+#include "admintools/StartupSizing.h"
+#include "mainwindow/commands/CommandWindows.h"
+#include "settings/AdminToolWindows.h"
+
+namespace admintools {
+
+void ConnectAdminTools()
+{
+    ConnectBackupWindow();
+    ConnectBulkDeleteWindow();
+    ConnectOpStatesWindow();
+    ConnectTransferWindow();
+    ConnectSizingWindow();
+    mainwindow::command_windows().ShowCategoryTransfer = ShowCategoryTransfer;
+    auto& tools = settings::admin_tool_windows();
+    tools.ShowBackupRestore = ShowBackupRestore;
+    tools.ShowBulkDelete = ShowBulkDelete;
+    tools.ShowOperatingClasses = ShowOperatingClasses;
+    tools.ShowStartupSizing = ShowStartupSizing;
+}
+
+}

@@ -1,0 +1,14 @@
+#include "admintools/frmXFer.h"
+
+namespace admintools {
+
+// The height holds the client area the design lays out, down to the buttons
+// at the bottom, and the window frame on top of it.
+frmXFer::frmXFer()
+    : Form({ .name = "frmXFer", .caption = "Category Transfer", .width = 5280, .height = 3240 + 420,
+          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
+{
+}
+
+}

@@ -1,0 +1,129 @@
+// Renders the administration tool windows with Qt, offscreen, and saves the
+// pictures for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "admintools/ConnectAdminTools.h"
+#include "admintools/frmBackup.h"
+#include "admintools/frmBulkDelete.h"
+#include "admintools/frmOpStates.h"
+#include "admintools/frmSizing.h"
+#include "admintools/frmXFer.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+#include "services/SharedState.h"
+
+namespace admintools {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "admintools_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class AdminToolsScreenshotTest : public ::testing::Test {
+protected:
+    AdminToolsScreenshotTest()
+    {
+        application();
+        m_appPath = vb::app_path();
+        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
+        services::reset_state();
+        services::state().data.gDataPath = "/nonexistent-site"; // the lists stay empty; filled below
+        m_driver = std::make_unique<qtview::QtDriver>();
+        ConnectAdminTools();
+    }
+    ~AdminToolsScreenshotTest() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        vb::set_app_path(m_appPath);
+        services::reset_state();
+    }
+
+    // Shows the window, saves its picture and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        auto* window = m_driver->window_of(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        form.hide();
+        return static_cast<int>(colours.size());
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_F(AdminToolsScreenshotTest, ToolWindows)
+{
+    auto& backup = forms::instance<frmBackup>();
+    backup.Label4.set_caption("/SRV/KELDOR/DATA");
+    backup.Label5.set_caption("/SRV/KELDOR/BACKUP & ARCHIVE");
+    EXPECT_GT(shoot(backup, "backup-window"), 10) << "the window looks blank";
+
+    auto& bulk = forms::instance<frmBulkDelete>();
+    for (const char* category : { "GENERAL", "PUMPS", "VEHICLES" })
+        bulk.Combo1.add_item(category);
+    bulk.Combo1.set_text("PUMPS", forms::FireEvents::No);
+    EXPECT_GT(shoot(bulk, "bulkdelete-window"), 10);
+
+    auto& classes = forms::instance<frmOpStates>();
+    for (const char* status : { "IN REPAIR", "ON ORDER", "STORED" })
+        classes.List2.add_item(status);
+    classes.List1.add_item("OPERATIONAL");
+    classes.List3.add_item("NON-OPERATIONAL");
+    classes.List3.add_item("SCRAPPED");
+    classes.Label4.set_caption("1");
+    classes.Label5.set_caption("2");
+    classes.Label6.set_caption("3");
+    EXPECT_GT(shoot(classes, "opstates-window"), 10);
+
+    auto& transfer = forms::instance<frmXFer>();
+    for (const char* category : { "GENERAL", "PUMPS", "VEHICLES" }) {
+        transfer.Combo1.add_item(category);
+        transfer.Combo2.add_item(category);
+    }
+    transfer.Combo1.set_text("PUMPS", forms::FireEvents::No);
+    transfer.Combo2.set_text("GENERAL", forms::FireEvents::No);
+    EXPECT_GT(shoot(transfer, "xfer-window"), 10);
+
+    services::state().keys.gStartWidth = 13875;
+    services::state().keys.gStartHeight = 7000;
+    EXPECT_GT(shoot(forms::instance<frmSizing>(), "sizing-window"), 5);
+}
+
+}
+
+}

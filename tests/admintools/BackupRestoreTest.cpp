@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "AdminToolsFixture.h"
+#include "WrappingVfs.h"
+#include "admintools/BackupRestore.h"
+#include "admintools/BackupWindow.h"
+#include "admintools/frmBackup.h"
+
+namespace admintools::testing {
+
+namespace {
+
+class BackupRestoreTest : public AdminToolsFixture {
+protected:
+    BackupRestoreTest() { std::filesystem::create_directories(root / "backup"); }
+
+    std::string data_folder() const { return folder("data"); }
+    std::string backup_folder() const { return folder("backup"); }
+    std::string backup_file() const { return (root / "backup" / "GEINFO.BAK").string(); }
+
+    // What one run of the window left: its captions, whether it stayed
+    // open and whether the program ended.
+    struct Run {
+        std::string active_caption;
+        std::string backup_caption;
+        bool stayed_open = false;
+        bool ended = false;
+    };
+
+    // The window as the administration window opens it; while it is shown
+    // modal the activity is chosen and performed, as a user would.
+    Run perform(bool backup, const std::string& active, const std::string& backupFolder)
+    {
+        Run run;
+        driver.on_modal("frmBackup", [&](forms::Form& form) {
+            auto& w = static_cast<frmBackup&>(form);
+            run.active_caption = w.Label4.caption();
+            run.backup_caption = w.Label5.caption();
+            (backup ? w.Option1 : w.Option2).set_value(true, forms::FireEvents::Yes);
+            w.Command1.on_click();
+            run.stayed_open = forms::is_loaded<frmBackup>();
+            if (run.stayed_open)
+                w.Command15.on_click();
+        });
+        try {
+            ShowBackupRestore(active, backupFolder);
+        } catch (const forms::ProgramEnded&) {
+            run.ended = true;
+        }
+        return run;
+    }
+
+    Run backup() { return perform(true, data_folder(), backup_folder()); }
+    Run restore() { return perform(false, data_folder(), backup_folder()); }
+};
+
+TEST_F(BackupRestoreTest, BackupThenRestoreBringsTheSavedRowsBackAndEndsTheProgram)
+{
+    add_item({ .id = "KEPT-1" });
+    EXPECT_FALSE(backup().stayed_open) << driver.last_box().text;
+    EXPECT_EQ(rows_of(backup_file(), "SELECT e_ID FROM Equip"), (Rows { { "KEPT-1" } }));
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(driver.last_box().text, "Backup has been completed.");
+    add_item({ .id = "LATER-2" });
+    driver.clear_boxes();
+    services::state().keys.gBypassConfirm = true; // the restore's box shows all the same
+    const Run run = restore();
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(run.stayed_open);
+    EXPECT_TRUE(driver.ended());
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip"), (Rows { { "KEPT-1" } }));
+    EXPECT_EQ(log_lines(), (std::vector<std::string> { "Database backup performed.", "Database restoration performed." }));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(driver.last_box().text, "Restoration has been completed.\r\nYou will need to restart this application.");
+    EXPECT_FALSE(std::filesystem::exists(equipment_db() + "-wal"));
+    for (const auto& entry : std::filesystem::directory_iterator(root / "data"))
+        EXPECT_EQ(entry.path().filename(), "gEInfo.mdb") << "left behind: " << entry.path();
+}
+
+// The copy is taken through the database, not the file: rows committed by a
+// connection that is still open sit in its log, not yet in the file.
+TEST_F(BackupRestoreTest, BackupOfAnOpenDatabaseHoldsTheChangesStillInItsLog)
+{
+    auto open = dao::OpenDatabase(equipment_db());
+    open.Execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('IN-LOG', 'GENERAL')", dao::dbFailOnError);
+    ASSERT_TRUE(std::filesystem::exists(equipment_db() + "-wal"));
+    ASSERT_GT(std::filesystem::file_size(equipment_db() + "-wal"), 0u);
+
+    backup();
+    open.Close();
+    EXPECT_EQ(rows_of(backup_file(), "SELECT e_ID FROM Equip"), (Rows { { "IN-LOG" } }));
+}
+
+TEST_F(BackupRestoreTest, SecondBackupReplacesTheFirstAndKeepsTheLiveFilesMode)
+{
+    ::chmod(equipment_db().c_str(), 0640);
+    add_item({ .id = "FIRST" });
+    backup();
+    execute("UPDATE Equip SET e_ID = 'SECOND'");
+    backup();
+    EXPECT_EQ(rows_of(backup_file(), "SELECT e_ID FROM Equip"), (Rows { { "SECOND" } }));
+    EXPECT_EQ(mode_of(backup_file()), 0640u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "backup"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { "GEINFO.BAK" });
+}
+
+// Same folder for both, a drive-root style folder with its final "\", and
+// a backup stored in lower case.
+TEST_F(BackupRestoreTest, FoldersAsTheAdministrationWindowGivesThem)
+{
+    const Run run = perform(true, data_folder() + "\\", data_folder() + "\\");
+    EXPECT_EQ(run.active_caption, data_folder());
+    EXPECT_EQ(run.backup_caption, data_folder());
+    EXPECT_TRUE(std::filesystem::exists(root / "data" / "GEINFO.BAK"));
+
+    std::filesystem::rename(root / "data" / "GEINFO.BAK", root / "backup" / "geinfo.bak");
+    EXPECT_EQ(FindBackupFile(backup_folder()), (root / "backup" / "geinfo.bak").string());
+    EXPECT_TRUE(restore().ended);
+}
+
+// Every refused or failed copy: a critical box with the reason, nothing
+// logged, the live file as it was byte for byte, the window still open.
+TEST_F(BackupRestoreTest, AFailedRestoreLeavesTheLiveFileAsItWas)
+{
+    add_item({ .id = "LIVE" });
+    std::filesystem::create_directories(root / "elsewhere");
+    {
+        // A sound database that is not an equipment database.
+        sqlite3* other = nullptr;
+        sqlite3_open((root / "elsewhere" / "GEINFO.BAK").c_str(), &other);
+        sqlite3_exec(other, "CREATE TABLE Unrelated (x)", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* title;
+    };
+    const std::string good_backup = (root / "good.bak").string();
+    std::filesystem::copy_file(equipment_db(), good_backup);
+    const Case cases[] = {
+        { "no backup", [] { }, "No Database Found" },
+        { "not a database", [&] { write_bytes(backup_file(), "this is a text file, not a database\n"); },
+            "Restore Failed" },
+        { "damaged backup",
+            [&] {
+                std::string bytes = bytes_of(good_backup);
+                for (std::size_t at = 4096; at < bytes.size(); at += 7)
+                    bytes[at] = static_cast<char>(0xA5);
+                write_bytes(backup_file(), bytes);
+            },
+            "Restore Failed" },
+        { "another kind of database",
+            [&] { std::filesystem::copy_file(root / "elsewhere" / "GEINFO.BAK", backup_file()); }, "Restore Failed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(backup_file());
+        c.arrange();
+        const std::string before = bytes_of(equipment_db());
+        driver.clear_boxes();
+        const Run run = restore();
+        EXPECT_FALSE(run.ended);
+        EXPECT_TRUE(run.stayed_open);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { c.title });
+        EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+        EXPECT_EQ(bytes_of(equipment_db()), before);
+        EXPECT_TRUE(log_lines().empty());
+        EXPECT_FALSE(driver.ended());
+    }
+}
+
+TEST_F(BackupRestoreTest, RestoreIsRefusedWhileAnotherConnectionHoldsTheLiveFile)
+{
+    backup();
+    auto holder = dao::OpenDatabase(equipment_db());
+    holder.Execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('HELD', 'GENERAL')", dao::dbFailOnError);
+    driver.clear_boxes();
+    EXPECT_FALSE(restore().ended);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Restore Failed" });
+    EXPECT_EQ(rows_of(equipment_db(), "SELECT e_ID FROM Equip"), (Rows { { "HELD" } }));
+    holder.Close();
+}
+
+TEST_F(BackupRestoreTest, AFailureAtAnyWriteOfTheRestoreLeavesTheLiveFileByteForByte)
+{
+    add_item({ .id = "IN-BACKUP" });
+    backup();
+    execute("UPDATE Equip SET e_ID = 'LIVE-NOW'");
+    const std::string before = bytes_of(equipment_db());
+    bool completed = false;
+    int failed_runs = 0;
+    for (int failing = 1; failing < 200 && !completed; ++failing) {
+        SCOPED_TRACE(failing);
+        driver.clear_boxes();
+        {
+            WrappingVfs vfs;
+            int writes = 0;
+            vfs.hooks.write = [&](const std::string& path) {
+                if (path.find("/data/") == std::string::npos)
+                    return SQLITE_OK;
+                return ++writes == failing ? SQLITE_IOERR_WRITE : SQLITE_OK;
+            };
+            completed = restore().ended;
+        }
+        if (!completed) {
+            ++failed_runs;
+            EXPECT_EQ(box_titles(), std::vector<std::string> { "Restore Failed" });
+            ASSERT_EQ(bytes_of(equipment_db()), before);
+        }
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(failed_runs, 3);
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip"), (Rows { { "IN-BACKUP" } }));
+    EXPECT_EQ(log_lines().back(), "Database restoration performed.");
+}
+
+TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
+{
+    add_item({ .id = "EARLIER" });
+    backup();
+    const std::string earlier = bytes_of(backup_file());
+    execute("UPDATE Equip SET e_ID = 'NEWER'");
+    driver.clear_boxes();
+    {
+        WrappingVfs vfs;
+        vfs.hooks.write = [](const std::string& path) {
+            return path.find("/backup/") != std::string::npos ? SQLITE_IOERR_WRITE : SQLITE_OK;
+        };
+        EXPECT_TRUE(backup().stayed_open);
+    }
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
+    EXPECT_EQ(bytes_of(backup_file()), earlier);
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
+
+    driver.clear_boxes();
+    EXPECT_TRUE(perform(true, data_folder(), folder("no-such-folder")).stayed_open);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
+    EXPECT_NE(driver.last_box().text.find("NO-SUCH-FOLDER"), std::string::npos);
+}
+
+}
+
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "AdminToolsFixture.h"
+#include "WrappingVfs.h"
+#include "admintools/CategoryTransfer.h"
+#include "admintools/frmXFer.h"
+
+namespace admintools::testing {
+
+namespace {
+
+class CategoryTransferTest : public AdminToolsFixture {
+protected:
+    CategoryTransferTest()
+    {
+        set_lookup("Class", "Class", { std::string("PUMPS"), std::string(" GENERAL "), std::string("SPARE") });
+        add_item({ .id = "P-1", .category = "PUMPS" });
+        add_item({ .id = "P-2", .category = "PUMPS" });
+        add_item({ .id = "G-1", .category = "GENERAL" });
+    }
+
+    frmXFer& window(const std::string& from, const std::string& to)
+    {
+        LoadTransferCategories();
+        auto& w = forms::instance<frmXFer>();
+        w.show();
+        if (!from.empty())
+            w.Combo1.set_text(from, forms::FireEvents::Yes);
+        if (!to.empty())
+            w.Combo2.set_text(to, forms::FireEvents::Yes);
+        return w;
+    }
+
+    Rows categories() { return rows("SELECT e_ID, e_Cat FROM Equip ORDER BY e_ID"); }
+};
+
+TEST_F(CategoryTransferTest, BothListsHoldTheCategoriesTrimmedAndSorted)
+{
+    auto& w = window("", "");
+    for (const forms::ComboBox* list : { &w.Combo1, &w.Combo2 }) {
+        ASSERT_EQ(list->list_count(), 3);
+        EXPECT_EQ(list->list(0), "GENERAL");
+        EXPECT_EQ(list->list(2), "SPARE");
+        EXPECT_EQ(list->drop_down_height_px(), 240);
+    }
+}
+
+TEST_F(CategoryTransferTest, RefusalsComeInOrderAndChangeNothing)
+{
+    const Rows before = categories();
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* focus;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        { "", "", "Combo1", {} },
+        { "", "SPARE", "Combo1", {} },
+        { "PUMPS", "", "Combo2", {} },
+        { "PUMPS", "PUMPS", "Combo2", { "Invalid Selections" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        forms::reset_windows();
+        ConnectAdminTools();
+        driver.clear_boxes();
+        auto& w = window(c.from, c.to);
+        TransferButton(w);
+        EXPECT_EQ(box_titles(), c.boxes);
+        ASSERT_NE(w.active_control(), nullptr);
+        EXPECT_EQ(w.active_control()->name(), c.focus);
+        EXPECT_TRUE(forms::is_loaded<frmXFer>());
+    }
+    EXPECT_EQ(categories(), before);
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(CategoryTransferTest, MovesTheItemsThenShowsTheChartAgain)
+{
+    auto& w = window("PUMPS", "SPARE");
+    driver.on_modal("frmResource", [](forms::Form& chart) { chart.unload(); });
+    TransferButton(w);
+    EXPECT_EQ(categories(), (Rows { { "G-1", "GENERAL" }, { "P-1", "SPARE" }, { "P-2", "SPARE" } }));
+    EXPECT_EQ(rows("SELECT count(*) FROM Class WHERE Class = 'PUMPS'"), (Rows { { "1" } }));
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_FALSE(forms::is_loaded<frmXFer>());
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmResource" });
+}
+
+TEST_F(CategoryTransferTest, AFailedTransferMovesNothingAndKeepsTheWindow)
+{
+    vb::retry_state().gRetryLimit = 3;
+    const Rows before = categories();
+    auto& w = window("PUMPS", "SPARE");
+    {
+        WrappingVfs vfs;
+        vfs.hooks.sync = [](const std::string& path) {
+            return path.find("gEInfo.mdb") != std::string::npos ? SQLITE_IOERR_FSYNC : SQLITE_OK;
+        };
+        TransferButton(w);
+    }
+    EXPECT_EQ(categories(), before);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD143 : Transfer Failed" });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD143 : Transfer Failed" });
+    EXPECT_TRUE(forms::is_loaded<frmXFer>());
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+}
+
+}
+
+}
