@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -14,6 +12,7 @@
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
+#include "BenchFixture.h"
 #include "ListingQuery.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -29,31 +28,19 @@ namespace {
 
 constexpr int kItems = 100000;
 
-// Both sides run on this thread; its CPU time is the work done.
-double now()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 class BenchSite {
 public:
     BenchSite()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-listing-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
         schema::BuildEquipmentDatabase(equipment_db());
         fill_items();
 
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
         services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder;
+        services::state().data.gDataPath = m_folder.path();
     }
-    ~BenchSite() { std::filesystem::remove_all(m_folder); }
-
-    std::string equipment_db() const { return m_folder + "/gEInfo.mdb"; }
+    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
 
 private:
     // Identifiers in random order, so both sides sort; a tenth retired.
@@ -74,7 +61,7 @@ private:
         db.Close();
     }
 
-    std::string m_folder;
+    bench::BenchFolder m_folder { "keldor-listing-bench" };
 };
 
 void leading_entries(mainwindow::frmMain& f)
@@ -91,9 +78,9 @@ void leading_entries(mainwindow::frmMain& f)
 
 double listing_time(mainwindow::frmMain& f)
 {
-    const double start = now();
+    const double start = bench::thread_seconds();
     listing::RefreshListing();
-    const double seconds = now() - start;
+    const double seconds = bench::thread_seconds() - start;
     if (f.List1.list_count() != kItems)
         std::abort();
     return seconds;
@@ -102,9 +89,9 @@ double listing_time(mainwindow::frmMain& f)
 // The same statement and rows through the bare SQLite API.
 double bare_time(const std::string& path)
 {
-    const double start = now();
+    const double start = bench::thread_seconds();
     const std::vector<std::string> entries = bare_listing_entries(path);
-    const double seconds = now() - start;
+    const double seconds = bench::thread_seconds() - start;
     if (entries.size() != static_cast<std::size_t>(kItems))
         std::abort();
     benchmark::DoNotOptimize(entries);
@@ -119,26 +106,8 @@ static void BM_RefreshListing100kItems(benchmark::State& state)
     BenchSite site;
     auto& f = mainwindow::main_window();
     leading_entries(f);
-    double listing = 0;
-    double bare = 0;
-    int iteration = 0;
-    for (auto _ : state) {
-        // alternate the order so neither side always runs on a warm cache
-        double ours, theirs;
-        if (iteration++ % 2) {
-            ours = listing_time(f);
-            theirs = bare_time(site.equipment_db());
-        } else {
-            theirs = bare_time(site.equipment_db());
-            ours = listing_time(f);
-        }
-        state.SetIterationTime(ours);
-        listing += ours;
-        bare += theirs;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["listing_s"] = listing / n;
-    state.counters["bare_s"] = bare / n;
-    state.counters["ratio"] = listing / bare;
+    bench::side_by_side(
+        state, { "listing_s", "bare_s" }, [&] { return listing_time(f); },
+        [&] { return bare_time(site.equipment_db()); });
 }
 BENCHMARK(BM_RefreshListing100kItems)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

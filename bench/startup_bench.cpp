@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "services/SharedState.h"
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
@@ -35,18 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kItems = 100000;
-
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long peak_kib()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 void check(int code, sqlite3* db)
 {
@@ -100,36 +86,27 @@ public:
         console::open_site(site);
         forms::app().prev_instance = false;
     }
-    ~BenchSite() { fs::remove_all(m_root); }
-
-    fs::path m_root = temporary_folder();
-    console::SiteLayout site { m_root / "site" };
-
-private:
-    static fs::path temporary_folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "keldor-startup-bench-XXXXXX").string();
-        return ::mkdtemp(pattern.data());
-    }
+    bench::BenchFolder folder { "keldor-startup-bench" };
+    console::SiteLayout site { fs::path(folder.path()) / "site" };
 };
 
 // A fresh process's start: the windows dropped, the program wired, the host
 // context handed over and the start requested; then the tick is timed.
-double start_up_time(const BenchSite& bench)
+double start_up_time(const BenchSite& bench_site)
 {
     forms::ScopedScriptedDriver driver;
     services::reset_state();
     startup::ConnectProgram();
     auto main = com::create<addin::clsMain>("KELDORAN.clsMain");
-    const auto context = console::ContextFile::load(bench.site.context_file().string());
+    const auto context = console::ContextFile::load(bench_site.site.context_file().string());
     main->R_PATH(context.R_PATH());
     main->R_USER(context.R_USER());
     main->R_FLAG(context.R_FLAG());
     main->M_Execute();
 
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::wall_seconds();
     driver.fire_timer(mainwindow::main_window().Timer1);
-    const double seconds = seconds_since(start);
+    const double seconds = bench::wall_seconds() - start;
 
     const auto& f = mainwindow::main_window();
     for (const auto& box : driver.boxes())
@@ -142,9 +119,9 @@ double start_up_time(const BenchSite& bench)
 // The same statement and rows through the bare SQLite API.
 double bare_time(const fs::path& file)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::wall_seconds();
     const std::vector<std::string> entries = bare_listing_entries(file.string());
-    const double seconds = seconds_since(start);
+    const double seconds = bench::wall_seconds() - start;
     if (entries.size() != static_cast<std::size_t>(kItems))
         std::abort();
     benchmark::DoNotOptimize(entries);
@@ -155,30 +132,12 @@ double bare_time(const fs::path& file)
 
 static void BM_StartUp100kItems(benchmark::State& state)
 {
-    BenchSite bench;
-    const long before = peak_kib();
-    double startup = 0;
-    double bare = 0;
-    int iteration = 0;
-    for (auto _ : state) {
-        // alternate the order so neither side always runs on a warm cache
-        double ours, theirs;
-        if (iteration++ % 2) {
-            ours = start_up_time(bench);
-            theirs = bare_time(bench.site.data() / "gEInfo.mdb");
-        } else {
-            theirs = bare_time(bench.site.data() / "gEInfo.mdb");
-            ours = start_up_time(bench);
-        }
-        state.SetIterationTime(ours);
-        startup += ours;
-        bare += theirs;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["startup_s"] = startup / n;
-    state.counters["bare_s"] = bare / n;
-    state.counters["ratio"] = startup / bare;
-    state.counters["peak_MiB"] = static_cast<double>(peak_kib()) / 1024.0;
+    BenchSite bench_site;
+    const long before = bench::peak_kib();
+    bench::side_by_side(
+        state, { "startup_s", "bare_s" }, [&] { return start_up_time(bench_site); },
+        [&] { return bare_time(bench_site.site.data() / "gEInfo.mdb"); });
+    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib()) / 1024.0;
     state.counters["site_peak_MiB"] = static_cast<double>(before) / 1024.0;
 }
 BENCHMARK(BM_StartUp100kItems)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
