@@ -6,6 +6,7 @@
 
 #include "DaoTestSupport.h"
 #include "WrappingVfs.h"
+#include "support/FaultPositions.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 
@@ -135,7 +136,7 @@ protected:
 
         int failures = 0;
         bool completed_once = false;
-        for (int n = 0; n < 5000; ++n) {
+        for (int n = 0; n < 5000; n += test_support::fault_stride()) {
             copy_and_state(work);
             g_plan = { fault.kind, n, fault.error, fault.persistent, false, 0 };
             bool completed = true;
@@ -218,7 +219,7 @@ TEST_F(DaoFault, CompactionLeavesNoTargetOrACompleteOne)
     const std::string& source = pristine;
     const std::string expected = state_of(source);
     bool completed_once = false;
-    for (int n = 0; n < 5000; ++n) {
+    for (int n = 0; n < 5000; n += test_support::fault_stride()) {
         std::filesystem::remove(target);
         g_plan = { FaultKind::Write, n, SQLITE_FULL, true, false, 0 };
         bool completed = true;
