@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 // What the benchmark programs share: a temporary folder, the clocks, the
@@ -62,6 +63,23 @@ inline long peak_kib()
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The peak resident memory since the last reset_peak(), from the kernel's
+// high-water mark; 0 when it cannot be read.
+inline long peak_kib_since_reset()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Starts a new high-water mark at the memory in use now.
+inline void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // How the two sides of a comparison are reported: the mean of each, in

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,18 +21,18 @@
 
 // The item listing with its four filters on their leading entries, against
 // the bare sqlite3 C API reading the same rows of the same gEInfo.mdb and
-// building the same entry strings, in the same run: 100,000 items in Equip.
+// building the same entry strings, in the same run: 100,000 and 1,000,000
+// items in Equip.
 
 namespace {
 
-constexpr int kItems = 100000;
-
 class BenchSite {
 public:
-    BenchSite()
+    explicit BenchSite(int items)
+        : items(items)
     {
         schema::BuildEquipmentDatabase(equipment_db());
-        fill_items();
+        fill_items(equipment_db(), items);
 
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
@@ -43,25 +42,10 @@ public:
     std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
 
 private:
-    // Identifiers in random order, so both sides sort; a tenth retired.
-    void fill_items()
-    {
-        std::mt19937 random(7);
-        auto db = dao::OpenDatabase(equipment_db());
-        dao::Transaction tx(db);
-        for (int i = 0; i < kItems; ++i) {
-            const std::string id = "EQ-" + std::to_string(random() % 1000000000);
-            const vb::Variant desc = i % 50 == 0 ? vb::Variant::null()
-                                                  : vb::Variant("PUMP STATION " + std::to_string(i) + "  ");
-            const vb::Variant retired = i % 10 == 0 ? vb::Variant("01/02/2020") : vb::Variant::null();
-            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_DateRetired) VALUES (?, ?, 'GENERAL', ?)",
-                dao::dbFailOnError, { id, desc, retired });
-        }
-        tx.commit();
-        db.Close();
-    }
-
     bench::BenchFolder m_folder { "keldor-listing-bench" };
+
+public:
+    const int items;
 };
 
 void leading_entries(mainwindow::frmMain& f)
@@ -76,23 +60,23 @@ void leading_entries(mainwindow::frmMain& f)
     }
 }
 
-double listing_time(mainwindow::frmMain& f)
+double listing_time(mainwindow::frmMain& f, int items)
 {
     const double start = bench::thread_seconds();
     listing::RefreshListing();
     const double seconds = bench::thread_seconds() - start;
-    if (f.List1.list_count() != kItems)
+    if (f.List1.list_count() != items)
         std::abort();
     return seconds;
 }
 
 // The same statement and rows through the bare SQLite API.
-double bare_time(const std::string& path)
+double bare_time(const std::string& path, int items)
 {
     const double start = bench::thread_seconds();
     const std::vector<std::string> entries = bare_listing_entries(path);
     const double seconds = bench::thread_seconds() - start;
-    if (entries.size() != static_cast<std::size_t>(kItems))
+    if (entries.size() != static_cast<std::size_t>(items))
         std::abort();
     benchmark::DoNotOptimize(entries);
     return seconds;
@@ -100,14 +84,14 @@ double bare_time(const std::string& path)
 
 }
 
-static void BM_RefreshListing100kItems(benchmark::State& state)
+static void BM_RefreshListing(benchmark::State& state)
 {
     forms::ScopedScriptedDriver driver;
-    BenchSite site;
+    const BenchSite site(static_cast<int>(state.range(0)));
     auto& f = mainwindow::main_window();
     leading_entries(f);
     bench::side_by_side(
-        state, { "listing_s", "bare_s" }, [&] { return listing_time(f); },
-        [&] { return bare_time(site.equipment_db()); });
+        state, { "listing_s", "bare_s" }, [&] { return listing_time(f, site.items); },
+        [&] { return bare_time(site.equipment_db(), site.items); });
 }
-BENCHMARK(BM_RefreshListing100kItems)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshListing)->ArgName("items")->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
