@@ -2,14 +2,62 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/vb/Strings.h"
 
-// The listing's statement read with the bare SQLite API, each entry built and
-// trimmed as the listing builds it: what the program's listing is measured
+// The items the listing and start-up benchmarks list, and the listing's
+// statement read with the bare SQLite API: what the program is measured
 // against.
+
+// Writes `count` items into the Equip table of a gEInfo.mdb, with the bare C
+// API so that building the site costs the program's peak memory nothing.
+// Identifiers in random order, so both sides sort; descriptions with
+// trailing blanks, one in fifty empty; a few buildings and statuses; a tenth
+// retired.
+inline void fill_items(const std::string& path, int count)
+{
+    const auto check = [](int code) {
+        if (code != SQLITE_OK && code != SQLITE_DONE)
+            std::abort();
+    };
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db));
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db,
+        "INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Status, e_DateRetired) VALUES (?, ?, ?, ?, ?, ?)", -1,
+        &insert, nullptr));
+    std::mt19937 random(7);
+    const char* buildings[] = { "MAIN PLANT", "ANNEX", "WAREHOUSE 2", "" };
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "EQ-" + std::to_string(random() % 1000000000);
+        const std::string desc = "PUMP STATION " + std::to_string(i) + "  ";
+        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        if (i % 50 == 0)
+            sqlite3_bind_null(insert, 2);
+        else
+            sqlite3_bind_text(insert, 2, desc.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, i % 3 ? "GENERAL" : "RETIRED", -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, buildings[i % 4], -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 5, i % 5 ? "OPERATIONAL" : "NON-OPERATIONAL", -1, SQLITE_STATIC);
+        if (i % 10 == 0)
+            sqlite3_bind_text(insert, 6, "01/02/2020", -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(insert, 6);
+        check(sqlite3_step(insert));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+}
+
+// The listing's statement, each entry built and trimmed as the listing
+// builds it.
 inline std::vector<std::string> bare_listing_entries(const std::string& path)
 {
     sqlite3* db = nullptr;

@@ -1,15 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <time.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Strings.h"
 
@@ -23,35 +21,9 @@ namespace {
 constexpr int kColumns = 45;
 constexpr int kRows = 100000;
 
-// Both sides run on this thread; its CPU time is the work done, which a
-// busy machine disturbs far less than the wall clock.
-struct Clock {
-    static double now()
-    {
-        timespec t {};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-};
+using bench::BenchFolder;
 
-double since(double start)
-{
-    return Clock::now() - start;
-}
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~BenchFolder() { std::filesystem::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+const bench::Sides kSides { "layer_s", "raw_s" };
 
 std::string column_name(int i)
 {
@@ -104,12 +76,12 @@ double layer_insert(const std::string& path)
 {
     dao::Database db = dao::OpenDatabase(path);
     const std::string sql = insert_sql("LayerRows");
-    const auto start = Clock::now();
+    const auto start = bench::thread_seconds();
     dao::Transaction tx(db);
     for (const auto& row : rows())
         db.Execute(sql, dao::dbFailOnError, row);
     tx.commit();
-    return since(start);
+    return bench::thread_seconds() - start;
 }
 
 double raw_insert(const std::string& path)
@@ -117,7 +89,7 @@ double raw_insert(const std::string& path)
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const std::string sql = insert_sql("RawRows");
-    const auto start = Clock::now();
+    const auto start = bench::thread_seconds();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
@@ -130,7 +102,7 @@ double raw_insert(const std::string& path)
     }
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double seconds = since(start);
+    const double seconds = bench::thread_seconds() - start;
     sqlite3_close(db);
     return seconds;
 }
@@ -139,7 +111,7 @@ double raw_insert(const std::string& path)
 double layer_scan(const std::string& path, std::size_t& bytes)
 {
     dao::Database db = dao::OpenDatabase(path);
-    const auto start = Clock::now();
+    const auto start = bench::thread_seconds();
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM LayerRows ORDER BY c1");
     std::vector<dao::Field> fields;
     for (long c = 0; c < rs.Fields().Count(); ++c)
@@ -148,14 +120,14 @@ double layer_scan(const std::string& path, std::size_t& bytes)
         for (const dao::Field& field : fields)
             bytes += field.Value().text().size();
     rs.Close();
-    return since(start);
+    return bench::thread_seconds() - start;
 }
 
 double raw_scan(const std::string& path, std::size_t& bytes)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const auto start = Clock::now();
+    const auto start = bench::thread_seconds();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM RawRows ORDER BY c1", -1, &statement, nullptr);
     while (sqlite3_step(statement) == SQLITE_ROW)
@@ -165,7 +137,7 @@ double raw_scan(const std::string& path, std::size_t& bytes)
             bytes += value.size();
         }
     sqlite3_finalize(statement);
-    const double seconds = since(start);
+    const double seconds = bench::thread_seconds() - start;
     sqlite3_close(db);
     return seconds;
 }
@@ -179,49 +151,16 @@ std::string fresh_database(const BenchFolder& folder, int iteration)
     return path;
 }
 
-// Sums over the iterations; the ratio is of the totals.
-struct Totals {
-    double layer { 0 };
-    double raw { 0 };
-
-    void add(benchmark::State& state, double layer_seconds, double raw_seconds)
-    {
-        state.SetIterationTime(layer_seconds);
-        layer += layer_seconds;
-        raw += raw_seconds;
-    }
-
-    void report(benchmark::State& state) const
-    {
-        const double n = static_cast<double>(state.iterations());
-        state.counters["layer_s"] = layer / n;
-        state.counters["raw_s"] = raw / n;
-        state.counters["ratio"] = layer / raw;
-    }
-};
-
 }
 
 static void BM_Insert100kRows45Columns(benchmark::State& state)
 {
     BenchFolder folder;
     rows();
-    Totals totals;
-    int iteration = 0;
-    for (auto _ : state) {
-        const std::string path = fresh_database(folder, iteration++);
-        // alternate the order so neither side always runs on a warm cache
-        double layer, raw;
-        if (iteration % 2) {
-            layer = layer_insert(path);
-            raw = raw_insert(path);
-        } else {
-            raw = raw_insert(path);
-            layer = layer_insert(path);
-        }
-        totals.add(state, layer, raw);
-    }
-    totals.report(state);
+    std::string path;
+    bench::side_by_side(
+        state, kSides, [&] { return layer_insert(path); }, [&] { return raw_insert(path); },
+        [&](int iteration) { path = fresh_database(folder, iteration); });
 }
 BENCHMARK(BM_Insert100kRows45Columns)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
@@ -233,20 +172,8 @@ static void BM_Scan100kRows45ColumnsOrdered(benchmark::State& state)
     raw_insert(path);
     std::size_t layer_bytes = 0;
     std::size_t raw_bytes = 0;
-    Totals totals;
-    int iteration = 0;
-    for (auto _ : state) {
-        double layer, raw;
-        if (iteration++ % 2) {
-            layer = layer_scan(path, layer_bytes);
-            raw = raw_scan(path, raw_bytes);
-        } else {
-            raw = raw_scan(path, raw_bytes);
-            layer = layer_scan(path, layer_bytes);
-        }
-        totals.add(state, layer, raw);
-    }
-    totals.report(state);
+    bench::side_by_side(
+        state, kSides, [&] { return layer_scan(path, layer_bytes); }, [&] { return raw_scan(path, raw_bytes); });
     if (layer_bytes != raw_bytes)
         state.SkipWithError("the two scans read different data");
 }

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchFixture.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "items/ItemRow.h"
@@ -29,28 +29,19 @@ namespace {
 constexpr int kItems = 100000;
 constexpr const char* kTarget = "EQ-TARGET";
 
-double seconds_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 class BenchSite {
 public:
     BenchSite()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-items-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
         schema::BuildEquipmentDatabase(equipment_db());
         fill_items();
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
         services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder;
+        services::state().data.gDataPath = m_folder.path();
         services::state().account.gUserName = "BENCH";
     }
-    ~BenchSite() { std::filesystem::remove_all(m_folder); }
-
-    std::string equipment_db() const { return m_folder + "/gEInfo.mdb"; }
+    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
 
 private:
     void fill_items()
@@ -67,7 +58,7 @@ private:
         db.Close();
     }
 
-    std::string m_folder;
+    bench::BenchFolder m_folder { "keldor-items-bench" };
 };
 
 // The target item shown in the detail fields, as EDIT finds it.
@@ -88,10 +79,10 @@ items::ItemChange edited_item(mainwindow::frmMain& f)
 
 double save_time(const items::ItemChange& change)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::wall_seconds();
     if (items::StoreItem(change) != items::StoreResult::Stored)
         std::abort();
-    return seconds_since(start);
+    return bench::wall_seconds() - start;
 }
 
 // One delete and one insert of the same 45 values, in one transaction.
@@ -104,7 +95,7 @@ double bare_time(sqlite3* db, const items::ItemChange& change)
         marks += marks.empty() ? "?" : ",?";
     }
     const std::string insert = "INSERT INTO Equip (" + columns + ") VALUES (" + marks + ")";
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::wall_seconds();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "DELETE FROM Equip WHERE e_ID = ?1 COLLATE NOCASE", -1, &statement, nullptr);
@@ -121,7 +112,7 @@ double bare_time(sqlite3* db, const items::ItemChange& change)
         std::abort();
     sqlite3_finalize(statement);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return seconds_since(start);
+    return bench::wall_seconds() - start;
 }
 
 }
@@ -137,28 +128,9 @@ static void BM_SaveEditedItem100kItems(benchmark::State& state)
     sqlite3_busy_timeout(db, 5000);
     if (state.range(0))
         sqlite3_exec(db, "CREATE INDEX bench_e_id ON Equip (e_ID COLLATE NOCASE)", nullptr, nullptr, nullptr);
-    double ours = 0;
-    double bare = 0;
-    int iteration = 0;
-    for (auto _ : state) {
-        // alternate the order so neither side always runs on a warm cache
-        double save, raw;
-        if (iteration++ % 2) {
-            save = save_time(change);
-            raw = bare_time(db, change);
-        } else {
-            raw = bare_time(db, change);
-            save = save_time(change);
-        }
-        state.SetIterationTime(save);
-        ours += save;
-        bare += raw;
-    }
+    bench::side_by_side(
+        state, { "save_ms", "bare_ms", 1e3 }, [&] { return save_time(change); }, [&] { return bare_time(db, change); });
     sqlite3_close(db);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["save_ms"] = ours / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = ours / bare;
 }
 BENCHMARK(BM_SaveEditedItem100kItems)
     ->ArgName("indexed")

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FailingVfs.h"
+#include "support/FaultPositions.h"
 #include "SchemaFixture.h"
 #include "schema/CheckVersions.h"
 #include "schema/DatabaseBuilders.h"
@@ -129,7 +130,7 @@ TEST_F(CheckVersionsTest, AStepThatFailsToWriteLeavesNoMarkerAndNoHalfChanges)
         ASSERT_NE(after.find(std::string("'") + step.marker + "'|'YES'"), std::string::npos);
 
         int failures = 0;
-        for (int n = 1; n < 500; ++n) {
+        for (int n = 1; n < 500; n += test_support::fault_stride()) {
             copyFile(pristine, files.equipmentDb());
             vfs.failWrite(n, "gEInfo.mdb");
             step.run(files);

@@ -121,19 +121,84 @@ TEST_F(ReportsTest, LaterStepsTouchOnlyTheirOwnTitles)
     EXPECT_EQ(textOf("EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)"), "<0 rows>");
 }
 
-TEST_F(ReportsTest, BuiltInTextsRunOnceTheirMacroIsReplaced)
+// What a user sees of each built-in report on a site with one item that is
+// under warranty and retired: its column headings and how many rows it has.
+// A column without a name of its own is headed as its table spells it.
+TEST_F(ReportsTest, EachBuiltInReportShowsItsHeadingsOnceItsMacroIsReplaced)
 {
+    using Names = std::vector<std::string>;
+    const Names fullListing { "EQUIPMENT ID", "DESCRIPTION", "MODEL", "SERIAL NUMBER", "CATEGORY",
+        "OPERATING STATUS", "PARENT ITEM", "ELECTRICAL REQUIREMENTS", "VACUUM REQUIREMENTS", "AIR REQUIREMENTS",
+        "WATER REQUIREMENTS", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT", "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS",
+        "BUILDING", "FLOOR", "LINE", "LOCATION", "ADDRESS", "CITY", "STATE", "ZIP CODE", "COUNTRY", "Notes",
+        "MANUFACTURER", "TEMPLATE" };
+    const Names financials { "EQUIPMENT ID", "DESCRIPTION", "MODEL", "SERIAL NUMBER", "CATEGORY",
+        "OPERATING STATUS", "PARENT ITEM", "ASSET #", "COST CENTER", "DATE PURCHASED", "WARRANTY EXPIRES",
+        "DATE INSTALLED", "DATE RETIRED", "PURCHASE PRICE", "DEPRECIATION %", "ELECTRICAL REQUIREMENTS",
+        "VACUUM REQUIREMENTS", "AIR REQUIREMENTS", "WATER REQUIREMENTS", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT",
+        "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS", "BUILDING", "FLOOR", "LINE", "LOCATION", "ADDRESS", "CITY",
+        "STATE", "ZIP CODE", "COUNTRY", "Notes", "MANUFACTURER", "TEMPLATE" };
+    struct Case {
+        int number;
+        Names headings;
+        long rows;
+    };
+    const Case cases[] = {
+        { 1, { "EQUIPMENT ID", "MANUFACTURER" }, 1 },
+        { 2, { "MANUFACTURER", "EQUIPMENT ID" }, 1 },
+        { 3, { "EQUIPMENT ID", "DESCRIPTION" }, 1 },
+        { 4, { "EQUIPMENT ID", "MODEL" }, 1 },
+        { 5, { "EQUIPMENT ID", "SERIAL NUMBER" }, 1 },
+        { 6, { "EQUIPMENT ID", "CATEGORY" }, 1 },
+        { 7, { "EQUIPMENT ID", "CATEGORY" }, 1 },
+        { 8, { "EQUIPMENT ID", "PARENT ITEM" }, 1 },
+        { 9, fullListing, 1 },
+        { 10, financials, 1 },
+        { 11, { "EQUIPMENT ID", "TEMPLATE" }, 1 },
+        { 12, { "Building" }, 0 },
+        { 13, { "CATEGORY" }, 2 }, // the two categories every new site has
+        { 14, { "Account" }, 0 },
+        { 15, { "TEMPLATE" }, 0 },
+        { 16, { "EQUIPMENT ID", "PURCHASE PRICE" }, 1 },
+        { 17, { "Floor" }, 0 },
+        { 18, { "Line" }, 0 },
+        { 19, { "EQUIPMENT ID", "ATTACHMENT" }, 0 },
+        { 20, { "EQUIPMENT ID", "WARRANTY EXPIRES" }, 1 },
+        { 21, { "EQUIPMENT ID", "WARRANTY EXPIRED" }, 0 },
+        { 22, { "EQUIPMENT ID", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT" }, 1 },
+        { 23, { "EQUIPMENT ID", "BUILDING", "FLOOR", "LINE", "LOCATION" }, 1 },
+        { 24, { "EQUIPMENT ID", "OPERATING STATUS" }, 1 },
+        { 25, { "EQUIPMENT ID", "OPERATING STATUS" }, 1 },
+        { 26, { "EQUIPMENT ID", "DATE INSTALLED" }, 1 },
+        { 27, { "EQUIPMENT ID", "DATE INSTALLED" }, 1 },
+        { 28, { "EQUIPMENT ID", "PURCHASE DATE" }, 1 },
+        { 29, { "EQUIPMENT ID", "PURCHASE DATE" }, 1 },
+        { 30, { "EQUIPMENT ID", "DATE RETIRED" }, 1 },
+        { 31, { "EQUIPMENT ID", "DATE RETIRED" }, 1 },
+        { 32, { "TEMPLATE", "EQUIPMENT ID", "FIELD TITLE", "VALUE" }, 0 },
+    };
+    static_assert(std::size(cases) == schema::reports::kBuiltInReports.size());
+
     schema::BuildEquipmentDatabase(files.equipmentDb());
     execute(files.equipmentDb(),
         "Insert into Equip (e_ID, e_Desc, e_Warranty, e_DateRetired, e_Width, e_WidthUnit) values "
         "('PUMP-1', 'PUMP', '12/31/2099', '01/15/2020', '10', 'CM')");
     dao::Database db = open(files.equipmentDb());
-    for (const auto& report : schema::reports::kBuiltInReports) {
+    for (const auto& c : cases) {
+        const auto& report = schema::reports::builtIn(c.number);
+        SCOPED_TRACE(std::to_string(c.number) + " " + std::string(report.title));
         const std::string sql = vb::Replace(report.sql, "_!DF_", "yyyy-MM-dd");
-        EXPECT_NO_THROW({
-            dao::Recordset rs = db.OpenRecordset(sql);
-            rs.Close();
-        }) << report.number << " " << report.title;
+        dao::Recordset rs = db.OpenRecordset(sql);
+        Names headings;
+        const dao::Fields fields = rs.Fields();
+        for (long i = 0; i < fields.Count(); ++i)
+            headings.push_back(fields(i).Name());
+        EXPECT_EQ(headings, c.headings);
+        long rows = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            ++rows;
+        EXPECT_EQ(rows, c.rows);
+        rs.Close();
     }
     db.Close();
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ServicesFixture.h"
+#include "support/RowCount.h"
 #include "services/Compaction.h"
 #include "addin/clsMain.h"
 #include "platform/dao/Database.h"
@@ -18,6 +19,7 @@ namespace services::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::rows_in;
 
 std::string bytes_of(const fs::path& path)
 {
@@ -25,18 +27,6 @@ std::string bytes_of(const fs::path& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-long rows_in(const fs::path& path, const std::string& table)
-{
-    auto db = dao::OpenDatabase(path.string());
-    auto rs = db.OpenRecordset("SELECT * FROM " + table);
-    long count = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        ++count;
-    rs.Close();
-    db.Close();
-    return count;
 }
 
 class CompactionTest : public ServicesFixture {
@@ -50,7 +40,7 @@ protected:
         auto db = dao::OpenDatabase(program() + "/qMain.mdb");
         db.Execute("UPDATE eConfig SET ActiveDB = ?", 0, { data });
         db.Close();
-        reports = rows_in(data + "/gEInfo.mdb", "Reports");
+        reports = rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports");
     }
 
     bool no_companions(const fs::path& folder_path) const
@@ -93,9 +83,9 @@ TEST_F(CompactionTest, CompactsTheThreeDatabasesInPlace)
 {
     ASSERT_GT(reports, 0);
     EXPECT_EQ(main.RRP(), 1);
-    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
-    EXPECT_EQ(rows_in(data + "/gESecdf.mdb", "eSecurity"), 1);
-    EXPECT_EQ(rows_in(program() + "/qMain.mdb", "eConfig"), 1);
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
+    EXPECT_EQ(rows_in(data + "/gESecdf.mdb", "SELECT * FROM eSecurity"), 1);
+    EXPECT_EQ(rows_in(program() + "/qMain.mdb", "SELECT * FROM eConfig"), 1);
     EXPECT_TRUE(no_companions(data));
     EXPECT_TRUE(no_companions(program()));
 }
@@ -107,7 +97,7 @@ TEST_F(CompactionTest, WithASitePathTheConfigurationIsCompactedThere)
     state().paths.gSitePath = data;
     EXPECT_EQ(main.RRP(), 1);
     EXPECT_FALSE(fs::exists(program() + "/qMain.mdb"));
-    EXPECT_EQ(rows_in(data + "/qMain.mdb", "eConfig"), 1);
+    EXPECT_EQ(rows_in(data + "/qMain.mdb", "SELECT * FROM eConfig"), 1);
 }
 
 TEST_F(CompactionTest, ALeftoverTemporaryFileStopsItAndIsKept)
@@ -117,7 +107,7 @@ TEST_F(CompactionTest, ALeftoverTemporaryFileStopsItAndIsKept)
     EXPECT_EQ(main.RRP(), 0);
     EXPECT_EQ(bytes_of(data + "/gEInfo.mdb"), before);
     EXPECT_EQ(bytes_of(data + "/GEINFOX.MDB"), "left from an earlier run");
-    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
 }
 
 TEST_F(CompactionTest, NoDataFolderTouchesNothing)
@@ -141,7 +131,7 @@ TEST_F(CompactionTest, AFileOpenElsewhereIsLeftAsItWas)
     EXPECT_FALSE(fs::exists(data + "/GEINFOX.MDB"));
     holder.Execute("DELETE FROM Reports WHERE 1 = 0"); // the holder still works on the same file
     holder.Close();
-    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "Reports"), reports);
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
 }
 
 TEST_F(CompactionTest, ChangesStillInTheWriteAheadLogSurvive)
@@ -163,7 +153,7 @@ TEST_F(CompactionTest, ChangesStillInTheWriteAheadLogSurvive)
     CompactOwnDatabase(crashed, "GEINFO");
     EXPECT_FALSE(fs::exists(crashed + "/gEInfo.mdb-wal"));
     EXPECT_TRUE(no_companions(crashed));
-    EXPECT_EQ(rows_in(crashed + "/gEInfo.mdb", "Reports"), 0);
+    EXPECT_EQ(rows_in(crashed + "/gEInfo.mdb", "SELECT * FROM Reports"), 0);
 }
 
 }

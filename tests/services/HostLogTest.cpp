@@ -70,10 +70,28 @@ TEST_F(HostLogTest, FailuresOfTheLibraryAreSkippedSilently)
     }
 }
 
-TEST_F(HostLogTest, AMissingLibraryLosesTheLine)
+TEST_F(HostLogTest, AMissingLibraryLosesTheLineWithoutABoxOrARetry)
 {
-    com::ScopedAbsence absent(com::kHostLibraryProgId);
-    EXPECT_NO_THROW(WriteHostLog("lost"));
+    install_failure_report_sink();
+    vb::retry_state().gRetryLimit = 3;
+    int attempts = 0;
+    {
+        com::ScopedAbsence absent(com::kHostLibraryProgId);
+        const bool done = vb::RetryLoop({ "KD119", "Retrieval Error", "Could not retrieve data from database." },
+            [&](vb::Attempt&) {
+                ++attempts;
+                WriteHostLog("lost");
+            });
+        EXPECT_TRUE(done);
+    }
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(driver.boxes().empty());
+
+    // Nor is the lost line written once the library is back.
+    WriteHostLog("next");
+    const auto lines = host.script->calls_of("writeLog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(vb::text_of(lines[0].args[0]), "next (Keldor)");
 }
 
 TEST_F(HostLogTest, AFailureReportGoesToTheLogAndACriticalBox)

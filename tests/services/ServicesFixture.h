@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "support/TemporarySite.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -39,9 +38,6 @@ protected:
         settings.set(kIdentifyCodeKey, "KD01");
         set_site_settings(settings);
 
-        root = std::filesystem::temp_directory_path()
-            / ("keldor-addin-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "program");
         m_previous_app_path = vb::app_path();
         vb::set_app_path(program());
@@ -50,25 +46,19 @@ protected:
     ~ServicesFixture() override
     {
         vb::set_app_path(m_previous_app_path);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
         forget_site_settings();
         vb::set_failure_report_sink(nullptr);
     }
 
     std::string program() const { return (root / "program").string(); }
-    std::string folder(const std::string& name) const
-    {
-        std::filesystem::create_directories(root / name);
-        return (root / name).string();
-    }
+    std::string folder(const std::string& name) const { return temp_site.folder(name); }
 
-    std::filesystem::path root;
+    test_support::TemporarySite temp_site { "keldor-services" };
+    std::filesystem::path root = temp_site.root();
     forms::ScopedScriptedDriver driver;
 
 private:
     std::string m_previous_app_path;
-    static inline int s_counter = 0;
 };
 
 }

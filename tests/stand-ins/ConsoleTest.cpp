@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "StandInFixture.h"
+#include "support/RowCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
@@ -21,6 +22,7 @@ namespace standins::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::rows_in;
 
 struct Result {
     int code;
@@ -39,18 +41,6 @@ Result program(const fs::path& data_home, const std::string& arguments)
         out += buffer;
     const int status = pipe ? ::pclose(pipe) : -1;
     return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
-}
-
-long rows_in(const fs::path& path, const std::string& sql)
-{
-    auto db = dao::OpenDatabase(path.string());
-    auto rs = db.OpenRecordset(sql);
-    long count = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        ++count;
-    rs.Close();
-    db.Close();
-    return count;
 }
 
 class ConsoleTest : public StandInFixture {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,30 +9,14 @@
 #include <vector>
 
 #include "platform/forms/ScriptedDriver.h"
+#include "support/TemporarySite.h"
 
 namespace standins::testing {
 
 // A temporary folder of the test's own and the scripted driver.
 class StandInFixture : public ::testing::Test {
 protected:
-    StandInFixture()
-    {
-        root = std::filesystem::temp_directory_path()
-            / ("keldor-standins-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    ~StandInFixture() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-
-    std::string folder(const std::string& name) const
-    {
-        std::filesystem::create_directories(root / name);
-        return (root / name).string();
-    }
+    std::string folder(const std::string& name) const { return temp_site.folder(name); }
 
     static std::vector<std::string> lines_of(const std::filesystem::path& path)
     {
@@ -54,11 +36,9 @@ protected:
         return fields;
     }
 
-    std::filesystem::path root;
+    test_support::TemporarySite temp_site { "keldor-standins" };
+    std::filesystem::path root = temp_site.root();
     forms::ScopedScriptedDriver driver;
-
-private:
-    static inline int s_counter = 0;
 };
 
 }

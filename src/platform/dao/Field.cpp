@@ -28,14 +28,32 @@ const FieldState& state_of(const std::shared_ptr<FieldState>& state)
     return *state;
 }
 
+[[noreturn]] void recordset_gone()
+{
+    detail::raise(errc::kObjectClosed, "Object invalid or no longer set.", detail::kSourceField);
+}
+
 std::shared_ptr<detail::RecordsetState> recordset_of(const FieldState& state)
 {
     if (state.column < 0)
         return nullptr;
     auto recordset = state.recordset.lock();
     if (!recordset)
-        detail::raise(errc::kObjectClosed, "Object invalid or no longer set.", detail::kSourceField);
+        recordset_gone();
     return recordset;
+}
+
+// A value is read once per field and row of every scan: the recordset is
+// checked to be alive rather than shared for the read, which would cost two
+// atomic operations each time. Reads run on the thread that uses the
+// recordset, so it cannot go in between.
+const detail::RecordsetState& reading_recordset(const FieldState& state)
+{
+    if (state.column < 0)
+        invalid_operation();
+    if (state.recordset.expired())
+        recordset_gone();
+    return *state.reading;
 }
 
 // A table field's definition changes the table itself once the table is in
@@ -117,10 +135,7 @@ void Field::SetDefaultValue(std::string_view expression)
 vb::Variant Field::Value() const
 {
     const FieldState& state = state_of(m_state);
-    auto recordset = recordset_of(state);
-    if (!recordset)
-        invalid_operation();
-    return recordset->value(state.column);
+    return reading_recordset(state).value(state.column);
 }
 
 void Field::SetValue(const vb::Variant& value)

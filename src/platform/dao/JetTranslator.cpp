@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <optional>
+#include <system_error>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
@@ -118,6 +120,17 @@ bool is_integer_literal(std::string_view sql)
         if (!std::isdigit(static_cast<unsigned char>(c)))
             return false;
     return true;
+}
+
+// The value of a whole-number literal, or nothing when it does not fit.
+template<class Number>
+std::optional<Number> whole_number(std::string_view digits)
+{
+    Number value {};
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc {} || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
 }
 
 struct Expr {
@@ -641,8 +654,12 @@ private:
             has_star = has_star || item.star;
         for (const OrderTerm& term : order) {
             std::optional<int> visible;
-            if (is_integer_literal(term.expr.sql))
-                visible = std::stoi(term.expr.sql) - 1;
+            if (is_integer_literal(term.expr.sql)) {
+                const std::optional<int> number = whole_number<int>(term.expr.sql);
+                if (!number)
+                    fail_syntax("ORDER BY names no such column");
+                visible = *number - 1;
+            }
             for (std::size_t i = 0; !visible && !has_star && i < core.items.size(); ++i) {
                 const SelectItem& item = core.items[i];
                 if (equals_word(item.sql, term.expr.sql) || (!item.alias.empty()
@@ -706,10 +723,13 @@ private:
         if (!allowed)
             unsupported("TOP in a subquery");
         const Token& n = peek();
-        if (n.kind != TokenKind::Number || !is_integer_literal(n.text))
+        const std::optional<long> count
+            = n.kind == TokenKind::Number && is_integer_literal(n.text) ? whole_number<long>(n.text) : std::nullopt;
+        if (!count)
             fail_syntax("TOP needs a whole number");
+        take();
         TopClause top;
-        top.count = std::stol(take().text);
+        top.count = *count;
         top.percent = accept("PERCENT");
         return top;
     }

@@ -23,6 +23,7 @@ std::shared_ptr<FieldState> RecordsetState::field_at(long index)
     auto field = std::make_shared<FieldState>();
     field->definition.name = names[static_cast<std::size_t>(index)];
     field->recordset = weak_from_this();
+    field->reading = this;
     field->column = static_cast<int>(index);
     return field;
 }

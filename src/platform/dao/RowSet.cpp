@@ -62,13 +62,16 @@ void RowSet::append_row(sqlite3_stmt* statement, const std::vector<ColumnKind>& 
     m_sizes.assign(columns, 0);
     m_numbers.assign(columns, 0);
     for (std::size_t i = 0; i < columns; ++i) {
-        const int c = static_cast<int>(i);
-        switch (sqlite3_column_type(statement, c)) {
+        // One look-up of the column, then its value read directly: the
+        // connection is never shared between threads, and the column
+        // functions would each look it up again.
+        sqlite3_value* value = sqlite3_column_value(statement, static_cast<int>(i));
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             continue;
         case SQLITE_INTEGER: {
-            const sqlite3_int64 n = sqlite3_column_int64(statement, c);
-            const unsigned int subtype = sqlite3_value_subtype(sqlite3_column_value(statement, c));
+            const sqlite3_int64 n = sqlite3_value_int64(value);
+            const unsigned int subtype = sqlite3_value_subtype(value);
             if (kinds[i] == ColumnKind::Boolean || subtype == kBooleanSubtype) {
                 m_types[i] = ValueType::Boolean;
                 m_numbers[i] = n != 0 ? 1 : 0;
@@ -85,15 +88,15 @@ void RowSet::append_row(sqlite3_stmt* statement, const std::vector<ColumnKind>& 
             break;
         }
         case SQLITE_FLOAT: {
-            const unsigned int subtype = sqlite3_value_subtype(sqlite3_column_value(statement, c));
+            const unsigned int subtype = sqlite3_value_subtype(value);
             m_types[i] = subtype == kDateSubtype ? ValueType::Date : ValueType::Double;
-            m_numbers[i] = bits_of(sqlite3_column_double(statement, c));
+            m_numbers[i] = bits_of(sqlite3_value_double(value));
             break;
         }
         default:
             m_types[i] = ValueType::Text;
-            m_data[i] = sqlite3_column_text(statement, c);
-            m_sizes[i] = static_cast<std::uint32_t>(sqlite3_column_bytes(statement, c));
+            m_data[i] = sqlite3_value_text(value);
+            m_sizes[i] = static_cast<std::uint32_t>(sqlite3_value_bytes(value));
             continue;
         }
         m_data[i] = &m_numbers[i];

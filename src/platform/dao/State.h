@@ -34,6 +34,9 @@ struct FieldState {
     FieldDefinition definition;
     std::weak_ptr<TableDefState> table; // set once appended to a table definition
     std::weak_ptr<RecordsetState> recordset;
+    // The same recordset, for reading a value without taking a share of it:
+    // valid while `recordset` has not expired.
+    RecordsetState* reading { nullptr };
     int column { -1 };
 };
 

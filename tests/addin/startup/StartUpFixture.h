@@ -29,6 +29,7 @@
 #include "platform/vb/PathResolver.h"
 #include "stand-ins/console/ContextFile.h"
 #include "stand-ins/console/Site.h"
+#include "support/TemporarySite.h"
 
 namespace startup::testing {
 
@@ -45,8 +46,6 @@ protected:
         services::reset_state();
         vb::retry_state() = vb::RetryState {};
         vb::set_regional_short_date_format("M/d/yyyy");
-        fs::remove_all(root);
-        fs::create_directories(root);
         fs::copy(template_site(), site.root, fs::copy_options::recursive);
         move_site_here();
         console::open_site(site);
@@ -61,8 +60,6 @@ protected:
 
     ~StartUpFixture() override
     {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
         addin::set_start_up_timer({});
         services::forget_site_settings();
         vb::set_failure_report_sink(nullptr);
@@ -128,7 +125,8 @@ protected:
     }
 
     forms::ScopedScriptedDriver driver;
-    fs::path root = fresh_root();
+    test_support::TemporarySite temp_site { "keldor-startup" };
+    fs::path root = temp_site.root();
     console::SiteLayout site { root / "site" };
     std::shared_ptr<addin::clsMain> main;
 
@@ -150,12 +148,6 @@ private:
             { site.data().string(), site.backup().string() });
     }
 
-    static fs::path fresh_root()
-    {
-        return fs::temp_directory_path() / ("keldor-startup-" + std::to_string(::getpid()) + "-"
-            + std::to_string(++s_counter));
-    }
-
     // Making a site builds a dozen databases; each test copies one made once
     // per test program.
     static fs::path template_site()
@@ -174,8 +166,6 @@ private:
         }();
         return path;
     }
-
-    static inline int s_counter = 0;
 };
 
 }

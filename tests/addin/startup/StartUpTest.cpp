@@ -9,6 +9,7 @@
 #include "platform/vb/Strings.h"
 #include "settings/frmAdmin.h"
 #include "stand-ins/addins/SiblingFiles.h"
+#include "support/RowCount.h"
 
 #include <algorithm>
 
@@ -17,17 +18,7 @@ namespace {
 
 class StartUpTest : public StartUpFixture { };
 
-long rows_in(const fs::path& file, const std::string& sql)
-{
-    auto db = dao::OpenDatabase(file.string());
-    auto rs = db.OpenRecordset(sql);
-    long count = 0;
-    for (; !rs.Eof(); rs.MoveNext())
-        ++count;
-    rs.Close();
-    db.Close();
-    return count;
-}
+using test_support::rows_in;
 
 TEST_F(StartUpTest, TheStartUpUpgradesFillsAndShowsTheMainWindowOnTheFirstItem)
 {

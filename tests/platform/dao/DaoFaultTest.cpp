@@ -6,6 +6,7 @@
 
 #include "DaoTestSupport.h"
 #include "WrappingVfs.h"
+#include "support/FaultPositions.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 
@@ -134,7 +135,8 @@ protected:
         ASSERT_NE(before, after) << operation.name;
 
         int failures = 0;
-        for (int n = 0; n < 5000; ++n) {
+        bool completed_once = false;
+        for (int n = 0; n < 5000; n += test_support::fault_stride()) {
             copy_and_state(work);
             g_plan = { fault.kind, n, fault.error, fault.persistent, false, 0 };
             bool completed = true;
@@ -149,6 +151,7 @@ protected:
             if (completed) {
                 // a completed operation is never a failure in disguise
                 EXPECT_EQ(now, after) << operation.name << " / " << fault.name << " n=" << n;
+                completed_once = true;
                 if (faults == 0)
                     break;
                 continue;
@@ -157,6 +160,8 @@ protected:
             EXPECT_TRUE(now == before || now == after) << operation.name << " / " << fault.name << " n=" << n;
         }
         EXPECT_GT(failures, 0) << operation.name << " / " << fault.name;
+        // Past the last write and sync it can fail at, the operation must run through.
+        EXPECT_TRUE(completed_once) << operation.name << " / " << fault.name;
     }
 
     std::string copy_and_state(const std::string& work)
@@ -213,7 +218,8 @@ TEST_F(DaoFault, CompactionLeavesNoTargetOrACompleteOne)
     const std::string target = folder.file("compact.mdb");
     const std::string& source = pristine;
     const std::string expected = state_of(source);
-    for (int n = 0; n < 5000; ++n) {
+    bool completed_once = false;
+    for (int n = 0; n < 5000; n += test_support::fault_stride()) {
         std::filesystem::remove(target);
         g_plan = { FaultKind::Write, n, SQLITE_FULL, true, false, 0 };
         bool completed = true;
@@ -227,6 +233,7 @@ TEST_F(DaoFault, CompactionLeavesNoTargetOrACompleteOne)
         EXPECT_EQ(state_of(source), expected);
         if (completed) {
             EXPECT_EQ(state_of(target), expected) << "n=" << n;
+            completed_once = true;
             if (faults == 0)
                 break;
             continue;
@@ -236,4 +243,5 @@ TEST_F(DaoFault, CompactionLeavesNoTargetOrACompleteOne)
             EXPECT_EQ(entry.path().filename().string().find(".keldor-compact"), std::string::npos)
                 << "n=" << n << " " << entry.path().filename();
     }
+    EXPECT_TRUE(completed_once);
 }

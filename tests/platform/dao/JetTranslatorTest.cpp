@@ -211,6 +211,9 @@ TEST(JetTranslatorTest, RefusesWhatItCannotTranslateNamingTheConstruct)
         { "SELECT a FROM t WHERE", 3075, "missing operand" },
         { "SELECT Left(a) FROM t", 3075, "Wrong number of arguments" },
         { "SHOW TABLES", 3129, "expected 'DELETE'" },
+        // numbers too large to count rows or name a column
+        { "SELECT TOP 99999999999999999999 a FROM t", 3075, "TOP needs a whole number" },
+        { "SELECT TOP 1 a FROM t ORDER BY 99999999999", 3075, "ORDER BY names no such column" },
     };
     for (const Case& c : cases) {
         try {

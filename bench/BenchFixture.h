@@ -1,0 +1,123 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// What the benchmark programs share: a temporary folder, the clocks, the
+// peak memory, and the side-by-side run of our code and the bare SQLite API
+// doing the same work in the same process.
+namespace bench {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents at the end.
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& prefix = "keldor-bench")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern;
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// This thread's CPU time: the work done, which a busy machine disturbs far
+// less than the wall clock. For work that only computes.
+inline double thread_seconds()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall clock, for work that also waits on files.
+inline double wall_seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The process's peak resident memory so far.
+inline long peak_kib()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The peak resident memory since the last reset_peak(), from the kernel's
+// high-water mark; 0 when it cannot be read.
+inline long peak_kib_since_reset()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Starts a new high-water mark at the memory in use now.
+inline void reset_peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// How the two sides of a comparison are reported: the mean of each, in
+// seconds times `scale`, and the ratio of the totals.
+struct Sides {
+    const char* ours = "ours_s";
+    const char* bare = "bare_s";
+    double scale = 1;
+};
+
+// Runs `ours` and `bare` (each returning the seconds it took) once per
+// iteration, after `prepare` (given the iteration's number), alternating
+// which goes first so neither always runs on a warm cache; our side is the
+// iteration's time.
+template<class Ours, class Bare, class Prepare = void (*)(int)>
+void side_by_side(benchmark::State& state, const Sides& sides, Ours ours, Bare bare, Prepare prepare = [](int) {})
+{
+    double our_total = 0;
+    double bare_total = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        prepare(iteration);
+        double our_seconds, bare_seconds;
+        if (iteration++ % 2) {
+            our_seconds = ours();
+            bare_seconds = bare();
+        } else {
+            bare_seconds = bare();
+            our_seconds = ours();
+        }
+        state.SetIterationTime(our_seconds);
+        our_total += our_seconds;
+        bare_total += bare_seconds;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters[sides.ours] = our_total / n * sides.scale;
+    state.counters[sides.bare] = bare_total / n * sides.scale;
+    state.counters["ratio"] = our_total / bare_total;
+}
+
+}
