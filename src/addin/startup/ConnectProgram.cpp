@@ -16,6 +16,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "transfer/ConnectTransfer.h"
+#include "printing/ConnectPrinting.h"
 #include "services/DataControlRows.h"
 #include "reports/ConnectReports.h"
 #include "reports/ReportPicker.h"
@@ -43,6 +44,7 @@ void ConnectProgram()
     views::ConnectViews();
     attachments::ConnectAttachments();
     mainwindow::ConnectMainCommands();
+    printing::ConnectPrinting();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });
