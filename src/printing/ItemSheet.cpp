@@ -92,7 +92,15 @@ void ReadTemplateFields(const std::string& identifier, SheetDetails& details, bo
     read_numbered(values, "FieldValue", details.fieldValues);
 }
 
-bool FinancialViewAllowed() { return mainwindow::MaySeeFinancialData(); }
+// An account level that is no known level sees no financial values, even
+// with ShowFin on: rights fail closed.
+bool FinancialViewAllowed()
+{
+    const std::string level = vb::Trim(services::state().account.gAccessLevel);
+    if (level != "0" && level != "1" && level != "2")
+        return false;
+    return mainwindow::MaySeeFinancialData();
+}
 
 std::vector<ReplacementTag> StandardRules(const SheetDetails& d, bool fin)
 {

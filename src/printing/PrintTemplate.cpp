@@ -81,6 +81,18 @@ char32_t decode(std::string_view text, std::size_t& pos)
     return code;
 }
 
+// The pages lie in the user's folder, the standard header picture in the
+// program folder: a copy beside the page lets the page's relative
+// "cmp.jpg" show, on screen and printed.
+void copy_standard_header()
+{
+    std::error_code ignored;
+    const std::string header = vb::resolve_path(TemplatePath(kHeaderPictureTag));
+    if (std::filesystem::is_regular_file(header, ignored))
+        std::filesystem::copy_file(header, PagePath(kHeaderPictureTag),
+            std::filesystem::copy_options::update_existing, ignored);
+}
+
 } // namespace
 
 std::string FieldTag(int number)
@@ -191,6 +203,7 @@ void FillPrintTemplate(std::string_view template_name, std::string_view page_nam
         writer.write_line(ToPageText(filled));
     }
     writer.close();
+    copy_standard_header();
 }
 
 }
