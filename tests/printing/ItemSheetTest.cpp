@@ -1,9 +1,14 @@
 #include "items/ItemsFixture.h"
 
+#include "printing/HierarchyPrint.h"
 #include "printing/ItemSheet.h"
+#include "printing/ReportPrint.h"
 #include "printing/PrintFlags.h"
 #include "printing/PrintTemplate.h"
 
+#include "listing/HierarchyPrinting.h"
+#include "listing/TreeOutline.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
 
@@ -146,6 +151,83 @@ TEST_F(ItemSheet, EmailPageIsWrittenWithoutShowingAnything)
     EXPECT_EQ(print_flags().gSuppressPreview, 0);
     fs::remove(root / "prog" / "tblpnt.htm");
     EXPECT_EQ(WriteItemSheetPage(), "");
+}
+
+class OutputStandIn : public forms::Form {
+public:
+    OutputStandIn()
+        : Form({ .name = "frmOutputStandIn" })
+    {
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
+{
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary)
+        << "<h1>_F97! (_F98!)</h1>\r\n<div>_!_</div>\r\n_!_|_F29!\r\n";
+    services::state().admin.PPBypass = true;
+    OutputStandIn w;
+    w.MFG1.set_cols(2);
+    w.MFG1.set_rows(3);
+    w.MFG1.set_text_matrix(0, 1, "Name");
+    w.MFG1.set_text_matrix(1, 1, "one");
+    w.MFG1.set_text_matrix(2, 1, "two");
+    PrintReport({ w.MFG1, "Pumps by site", w.Label3, w.Picture4 });
+    const std::string p = page();
+    EXPECT_EQ(p.rfind("<h1>Pumps by site (2)</h1>\r\n<div><TABLE", 0), 0u) << p;
+    // Records 1 and 2 on the first table's line, 3 and 4 on the second's.
+    EXPECT_NE(p.find("|lift<br>carefully\r\n"), std::string::npos) << "moving instructions keep their case";
+    const std::size_t second = p.find("\r\n<TABLE");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(p.substr(second).find("BGCOLOR=#FFFFFF><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">Name"),
+        p.substr(second).find("BGCOLOR=#FFFFFF"));
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+    EXPECT_FALSE(w.Label3.visible());
+    EXPECT_TRUE(driver.boxes().empty());
+
+    fs::remove(root / "prog" / "rptpnt.htm");
+    PrintReport({ w.MFG1, "Pumps by site", w.Label3, w.Picture4 });
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD324 : Conversion Error" });
+    EXPECT_EQ(page(), p);
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+}
+
+TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
+{
+    std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
+    services::state().admin.PPBypass = true;
+    auto& hooks = listing::hierarchy_printing();
+    const auto saved = hooks.HierarchyWindowVisible;
+    hooks.HierarchyWindowVisible = [] { return true; };
+    listing::hierarchy_buffer().gRelationshipText = "PUMP-1\r\n  VALVE-2\r\n";
+    PrintHierarchy();
+    auto read = [&] {
+        std::ifstream in(root / "pages" / "hitmp.htm", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(read(), "<b>ITEM HIERARCHY</b>\r\n<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">\r\n"
+                      "<p>PUMP-1<br>&nbsp;&nbsp;VALVE-2<br></p>\r\n");
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+
+    hooks.HierarchyWindowVisible = [] { return false; };
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_list_index(0, forms::FireEvents::No);
+    const std::string group = "BY BUILDING";
+    PrintHierarchy();
+    EXPECT_EQ(read().rfind("<b>ITEM HIERARCHY " + group + "</b>\r\n", 0), 0u) << read();
+
+    fs::remove(root / "prog" / "hipnt.htm");
+    const std::string before = read();
+    PrintHierarchy();
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD326 : Printer Error" });
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(driver.print_jobs().size(), 2u);
+    hooks.HierarchyWindowVisible = saved;
 }
 
 }
