@@ -1,10 +1,11 @@
 #include "reports/ReportOutput.h"
 
 #include "reports/OutputExports.h"
-#include "reports/PendingReportPrint.h"
+#include "reports/ReportPrintSource.h"
 #include "reports/frmOutput.h"
 
 #include "mainwindow/layout/frmMain.h"
+#include "printing/ReportPrint.h"
 #include "services/SharedState.h"
 #include "settings/DisplaySettings.h"
 #include "platform/forms/Windows.h"
@@ -87,7 +88,12 @@ void ConnectReportOutput(frmOutput& f)
     f.Command1.on_click = [&f] { ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137"); };
     f.Command2.on_click = [&f] { CopySelectedCell(f.MFG1); };
     f.Command3.on_click = [&f] { ReportCsvFile(f.MFG1, f.CD1); };
-    f.Command10.on_click = [] { pending::PrintReport(); };
+    f.Command10.on_click = [] {
+        skip([] {
+            const ReportPrintSource source = CurrentReportPrintSource();
+            printing::PrintReport({ source.grid, source.title, source.progressLabel, source.progressPicture });
+        });
+    };
     f.Command5.on_click = [&f] { skip([&] { f.unload(); }); };
 }
 

@@ -127,17 +127,17 @@ void create_context(const SiteLayout& site)
 // The program's files (its pictures, its help documents) lie beside the
 // executable; the windows load them from the site's program folder. A file
 // changed since the last run is copied again.
-void install_program_files(const SiteLayout& site, const char* folder)
+void install_program_files(const SiteLayout& site, const char* folder, bool into_program_folder = false)
 {
     std::error_code error;
     const fs::path source = fs::read_symlink("/proc/self/exe", error).parent_path() / folder;
     if (error || !fs::is_directory(source))
         return; // a program without files of its own (the tests)
-    fs::create_directories(site.program() / folder);
+    const fs::path target = into_program_folder ? site.program() : site.program() / folder;
+    fs::create_directories(target);
     for (const auto& entry : fs::directory_iterator(source))
         if (entry.is_regular_file())
-            fs::copy_file(entry.path(), site.program() / folder / entry.path().filename(),
-                fs::copy_options::update_existing);
+            fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::update_existing);
 }
 
 }
@@ -182,6 +182,7 @@ void open_site(const SiteLayout& site)
     forms::app().path = program;
     install_program_files(site, "pictures");
     install_program_files(site, "helpkd");
+    install_program_files(site, "printing", true);
     forms::app().exe_name = "keldor";
     addin::apply_version_info();
 

@@ -17,6 +17,7 @@
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "printing/ConnectPrinting.h"
 #include "reports/ConnectReports.h"
 #include "services/DataControlRows.h"
 #include "siblings/ConnectSiblings.h"
@@ -48,6 +49,7 @@ void ConnectProgram()
     attachments::ConnectAttachments();
     templates::ConnectTemplates();
     siblings::ConnectSiblings();
+    printing::ConnectPrinting();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

@@ -1,0 +1,21 @@
+#include "printing/ConnectPrinting.h"
+
+#include "printing/HierarchyPrint.h"
+#include "printing/ItemSheet.h"
+
+#include "listing/HierarchyPrinting.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Windows.h"
+
+namespace printing {
+
+void ConnectPrinting()
+{
+    listing::hierarchy_printing().PrintHierarchy = [] { PrintHierarchy(); };
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        if (!f.Command20.on_click)
+            f.Command20.on_click = [] { PrintItemSheet(); };
+    });
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "printing/PrintPreview.h"
+#include "printing/PrintTemplate.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+// What the host library and the item's template give a sheet.
+struct SheetDetails {
+    std::array<std::string, 9> company;  // compinfo 1..9
+    std::array<std::string, 4> support;  // gSupport 1..4
+    std::array<std::string, 13> fieldNames;
+    std::array<std::string, 13> fieldValues;
+};
+
+// The company and support texts through one host library session; each
+// call that fails leaves its text empty.
+void ReadHostDetails(SheetDetails& details);
+// The 13 template field names and values of an item. An item without a
+// template leaves them empty; with `missing_is_error`, an item whose row is
+// gone raises.
+void ReadTemplateFields(const std::string& identifier, SheetDetails& details, bool missing_is_error);
+
+// The rules of the item sheet, in the standard order, for the item the main
+// window shows. The report printout changes a few of them.
+std::vector<ReplacementTag> StandardRules(const SheetDetails& details, bool financial_view);
+// Sets the value of one rule of a list.
+void SetRuleValue(std::vector<ReplacementTag>& rules, std::string_view tag, std::string value);
+
+// Whether the signed-in account may see the financial tags' values.
+bool FinancialViewAllowed();
+
+// What became of one item print.
+struct ItemPrintResult {
+    bool pageWritten = false;
+    PrintOutcome outcome = PrintOutcome::NotPrinted;
+};
+
+// The main window's print button: the sheet of the item shown, previewed or
+// printed directly; with gSuppressPreview only the page is written.
+ItemPrintResult PrintItemSheet();
+// The e-mail window's page: writes the shown item's sheet without showing
+// anything; "" when no page was written.
+std::string WriteItemSheetPage();
+
+inline constexpr std::string_view kItemTemplate = "tblpnt.htm";
+inline constexpr std::string_view kItemPage = "tbltmp.htm";
+
+}

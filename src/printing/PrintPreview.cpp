@@ -1,0 +1,176 @@
+#include "printing/PrintPreview.h"
+
+#include "printing/PrintFlags.h"
+#include "printing/frmPrint.h"
+
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+
+namespace printing {
+
+namespace {
+
+PrintOutcome& last_outcome()
+{
+    static PrintOutcome outcome = PrintOutcome::NotPrinted;
+    return outcome;
+}
+
+void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
+
+char locale_separator()
+{
+    const std::lconv* conv = std::localeconv();
+    if (conv && conv->thousands_sep && conv->thousands_sep[0] != '\0')
+        return conv->thousands_sep[0];
+    return ',';
+}
+
+// The preview, the main window and the item zoom window (when open) wear
+// the same pointer while a page goes out.
+void set_print_pointers(int pointer)
+{
+    for (forms::Form* form : forms::loaded_forms())
+        if (form->name() == "frmPrint" || form->name() == "frmMain" || form->name() == "frmZoom")
+            skip([&] { form->set_mouse_pointer(pointer); });
+}
+
+std::int64_t whole_seconds(double days) { return static_cast<std::int64_t>(std::floor(days * 86400.0 + 1e-6)); }
+
+// Until the clock's whole seconds have advanced by three: events run, and a
+// short pause keeps the wait from spinning.
+void wait_before_printing()
+{
+    forms::Driver& d = forms::driver();
+    const std::int64_t start = whole_seconds(d.now());
+    while (whole_seconds(d.now()) < start + 3) {
+        forms::DoEvents();
+        d.pause(50);
+    }
+}
+
+void lay_out(frmPrint& f)
+{
+    skip([&] { f.wb.set_visible(false); });
+    forms::Twips border = 0;
+    skip([&] { border = (f.height() - f.scale_height()) - (f.width() - f.scale_width()); });
+    skip([&] { f.Picture6.set_top(f.height() - 350 - border); });
+    skip([&] {
+        const forms::Twips height = f.Picture6.top() - f.wb.top() + 30;
+        if (height < 0)
+            vb::raise(380, "Invalid property value");
+        f.wb.set_height(height);
+    });
+    skip([&] { f.Picture6.set_width(f.width() + 200); });
+    skip([&] { f.wb.set_left(0); });
+    skip([&] { f.wb.set_width(f.width() - 220); });
+    skip([&] { f.Picture1.set_width(f.width() + 200); });
+    skip([&] { f.Picture2.set_left(f.width() - 100 - f.Picture2.width()); });
+    skip([&] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
+    skip([&] { f.wb.set_visible(true); });
+}
+
+void on_activate(frmPrint& f)
+{
+    lay_out(f);
+    if (print_flags().gPrintDirect == 1) {
+        std::uint8_t dialog = 0;
+        skip([&] { PrintBrowserDocument(dialog); });
+        skip([&] { f.unload(); });
+    }
+}
+
+} // namespace
+
+std::string SizeText(std::uintmax_t bytes, char separator)
+{
+    std::string digits = std::to_string(bytes);
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out + " Bytes";
+}
+
+std::string PageSizeText(const std::string& path)
+{
+    return SizeText(std::filesystem::file_size(path), locale_separator());
+}
+
+void LoadPageIntoPreview(const std::string& page_path)
+{
+    frmPrint& f = forms::instance<frmPrint>();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(page_path, error);
+    if (error)
+        vb::raise(53, "File not found: " + page_path);
+    f.Label1.set_caption(SizeText(size, locale_separator()));
+    f.wb.navigate(page_path);
+}
+
+PrintOutcome ShowPrintWindow(bool direct)
+{
+    frmPrint& f = forms::instance<frmPrint>();
+    last_outcome() = PrintOutcome::NotPrinted;
+    if (direct) {
+        print_flags().gPrintDirect = 1;
+        f.set_top(-5000);
+        f.set_height(200);
+    } else {
+        print_flags().gPrintDirect = 0;
+        f.set_window_state(forms::vbMaximized);
+    }
+    f.show(forms::Modal::Yes);
+    return last_outcome();
+}
+
+void PrintBrowserDocument(std::uint8_t& dialog)
+{
+    frmPrint& f = forms::instance<frmPrint>();
+    set_print_pointers(forms::vbHourglass);
+    skip(wait_before_printing);
+    PrintOutcome outcome = PrintOutcome::Failed;
+    skip([&] {
+        if (f.wb.print(dialog != 0))
+            outcome = PrintOutcome::Printed;
+        else
+            outcome = dialog != 0 ? PrintOutcome::NotPrinted : PrintOutcome::Failed;
+    });
+    last_outcome() = outcome;
+    skip([&] { f.hide(); });
+    set_print_pointers(forms::vbArrow);
+}
+
+PrintOutcome LastPrintOutcome() { return last_outcome(); }
+
+void ConnectPrintWindow(frmPrint& f)
+{
+    f.on_resize = [&f] {
+        if (print_flags().gPrintDirect == 0 && f.window_state() != forms::vbMaximized)
+            skip([&] { f.set_window_state(forms::vbMaximized); });
+    };
+    f.on_activate = [&f] { on_activate(f); };
+    f.Picture3.on_click = [&f] {
+        std::uint8_t dialog = 0;
+        skip([&] { PrintBrowserDocument(dialog); });
+        skip([&] { f.unload(); });
+    };
+    f.Picture4.on_click = [&f] {
+        std::uint8_t dialog = 1;
+        skip([&] { PrintBrowserDocument(dialog); });
+        skip([&] { f.unload(); });
+    };
+    f.Picture2.on_click = [&f] { skip([&] { f.unload(); }); };
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace printing {
+
+class frmPrint;
+
+// What became of a page sent to the printer.
+enum class PrintOutcome {
+    NotPrinted, // closed without printing, or the print dialog cancelled
+    Printed,
+    Failed,     // no printer, or the printer refused the page
+};
+
+// "0,523 Bytes": the length with at least four digits and the locale's
+// thousands separator.
+std::string SizeText(std::uintmax_t bytes, char separator = ',');
+// The size text of a page file, with the separator of the user's locale.
+std::string PageSizeText(const std::string& path);
+
+// Steps 2 and 3 of every print: the size label and the page in the browser.
+void LoadPageIntoPreview(const std::string& page_path);
+// Step 4: preview (maximised, the user prints or closes) or direct (off the
+// screen, printed once without a dialog, closed). Returns when the window
+// has closed, with what became of the page.
+PrintOutcome ShowPrintWindow(bool direct);
+
+// Waits about three seconds (letting window events run), prints the page in
+// the browser with or without the print dialog, and hides the window.
+void PrintBrowserDocument(std::uint8_t& dialog);
+
+// What the last PrintBrowserDocument did.
+PrintOutcome LastPrintOutcome();
+
+void ConnectPrintWindow(frmPrint& f);
+
+}

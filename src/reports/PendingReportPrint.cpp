@@ -1,7 +1,0 @@
-#include "reports/PendingReportPrint.h"
-
-namespace reports::pending {
-
-void PrintReport() { }
-
-}

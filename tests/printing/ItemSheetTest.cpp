@@ -1,0 +1,234 @@
+#include "items/ItemsFixture.h"
+
+#include "printing/HierarchyPrint.h"
+#include "printing/ItemSheet.h"
+#include "printing/ReportPrint.h"
+#include "printing/PrintFlags.h"
+#include "printing/PrintTemplate.h"
+
+#include "listing/HierarchyPrinting.h"
+#include "listing/TreeOutline.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace printing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main window over a temporary site, a template of the tags the tests
+// look at, and the pages in the site's own folder.
+class ItemSheet : public items::testing::ItemsFixture {
+protected:
+    ItemSheet()
+    {
+        reset_printing_state();
+        fs::create_directories(root / "prog");
+        vb::set_app_path((root / "prog").string());
+        set_page_folder((root / "pages").string());
+        write_template("<p>_F01!|_F07!|_F13!|_F43!|_F39!|_F29!|_F71!=_F72!|_F73!=_F74!|_F97!|_F98!</p>\r\n"
+                       "<td>_F44!</td>\r\n<td>_F56!</td>\r\nby ////USER\\\\\\\\\r\n");
+        host->answer_with("compinfo", [](const std::vector<vb::Variant>& a) {
+            return vb::Variant("Company " + vb::text_of(a.at(0)));
+        });
+        host->answer("gSupport", vb::Variant("help@example.test"));
+        add_item({ .id = "PUMP-1" });
+        execute("UPDATE Equip SET eTemplate = 'PUMPS', e_Asset = 'a-77' WHERE e_ID = 'PUMP-1'");
+        execute("INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '1', ' Flow ')");
+        execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('OLD', 'PUMP-1', '1', '9 l/s')");
+        start_up();
+        select("PUMP-1");
+        f.Text48.set_text("first\r\nsecond", forms::FireEvents::No);
+        f.Text21.set_text("lift\r\ncarefully", forms::FireEvents::No);
+    }
+    ~ItemSheet() override { set_page_folder(""); }
+
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& box : driver.boxes())
+            if (box.icon == forms::vbCritical)
+                titles.push_back(box.title);
+        return titles;
+    }
+
+    void write_template(const std::string& bytes) { std::ofstream(root / "prog" / "tblpnt.htm", std::ios::binary) << bytes; }
+    std::string page()
+    {
+        std::ifstream in(root / "pages" / "tbltmp.htm", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(ItemSheet, FillsTheShownItemAndMasksFinancialTagsByRight)
+{
+    struct Case {
+        const char* level;
+        bool showFin;
+        bool seesValues;
+    };
+    for (const Case c : { Case { "1", false, false }, Case { "1", true, true }, Case { "2", false, true },
+             Case { "x", true, false } }) {
+        services::state().account.gAccessLevel = c.level;
+        services::state().admin.ShowFin = c.showFin;
+        services::state().settings.gSettingsLoaded = true;
+        print_flags().gSuppressPreview = 1;
+        const ItemPrintResult result = PrintItemSheet();
+        EXPECT_TRUE(result.pageWritten) << c.level;
+        const std::string fin = c.seesValues ? "A-77" : "*****";
+        EXPECT_EQ(page(),
+            "<p>PUMP-1|" + fin + "|" + (c.seesValues ? "" : "*****")
+                + "|NO IMAGE|first<br>second|LIFT<BR>CAREFULLY|Flow=9 l/s|=|Equipment Information|1</p>\r\n"
+                  "Company 1\r\nhelp@example.test\r\nby BOB\r\n")
+            << "level " << c.level << " ShowFin " << c.showFin;
+    }
+    EXPECT_TRUE(driver.print_jobs().empty());
+}
+
+TEST_F(ItemSheet, WithoutHostLibraryTheCompanyLinesAreEmpty)
+{
+    host->fail("compinfo");
+    host->fail("gSupport");
+    print_flags().gSuppressPreview = 1;
+    EXPECT_TRUE(PrintItemSheet().pageWritten);
+    EXPECT_NE(page().find("\r\n\r\n\r\nby BOB"), std::string::npos) << page();
+}
+
+TEST_F(ItemSheet, MissingTemplateOrDeletedItemReportsKd312AndKeepsThePage)
+{
+    print_flags().gSuppressPreview = 1;
+    ASSERT_TRUE(PrintItemSheet().pageWritten);
+    const std::string before = page();
+    fs::remove(root / "prog" / "tblpnt.htm");
+    EXPECT_FALSE(PrintItemSheet().pageWritten);
+    ASSERT_EQ(errors(), std::vector<std::string> { "KD312 : Conversion Error" });
+    EXPECT_NE(driver.last_box().text.find("Cannot modify template file."), std::string::npos);
+    EXPECT_EQ(page(), before);
+
+    write_template("_F01!");
+    execute("DELETE FROM Equip WHERE e_ID = 'PUMP-1'");
+    driver.clear_boxes();
+    EXPECT_FALSE(PrintItemSheet().pageWritten);
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD312 : Conversion Error" });
+    EXPECT_EQ(page(), before);
+    EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+}
+
+TEST_F(ItemSheet, NothingSelectedWritesNothing)
+{
+    f.List1.set_list_index(-1, forms::FireEvents::No);
+    print_flags().gSuppressPreview = 1;
+    EXPECT_FALSE(PrintItemSheet().pageWritten);
+    EXPECT_FALSE(fs::exists(root / "pages" / "tbltmp.htm"));
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ItemSheet, PrintButtonPrintsDirectlyWhenThePreviewIsBypassed)
+{
+    services::state().admin.PPBypass = true;
+    const ItemPrintResult result = PrintItemSheet();
+    EXPECT_TRUE(result.pageWritten);
+    EXPECT_EQ(result.outcome, PrintOutcome::Printed);
+    ASSERT_EQ(driver.print_jobs().size(), 1u);
+    EXPECT_EQ(driver.print_jobs()[0].path, PagePath(kItemPage));
+    EXPECT_FALSE(driver.print_jobs()[0].with_dialog);
+}
+
+TEST_F(ItemSheet, EmailPageIsWrittenWithoutShowingAnything)
+{
+    services::state().admin.PPBypass = true;
+    EXPECT_EQ(WriteItemSheetPage(), PagePath(kItemPage));
+    EXPECT_TRUE(driver.print_jobs().empty());
+    EXPECT_EQ(print_flags().gSuppressPreview, 0);
+    fs::remove(root / "prog" / "tblpnt.htm");
+    EXPECT_EQ(WriteItemSheetPage(), "");
+}
+
+class OutputStandIn : public forms::Form {
+public:
+    OutputStandIn()
+        : Form({ .name = "frmOutputStandIn" })
+    {
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
+{
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary)
+        << "<h1>_F97! (_F98!)</h1>\r\n<div>_!_</div>\r\n_!_|_F29!\r\n";
+    services::state().admin.PPBypass = true;
+    OutputStandIn w;
+    w.MFG1.set_cols(2);
+    w.MFG1.set_rows(3);
+    w.MFG1.set_text_matrix(0, 1, "Name");
+    w.MFG1.set_text_matrix(1, 1, "one");
+    w.MFG1.set_text_matrix(2, 1, "two");
+    PrintReport({ w.MFG1, "Pumps by site", w.Label3, w.Picture4 });
+    const std::string p = page();
+    EXPECT_EQ(p.rfind("<h1>Pumps by site (2)</h1>\r\n<div><TABLE", 0), 0u) << p;
+    // Records 1 and 2 on the first table's line, 3 and 4 on the second's.
+    EXPECT_NE(p.find("|lift<br>carefully\r\n"), std::string::npos) << "moving instructions keep their case";
+    const std::size_t second = p.find("\r\n<TABLE");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(p.substr(second).find("BGCOLOR=#FFFFFF><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">Name"),
+        p.substr(second).find("BGCOLOR=#FFFFFF"));
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+    EXPECT_FALSE(w.Label3.visible());
+    EXPECT_TRUE(driver.boxes().empty());
+
+    fs::remove(root / "prog" / "rptpnt.htm");
+    PrintReport({ w.MFG1, "Pumps by site", w.Label3, w.Picture4 });
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD324 : Conversion Error" });
+    EXPECT_EQ(page(), p);
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+}
+
+TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
+{
+    std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
+    services::state().admin.PPBypass = true;
+    auto& hooks = listing::hierarchy_printing();
+    const auto saved = hooks.HierarchyWindowVisible;
+    hooks.HierarchyWindowVisible = [] { return true; };
+    listing::hierarchy_buffer().gRelationshipText = "PUMP-1\r\n  VALVE-2\r\n";
+    PrintHierarchy();
+    auto read = [&] {
+        std::ifstream in(root / "pages" / "hitmp.htm", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(read(), "<b>ITEM HIERARCHY</b>\r\n<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">\r\n"
+                      "<p>PUMP-1<br>&nbsp;&nbsp;VALVE-2<br></p>\r\n");
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+
+    hooks.HierarchyWindowVisible = [] { return false; };
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_list_index(0, forms::FireEvents::No);
+    const std::string group = "BY BUILDING";
+    PrintHierarchy();
+    EXPECT_EQ(read().rfind("<b>ITEM HIERARCHY " + group + "</b>\r\n", 0), 0u) << read();
+
+    fs::remove(root / "prog" / "hipnt.htm");
+    const std::string before = read();
+    PrintHierarchy();
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD326 : Printer Error" });
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(driver.print_jobs().size(), 2u);
+    hooks.HierarchyWindowVisible = saved;
+}
+
+}
+}

@@ -1,0 +1,157 @@
+#include "printing/PrintFlags.h"
+#include "printing/PrintPreview.h"
+#include "printing/ReportPrint.h"
+#include "printing/frmPrint.h"
+
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Windows.h"
+#include "services/SharedState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace printing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SizeText, HasFourDigitsAtLeastAndGroupsThousands)
+{
+    EXPECT_EQ(SizeText(523), "0,523 Bytes");
+    EXPECT_EQ(SizeText(12345), "12,345 Bytes");
+    EXPECT_EQ(SizeText(1234567, '.'), "1.234.567 Bytes");
+}
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_printing_state();
+        path = (fs::temp_directory_path() / ("keldor-page-" + std::to_string(::getpid()) + ".htm")).string();
+        std::ofstream(path) << std::string(523, 'x');
+    }
+    void TearDown() override { fs::remove(path); }
+    forms::ScopedScriptedDriver driver;
+    std::string path;
+};
+
+TEST_F(Preview, DirectModePrintsOnceWithoutDialogAfterTheWaitAndCloses)
+{
+    LoadPageIntoPreview(path);
+    EXPECT_EQ(forms::instance<frmPrint>().Label1.caption(), "0,523 Bytes");
+    const double start = driver.now();
+    EXPECT_EQ(ShowPrintWindow(true), PrintOutcome::Printed);
+    ASSERT_EQ(driver.print_jobs().size(), 1u);
+    EXPECT_FALSE(driver.print_jobs()[0].with_dialog);
+    EXPECT_EQ(driver.print_jobs()[0].path, path);
+    const double waited = (driver.now() - start) * 86400.0;
+    EXPECT_GE(waited, 2.0);
+    EXPECT_LE(waited, 3.1);
+    EXPECT_GT(driver.do_events_count(), 0);
+    EXPECT_FALSE(forms::is_loaded<frmPrint>());
+    EXPECT_EQ(print_flags().gPrintDirect, 1);
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(Preview, DirectModeWithNoPrinterFailsWithoutAMessage)
+{
+    driver.set_print_result(false);
+    LoadPageIntoPreview(path);
+    EXPECT_EQ(ShowPrintWindow(true), PrintOutcome::Failed);
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_FALSE(forms::is_loaded<frmPrint>());
+}
+
+TEST_F(Preview, PreviewButtonsPrintWithOrWithoutDialogOrClose)
+{
+    struct Case {
+        const char* button;
+        bool printed;
+        PrintOutcome expected;
+        std::size_t jobs;
+    };
+    const Case cases[] = {
+        { "Picture3", true, PrintOutcome::Printed, 1 },
+        { "Picture4", true, PrintOutcome::Printed, 1 },
+        { "Picture4", false, PrintOutcome::NotPrinted, 1 }, // dialog cancelled
+        { "Picture2", true, PrintOutcome::NotPrinted, 0 },
+    };
+    for (const Case& c : cases) {
+        forms::ScopedScriptedDriver d;
+        d.set_print_result(c.printed);
+        LoadPageIntoPreview(path);
+        d.on_modal("frmPrint", [&](forms::Form& form) {
+            EXPECT_EQ(form.window_state(), forms::vbMaximized);
+            form.set_window_state(forms::vbNormal);
+            EXPECT_EQ(form.window_state(), forms::vbMaximized) << "preview stays maximised";
+            form.find(c.button)->on_click();
+        });
+        EXPECT_EQ(ShowPrintWindow(false), c.expected) << c.button;
+        ASSERT_EQ(d.print_jobs().size(), c.jobs) << c.button;
+        if (c.jobs) {
+            EXPECT_EQ(d.print_jobs()[0].with_dialog, std::string(c.button) == "Picture4");
+        }
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+    }
+}
+
+class OutputStandIn : public forms::Form {
+public:
+    OutputStandIn()
+        : Form({ .name = "frmOutputStandIn" })
+    {
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3" });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4" });
+};
+
+std::string report_table(OutputStandIn& w, int records, long& first)
+{
+    w.MFG1.set_cols(3);
+    w.MFG1.set_rows(records + 1);
+    w.MFG1.set_text_matrix(0, 1, "Name");
+    w.MFG1.set_text_matrix(0, 2, "Note");
+    for (int r = 1; r <= records; ++r) {
+        w.MFG1.set_text_matrix(r, 1, "N" + std::to_string(r));
+        w.MFG1.set_text_matrix(r, 2, "a\r\nb <_F01!> & _!_");
+    }
+    return BuildReportTable({ w.MFG1, "T", w.Label3, w.Picture4 }, first);
+}
+
+TEST(ReportTable, RecordsFieldsColoursAndProgress)
+{
+    forms::ScopedScriptedDriver driver;
+    services::reset_state();
+    services::state().keys.gPrintRowColor = "#ABCDEF";
+    OutputStandIn w;
+    long first = 1;
+    EXPECT_EQ(report_table(w, 0, first),
+        "<TABLE BORDER=\"0\"CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"650\"></TABLE>");
+    first = 1;
+    const std::string three = report_table(w, 3, first);
+    EXPECT_EQ(first, 4);
+    auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = three.find(what); at != std::string::npos; at = three.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<TR><TD WIDTH =\"25%\""), 6u); // 3 records x 2 fields
+    EXPECT_EQ(count("<TR><TD><HR></TD><TD><HR></TD></TR>"), 3u);
+    EXPECT_EQ(count("BGCOLOR=#FFFFFF>"), 8u);
+    EXPECT_EQ(count("BGCOLOR=#ABCDEF>"), 4u);
+    EXPECT_EQ(count("<b>a<br>b <_F01!> & _!_</b></TD></FONT></SPAN></TR>"), 3u);
+    EXPECT_EQ(w.Label3.caption(), "Processing... please wait. (75%)");
+    // The numbering runs on: the next table starts with an even record.
+    const std::string next = report_table(w, 1, first);
+    EXPECT_NE(next.find("BGCOLOR=#ABCDEF>"), std::string::npos);
+    EXPECT_EQ(next.find("BGCOLOR=#FFFFFF>"), std::string::npos);
+}
+
+}
+}

@@ -1,0 +1,149 @@
+#include "printing/PrintTemplate.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace printing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FillTemplate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("keldor-print-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "prog");
+        fs::create_directories(root / "pages");
+        vb::set_app_path((root / "prog").string());
+        set_page_folder((root / "pages").string());
+    }
+    void TearDown() override
+    {
+        set_page_folder("");
+        fs::remove_all(root);
+    }
+    void write_template(const std::string& bytes)
+    {
+        std::ofstream(root / "prog" / "tblpnt.htm", std::ios::binary) << bytes;
+    }
+    std::string page()
+    {
+        std::ifstream in(root / "pages" / "tbltmp.htm", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path root;
+};
+
+std::vector<ReplacementTag> sample_rules(bool fin)
+{
+    return {
+        { "_F01!", TagKind::Inline, "PUMP-1" },
+        { "_F07!", TagKind::Masked, "A-77", fin },
+        { "_F39!", TagKind::Inline, "see _F44!" },
+        { "_F44!", TagKind::WholeLine, "Acme Ltd" },
+        { "_F45!", TagKind::WholeLine, "1 Road" },
+        { std::string(kUserTag), TagKind::Inline, "ANN" },
+    };
+}
+
+TEST_F(FillTemplate, AppliesEachKindInOrder)
+{
+    struct Case {
+        const char* name;
+        std::string line;
+        bool fin;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "inline twice", "<b>_F01!</b>/_F01!", true, "<b>PUMP-1</b>/PUMP-1" },
+        { "masked hidden", "_F07! and _F07!", false, "***** and *****" },
+        { "masked shown", "_F07! and _F07!", true, "A-77 and A-77" },
+        { "whole line drops markup", "<td>_F44!</td>", true, "Acme Ltd" },
+        { "later whole line wins", "_F01! _F45!", true, "1 Road" },
+        { "value holding a later tag is replaced again", "<p>_F39!</p>", true, "Acme Ltd" },
+        { "look-alikes copied", "_f01! _F01 _F99! _F7!", true, "_f01! _F01 _F99! _F7!" },
+        { "user tag", "by ////USER\\\\\\\\.", true, "by ANN." },
+        { "no tags", "<html>", true, "<html>" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyRules(c.line, sample_rules(c.fin)), c.expected) << c.name;
+}
+
+TEST_F(FillTemplate, LinesEndAtCrOrCrLfAndPagesUseCrLf)
+{
+    write_template("a _F01!\r\nb\rc\nd _F01!");
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true));
+    EXPECT_EQ(page(), "a PUMP-1\r\nb\r\nc\nd PUMP-1\r\n");
+}
+
+TEST_F(FillTemplate, LineFeedOnlyTemplateIsOneLineForWholeLineTag)
+{
+    write_template("<html>\n<p>_F44!</p>\n</html>\n");
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true));
+    EXPECT_EQ(page(), "Acme Ltd\r\n");
+}
+
+TEST_F(FillTemplate, EmptyTemplateGivesEmptyPage)
+{
+    write_template("");
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true));
+    EXPECT_TRUE(fs::exists(root / "pages" / "tbltmp.htm"));
+    EXPECT_EQ(page(), "");
+}
+
+TEST_F(FillTemplate, MissingTemplateRaisesAndKeepsThePreviousPage)
+{
+    std::ofstream(root / "pages" / "tbltmp.htm", std::ios::binary) << "old page";
+    EXPECT_THROW(FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true)), vb::Error);
+    EXPECT_EQ(page(), "old page");
+}
+
+TEST_F(FillTemplate, CharactersOutsideTheCodePageBecomeReferences)
+{
+    write_template("_F01!");
+    std::vector<ReplacementTag> rules { { "_F01!", TagKind::Inline, "caf\u00e9 \u20ac \u4e2d" } };
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules);
+    // é and € have Windows-1252 bytes; the Chinese character has none.
+    EXPECT_EQ(page(), "caf\xe9 \x80 &#20013;\r\n");
+}
+
+TEST_F(FillTemplate, HierarchyTextPutsAFontLineAheadAndConvertsTheWholeLine)
+{
+    write_template("<p class=x>*$%% _F97!</p>\r\nend");
+    std::vector<ReplacementTag> rules {
+        { std::string(kHierarchyTitleTag), TagKind::Inline, "ITEM HIERARCHY" },
+        { "_F97!", TagKind::HierarchyText, "A\r\n  B\r\n" },
+    };
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules);
+    EXPECT_EQ(page(),
+        "<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">\r\n"
+        "<p&nbsp;class=x>ITEM&nbsp;HIERARCHY&nbsp;A<br>&nbsp;&nbsp;B<br></p>\r\nend\r\n");
+}
+
+TEST(TagLegend, HoldsTheUserTagAndNinetyEightFieldsWithTheirKinds)
+{
+    const auto& legend = TagLegend();
+    ASSERT_EQ(legend.size(), 99u);
+    EXPECT_EQ(legend[0].tag, "////USER\\\\\\\\");
+    EXPECT_EQ(legend[0].legend, "User Name");
+    EXPECT_EQ(legend[7].tag, "_F07!");
+    EXPECT_EQ(legend[7].kind, TagKind::Masked);
+    EXPECT_EQ(legend[44].legend, "Your Company Name");
+    EXPECT_EQ(legend[44].kind, TagKind::WholeLine);
+    EXPECT_EQ(legend[71].legend, "Template Field 1 Name");
+    EXPECT_EQ(legend[96].legend, "Template Field 13 Value");
+    EXPECT_EQ(legend[98].legend, "Record Count");
+}
+
+}
+}
