@@ -5,6 +5,7 @@
 
 #include "addin/StartUpTimer.h"
 #include "attachments/ConnectAttachments.h"
+#include "depreciation/ConnectDepreciation.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
@@ -42,6 +43,7 @@ void ConnectProgram()
     });
     views::ConnectViews();
     attachments::ConnectAttachments();
+    depreciation::ConnectDepreciation();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
