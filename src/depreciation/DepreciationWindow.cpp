@@ -112,12 +112,14 @@ void WriteSchedule(frmDepreciation& w, const Schedule& schedule, const std::stri
         w.m1.set_data(r.number, 3, r.depreciation);
         w.m1.set_row_label(r.number, std::to_string(r.number));
     }
-    if (schedule.failure) {
-        if (schedule.failure->period > 0)
-            write_row_start(g, schedule.failure->period, schedule.failure->date ? &*schedule.failure->date : nullptr,
-                schedule.failure->after_today);
+    if (schedule.failure && schedule.failure->period > 0)
+        write_row_start(g, schedule.failure->period, schedule.failure->date ? &*schedule.failure->date : nullptr,
+            schedule.failure->after_today);
+    // The grid opens at its top, where the schedule starts.
+    skip([&] { g.set_row(0); });
+    skip([&] { g.set_col(0); });
+    if (schedule.failure)
         return;
-    }
     w.m1.set_row_count(done); // the point the chart started with
     ShowSeriesLabels(w, 1, true);
 }

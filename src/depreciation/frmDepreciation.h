@@ -31,10 +31,10 @@ public:
         .width = 3375, .height = 285, .border_style = design::kBorderNone, .auto_size = true });
 
     // ---- Captions -----------------------------------------------------------
-    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1080, .width = 1800,
+    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1080, .width = 2400,
         .height = 195, .caption = "Depreciation Schedule:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
-    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4920, .top = 1080, .width = 1800,
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4920, .top = 1080, .width = 2400,
         .height = 195, .caption = "Depreciation Graph:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
 
