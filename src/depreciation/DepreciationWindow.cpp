@@ -32,21 +32,14 @@ constexpr std::int32_t kHeadingFill = 130 + 256 * 78 + 65536 * 252;
 void set_cell(forms::FlexGrid& grid, int row, int col, std::string text, int alignment = -1)
 {
     grid.set_text_matrix(row, col, std::move(text));
-    if (alignment >= 0) {
-        grid.set_row(row);
-        grid.set_col(col);
-        grid.set_cell_alignment(alignment);
-    }
+    if (alignment >= 0)
+        grid.set_cell_alignment_at(row, col, alignment);
 }
 
 void paint_grey(forms::FlexGrid& grid, int row)
 {
-    grid.set_row(row);
-    for (int c = 0; c < 5; ++c) {
-        grid.set_col(c);
-        grid.set_cell_back_color(kGreyRow);
-        grid.set_cell_fore_color(kWhiteText);
-    }
+    for (int c = 0; c < 5; ++c)
+        grid.set_cell_colors_at(row, c, kGreyRow, kWhiteText);
 }
 
 void set_up(frmDepreciation& w, const std::string& title)
@@ -187,7 +180,6 @@ int box_state(const std::string& option) { return vb::Val(option) == 1 ? forms::
 void LoadDepreciationWindow(frmDepreciation& w)
 {
     const auto& options = services::state().depreciation;
-    skip([&] { w.m1.set_chart_type(forms::VtChChartType2dLine); });
     skip([&] { w.Check1.set_value(box_state(options.gDepShowCurrent), forms::FireEvents::Yes); });
     skip([&] { w.Check2.set_value(box_state(options.gDepShowAccum), forms::FireEvents::Yes); });
     skip([&] { w.Check3.set_value(box_state(options.gDepShowDep), forms::FireEvents::Yes); });

@@ -7,6 +7,7 @@ frmDepreciation::frmDepreciation()
           .border_style = forms::vbFixedSingle, .back_color = design::kGrey,
           .start_up_position = design::kCentreOwner })
 {
+    m1.set_chart_type(forms::VtChChartType2dLine); // a schedule is a course over time
 }
 
 }

@@ -183,13 +183,24 @@ void FlexGrid::set_cell_fore_color(Color color)
     notify(Property::Colors);
 }
 
-void FlexGrid::set_cell_alignment(int alignment)
+void FlexGrid::set_cell_alignment(int alignment) { set_cell_alignment_at(m_row, m_col, alignment); }
+
+void FlexGrid::set_cell_alignment_at(int row, int col, int alignment)
 {
-    check_cell(m_row, m_col);
+    check_cell(row, col);
     if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
         vb::raise(vb::errc::kInvalidPropertyValue, "Invalid property value");
-    m_cell_align[{ m_row, m_col }] = alignment;
+    m_cell_align[{ row, col }] = alignment;
     notify(Property::Style);
+}
+
+void FlexGrid::set_cell_colors_at(int row, int col, Color back, Color fore)
+{
+    check_cell(row, col);
+    m_cell_back[{ row, col }] = back;
+    m_cell_fore[{ row, col }] = fore;
+    notify(Property::Items); // a cell's look: the view repaints its cells, not the whole control
+
 }
 
 int FlexGrid::cell_alignment_at(int row, int col) const

@@ -88,6 +88,10 @@ public:
     int cell_alignment() const { return cell_alignment_at(m_row, m_col); }
     void set_cell_alignment(int alignment); // error 380 outside 0..9
     int cell_alignment_at(int row, int col) const;
+    // The same for any cell, leaving the current cell where it is (a long
+    // fill would otherwise move it, and scroll the view, once per cell).
+    void set_cell_alignment_at(int row, int col, int alignment);
+    void set_cell_colors_at(int row, int col, Color back, Color fore);
 
     DataControl* data_source() const { return m_data_source; }
 
