@@ -28,6 +28,9 @@ QAbstractBarSeries::LabelsPosition position_of(int location_type)
     }
 }
 
+// The most points whose labels the bottom axis lists one by one.
+constexpr int kMostCategories = 60;
+
 QFont label_font(float size)
 {
     forms::Font font;
@@ -119,9 +122,21 @@ void ChartControlView::add_bars()
 void ChartControlView::add_lines()
 {
     QChart* chart = m_view->chart();
-    auto* rows = new QBarCategoryAxis();
-    for (int row = 1; row <= m_chart.row_count(); ++row)
-        rows->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
+    // A category per point lays out a text per point, which long series
+    // (thousands of periods) cannot afford; they get a numbered axis.
+    const bool numbered = m_chart.row_count() > kMostCategories;
+    QAbstractAxis* rows = nullptr;
+    if (numbered) {
+        auto* axis = new QValueAxis();
+        axis->setRange(1, m_chart.row_count());
+        axis->setLabelFormat(QStringLiteral("%d"));
+        rows = axis;
+    } else {
+        auto* axis = new QBarCategoryAxis();
+        for (int row = 1; row <= m_chart.row_count(); ++row)
+            axis->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
+        rows = axis;
+    }
     chart->addAxis(rows, Qt::AlignBottom);
     auto* values = new QValueAxis();
     chart->addAxis(values, Qt::AlignLeft);
@@ -134,7 +149,7 @@ void ChartControlView::add_lines()
             double value = m_chart.data(row, column);
             low = std::min(low, value);
             high = std::max(high, value);
-            line->append(row - 1, value);
+            line->append(numbered ? row : row - 1, value);
         }
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
         if (label.location_type != 0) {

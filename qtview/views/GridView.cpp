@@ -44,12 +44,28 @@ public:
             return to_qcolor(m_grid.cell_back_color_at(row, col));
         case Qt::ForegroundRole:
             return to_qcolor(m_grid.cell_fore_color_at(row, col));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignment_of(row, col));
         default:
             return {};
         }
     }
 
 private:
+    // The cell's CellAlignment as Qt flags; general puts numbers right.
+    Qt::Alignment alignment_of(int row, int col) const
+    {
+        const int a = m_grid.cell_alignment_at(row, col);
+        if (a == forms::flexAlignGeneral) {
+            bool number = false;
+            qstr(m_grid.text_matrix(row, col)).toDouble(&number);
+            return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        }
+        static constexpr Qt::AlignmentFlag horizontal[] { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight };
+        static constexpr Qt::AlignmentFlag vertical[] { Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom };
+        return horizontal[a / 3] | vertical[a % 3];
+    }
+
     void refresh()
     {
         if (m_grid.rows() == m_rows && m_grid.cols() == m_cols) {

@@ -7,6 +7,7 @@
 #include "addin/StartUpTimer.h"
 #include "admintools/ConnectAdminTools.h"
 #include "attachments/ConnectAttachments.h"
+#include "depreciation/ConnectDepreciation.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
 #include "listing/ConnectListing.h"
@@ -50,6 +51,7 @@ void ConnectProgram()
     templates::ConnectTemplates();
     siblings::ConnectSiblings();
     printing::ConnectPrinting();
+    depreciation::ConnectDepreciation();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

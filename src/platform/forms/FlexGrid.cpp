@@ -51,6 +51,7 @@ void FlexGrid::reshape(int rows, int cols)
     m_cols = cols;
     std::erase_if(m_cell_back, [&](const auto& e) { return e.first.first >= rows || e.first.second >= cols; });
     std::erase_if(m_cell_fore, [&](const auto& e) { return e.first.first >= rows || e.first.second >= cols; });
+    std::erase_if(m_cell_align, [&](const auto& e) { return e.first.first >= rows || e.first.second >= cols; });
     m_row = std::min(m_row, std::max(0, rows - 1));
     m_col = std::min(m_col, std::max(0, cols - 1));
     notify(Property::Items);
@@ -182,6 +183,34 @@ void FlexGrid::set_cell_fore_color(Color color)
     notify(Property::Colors);
 }
 
+void FlexGrid::set_cell_alignment(int alignment) { set_cell_alignment_at(m_row, m_col, alignment); }
+
+void FlexGrid::set_cell_alignment_at(int row, int col, int alignment)
+{
+    check_cell(row, col);
+    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        vb::raise(vb::errc::kInvalidPropertyValue, "Invalid property value");
+    m_cell_align[{ row, col }] = alignment;
+    notify(Property::Style);
+}
+
+void FlexGrid::set_cell_colors_at(int row, int col, Color back, Color fore)
+{
+    check_cell(row, col);
+    m_cell_back[{ row, col }] = back;
+    m_cell_fore[{ row, col }] = fore;
+    notify(Property::Items); // a cell's look: the view repaints its cells, not the whole control
+
+}
+
+int FlexGrid::cell_alignment_at(int row, int col) const
+{
+    check_cell(row, col);
+    if (auto it = m_cell_align.find({ row, col }); it != m_cell_align.end())
+        return it->second;
+    return flexAlignGeneral;
+}
+
 Color FlexGrid::cell_back_color_at(int row, int col) const
 {
     check_cell(row, col);
@@ -205,6 +234,7 @@ void FlexGrid::show_source(const std::vector<std::string>& fields, const std::ve
     m_cols = 0;
     m_cell_back.clear();
     m_cell_fore.clear();
+    m_cell_align.clear();
     int heading_rows = m_fixed_rows;
     reshape(heading_rows + static_cast<int>(records.size()), m_fixed_cols + static_cast<int>(fields.size()));
     if (heading_rows > 0)

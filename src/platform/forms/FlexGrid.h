@@ -15,6 +15,19 @@ class DataControl;
 constexpr long kInvalidRowValue = 30009;
 constexpr long kInvalidColValue = 30010;
 
+// Cell alignments: horizontal left, centre or right, each at the top, the
+// centre or the bottom; general puts text left and numbers right.
+constexpr int flexAlignLeftTop = 0;
+constexpr int flexAlignLeftCenter = 1;
+constexpr int flexAlignLeftBottom = 2;
+constexpr int flexAlignCenterTop = 3;
+constexpr int flexAlignCenterCenter = 4;
+constexpr int flexAlignCenterBottom = 5;
+constexpr int flexAlignRightTop = 6;
+constexpr int flexAlignRightCenter = 7;
+constexpr int flexAlignRightBottom = 8;
+constexpr int flexAlignGeneral = 9;
+
 // A grid of text cells (MSFlexGrid): Rows x Cols, the first FixedRows rows
 // and FixedCols columns fixed (headings), a current cell (Row, Col), column
 // widths in twips, the colours of data cells (BackColor, ForeColor), of
@@ -70,6 +83,16 @@ public:
     Color cell_back_color_at(int row, int col) const;
     Color cell_fore_color_at(int row, int col) const;
 
+    // The current cell's alignment (CellAlignment), and a cell's as drawn;
+    // flexAlignGeneral when never set: text to the left, numbers right.
+    int cell_alignment() const { return cell_alignment_at(m_row, m_col); }
+    void set_cell_alignment(int alignment); // error 380 outside 0..9
+    int cell_alignment_at(int row, int col) const;
+    // The same for any cell, leaving the current cell where it is (a long
+    // fill would otherwise move it, and scroll the view, once per cell).
+    void set_cell_alignment_at(int row, int col, int alignment);
+    void set_cell_colors_at(int row, int col, Color back, Color fore);
+
     DataControl* data_source() const { return m_data_source; }
 
     // The user clicks a cell: focus, current cell, Click.
@@ -96,6 +119,7 @@ private:
     Color m_back_color_bkg = rgb(128, 128, 128);
     std::map<std::pair<int, int>, Color> m_cell_back;
     std::map<std::pair<int, int>, Color> m_cell_fore;
+    std::map<std::pair<int, int>, int> m_cell_align;
     DataControl* m_data_source;
 };
 

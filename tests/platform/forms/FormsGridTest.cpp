@@ -113,6 +113,32 @@ TEST_F(FormsGridTest, FixedCellsAndDataCellsHaveTheirOwnColours)
     EXPECT_EQ(g.cell_back_color(), forms::rgb(255, 0, 0));
 }
 
+TEST_F(FormsGridTest, CellAlignmentsAndLooksBelongToTheirCells)
+{
+    forms::FlexGrid& g = form.Grid1;
+    g.set_rows(4);
+    g.set_cols(3);
+    EXPECT_EQ(g.cell_alignment_at(2, 2), forms::flexAlignGeneral);
+    g.set_row(1);
+    g.set_col(1);
+    g.set_cell_alignment(forms::flexAlignCenterCenter);
+    EXPECT_EQ(g.cell_alignment(), forms::flexAlignCenterCenter);
+    // Setting another cell's look leaves the current cell where it is.
+    g.set_cell_alignment_at(3, 2, forms::flexAlignRightBottom);
+    g.set_cell_colors_at(3, 0, forms::rgb(140, 140, 140), forms::kWhite);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 1);
+    EXPECT_EQ(g.cell_alignment_at(3, 2), forms::flexAlignRightBottom);
+    EXPECT_EQ(g.cell_back_color_at(3, 0), forms::rgb(140, 140, 140));
+    EXPECT_EQ(g.cell_fore_color_at(3, 0), forms::kWhite);
+    EXPECT_THROW(g.set_cell_alignment(10), vb::Error);
+    EXPECT_THROW(g.set_cell_alignment_at(4, 0, 1), vb::Error);
+    // Cells cut off by a smaller grid forget their looks.
+    g.set_rows(3);
+    g.set_rows(4);
+    EXPECT_EQ(g.cell_alignment_at(3, 2), forms::flexAlignGeneral);
+}
+
 TEST_F(FormsGridTest, DataControlFillsItsGridWithHeadingsAnEmptyFixedColumnAndRecords)
 {
     form.Data1.set_database_name("/data/gEInfo.mdb");

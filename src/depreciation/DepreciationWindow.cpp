@@ -1,0 +1,256 @@
+#include "depreciation/DepreciationWindow.h"
+
+#include <functional>
+#include <memory>
+
+#include "depreciation/TemplateLookups.h"
+#include "depreciation/frmDepreciation.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/com/ComObject.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/xlsx/Excel.h"
+#include "services/SharedState.h"
+
+namespace depreciation {
+
+namespace {
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+constexpr forms::Color kGreyRow = forms::rgb(140, 140, 140);
+constexpr forms::Color kWhiteText = forms::rgb(255, 255, 255);
+constexpr forms::Color kLabelColour = forms::rgb(0, 0, 128);
+// The heading band of the workbook, red 130, green 78, blue 252.
+constexpr std::int32_t kHeadingFill = 130 + 256 * 78 + 65536 * 252;
+
+void set_cell(forms::FlexGrid& grid, int row, int col, std::string text, int alignment = -1)
+{
+    grid.set_text_matrix(row, col, std::move(text));
+    if (alignment >= 0)
+        grid.set_cell_alignment_at(row, col, alignment);
+}
+
+void paint_grey(forms::FlexGrid& grid, int row)
+{
+    for (int c = 0; c < 5; ++c)
+        grid.set_cell_colors_at(row, c, kGreyRow, kWhiteText);
+}
+
+void set_up(frmDepreciation& w, const std::string& title)
+{
+    w.m1.set_column_count(3);
+    w.m1.set_row_count(1);
+    w.m1.set_title(title);
+    auto& g = w.GRD1;
+    g.clear();
+    g.set_cols(5);
+    g.set_rows(2);
+    const char* headings[] { "#", "Period", "Depreciation", "Current Value", "Accum." };
+    const int alignments[] { forms::flexAlignCenterCenter, forms::flexAlignLeftBottom, forms::flexAlignRightCenter,
+        forms::flexAlignRightCenter, forms::flexAlignRightCenter };
+    for (int c = 0; c < 5; ++c)
+        set_cell(g, 0, c, headings[c], alignments[c]);
+    const bool large = services::window_design::LargeFonts();
+    const forms::Twips widths[] { 350, 1000, large ? 1100.0f : 1000.0f, 1000, 1000 };
+    for (int c = 0; c < 5; ++c)
+        g.set_col_width(c, widths[c]);
+}
+
+// The "#" and the date of a period's row, as far as they were written.
+void write_row_start(forms::FlexGrid& g, int i, const std::string* date, bool after_today)
+{
+    set_cell(g, i, 0, std::to_string(i), forms::flexAlignCenterCenter);
+    if (!date)
+        return;
+    set_cell(g, i, 1, *date, forms::flexAlignLeftCenter);
+    if (after_today)
+        paint_grey(g, i);
+}
+
+}
+
+void ShowSeriesLabels(frmDepreciation& w, int series, bool shown)
+{
+    forms::DataPointLabel label;
+    label.location_type = shown ? 6 : 0;
+    label.component = 1;
+    label.value_format = "0%";
+    label.font_size = 7;
+    label.text_color = kLabelColour;
+    skip([&] { w.m1.set_data_point_label(series, -1, label); });
+}
+
+void WriteSchedule(frmDepreciation& w, const Schedule& schedule, const std::string& title)
+{
+    set_up(w, title);
+    auto& g = w.GRD1;
+    const int done = static_cast<int>(schedule.rows.size());
+    const int started = done + (schedule.failure && schedule.failure->period > 0 ? 1 : 0);
+    // Each period adds a row and a point; sizing once keeps long schedules quick.
+    g.set_rows(started + 2);
+    w.m1.set_row_count(done + 1);
+    for (const ScheduleRow& r : schedule.rows) {
+        write_row_start(g, r.number, &r.date, r.after_today);
+        set_cell(g, r.number, 2, std::to_string(r.depreciation));
+        set_cell(g, r.number, 3, std::to_string(r.current));
+        set_cell(g, r.number, 4, std::to_string(r.accumulated));
+        w.m1.set_data(r.number, 1, r.current);
+        w.m1.set_data(r.number, 2, r.accumulated);
+        w.m1.set_data(r.number, 3, r.depreciation);
+        w.m1.set_row_label(r.number, std::to_string(r.number));
+    }
+    if (schedule.failure && schedule.failure->period > 0)
+        write_row_start(g, schedule.failure->period, schedule.failure->date ? &*schedule.failure->date : nullptr,
+            schedule.failure->after_today);
+    // The grid opens at its top, where the schedule starts.
+    skip([&] { g.set_row(0); });
+    skip([&] { g.set_col(0); });
+    if (schedule.failure)
+        return;
+    w.m1.set_row_count(done); // the point the chart started with
+    ShowSeriesLabels(w, 1, true);
+}
+
+void BuildDepreciationSchedule(frmDepreciation& w)
+{
+    auto& main = mainwindow::main_window();
+    const auto& options = services::state().depreciation;
+    const std::string id = main.Text1.text();
+    const std::string templateName = main.Combo18.text();
+
+    ScheduleInputs in;
+    in.method = options.gDepMethod;
+    in.price = main.Text11.text();
+    in.percentage = main.Combo11.text();
+    in.frequency = main.Combo8.text();
+    const double method = vb::Val(in.method);
+    if (method == 0 || method == 1)
+        in.useful_life = GetUsefulLife(id, templateName);
+    in.salvage = [id, templateName] { return GetSalvageValue(id, templateName); };
+    in.start_date = options.gDepStartDate;
+    in.date_format = services::state().flags.gDateFormat;
+    in.retire_stop = options.gDepRetireStop;
+    in.retired_date = main.Text24.text();
+    in.today = vb::Date();
+
+    const Schedule schedule = ComputeSchedule(in);
+    WriteSchedule(w, schedule, id + " - " + main.Text2.text());
+    if (schedule.failure) {
+        vb::retry_state().gLastError = schedule.failure->last_error;
+        forms::MsgBox("Could not generate depreciation information.\r\n(" + schedule.failure->last_error + ")",
+            forms::vbCritical | forms::vbOKOnly, "KD345 : Generation Error");
+    }
+}
+
+void LayOutDepreciationWindow(frmDepreciation& w)
+{
+    const forms::Twips W = w.width();
+    const forms::Twips H = w.height();
+    skip([&] { w.m1.set_width(W - w.m1.left() - 220); });
+    skip([&] { w.m1.set_height(H - w.m1.top() - 1220); });
+    skip([&] { w.GRD1.set_height(w.m1.height()); });
+    skip([&] { w.Command15.set_top(H - 1100); });
+    skip([&] { w.Command1.set_top(H - 1100); });
+    skip([&] { w.Command15.set_left(W - 800); });
+    skip([&] { w.picFade.set_width(W + 1200); });
+    skip([&] { w.Shape1.set_width(W + 1200); });
+    skip([&] { w.Check1.set_top(H - 1200); });
+    skip([&] { w.Check2.set_top(H - 1000); });
+    skip([&] { w.Check3.set_top(H - 800); });
+    if (services::window_design::LargeFonts()) {
+        skip([&] { w.Picture2.set_top(370); });
+        skip([&] { w.Picture2.set_left(W - 2890); });
+    } else {
+        skip([&] { w.Picture2.set_left(W - 3570); });
+    }
+    skip([&] { w.Label3.set_top(H / 2 - 210); });
+}
+
+namespace {
+
+// A view option shows its labels only when its leading number is 1.
+int box_state(const std::string& option) { return vb::Val(option) == 1 ? forms::vbChecked : forms::vbUnchecked; }
+
+void LoadDepreciationWindow(frmDepreciation& w)
+{
+    const auto& options = services::state().depreciation;
+    skip([&] { w.Check1.set_value(box_state(options.gDepShowCurrent), forms::FireEvents::Yes); });
+    skip([&] { w.Check2.set_value(box_state(options.gDepShowAccum), forms::FireEvents::Yes); });
+    skip([&] { w.Check3.set_value(box_state(options.gDepShowDep), forms::FireEvents::Yes); });
+    skip([&] { BuildDepreciationSchedule(w); });
+    services::window_design::load_design_picture(w.Picture2, "depreciation-title.png");
+    services::window_design::load_design_picture(w.Command1, "depreciation-export.png");
+    services::window_design::load_design_picture(w.Command15, "depreciation-close.png");
+}
+
+void fill_sheet(const forms::FlexGrid& grid, xlsx::Worksheet& sheet)
+{
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c) {
+            const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
+            // An apostrophe-led entry stays text, so dates, words and empty
+            // cells stay text and anything numeric is a number.
+            const bool numeric = !text.empty() && vb::IsNumeric(vb::Variant(text));
+            sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
+        }
+}
+
+void format_sheet(xlsx::Worksheet& sheet, int rows, int cols)
+{
+    // "$E:$E": the letters between the first "$" and the colon.
+    const std::string address = xlsx::ColumnAddressLocal(cols);
+    const std::string letters = address.substr(1, address.find(':') - 1);
+    for (int c = 1; c <= cols; ++c) {
+        sheet.autofit_column(c);
+        sheet.auto_format("a1", letters + std::to_string(rows), 0);
+    }
+    sheet.set_bold("A1:BZ1", true);
+    sheet.set_interior_color("A1:BZ1", kHeadingFill);
+}
+
+}
+
+void ExportSchedule(frmDepreciation& w)
+{
+    std::shared_ptr<xlsx::ExcelApplication> excel;
+    try {
+        w.GRD1.set_visible(false);
+        w.Label3.set_visible(true);
+        excel = com::create<xlsx::ExcelApplication>(xlsx::kExcelProgId);
+        xlsx::Worksheet& sheet = excel->add_workbook();
+        fill_sheet(w.GRD1, sheet);
+        format_sheet(sheet, w.GRD1.rows(), w.GRD1.cols());
+        excel->set_visible(true);
+        excel.reset();
+        w.GRD1.set_visible(true);
+        w.Label3.set_visible(false);
+    } catch (const vb::Error& e) {
+        vb::record_last_error(e);
+        excel.reset();
+        skip([&] { w.GRD1.set_visible(true); });
+        skip([&] { w.Label3.set_visible(false); });
+        forms::MsgBox("Could not create an Excel object.\r\n(" + vb::retry_state().gLastError + ")",
+            forms::vbCritical | forms::vbOKOnly, "KD336 : Object Creation Error");
+    }
+}
+
+void ConnectDepreciationWindow()
+{
+    forms::connect<frmDepreciation>([](frmDepreciation& w) {
+        w.on_load = [&w] { LoadDepreciationWindow(w); };
+        w.on_resize = [&w] { LayOutDepreciationWindow(w); };
+        w.Check1.on_click = [&w] { ShowSeriesLabels(w, 1, w.Check1.value() == forms::vbChecked); };
+        w.Check2.on_click = [&w] { ShowSeriesLabels(w, 2, w.Check2.value() == forms::vbChecked); };
+        w.Check3.on_click = [&w] { ShowSeriesLabels(w, 3, w.Check3.value() == forms::vbChecked); };
+        w.Command1.on_click = [&w] { ExportSchedule(w); };
+        w.Command15.on_click = [&w] { skip([&] { w.unload(); }); };
+    });
+}
+
+}

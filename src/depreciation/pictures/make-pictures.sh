@@ -1,0 +1,24 @@
+#!/bin/sh
+# Draws the depreciation windows' pictures with ImageMagick. The pictures
+# are ours to choose; run this again after changing one.
+set -e
+cd "$(dirname "$0")"
+FONT=DejaVu-Sans-Bold
+CONVERT=${CONVERT:-convert}
+
+# badge NAME WIDTH HEIGHT COLOUR TEXT POINTS: a rounded badge with white text
+badge() {
+  "$CONVERT" -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2-1)),$(($3-1)) 4,4" \
+    -font "$FONT" -pointsize "$6" -fill white -gravity center -annotate +0+0 "$5" "PNG32:$1.png"
+}
+
+# Titles beside the band (3375 x 285 and 2900 x 285 twips), the export, save
+# and close buttons (580 x 480) and the method frame's decoration.
+badge depreciation-title 225 19 '#0b2a5b' 'DEPRECIATION DETAILS' 10
+badge depreciation-settings-title 190 19 '#0b2a5b' 'DEPRECIATION SETUP' 10
+badge depreciation-export 38 32 '#1b7f2a' XLS 10
+badge depreciation-save 38 32 '#1b7f2a' SAVE 9
+badge depreciation-close 38 32 '#b00020' CLOSE 8
+"$CONVERT" -size 48x48 xc:none -stroke '#0b2a5b' -strokewidth 3 -fill none \
+  -draw "polyline 4,8 16,20 28,30 44,42" -draw "line 4,44 44,44" -draw "line 4,4 4,44" \
+  "PNG32:depreciation-curve.png"

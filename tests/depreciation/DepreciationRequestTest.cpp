@@ -1,0 +1,157 @@
+#include "depreciation/DepreciationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "depreciation/DepreciationRequest.h"
+#include "depreciation/TemplateLookups.h"
+
+namespace depreciation {
+namespace {
+
+const std::string kPurchase = "Cannot calculate depreciation because the PURCHASE DATE is blank.";
+const std::string kInstall = "Cannot calculate depreciation because the INSTALL DATE is blank.";
+const std::string kBoth = "Cannot calculate depreciation because both PURCHASE DATE and INSTALL DATE are blank.";
+const std::string kPrice = "Cannot calculate depreciation because the PURCHASE PRICE is blank.";
+const std::string kLife = "Cannot calculate depreciation because there is no USEFUL LIFE value set.";
+const std::string kSalvage = "Cannot calculate depreciation because there is no SALVAGE VALUE value set.";
+const std::string kPercent = "Cannot calculate depreciation because there is no DEPRECIATION % value set.";
+
+TEST(DepreciationRequest, ChecksInOrderAndChoosesTheStartDate)
+{
+    struct Case {
+        const char* name;
+        RequestInputs in;
+        const char* life;
+        const char* salvage;
+        std::string refusal; // "" when accepted
+        std::string start;
+        int lookups;         // look-ups made
+    };
+    const std::vector<Case> cases {
+        { "rule 0 refuses a blank purchase date", { "0", "2", " ", "02/01/2024", "", "" }, "", "", kPurchase, "", 0 },
+        { "rule 1 refuses a blank install date", { "1", "2", "01/01/2024", "", "", "" }, "", "", kInstall, "", 0 },
+        { "rule 2 with both blank", { "2", "2", "", " ", "", "" }, "", "", kBoth, "", 0 },
+        { "rule 3 with both blank", { "3", "2", "", "", "", "" }, "", "", kBoth, "", 0 },
+        { "dates before the price", { "0", "2", "", "x", "", "" }, "", "", kPurchase, "", 0 },
+        { "price blank", { "0", "2", "01/01/2024", "", " ", "10%" }, "", "", kPrice, "", 0 },
+        { "life before salvage", { "0", "0", "01/01/2024", "", "100", "" }, "", "", kLife, "", 1 },
+        { "salvage blank", { "0", "1", "01/01/2024", "", "100", "" }, "4", " ", kSalvage, "", 2 },
+        { "percentage blank", { "0", "2", "01/01/2024", "", "100", " % " }, "", "", kPercent, "", 0 },
+        { "0% passes", { "0", "2", "01/01/2024", "", "0", "0%" }, "", "", "", "01/01/2024", 0 },
+        { "method 2 ignores life", { "1", "2", "", " 02/01/2024 ", "0", "5%" }, "", "", "", "02/01/2024", 0 },
+        { "method 0 ignores percentage", { "0", "0", "01/01/2024", "", "1", "" }, "4", "0", "", "01/01/2024", 2 },
+        { "other method checks neither", { "0", "7", "01/01/2024", "", "1", "" }, "", "", "", "01/01/2024", 0 },
+        { "rule 2 falls back on install", { "2", "2", "", "02/01/2024", "1", "1%" }, "", "", "", "02/01/2024", 0 },
+        { "rule 2 prefers purchase", { "2", "2", "01/01/2024", "02/01/2024", "1", "1%" }, "", "", "", "01/01/2024", 0 },
+        { "rule 3 prefers install", { "3", "2", "01/01/2024", "02/01/2024", "1", "1%" }, "", "", "", "02/01/2024", 0 },
+        { "rule 3 falls back on purchase", { "3", "2", "01/01/2024", "", "1", "1%" }, "", "", "", "01/01/2024", 0 },
+        { "unknown rule gives no start", { "9", "2", "", "", "1", "1%" }, "", "", "", "", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int lookups = 0;
+        const RequestCheck check = CheckDepreciationRequest(
+            c.in, [&] { ++lookups; return std::string(c.life); }, [&] { ++lookups; return std::string(c.salvage); });
+        EXPECT_EQ(check.refusal.value_or(""), c.refusal);
+        if (!check.refusal) {
+            EXPECT_EQ(check.start_date, c.start);
+        }
+        EXPECT_EQ(lookups, c.lookups);
+    }
+}
+
+class DepreciationButtonTest : public testing::DepreciationFixture {
+protected:
+    void click() { main().Command64.fire_click(); }
+};
+
+TEST_F(DepreciationButtonTest, DoesNothingWithoutAnItemShown)
+{
+    main().Picture9.set_visible(false);
+    click();
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
+}
+
+TEST_F(DepreciationButtonTest, RefusalShowsCalculationFailedAndOpensNothing)
+{
+    options().gDepDateOption = "1"; // the item has no install date
+    click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Calculation Failed");
+    EXPECT_EQ(driver.last_box().text, kInstall);
+    EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
+}
+
+TEST_F(DepreciationButtonTest, OpensTheScheduleSizedFromTheMainWindow)
+{
+    options().gDepDateOption = "3";
+    options().gDepMethod = "0";
+    main().set_width(14000);
+    main().set_height(9000);
+    int rows = 0;
+    forms::Twips width = 0;
+    driver.on_modal("frmDepreciation", [&](forms::Form& f) {
+        auto& w = static_cast<frmDepreciation&>(f);
+        rows = w.GRD1.rows();
+        width = w.width();
+        w.Command15.fire_click();
+    });
+    click();
+    EXPECT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+    EXPECT_EQ(options().gDepStartDate, "01/15/2024");
+    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(width, 14000 - 600);
+    EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
+}
+
+TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
+{
+    services::state().keys.gAutoSizeForms = false;
+    forms::Twips width = 0;
+    driver.on_modal("frmDepreciation", [&](forms::Form& f) {
+        width = f.width();
+        f.unload();
+    });
+    click();
+    EXPECT_EQ(width, 13185);
+}
+
+TEST_F(DepreciationButtonTest, ItemWithoutLifeIsRefusedForTheMethodsThatNeedIt)
+{
+    execute("DELETE FROM TemplateValue");
+    options().gDepMethod = "1";
+    click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().text, kLife);
+}
+
+using LookupTest = testing::DepreciationFixture;
+
+TEST_F(LookupTest, ValuesComeFromTheFieldsTitledInTheTemplate)
+{
+    EXPECT_EQ(GetUsefulLife("P-1", "PUMP'S"), "4");
+    EXPECT_EQ(GetSalvageValue("P-1", "pump's"), "100"); // the title and the name ignore case
+    EXPECT_EQ(GetUsefulLife("P-2", "PUMP'S"), "");
+    EXPECT_EQ(GetUsefulLife("P-1", "OTHER"), "");
+    // The value rows are found by item and field number, whatever template wrote them.
+    execute("DELETE FROM TemplateValue WHERE FieldNum = '3'");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('OLD', 'P-1', '3', ' 7 ')");
+    EXPECT_EQ(GetUsefulLife("P-1", "PUMP'S"), "7");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(LookupTest, ABrokenDatabaseIsReportedAndGivesBlank)
+{
+    break_data_folder();
+    EXPECT_EQ(GetUsefulLife("P-1", "PUMP'S"), "");
+    EXPECT_EQ(GetSalvageValue("P-1", "PUMP'S"), "");
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].title, "KD343 : Retrieval Error");
+    EXPECT_EQ(driver.boxes()[1].title, "KD344 : Retrieval Error");
+    EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD343 : Retrieval Error",
+                               "ERROR: KD344 : Retrieval Error" }));
+}
+
+}
+}

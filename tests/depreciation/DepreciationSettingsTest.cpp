@@ -1,0 +1,134 @@
+#include "depreciation/DepreciationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "depreciation/DepreciationSettings.h"
+#include "settings/AdminToolWindows.h"
+
+namespace depreciation {
+namespace {
+
+class DepreciationSettingsTest : public testing::DepreciationFixture {
+protected:
+    frmDepreciationTypes& window() { return forms::instance<frmDepreciationTypes>(); }
+
+    static int selected(const std::vector<forms::OptionButton*>& group)
+    {
+        for (std::size_t i = 0; i < group.size(); ++i)
+            if (group[i]->value())
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::vector<std::string> all_keys()
+    {
+        std::vector<std::string> v;
+        for (const char* k : { "DEPDATEOPT", "DEPRETIRESTOP", "DEPMETHOD", "DEPSHOWCURR", "DEPSHOWACCUM", "DEPSHOWDEP" })
+            v.push_back(key(k));
+        return v;
+    }
+};
+
+TEST_F(DepreciationSettingsTest, LoadReadsTheOptionsLeadingNumbers)
+{
+    struct Case {
+        const char* date;
+        const char* stop;
+        const char* method;
+        const char* view;
+        int date_choice; // -1: none
+        int stop_box;
+        int method_choice;
+        int view_box;
+    };
+    const std::vector<Case> cases {
+        { "3", "0", "2", "2", 3, 0, 2, 0 },
+        { "0", "1", "0", "1", 0, 1, 0, 1 },
+        { "2.5", "5", "1.5", " 1", 2, 1, 2, 1 }, // halves to even; any non-zero stop checks
+        { "0.5", "x", "5", "1.0", 0, 0, -1, 1 },
+        { "70000", "-1", "-0.4", "0", 0, 1, 0, 0 }, // outside 16 bits reads 0
+        { "", "", "abc", "", 0, 0, 0, 0 },
+        { "4", "0", "-1", "11", -1, 0, -1, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + "/" + c.stop + "/" + c.method + "/" + c.view);
+        forms::reset_windows();
+        ConnectDepreciation();
+        options().gDepDateOption = c.date;
+        options().gDepRetireStop = c.stop;
+        options().gDepMethod = c.method;
+        options().gDepShowCurrent = c.view;
+        options().gDepShowAccum = c.view;
+        options().gDepShowDep = c.view;
+        auto& w = window();
+        EXPECT_EQ(selected({ &w.Option1, &w.Option2, &w.Option3, &w.Option4 }), c.date_choice);
+        EXPECT_EQ(w.Check1.value(), c.stop_box);
+        EXPECT_EQ(selected({ &w.Option5, &w.Option6, &w.Option7 }), c.method_choice);
+        EXPECT_EQ(w.Check2.value(), c.view_box);
+        EXPECT_EQ(w.Check4.value(), c.view_box);
+    }
+}
+
+TEST_F(DepreciationSettingsTest, SaveStoresRowsAndMembersAndCloses)
+{
+    options().gDepMethod = "5"; // no method chosen: its key and member stay
+    execute("UPDATE Keys SET Val = '5' WHERE Key = 'DEPMETHOD'");
+    auto& w = window();
+    w.Option2.set_value(true, forms::FireEvents::Yes);
+    w.Check1.set_value(forms::vbChecked, forms::FireEvents::Yes);
+    w.Check2.set_value(forms::vbUnchecked, forms::FireEvents::Yes);
+    w.Check3.set_value(forms::vbChecked, forms::FireEvents::Yes);
+    w.Check4.set_value(forms::vbUnchecked, forms::FireEvents::Yes);
+    services::state().keys.gBypassConfirm = true; // the confirmation shows anyway
+    w.cmdSave.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Success");
+    EXPECT_EQ(driver.last_box().text, "Depreciation settings have been updated successfully.");
+    EXPECT_EQ(all_keys(), (std::vector<std::string> { "1", "1", "5", "0", "1", "0" }));
+    EXPECT_EQ(options().gDepDateOption, "1");
+    EXPECT_EQ(options().gDepRetireStop, "1");
+    EXPECT_EQ(options().gDepMethod, "5");
+    EXPECT_EQ(options().gDepShowAccum, "1");
+    EXPECT_TRUE(log_lines().empty());
+    EXPECT_FALSE(forms::is_loaded<frmDepreciationTypes>());
+}
+
+TEST_F(DepreciationSettingsTest, AFailedSaveChangesNoRowAndNoMember)
+{
+    vb::retry_state().gRetryLimit = 3;
+    execute("DELETE FROM Keys WHERE Key = 'DEPSHOWDEP'"); // the last statement finds no row
+    const auto before = all_keys();
+    auto& w = window();
+    w.Option1.set_value(true, forms::FireEvents::Yes);
+    w.Option6.set_value(true, forms::FireEvents::Yes);
+    w.cmdSave.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD342 : Update Failed");
+    EXPECT_EQ(driver.last_box().text.rfind("Could not update depreciation settings.\r\n(", 0), 0u);
+    EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD342 : Update Failed" }));
+    EXPECT_EQ(all_keys(), before);
+    EXPECT_EQ(options().gDepDateOption, "3");
+    EXPECT_EQ(options().gDepMethod, "2");
+    // The window stays open with the user's choices.
+    ASSERT_TRUE(forms::is_loaded<frmDepreciationTypes>());
+    EXPECT_TRUE(w.Option6.value());
+}
+
+TEST_F(DepreciationSettingsTest, EscWritesNothing)
+{
+    const auto before = all_keys();
+    driver.on_modal("frmDepreciationTypes", [](forms::Form& f) {
+        auto& w = static_cast<frmDepreciationTypes&>(f);
+        w.Option1.set_value(true, forms::FireEvents::Yes);
+        w.Check2.set_value(forms::vbUnchecked, forms::FireEvents::Yes);
+        f.press_key(27);
+    });
+    settings::admin_tool_windows().ShowDepreciationSetup();
+    EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmDepreciationTypes" }));
+    EXPECT_FALSE(forms::is_loaded<frmDepreciationTypes>());
+    EXPECT_EQ(all_keys(), before);
+    EXPECT_EQ(options().gDepDateOption, "3");
+}
+
+}
+}
