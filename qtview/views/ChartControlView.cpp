@@ -44,9 +44,10 @@ QFont label_font(float size)
 ChartControlView::ChartControlView(FormWindow& window, forms::Chart& chart)
     : ControlView(window, chart)
     , m_chart(chart)
-    , m_view(new QChartView(parent_widget()))
+    , m_view(new QChartView(new QChart(), parent_widget()))
 {
-    m_view->setChart(new QChart());
+    // Made with its chart: a view made without one makes its own, which a
+    // later setChart lets go without deleting.
     m_view->setRenderHint(QPainter::Antialiasing);
     adopt(m_view);
     rebuild();
