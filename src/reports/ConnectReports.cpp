@@ -1,10 +1,13 @@
 #include "reports/ConnectReports.h"
 
+#include "reports/ReplacementTags.h"
 #include "reports/ReportEditor.h"
+#include "reports/ReportOptions.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRunner.h"
 
 #include "services/DataControlRows.h"
+#include "settings/AdminToolWindows.h"
 #include "settings/ReportServices.h"
 #include "platform/xlsx/Excel.h"
 
@@ -18,6 +21,10 @@ void ConnectReports()
     s.LoadReportTitles = [] { LoadReportTitles(); };
     s.ShowReportEditor = [](const forms::Picture& logo) { ShowReportEditor(logo); };
     s.SetReportGridFontSize = [](float points) { SetReportGridFontSize(points); };
+    s.LoadReportOptions = [] { LoadReportOptions(); };
+    s.LoadReplacementTags = [] { LoadReplacementTags(); };
+    auto& tools = settings::admin_tool_windows();
+    tools.ShowReportingOptions = [] { ShowReportingOptions(); };
 }
 
 }
