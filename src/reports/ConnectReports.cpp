@@ -3,6 +3,7 @@
 #include "reports/ReplacementTags.h"
 #include "reports/ReportEditor.h"
 #include "reports/ReportOptions.h"
+#include "reports/Summary.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRunner.h"
 
@@ -25,6 +26,7 @@ void ConnectReports()
     s.LoadReplacementTags = [] { LoadReplacementTags(); };
     auto& tools = settings::admin_tool_windows();
     tools.ShowReportingOptions = [] { ShowReportingOptions(); };
+    tools.ShowSummaryReport = [] { ShowSummaryReport(); };
 }
 
 }
