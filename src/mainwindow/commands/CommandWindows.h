@@ -19,6 +19,7 @@ struct CommandWindows {
     // Shows the bar-code input window modal, with no owner window.
     std::function<void()> ShowBarCodeInput;
 
+    // Installed by the stored reports' subsystem.
     std::function<forms::Form&()> frmResource;
     // Fills frmResource's chart with the category counts and shows it modal.
     std::function<void()> ShowCategoryBreakdown;
