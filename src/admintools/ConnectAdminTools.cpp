@@ -5,7 +5,7 @@
 #include "admintools/CategoryTransfer.h"
 #include "admintools/OpStatesWindow.h"
 #include "admintools/StartupSizing.h"
-#include "mainwindow/commands/CommandWindows.h"
+#include "reports/CategoryChart.h"
 #include "settings/AdminToolWindows.h"
 
 namespace admintools {
@@ -17,7 +17,7 @@ void ConnectAdminTools()
     ConnectOpStatesWindow();
     ConnectTransferWindow();
     ConnectSizingWindow();
-    mainwindow::command_windows().ShowCategoryTransfer = ShowCategoryTransfer;
+    reports::category_transfer().ShowCategoryTransfer = [](const forms::Picture&) { ShowCategoryTransfer(); };
     auto& tools = settings::admin_tool_windows();
     tools.ShowBackupRestore = ShowBackupRestore;
     tools.ShowBulkDelete = ShowBulkDelete;

@@ -1,6 +1,6 @@
 #include "reports/ReportEditor.h"
 
-#include "reports/PendingReportAids.h"
+#include "reports/ReportAids.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPicker.h"
 #include "reports/ReportRunner.h"

@@ -23,6 +23,10 @@ struct AdminOptions {
     bool CatBreak { false };
     bool CatTrans { false };
     bool RunRep { false };
+    // The header picture every printout shows: the own picture at
+    // gHeaderImagePath, or the standard one.
+    bool gUseOwnHeader { false };
+    std::string gHeaderImagePath;
 };
 
 // General options from the Keys table; the initial values are those a

@@ -139,8 +139,10 @@ void connect_launchers(frmAdmin& f)
     f.Command6.on_click = [] { open_tool(&AdminToolWindows::ShowDataExport); };
     f.Command3.on_click = [] { open_tool(&AdminToolWindows::ShowDataImport); };
     f.Command10.on_click = [] {
-        skip(pending::LoadReportOptions);
-        skip(pending::LoadReplacementTags);
+        if (report_services().LoadReportOptions)
+            skip(report_services().LoadReportOptions);
+        if (report_services().LoadReplacementTags)
+            skip(report_services().LoadReplacementTags);
         open_tool(&AdminToolWindows::ShowReportingOptions);
     };
     f.Command13.on_click = [&f] {

@@ -3,7 +3,7 @@
 #include "services/SharedState.h"
 #include "settings/LoadRights.h"
 #include "settings/LoadSteps.h"
-#include "settings/PendingServices.h"
+#include "settings/ReportServices.h"
 
 namespace settings {
 
@@ -16,7 +16,8 @@ void LoadAdminOptions()
         return;
     }
     loaded = true;
-    pending::LoadReportOptions();
+    if (const auto& load = report_services().LoadReportOptions)
+        load();
 }
 
 }

@@ -2,9 +2,6 @@
 
 namespace settings::pending {
 
-void LoadReportOptions() { }
-void LoadReplacementTags() { }
-
 void SetColourPreview(int, forms::Color) { }
 void LoadStartupFilterLists() { }
 

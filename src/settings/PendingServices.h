@@ -10,11 +10,6 @@
 
 namespace settings::pending {
 
-// Reports: load the report header options (RepType, RepHeader; reports its
-// own failure as KD316) and the replacement tags. Nothing is loaded yet.
-void LoadReportOptions();
-void LoadReplacementTags();
-
 // The defaults window: the back colour of one of its colour previews
 // (Picture5 to Picture9), and the filling of its two start-up lists. Not
 // painted yet.

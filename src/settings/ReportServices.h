@@ -17,6 +17,10 @@ struct ReportServices {
     std::function<void(const forms::Picture& logo)> ShowReportEditor;
     // The report output grid's font size in points.
     std::function<void(float points)> SetReportGridFontSize;
+    // Reads the report header setting into effect (KD316 on failure).
+    std::function<void()> LoadReportOptions;
+    // Fills the reporting options window's legend of print tags.
+    std::function<void()> LoadReplacementTags;
 };
 
 ReportServices& report_services();

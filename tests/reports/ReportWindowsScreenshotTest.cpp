@@ -3,7 +3,15 @@
 
 #include "reports/ReportsFixture.h"
 
+#include "reports/CategoryChart.h"
+#include "reports/ReplacementTags.h"
+#include "reports/ReportAids.h"
 #include "reports/ReportRunner.h"
+#include "reports/frmReports.h"
+#include "reports/frmResource.h"
+#include "reports/frmSummary.h"
+#include "mainwindow/commands/CommandWindows.h"
+#include "platform/forms/Screen.h"
 #include "reports/frmInputBox.h"
 #include "reports/frmOutput.h"
 #include "reports/frmRepEdit.h"
@@ -77,6 +85,42 @@ TEST_F(ReportWindowsScreenshotTest, FourWindows)
     EXPECT_GT(shoot(*qt, output, "report-output"), 10);
     EXPECT_GT(shoot(*qt, editor, "report-editor"), 10);
     EXPECT_GT(shoot(*qt, input, "new-report"), 5);
+    qt->drop_all_windows();
+    forms::reset_windows();
+    qt.reset();
+}
+
+TEST_F(ReportWindowsScreenshotTest, ToolWindows)
+{
+    application();
+    add_item({ .id = "PUMP-100", .desc = "CIRCULATION PUMP" });
+    auto qt = std::make_unique<qtview::QtDriver>();
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        auto& fields = forms::instance<frmSchema>();
+        EXPECT_GT(shoot(*qt, fields, "report-fields-" + std::to_string(twips)), 10);
+        fields.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
+    auto& variables = forms::instance<frmRepVar>();
+    variables.Text1.set_text("_!DF_ = Current Date Format\r\n_!CD_ = Current Date", forms::FireEvents::Yes);
+    EXPECT_GT(shoot(*qt, variables, "report-variables"), 5);
+    EXPECT_GT(shoot(*qt, forms::instance<frmSummary>(), "summary-report"), 5);
+    LoadReplacementTags();
+    EXPECT_GT(shoot(*qt, forms::instance<frmReports>(), "reporting-options"), 10);
+    // The chart: shown by the scripted path first so its data is filled.
+    auto& chart = forms::instance<frmResource>();
+    chart.m1.set_column_count(3);
+    chart.m1.set_row_count(1);
+    const char* names[] = { "GENERAL", "PUMPS", "FANS" };
+    for (int k = 1; k <= 3; ++k) {
+        chart.m1.set_column_label(k, names[k - 1]);
+        chart.m1.set_data(1, k, 10 - 3 * k);
+        chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
+    }
+    chart.m1.set_title("Category Breakdown");
+    chart.m1.set_show_legend(true);
+    EXPECT_GT(shoot(*qt, chart, "category-breakdown"), 10);
     qt->drop_all_windows();
     forms::reset_windows();
     qt.reset();

@@ -22,9 +22,8 @@ CommandWindows& command_windows()
 {
     static CommandWindows windows {
         .ShowBarCodeInput = [] { ShowPendingBarCodeInput(); },
-        .frmResource = window_getter<frmResource>(),
-        .ShowCategoryBreakdown = [] { ShowCategoryBreakdown(); },
-        .ShowCategoryTransfer = {},
+        .frmResource = {}, // the chart: installed by its subsystem
+        .ShowCategoryBreakdown = {},
         .frmZoom = window_getter<pending::frmZoom>(),
         .frmMainClip = window_getter<pending::frmMainClip>(),
         .frmEquipDetail = window_getter<pending::frmEquipDetail>(),

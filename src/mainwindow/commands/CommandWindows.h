@@ -19,12 +19,10 @@ struct CommandWindows {
     // Shows the bar-code input window modal, with no owner window.
     std::function<void()> ShowBarCodeInput;
 
+    // Installed by the stored reports' subsystem.
     std::function<forms::Form&()> frmResource;
     // Fills frmResource's chart with the category counts and shows it modal.
     std::function<void()> ShowCategoryBreakdown;
-    // The chart's transfer button: fills the category transfer's lists and
-    // shows it modal. Installed by the administration tools.
-    std::function<void()> ShowCategoryTransfer;
 
     // The item's zoom window: 40 locked boxes Text1 to Text40, the financial
     // panel Picture17, Image3, Picture1 (logo), print Command20, attachments

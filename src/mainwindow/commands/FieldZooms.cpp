@@ -96,6 +96,8 @@ void OpenCategoryBreakdown()
         return;
     }
     CommandWindows& windows = command_windows();
+    if (!windows.frmResource || !windows.ShowCategoryBreakdown)
+        return; // the chart's subsystem is not installed
     vb::skip_on_error([&] {
         auto* transfer = windows.frmResource().find("Command2");
         if (!transfer)

@@ -21,24 +21,6 @@ void ShowPendingBarCodeInput()
     forms::instance<frmBarCode>().show(forms::Modal::Yes);
 }
 
-frmResource::frmResource()
-    : Form({ .name = "frmResource", .caption = "Category Breakdown", .width = 10950, .height = 7905,
-          .border_style = forms::vbSizable, .icon = "" })
-{
-    Command5.on_click = [this] { unload(); };
-    Command2.on_click = [] {
-        if (const auto& transfer = command_windows().ShowCategoryTransfer)
-            vb::skip_on_error(transfer);
-    };
-}
-
-void ShowCategoryBreakdown()
-{
-    auto& chart = forms::instance<frmResource>();
-    vb::skip_on_error([&] { chart.Picture1.set_picture(main_window().Picture1.picture()); });
-    chart.show(forms::Modal::Yes);
-}
-
 frmRepQuery::frmRepQuery()
     : Form({ .name = "frmRepQuery", .caption = "Reports", .width = 5775, .height = 5700,
           .border_style = forms::vbFixedSingle, .icon = "" })

@@ -28,22 +28,6 @@ public:
 
 void ShowPendingBarCodeInput();
 
-// The category breakdown, without its chart: the transfer button and a close
-// button (also Esc).
-class frmResource : public forms::Form {
-public:
-    frmResource();
-
-    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930 });
-    forms::CommandButton& Command2 = add<forms::CommandButton>({ .name = "Command2", .left = 9000, .top = 6900,
-        .width = 580, .height = 480, .caption = "Transfer", .tool_tip = "Click to perform a category transfer." });
-    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 9660, .top = 6900,
-        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
-};
-
-// Shows the chart window modal with the main window's logo; no chart yet.
-void ShowCategoryBreakdown();
-
 // The report picker: the list of reports, its count, and the box that keeps
 // the output window's maximised state as "KD_RPMax". It runs no report yet.
 class frmRepQuery : public forms::Form {

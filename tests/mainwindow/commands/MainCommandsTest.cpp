@@ -3,6 +3,8 @@
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
 #include "mainwindow/commands/FieldZooms.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Windows.h"
 
 #include "services/SiteSecrets.h"
 #include "platform/com/HostLibrary.h"
@@ -20,11 +22,26 @@ using forms::FireEvents;
 
 // The main window showing an item, with the commands of this folder
 // connected; the data zoom's text is read when it opens and it is closed.
+// Stands in for the chart window its subsystem installs: the opener sets
+// its transfer button and its size.
+class StandInChart : public forms::Form {
+public:
+    StandInChart()
+        : Form({ .name = "frmResource", .width = 10950, .height = 7905 })
+    {
+        Command5.on_click = [this] { unload(); };
+    }
+    forms::CommandButton& Command2 = add<forms::CommandButton>({ .name = "Command2", .enabled = false });
+    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .cancel_button = true });
+};
+
 class MainCommandsTest : public testing::KeysFixture {
 protected:
     MainCommandsTest()
     {
         ConnectMainCommands();
+        command_windows().frmResource = []() -> forms::Form& { return forms::instance<StandInChart>(); };
+        command_windows().ShowCategoryBreakdown = [] { forms::instance<StandInChart>().show(forms::Modal::Yes); };
         f.List1.add_item("P-100: PUMP");
         f.List1.set_list_index(0, FireEvents::No);
         f.Picture9.set_visible(true);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace reports {
+
+// The summary window, modal with the administration window's logo; only an
+// administrator reaches it.
+void ShowSummaryReport();
+
+}

@@ -1,0 +1,217 @@
+#include "reports/ReportsFixture.h"
+
+#include "reports/ReplacementTags.h"
+#include "reports/ReportOptions.h"
+#include "reports/frmReports.h"
+#include "schema/DatabaseBuilders.h"
+#include "settings/AdminToolWindows.h"
+#include "settings/ReportServices.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sqlite3.h>
+
+namespace reports {
+namespace {
+
+class ReportOptionsTest : public testing::ReportsFixture {
+protected:
+    ReportOptionsTest() { schema::BuildSettingsDatabase(settings_db()); }
+
+    std::string settings_db() const { return (root / "data" / "gESecdf.mdb").string(); }
+    void execute_settings(const std::string& sql, const dao::Params& params = {})
+    {
+        auto db = dao::OpenDatabase(settings_db());
+        db.Execute(sql, dao::dbFailOnError, params);
+        db.Close();
+    }
+    vb::Variant stored(const std::string& column)
+    {
+        auto db = dao::OpenDatabase(settings_db());
+        auto rs = db.OpenRecordset("SELECT " + column + " FROM eSecurity");
+        vb::Variant v = rs.Eof() ? vb::Variant() : rs[column];
+        db.Close();
+        return v;
+    }
+    // The administration window's button: read, fill the legend, open.
+    void open_options(const std::function<void(frmReports&)>& script)
+    {
+        driver.on_modal("frmReports", [script](forms::Form& f) { script(dynamic_cast<frmReports&>(f)); });
+        settings::report_services().LoadReportOptions();
+        settings::report_services().LoadReplacementTags();
+        settings::admin_tool_windows().ShowReportingOptions();
+    }
+    const services::AdminOptions& admin() const { return services::state().admin; }
+};
+
+TEST_F(ReportOptionsTest, StoredTypeAndHeaderReadings)
+{
+    struct Case {
+        vb::Variant type;
+        bool own;
+    };
+    for (const Case& c : { Case { "1", true }, Case { " 1", true }, Case { "0", false }, Case { "", false },
+             Case { "2", false }, Case { "YES", false }, Case { vb::Variant(), false } }) {
+        SCOPED_TRACE(vb::text_of(c.type));
+        execute_settings("UPDATE eSecurity SET RepType = ?, RepHeader = ?", { c.type, "c:\\logos\\top.jpg " });
+        LoadReportOptions();
+        EXPECT_EQ(admin().gUseOwnHeader, c.own);
+        EXPECT_EQ(admin().gHeaderImagePath, "C:\\LOGOS\\TOP.JPG "); // upper-cased, not trimmed
+    }
+    execute_settings("UPDATE eSecurity SET RepHeader = NULL");
+    LoadReportOptions();
+    EXPECT_EQ(admin().gHeaderImagePath, "");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ReportOptionsTest, EmptySecurityTableFailsReadAndSave)
+{
+    execute_settings("UPDATE eSecurity SET RepType = '1', RepHeader = 'A.JPG'");
+    LoadReportOptions();
+    execute_settings("DELETE FROM eSecurity");
+    LoadReportOptions();
+    EXPECT_EQ(driver.last_box().title, "KD316 : Retrieval Error");
+    EXPECT_TRUE(admin().gUseOwnHeader); // the failed read leaves the setting
+    EXPECT_EQ(admin().gHeaderImagePath, "A.JPG");
+
+    open_options([](frmReports& f) {
+        f.Option1.set_value(true, forms::FireEvents::Yes);
+        f.Command16.fire_click();
+        f.unload();
+    });
+    EXPECT_EQ(driver.last_box().title, "KD142 : Update Error");
+    EXPECT_TRUE(admin().gUseOwnHeader);
+}
+
+TEST_F(ReportOptionsTest, BrowseAcceptsThreeEndingsOnly)
+{
+    struct Case {
+        const char* chosen;
+        std::optional<std::string> shown; // nullopt: refused
+    };
+    for (const Case& c : { Case { "/pics/Banner.bmp", "/PICS/BANNER.BMP" }, Case { "/pics/top.jpg", "/PICS/TOP.JPG" },
+             Case { "/pics/a.GIF", "/PICS/A.GIF" }, Case { "/pics/top.jpeg", std::nullopt },
+             Case { "/pics/top.png", std::nullopt } }) {
+        SCOPED_TRACE(c.chosen);
+        driver.clear_boxes();
+        auto& f = forms::instance<frmReports>();
+        f.Text1.set_text("/OLD.BMP", forms::FireEvents::Yes);
+        driver.choose_file(c.chosen);
+        BrowseHeaderImage(f);
+        if (c.shown) {
+            EXPECT_EQ(f.Text1.text(), *c.shown);
+            EXPECT_TRUE(driver.boxes().empty());
+        } else {
+            EXPECT_EQ(f.Text1.text(), "/OLD.BMP");
+            EXPECT_EQ(driver.last_box().title, "Invalid Selection");
+            EXPECT_EQ(driver.last_box().text, "Invalid image format selected.");
+        }
+        f.unload();
+    }
+    auto& f = forms::instance<frmReports>();
+    f.Text1.set_text("/OLD.BMP", forms::FireEvents::Yes);
+    driver.clear_boxes();
+    driver.cancel_file_dialog();
+    BrowseHeaderImage(f);
+    EXPECT_EQ(f.Text1.text(), "/OLD.BMP");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ReportOptionsTest, SavesAndPutsTheChoiceIntoEffect)
+{
+    // Own header, with an apostrophe in the path: stored as chosen.
+    open_options([](frmReports& f) {
+        EXPECT_TRUE(f.Option1.value());
+        EXPECT_FALSE(f.Command1.enabled());
+        f.Option2.set_value(true, forms::FireEvents::Yes);
+        EXPECT_TRUE(f.Command1.enabled());
+        f.Text1.set_text(" /pics/o'brien.jpg", forms::FireEvents::Yes);
+        f.Command16.fire_click();
+    });
+    EXPECT_EQ(driver.last_box().text, "Reporting options successfully saved.");
+    EXPECT_EQ(vb::text_of(stored("RepType")), "1");
+    EXPECT_EQ(vb::text_of(stored("RepHeader")), "/PICS/O'BRIEN.JPG");
+    EXPECT_TRUE(admin().gUseOwnHeader);
+    EXPECT_EQ(admin().gHeaderImagePath, "/PICS/O'BRIEN.JPG");
+    EXPECT_FALSE(forms::is_loaded<frmReports>());
+
+    // Standard header with the confirmation bypassed: a single blank, no box.
+    services::state().keys.gBypassConfirm = true;
+    driver.clear_boxes();
+    open_options([](frmReports& f) {
+        EXPECT_TRUE(f.Option2.value());
+        EXPECT_EQ(f.Text1.text(), "/PICS/O'BRIEN.JPG");
+        f.Option1.set_value(true, forms::FireEvents::Yes);
+        f.Command16.fire_click();
+    });
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(vb::text_of(stored("RepType")), "0");
+    EXPECT_EQ(vb::text_of(stored("RepHeader")), " ");
+    EXPECT_FALSE(admin().gUseOwnHeader);
+    EXPECT_FALSE(forms::is_loaded<frmReports>());
+
+    // Own header over the stored blank: "Missing Field", nothing stored.
+    open_options([](frmReports& f) {
+        f.Option2.set_value(true, forms::FireEvents::Yes);
+        f.Command16.fire_click();
+        EXPECT_EQ(f.active_control(), &f.Command1);
+        f.Command15.fire_click();
+    });
+    EXPECT_EQ(driver.last_box().title, "Missing Field");
+    EXPECT_EQ(vb::text_of(stored("RepType")), "0");
+    EXPECT_FALSE(admin().gUseOwnHeader);
+}
+
+TEST_F(ReportOptionsTest, FailedSaveChangesNeitherColumnNorSetting)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(settings_db().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                  "CREATE TRIGGER no_header AFTER UPDATE OF RepHeader ON eSecurity "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(raw);
+    open_options([](frmReports& f) {
+        f.Option2.set_value(true, forms::FireEvents::Yes);
+        f.Text1.set_text("/P.GIF", forms::FireEvents::Yes);
+        f.Command16.fire_click();
+        EXPECT_TRUE(forms::is_loaded<frmReports>());
+        f.Command15.fire_click();
+    });
+    EXPECT_EQ(driver.last_box().title, "KD142 : Update Error");
+    EXPECT_EQ(vb::text_of(stored("RepType")), "0");
+    EXPECT_FALSE(admin().gUseOwnHeader);
+    EXPECT_EQ(admin().gHeaderImagePath, "");
+}
+
+TEST_F(ReportOptionsTest, LegendFilledAfreshAtEachOpening)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        open_options([](frmReports& f) {
+            const auto lines = entries(f.List1);
+            ASSERT_EQ(lines.size(), 99u);
+            EXPECT_EQ(lines[0], "////USER\\\\\\\\ = User Name");
+            EXPECT_EQ(lines[29], "_F29! = Moving Instructions / Special Precautions");
+            EXPECT_EQ(lines[71], "_F71! = Template Field 1 Name");
+            EXPECT_EQ(lines[96], "_F96! = Template Field 13 Value");
+            EXPECT_EQ(lines[98], "_F98! = Record Count");
+            f.Command15.fire_click();
+        });
+    }
+}
+
+TEST_F(ReportOptionsTest, RefusedBelowAdministrator)
+{
+    services::state().account.gAccessLevel = "1";
+    settings::report_services().LoadReplacementTags();
+    settings::admin_tool_windows().ShowReportingOptions();
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+    EXPECT_FALSE(forms::is_loaded<frmReports>());
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+}
+}
