@@ -4,6 +4,7 @@
 #include "addin/startup/StartUpHandler.h"
 
 #include "addin/StartUpTimer.h"
+#include "alerts/ConnectAlerts.h"
 #include "attachments/ConnectAttachments.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "items/commands/ConnectItemTools.h"
@@ -42,6 +43,7 @@ void ConnectProgram()
     });
     views::ConnectViews();
     attachments::ConnectAttachments();
+    alerts::ConnectAlerts();
     mainwindow::ConnectMainCommands();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });

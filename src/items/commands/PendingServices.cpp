@@ -2,14 +2,6 @@
 
 namespace items {
 
-void NotifyOpStatusChange() { }
-
-void RaiseItemAlerts(std::uint8_t kind, std::string& itemText)
-{
-    if (kind == 2)
-        itemText.clear();
-}
-
 void CopyInventoryLinks(std::string&, std::string&) { }
 
 void DeleteItemLinks(std::string&) { }
