@@ -1,8 +1,10 @@
 #include "alerts/ConnectAlerts.h"
 
+#include "alerts/AlertWindows.h"
 #include "alerts/ItemAlerts.h"
 #include "alerts/StatusNotice.h"
 #include "items/commands/ItemAlertServices.h"
+#include "settings/AdminToolWindows.h"
 
 namespace alerts {
 
@@ -11,6 +13,8 @@ void ConnectAlerts()
     auto& hooks = items::item_alert_services();
     hooks.raiseItemAlerts = [](std::uint8_t kind, const std::string& itemText) { RaiseItemAlerts(kind, itemText); };
     hooks.notifyOpStatusChange = [] { NotifyOpStatusChange(); };
+    ConnectAlertWindows();
+    settings::admin_tool_windows().ShowAlertConditions = ShowAlertConditions;
 }
 
 }

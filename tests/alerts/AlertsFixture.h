@@ -14,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/win/SiteSettings.h"
@@ -73,6 +74,7 @@ protected:
     {
         vb::set_clock({});
         vb::set_failure_report_sink(nullptr);
+        forms::reset_windows();
         forms::set_driver(nullptr);
         services::forget_site_settings();
         services::reset_state();
