@@ -2,6 +2,7 @@
 
 #include "alerts/AlertWindows.h"
 #include "alerts/ItemAlerts.h"
+#include "alerts/frmMailConfig.h"
 #include "alerts/StatusNotice.h"
 #include "items/commands/ItemAlertServices.h"
 #include "settings/AdminToolWindows.h"
@@ -14,6 +15,7 @@ void ConnectAlerts()
     hooks.raiseItemAlerts = [](std::uint8_t kind, const std::string& itemText) { RaiseItemAlerts(kind, itemText); };
     hooks.notifyOpStatusChange = [] { NotifyOpStatusChange(); };
     ConnectAlertWindows();
+    ConnectMailConfigWindow();
     settings::admin_tool_windows().ShowAlertConditions = ShowAlertConditions;
 }
 
