@@ -3,6 +3,7 @@
 #include "alerts/AlertWindows.h"
 #include "alerts/ItemAlerts.h"
 #include "alerts/frmMailConfig.h"
+#include "alerts/frmMailNotify.h"
 #include "alerts/StatusNotice.h"
 #include "items/commands/ItemAlertServices.h"
 #include "settings/AdminToolWindows.h"
@@ -16,6 +17,7 @@ void ConnectAlerts()
     hooks.notifyOpStatusChange = [] { NotifyOpStatusChange(); };
     ConnectAlertWindows();
     ConnectMailConfigWindow();
+    ConnectMailNotifyWindows();
     settings::admin_tool_windows().ShowAlertConditions = ShowAlertConditions;
 }
 
