@@ -15,14 +15,14 @@
 namespace alerts {
 
 frmMailNotify::frmMailNotify()
-    : Form({ .name = "frmMailNotify", .caption = "E-Mail Notifications", .width = 7755, .height = 4440,
+    : Form({ .name = "frmMailNotify", .caption = "E-Mail Notifications", .width = 7755, .height = 4440 + alert_design::kFrameHeight,
           .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
 }
 
 frmSelAccounts::frmSelAccounts()
-    : Form({ .name = "frmSelAccounts", .caption = "Select Users", .width = 4815, .height = 4305,
+    : Form({ .name = "frmSelAccounts", .caption = "Select Users", .width = 4815, .height = 4305 + alert_design::kFrameHeight,
           .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {

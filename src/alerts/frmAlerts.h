@@ -16,6 +16,9 @@ inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
 inline constexpr int kGraphical = 1;
 inline constexpr int kDropDownList = 2;
+// A fixed dialog's height is its design's client area with the frame on
+// top, so the buttons at the bottom show.
+inline constexpr forms::Twips kFrameHeight = 375;
 }
 
 // The alert conditions: one grid row per condition; new, edit, delete.
