@@ -6,6 +6,7 @@
 
 #include "addin/StartUpTimer.h"
 #include "admintools/ConnectAdminTools.h"
+#include "alerts/ConnectAlerts.h"
 #include "attachments/ConnectAttachments.h"
 #include "depreciation/ConnectDepreciation.h"
 #include "items/commands/ConnectItemCommands.h"
@@ -52,6 +53,7 @@ void ConnectProgram()
     siblings::ConnectSiblings();
     printing::ConnectPrinting();
     depreciation::ConnectDepreciation();
+    alerts::ConnectAlerts();
     forms::connect<mainwindow::frmMain>(
         [](mainwindow::frmMain& f) { f.Timer1.on_timer = [] { StartUpTimerEvent(); }; });
     addin::set_start_up_timer([]() -> forms::Timer& { return mainwindow::main_window().Timer1; });

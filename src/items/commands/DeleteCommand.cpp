@@ -5,7 +5,7 @@
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
 #include "services/LoadedRow.h"
-#include "items/commands/PendingServices.h"
+#include "items/commands/ItemAlertServices.h"
 #include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"

@@ -8,7 +8,7 @@
 #include "items/ItemRow.h"
 #include "items/ListingEntry.h"
 #include "items/StoreItem.h"
-#include "items/commands/PendingServices.h"
+#include "items/commands/ItemAlertServices.h"
 #include "items/commands/SiblingLinkHooks.h"
 #include "items/commands/SaveSteps.h"
 #include "listing/FilterLists.h"

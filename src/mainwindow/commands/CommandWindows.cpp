@@ -4,6 +4,7 @@
 #include "mainwindow/commands/PendingWindows.h"
 
 #include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
 
 namespace mainwindow {
 
@@ -36,7 +37,7 @@ CommandWindows& command_windows()
         .frmPicSearch = window_getter<pending::frmPicSearch>(),
         .frmRepQuery = window_getter<frmRepQuery>(),
         .LoadAvailableReports = [] {},
-        .frmEMail = window_getter<frmEMail>(),
+        .frmEMail = []() -> forms::Form& { vb::raise(91, "Object variable not set"); },
         .frmHierarchy = window_getter<pending::frmHierarchy>(),
         .LoadHierarchyItems = [] {},
     };

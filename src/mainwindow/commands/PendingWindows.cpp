@@ -36,11 +36,4 @@ frmRepQuery::frmRepQuery()
     };
 }
 
-frmEMail::frmEMail()
-    : Form({ .name = "frmEMail", .caption = "E-Mail", .width = 5775, .height = 3150,
-          .border_style = forms::vbFixedSingle, .icon = "" })
-{
-    Command5.on_click = [this] { unload(); };
-}
-
 }

@@ -46,23 +46,4 @@ public:
         .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
 };
 
-// The e-mail window as far as its opener fills it; it sends nothing yet.
-class frmEMail : public forms::Form {
-public:
-    frmEMail();
-
-    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .width = 1275, .height = 930,
-        .border_style = 0 });
-    forms::PictureBox& Picture11 = add<forms::PictureBox>({ .name = "Picture11", .left = -720, .top = 960,
-        .width = 7200, .height = 180, .border_style = 0 });
-    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1200, .width = 5415,
-        .height = 255, .caption = "You have selected to e-mail the following item:" });
-    forms::Label& lblMsg = add<forms::Label>({ .name = "lblMsg", .left = 120, .top = 1500, .width = 5415,
-        .height = 255 });
-    forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .left = -720, .top = 1860,
-        .width = 7200, .height = 180, .border_style = 0 });
-    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 4955, .top = 2160,
-        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
-};
-
 }

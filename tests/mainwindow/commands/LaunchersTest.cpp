@@ -9,6 +9,8 @@
 #include "platform/com/SiblingAddIns.h"
 #include "platform/forms/App.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Picture.h"
@@ -28,6 +30,31 @@ namespace {
 
 using forms::FireEvents;
 namespace fs = std::filesystem;
+
+// The e-mail window as far as its opener fills it: the real one belongs to a
+// subsystem above this one and installs itself at start-up.
+class MailWindowDouble : public forms::Form {
+public:
+    MailWindowDouble()
+        : Form({ .name = "frmEMail", .caption = "E-Mail", .width = 5775, .height = 3150 })
+    {
+        Command5.on_click = [this] { unload(); };
+    }
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .width = 1275, .height = 930 });
+    forms::PictureBox& Picture11 = add<forms::PictureBox>({ .name = "Picture11", .top = 960, .width = 7200,
+        .height = 180 });
+    forms::Label& lblMsg = add<forms::Label>({ .name = "lblMsg", .left = 120, .top = 1500, .width = 5415,
+        .height = 255 });
+    forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .top = 1860, .width = 7200,
+        .height = 180 });
+    forms::CommandButton& Command5 = add<forms::CommandButton>({ .name = "Command5", .left = 4955, .top = 2160,
+        .width = 580, .height = 480, .caption = "Close", .cancel_button = true });
+};
+
+void install_mail_window_double()
+{
+    command_windows().frmEMail = []() -> forms::Form& { return forms::instance<MailWindowDouble>(); };
+}
 
 class LaunchersTest : public testing::KeysFixture {
 protected:
@@ -124,6 +151,7 @@ TEST_F(LaunchersTest, MailNeedsAnItemAndCreatesNoAddInWithoutOne)
 
 TEST_F(LaunchersTest, MailOpensTheWindowOnTheSelectedEntryWhenTheAddInIsInstalled)
 {
+    install_mail_window_double();
     int created = 0;
     com::ScopedClass mail(com::kMailProgId, [&] {
         ++created;
@@ -144,6 +172,7 @@ TEST_F(LaunchersTest, MailOpensTheWindowOnTheSelectedEntryWhenTheAddInIsInstalle
 
 TEST_F(LaunchersTest, MailWithoutTheAddInPointsToTheMakerAndLeavesTheWindowFilled)
 {
+    install_mail_window_double();
     com::ScopedAbsence mail(com::kMailProgId);
     f.cmdMail.fire_click();
     ASSERT_EQ(driver.boxes().size(), 1u);

@@ -97,10 +97,6 @@ TEST_F(PendingWindowsScreenshotTest, ZoomCopyReportsAndMail)
     reports.Label2.set_caption("2");
     EXPECT_GT(shoot(reports, "pending-reports"), 4);
     reports.hide();
-
-    auto& mail = forms::instance<frmEMail>();
-    mail.lblMsg.set_caption("P-100: CIRCULATION PUMP");
-    EXPECT_GT(shoot(mail, "pending-mail"), 4);
 }
 
 }

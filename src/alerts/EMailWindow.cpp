@@ -1,0 +1,292 @@
+#include "alerts/frmEMail.h"
+
+#include "alerts/MailRequest.h"
+#include "alerts/PendingItemSheet.h"
+#include "mainwindow/layout/frmMain.h"
+#include "services/Databases.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/SiblingAddIns.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+
+namespace alerts {
+
+frmEMail::frmEMail()
+    : Form({ .name = "frmEMail", .caption = "E-Mail", .width = 8130, .height = 6960 + alert_design::kFrameHeight,
+          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .back_color = alert_design::kGrey, .start_up_position = 1 })
+{
+}
+
+namespace {
+
+const std::string kDot = "\xC2\xB7"; // the middle dot between name and address
+
+std::string field(const dao::Recordset& rs, const char* name) { return vb::Trim(vb::text_of(rs[name])); }
+
+void apply_recipient(frmEMail& w)
+{
+    w.Combo1.set_enabled(w.Option3.value() && w.Option3.enabled());
+    w.Combo2.set_enabled(w.Option4.value() && w.Option4.enabled());
+    w.Text1.set_enabled(w.Option5.value() && w.Option5.enabled());
+}
+
+void apply_body_kind(frmEMail& w)
+{
+    const bool attachment = w.Option2.value();
+    w.txtNotes.set_enabled(attachment);
+    w.txtNotes.set_back_color(attachment ? alert_design::kWhite : alert_design::kGrey);
+}
+
+// The text after the first middle dot.
+std::string after_dot(const std::string& entry)
+{
+    const auto at = entry.find(kDot);
+    return at == std::string::npos ? std::string() : vb::Trim(entry.substr(at + kDot.size()));
+}
+
+std::string recipient_address(frmEMail& w)
+{
+    if (w.Option5.value())
+        return vb::Trim(w.Text1.text());
+    if (w.Option4.value())
+        return after_dot(w.Combo2.text());
+    const std::string rest = after_dot(w.Combo1.text());
+    return vb::Trim(vb::LCase(rest.substr(0, rest.find(' '))));
+}
+
+void error_box(const std::string& reason)
+{
+    forms::MsgBox(NotSentText(reason), forms::vbCritical | forms::vbOKOnly, "Error");
+}
+
+std::array<std::string, 5> attachment_paths(const std::string& itemId)
+{
+    std::array<std::string, 5> paths;
+    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt);
+        auto rs = db.OpenRecordset("Select * from eAttach where eID = ?", { itemId });
+        for (std::size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+            if (i < paths.size())
+                paths[i] = field(rs, "AttachPath");
+        rs.Close();
+    }) || (throw vb::Error(3024, "Keldor", "The item's attachments could not be read."), false);
+    return paths;
+}
+
+// Steps that refuse leave the window open; a send that got as far as the
+// add-in always ends with a box and closes the window.
+void Send(frmEMail& w)
+{
+    if (!w.Option3.enabled() && !w.Option4.enabled() && !w.Option5.enabled()) {
+        forms::MsgBox("No available selections for sending e-mail(s). Please contact your administrator.",
+            forms::vbCritical | forms::vbOKOnly, "Invalid Configuration");
+        return;
+    }
+    const std::pair<forms::OptionButton*, forms::Control*> kinds[] = { { &w.Option3, &w.Combo1 },
+        { &w.Option4, &w.Combo2 }, { &w.Option5, &w.Text1 } };
+    bool chosen = false;
+    for (const auto& [option, field] : kinds) {
+        if (!option->value() || !option->enabled())
+            continue;
+        chosen = true;
+        const std::string text = option == &w.Option5 ? w.Text1.text() : static_cast<forms::ComboBox*>(field)->text();
+        if (vb::Trim(text).empty()) {
+            vb::skip_on_error([&] { field->set_focus(); });
+            return;
+        }
+    }
+    if (!chosen) { // no recipient kind: nothing to address the mail to
+        for (const auto& [option, field] : kinds)
+            if (option->enabled()) {
+                vb::skip_on_error([&] { option->set_focus(); });
+                break;
+            }
+        return;
+    }
+    if (w.Option5.value() && w.Text1.text().find('@') == std::string::npos) {
+        forms::MsgBox("System cannot send e-mail because it doesn't appear a valid e-mail address has been entered.",
+            forms::vbCritical | forms::vbOKOnly, "Invalid Address");
+        vb::skip_on_error([&] {
+            w.Text1.set_focus();
+            w.Text1.set_sel_start(0);
+            w.Text1.set_sel_length(static_cast<int>(w.Text1.text().size()));
+        });
+        return;
+    }
+    if (forms::MsgBox("Are you sure you want to send this item via e-mail?",
+            forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm")
+        != forms::vbYes)
+        return;
+
+    auto& main = mainwindow::main_window();
+    const std::string itemId = vb::Trim(main.Text1.text());
+    try {
+        std::array<std::string, 5> attachments;
+        if (w.chkAttach.value() == 1)
+            attachments = attachment_paths(vb::UCase(itemId));
+        const std::string sheet = WriteItemSheetForMail();
+        if (sheet.empty())
+            throw vb::Error(53, "Keldor", "The item sheet could not be written.");
+        forms::DoEvents();
+        MailMessage m;
+        m.reference = "Equipment ID " + itemId;
+        m.subject = m.reference;
+        m.recipientAddress = recipient_address(w);
+        m.recipientName = m.recipientAddress;
+        if (w.Option1.value()) {
+            m.body = sheet;
+            m.bodyKind = 1;
+            m.attachments = attachments;
+        } else {
+            m.body = w.txtNotes.text();
+            m.bodyKind = 0;
+            m.attachments = std::array<std::string, 5> { sheet, attachments[0], attachments[1], attachments[2],
+                attachments[3] };
+        }
+        const vb::Variant result = SendMail(BuildMailRequest(m));
+        if (MailWasSent(result))
+            forms::MsgBox("E-Mail has been sent successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
+        else
+            error_box(vb::text_of(result));
+    } catch (const vb::Error& e) {
+        error_box(e.description());
+    }
+    main.set_mouse_pointer(forms::vbDefault);
+    w.unload();
+}
+
+void LoadEMailWindow(frmEMail& w)
+{
+    if (forms::driver().screen_metrics().twips_per_pixel_x == 12) {
+        w.Picture2.set_left(w.width() - w.Picture2.width() - 190);
+        w.Picture2.set_top(360);
+    }
+    LoadMivoAccounts(w);
+    LoadContactAccounts(w);
+    vb::skip_on_error([&] { SetDefault(w, vb::UCase(vb::Trim(mainwindow::main_window().Combo9.text()))); });
+    const auto& m = services::state().mail;
+    (m.gMailDefaultHtml ? w.Option1 : w.Option2).set_value(true, forms::FireEvents::Yes);
+    w.chkAttach.set_value(m.gMailDefaultAttach ? 1 : 0, forms::FireEvents::Yes);
+    (m.gMailDefaultAccount ? w.Option4 : m.gMailDefaultFree ? w.Option5 : w.Option3)
+        .set_value(true, forms::FireEvents::Yes);
+    const std::tuple<bool, forms::OptionButton*, forms::Control*> off[] = {
+        { m.gMailNoSupplierList, &w.Option3, &w.Combo1 }, { m.gMailNoAccountList, &w.Option4, &w.Combo2 },
+        { m.gMailNoFreeAddress, &w.Option5, &w.Text1 } };
+    for (const auto& [disabled, option, field] : off)
+        if (disabled) {
+            option->set_enabled(false);
+            field->set_enabled(false);
+            option->set_value(false, forms::FireEvents::No);
+        }
+}
+
+}
+
+std::string AccountEntry(const std::string& name, const std::string& address)
+{
+    return vb::Trim(name) + std::string(183, ' ') + kDot + vb::Trim(address);
+}
+
+std::string CompanyEntry(const std::string& company, const std::string& address)
+{
+    return vb::Trim(company) + " " + kDot + " " + vb::Trim(address) + " (*)";
+}
+
+std::string ContactEntry(const std::string& company, const std::string& address, const std::string& name,
+    const std::string& title)
+{
+    return vb::Trim(company) + " " + kDot + " " + vb::Trim(address) + " (" + vb::Trim(name) + " - " + vb::Trim(title)
+        + ")";
+}
+
+// An entry without an address cannot be mailed to, so it is not listed.
+void LoadMivoAccounts(frmEMail& w)
+{
+    w.Combo2.clear();
+    const auto& s = services::state();
+    vb::skip_on_error([&] {
+        auto db = dao::OpenDatabase(services::DbPathIn(s.paths.gUserDbPath, "g_udat.mdb"), false, true,
+            services::ConnectString());
+        dao::Recordset rs;
+        if (vb::Trim(s.paths.gSitePath).empty())
+            rs = db.OpenRecordset("SELECT * from EMPS where EMail <> ''");
+        else
+            rs = db.OpenRecordset("SELECT emps.EmpName, emps.EMail from EMPS, usites where emps.empno = usites.empno "
+                                  "and usites.siteid = ? and usites.role <> -1 and emps.EMail <> ''",
+                { s.flags.gSiteId });
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!field(rs, "EMail").empty())
+                w.Combo2.add_item(AccountEntry(field(rs, "EmpName"), field(rs, "EMail")));
+        rs.Close();
+        db.Close();
+    });
+}
+
+void LoadContactAccounts(frmEMail& w)
+{
+    w.Combo1.clear();
+    const std::string folder = vb::Trim(services::state().folders.gContactsDataPath);
+    if (folder.empty())
+        return;
+    vb::skip_on_error([&] {
+        auto db = dao::OpenDatabase(services::DbPathIn(folder, "gMatrix.mdb"), false, true, services::ConnectString());
+        auto rs = db.OpenRecordset("Select * from Listing where EMail <> ''");
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!field(rs, "EMail").empty())
+                w.Combo1.add_item(CompanyEntry(field(rs, "Company_Name"), field(rs, "EMail")));
+        rs.Close();
+        rs = db.OpenRecordset("select v.company_name, m.* from listing v inner join matrix_g m on m.vnum = "
+                              "v.vendor_number where m.[e-mail] <> ''");
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!field(rs, "E-Mail").empty())
+                w.Combo1.add_item(ContactEntry(
+                    field(rs, "company_name"), field(rs, "E-Mail"), field(rs, "Name"), field(rs, "Title")));
+        rs.Close();
+        db.Close();
+    });
+}
+
+void SetDefault(frmEMail& w, const std::string& companyName)
+{
+    if (vb::Trim(companyName).empty())
+        return;
+    std::string entry;
+    vb::skip_on_error([&] {
+        auto db = dao::OpenDatabase(services::DbPathIn(services::state().folders.gContactsDataPath, "gMatrix.mdb"),
+            false, true, services::ConnectString());
+        auto rs = db.OpenRecordset("Select * from Listing where Company_Name = ?", { companyName });
+        if (!rs.Eof())
+            entry = CompanyEntry(field(rs, "Company_Name"), field(rs, "EMail"));
+        rs.Close();
+        db.Close();
+    });
+    if (entry.empty())
+        return;
+    for (int i = 0; i < w.Combo1.list_count(); ++i)
+        if (w.Combo1.list(i) == entry) {
+            w.Combo1.set_list_index(i, forms::FireEvents::Yes);
+            return;
+        }
+}
+
+void ConnectEMailWindow()
+{
+    forms::connect<frmEMail>([](frmEMail& w) {
+        w.on_load = [&w] { LoadEMailWindow(w); };
+        for (forms::OptionButton* option : { &w.Option3, &w.Option4, &w.Option5 })
+            option->on_click = [&w] { apply_recipient(w); };
+        for (forms::OptionButton* option : { &w.Option1, &w.Option2 })
+            option->on_click = [&w] { apply_body_kind(w); };
+        w.cmdSend.on_click = [&w] { Send(w); };
+        w.cmdClose.on_click = [&w] { w.unload(); };
+    });
+}
+
+}

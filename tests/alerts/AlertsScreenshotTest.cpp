@@ -1,0 +1,120 @@
+// Renders the alert and e-mail windows with Qt, offscreen, and saves the
+// pictures for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "alerts/AlertWindows.h"
+#include "alerts/frmAlerts.h"
+#include "alerts/frmEMail.h"
+#include "alerts/frmMailConfig.h"
+#include "alerts/frmMailNotify.h"
+#include "platform/forms/Windows.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+#include "services/SharedState.h"
+
+namespace alerts {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "alerts_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class AlertsScreenshotTest : public ::testing::Test {
+protected:
+    AlertsScreenshotTest()
+    {
+        application();
+        services::reset_state();
+        m_driver = std::make_unique<qtview::QtDriver>();
+    }
+    ~AlertsScreenshotTest() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        services::reset_state();
+    }
+
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        auto* window = m_driver->window_of(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                colours.insert(shot.pixel(x, y));
+        form.hide();
+        return static_cast<int>(colours.size());
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+};
+
+// The windows as designed, filled by hand: their loaders need a site.
+TEST_F(AlertsScreenshotTest, AlertAndMailWindows)
+{
+    auto& alerts = forms::instance<frmAlerts>();
+    SetGrid(alerts);
+    alerts.m1.set_rows(3);
+    const char* cells[2][3] = { { "ADDED", "MARY ANN", "HIGH" }, { "DELETED", "O'NEIL", "URGENT" } };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            alerts.m1.set_text_matrix(r + 1, c, cells[r][c]);
+    EXPECT_GT(shoot(alerts, "alert-conditions"), 4);
+
+    auto& editor = forms::instance<frmAlertNew>();
+    editor.Combo2.add_item("EDITED");
+    editor.Combo2.set_list_index(0, forms::FireEvents::No);
+    EXPECT_GT(shoot(editor, "alert-condition"), 4);
+
+    auto& mail = forms::instance<frmEMail>();
+    mail.lblMsg.set_caption("P-100: CIRCULATION PUMP");
+    mail.Combo1.add_item(CompanyEntry("ACME PUMPS", "sales@acme.com"));
+    mail.Combo1.set_list_index(0, forms::FireEvents::No);
+    EXPECT_GT(shoot(mail, "mail-window"), 4);
+
+    EXPECT_GT(shoot(forms::instance<frmMailConfig>(), "mail-settings"), 4);
+
+    auto& notify = forms::instance<frmMailNotify>();
+    notify.List1.add_item("MARY ANN");
+    notify.List1.add_item("O'NEIL");
+    notify.lblCount.set_caption("2");
+    EXPECT_GT(shoot(notify, "mail-notify"), 4);
+
+    auto& select = forms::instance<frmSelAccounts>();
+    for (const char* name : { "J. SMITH", "Mary Ann", "O'NEIL" })
+        select.List1.add_item(name);
+    select.List1.set_selected(2, true, forms::FireEvents::No);
+    EXPECT_GT(shoot(select, "select-accounts"), 4);
+}
+
+}
+
+}

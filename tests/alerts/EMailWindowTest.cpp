@@ -1,0 +1,217 @@
+#include "AlertsFixture.h"
+
+#include "alerts/PendingItemSheet.h"
+#include "alerts/frmEMail.h"
+#include "mainwindow/layout/frmMain.h"
+#include "stand-ins/addins/SiblingFiles.h"
+
+namespace alerts::testing {
+namespace {
+
+const std::string kDot = "\xC2\xB7";
+
+class EMailWindowTest : public AlertsFixture {
+protected:
+    EMailWindowTest()
+    {
+        ConnectEMailWindow();
+        auto contacts = (root / "contacts").string();
+        std::filesystem::create_directories(contacts);
+        standins::create_sibling_files(standins::Sibling::Contacts, contacts);
+        services::state().folders.gContactsDataPath = contacts;
+        auto db = dao::OpenDatabase((root / "contacts" / "gMatrix.mdb").string());
+        db.Execute("Insert into Listing (Vendor_Number, Company_Name, EMail) values ('1', 'ACME', 'Sales@Acme.com')");
+        db.Execute("Insert into Listing (Vendor_Number, Company_Name, EMail) values ('2', 'NOMAIL', '  ')");
+        db.Execute("Insert into matrix_g (vnum, Name, Title, [E-Mail]) values ('1', 'Ann', 'Buyer', 'Ann@Acme.com')");
+        db.Close();
+        auto u = users();
+        u.Execute("Insert into EMPS (empno, EmpName, EMail) values (2, 'Mary Ann', 'Mary@Site.org')");
+        u.Execute("Insert into EMPS (empno, EmpName, EMail) values (3, 'BLANK', '  ')");
+        u.Close();
+        auto& f = mainwindow::main_window();
+        f.Text1.set_text(" pump-7 ", forms::FireEvents::No);
+        auto e = equipment();
+        for (int i = 1; i <= 7; ++i)
+            e.Execute("Insert into eAttach (eID, AttachPath) values ('PUMP-7', ?)", dao::dbFailOnError,
+                { "C:\\a\\" + std::to_string(i) + ".pdf" });
+        e.Close();
+        sheet = (root / "tbltmp.htm").string();
+        item_sheet_writer() = [this] { return sheet; };
+    }
+    ~EMailWindowTest() override { item_sheet_writer() = {}; }
+
+    void send(std::function<void(frmEMail&)> choose)
+    {
+        driver.on_modal("frmEMail", [choose](forms::Form& form) {
+            auto& w = static_cast<frmEMail&>(form);
+            choose(w);
+            w.cmdSend.fire_click();
+            if (forms::is_loaded<frmEMail>())
+                w.cmdClose.fire_click();
+        });
+        forms::instance<frmEMail>().show(forms::Modal::Yes);
+    }
+    std::vector<vb::Variant> request() const { return mail.script->calls_of("SendMail").at(0).args; }
+
+    std::string sheet;
+    com::fakes::FakeClass<com::fakes::FakeMail> mail { com::kMailProgId };
+};
+
+TEST_F(EMailWindowTest, EntryTexts)
+{
+    EXPECT_EQ(AccountEntry(" Mary ", " m@x "), "Mary" + std::string(183, ' ') + kDot + "m@x");
+    EXPECT_EQ(CompanyEntry("ACME ", " s@a"), "ACME " + kDot + " s@a (*)");
+    EXPECT_EQ(ContactEntry("ACME", "a@a", "Ann", "Buyer"), "ACME " + kDot + " a@a (Ann - Buyer)");
+}
+
+TEST_F(EMailWindowTest, ListsSkipBlankAddressesAndTheManufacturerIsPreselected)
+{
+    auto& f = mainwindow::main_window();
+    f.Combo9.add_item("acme");
+    f.Combo9.set_list_index(f.Combo9.list_count() - 1, forms::FireEvents::No);
+    auto& w = forms::instance<frmEMail>();
+    ASSERT_EQ(w.Combo2.list_count(), 2); // J. SMITH and Mary Ann; BLANK has no address
+    ASSERT_EQ(w.Combo1.list_count(), 2); // ACME and its contact; NOMAIL has no address
+    EXPECT_EQ(w.Combo1.text(), CompanyEntry("ACME", "Sales@Acme.com"));
+}
+
+TEST_F(EMailWindowTest, OptionSettingsGiveTheOpeningChoices)
+{
+    struct Case {
+        bool defAccount, defFree, noSupplier, noAccount, noFree, html;
+        bool opt3, opt4, opt5;
+        bool combo1, combo2, text1, notes;
+    };
+    const Case cases[] = {
+        { false, false, false, false, false, false, true, false, false, true, false, false, true },
+        { true, true, false, false, false, true, false, true, false, false, true, false, false },
+        { false, true, false, false, false, true, false, false, true, false, false, true, false },
+        { true, false, false, true, false, true, false, false, false, false, false, false, false },
+    };
+    for (const auto& c : cases) {
+        auto& m = services::state().mail;
+        m.gMailDefaultAccount = c.defAccount;
+        m.gMailDefaultFree = c.defFree;
+        m.gMailNoSupplierList = c.noSupplier;
+        m.gMailNoAccountList = c.noAccount;
+        m.gMailNoFreeAddress = c.noFree;
+        m.gMailDefaultHtml = c.html;
+        auto& w = forms::instance<frmEMail>();
+        EXPECT_EQ(w.Option3.value(), c.opt3);
+        EXPECT_EQ(w.Option4.value(), c.opt4);
+        EXPECT_EQ(w.Option5.value(), c.opt5);
+        EXPECT_EQ(w.Combo1.enabled(), c.combo1);
+        EXPECT_EQ(w.Combo2.enabled(), c.combo2);
+        EXPECT_EQ(w.Text1.enabled(), c.text1);
+        EXPECT_EQ(w.txtNotes.enabled(), c.notes);
+        w.unload();
+    }
+}
+
+TEST_F(EMailWindowTest, RefusalsInOrder)
+{
+    auto& m = services::state().mail;
+    m.gMailNoSupplierList = m.gMailNoAccountList = m.gMailNoFreeAddress = true;
+    send([](frmEMail&) {});
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Invalid Configuration");
+
+    m.gMailNoSupplierList = m.gMailNoAccountList = m.gMailNoFreeAddress = false;
+    driver.clear_boxes();
+    send([](frmEMail& w) { w.Option5.set_value(true, forms::FireEvents::Yes); }); // empty address: focus only
+    EXPECT_TRUE(driver.boxes().empty());
+
+    send([](frmEMail& w) {
+        w.Option5.set_value(true, forms::FireEvents::Yes);
+        w.Text1.set_text("nobody", forms::FireEvents::No);
+    });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Invalid Address");
+
+    // No recipient kind chosen (the default one is disabled): refused before "Confirm".
+    driver.clear_boxes();
+    m.gMailDefaultAccount = true;
+    m.gMailNoAccountList = true;
+    send([](frmEMail&) {});
+    EXPECT_TRUE(driver.boxes().empty());
+
+    m.gMailDefaultAccount = m.gMailNoAccountList = false;
+    driver.answer(forms::vbNo);
+    send([](frmEMail& w) {
+        w.Option5.set_value(true, forms::FireEvents::Yes);
+        w.Text1.set_text("x@y", forms::FireEvents::No);
+    });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Confirm");
+    EXPECT_NE(driver.boxes()[0].style & forms::vbDefaultButton2, 0);
+    EXPECT_TRUE(mail.script->calls_of("SendMail").empty());
+}
+
+TEST_F(EMailWindowTest, HtmlAndAttachmentModesCarryTheSheetAndAttachments)
+{
+    services::state().mail.gMailDefaultHtml = true;
+    services::state().mail.gMailDefaultAttach = true;
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) {
+        w.Option4.set_value(true, forms::FireEvents::Yes);
+        w.Combo2.set_list_index(1, forms::FireEvents::Yes); // Mary Ann
+    });
+    auto r = request();
+    ASSERT_EQ(r.size(), 25u);
+    EXPECT_EQ(vb::text_of(r[4]), "Equipment ID pump-7");
+    EXPECT_EQ(vb::text_of(r[11]), "Mary@Site.org");
+    EXPECT_EQ(vb::text_of(r[12]), "Mary@Site.org");
+    EXPECT_EQ(vb::text_of(r[18]), sheet);
+    EXPECT_EQ(vb::text_of(r[19]), "1");
+    EXPECT_EQ(vb::text_of(r[20]), "C:\\a\\1.pdf");
+    EXPECT_EQ(vb::text_of(r[24]), "C:\\a\\5.pdf");
+    EXPECT_EQ(driver.boxes().back().title, "Success");
+    EXPECT_FALSE(forms::is_loaded<frmEMail>());
+
+    mail.script->clear();
+    services::state().mail.gMailDefaultHtml = false;
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) {
+        w.Combo1.set_list_index(0, forms::FireEvents::Yes);
+        w.txtNotes.set_text(" see below ", forms::FireEvents::No);
+    });
+    r = request();
+    EXPECT_EQ(vb::text_of(r[12]), vb::text_of(r[11]));
+    EXPECT_EQ(vb::text_of(r[18]), " see below ");
+    EXPECT_EQ(vb::text_of(r[19]), "0");
+    EXPECT_EQ(vb::text_of(r[20]), sheet);
+    EXPECT_EQ(vb::text_of(r[24]), "C:\\a\\4.pdf");
+}
+
+TEST_F(EMailWindowTest, SupplierAddressIsLowerCasedAndFailuresAreErrors)
+{
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) { w.Combo1.set_list_index(0, forms::FireEvents::Yes); });
+    const std::string address = vb::text_of(request()[12]);
+    EXPECT_TRUE(address == "sales@acme.com" || address == "ann@acme.com") << address;
+
+    struct Case {
+        std::function<void()> setUp;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { [this] { mail.script->answer("SendMail", "Relay refused"); }, "Relay refused" },
+        { [this] { mail.script->fail("SendMail", 440, "Automation error"); }, "Automation error" },
+        { [] { item_sheet_writer() = [] { return std::string(); }; }, "The item sheet could not be written." },
+    };
+    for (const auto& c : cases) {
+        c.setUp();
+        driver.clear_boxes();
+        driver.answer(forms::vbYes);
+        send([](frmEMail& w) {
+            w.Option5.set_value(true, forms::FireEvents::Yes);
+            w.Text1.set_text(" X@Y.org ", forms::FireEvents::No);
+        });
+        ASSERT_EQ(driver.boxes().size(), 2u) << c.reason;
+        EXPECT_EQ(driver.boxes()[1].title, "Error");
+        EXPECT_EQ(driver.boxes()[1].text, "E-Mail was not sent successfully.\r\n(" + c.reason + ")");
+    }
+}
+
+}
+}
