@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "mainwindow/commands/CommandWindows.h"
+
 #include <sqlite3.h>
 
 #include "AdminToolsFixture.h"
@@ -81,14 +83,16 @@ TEST_F(CategoryTransferTest, RefusalsComeInOrderAndChangeNothing)
 TEST_F(CategoryTransferTest, MovesTheItemsThenShowsTheChartAgain)
 {
     auto& w = window("PUMPS", "SPARE");
-    driver.on_modal("frmResource", [](forms::Form& chart) { chart.unload(); });
+    int charts_shown = 0;
+    mainwindow::command_windows().ShowCategoryBreakdown = [&] { ++charts_shown; };
     TransferButton(w);
     EXPECT_EQ(categories(), (Rows { { "G-1", "GENERAL" }, { "P-1", "SPARE" }, { "P-2", "SPARE" } }));
     EXPECT_EQ(rows("SELECT count(*) FROM Class WHERE Class = 'PUMPS'"), (Rows { { "1" } }));
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
     EXPECT_FALSE(forms::is_loaded<frmXFer>());
-    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmResource" });
+    EXPECT_EQ(charts_shown, 1);
+    mainwindow::command_windows().ShowCategoryBreakdown = {};
 }
 
 TEST_F(CategoryTransferTest, AFailedTransferMovesNothingAndKeepsTheWindow)
