@@ -159,7 +159,9 @@ void SaveReportOptions(frmReports& f)
 }
 
 frmReports::frmReports()
-    : Form({ .name = "frmReports", .caption = "Reporting Options", .width = 6150, .height = 6840,
+    // The height holds the client area the design lays out, down to the
+    // buttons at the bottom, and the window frame on top of it.
+    : Form({ .name = "frmReports", .caption = "Reporting Options", .width = 6150, .height = 7215,
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
 {
