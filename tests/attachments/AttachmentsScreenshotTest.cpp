@@ -12,6 +12,7 @@
 #include "platform/vb/Strings.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
+#include "support/WindowPictures.h"
 
 #include <QApplication>
 #include <QColor>
@@ -62,21 +63,8 @@ protected:
     {
         if (!form.visible())
             form.show();
-        auto* window = m_qt->window_of(form);
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return 0;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QImage shot = window->grab().toImage();
         const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
-        QSet<QRgb> colours;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                colours.insert(shot.pixel(x, y));
-        return static_cast<int>(colours.size());
+        return save_window_picture(*m_qt, form, file);
     }
 
     // A photo-like picture of the site: a gradient with a disc.

@@ -154,7 +154,7 @@ TEST_F(AttachmentsTest, TheNameDialogRefusesInOrderAndStoresTheDescriptionsStore
         { "it's new", {}, "IT`S NEW" },
         { std::string(60, 'q'), {}, std::string(50, 'Q') },
     };
-    const std::string file = site_file("Docs/Spec Sheet.xlsx");
+    const std::string file = site_file("Docs/Data Sheet.xlsx");
     for (const Case& c : cases) {
         driver.clear_boxes();
         driver.choose_file(file);

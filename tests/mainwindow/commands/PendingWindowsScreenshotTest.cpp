@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/WindowPictures.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QSet>
@@ -55,21 +57,8 @@ protected:
     int shoot(forms::Form& form, const std::string& name)
     {
         form.show();
-        auto* window = m_driver->window_of(form);
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return 0;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        const QImage shot = window->grab().toImage();
         const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
-        QSet<QRgb> colours;
-        for (int y = 0; y < shot.height(); y += 2)
-            for (int x = 0; x < shot.width(); x += 2)
-                colours.insert(shot.pixel(x, y));
-        return static_cast<int>(colours.size());
+        return save_window_picture(*m_driver, form, file);
     }
 
     std::unique_ptr<qtview::QtDriver> m_driver;
