@@ -259,7 +259,9 @@ void FormWindow::apply_window_flags()
     default:
         break;
     }
-    if (!m_form->control_box())
+    if (!m_form->has_title_bar() && m_form->border_style() != forms::vbBSNone)
+        flags |= Qt::CustomizeWindowHint; // the border alone
+    else if (!m_form->control_box())
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (m_form->top_most())
         flags |= Qt::WindowStaysOnTopHint;

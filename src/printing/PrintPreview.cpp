@@ -8,6 +8,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -60,7 +61,9 @@ void lay_out(frmPrint& f)
     skip([&] { f.wb.set_visible(false); });
     forms::Twips border = 0;
     skip([&] { border = (f.height() - f.scale_height()) - (f.width() - f.scale_width()); });
-    skip([&] { f.Picture6.set_top(f.height() - 350 - border); });
+    // The status strip ends at the client area's bottom, so its size text
+    // shows whole whatever the frame measures.
+    skip([&] { f.Picture6.set_top(std::min(f.height() - 350 - border, f.scale_height() - f.Picture6.height())); });
     skip([&] {
         const forms::Twips height = f.Picture6.top() - f.wb.top() + 30;
         if (height < 0)

@@ -80,7 +80,10 @@ forms::Label& frmSummary::value_label(const char* name, int row)
 }
 
 frmSummary::frmSummary()
-    : Form({ .name = "frmSummary", .caption = "Summary Report", .width = 6435, .height = 5400,
+    // The design height is the client area the window lays out, down to
+    // its bottom buttons; the frame comes on top of it.
+    : Form({ .name = "frmSummary", .caption = "Summary Report", .width = 6435,
+          .height = 5400 + forms::fixed_dialog_frame_height(),
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
 {

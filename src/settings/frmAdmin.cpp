@@ -13,7 +13,9 @@ forms::FormDesign window_design()
     design.name = "frmAdmin";
     design.caption = "Keldor Administration";
     design.width = 12630;
-    design.height = 8235;
+    // The design height is the client area the window lays out, down to
+    // its bottom buttons; the frame comes on top of it.
+    design.height = 8235 + forms::fixed_dialog_frame_height();
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
     design.show_in_taskbar = false;

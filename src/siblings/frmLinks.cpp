@@ -19,7 +19,9 @@ forms::FormDesign window_design()
     design.name = "frmLinks";
     design.caption = "Links";
     design.width = 4650;
-    design.height = 3945;
+    // The design height is the client area the window lays out, down to
+    // its bottom buttons; the frame comes on top of it.
+    design.height = 3945 + forms::fixed_dialog_frame_height();
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
     design.show_in_taskbar = false;

@@ -30,7 +30,9 @@ forms::FormDesign window_design()
     design.name = "frmReferences";
     design.caption = "Add-In Connectivity";
     design.width = 10080;
-    design.height = 6210;
+    // The design height is the client area the window lays out, down to
+    // its bottom buttons; the frame comes on top of it.
+    design.height = 6210 + forms::fixed_dialog_frame_height();
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
     design.show_in_taskbar = false;

@@ -2,6 +2,8 @@
 
 #include "platform/vb/Error.h"
 
+#include <algorithm>
+
 namespace addin {
 
 namespace {
@@ -32,6 +34,11 @@ void LoadWaitWindow(frmWait& f)
     vb::skip_on_error([&] { f.set_height(455); });
     vb::skip_on_error([&] { f.Label1.set_top(f.Label1.top() - 20); });
     vb::skip_on_error([&] { f.Label2.set_top(f.Label2.top() - 10); });
+    // The lower label's box would reach past the shorter window; its text
+    // ends well above the edge, so the box ends there too.
+    vb::skip_on_error([&] {
+        f.Label2.set_height(std::min(f.Label2.height(), f.scale_height() - f.Label2.top()));
+    });
 }
 
 }

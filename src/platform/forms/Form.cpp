@@ -119,6 +119,7 @@ bool inside(const Control& control, const Control& container)
 
 void set_frame_metrics(const FrameMetrics& metrics) { g_frame_metrics = metrics; }
 const FrameMetrics& frame_metrics() { return g_frame_metrics; }
+Twips fixed_dialog_frame_height() { return g_frame_metrics.caption + 2 * g_frame_metrics.fixed_border; }
 
 Form::Form(const FormDesign& design)
     : m_name(design.name)
@@ -187,6 +188,11 @@ Twips Form::scale_width() const
     return std::max<Twips>(0, m_width - 2 * border);
 }
 
+bool Form::has_title_bar() const
+{
+    return m_border_style != vbBSNone && (!m_caption.empty() || m_control_box);
+}
+
 Twips Form::scale_height() const
 {
     if (m_border_style == vbBSNone)
@@ -194,7 +200,9 @@ Twips Form::scale_height() const
     bool sizable = m_border_style == vbSizable || m_border_style == vbSizableToolWindow;
     bool tool = m_border_style == vbFixedToolWindow || m_border_style == vbSizableToolWindow;
     Twips border = sizable ? g_frame_metrics.sizable_border : g_frame_metrics.fixed_border;
-    Twips caption = tool ? g_frame_metrics.tool_caption : g_frame_metrics.caption;
+    Twips caption = 0;
+    if (has_title_bar())
+        caption = tool ? g_frame_metrics.tool_caption : g_frame_metrics.caption;
     return std::max<Twips>(0, m_height - caption - 2 * border);
 }
 

@@ -70,6 +70,10 @@ struct FrameMetrics {
 };
 void set_frame_metrics(const FrameMetrics& metrics);
 const FrameMetrics& frame_metrics();
+// What a fixed dialog's frame adds to the height of its client area: its
+// caption and its border above and below. Windows whose design height is
+// the client area they lay out add it.
+Twips fixed_dialog_frame_height();
 
 // Base of every window. A window is data: its controls are named members of
 // the derived class, created with their design values in one place:
@@ -109,6 +113,9 @@ public:
     // The client area: the outer size less the frame.
     Twips scale_width() const;
     Twips scale_height() const;
+    // A window without a caption and without a control box has no title bar,
+    // only its border: a notice drawn on a black panel keeps all its height.
+    bool has_title_bar() const;
 
     int window_state() const { return m_window_state; }
     void set_window_state(int state); // runs Resize

@@ -126,6 +126,35 @@ TEST_F(FormsWindowTest, DefaultFrameOfAFixedWindow)
     f.move(0, 0, 13875, 9315);
     EXPECT_EQ(f.scale_width(), 13785);
     EXPECT_EQ(f.scale_height(), 8940);
+    EXPECT_EQ(forms::fixed_dialog_frame_height(), 9315 - 8940);
+}
+
+namespace {
+class frmNotice : public forms::Form {
+public:
+    frmNotice()
+        : Form({ .name = "frmNotice", .width = 4680, .height = 495, .border_style = forms::vbFixedDialog,
+              .control_box = false })
+    {
+    }
+};
+}
+
+// A window without a caption and without a control box has its border and
+// no title bar: a one-line notice keeps its line.
+TEST_F(FormsWindowTest, AWindowWithoutCaptionOrControlBoxHasNoTitleBar)
+{
+    forms::set_frame_metrics({});
+    frmNotice& notice = forms::instance<frmNotice>();
+    EXPECT_FALSE(notice.has_title_bar());
+    EXPECT_EQ(notice.scale_height(), 495 - 90);
+    EXPECT_EQ(notice.scale_width(), 4680 - 90);
+    notice.set_caption("Upgrade");
+    EXPECT_TRUE(notice.has_title_bar());
+    EXPECT_EQ(notice.scale_height(), 495 - 375);
+    frmChild& child = forms::instance<frmChild>();
+    child.set_caption("");
+    EXPECT_TRUE(child.has_title_bar()) << "its control box keeps the title bar";
 }
 
 TEST_F(FormsWindowTest, NegativeSizesAreRefusedAndSkippedByTheSkipHelper)

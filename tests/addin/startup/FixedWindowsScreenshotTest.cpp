@@ -1,0 +1,132 @@
+// Renders the main window and the fixed windows that once cut off their
+// bottom buttons (rename, administration, add-in connectivity) and the
+// upgrade notice with Qt, offscreen, at 15 and 12 twips per pixel: every
+// button drawn lies inside the window, and the pictures are saved for a
+// person to look at.
+
+#include <gtest/gtest.h>
+
+#include "support/WindowPictures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+#include "items/frmRename.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+#include "schema/frmVersionUpdate.h"
+#include "services/SharedState.h"
+#include "settings/frmAdmin.h"
+#include "siblings/frmReferences.h"
+
+namespace startup::testing {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "fixed_windows_screenshots";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class FixedWindowsScreenshotTest : public ::testing::TestWithParam<int> {
+protected:
+    FixedWindowsScreenshotTest()
+    {
+        application();
+        m_appPath = vb::app_path();
+        vb::set_app_path("/nonexistent-program");
+        services::reset_state();
+        forms::screen().override_twips_per_pixel(GetParam());
+        m_driver = std::make_unique<qtview::QtDriver>();
+    }
+    ~FixedWindowsScreenshotTest() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        forms::screen().clear_override();
+        vb::set_app_path(m_appPath);
+        services::reset_state();
+    }
+
+    // Shows the window, checks that each button drawn lies inside it, saves
+    // its picture and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-"
+            + std::to_string(GetParam()) + "tpp.png";
+        const int colours = save_window_picture(*m_driver, form, file);
+        qtview::FormWindow* window = m_driver->window_of(form);
+        if (!window)
+            return colours;
+        const QRect client = window->client_area()->rect();
+        for (forms::Control* control : form.controls()) {
+            if (control->kind() != forms::ControlKind::CommandButton && control->kind() != forms::ControlKind::Label)
+                continue;
+            qtview::ControlView* view = window->view_of(*control);
+            if (!view || !view->widget() || !view->widget()->isVisibleTo(window))
+                continue;
+            const QWidget* widget = view->widget();
+            // What shows of it: a scrolled panel hides what lies outside its viewport.
+            const QRect shown = widget->visibleRegion().boundingRect();
+            if (shown.isEmpty())
+                continue;
+            const QRect drawn(widget->mapTo(window->client_area(), shown.topLeft()), shown.size());
+            if (!client.intersects(drawn))
+                continue; // wholly outside on purpose: only its key reaches it
+            EXPECT_TRUE(client.contains(drawn))
+                << form.name() << "." << control->name() << " drawn at " << drawn.x() << "," << drawn.y() << " "
+                << drawn.width() << "x" << drawn.height() << " in a client area of " << client.width() << "x"
+                << client.height();
+        }
+        form.hide();
+        return colours;
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_P(FixedWindowsScreenshotTest, WindowsShowTheirBottomButtonsWhole)
+{
+    EXPECT_GT(shoot(forms::instance<items::frmRename>(), "rename-window"), 5);
+    EXPECT_GT(shoot(forms::instance<settings::frmAdmin>(), "admin-window"), 5);
+    EXPECT_GT(shoot(forms::instance<siblings::frmReferences>(), "connectivity-window"), 5);
+    EXPECT_GT(shoot(forms::instance<mainwindow::frmMain>(), "main-window"), 5);
+}
+
+TEST_P(FixedWindowsScreenshotTest, TheUpgradeNoticeIsReadable)
+{
+    auto& notice = forms::instance<schema::frmVersionUpdate>();
+    EXPECT_GT(shoot(notice, "upgrade-notice"), 2);
+    // Its whole text line shows, not a strip of the window's border.
+    qtview::FormWindow* window = m_driver->window_of(notice);
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(window->client_area()->height() * GetParam(), 400);
+    EXPECT_GE(window->client_area()->height(),
+        window->view_of(notice.Label1)->widget()->geometry().bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, FixedWindowsScreenshotTest, ::testing::Values(15, 12));
+
+}
+
+}
