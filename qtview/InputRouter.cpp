@@ -13,6 +13,10 @@ namespace {
 
 bool key_event(FormWindow& window, QKeyEvent& key)
 {
+    // The window system hands a key sent from outside to the window that had
+    // the focus last, shown or not: a hidden window swallows it unread.
+    if (!window.isVisible() || !window.form().visible())
+        return true;
     if (window.leaves_key_to_window_system(key))
         return false;
     if (key.type() == QEvent::ShortcutOverride) {

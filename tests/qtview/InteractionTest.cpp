@@ -5,7 +5,9 @@
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -114,6 +116,29 @@ TEST_F(QtViewTest, EnterClicksTheDefaultButtonAndEscTheCancelButton)
     QTest::keyClick(widget_of(form.txtName), Qt::Key_Return);
     QTest::keyClick(widget_of(form.txtName), Qt::Key_Escape);
     EXPECT_EQ(log, (Log { "cmdOK.Click", "cmdCancel.Click" }));
+}
+
+TEST_F(QtViewTest, AKeySentToAHiddenWindowIsSwallowed)
+{
+    auto& form = show_gallery();
+    Recorder::focus_and_clicks(form, log);
+    form.cmdCancel.on_click = [this] { log.push_back("cmdCancel.Click"); };
+    form.txtName.set_focus();
+    settle();
+    QWidget* text = widget_of(form.txtName);
+    form.hide();
+    settle();
+    log.clear();
+
+    // What a tool does that sends keys to a window id, shown or not.
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Escape }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(text, &press);
+        QApplication::sendEvent(text, &release);
+    }
+    settle();
+    EXPECT_EQ(log, Log {});
 }
 
 TEST_F(QtViewTest, TabFollowsTheModelsTabOrderAndAltGoesToTheAccessKey)

@@ -569,7 +569,10 @@ void Form::type_text(std::string_view text)
 
 void Form::key_stroke(int key_code, int shift, int key_ascii)
 {
-    if (!m_loaded)
+    // Keys sent from outside (accessibility and test tools) can name any
+    // window; only a shown one acts on them, or a Return would press the
+    // default button of a window nobody sees.
+    if (!m_loaded || !m_visible)
         return;
     if (dialog_key(key_code, shift))
         return;

@@ -144,6 +144,8 @@ TEST_F(FormsKeysTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
             { "Command(0).Click" } },
         { "Space clicks a focused button", [](frmSample& f) { f.Command1.set_focus(); }, forms::vbKeySpace,
             { "Command.KeyDown 32", "Command.KeyPress 32", "Command.KeyUp 32", "Command(1).Click" } },
+        { "a hidden window acts on no key, not even Enter", [](frmSample& f) { f.hide(); }, forms::vbKeyReturn, {} },
+        { "nor on Esc", [](frmSample& f) { f.hide(); }, forms::vbKeyEscape, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
