@@ -201,6 +201,11 @@ void FormWindow::place_start_up_position()
     QRect area = owner && owner != this ? owner->frameGeometry() : screen()->availableGeometry();
     QRect frame = frameGeometry();
     QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // A window larger than the screen keeps its top-left corner, with its
+    // caption and first controls, on the screen.
+    const QRect screen_area = screen()->availableGeometry();
+    at.setX(std::max(at.x(), screen_area.left()));
+    at.setY(std::max(at.y(), screen_area.top()));
     move(at);
     m_set_position = at;
     model_call([&] { m_form->move(to_twips_x(at.x()), to_twips_y(at.y())); });

@@ -28,6 +28,33 @@
 namespace qtview::test {
 namespace {
 
+// ---- Windows --------------------------------------------------------------------
+
+class frmHuge : public forms::Form {
+public:
+    frmHuge()
+        : Form({ .name = "frmHuge", .caption = "Huge", .width = 90000, .height = 60000,
+              .border_style = forms::vbFixedSingle, .start_up_position = 2 })
+    {
+    }
+};
+
+TEST_F(QtDriverTest, AWindowLargerThanTheScreenStartsWithItsTopLeftCornerOnIt)
+{
+    auto& form = forms::instance<frmHuge>();
+    form.show();
+    settle();
+    FormWindow* window = m_driver->window_of(form);
+    ASSERT_NE(window, nullptr);
+    const QRect screen = window->screen()->availableGeometry();
+    ASSERT_GT(window->frameGeometry().width(), screen.width()) << "the window should not fit";
+    EXPECT_GE(window->frameGeometry().left(), screen.left());
+    EXPECT_GE(window->frameGeometry().top(), screen.top());
+    EXPECT_GE(form.left(), 0);
+    EXPECT_GE(form.top(), 0);
+    form.unload();
+}
+
 // ---- Message boxes and input boxes --------------------------------------------
 
 TEST_F(QtDriverTest, AMessageBoxHasTheIconButtonsDefaultAndTitleAskedFor)

@@ -72,7 +72,9 @@ public:
         .caption = "For more information about this add-in, or to learn more about additional add-ins for your "
                    "MIVO console, visit us at",
         .font = services::window_design::arial(8.25f), .back_style = 0 });
-    forms::Label& Label15 = add<forms::Label>({ .name = "Label15", .container = &Picture3, .left = 2400,
+    // The link follows "visit us at", the end of the note's second line; in
+    // the fonts this system draws with that line ends near 2550 twips.
+    forms::Label& Label15 = add<forms::Label>({ .name = "Label15", .container = &Picture3, .left = 2640,
         .top = 2970, .width = 2175, .height = 255, .caption = link_caption(),
         .tool_tip = "Visit the Varnolt Systems web site.", .fore_color = services::window_design::kNavy,
         .font = forms::Font { .name = "Arial", .size = 8.25f, .bold = true, .underline = true },

@@ -142,7 +142,7 @@ TEST_F(AboutBoxTest, LargeFontsShiftTheLinkAndThePictures)
         forms::screen().override_twips_per_pixel(twipsPerPixel);
         const bool large = twipsPerPixel == 12;
         about([&](frmAbout& a) {
-            EXPECT_EQ(a.Label15.left(), large ? 3400 : 2400);
+            EXPECT_EQ(a.Label15.left(), large ? 3400 : 2640);
             EXPECT_EQ(a.Picture4.top(), large ? 350 : 320);
             EXPECT_EQ(a.Picture4.left(), large ? 5600 : 5500);
             EXPECT_EQ(a.Picture1.top(), large ? 300 : 260);

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QTextLayout>
+#include <QtMath>
 #include <QSet>
 #include <QTest>
 
@@ -89,6 +93,27 @@ TEST_F(WindowsScreenshotTest, WaitZoomAndAbout)
     state().account.gAccessLevel = "2";
     auto& about = forms::instance<frmAbout>();
     EXPECT_GT(shoot(about, "about-box"), 10);
+
+    // The web link starts after "visit us at", the end of the note's last
+    // line as Qt lays the note out, so the two never overlap.
+    auto* window = m_driver->window_of(about);
+    ASSERT_NE(window, nullptr);
+    auto* note = qobject_cast<QLabel*>(window->view_of(about.Label6)->widget());
+    QWidget* link = window->view_of(about.Label15)->widget();
+    ASSERT_NE(note, nullptr);
+    QTextLayout layout(note->text(), note->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    qreal last_line_end = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(note->contentsRect().width());
+        last_line_end = line.naturalTextWidth();
+    }
+    layout.endLayout();
+    const int note_end = note->mapTo(window, QPoint(note->contentsRect().left() + qCeil(last_line_end), 0)).x();
+    EXPECT_LT(note_end, link->mapTo(window, QPoint(0, 0)).x()) << "the link overlaps the note's last words";
 }
 
 }
