@@ -8,6 +8,9 @@
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace services {
 
 namespace {
@@ -72,15 +75,24 @@ std::string ReadConfiguredFolder(std::string_view column)
     return read_folder("SELECT " + std::string(column) + "  FROM eConfig");
 }
 
+std::string AsOnDisk(const std::string& folder)
+{
+    if (folder.empty() || folder == "ERROR")
+        return folder;
+    const std::string found = vb::resolve_path(folder);
+    std::error_code error;
+    return std::filesystem::exists(found, error) ? found : folder;
+}
+
 std::string CLOC()
 {
     std::string folder;
     vb::skip_on_error([&] { folder = ProgramFolderTrimmed(); });
-    return folder;
+    return AsOnDisk(folder);
 }
 
-std::string DLOC() { return ReadConfiguredFolder("ActiveDB"); }
-std::string ELOC() { return ReadConfiguredFolder("BackupDB"); }
-std::string GetActiveDbPath() { return read_folder("SELECT ActiveDB FROM eConfig"); }
+std::string DLOC() { return AsOnDisk(ReadConfiguredFolder("ActiveDB")); }
+std::string ELOC() { return AsOnDisk(ReadConfiguredFolder("BackupDB")); }
+std::string GetActiveDbPath() { return AsOnDisk(read_folder("SELECT ActiveDB FROM eConfig")); }
 
 }

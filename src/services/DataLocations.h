@@ -19,8 +19,13 @@ bool SitePathSet();
 // is no row or the file cannot be read in 50 attempts. Reports nothing.
 std::string ReadConfiguredFolder(std::string_view column);
 
+// A folder as it exists on disk, in its real case with "/" separators, for
+// answers other programs open: a folder stored upper-cased names none on a
+// case-sensitive file system. A folder not found, and "ERROR", stay as given.
+std::string AsOnDisk(const std::string& folder);
+
 // The folder members of clsMain and the data folder of the windows opened
-// without the main window.
+// without the main window, as they exist on disk.
 std::string CLOC();
 std::string DLOC();
 std::string ELOC();

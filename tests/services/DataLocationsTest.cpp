@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "ServicesFixture.h"
 #include "services/DataLocations.h"
 #include "addin/clsMain.h"
@@ -42,9 +45,11 @@ TEST_F(DataLocationsTest, TheConfiguredFolderAsTheRulesReadIt)
         { "$APP", app },
         { " $app ", app },
         { "$App\\", app },
-        { "", upper_app },
-        { "   ", upper_app },
-        { vb::Variant::null(), upper_app },
+        // Stored upper-cased, answered in the folder's real case.
+        { "", app },
+        { "   ", app },
+        { vb::Variant::null(), app },
+        { upper_app + "\\", app },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(vb::text_of(c.stored));
@@ -53,6 +58,25 @@ TEST_F(DataLocationsTest, TheConfiguredFolderAsTheRulesReadIt)
         EXPECT_EQ(main.ELOC(), c.expected);
         EXPECT_EQ(GetActiveDbPath(), c.expected);
     }
+}
+
+TEST_F(DataLocationsTest, AnAnswerNamesTheFolderAsItExistsOnDisk)
+{
+    const std::filesystem::path data = std::filesystem::path(program()).parent_path() / "Site Data";
+    std::filesystem::create_directories(data / "Backups");
+    std::string stored = data.string() + "\\BACKUPS";
+    std::transform(stored.begin(), stored.end(), stored.begin(),
+        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    configure(stored, stored);
+    EXPECT_EQ(main.DLOC(), (data / "Backups").string());
+    EXPECT_EQ(main.ELOC(), (data / "Backups").string());
+    EXPECT_EQ(GetActiveDbPath(), (data / "Backups").string());
+    // Stored values stay as they are.
+    auto db = dao::OpenDatabase(program() + "/qMain.mdb");
+    auto rs = db.OpenRecordset("SELECT ActiveDB FROM eConfig");
+    EXPECT_EQ(vb::text_of(rs.Fields(0L).Value()), stored);
+    rs.Close();
+    db.Close();
 }
 
 TEST_F(DataLocationsTest, ASitePathWinsExactlyAsStored)

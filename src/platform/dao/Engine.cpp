@@ -148,13 +148,13 @@ void vacuum_into(Connection& source, const std::string& temporary)
 
 // Gives the finished copy the target's name; link() refuses a target that
 // appeared meanwhile instead of replacing it.
-void publish(const std::string& temporary, const std::string& target, const std::string& shown)
+void publish(const std::string& temporary, const std::string& target)
 {
     if (!detail::sync_path(temporary))
         detail::raise(errc::kDiskError, "Disk or network error.", detail::kSourceEngine);
     if (::link(temporary.c_str(), target.c_str()) != 0) {
         if (errno == EEXIST)
-            detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+            detail::raise(errc::kDatabaseExists, "Database already exists: '" + target + "'.", detail::kSourceEngine);
         detail::raise(errc::kDiskError, "Disk or network error.", detail::kSourceEngine);
     }
     ::unlink(temporary.c_str());
@@ -170,7 +170,9 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
     (void)connect_string;
     const std::string shown(path);
     const std::string resolved = vb::resolve_path(path);
-    detail::check_database_file(resolved, shown);
+    // Error texts name the file as found on disk ("/" separators, the real
+    // case of every folder that exists), so a person can look for it.
+    detail::check_database_file(resolved, resolved);
     readOnly = readOnly || !writable(resolved);
     auto connection = readOnly ? connect(read_only_uri(resolved), shown, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
                                : connect(resolved, shown, SQLITE_OPEN_READWRITE);
@@ -179,7 +181,7 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
         connection->exec("SELECT count(*) FROM sqlite_master");
     } catch (const vb::Error& error) {
         if (error.number() == errc::kLocked)
-            detail::raise(errc::kFileInUse, "Could not use '" + shown + "'; file already in use.", detail::kSourceEngine);
+            detail::raise(errc::kFileInUse, "Could not use '" + resolved + "'; file already in use.", detail::kSourceEngine);
         throw;
     }
     if (!readOnly)
@@ -194,7 +196,7 @@ Database CreateDatabase(std::string_view path)
     const std::string shown(path);
     const std::string resolved = vb::resolve_path(path);
     if (detail::file_exists(resolved))
-        detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+        detail::raise(errc::kDatabaseExists, "Database already exists: '" + resolved + "'.", detail::kSourceEngine);
     auto connection = connect(resolved, shown, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     choose_journal(*connection, detail::folder_of(resolved));
     detail::ensure_field_catalog(*connection);
@@ -203,16 +205,16 @@ Database CreateDatabase(std::string_view path)
 
 void CompactDatabase(std::string_view source, std::string_view target)
 {
-    const std::string shown(target);
     const std::string resolved_target = vb::resolve_path(target);
     if (detail::file_exists(resolved_target))
-        detail::raise(errc::kDatabaseExists, "Database already exists: '" + shown + "'.", detail::kSourceEngine);
+        detail::raise(errc::kDatabaseExists, "Database already exists: '" + resolved_target + "'.",
+            detail::kSourceEngine);
     Database from = OpenDatabase(source, false, true);
     const std::string temporary = temporary_beside(resolved_target);
     try {
         vacuum_into(*from.connection(), temporary);
         from.Close();
-        publish(temporary, resolved_target, shown);
+        publish(temporary, resolved_target);
     } catch (...) {
         // A failed VACUUM INTO can leave its journal behind as well.
         for (const char* suffix : { "", "-journal", "-wal", "-shm" })

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
@@ -55,6 +57,22 @@ TEST(DaoTest, OpenDatabaseNeverCreatesAMissingFile)
     }
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(error_number([&] { dao::OpenDatabase(folder.path()); }), 3044);
+}
+
+TEST(DaoTest, AnErrorNamesTheFileAsFoundOnDisk)
+{
+    // A path stored the Windows way, upper-cased: the text names the folder
+    // that exists, in its own case and with "/", and the missing file as asked.
+    TempFolder folder;
+    std::filesystem::create_directories(folder.file("Site Data"));
+    std::string upper = folder.path();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    try {
+        dao::OpenDatabase(upper + "\\SITE DATA\\GEINFO.MDB");
+        FAIL() << "opened a missing file";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), "Could not find file '" + folder.file("Site Data") + "/GEINFO.MDB'.");
+    }
 }
 
 TEST(DaoTest, CreateDatabaseMakesAFileOpenDatabaseOpensAgain)
