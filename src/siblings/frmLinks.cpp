@@ -4,6 +4,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
+#include "services/windows/WindowDesign.h"
 
 namespace siblings {
 
@@ -68,6 +69,8 @@ frmLinks::frmLinks()
 void frmLinks::load()
 {
     vb::skip_on_error([&] { picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(Picture1, "links-Picture1.png");
+    services::window_design::load_design_picture(Picture2, "links-Picture2.png");
     if (forms::screen().twips_per_pixel_x() == 12) {
         Picture1.set_left(width() - 940);
         Picture1.set_top(350);
