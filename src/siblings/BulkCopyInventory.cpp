@@ -52,7 +52,7 @@ void LoadWindow(frmBulkCopyInv& w)
     load_design_picture(w.Picture3, "bulkcopy-Picture3.png");
     load_design_picture(w.Picture2, "bulkcopy-Picture2.png");
     load_design_picture(w.Command1, "bulkcopy-copy.png");
-    load_design_picture(w.Command15, "bulkcopy-close.png");
+    load_design_picture(w.Command15, "siblings-close.png");
     if (services::window_design::LargeFonts())
         skip([&] {
             w.Picture3.move(w.width() - 1500, 390);

@@ -15,9 +15,9 @@ badge() {
 # Titles in the header band, at their design widths (15 twips a pixel).
 badge bulkcopy-Picture3 92 19 '#0b2a5b' 'BULK COPY' 10
 badge links-Picture1 57 19 '#0b2a5b' 'LINKS' 10
-# The copy and close buttons (580 x 480 twips).
+# The copy and close buttons (580 x 480 twips); both windows close with the same.
 badge bulkcopy-copy 38 32 '#1b7f2a' COPY 9
-badge bulkcopy-close 38 32 '#b00020' CLOSE 8
+badge siblings-close 38 32 '#b00020' CLOSE 8
 # The arrow from the chosen item to the items it is copied to.
 "$CONVERT" -size 58x30 xc:none -fill '#0b2a5b' \
   -draw "polygon 4,10 36,10 36,2 55,15 36,28 36,20 4,20" "PNG32:bulkcopy-Picture2.png"
