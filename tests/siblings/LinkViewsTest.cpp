@@ -225,6 +225,23 @@ TEST_F(LinkViewsTest, PopUpEntriesActOnlyOnAnItemNodeWhileTheTreeIsShown)
     EXPECT_FALSE(forms::is_loaded<frmLinks>()) << "the entries do not open the links window";
 }
 
+TEST_F(LinkViewsTest, TheLinksWindowRunsEachViewAndStaysOpenUntilEsc)
+{
+    Members asked;
+    driver.on_modal("frmLinks", [&](forms::Form& form) {
+        auto& w = static_cast<frmLinks&>(form);
+        for (forms::CommandButton* button : { &w.Command2, &w.Command3, &w.Command4, &w.Command1 })
+            button->fire_click();
+        for (const auto& script : { inventory.script, maintenance.script, purchasing.script, passwords.script })
+            asked.push_back(std::to_string(script->calls_of("eqView").size()));
+        EXPECT_TRUE(w.visible()) << "the window stays open after the views";
+        form.press_key(forms::vbKeyEscape);
+    });
+    forms::instance<frmLinks>().show(forms::Modal::Yes);
+    EXPECT_EQ(asked, (Members { "1", "1", "1", "1" }));
+    EXPECT_FALSE(forms::is_loaded<frmLinks>()) << "Esc closes the window";
+}
+
 // ---- Check-out ---------------------------------------------------------------
 
 class CheckOutTest : public LinkViewsTest {
