@@ -180,26 +180,23 @@ double our_load(siblings::frmBulkCopyInv& w)
     return seconds;
 }
 
+// The query read into one list, sorted once, and copied for the second.
 double bare_load(const std::string& path)
 {
     const double start = bench::wall_seconds();
-    std::vector<std::string> combo;
     std::vector<std::string> list;
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT e_ID FROM Equip", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string id = vb::Trim(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        combo.push_back(id);
-        list.push_back(std::move(id));
-    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        list.push_back(vb::Trim(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    std::sort(combo.begin(), combo.end(), forms::list_order_less);
     std::sort(list.begin(), list.end(), forms::list_order_less);
+    const std::vector<std::string> combo = list;
     const double seconds = bench::wall_seconds() - start;
-    if (list.size() != kItems)
+    if (combo.size() != kItems)
         std::abort();
     return seconds;
 }
