@@ -108,6 +108,7 @@ TEST_F(BulkCopyInventoryTest, AShownItemThatIsNotInTheRegisterLeavesNothingChose
 
 TEST_F(BulkCopyInventoryTest, TickedTargetsEndWithExactlyTheSourcesInventory)
 {
+    services::state().keys.gBypassConfirm = true; // the copy confirms all the same
     auto& w = window_for("PUMP-1");
     tick(w, "VALVE-2");
     tick(w, "ANCHOR-9");
