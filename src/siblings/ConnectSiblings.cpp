@@ -2,6 +2,7 @@
 
 #include "siblings/CopyInventoryLinks.h"
 #include "siblings/DeleteItemLinks.h"
+#include "siblings/BulkCopyInventory.h"
 #include "siblings/CheckOut.h"
 #include "siblings/LinkViews.h"
 #include "siblings/frmLinks.h"
@@ -23,7 +24,9 @@ void ConnectSiblings()
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         ConnectLinkPopupEntries(f);
         f.menCheckOut.on_click = [] { CheckOutInventoryToItem(); };
+        f.menBCA.on_click = [] { ShowBulkCopyInventory(); };
     });
+    ConnectBulkCopyWindow();
 }
 
 }

@@ -135,19 +135,36 @@ void DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids)
             openError = vb::retry_state().gLastError;
             db.reset();
         }
+        if (!db) {
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (!failures.contains(i))
+                    failures[i] = openError;
+            continue;
+        }
+        const auto remove_item = [&](std::size_t i) {
+            if (references)
+                references->remove(*db, item_key(ids[i]));
+            else
+                remove_rows(*db, file, item_key(ids[i]));
+        };
+        // Mostly nothing fails, so the file's items go in one savepoint; a
+        // failure rolls that back and each item goes again in a savepoint of
+        // its own, which keeps every other item's removal.
+        try {
+            dao::Transaction batch(*db);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (!failures.contains(i))
+                    remove_item(i);
+            batch.commit();
+            continue;
+        } catch (const vb::Error&) {
+        }
         for (std::size_t i = 0; i < ids.size(); ++i) {
             if (failures.contains(i))
                 continue;
-            if (!db) {
-                failures[i] = openError;
-                continue;
-            }
             try {
                 dao::Transaction item(*db);
-                if (references)
-                    references->remove(*db, item_key(ids[i]));
-                else
-                    remove_rows(*db, file, item_key(ids[i]));
+                remove_item(i);
                 item.commit();
             } catch (const vb::Error& error) {
                 vb::record_last_error(error);

@@ -19,8 +19,9 @@ namespace siblings {
 void DeleteItemLinks(const std::string& id);
 
 // The same removal for many items inside the caller's guarded block: each
-// file is opened once and each password entry decoded once, and every item's
-// rows in a file are removed in a savepoint of their own, so each item keeps
+// file is opened once and each password entry decoded once. A file's items
+// go together in one savepoint; when one of them fails, that is rolled back
+// and each item goes again in a savepoint of its own, so each item keeps
 // exactly what a call of its own would have kept, and gets the same report.
 // The files commit when the caller's attempt completes and roll back when it
 // fails.

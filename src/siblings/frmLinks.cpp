@@ -4,6 +4,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
+#include "services/windows/WindowDesign.h"
 
 namespace siblings {
 
@@ -40,13 +41,14 @@ forms::Design view_button(const char* name, forms::Twips top, const char* captio
 
 frmLinks::frmLinks()
     : Form(window_design())
-    , Picture3(add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930, .border_style = 0 }))
-    , Picture1(add<forms::PictureBox>(
-          { .name = "Picture1", .left = 3720, .top = 320, .width = 855, .height = 285, .border_style = 0 }))
+    , Picture3(add<forms::PictureBox>(
+          { .name = "Picture3", .width = 1275, .height = 930, .back_color = kWhite, .border_style = 0 }))
+    , Picture1(add<forms::PictureBox>({ .name = "Picture1", .left = 3720, .top = 320, .width = 855, .height = 285,
+          .back_color = kWhite, .border_style = 0 }))
     , picFade(add<forms::PictureBox>(
           { .name = "picFade", .left = -240, .top = 960, .width = 6800, .height = 180, .border_style = 0 }))
-    , Picture2(add<forms::PictureBox>(
-          { .name = "Picture2", .left = 30, .top = 1130, .width = 1155, .height = 1695, .border_style = 0 }))
+    , Picture2(add<forms::PictureBox>({ .name = "Picture2", .left = 30, .top = 1130, .width = 1155, .height = 1695,
+          .back_color = kWindowGrey, .border_style = 0 }))
     , Command2(add<forms::CommandButton>(
           view_button("Command2", 1080, "View Associated &Inventory", "View associated inventory.")))
     , Command3(add<forms::CommandButton>(
@@ -56,8 +58,7 @@ frmLinks::frmLinks()
     , Command1(add<forms::CommandButton>(
           view_button("Command1", 2700, "View Associated P&asswords", "View associated passwords.")))
     , Command5(add<forms::CommandButton>({ .name = "Command5", .left = 3930, .top = 3360, .width = 580,
-          .height = 480, .caption = "Close", .tool_tip = "Click to close the links screen.",
-          .cancel_button = true }))
+          .height = 480, .tool_tip = "Click to close the links screen.", .style = 1, .cancel_button = true }))
 {
     Command1.on_click = [] { ViewLinkedPasswords(); };
     Command2.on_click = [] { ViewLinkedInventory(); };
@@ -70,6 +71,9 @@ frmLinks::frmLinks()
 void frmLinks::load()
 {
     vb::skip_on_error([&] { picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(Picture1, "links-Picture1.png");
+    services::window_design::load_design_picture(Picture2, "links-Picture2.png");
+    services::window_design::load_design_picture(Command5, "siblings-close.png");
     if (forms::screen().twips_per_pixel_x() == 12) {
         Picture1.set_left(width() - 940);
         Picture1.set_top(350);

@@ -8,6 +8,7 @@
 #include "platform/vb/Strings.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace siblings {
 namespace {
@@ -142,24 +143,50 @@ TEST_F(DeleteItemLinksTest, AStatementFailingMidFileLeavesThatFileWhole)
 
 TEST_F(DeleteItemLinksTest, ManyIdentifiersLeaveWhatOneCallEachWouldLeave)
 {
-    std::filesystem::remove(file(Sibling::Maintenance, "GWOC.mdb"));
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;
+        size_t reports;
+    } cases[] = {
+        { "GWOC.mdb missing",
+            [this] { std::filesystem::remove(file(Sibling::Maintenance, "GWOC.mdb")); }, 3 },
+        // Only VALVE-2's work orders are refused; the other items' rows in
+        // the same file still go.
+        { "one item refused mid-file",
+            [this] {
+                raw_sql(Sibling::Maintenance, "gTasks.mdb",
+                    "CREATE TRIGGER refuse BEFORE DELETE ON rTasks WHEN OLD.RoutItem = 'VALVE-2' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            },
+            1 },
+    };
     const std::vector<std::string> ids { "PUMP-1", "VALVE-2", "NONE-9" };
-    const auto copy = root.string() + "-copy";
-    std::filesystem::copy(root, copy, std::filesystem::copy_options::recursive);
+    const Rows untouched = everything();
+    const auto pristine = root.string() + "-pristine";
+    std::filesystem::copy(root, pristine, std::filesystem::copy_options::recursive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto restore = [&] {
+            std::filesystem::remove_all(root);
+            std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
+            c.breakIt();
+            sink.events.clear();
+        };
+        restore();
+        for (const std::string& id : ids)
+            DeleteItemLinks(id);
+        const Rows oneByOne = everything();
+        const Rows reportsOneByOne = sink.events;
+        ASSERT_EQ(reportsOneByOne.size(), 2 * c.reports);
+        EXPECT_NE(oneByOne, untouched);
 
-    for (const std::string& id : ids)
-        DeleteItemLinks(id);
-    const Rows oneByOne = everything();
-    const Rows reportsOneByOne = sink.events;
-    ASSERT_EQ(reportsOneByOne.size(), 6u);
-
-    std::filesystem::remove_all(root);
-    std::filesystem::rename(copy, root);
-    sink.events.clear();
-    vb::RetryLoop({ .code = "KD999", .title = "Caller", .sentence = "" }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { DeleteItemLinks(attempt, ids); });
-    EXPECT_EQ(everything(), oneByOne);
-    EXPECT_EQ(sink.events, reportsOneByOne);
+        restore();
+        vb::RetryLoop({ .code = "KD999", .title = "Caller", .sentence = "" }, vb::AttemptLimit::OneTry,
+            [&](vb::Attempt& attempt) { DeleteItemLinks(attempt, ids); });
+        EXPECT_EQ(everything(), oneByOne);
+        EXPECT_EQ(sink.events, reportsOneByOne);
+    }
+    std::filesystem::remove_all(pristine);
 }
 
 TEST_F(DeleteItemLinksTest, ManyIdentifiersRollBackWithTheCallersAttempt)
