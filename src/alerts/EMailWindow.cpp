@@ -5,6 +5,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/SiblingAddIns.h"
@@ -22,6 +23,11 @@ frmEMail::frmEMail()
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture2, "mail-title.png");
+    load_design_picture(Picture3, "mail-envelope.png");
+    load_design_picture(cmdSend, "mail-send.png");
+    load_design_picture(cmdClose, "alerts-close.png");
 }
 
 namespace {
