@@ -68,12 +68,21 @@ TEST_F(EMailWindowTest, EntryTexts)
 
 TEST_F(EMailWindowTest, ListsSkipBlankAddressesAndTheManufacturerIsPreselected)
 {
+    auto u = users();
+    u.Execute("Insert into EMPS (empno, EmpName, EMail) values (4, 'adam', 'adam@site.org')");
+    u.Close();
     auto& f = mainwindow::main_window();
     f.Combo9.add_item("acme");
     f.Combo9.set_list_index(f.Combo9.list_count() - 1, forms::FireEvents::No);
     auto& w = forms::instance<frmEMail>();
-    ASSERT_EQ(w.Combo2.list_count(), 2); // J. SMITH and Mary Ann; BLANK has no address
-    ASSERT_EQ(w.Combo1.list_count(), 2); // ACME and its contact; NOMAIL has no address
+    // Listed in the lists' order, without regard to case; BLANK and NOMAIL have no address.
+    ASSERT_EQ(w.Combo2.list_count(), 3);
+    EXPECT_EQ(w.Combo2.list(0), AccountEntry("adam", "adam@site.org"));
+    EXPECT_EQ(w.Combo2.list(1), AccountEntry("J. SMITH", "j.smith@example.com"));
+    EXPECT_EQ(w.Combo2.list(2), AccountEntry("Mary Ann", "Mary@Site.org"));
+    ASSERT_EQ(w.Combo1.list_count(), 2);
+    EXPECT_EQ(w.Combo1.list(0), ContactEntry("ACME", "Ann@Acme.com", "Ann", "Buyer"));
+    EXPECT_EQ(w.Combo1.list(1), CompanyEntry("ACME", "Sales@Acme.com"));
     EXPECT_EQ(w.Combo1.text(), CompanyEntry("ACME", "Sales@Acme.com"));
 }
 
