@@ -5,6 +5,8 @@
 
 #include "addin/startup/StartUpFixture.h"
 
+#include "alerts/frmEMail.h"
+
 #include "support/MailFolder.h"
 #include "stand-ins/console/Commands.h"
 
@@ -14,6 +16,7 @@
 namespace alerts::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using forms::FireEvents;
 
 class AlertsEndToEndTest : public startup::testing::StartUpFixture {
@@ -112,6 +115,38 @@ TEST_F(AlertsEndToEndTest, AChangedOperatingStatusIsMailedToTheNotificationList)
     EXPECT_NE(test_support::body_of(sent[0]).find("Previous Value:<br><b>OPERATIONAL</b><br><br>New Value:<br><b>NON-OPERATIONAL</b>"),
         std::string::npos);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" }); // the save's; the notice shows nothing
+}
+
+TEST_F(AlertsEndToEndTest, AnItemMailedFromTheMainWindowCarriesItsSheetAsItWasPrinted)
+{
+    // The print templates the program installs beside itself on a site.
+    for (const auto& file : fs::directory_iterator(KELDOR_PRINT_TEMPLATES_DIR))
+        fs::copy_file(file.path(), site.program() / file.path().filename(), fs::copy_options::overwrite_existing);
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    ASSERT_FALSE(start());
+    driver.clear_boxes();
+    ASSERT_EQ(f().Text1.text(), "AHU-01");
+
+    driver.on_modal("frmEMail", [](forms::Form& form) {
+        auto& w = static_cast<alerts::frmEMail&>(form);
+        w.Option5.set_value(true, FireEvents::Yes);
+        w.Text1.set_text("ops@plant.org", FireEvents::No);
+        w.Option1.set_value(true, FireEvents::Yes); // the sheet is the message
+        w.cmdSend.fire_click();
+    });
+    driver.answer(forms::vbYes);
+    f().cmdMail.fire_click();
+
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+
+    const auto sent = test_support::mails_in(site.mail());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test_support::header_of(sent[0], "To"), "ops@plant.org <ops@plant.org>");
+    EXPECT_EQ(test_support::header_of(sent[0], "Subject"), "Equipment ID AHU-01");
+    EXPECT_EQ(test_support::header_of(sent[0], "X-Body-Kind"), "html-file");
+    const std::string page = test_support::body_of(sent[0]);
+    EXPECT_NE(page.find("<html"), std::string::npos) << page.substr(0, 200);
+    EXPECT_NE(page.find("AIR HANDLING UNIT"), std::string::npos);
 }
 
 }
