@@ -5,15 +5,22 @@
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/SiblingAddIns.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/ListItems.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace alerts {
 
@@ -22,6 +29,11 @@ frmEMail::frmEMail()
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture2, "mail-title.png");
+    load_design_picture(Picture3, "mail-envelope.png");
+    load_design_picture(cmdSend, "mail-send.png");
+    load_design_picture(cmdClose, "alerts-close.png");
 }
 
 namespace {
@@ -29,6 +41,16 @@ namespace {
 const std::string kDot = "\xC2\xB7"; // the middle dot between name and address
 
 std::string field(const dao::Recordset& rs, const char* name) { return vb::Trim(vb::text_of(rs[name])); }
+
+// Fills a sorted list with entries put in the list's order first: each then
+// goes in at the end, where adding them as read would move the entries after
+// each new one, a cost that grows with the square of a long contact list.
+void fill_sorted(forms::ComboBox& list, std::vector<std::string> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
+    for (auto& entry : entries)
+        list.add_item(std::move(entry));
+}
 
 void apply_recipient(frmEMail& w)
 {
@@ -211,6 +233,7 @@ void LoadMivoAccounts(frmEMail& w)
 {
     w.Combo2.clear();
     const auto& s = services::state();
+    std::vector<std::string> entries; // those read before a failure are listed too
     vb::skip_on_error([&] {
         auto db = dao::OpenDatabase(services::DbPathIn(s.paths.gUserDbPath, "g_udat.mdb"), false, true,
             services::ConnectString());
@@ -223,10 +246,11 @@ void LoadMivoAccounts(frmEMail& w)
                 { s.flags.gSiteId });
         for (; !rs.Eof(); rs.MoveNext())
             if (!field(rs, "EMail").empty())
-                w.Combo2.add_item(AccountEntry(field(rs, "EmpName"), field(rs, "EMail")));
+                entries.push_back(AccountEntry(field(rs, "EmpName"), field(rs, "EMail")));
         rs.Close();
         db.Close();
     });
+    fill_sorted(w.Combo2, std::move(entries));
 }
 
 void LoadContactAccounts(frmEMail& w)
@@ -235,22 +259,24 @@ void LoadContactAccounts(frmEMail& w)
     const std::string folder = vb::Trim(services::state().folders.gContactsDataPath);
     if (folder.empty())
         return;
+    std::vector<std::string> entries; // those read before a failure are listed too
     vb::skip_on_error([&] {
         auto db = dao::OpenDatabase(services::DbPathIn(folder, "gMatrix.mdb"), false, true, services::ConnectString());
         auto rs = db.OpenRecordset("Select * from Listing where EMail <> ''");
         for (; !rs.Eof(); rs.MoveNext())
             if (!field(rs, "EMail").empty())
-                w.Combo1.add_item(CompanyEntry(field(rs, "Company_Name"), field(rs, "EMail")));
+                entries.push_back(CompanyEntry(field(rs, "Company_Name"), field(rs, "EMail")));
         rs.Close();
         rs = db.OpenRecordset("select v.company_name, m.* from listing v inner join matrix_g m on m.vnum = "
                               "v.vendor_number where m.[e-mail] <> ''");
         for (; !rs.Eof(); rs.MoveNext())
             if (!field(rs, "E-Mail").empty())
-                w.Combo1.add_item(ContactEntry(
+                entries.push_back(ContactEntry(
                     field(rs, "company_name"), field(rs, "E-Mail"), field(rs, "Name"), field(rs, "Title")));
         rs.Close();
         db.Close();
     });
+    fill_sorted(w.Combo1, std::move(entries));
 }
 
 void SetDefault(frmEMail& w, const std::string& companyName)

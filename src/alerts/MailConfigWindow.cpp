@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -18,6 +19,10 @@ frmMailConfig::frmMailConfig()
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture1, "mail-settings-title.png");
+    load_design_picture(cmdSave, "alerts-save.png");
+    load_design_picture(cmdClose, "alerts-close.png");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -19,6 +20,12 @@ frmMailNotify::frmMailNotify()
           .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture1, "mail-notify-title.png");
+    load_design_picture(cmdEdit, "alerts-edit.png");
+    load_design_picture(cmdSave, "alerts-save.png");
+    load_design_picture(Command1, "mail-setup.png");
+    load_design_picture(cmdClose, "alerts-close.png");
 }
 
 frmSelAccounts::frmSelAccounts()
@@ -26,6 +33,11 @@ frmSelAccounts::frmSelAccounts()
           .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(cmdSave, "alerts-ok.png");
+    load_design_picture(cmdYesSel, "alerts-all.png");
+    load_design_picture(cmdNoSel, "alerts-none.png");
+    load_design_picture(cmdClose, "alerts-close.png");
 }
 
 namespace {
@@ -139,8 +151,12 @@ void ConnectMailNotifyWindows()
             }
             LoadNotifyAccounts(w);
         };
-        w.cmdEdit.on_click = [] {
-            vb::skip_on_error([] { forms::instance<frmSelAccounts>().show(forms::Modal::Yes); });
+        w.cmdEdit.on_click = [&w] {
+            vb::skip_on_error([&w] {
+                auto& select = forms::instance<frmSelAccounts>();
+                select.picBackground.set_picture(w.Picture11.picture());
+                select.show(forms::Modal::Yes);
+            });
         };
         w.cmdSave.on_click = [&w] { SaveNotifyAccounts(w); };
         w.Command1.on_click = [&w] { ShowMailConfig(w.Picture4.picture(), w.Picture11.picture()); };

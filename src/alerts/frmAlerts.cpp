@@ -1,5 +1,7 @@
 #include "alerts/frmAlerts.h"
 
+#include "services/windows/WindowDesign.h"
+
 namespace alerts {
 
 frmAlerts::frmAlerts()
@@ -7,6 +9,13 @@ frmAlerts::frmAlerts()
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture1, "alerts-title.png");
+    load_design_picture(Picture2, "alerts-bell.png");
+    load_design_picture(Command14, "alerts-new.png");
+    load_design_picture(Command12, "alerts-edit.png");
+    load_design_picture(Command13, "alerts-delete.png");
+    load_design_picture(Command15, "alerts-close.png");
 }
 
 frmAlertNew::frmAlertNew()
@@ -14,6 +23,10 @@ frmAlertNew::frmAlertNew()
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
+    using services::window_design::load_design_picture;
+    load_design_picture(Picture1, "alerts-new-title.png");
+    load_design_picture(Command16, "alerts-save.png");
+    load_design_picture(Command15, "alerts-cancel.png");
 }
 
 }

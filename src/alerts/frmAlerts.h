@@ -44,16 +44,16 @@ public:
     forms::FlexGrid& m1 = add<forms::FlexGrid>({ .name = "m1", .left = 120, .top = 1500, .width = 5055,
         .height = 2415, .cols = 3, .fixed_rows = 1, .fixed_cols = 0 });
     forms::CommandButton& Command14 = add<forms::CommandButton>({ .name = "Command14", .left = 120, .top = 4080,
-        .width = 580, .height = 480, .caption = "New", .tool_tip = "Click here to ADD a new alert.",
+        .width = 580, .height = 480, .tool_tip = "Click here to ADD a new alert.",
         .style = alert_design::kGraphical });
     forms::CommandButton& Command12 = add<forms::CommandButton>({ .name = "Command12", .left = 780, .top = 4080,
-        .width = 580, .height = 480, .caption = "Edit", .tool_tip = "Click here to EDIT the selected alert.",
+        .width = 580, .height = 480, .tool_tip = "Click here to EDIT the selected alert.",
         .style = alert_design::kGraphical });
     forms::CommandButton& Command13 = add<forms::CommandButton>({ .name = "Command13", .left = 1440, .top = 4080,
-        .width = 580, .height = 480, .caption = "Delete", .tool_tip = "Click here to DELETE the selected alert.",
+        .width = 580, .height = 480, .tool_tip = "Click here to DELETE the selected alert.",
         .style = alert_design::kGraphical });
     forms::CommandButton& Command15 = add<forms::CommandButton>({ .name = "Command15", .left = 4590, .top = 4080,
-        .width = 580, .height = 480, .caption = "Close",
+        .width = 580, .height = 480,
         .tool_tip = "Click to close the alert conditions screen.", .style = alert_design::kGraphical,
         .cancel_button = true });
 };
@@ -89,10 +89,10 @@ public:
     forms::ComboBox& Combo3 = add<forms::ComboBox>({ .name = "Combo3", .left = 120, .top = 2640, .width = 3030,
         .height = 330, .tool_tip = "Select priority.", .style = alert_design::kDropDownList, .sorted = true });
     forms::CommandButton& Command16 = add<forms::CommandButton>({ .name = "Command16", .left = 120, .top = 3240,
-        .width = 580, .height = 480, .caption = "Save", .tool_tip = "Save alert.",
+        .width = 580, .height = 480, .tool_tip = "Save alert.",
         .style = alert_design::kGraphical });
     forms::CommandButton& Command15 = add<forms::CommandButton>({ .name = "Command15", .left = 3750, .top = 3240,
-        .width = 580, .height = 480, .caption = "Cancel", .tool_tip = "Cancel.", .style = alert_design::kGraphical,
+        .width = 580, .height = 480, .tool_tip = "Cancel.", .style = alert_design::kGraphical,
         .cancel_button = true });
     forms::Label& Label4 = add<forms::Label>({ .name = "Label4", .caption = "--", .visible = false });
     forms::Label& Label5 = add<forms::Label>({ .name = "Label5", .caption = "--", .visible = false });

@@ -60,10 +60,10 @@ public:
         .width = 3000, .height = 255, .caption = "Include attachments.", .back_color = alert_design::kGrey,
         .font = kText });
     forms::CommandButton& cmdSend = add<forms::CommandButton>({ .name = "cmdSend", .left = 120, .top = 6360,
-        .width = 580, .height = 480, .caption = "Send", .tool_tip = "Click to send e-mail.",
+        .width = 580, .height = 480, .tool_tip = "Click to send e-mail.",
         .style = alert_design::kGraphical });
     forms::CommandButton& cmdClose = add<forms::CommandButton>({ .name = "cmdClose", .left = 7440, .top = 6360,
-        .width = 580, .height = 480, .caption = "Close", .tool_tip = "Click to close e-mail menu.",
+        .width = 580, .height = 480, .tool_tip = "Click to close e-mail menu.",
         .style = alert_design::kGraphical, .cancel_button = true });
 
 private:

@@ -47,10 +47,10 @@ public:
     forms::CheckBox& Check6 = check(Frame1, "Check6", 1200, "Default to include attachments.");
 
     forms::CommandButton& cmdSave = add<forms::CommandButton>({ .name = "cmdSave", .left = 120, .top = 5400,
-        .width = 580, .height = 480, .caption = "Save", .tool_tip = "Save changes.",
+        .width = 580, .height = 480, .tool_tip = "Save changes.",
         .style = alert_design::kGraphical });
     forms::CommandButton& cmdClose = add<forms::CommandButton>({ .name = "cmdClose", .left = 4480, .top = 5400,
-        .width = 580, .height = 480, .caption = "Close", .tool_tip = "Cancel changes.",
+        .width = 580, .height = 480, .tool_tip = "Cancel changes.",
         .style = alert_design::kGraphical, .cancel_button = true });
 
 private:

@@ -1,6 +1,9 @@
 #include "stand-ins/addins/SiblingClasses.h"
 
 #include <atomic>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
@@ -12,24 +15,110 @@ namespace standins {
 
 namespace {
 
-// The positions of the request that make up the message.
-std::string message_text(const std::vector<vb::Variant>& r)
-{
-    auto at = [&r](std::size_t position) { return vb::text_of(r[position - 1]); };
-    std::string text;
-    text += "From: " + at(7) + " <" + at(8) + ">\n";
-    text += "To: " + at(12) + " <" + at(13) + ">\n";
-    text += "Subject: " + at(18) + "\n";
-    text += "X-Sender-Program: " + at(4) + "\n";
-    text += "X-Reference: " + at(5) + "\n";
-    text += "X-Site: " + at(10) + "\n";
-    text += "X-Computer: " + at(9) + "\n";
-    text += std::string("X-Body-Kind: ") + (at(20) == "1" ? "html-file" : "text") + "\n";
-    for (std::size_t position = 21; position <= r.size(); ++position) {
-        if (!at(position).empty())
-            text += "X-Attachment: " + at(position) + "\n";
+constexpr const char* kBoundary = "keldor-mail-part";
+
+// Positions 1 to 25 of the request, by position.
+class Request {
+public:
+    explicit Request(const std::vector<vb::Variant>& r)
+        : m_r(r)
+    {
     }
-    text += "\n" + at(19) + "\n";
+    std::string at(std::size_t position) const { return vb::text_of(m_r[position - 1]); }
+    std::size_t size() const { return m_r.size(); }
+    bool html_body() const { return at(20) == "1"; }
+
+private:
+    const std::vector<vb::Variant>& m_r;
+};
+
+// The whole content of a stored path, read now; nothing when it cannot be read.
+std::optional<std::string> read_stored_file(const std::string& stored)
+{
+    const std::string path = vb::resolve_path(stored);
+    if (!vb::file_exists(path))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return std::nullopt;
+    std::ostringstream content;
+    if (in.peek() != std::ifstream::traits_type::eof())
+        content << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return content.str();
+}
+
+// The last component of a stored path, either separator.
+std::string file_name_of(const std::string& stored)
+{
+    const auto slash = stored.find_last_of("/\\");
+    return slash == std::string::npos ? stored : stored.substr(slash + 1);
+}
+
+std::string base64_lines(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t on_line = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (left > 1)
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (left > 2)
+            group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[(group >> 18) & 63];
+        out += kDigits[(group >> 12) & 63];
+        out += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        out += left > 2 ? kDigits[group & 63] : '=';
+        if ((on_line += 4) == 76) {
+            out += "\n";
+            on_line = 0;
+        }
+    }
+    if (on_line != 0)
+        out += "\n";
+    return out;
+}
+
+struct Attachment {
+    std::string stored;
+    std::string content;
+};
+
+// The message as a MIME file: the body (the HTML page's content when the
+// body names one), then each attachment as it was when the mail was sent.
+std::string message_text(const Request& r, const std::string& body, const std::vector<Attachment>& attachments)
+{
+    std::string text;
+    text += "From: " + r.at(7) + " <" + r.at(8) + ">\n";
+    text += "To: " + r.at(12) + " <" + r.at(13) + ">\n";
+    text += "Subject: " + r.at(18) + "\n";
+    text += "X-Sender-Program: " + r.at(4) + "\n";
+    text += "X-Reference: " + r.at(5) + "\n";
+    text += "X-Site: " + r.at(10) + "\n";
+    text += "X-Computer: " + r.at(9) + "\n";
+    text += std::string("X-Body-Kind: ") + (r.html_body() ? "html-file" : "text") + "\n";
+    if (r.html_body())
+        text += "X-Body-Page: " + r.at(19) + "\n";
+    for (const auto& attachment : attachments)
+        text += "X-Attachment: " + attachment.stored + "\n";
+    text += "MIME-Version: 1.0\n";
+    text += std::string("Content-Type: multipart/mixed; boundary=\"") + kBoundary + "\"\n\n";
+
+    text += std::string("--") + kBoundary + "\n";
+    text += std::string("Content-Type: text/") + (r.html_body() ? "html" : "plain") + "; charset=utf-8\n\n";
+    text += body + "\n";
+    for (const auto& attachment : attachments) {
+        const std::string name = file_name_of(attachment.stored);
+        text += std::string("--") + kBoundary + "\n";
+        text += "Content-Type: application/octet-stream; name=\"" + name + "\"\n";
+        text += "Content-Disposition: attachment; filename=\"" + name + "\"\n";
+        text += "Content-Transfer-Encoding: base64\n\n";
+        text += base64_lines(attachment.content);
+    }
+    text += std::string("--") + kBoundary + "--\n";
     return text;
 }
 
@@ -41,7 +130,10 @@ std::string file_name()
         if (c == ' ' || c == ':')
             c = '-';
     }
-    return "mail-" + stamp + "-" + std::to_string(++sequence) + ".txt";
+    // Zero-padded, so that the names sort in the order the mails were sent.
+    std::string number = std::to_string(++sequence);
+    number.insert(0, number.size() < 6 ? 6 - number.size() : 0, '0');
+    return "mail-" + stamp + "-" + number + ".txt";
 }
 
 }
@@ -50,18 +142,39 @@ vb::Variant MailStandIn::SendMail(const std::vector<vb::Variant>& request)
 {
     if (request.size() != 20 && request.size() != 25)
         return "Wrong number of arguments.";
-    if (config().accessValue.empty() || vb::text_of(request[0]) != config().accessValue)
+    const Request r(request);
+    if (config().accessValue.empty() || r.at(1) != config().accessValue)
         return "Access refused.";
-    const std::string folder = vb::text_of(request[1]);
-    std::string failure;
+
+    // The page and the files are read now: a page written for this mail and
+    // replaced later still goes out as it was.
+    std::string body = r.at(19);
+    if (r.html_body()) {
+        const auto page = read_stored_file(body);
+        if (!page)
+            return "The message page " + body + " cannot be read.";
+        body = *page;
+    }
+    std::vector<Attachment> attachments;
+    for (std::size_t position = 21; position <= r.size(); ++position) {
+        const std::string stored = r.at(position);
+        if (stored.empty())
+            continue;
+        const auto content = read_stored_file(stored);
+        if (!content)
+            return "The attachment " + stored + " cannot be read.";
+        attachments.push_back({ stored, *content });
+    }
+
+    const std::string folder = r.at(2);
     const bool written = vb::skip_on_error([&] {
         vb::ReplacingFile file(vb::resolve_path(vb::join_stored_path(folder, file_name())));
-        file.write(message_text(request));
+        file.write(message_text(r, body, attachments));
         file.commit();
     });
     if (!written)
-        failure = "The mail folder " + folder + " cannot be written.";
-    return failure;
+        return "The mail folder " + folder + " cannot be written.";
+    return "";
 }
 
 }

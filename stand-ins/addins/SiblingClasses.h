@@ -86,7 +86,8 @@ public:
         const std::string& dateFormat) override;
 };
 
-// Writes each message as a file into the mail folder of the request.
+// Writes each message as a file into the mail folder of the request, with the
+// HTML page its body names and its attachments as they are when it is sent.
 class MailStandIn : public SiblingStandIn<com::MailAddIn> {
 public:
     using SiblingStandIn::SiblingStandIn;

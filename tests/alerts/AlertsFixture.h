@@ -7,6 +7,7 @@
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
+#include "platform/com/ComObject.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/com/SiblingAddIns.h"
 #include "platform/com/fakes/FakeHostLibrary.h"
@@ -18,13 +19,16 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/win/SiteSettings.h"
+#include "stand-ins/addins/SiblingClasses.h"
 #include "stand-ins/hostlib/HostDatabases.h"
+#include "support/MailFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +95,20 @@ protected:
         db.Execute(sql, dao::dbFailOnError, params);
         db.Close();
     }
+
+    // The e-mail add-in's stand-in in place of any fake, for the life of the
+    // answer: it writes each mail into the site's mail folder, mail_folder().
+    std::unique_ptr<com::ScopedClass> use_mail_stand_in()
+    {
+        std::filesystem::create_directories(mail_folder());
+        services::state().paths.gMailPath = mail_folder().string();
+        standins::SiblingConfig config;
+        config.accessValue = "HAV42";
+        return std::make_unique<com::ScopedClass>(
+            com::kMailProgId, [config] { return std::make_shared<standins::MailStandIn>(config); });
+    }
+    std::filesystem::path mail_folder() const { return root / "mail"; }
+    std::vector<std::string> mails() const { return test_support::mails_in(mail_folder()); }
 
     std::filesystem::path root;
     win::SiteSettings settings;

@@ -18,7 +18,9 @@
 #include "alerts/frmEMail.h"
 #include "alerts/frmMailConfig.h"
 #include "alerts/frmMailNotify.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
@@ -44,6 +46,8 @@ protected:
     AlertsScreenshotTest()
     {
         application();
+        m_appPath = vb::app_path();
+        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
         services::reset_state();
         m_driver = std::make_unique<qtview::QtDriver>();
     }
@@ -52,8 +56,17 @@ protected:
         m_driver->drop_all_windows();
         forms::reset_windows();
         m_driver.reset();
+        vb::set_app_path(m_appPath);
         services::reset_state();
     }
+
+    // What the openers copy from the main window: its logo and fade strip.
+    static forms::Picture main_picture(const char* file)
+    {
+        return forms::load_picture(std::string(KELDOR_MAIN_PICTURES_DIR) + "/" + file);
+    }
+    const forms::Picture logo = main_picture("main-logo.png");
+    const forms::Picture fade = main_picture("main-band.png");
 
     int shoot(forms::Form& form, const std::string& name)
     {
@@ -65,12 +78,15 @@ protected:
     }
 
     std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
 };
 
 // The windows as designed, filled by hand: their loaders need a site.
 TEST_F(AlertsScreenshotTest, AlertAndMailWindows)
 {
     auto& alerts = forms::instance<frmAlerts>();
+    alerts.Picture3.set_picture(logo);
+    alerts.picFade.set_picture(fade);
     SetGrid(alerts);
     alerts.m1.set_rows(3);
     const char* cells[2][3] = { { "ADDED", "MARY ANN", "HIGH" }, { "DELETED", "O'NEIL", "URGENT" } };
@@ -80,25 +96,36 @@ TEST_F(AlertsScreenshotTest, AlertAndMailWindows)
     EXPECT_GT(shoot(alerts, "alert-conditions"), 4);
 
     auto& editor = forms::instance<frmAlertNew>();
+    editor.Picture3.set_picture(logo);
+    editor.picFade.set_picture(fade);
     editor.Combo2.add_item("EDITED");
     editor.Combo2.set_list_index(0, forms::FireEvents::No);
     EXPECT_GT(shoot(editor, "alert-condition"), 4);
 
     auto& mail = forms::instance<frmEMail>();
+    mail.Picture4.set_picture(logo);
+    mail.Picture11.set_picture(fade);
+    mail.Picture5.set_picture(fade);
     mail.lblMsg.set_caption("P-100: CIRCULATION PUMP");
     mail.Combo1.add_item(CompanyEntry("ACME PUMPS", "sales@acme.com"));
     mail.Combo1.set_list_index(0, forms::FireEvents::No);
     EXPECT_GT(shoot(mail, "mail-window"), 4);
 
-    EXPECT_GT(shoot(forms::instance<frmMailConfig>(), "mail-settings"), 4);
+    auto& settings = forms::instance<frmMailConfig>();
+    settings.Picture4.set_picture(logo);
+    settings.Picture11.set_picture(fade);
+    EXPECT_GT(shoot(settings, "mail-settings"), 4);
 
     auto& notify = forms::instance<frmMailNotify>();
+    notify.Picture4.set_picture(logo);
+    notify.Picture11.set_picture(fade);
     notify.List1.add_item("MARY ANN");
     notify.List1.add_item("O'NEIL");
     notify.lblCount.set_caption("2");
     EXPECT_GT(shoot(notify, "mail-notify"), 4);
 
     auto& select = forms::instance<frmSelAccounts>();
+    select.picBackground.set_picture(fade);
     for (const char* name : { "J. SMITH", "Mary Ann", "O'NEIL" })
         select.List1.add_item(name);
     select.List1.set_selected(2, true, forms::FireEvents::No);

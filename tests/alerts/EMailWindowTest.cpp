@@ -5,6 +5,8 @@
 #include "mainwindow/layout/frmMain.h"
 #include "stand-ins/addins/SiblingFiles.h"
 
+#include <fstream>
+
 namespace alerts::testing {
 namespace {
 
@@ -66,12 +68,21 @@ TEST_F(EMailWindowTest, EntryTexts)
 
 TEST_F(EMailWindowTest, ListsSkipBlankAddressesAndTheManufacturerIsPreselected)
 {
+    auto u = users();
+    u.Execute("Insert into EMPS (empno, EmpName, EMail) values (4, 'adam', 'adam@site.org')");
+    u.Close();
     auto& f = mainwindow::main_window();
     f.Combo9.add_item("acme");
     f.Combo9.set_list_index(f.Combo9.list_count() - 1, forms::FireEvents::No);
     auto& w = forms::instance<frmEMail>();
-    ASSERT_EQ(w.Combo2.list_count(), 2); // J. SMITH and Mary Ann; BLANK has no address
-    ASSERT_EQ(w.Combo1.list_count(), 2); // ACME and its contact; NOMAIL has no address
+    // Listed in the lists' order, without regard to case; BLANK and NOMAIL have no address.
+    ASSERT_EQ(w.Combo2.list_count(), 3);
+    EXPECT_EQ(w.Combo2.list(0), AccountEntry("adam", "adam@site.org"));
+    EXPECT_EQ(w.Combo2.list(1), AccountEntry("J. SMITH", "j.smith@example.com"));
+    EXPECT_EQ(w.Combo2.list(2), AccountEntry("Mary Ann", "Mary@Site.org"));
+    ASSERT_EQ(w.Combo1.list_count(), 2);
+    EXPECT_EQ(w.Combo1.list(0), ContactEntry("ACME", "Ann@Acme.com", "Ann", "Buyer"));
+    EXPECT_EQ(w.Combo1.list(1), CompanyEntry("ACME", "Sales@Acme.com"));
     EXPECT_EQ(w.Combo1.text(), CompanyEntry("ACME", "Sales@Acme.com"));
 }
 
@@ -211,6 +222,78 @@ TEST_F(EMailWindowTest, SupplierAddressIsLowerCasedAndFailuresAreErrors)
         EXPECT_EQ(driver.boxes()[1].title, "Error");
         EXPECT_EQ(driver.boxes()[1].text, "E-Mail was not sent successfully.\r\n(" + c.reason + ")");
     }
+}
+
+TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
+{
+    const auto standIn = use_mail_stand_in();
+    std::filesystem::create_directories(root / "files");
+    auto e = equipment();
+    for (int i = 1; i <= 7; ++i) {
+        const auto file = root / "files" / (std::to_string(i) + ".pdf");
+        std::ofstream(file) << "M";
+        e.Execute("Update eAttach set AttachPath = ? where AttachPath = ?", dao::dbFailOnError,
+            { file.string(), "C:\\a\\" + std::to_string(i) + ".pdf" });
+    }
+    e.Close();
+    std::ofstream(sheet) << "<html><body>PUMP-7 sheet</body></html>";
+    auto attachments_of = [](const std::string& mail) {
+        std::vector<std::string> paths;
+        for (auto at = mail.find("\nX-Attachment: "); at != std::string::npos; at = mail.find("\nX-Attachment: ", at + 1))
+            paths.push_back(mail.substr(at + 15, mail.find('\n', at + 1) - at - 15));
+        return paths;
+    };
+    const auto file = [this](int i) { return (root / "files" / (std::to_string(i) + ".pdf")).string(); };
+
+    // HTML mode: the sheet is the message, the first five files go along.
+    services::state().mail.gMailDefaultHtml = true;
+    services::state().mail.gMailDefaultAttach = true;
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) {
+        w.Option4.set_value(true, forms::FireEvents::Yes);
+        w.Combo2.set_list_index(1, forms::FireEvents::Yes); // Mary Ann
+    });
+    EXPECT_EQ(driver.boxes().back().title, "Success");
+    auto sent = mails();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test_support::header_of(sent[0], "To"), "Mary@Site.org <Mary@Site.org>");
+    EXPECT_EQ(test_support::header_of(sent[0], "Subject"), "Equipment ID pump-7");
+    EXPECT_EQ(test_support::header_of(sent[0], "X-Body-Kind"), "html-file");
+    EXPECT_EQ(test_support::body_of(sent[0]), "<html><body>PUMP-7 sheet</body></html>");
+    EXPECT_EQ(attachments_of(sent[0]), (std::vector<std::string> { file(1), file(2), file(3), file(4), file(5) }));
+    EXPECT_NE(sent[0].find("filename=\"5.pdf\"\nContent-Transfer-Encoding: base64\n\nTQ==\n"), std::string::npos);
+
+    // Attachment mode: the notes are the message, the sheet the first attachment.
+    services::state().mail.gMailDefaultHtml = false;
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) {
+        w.Option5.set_value(true, forms::FireEvents::Yes);
+        w.Text1.set_text("x@y.org", forms::FireEvents::No);
+        w.txtNotes.set_text("See the sheet.", forms::FireEvents::No);
+    });
+    sent = mails();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(test_support::header_of(sent[1], "X-Body-Kind"), "text");
+    EXPECT_EQ(test_support::body_of(sent[1]), "See the sheet.");
+    EXPECT_EQ(attachments_of(sent[1]), (std::vector<std::string> { sheet, file(1), file(2), file(3), file(4) }));
+    EXPECT_NE(sent[1].find("filename=\"tbltmp.htm\"\nContent-Transfer-Encoding: base64\n\n"
+                           "PGh0bWw+PGJvZHk+UFVNUC03IHNoZWV0PC9ib2R5PjwvaHRtbD4=\n"),
+        std::string::npos);
+
+    // A file gone since it was attached: "Error" with the reason, nothing sent.
+    std::filesystem::remove(file(2));
+    driver.clear_boxes();
+    driver.answer(forms::vbYes);
+    send([](frmEMail& w) {
+        w.Option5.set_value(true, forms::FireEvents::Yes);
+        w.Text1.set_text("x@y.org", forms::FireEvents::No);
+    });
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[1].title, "Error");
+    EXPECT_EQ(driver.boxes()[1].text,
+        "E-Mail was not sent successfully.\r\n(The attachment " + file(2) + " cannot be read.)");
+    EXPECT_EQ(mails().size(), 2u);
+    EXPECT_FALSE(forms::is_loaded<frmEMail>());
 }
 
 }

@@ -41,10 +41,10 @@ protected:
             out.push_back(list.list(i));
         return out;
     }
-    void run(std::function<void(frmMailNotify&)> script)
+    void run(std::function<void(frmMailNotify&)> script, const forms::Picture& fade = {})
     {
         driver.on_modal("frmMailNotify", [script](forms::Form& f) { script(static_cast<frmMailNotify&>(f)); });
-        ShowMailNotify({}, {});
+        ShowMailNotify({}, fade);
     }
 };
 
@@ -78,8 +78,10 @@ TEST_F(MailNotifyWindowsTest, SelectionTicksListedAccountsAndSavingReplacesTheRu
 
 TEST_F(MailNotifyWindowsTest, ClosingDropsTheSelection)
 {
-    driver.on_modal("frmSelAccounts", [](forms::Form& f) {
+    const forms::Picture fade("fade.png", 1000, 12);
+    driver.on_modal("frmSelAccounts", [&fade](forms::Form& f) {
         auto& s = static_cast<frmSelAccounts&>(f);
+        EXPECT_EQ(s.picBackground.picture(), fade); // the notification window's fade strip
         s.cmdNoSel.fire_click();
         s.cmdSave.fire_click();
     });
@@ -87,7 +89,7 @@ TEST_F(MailNotifyWindowsTest, ClosingDropsTheSelection)
         w.cmdEdit.fire_click();
         EXPECT_EQ(w.lblCount.caption(), "0");
         w.cmdClose.fire_click();
-    });
+    }, fade);
     EXPECT_EQ(stored().size(), 3u);
 }
 

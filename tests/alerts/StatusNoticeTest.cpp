@@ -71,6 +71,39 @@ TEST_F(StatusNoticeTest, MailsEveryEligibleAccountWithTheNotice)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
+TEST_F(StatusNoticeTest, TheMailFolderHoldsOneNoticePerEligibleAccount)
+{
+    const auto standIn = use_mail_stand_in();
+    add_rule("MARY ANN");
+    add_rule("BLANK");
+    add_rule("j. smith"); // the sender's own address
+    add_rule("O'NEIL");
+    add_rule("MARY ANN");
+    NotifyOpStatusChange();
+    const auto sent = mails();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(test_support::header_of(sent[0], "To"), "MARY ANN <mary@site.org>");
+    EXPECT_EQ(test_support::header_of(sent[1], "To"), "O'NEIL <oneil@site.org>");
+    EXPECT_EQ(test_support::header_of(sent[2], "To"), "MARY ANN <mary@site.org>");
+    EXPECT_EQ(test_support::header_of(sent[0], "From"), "J. SMITH <J.Smith@Example.com >");
+    EXPECT_EQ(test_support::header_of(sent[0], "Subject"), "Operating Status Change Notice: PUMP-7");
+    EXPECT_EQ(test_support::header_of(sent[0], "X-Body-Kind"), "text");
+    EXPECT_EQ(sent[0].find("X-Attachment"), std::string::npos);
+    EXPECT_EQ(test_support::body_of(sent[0]).substr(0, 60),
+        "The Operating Status for Item: <b>PUMP-7 : FEED <PUMP> & CO<");
+    EXPECT_TRUE(driver.boxes().empty());
+
+    // The add-in refuses a site whose access value it does not know: "Error"
+    // once per account, with its reason, and nothing in the folder.
+    settings.set(win::SiteSettings::kHostAccessValue, "OTHER");
+    services::set_site_settings(settings);
+    NotifyOpStatusChange();
+    EXPECT_EQ(mails().size(), 3u);
+    ASSERT_EQ(driver.boxes().size(), 3u);
+    EXPECT_EQ(driver.boxes()[0].title, "Error");
+    EXPECT_EQ(driver.boxes()[0].text, "E-Mail was not sent successfully.\r\n(Access refused.)");
+}
+
 TEST_F(StatusNoticeTest, NothingWithoutTheAddIn)
 {
     add_rule("MARY ANN");

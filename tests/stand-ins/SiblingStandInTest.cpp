@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StandInFixture.h"
+#include "support/MailFolder.h"
 #include "platform/com/ComObject.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Collection.h"
@@ -161,31 +162,75 @@ TEST_F(SiblingStandInTest, MailIsWrittenIntoTheMailFolder)
     auto mail = make<com::MailAddIn>(Sibling::Mail);
     EXPECT_EQ(vb::text_of(mail->CLOC()), (root / "vosqret").string());
     const std::string outbox = folder("mail");
+    const std::string files = folder("files");
+    std::ofstream(files + "/manual.pdf", std::ios::binary) << "Man";
+    std::ofstream(files + "/Ma.txt", std::ios::binary) << "Ma";
+
     EXPECT_EQ(vb::text_of(mail->SendMail(mail_request(kAccess, outbox, 20))), "");
     auto with_attachments = mail_request(kAccess, outbox, 25);
-    with_attachments[20] = "/srv/files/manual.pdf";
+    with_attachments[20] = files + "\\MANUAL.PDF"; // a stored path: case and separators as written
+    with_attachments[22] = files + "/Ma.txt";
     EXPECT_EQ(vb::text_of(mail->SendMail(with_attachments)), "");
 
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(outbox))
-        files.push_back(entry.path());
-    ASSERT_EQ(files.size(), 2u);
-    std::string all;
-    for (const auto& file : files) {
-        for (const auto& line : lines_of(file))
-            all += line + "\n";
-    }
-    EXPECT_NE(all.find("Subject: Equipment ID PUMP-1"), std::string::npos);
-    EXPECT_NE(all.find("X-Attachment: /srv/files/manual.pdf"), std::string::npos);
+    const auto mails = test_support::mails_in(outbox);
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(test_support::header_of(mails[0], "Subject"), "Equipment ID PUMP-1");
+    EXPECT_EQ(test_support::header_of(mails[0], "X-Body-Kind"), "text");
+    EXPECT_EQ(test_support::body_of(mails[0]), "Body text");
+    EXPECT_EQ(mails[0].find("X-Attachment"), std::string::npos);
+    EXPECT_EQ(test_support::header_of(mails[1], "X-Attachment"), files + "\\MANUAL.PDF");
+    // Each file travels in the message itself, as it was when sent.
+    EXPECT_NE(mails[1].find("filename=\"MANUAL.PDF\"\nContent-Transfer-Encoding: base64\n\nTWFu\n"),
+        std::string::npos);
+    EXPECT_NE(mails[1].find("filename=\"Ma.txt\"\nContent-Transfer-Encoding: base64\n\nTWE=\n"),
+        std::string::npos);
+}
+
+TEST_F(SiblingStandInTest, AnHtmlBodyIsThePageAsItWasWhenSent)
+{
+    auto mail = make<com::MailAddIn>(Sibling::Mail);
+    const std::string outbox = folder("mail");
+    const std::string page = folder("print") + "/tbltmp.htm";
+    std::ofstream(page) << "<html><body>PUMP-1 sheet</body></html>";
+    auto request = mail_request(kAccess, outbox, 25);
+    request[18] = page;
+    request[19] = vb::Variant::integer(1);
+    EXPECT_EQ(vb::text_of(mail->SendMail(request)), "");
+    // The next item's sheet replaces the page; the mail already sent keeps its own.
+    std::ofstream(page, std::ios::trunc) << "<html><body>PUMP-2 sheet</body></html>";
+
+    const auto mails = test_support::mails_in(outbox);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(test_support::header_of(mails[0], "X-Body-Kind"), "html-file");
+    EXPECT_EQ(test_support::header_of(mails[0], "X-Body-Page"), page);
+    EXPECT_NE(mails[0].find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+    EXPECT_EQ(test_support::body_of(mails[0]), "<html><body>PUMP-1 sheet</body></html>");
 }
 
 TEST_F(SiblingStandInTest, MailThatCannotGoOutIsAnsweredByItsReason)
 {
     auto mail = make<com::MailAddIn>(Sibling::Mail);
     const std::string outbox = folder("mail");
-    EXPECT_NE(vb::text_of(mail->SendMail(mail_request("WRONG", outbox, 20))), "");
-    EXPECT_NE(vb::text_of(mail->SendMail(mail_request(kAccess, outbox, 21))), "");
-    EXPECT_NE(vb::text_of(mail->SendMail(mail_request(kAccess, (root / "nowhere").string(), 20))), "");
+    const std::string missing = (root / "gone" / "x.pdf").string();
+    auto html_without_page = mail_request(kAccess, outbox, 20);
+    html_without_page[18] = missing;
+    html_without_page[19] = vb::Variant::integer(1);
+    auto attachment_missing = mail_request(kAccess, outbox, 25);
+    attachment_missing[23] = missing;
+    auto page_is_a_folder = html_without_page;
+    page_is_a_folder[18] = outbox;
+
+    const std::pair<std::vector<vb::Variant>, std::string> cases[] = {
+        { mail_request("WRONG", outbox, 20), "Access refused." },
+        { mail_request(kAccess, outbox, 21), "Wrong number of arguments." },
+        { mail_request(kAccess, (root / "nowhere").string(), 20),
+            "The mail folder " + (root / "nowhere").string() + "/ cannot be written." },
+        { html_without_page, "The message page " + missing + " cannot be read." },
+        { page_is_a_folder, "The message page " + outbox + " cannot be read." },
+        { attachment_missing, "The attachment " + missing + " cannot be read." },
+    };
+    for (const auto& [request, reason] : cases)
+        EXPECT_EQ(vb::text_of(mail->SendMail(request)), reason);
     EXPECT_TRUE(std::filesystem::is_empty(outbox));
 }
 
