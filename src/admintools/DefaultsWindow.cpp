@@ -186,7 +186,8 @@ void SetColourPreview(int picture, forms::Color colour)
 void ShowDefaults()
 {
     auto& w = forms::instance<frmDefaults>();
-    skip([&] { w.Picture1.set_picture(forms::instance<settings::frmAdmin>().Picture1.picture()); });
+    if (forms::is_loaded<settings::frmAdmin>())
+        skip([&] { w.Picture1.set_picture(forms::instance<settings::frmAdmin>().Picture1.picture()); });
     show_display_settings(w);
     skip([&] { w.show(forms::Modal::Yes); });
 }
