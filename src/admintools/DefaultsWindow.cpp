@@ -145,11 +145,14 @@ void take_display_values(const DisplayValues& v)
     d.gOutFixedForeColor = v.colours[3];
     d.gOutGridBackColor = v.colours[4];
     d.gStartLock = v.startLock;
-    d.gStartupCategory = v.startupCategory;
-    d.gStartupBuilding = v.startupBuilding;
-    // The main window's "Reset All Filters" goes to the new filters at once.
-    listing::display_settings().gStartupCategory = v.startupCategory;
-    listing::display_settings().gStartupBuilding = v.startupBuilding;
+    // Held as the start-up load holds them, trimmed: the main window's
+    // "Reset All Filters" puts the blank back in front of an "ALL" entry, and
+    // the list's own " ALL CATEGORIES" would get a second one and match no
+    // entry. The reset goes to the new filters at once.
+    d.gStartupCategory = vb::UCase(vb::Trim(v.startupCategory));
+    d.gStartupBuilding = vb::UCase(vb::Trim(v.startupBuilding));
+    listing::display_settings().gStartupCategory = d.gStartupCategory;
+    listing::display_settings().gStartupBuilding = d.gStartupBuilding;
 }
 
 void ShowMailNotifications(frmDefaults& w)

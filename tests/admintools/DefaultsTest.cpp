@@ -8,6 +8,7 @@
 #include "admintools/DefaultsWindow.h"
 #include "admintools/frmDefaults.h"
 #include "alerts/frmMailNotify.h"
+#include "listing/FilterCommands.h"
 #include "listing/ListingServices.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
@@ -189,11 +190,24 @@ TEST_F(DefaultsTest, ResetThenSaveStoresTheFixedValuesAndThePresets)
     EXPECT_EQ(preset_row(), (Rows { { "Pumps", "", "", "", "", "", "", "KG", "MM", "", "", "10%", "" } }));
     const auto& d = settings::display_settings();
     EXPECT_EQ((Entries { d.gOutFontSize, d.gOutCellWidth, d.gOutForeColor, d.gStartLock, d.gStartupCategory }),
-        (Entries { "8", "1200", "8388608", "0", " ALL CATEGORIES" }));
-    EXPECT_EQ(listing::display_settings().gStartupBuilding, " ALL BUILDINGS");
+        (Entries { "8", "1200", "8388608", "0", "ALL CATEGORIES" }));
     EXPECT_EQ(log_lines(), Entries { "Updated default settings." });
     EXPECT_EQ(box_titles(), Entries { "Success" });
     EXPECT_FALSE(forms::is_loaded<frmDefaults>());
+}
+
+TEST_F(DefaultsTest, TheMainWindowsFilterResetGoesToTheSavedStartUpFilters)
+{
+    services::state().keys.gBypassConfirm = true;
+    auto& categories = mainwindow::main_window().Combo1;
+    for (const char* entry : { " ALL CATEGORIES", "PUMPS" }) {
+        auto& w = loaded_window();
+        w.Combo1.set_text(entry, forms::FireEvents::Yes);
+        SaveDefaults(w);
+        categories.set_text("GENERAL", forms::FireEvents::No);
+        listing::ResetAllFilters();
+        EXPECT_EQ(categories.text(), entry);
+    }
 }
 
 TEST_F(DefaultsTest, TheSaveReplacesAFontSizeOrWidthBelowOne)
