@@ -10,6 +10,7 @@
 
 #include "admintools/BackupRestore.h"
 #include "admintools/BulkDelete.h"
+#include "admintools/CategoryTransfer.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "schema/DatabaseBuilders.h"
@@ -18,7 +19,8 @@
 // The backup of a gEInfo.mdb of 100,000 items next to a plain copy of the
 // file with fsync; the bulk delete of a 50,000-item category (with its
 // attachments and template values) next to the bare DELETE statements in
-// raw sqlite3 on the same rows, each on a fresh copy of the file.
+// raw sqlite3 on the same rows; the transfer of that category into another
+// next to the bare UPDATE; each on a fresh copy of the file.
 
 namespace {
 
@@ -120,5 +122,33 @@ void BM_RawDeletes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawDeletes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Transfer(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_live();
+        state.ResumeTiming();
+        if (!admintools::TransferCategory("PUMPS", "MOVED"))
+            state.SkipWithError("the transfer failed");
+    }
+}
+BENCHMARK(BM_Transfer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawUpdate(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_live();
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(site().live().c_str(), &db);
+        sqlite3_exec(db, "BEGIN; UPDATE Equip SET e_Cat = 'MOVED' WHERE e_Cat = 'PUMPS'; COMMIT;", nullptr, nullptr,
+            nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_RawUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

@@ -5,7 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "platform/dao/Database.h"
@@ -88,8 +91,8 @@ void check_copy(const std::string& copy, bool full_check)
 }
 
 // A page-by-page copy through the database engine: it reads one consistent
-// state of the source, its log included, and the copy is flushed to disk
-// when the copy's last write commits.
+// state of the source, its log included. The copy is not flushed here: see
+// flush_and_check.
 void copy_database(const std::string& source, const std::string& copy)
 {
     sqlite3* raw_source = nullptr;
@@ -103,9 +106,10 @@ void copy_database(const std::string& source, const std::string& copy)
     Connection to(raw_copy, &sqlite3_close);
     if (created != SQLITE_OK)
         vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
-    // A temporary file needs no journal of its own: a failed copy is
-    // removed whole. Its last write is still flushed to disk.
-    sqlite3_exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // A temporary file needs no journal of its own, and no flush of each
+    // write: a failed copy is removed whole, and a finished one is flushed
+    // once, before it is put in place.
+    sqlite3_exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup)
         vb::raise(75, "Cannot copy '" + source + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
@@ -125,6 +129,29 @@ void copy_database(const std::string& source, const std::string& copy)
     // own it must not leave a log beside itself when it is next opened.
     if (sqlite3_exec(to.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
+}
+
+// Flushes a file to disk; answers 0 or the system's error number. Runs on a
+// thread of its own, so it reports rather than raises.
+int flush_file(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return errno;
+    const int flushed = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return flushed;
+}
+
+// The copy goes to disk while it is read back and checked: the two take
+// about as long as each other, and the copy is put in place only when both
+// succeeded.
+void flush_and_check(const std::string& copy, bool full_check)
+{
+    auto flushed = std::async(std::launch::async, flush_file, copy);
+    check_copy(copy, full_check);
+    if (const int error = flushed.get(); error != 0)
+        vb::raise(75, "Cannot write '" + copy + "' (" + std::strerror(error) + ").", kSource);
 }
 
 void sync_folder_of(const std::string& path)
@@ -173,7 +200,7 @@ void BackupDatabase(const std::string& activeFolder, const std::string& backupFo
     const std::string copy = temporary_for(target, ".NEW");
     try {
         copy_database(source, copy);
-        check_copy(copy, false);
+        flush_and_check(copy, false);
         publish_backup(copy, source, target);
     } catch (...) {
         remove_quietly(copy);
@@ -204,7 +231,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     const std::string copy = temporary_for(live, ".RESTORE");
     try {
         copy_database(backupFile, copy);
-        check_copy(copy, true);
+        flush_and_check(copy, true);
         services::ReplaceDatabaseFile(copy, live);
     } catch (...) {
         remove_quietly(copy);

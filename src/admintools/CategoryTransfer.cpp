@@ -72,14 +72,6 @@ bool refused(frmXFer& w, const std::string& from, const std::string& to)
     return false;
 }
 
-bool TransferCategory(const std::string& from, const std::string& to)
-{
-    return vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
-        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
-    });
-}
-
 // The chart is loaded afresh so that it shows the counts after the move.
 void ShowChartAgain()
 {
@@ -116,6 +108,14 @@ void ShowCategoryTransfer()
         auto& w = forms::instance<frmXFer>();
         w.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
         w.show(forms::Modal::Yes);
+    });
+}
+
+bool TransferCategory(const std::string& from, const std::string& to)
+{
+    return vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
+        dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace admintools {
 
 class frmXFer;
@@ -14,6 +16,10 @@ void LoadTransferCategories();
 // The chart's transfer button: the lists filled, the header picture set,
 // the window shown modally.
 void ShowCategoryTransfer();
+
+// The move itself: every item of one category into the other, values bound,
+// one transaction per try; KD143 after the last. True when it committed.
+bool TransferCategory(const std::string& from, const std::string& to);
 
 // The transfer button: the refusals in order (FROM blank, TO blank, the
 // same category), then the move as one transaction per try (KD143 after

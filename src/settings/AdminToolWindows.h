@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms/Types.h"
+
 namespace settings {
 
 // The tool windows the administration window opens belong to subsystems
@@ -21,6 +23,12 @@ struct AdminToolWindows {
     std::function<void()> ShowBulkDelete;        // frmBulkDelete
     std::function<void()> ShowStartupSizing;     // frmSizing
     std::function<void()> ShowSummaryReport;     // frmSummary
+
+    // The defaults window's own services: the back colour of one of its
+    // colour previews (Picture5 to Picture9; painting one loads the window
+    // hidden), and the filling of its two start-up lists.
+    std::function<void(int picture, forms::Color colour)> SetColourPreview;
+    std::function<void()> LoadStartupFilterLists;
 };
 
 AdminToolWindows& admin_tool_windows();

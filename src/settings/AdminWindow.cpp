@@ -16,7 +16,6 @@
 #include "settings/AdminFlags.h"
 #include "settings/AdminToolWindows.h"
 #include "settings/LoadAdminOptions.h"
-#include "settings/PendingServices.h"
 #include "settings/Repair.h"
 #include "settings/ReportServices.h"
 #include "settings/SaveAdminOptions.h"
@@ -158,7 +157,8 @@ void connect_launchers(frmAdmin& f)
         });
     };
     f.Command4.on_click = [] {
-        skip(pending::LoadStartupFilterLists);
+        if (const auto& fill = admin_tool_windows().LoadStartupFilterLists)
+            skip(fill);
         open_tool(&AdminToolWindows::ShowDefaults);
     };
     f.Command16.on_click = [] { open_tool(&AdminToolWindows::ShowDepreciationSetup); };

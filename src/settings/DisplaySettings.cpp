@@ -1,5 +1,6 @@
 #include "settings/DisplaySettings.h"
 
+#include "settings/AdminToolWindows.h"
 #include "settings/ReportServices.h"
 
 #include "services/SharedState.h"
@@ -11,7 +12,6 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "settings/PendingServices.h"
 #include "settings/ValueRules.h"
 
 namespace settings {
@@ -43,7 +43,9 @@ void read_colours(const dao::Recordset& rs, DisplaySettings& d)
         const vb::Variant stored = rs[c.column];
         const std::string text = rules::blank(stored) ? kWhite : rules::text(stored);
         // A colour that is no number fails the block, as painting it would.
-        pending::SetColourPreview(c.preview, vb::CLng(vb::Variant(text)));
+        const auto colour = static_cast<forms::Color>(vb::CLng(vb::Variant(text)));
+        if (const auto& paint = admin_tool_windows().SetColourPreview)
+            paint(c.preview, colour);
         d.*c.field = text;
     }
 }

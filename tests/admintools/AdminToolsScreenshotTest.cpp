@@ -16,6 +16,7 @@
 #include "admintools/ConnectAdminTools.h"
 #include "admintools/frmBackup.h"
 #include "admintools/frmBulkDelete.h"
+#include "admintools/frmDefaults.h"
 #include "admintools/frmOpStates.h"
 #include "admintools/frmSizing.h"
 #include "admintools/frmXFer.h"
@@ -112,6 +113,31 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
     services::state().keys.gStartWidth = 13875;
     services::state().keys.gStartHeight = 7000;
     EXPECT_GT(shoot(forms::instance<frmSizing>(), "sizing-window"), 5);
+
+    auto& defaults = forms::instance<frmDefaults>();
+    defaults.Combo1.add_item(" ALL CATEGORIES");
+    defaults.Combo1.add_item("PUMPS");
+    defaults.Combo1.set_text("PUMPS", forms::FireEvents::No);
+    defaults.Combo2.add_item(" ALL BUILDINGS");
+    defaults.Combo2.set_text(" ALL BUILDINGS", forms::FireEvents::No);
+    defaults.Check1.set_value(forms::vbChecked, forms::FireEvents::No);
+    defaults.Text2.set_text("8", forms::FireEvents::No);
+    defaults.Text3.set_text("2500", forms::FireEvents::No);
+    const forms::Color colours[] = { forms::rgb(255, 255, 255), forms::rgb(0, 0, 128), forms::rgb(0, 0, 255),
+        forms::rgb(255, 255, 255), forms::rgb(128, 128, 128) };
+    forms::PictureBox* previews[] = { &defaults.Picture5, &defaults.Picture6, &defaults.Picture7,
+        &defaults.Picture8, &defaults.Picture9 };
+    for (int i = 0; i < 5; ++i)
+        previews[i]->set_back_color(colours[i]);
+    const std::pair<forms::ComboBox*, const char*> presets[] = { { &defaults.Combo5, "PUMPS" },
+        { &defaults.Combo6, "OPERATIONAL" }, { &defaults.Combo7, "NORTH HALL" }, { &defaults.Combo3, "ONTARIO" },
+        { &defaults.Combo10, "MM" }, { &defaults.Combo11, "KG" }, { &defaults.Combo14, "10%" },
+        { &defaults.Combo15, "YEARLY" } };
+    for (const auto& [list, entry] : presets) {
+        list->add_item(entry);
+        list->set_text(entry, forms::FireEvents::No);
+    }
+    EXPECT_GT(shoot(defaults, "defaults-window"), 10);
 }
 
 }

@@ -1,0 +1,132 @@
+#include "admintools/DefaultPresets.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "admintools/frmDefaults.h"
+#include "platform/dao/Field.h"
+#include "platform/dao/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+
+namespace admintools {
+
+namespace {
+
+const vb::FailureReport kFillFailed { "KD331", "Retrieval Error", "Could not retrieve data from database." };
+const vb::FailureReport kLoadFailed { "KD332", "Retrieval Error", "Could not retrieve data from database." };
+
+// The Defaults columns, in the order of the preset lists.
+constexpr const char* kColumns[] = { "dClass", "dOpSt", "dBld", "dFlr", "dLine", "dState", "dCty", "dDUOM",
+    "dWUOM", "dCst", "dCurr", "dDepPer", "dDepFreq" };
+constexpr int kPercentList = 11;
+
+// A lookup table and the preset lists (by position) its values go into.
+struct LookupSource {
+    const char* table;
+    const char* column;
+    bool upper;
+    std::vector<int> lists;
+};
+
+// In the order they are read; the percentages come between Curr and Dep.
+const LookupSource kSources[] = {
+    { "Class", "Class", false, { 0 } },
+    { "OpStatus", "Op_Status", false, { 1 } },
+    { "Building", "Building", false, { 2 } },
+    { "Floor", "Floor", false, { 3 } },
+    { "Line", "Line", false, { 4 } },
+    { "State", "State", true, { 5 } },
+    { "Country", "Country", true, { 6 } },
+    { "Units", "Unit", false, { 7, 8 } },
+    { "CostCenters", "Account", false, { 9 } },
+    { "Curr", "CurrType", false, { 10 } },
+};
+const LookupSource kFrequencies { "Dep", "Period", false, { 12 } };
+
+void read_source(dao::Database& db, const LookupSource& source, std::array<forms::ComboBox*, 13>& lists)
+{
+    dao::Recordset rs = db.OpenRecordset(std::string("Select * from ") + source.table);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::string entry = vb::Trim(vb::text_of(rs[source.column]));
+        if (source.upper)
+            entry = vb::UCase(entry);
+        for (int list : source.lists)
+            lists[list]->add_item(entry);
+    }
+    rs.Close();
+}
+
+void add_percentages(forms::ComboBox& list)
+{
+    for (int percent = 0; percent <= 100; ++percent)
+        list.add_item(std::to_string(percent) + "%");
+}
+
+}
+
+std::array<forms::ComboBox*, 13> PresetLists(frmDefaults& w)
+{
+    return { &w.Combo5, &w.Combo6, &w.Combo7, &w.Combo8, &w.Combo9, &w.Combo3, &w.Combo4, &w.Combo10, &w.Combo11,
+        &w.Combo12, &w.Combo13, &w.Combo14, &w.Combo15 };
+}
+
+void FillDefaultsCombos(frmDefaults& w)
+{
+    auto lists = PresetLists(w);
+    vb::RetryLoop(kFillFailed, [&](vb::Attempt& attempt) {
+        for (forms::ComboBox* list : lists) {
+            list->clear();
+            list->add_item(" ");
+        }
+        dao::Database db = services::OpenEquipmentDb(attempt);
+        for (const LookupSource& source : kSources)
+            read_source(db, source, lists);
+        add_percentages(*lists[kPercentList]);
+        read_source(db, kFrequencies, lists);
+    });
+}
+
+void LoadDefaultParameters(frmDefaults& w)
+{
+    std::vector<std::optional<std::string>> stored;
+    const bool read = vb::RetryLoop(kLoadFailed, [&](vb::Attempt& attempt) {
+        stored.clear();
+        dao::Database db = services::OpenEquipmentDb(attempt);
+        dao::Recordset rs = db.OpenRecordset("Select * from Defaults");
+        if (rs.Eof())
+            return;
+        // A column that cannot be read is passed over, like a value no entry matches.
+        for (const char* column : kColumns) {
+            std::optional<std::string> value;
+            vb::skip_on_error([&] { value = vb::UCase(vb::Trim(vb::text_of(rs[column]))); });
+            stored.push_back(value);
+        }
+        rs.Close();
+    });
+    if (!read)
+        return;
+    auto lists = PresetLists(w);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        // The empty value means no preset, even where a lookup table holds an empty entry.
+        if (stored[i] && !stored[i]->empty())
+            vb::skip_on_error([&] { lists[i]->set_text(*stored[i], forms::FireEvents::Yes); });
+    }
+}
+
+void StoreDefaultPresets(dao::Database& db, frmDefaults& w)
+{
+    auto lists = PresetLists(w);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        db.Execute(std::string("Update Defaults Set ") + kColumns[i] + " = ?", dao::dbFailOnError,
+            { lists[i]->text() });
+        if (db.RecordsAffected() == 0)
+            vb::raise(3021, "No current record: the Defaults row is missing, so the presets were not stored.",
+                "DAO.Database");
+    }
+}
+
+}

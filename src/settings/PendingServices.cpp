@@ -1,8 +1,0 @@
-#include "settings/PendingServices.h"
-
-namespace settings::pending {
-
-void SetColourPreview(int, forms::Color) { }
-void LoadStartupFilterLists() { }
-
-}
