@@ -278,6 +278,23 @@ TEST_F(BulkPrint, ATryThatFailsIsFollowedByOneThatPrintsEverySheet)
     EXPECT_EQ(vb::retry_state().gRetryCount, 0);
 }
 
+TEST_F(BulkPrint, AnItemOfAnUnknownManufacturerPrintsWithoutTheWarning)
+{
+    add_item({ .id = "PUMP-3", .desc = "Old pump", .category = "PUMPS", .company = "GONE WORKS" });
+    listing::RefreshListing();
+    select("PUMP-3");
+    ASSERT_EQ(driver.boxes().size(), 1u) << "an ordinary selection warns";
+    driver.clear_boxes();
+    select("PUMP-1");
+    open([&](frmBulkPrint& w) {
+        tick(w, "PUMP-3");
+        EXPECT_TRUE(RunBulkPrint(w).allPrinted);
+    });
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Success");
+}
+
 TEST(BulkProgress, TextRoundsHalvesAwayFromZero)
 {
     EXPECT_EQ(BulkProgressText(1, 3), "1 of 3  (33%)");
