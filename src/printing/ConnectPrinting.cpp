@@ -1,5 +1,6 @@
 #include "printing/ConnectPrinting.h"
 
+#include "printing/BulkPrint.h"
 #include "printing/HierarchyPrint.h"
 #include "printing/ItemSheet.h"
 
@@ -11,10 +12,13 @@ namespace printing {
 
 void ConnectPrinting()
 {
+    ConnectBulkPrintWindow();
     listing::hierarchy_printing().PrintHierarchy = [] { PrintHierarchy(); };
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         if (!f.Command20.on_click)
             f.Command20.on_click = [] { PrintItemSheet(); };
+        if (!f.Command52.on_click)
+            f.Command52.on_click = [] { OpenBulkPrint(); };
     });
 }
 

@@ -60,6 +60,7 @@ std::vector<TagLegendEntry> build_legend()
 std::string replace_all(const std::string& line, const std::string& tag, const std::string& value)
 {
     std::string out;
+    out.reserve(line.size() + value.size());
     std::size_t from = 0;
     for (std::size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, from)) {
         out.append(line, from, at - from);
@@ -91,6 +92,16 @@ void copy_standard_header()
     if (std::filesystem::is_regular_file(header, ignored))
         std::filesystem::copy_file(header, PagePath(kHeaderPictureTag),
             std::filesystem::copy_options::update_existing, ignored);
+}
+
+// A line that fits the code page as it is (nearly every line) is written
+// without a converted copy: a report's table line can be megabytes long.
+void write_page_line(vb::TextFileWriter& writer, const std::string& line)
+{
+    if (vb::fits_cp1252(line))
+        writer.write_line(line);
+    else
+        writer.write_line(ToPageText(line));
 }
 
 } // namespace
@@ -199,8 +210,8 @@ void FillPrintTemplate(std::string_view template_name, std::string_view page_nam
         before.clear();
         std::string filled = ApplyRules(std::move(line), rules, &before);
         for (const std::string& extra : before)
-            writer.write_line(ToPageText(extra));
-        writer.write_line(ToPageText(filled));
+            write_page_line(writer, extra);
+        write_page_line(writer, filled);
     }
     writer.close();
     copy_standard_header();

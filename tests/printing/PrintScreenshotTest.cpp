@@ -12,7 +12,21 @@
 #include <memory>
 #include <string>
 
+#include "support/WindowPictures.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Windows.h"
+#include "printing/BulkPrint.h"
+#include "printing/HierarchyPrint.h"
+#include "printing/PrintFlags.h"
+#include "printing/ItemSheet.h"
+#include "printing/ReportPrint.h"
+#include "printing/frmBulkPrint.h"
+#include "qtview/HtmlDocument.h"
 #include "platform/vb/PathResolver.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
@@ -77,6 +91,158 @@ TEST(PrintScreenshotTest, PreviewWindowShowsTheFilledSheet)
     driver.reset();
     set_page_folder("");
     vb::set_app_path(saved);
+}
+
+
+// The report's output grid, as the report window holds it.
+class OutputStandIn : public forms::Form {
+public:
+    OutputStandIn()
+        : Form({ .name = "frmOutputStandIn" })
+    {
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+// The shipped templates filled into the build folder, with the program's
+// pictures, and the Qt driver; undone afterwards.
+class PrintScreenshots : public ::testing::Test {
+protected:
+    PrintScreenshots()
+    {
+        application();
+        m_appPath = vb::app_path();
+        services::reset_state();
+        m_driver = std::make_unique<qtview::QtDriver>();
+        set_page_folder(KELDOR_SCREENSHOT_DIR);
+        services::state().account.gUserName = "Bob";
+        services::state().keys.gPrintRowColor = "#E8EEF7";
+        services::state().flags.gDateFormat = "dd/MM/yyyy";
+    }
+    ~PrintScreenshots() override
+    {
+        m_driver->drop_all_windows();
+        forms::reset_windows();
+        m_driver.reset();
+        set_page_folder("");
+        vb::set_app_path(m_appPath);
+        services::reset_state();
+    }
+
+    static std::string out(const std::string& name) { return std::string(KELDOR_SCREENSHOT_DIR) + "/" + name; }
+
+    // The page as a PDF (as "print to file" writes it) and as a picture of
+    // its first 1,100 pixels; answers the picture's number of colours.
+    static int render(const std::string& page, const std::string& name)
+    {
+        qtview::HtmlDocument pdf;
+        EXPECT_TRUE(pdf.load(QString::fromStdString(page))) << page;
+        EXPECT_TRUE(pdf.refused().isEmpty());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(out(name + ".pdf")));
+        EXPECT_TRUE(pdf.print_to(printer));
+        EXPECT_GT(std::filesystem::file_size(out(name + ".pdf")), 1000u);
+
+        qtview::HtmlDocument screen;
+        screen.load(QString::fromStdString(page));
+        screen.setTextWidth(720);
+        QImage image(720, std::min(1100, static_cast<int>(screen.size().height()) + 1), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        screen.drawContents(&painter, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        EXPECT_TRUE(image.save(QString::fromStdString(out(name + ".png"))));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        return static_cast<int>(colours.size());
+    }
+
+    // The item the main window shows, as the item sheet and the report read it.
+    static void show_item()
+    {
+        mainwindow::frmMain& m = mainwindow::main_window();
+        const std::pair<forms::TextBox*, const char*> texts[] = { { &m.Text1, "PUMP-1" },
+            { &m.Text2, "Centrifugal feed pump" }, { &m.Text3, "CP-450" }, { &m.Text4, "SN 88213" },
+            { &m.Text5, "A-77" }, { &m.Text7, "03/05/2021" }, { &m.Text12, "400 V three-phase" },
+            { &m.Text48, "Check the seal monthly.\r\nGrease the bearings." } };
+        for (const auto& [box, text] : texts)
+            box->set_text(text, forms::FireEvents::No);
+    }
+
+    std::unique_ptr<qtview::QtDriver> m_driver;
+    std::string m_appPath;
+};
+
+TEST_F(PrintScreenshots, EachPrintoutAsPdfAndPicture)
+{
+    vb::set_app_path(KELDOR_TEMPLATE_DIR);
+    show_item();
+    SheetDetails details;
+    details.company = { "Acme Works Ltd", "1 Mill Lane", "Springfield", "", "", "", "", "", "" };
+    details.support = { "Support desk", "help@example.test", "555 0100", "" };
+    details.fieldNames[0] = "Flow";
+    details.fieldValues[0] = "9 l/s";
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", StandardRules(details, true));
+    EXPECT_GT(render(PagePath("tbltmp.htm"), "printout-item-sheet"), 10);
+
+    OutputStandIn output;
+    forms::FlexGrid& grid = output.MFG1;
+    grid.set_cols(3);
+    grid.set_rows(4);
+    const char* cells[4][3] = { { "", "Item", "Location" }, { "", "PUMP-1", "Boiler house" },
+        { "", "PUMP-2", "Store\r\nshelf 4" }, { "", "FAN-1", "Roof" } };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.set_text_matrix(r, c, cells[r][c]);
+    const ReportPrintInput report { grid, "Pumps by site", output.Label3, output.Picture4 };
+    std::vector<ReplacementTag> rules = StandardRules(details, true);
+    SetRuleValue(rules, FieldTag(97), report.title);
+    SetRuleValue(rules, FieldTag(98), "3");
+    long record = 1;
+    ReplacementTag table { std::string(kReportTableTag), TagKind::Inline, "" };
+    table.make_value = [&] { return BuildReportTable(report, record); };
+    rules.push_back(table);
+    FillPrintTemplate(kReportTemplate, "tbltmp.htm", rules);
+    EXPECT_GT(render(PagePath("tbltmp.htm"), "printout-report"), 10);
+
+    FillPrintTemplate(kHierarchyTemplate, kHierarchyPage,
+        { { std::string(kUserTag), TagKind::Inline, "BOB" }, HeaderPictureRule(),
+            { std::string(kHierarchyTitleTag), TagKind::Inline, "ITEM HIERARCHY BY BUILDING" },
+            { FieldTag(68), TagKind::Inline, ProgramVersion() },
+            { FieldTag(97), TagKind::HierarchyText,
+                "ITEM HIERARCHY BY BUILDING\r\n[+] BOILER HOUSE\r\n    - PUMP-1: Centrifugal feed pump\r\n"
+                "    - PUMP-2: Spare pump\r\n[+] ROOF\r\n    - FAN-1:" } });
+    EXPECT_GT(render(PagePath(kHierarchyPage), "printout-hierarchy"), 10);
+}
+
+TEST_F(PrintScreenshots, BulkPrintWindowWithTicksAndDuringARun)
+{
+    vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
+    mainwindow::frmMain& m = mainwindow::main_window();
+    m.Picture1.set_picture(forms::load_picture(KELDOR_MAIN_PICTURE_DIR "/main-logo.png"));
+    m.picFade.set_picture(forms::load_picture(KELDOR_MAIN_PICTURE_DIR "/main-band.png"));
+    for (const char* entry : { "PUMP-1: Centrifugal feed pump", "PUMP-2: Spare pump", "FAN-1:",
+             "OLD-1: Retired fan", "VALVE-10: Gate valve DN100" })
+        m.List1.add_item(entry);
+    ConnectBulkPrintWindow();
+    frmBulkPrint& w = forms::instance<frmBulkPrint>();
+    for (int i = 0; i < m.List1.list_count(); ++i)
+        w.List1.add_item(m.List1.list(i));
+    w.Picture2.set_picture(m.Picture1.picture());
+    w.Label2.set_caption(std::to_string(w.List1.list_count()));
+    w.List1.set_selected(0, true, forms::FireEvents::No);
+    w.List1.set_selected(3, true, forms::FireEvents::No);
+    w.show();
+    EXPECT_GT(save_window_picture(*m_driver, w, out("bulk-print.png")), 10);
+
+    w.Label1.set_caption(BulkProgressText(2, 3));
+    w.Picture1.set_visible(true);
+    EXPECT_GT(save_window_picture(*m_driver, w, out("bulk-print-running.png")), 10);
 }
 
 }

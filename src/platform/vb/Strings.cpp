@@ -211,11 +211,25 @@ std::string cp1252_to_utf8(std::string_view bytes)
     return out;
 }
 
+// ASCII bytes stand for themselves in both encodings: long runs of them
+// (a report's table) are copied without decoding.
+static std::size_t ascii_run_end(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 std::string utf8_to_cp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = ascii_run_end(text, pos);
+        out.append(text, pos, end - pos);
+        pos = end;
+        if (pos == text.size())
+            break;
         const int byte = byte_of_char(utf8::next(text, pos));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
@@ -225,6 +239,9 @@ std::string utf8_to_cp1252(std::string_view text)
 std::size_t find_outside_cp1252(std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size();) {
+        pos = ascii_run_end(text, pos);
+        if (pos == text.size())
+            break;
         const std::size_t start = pos;
         if (byte_of_char(utf8::next(text, pos)) < 0)
             return start;

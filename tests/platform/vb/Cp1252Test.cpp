@@ -49,6 +49,21 @@ TEST_F(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
     EXPECT_EQ(vb::utf8_to_cp1252("a中b"), "a?b");
 }
 
+TEST_F(Cp1252Test, FindsTheFirstCharacterOutsideTheCodePageAfterAsciiRuns)
+{
+    const std::string run(300, 'x');
+    const struct {
+        std::string text;
+        std::size_t at;
+    } cases[] = { { "", std::string::npos }, { run, std::string::npos }, { run + "·™" + run, std::string::npos },
+        { "中", 0 }, { run + "中" + run, 300 }, { run + "±中", 302 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::find_outside_cp1252(c.text), c.at) << c.text.size();
+        EXPECT_EQ(vb::fits_cp1252(c.text), c.at == std::string::npos);
+    }
+    EXPECT_EQ(vb::utf8_to_cp1252(run + "±中" + run), run + "\xB1?" + run);
+}
+
 TEST_F(Cp1252Test, ReadsLinesEndedByCrLfOrCrLf)
 {
     folder.write("in.txt", "one\r\ntwo\rthree\nfour\xB7\x99\xB1\r\n\r\nlast");

@@ -1,0 +1,376 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchFixture.h"
+#include "items/ItemEditState.h"
+#include "items/commands/ConnectItemCommands.h"
+#include "listing/ConnectListing.h"
+#include "listing/Filters.h"
+#include "listing/RefreshListing.h"
+#include "mainwindow/commands/SectionButtons.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
+#include "printing/BulkPrint.h"
+#include "printing/ConnectPrinting.h"
+#include "printing/ItemSheet.h"
+#include "printing/PrintTemplate.h"
+#include "printing/ReportPrint.h"
+#include "printing/frmBulkPrint.h"
+#include "qtview/HtmlDocument.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/SharedState.h"
+
+// Bulk printing of 1,000 item sheets to PDF next to the bare work of the
+// same pages (the tags replaced in the template text, the page written, a
+// Qt document printed to PDF); the item sheet's fill next to bare
+// replacement; the report printout of 10,000 rows to its written page next
+// to bare building of the same HTML, and the time to lay out and print that
+// page. The scripted clock runs the three-second wait before each print
+// without waiting.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kItems = 1000;
+constexpr int kReportRows = 10000;
+constexpr int kReportFields = 5;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "printing_bench";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// Prints a page as the Qt driver does, into a PDF file in place of a
+// printer; or, for the report's written page, prints nothing.
+bool print_to_pdf(const std::string& page, const std::string& pdf)
+{
+    qtview::HtmlDocument document;
+    if (!document.load(QString::fromStdString(page)))
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return document.print_to(printer);
+}
+
+class PdfDriver : public forms::ScopedScriptedDriver {
+public:
+    explicit PdfDriver(std::string pdf)
+        : m_pdf(std::move(pdf))
+    {
+    }
+    bool render = true;
+    bool print_html(const std::string& path, bool) override { return !render || print_to_pdf(path, m_pdf); }
+
+private:
+    std::string m_pdf;
+};
+
+std::string item_id(int i) { return "EQ-" + std::to_string(10000 + i); }
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The main window over a site of 1,000 items, listing them all.
+class Site {
+public:
+    Site()
+        : driver(folder.file("page.pdf"))
+    {
+        application();
+        fs::create_directories(folder.file("data"));
+        fs::create_directories(folder.file("prog"));
+        fs::create_directories(folder.file("pages"));
+        for (const char* file : { "tblpnt.htm", "rptpnt.htm", "cmp.jpg" })
+            fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/" + file, folder.file("prog/") + file);
+        const std::string db_path = folder.file("data/gEInfo.mdb");
+        schema::BuildEquipmentDatabase(db_path);
+        {
+            auto db = dao::OpenDatabase(db_path);
+            dao::Transaction tx(db);
+            for (int i = 0; i < kItems; ++i)
+                db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Model, e_Serial) VALUES (?, ?, ?, ?, ?)",
+                    dao::dbFailOnError,
+                    { item_id(i), "Centrifugal pump " + std::to_string(i), i % 2 ? "PUMPS" : "GENERAL",
+                        "CP-450", "SN " + std::to_string(88000 + i) });
+            tx.commit();
+            db.Close();
+        }
+        services::state().data.gDataPath = folder.file("data");
+        services::state().account.gUserName = "Bob";
+        services::state().account.gAccessLevel = "2";
+        services::state().flags.gDateFormat = "dd/MM/yyyy";
+        services::state().keys.gBypassConfirm = true;
+        vb::set_app_path(folder.file("prog"));
+        printing::set_page_folder(folder.file("pages"));
+        listing::ConnectListing();
+        mainwindow::ConnectSectionButtons();
+        items::ConnectItemCommands();
+        printing::ConnectPrinting();
+        mainwindow::frmMain& f = mainwindow::main_window();
+        f.TV1.set_visible(false);
+        f.show();
+        const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
+            { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
+            { &f.Combo22, listing::kAllOperatingStates } };
+        for (const auto& [filter, leading] : filters) {
+            filter->add_item(leading);
+            filter->set_text(leading, forms::FireEvents::No);
+        }
+        listing::RefreshListing();
+    }
+
+    bench::BenchFolder folder { "keldor-printing-bench" };
+    PdfDriver driver;
+};
+
+Site& site()
+{
+    static Site s;
+    return s;
+}
+
+// The sheet's rules for the item the main window shows.
+std::vector<printing::ReplacementTag> sheet_rules()
+{
+    printing::SheetDetails details;
+    details.company = { "Acme Works Ltd", "1 Mill Lane", "Springfield", "", "", "", "", "", "" };
+    return printing::StandardRules(details, true);
+}
+
+// Every occurrence of every tag replaced in the whole text, in order.
+std::string bare_replace(std::string text, const std::vector<printing::ReplacementTag>& rules)
+{
+    for (const printing::ReplacementTag& rule : rules) {
+        if (rule.tag == printing::kHeaderPictureTag)
+            continue;
+        for (std::size_t at = text.find(rule.tag); at != std::string::npos;
+             at = text.find(rule.tag, at + rule.value.size()))
+            text.replace(at, rule.tag.size(), rule.value);
+    }
+    return text;
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void BM_BulkPrintToPdf(benchmark::State& state)
+{
+    Site& s = site();
+    s.driver.render = true;
+    printing::frmBulkPrint& w = forms::instance<printing::frmBulkPrint>();
+    printing::LoadBulkPrintList();
+    for (int i = 0; i < w.List1.list_count(); ++i)
+        w.List1.set_selected(i, true, forms::FireEvents::No);
+    for (auto _ : state) {
+        const printing::BulkPrintResult result = printing::RunBulkPrint(w);
+        if (!result.allPrinted)
+            state.SkipWithError("a sheet did not print");
+    }
+    state.counters["sheets"] = w.List1.list_count();
+}
+BENCHMARK(BM_BulkPrintToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_BarePagesToPdf(benchmark::State& state)
+{
+    Site& s = site();
+    const std::string template_text = read_file(s.folder.file("prog/tblpnt.htm"));
+    std::vector<printing::ReplacementTag> rules = sheet_rules();
+    const std::string page = s.folder.file("pages/bare.htm");
+    const std::string pdf = s.folder.file("bare.pdf");
+    for (auto _ : state) {
+        for (int i = 0; i < kItems; ++i) {
+            printing::SetRuleValue(rules, printing::FieldTag(1), item_id(i));
+            printing::SetRuleValue(rules, printing::FieldTag(2), "CENTRIFUGAL PUMP " + std::to_string(i));
+            write_file(page, bare_replace(template_text, rules));
+            if (!print_to_pdf(page, pdf))
+                state.SkipWithError("the page did not print");
+        }
+    }
+}
+BENCHMARK(BM_BarePagesToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_FillItemSheet(benchmark::State& state)
+{
+    site();
+    const std::vector<printing::ReplacementTag> rules = sheet_rules();
+    for (auto _ : state)
+        printing::FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules);
+}
+BENCHMARK(BM_FillItemSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_BareReplacement(benchmark::State& state)
+{
+    Site& s = site();
+    const std::vector<printing::ReplacementTag> rules = sheet_rules();
+    const std::string page = s.folder.file("pages/bare.htm");
+    for (auto _ : state)
+        write_file(page, bare_replace(read_file(s.folder.file("prog/tblpnt.htm")), rules));
+}
+BENCHMARK(BM_BareReplacement)->Unit(benchmark::kMicrosecond);
+
+// The same two without the files: the template's lines through the rules
+// in memory, against bare replacement of the whole text in memory.
+void BM_FillRulesInMemory(benchmark::State& state)
+{
+    Site& s = site();
+    const std::vector<printing::ReplacementTag> rules = sheet_rules();
+    std::vector<std::string> lines;
+    std::istringstream text(read_file(s.folder.file("prog/tblpnt.htm")));
+    for (std::string line; std::getline(text, line, '\n');)
+        lines.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+    for (auto _ : state) {
+        std::string page;
+        for (const std::string& line : lines)
+            page += printing::ToPageText(printing::ApplyRules(line, rules)) + "\r\n";
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(BM_FillRulesInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_BareReplaceInMemory(benchmark::State& state)
+{
+    Site& s = site();
+    const std::vector<printing::ReplacementTag> rules = sheet_rules();
+    const std::string template_text = read_file(s.folder.file("prog/tblpnt.htm"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare_replace(template_text, rules));
+}
+BENCHMARK(BM_BareReplaceInMemory)->Unit(benchmark::kMicrosecond);
+
+// The report window's grid of 10,000 records.
+class Output : public forms::Form {
+public:
+    Output()
+        : Form({ .name = "frmOutputBench" })
+    {
+        MFG1.set_cols(kReportFields + 1);
+        MFG1.set_rows(kReportRows + 1);
+        for (int c = 1; c <= kReportFields; ++c)
+            MFG1.set_text_matrix(0, c, "Field " + std::to_string(c));
+        for (int r = 1; r <= kReportRows; ++r)
+            for (int c = 1; c <= kReportFields; ++c)
+                MFG1.set_text_matrix(r, c, "Value " + std::to_string(r) + "." + std::to_string(c));
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+Output& output()
+{
+    static Output o;
+    return o;
+}
+
+void BM_ReportToWrittenPage(benchmark::State& state)
+{
+    Site& s = site();
+    Output& o = output();
+    s.driver.render = false;
+    services::state().admin.PPBypass = true;
+    for (auto _ : state)
+        printing::PrintReport({ o.MFG1, "Pumps by site", o.Label3, o.Picture4 });
+    services::state().admin.PPBypass = false;
+    s.driver.render = true;
+    state.counters["page_KiB"] = static_cast<double>(fs::file_size(printing::PagePath("tbltmp.htm"))) / 1024.0;
+}
+BENCHMARK(BM_ReportToWrittenPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same table markup from the cells, put into the template, written.
+void BM_BareReportHtml(benchmark::State& state)
+{
+    Site& s = site();
+    Output& o = output();
+    std::vector<std::vector<std::string>> cells(kReportRows + 1, std::vector<std::string>(kReportFields + 1));
+    for (int r = 0; r <= kReportRows; ++r)
+        for (int c = 1; c <= kReportFields; ++c)
+            cells[r][c] = o.MFG1.text_matrix(r, c);
+    const std::string template_text = read_file(s.folder.file("prog/rptpnt.htm"));
+    const std::string page = s.folder.file("pages/bare-report.htm");
+    for (auto _ : state) {
+        std::string table = "<TABLE BORDER=\"0\"CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"650\">";
+        for (int r = 1; r <= kReportRows; ++r) {
+            const char* colour = r % 2 ? "#FFFFFF" : "#E0E0E0";
+            for (int c = 1; c <= kReportFields; ++c) {
+                table += "<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR=";
+                table += colour;
+                table += "><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">" + cells[0][c]
+                    + "</TD></FONT></SPAN><TD WIDTH =\"75%\" VALIGN='TOP' BGCOLOR=";
+                table += colour;
+                table += "><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\"><b>" + cells[r][c]
+                    + "</b></TD></FONT></SPAN></TR>";
+            }
+            table += "<TR><TD><HR></TD><TD><HR></TD></TR>";
+        }
+        table += "</TABLE>";
+        write_file(page, bare_replace(template_text, { { "_!_", printing::TagKind::Inline, table } }));
+    }
+}
+BENCHMARK(BM_BareReportHtml)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Showing the written report page: read and laid out as the preview does.
+void BM_ReportPageLayout(benchmark::State& state)
+{
+    site();
+    const QString page = QString::fromStdString(printing::PagePath("tbltmp.htm"));
+    for (auto _ : state) {
+        qtview::HtmlDocument document;
+        document.load(page);
+        document.setTextWidth(900);
+        benchmark::DoNotOptimize(document.pageCount());
+    }
+}
+BENCHMARK(BM_ReportPageLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ReportPageToPdf(benchmark::State& state)
+{
+    Site& s = site();
+    const std::string page = printing::PagePath("tbltmp.htm");
+    int pages = 0;
+    for (auto _ : state) {
+        qtview::HtmlDocument document;
+        document.load(QString::fromStdString(page));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(s.folder.file("report.pdf")));
+        if (!document.print_to(printer))
+            state.SkipWithError("the report did not print");
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportPageToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}

@@ -1,0 +1,241 @@
+#include "printing/BulkPrint.h"
+
+#include "printing/ItemSheet.h"
+#include "printing/frmBulkPrint.h"
+
+#include "items/ItemEditState.h"
+#include "listing/Filters.h"
+#include "listing/RefreshListing.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Driver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "services/Databases.h"
+#include "services/SharedState.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace printing {
+
+namespace {
+
+// VB's "Printer error", for a run in which a sheet did not print.
+constexpr long kSheetsNotPrinted = 482;
+
+const vb::FailureReport kListFailed { "KD164", "Retrieval Error", "Could not retrieve data from database." };
+const vb::FailureReport kRunFailed { "KD146", "Printing Failed", "Error in printing selected items." };
+
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+void show_count(frmBulkPrint& w) { w.Label2.set_caption(std::to_string(w.List1.list_count())); }
+
+void set_all_ticks(frmBulkPrint& w, bool ticked)
+{
+    skip([&] { w.List1.set_visible(false); });
+    for (int i = 0; i < w.List1.list_count(); ++i)
+        skip([&] { w.List1.set_selected(i, ticked, forms::FireEvents::No); });
+    skip([&] { w.List1.set_visible(true); });
+    if (w.List1.list_count() > 0)
+        skip([&] { w.List1.set_list_index(0, forms::FireEvents::No); });
+}
+
+void show_every_item(frmBulkPrint& w)
+{
+    skip([&] { w.Picture3.set_visible(true); });
+    skip([&] { w.Label4.set_visible(true); });
+    forms::DoEvents();
+    LoadBulkPrintList();
+    skip([&] { w.Picture3.set_visible(false); });
+    skip([&] { w.Label4.set_visible(false); });
+    forms::DoEvents();
+}
+
+void load_window(frmBulkPrint& w)
+{
+    skip([&] { w.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    if (services::window_design::LargeFonts())
+        skip([&] { w.Picture4.move(w.width() - 1520, 390); });
+}
+
+// What a run puts back: the main list's position, the four filters and the
+// preview option.
+struct MainWindowState {
+    int position = -1;
+    listing::FilterTexts filters;
+    bool bypass = false;
+};
+
+std::array<forms::ComboBox*, 4> main_filters()
+{
+    mainwindow::frmMain& m = mainwindow::main_window();
+    return { &m.Combo1, &m.Combo20, &m.Combo21, &m.Combo22 };
+}
+
+MainWindowState remember_main_window()
+{
+    mainwindow::frmMain& m = mainwindow::main_window();
+    MainWindowState s;
+    s.position = m.List1.list_index();
+    s.filters = { m.Combo1.text(), m.Combo20.text(), m.Combo21.text(), m.Combo22.text() };
+    s.bypass = services::state().admin.PPBypass;
+    return s;
+}
+
+void restore_main_window(frmBulkPrint& w, const MainWindowState& s)
+{
+    services::state().admin.PPBypass = s.bypass;
+    const auto filters = main_filters();
+    const std::string texts[] = { s.filters.category, s.filters.company, s.filters.building, s.filters.status };
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        skip([&] { filters[i]->set_text(texts[i], forms::FireEvents::Yes); });
+    skip(listing::RefreshListing);
+    skip([&] { w.Picture1.set_visible(false); });
+    skip([&] { mainwindow::main_window().List1.set_list_index(s.position, forms::FireEvents::Yes); });
+    items::edit_state().gQuietSelect = 0;
+}
+
+// Every filter not on its leading entry is set to it, so the main list
+// holds every item.
+void list_every_item()
+{
+    const char* leading[] = { listing::kAllCategories, listing::kAllCompanies, listing::kAllBuildings,
+        listing::kAllOperatingStates };
+    const auto filters = main_filters();
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        if (filters[i]->text() != leading[i])
+            filters[i]->set_text(leading[i], forms::FireEvents::Yes);
+    listing::RefreshListing();
+}
+
+// Selects the entry in the main list (which loads the item) and prints its
+// sheet. An entry the list no longer holds prints nothing: the item shown
+// would be another one.
+bool print_entry(const std::string& entry)
+{
+    mainwindow::frmMain& m = mainwindow::main_window();
+    m.List1.set_text(entry, forms::FireEvents::Yes);
+    if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry))
+        return false;
+    const ItemPrintResult result = PrintItemSheet();
+    return result.pageWritten && result.outcome == PrintOutcome::Printed;
+}
+
+std::vector<std::string> ticked_entries(frmBulkPrint& w)
+{
+    std::vector<std::string> queue;
+    for (int i = 0; i < w.List1.list_count(); ++i)
+        if (w.List1.selected(i))
+            queue.push_back(w.List1.list(i));
+    return queue;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+} // namespace
+
+std::string BulkProgressText(int i, int n)
+{
+    const long percent = n > 0 ? std::lround(100.0 * i / n) : 0;
+    return std::to_string(i) + " of " + std::to_string(n) + "  (" + std::to_string(percent) + "%)";
+}
+
+void LoadBulkPrintList()
+{
+    frmBulkPrint& w = forms::instance<frmBulkPrint>();
+    // The entries are read whole before the list changes, so a failed read
+    // leaves the list as it was rather than half filled.
+    std::vector<std::string> entries;
+    const bool read = vb::RetryLoop(kListFailed, [&](vb::Attempt& attempt) {
+        entries.clear();
+        dao::Database db = services::OpenEquipmentDb(attempt);
+        dao::Recordset rs = db.OpenRecordset("Select * from Equip order by e_ID ASC");
+        for (; !rs.Eof(); rs.MoveNext())
+            entries.push_back(vb::Trim(vb::text_of(rs["e_ID"])) + ": " + vb::Trim(vb::text_of(rs["e_Desc"])));
+        rs.Close();
+    });
+    if (!read)
+        return;
+    w.List1.clear();
+    for (std::string& entry : entries)
+        w.List1.add_item(std::move(entry));
+    show_count(w);
+}
+
+BulkPrintResult RunBulkPrint(frmBulkPrint& w)
+{
+    BulkPrintResult result;
+    items::edit_state().gQuietSelect = 1;
+    if (ticked_entries(w).empty()) {
+        items::edit_state().gQuietSelect = 0;
+        return result;
+    }
+    result.ran = true;
+    // Kept once, before the first try: a try that follows a failure would
+    // otherwise keep the leading filters and the forced preview option.
+    const MainWindowState before = remember_main_window();
+    const bool printed = vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, [&](vb::Attempt&) {
+        const std::vector<std::string> queue = ticked_entries(w);
+        result.notPrinted.clear();
+        w.Picture1.set_visible(true);
+        list_every_item();
+        services::state().admin.PPBypass = true;
+        const int n = static_cast<int>(queue.size());
+        for (int i = 1; i <= n; ++i) {
+            w.Label1.set_caption(BulkProgressText(i, n));
+            w.Label1.refresh();
+            const std::string entry = vb::Trim(queue[static_cast<std::size_t>(i - 1)]);
+            if (!print_entry(entry))
+                result.notPrinted.push_back(entry);
+        }
+        if (!result.notPrinted.empty())
+            vb::raise(kSheetsNotPrinted, "Sheets not printed: " + joined(result.notPrinted));
+    });
+    restore_main_window(w, before);
+    result.allPrinted = printed;
+    if (!printed)
+        vb::ErrorReport(kRunFailed);
+    else if (!services::state().keys.gBypassConfirm)
+        forms::MsgBox("All selections have been printed.", forms::vbInformation | forms::vbOKOnly, "Success");
+    return result;
+}
+
+void OpenBulkPrint()
+{
+    skip([] {
+        mainwindow::frmMain& m = mainwindow::main_window();
+        frmBulkPrint& w = forms::instance<frmBulkPrint>(); // the first touch loads it
+        w.List1.clear();
+        for (int i = 0; i < m.List1.list_count(); ++i)
+            w.List1.add_item(m.List1.list(i));
+        skip([&] { w.Picture2.set_picture(m.Picture1.picture()); });
+        show_count(w);
+        w.show(forms::Modal::Yes);
+    });
+}
+
+void ConnectBulkPrintWindow()
+{
+    forms::connect<frmBulkPrint>([](frmBulkPrint& w) {
+        w.on_load = [&w] { load_window(w); };
+        w.Command10.on_click = [&w] { RunBulkPrint(w); };
+        w.Command4.on_click = [&w] { set_all_ticks(w, true); };
+        w.Command3.on_click = [&w] { set_all_ticks(w, false); };
+        w.Command1.on_click = [&w] { show_every_item(w); };
+        w.Command5.on_click = [&w] { skip([&] { w.unload(); }); };
+    });
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace printing {
+
+class frmBulkPrint;
+
+// The main window's BULK PRINT button: the window with a copy of the main
+// list and its logo, shown modally.
+void OpenBulkPrint();
+
+// Replaces the window's list with every item of the database and shows
+// their number (KD164 after the last try, the list as it was).
+void LoadBulkPrintList();
+
+// "2 of 3  (67%)": the progress text of sheet i of n.
+std::string BulkProgressText(int i, int n);
+
+// What one run did: the sheets that did not print, after the last try.
+struct BulkPrintResult {
+    bool ran = false;              // false: nothing was ticked
+    bool allPrinted = false;
+    std::vector<std::string> notPrinted;
+};
+
+// The start button: the sheet of every ticked item printed directly, with
+// the main window's filters, selection and the preview option put back
+// afterwards; "Success" only when every sheet printed, else KD146.
+BulkPrintResult RunBulkPrint(frmBulkPrint& w);
+
+// Connects the window's handlers; called once at start-up.
+void ConnectBulkPrintWindow();
+
+}
