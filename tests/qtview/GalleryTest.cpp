@@ -64,6 +64,9 @@ TEST_F(QtViewTest, ShapesBandsAndPicturesShowTheirColoursWhereTheLayoutPutsThem)
     // The photo: green at the top left inside the sunken border, blue in its lower band.
     EXPECT_EQ(colour_at(form.picPhoto, { 6, 6 }), QColor(40, 140, 60));
     EXPECT_EQ(colour_at(form.picPhoto, { 6, 32 }), QColor(60, 90, 200));
+    // The same photo stretched from 48 x 36 to 60 x 40: its bands keep their share of the height.
+    EXPECT_EQ(colour_at(form.imgLogo, { 6, 6 }), QColor(40, 140, 60));
+    EXPECT_EQ(colour_at(form.imgLogo, { 6, 36 }), QColor(60, 90, 200));
     EXPECT_EQ(colour_at(form.linSep, { 100, 0 }), QColor(0, 0, 128));
 }
 
