@@ -117,6 +117,30 @@ void FormWindow::stack_views()
             view->widget()->raise();
 }
 
+// A control loaded while the window is up goes on top of its own layer,
+// under any sibling of a higher layer; the others keep their places, so
+// loading many controls one by one costs no restacking of them all.
+void FormWindow::stack_loaded_view(ControlView& view)
+{
+    QWidget* widget = view.widget();
+    if (!widget || !widget->parentWidget())
+        return;
+    widget->raise();
+    const int layer = layer_of(view.control().kind());
+    const QObjectList& siblings = widget->parentWidget()->children(); // bottom to top
+    QWidget* lowest_above = nullptr;
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+        auto found = m_by_widget.find(qobject_cast<QWidget*>(*it));
+        if (*it == widget || found == m_by_widget.end())
+            continue;
+        if (layer_of(found->second->control().kind()) <= layer)
+            break;
+        lowest_above = qobject_cast<QWidget*>(*it);
+    }
+    if (lowest_above)
+        widget->stackUnder(lowest_above);
+}
+
 QWidget* FormWindow::client_for(const forms::Control* container) const
 {
     if (!container)
@@ -391,7 +415,7 @@ void FormWindow::control_added(forms::Control& control)
     add_view(control);
     if (ControlView* view = view_of(control)) {
         view->sync_all();
-        stack_views();
+        stack_loaded_view(*view);
     }
 }
 

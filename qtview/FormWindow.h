@@ -75,6 +75,7 @@ protected:
 private:
     void add_view(forms::Control& control);
     void stack_views();
+    void stack_loaded_view(ControlView& view);
     void apply_geometry();
     void apply_window_flags();
     void apply_colors();

@@ -3,6 +3,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
 #include "qtview/Convert.h"
+#include "qtview/PictureDecoding.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -11,38 +12,66 @@
 namespace qtview {
 
 // Draws a picture, natural size or stretched, inside an optional border.
+// A stretched picture is decoded at the size it is shown, so a wall of
+// thumbnails holds small pictures, not every file's full image; it is
+// decoded again only when the shown size changes.
 class PictureArea : public QFrame {
 public:
     using QFrame::QFrame;
 
     void set_picture(const std::string& path)
     {
-        m_pixmap = path.empty() ? QPixmap() : QPixmap(qstr(path));
-        update();
+        m_path = qstr(path);
+        forget_decoded();
     }
     void set_stretch(bool on)
     {
+        if (m_stretch == on)
+            return;
         m_stretch = on;
-        update();
+        forget_decoded();
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         QFrame::paintEvent(event);
-        if (m_pixmap.isNull())
+        const QRect inside = contentsRect();
+        const QPixmap& pixmap = decoded(inside.size());
+        if (pixmap.isNull())
             return;
         QPainter painter(this);
-        QRect inside = contentsRect();
         painter.setClipRect(inside);
         if (m_stretch)
-            painter.drawPixmap(inside, m_pixmap);
+            painter.drawPixmap(inside, pixmap);
         else
-            painter.drawPixmap(inside.topLeft(), m_pixmap);
+            painter.drawPixmap(inside.topLeft(), pixmap);
     }
 
 private:
+    void forget_decoded()
+    {
+        m_pixmap = QPixmap();
+        m_decoded_for = QSize();
+        m_decoded = false;
+        update();
+    }
+
+    const QPixmap& decoded(QSize shown)
+    {
+        const QSize wanted = m_stretch ? shown : QSize();
+        if (m_decoded && wanted == m_decoded_for)
+            return m_pixmap;
+        m_decoded = true;
+        m_decoded_for = wanted;
+        m_pixmap = QPixmap::fromImage(decode_picture(m_path, wanted));
+        return m_pixmap;
+    }
+
+    QString m_path;
     QPixmap m_pixmap;
+    QSize m_decoded_for;
+    bool m_decoded = false;
     bool m_stretch = false;
 };
 

@@ -64,6 +64,9 @@ TEST_F(QtViewTest, ShapesBandsAndPicturesShowTheirColoursWhereTheLayoutPutsThem)
     // The photo: green at the top left inside the sunken border, blue in its lower band.
     EXPECT_EQ(colour_at(form.picPhoto, { 6, 6 }), QColor(40, 140, 60));
     EXPECT_EQ(colour_at(form.picPhoto, { 6, 32 }), QColor(60, 90, 200));
+    // The same photo stretched from 48 x 36 to 60 x 40: its bands keep their share of the height.
+    EXPECT_EQ(colour_at(form.imgLogo, { 6, 6 }), QColor(40, 140, 60));
+    EXPECT_EQ(colour_at(form.imgLogo, { 6, 36 }), QColor(60, 90, 200));
     EXPECT_EQ(colour_at(form.linSep, { 100, 0 }), QColor(0, 0, 128));
 }
 
@@ -137,6 +140,37 @@ TEST_F(QtViewTest, ControlArrayMembersLoadedAtRunTimeGetAViewAndLoseIt)
     EXPECT_EQ(fields->view_of(second), nullptr);
     settle();
     EXPECT_EQ(fields->client_area()->findChildren<QLineEdit*>().size(), 1);
+}
+
+// Pictures loaded one by one at run time stack over the pictures before
+// them and under the labels and buttons, as controls of the design do.
+TEST_F(QtViewTest, MembersLoadedAtRunTimeGoOnTopOfTheirOwnLayer)
+{
+    struct frmWall : forms::Form {
+        frmWall() : Form({ .name = "frmWall" })
+        {
+            imgThumb.add({ .index = 0, .width = 600, .height = 600 });
+        }
+        forms::Shape& shpBack = add<forms::Shape>({ .name = "shpBack", .width = 3000, .height = 3000 });
+        forms::Label& lblName = add<forms::Label>({ .name = "lblName", .width = 1500, .height = 255 });
+        forms::CommandButton& cmdClose = add<forms::CommandButton>({ .name = "cmdClose", .width = 1200, .height = 375 });
+        forms::ControlArray<forms::Image>& imgThumb = add_array<forms::Image>("imgThumb");
+    };
+    auto& form = forms::instance<frmWall>();
+    form.show();
+    FormWindow* wall = m_driver->window_of(form);
+    form.imgThumb.load(1);
+    form.imgThumb.load(2);
+
+    auto position = [&](const forms::Control& control) {
+        QWidget* widget = wall->view_of(control)->widget();
+        return widget->parentWidget()->children().indexOf(widget); // bottom to top
+    };
+    EXPECT_LT(position(form.shpBack), position(form.imgThumb(0)));
+    EXPECT_LT(position(form.imgThumb(0)), position(form.imgThumb(1)));
+    EXPECT_LT(position(form.imgThumb(1)), position(form.imgThumb(2)));
+    EXPECT_LT(position(form.imgThumb(2)), position(form.lblName));
+    EXPECT_LT(position(form.lblName), position(form.cmdClose));
 }
 
 TEST_F(QtViewTest, FontsOfTheLayoutAreMetricTwinsAtTheLayoutsSize)

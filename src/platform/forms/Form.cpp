@@ -381,6 +381,7 @@ void Form::prepare(Design& design)
 void Form::adopt(std::unique_ptr<Control> control)
 {
     m_controls.push_back(control.get());
+    m_by_index.emplace(control->index(), control.get());
     m_owned.push_back(std::move(control));
 }
 
@@ -407,15 +408,22 @@ void Form::retire(Control& control)
         m_cancel_button = nullptr;
     control.window_unloading();
     std::erase(m_controls, &control);
+    auto [first, last] = m_by_index.equal_range(control.index());
+    for (auto it = first; it != last; ++it)
+        if (it->second == &control) {
+            m_by_index.erase(it);
+            break;
+        }
     for (Observer* observer : std::vector<Observer*>(m_observers))
         observer->control_removed(control);
 }
 
 Control* Form::find(std::string_view name, int index) const
 {
-    for (Control* control : m_controls)
-        if (control->index() == index && equal_names(control->name(), name))
-            return control;
+    auto [first, last] = m_by_index.equal_range(index);
+    for (auto it = first; it != last; ++it)
+        if (equal_names(it->second->name(), name))
+            return it->second;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/Types.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -274,6 +275,9 @@ private:
 
     std::vector<std::unique_ptr<Control>> m_owned;
     std::vector<Control*> m_controls;
+    // The controls by index, so that finding an array member among
+    // thousands loaded at run time does not go through them all.
+    std::multimap<int, Control*> m_by_index;
     std::vector<std::shared_ptr<void>> m_arrays;
     std::vector<Observer*> m_observers;
     int m_next_tab_index = 0;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace qtview {
+
+// Decodes a picture file. With a valid `shown` size the file is decoded at
+// that size (JPEG scales while decoding), so a picture drawn small never
+// holds its full image in memory; with an invalid size it is decoded whole.
+// An unreadable file, or an empty shown size, gives a null image.
+QImage decode_picture(const QString& path, QSize shown = QSize());
+
+}
