@@ -1,6 +1,5 @@
 #include "views/ItemView.h"
 
-#include "views/PendingServices.h"
 #include "views/ViewWindows.h"
 #include "views/frmEquipView.h"
 
@@ -89,7 +88,7 @@ void ConnectItemView(frmEquipView& f)
         skip([&f] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
         detail::MoveTitleForLargeFonts(f.Picture5, f.width() - f.Picture5.width() - 140, 210);
     };
-    f.Image3.on_click = [&f] { skip([&f] { item_window_services().ShowImageZoom(f.Image3.picture()); }); };
+    f.Image3.on_click = [&f] { skip([&f] { detail::ShowImageZoom(f.Image3.picture()); }); };
     f.Command5.on_click = [&f] { detail::CloseAndEndProgram(f); };
     for (auto [caption, value] : f.rows())
         if (caption != &f.Label43)

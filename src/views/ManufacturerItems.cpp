@@ -1,7 +1,6 @@
 #include "views/ManufacturerItems.h"
 
 #include "views/ItemDetails.h"
-#include "views/PendingServices.h"
 #include "views/ViewWindows.h"
 #include "views/frmEView.h"
 
@@ -60,7 +59,7 @@ void zoom_image(frmEView& f)
 {
     if (vb::Trim(f.List1.text()).empty())
         return; // no item chosen
-    skip([&] { item_window_services().ShowImageZoom(f.Image3.picture()); });
+    skip([&] { detail::ShowImageZoom(f.Image3.picture()); });
 }
 
 void show_parent(frmEView& f)

@@ -3,6 +3,7 @@
 #include "services/DataLocations.h"
 #include "services/Databases.h"
 #include "services/EndProgram.h"
+#include "services/ImageServices.h"
 #include "services/SharedState.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/WindowDesign.h"
@@ -23,6 +24,18 @@
 namespace views::detail {
 
 void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
+
+void ShowImageZoom(const forms::Picture& picture)
+{
+    if (const auto& show = services::image_services().ShowImageZoom)
+        skip([&] { show(picture); });
+}
+
+void ShowAttachments(bool editing)
+{
+    if (const auto& show = services::image_services().ShowAttachments)
+        skip([&] { show(editing); });
+}
 
 void TakeFadePicture(forms::PictureBox& fade)
 {

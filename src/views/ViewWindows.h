@@ -31,6 +31,12 @@ void TakeHeaderLogo(forms::PictureBox& logo);
 // At exactly 12 twips per pixel (large fonts) the title picture moves.
 void MoveTitleForLargeFonts(forms::PictureBox& title, float left, float top);
 
+// The image zoom window on a picture, and the attachments of the main
+// window's item, through the openers their subsystem installs; nothing
+// opens until it has. Failures are skipped.
+void ShowImageZoom(const forms::Picture& picture);
+void ShowAttachments(bool editing);
+
 // A caption click shows the value in the data-zoom window, modal.
 void ZoomOnClick(forms::Label& caption, std::function<std::string()> value);
 

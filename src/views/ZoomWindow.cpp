@@ -4,7 +4,6 @@
 
 #include "views/ItemCopy.h"
 #include "views/ItemDetails.h"
-#include "views/PendingServices.h"
 #include "views/ViewWindows.h"
 #include "views/frmZoom.h"
 
@@ -49,14 +48,9 @@ void copy_fields(frmZoom& z, const frmMain& m)
         skip([&] { box->set_text(text, forms::FireEvents::Yes); });
 }
 
-void show_attachments()
-{
-    const ZoomRights rights = current_rights();
-    AttachmentButtons buttons;
-    if (mainwindow::edit_mode_state().gEditMode == "EDIT")
-        buttons = { .shown = true, .mayDelete = rights.mayDelete, .mayEdit = rights.mayEdit };
-    skip([&] { item_window_services().ShowAttachments(buttons); });
-}
+// The attachments window decides its buttons from the account's rights
+// itself: it only needs to know whether the item is being edited.
+void show_attachments() { detail::ShowAttachments(mainwindow::edit_mode_state().gEditMode == "EDIT"); }
 
 void show_template()
 {
@@ -164,9 +158,7 @@ void ConnectZoomWindow(frmZoom& f)
     f.Command31.on_click = [] { OpenItemCopy(); };
     f.Command39.on_click = [&f] { show_manufacturer(f); };
     f.Command49.on_click = [&f] { ShowParentDetails(f.Text22.text()); };
-    f.Image3.on_click = [] {
-        skip([] { item_window_services().ShowImageZoom(mainwindow::main_window().Image3.picture()); });
-    };
+    f.Image3.on_click = [] { skip([] { detail::ShowImageZoom(mainwindow::main_window().Image3.picture()); }); };
     on_f2(f.Text22, f.Command49);
     on_f2(f.Text40, f.Command39);
     connect_captions(f);

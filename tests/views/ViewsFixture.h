@@ -4,7 +4,6 @@
 
 #include "views/BarCode.h"
 #include "views/ConnectViews.h"
-#include "views/PendingServices.h"
 #include "views/frmBarCode.h"
 #include "views/frmEView.h"
 #include "views/frmEquipDetail.h"
@@ -14,6 +13,7 @@
 #include "views/frmZoom.h"
 
 #include "platform/forms/Windows.h"
+#include "services/ImageServices.h"
 
 #include <string>
 #include <vector>
@@ -21,16 +21,17 @@
 namespace views::testing {
 
 // The main window over a temporary site with the listing and the item
-// windows connected; the pending services record what they are asked.
+// windows connected; the image and attachment openers record what they are
+// asked.
 class ViewsFixture : public items::testing::ItemsFixture {
 protected:
     ViewsFixture()
     {
         ConnectViews();
-        item_window_services().ShowAttachments = [this](const AttachmentButtons& b) { attachments.push_back(b); };
-        item_window_services().ShowImageZoom = [this](const forms::Picture& p) { zoomed.push_back(p); };
+        services::image_services().ShowAttachments = [this](bool editing) { attachments.push_back(editing); };
+        services::image_services().ShowImageZoom = [this](const forms::Picture& p) { zoomed.push_back(p); };
     }
-    ~ViewsFixture() override { item_window_services() = {}; }
+    ~ViewsFixture() override { services::image_services() = saved_openers; }
 
     std::vector<std::string> errors() const
     {
@@ -41,7 +42,8 @@ protected:
         return titles;
     }
 
-    std::vector<AttachmentButtons> attachments;
+    services::ImageServices saved_openers = services::image_services();
+    std::vector<bool> attachments; // editing, per opening
     std::vector<forms::Picture> zoomed;
 };
 

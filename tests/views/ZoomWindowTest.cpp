@@ -77,10 +77,7 @@ TEST_F(ZoomWindowTest, RightsTable)
                 z.Command25.user_click();
             });
             EXPECT_EQ(copyBoxes, c.expected.financialPanel);
-            const AttachmentButtons expected = std::string(mode) == "EDIT"
-                ? AttachmentButtons { true, c.expected.mayDelete, c.expected.mayEdit }
-                : AttachmentButtons {};
-            EXPECT_EQ(attachments, std::vector<AttachmentButtons> { expected });
+            EXPECT_EQ(attachments, std::vector<bool> { std::string(mode) == "EDIT" });
         }
     }
     mainwindow::edit_mode_state().gEditMode = "";
