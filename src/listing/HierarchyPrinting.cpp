@@ -1,12 +1,10 @@
 #include "listing/HierarchyPrinting.h"
 
-#include "listing/PendingPrinting.h"
-
 namespace listing {
 
 HierarchyPrinting& hierarchy_printing()
 {
-    static HierarchyPrinting printing { [] { return false; }, [] { PendingPrintHierarchy(); } };
+    static HierarchyPrinting printing { [] { return false; }, [] {} };
     return printing;
 }
 

@@ -10,8 +10,8 @@ struct HierarchyPrinting {
     // Whether the hierarchy window is shown: its outline is printed then,
     // the main tree's otherwise. Installed by the hierarchy window.
     std::function<bool()> HierarchyWindowVisible;
-    // The printout of gHierarchyText under its title. Installed by the
-    // printing; until then the text and title are taken and nothing prints.
+    // The printout of the outline under its title. Installed by the
+    // printing; until then nothing prints.
     std::function<void()> PrintHierarchy;
 };
 HierarchyPrinting& hierarchy_printing();

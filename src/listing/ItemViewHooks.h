@@ -7,7 +7,8 @@ namespace listing {
 
 // Windows of the item views that the listing and the hierarchy window open.
 // The item views lie above the listing and install their own at start-up;
-// until then the least bodies of PendingItemViews.cpp stand in.
+// until then nothing opens: the prompt leaves gSearchItemId empty, so a find
+// looks for nothing.
 struct ItemViewHooks {
     // Shows the item-search prompt modally; the answer, trimmed, lands in
     // gSearchItemId ("" when cancelled).

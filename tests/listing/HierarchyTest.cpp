@@ -3,6 +3,7 @@
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 
+#include "FakeHierarchyPrinter.h"
 #include "TreeFixture.h"
 
 #include "platform/dao/Database.h"
@@ -17,6 +18,7 @@
 namespace listing {
 namespace {
 
+using testing::FakeHierarchyPrinter;
 using testing::TreeFixture;
 
 class HierarchyTest : public TreeFixture {
@@ -34,6 +36,8 @@ protected:
     }
 
     static frmHierarchy& w() { return forms::instance<frmHierarchy>(); }
+
+    FakeHierarchyPrinter printer;
 
     // An item with its parent, stored in the order of the calls.
     void item(const std::string& id, const std::string& parent, const std::string& desc = "")
@@ -244,6 +248,9 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText);
     EXPECT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+    ASSERT_EQ(printer.printouts.size(), 1u);
+    EXPECT_TRUE(printer.printouts[0].windowShown);
+    EXPECT_EQ(printer.printouts[0].relationshipText, driver.clipboard_text());
 }
 
 TEST_F(HierarchyTest, CommandsWaitForAChosenItem)
@@ -258,6 +265,7 @@ TEST_F(HierarchyTest, CommandsWaitForAChosenItem)
     EXPECT_EQ(driver.clipboard_text(), "kept");
     EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
     EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_TRUE(printer.printouts.empty());
 }
 
 TEST_F(HierarchyTest, GoToResetsTheFiltersListsAndSelectsTheItemAndCloses)

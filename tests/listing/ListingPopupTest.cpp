@@ -24,14 +24,27 @@ protected:
         add_item({ .id = "Fan-02", .desc = "LOWER CASE", .building = "PLANT 1" });
         list_everything();
         f.show();
+        // The item views' prompt: answers what the test typed, untrimmed.
+        item_view_hooks().ShowSearchItemPrompt = [this] {
+            ++prompts;
+            item_view_hooks().gSearchItemId = typed;
+        };
     }
-    ~ListingPopupTest() override { win::set_registry_file(""); }
+    ~ListingPopupTest() override
+    {
+        item_view_hooks() = saved_hooks;
+        win::set_registry_file("");
+    }
 
     std::string stored_font_size()
     {
         win::ReadRegistryValue("Software\\MivoConsole", "KD_FntSz");
         return vb::text_of(win::registry().gRegistryValue);
     }
+
+    ItemViewHooks saved_hooks = item_view_hooks();
+    std::string typed;
+    int prompts = 0;
 };
 
 TEST_F(ListingPopupTest, ViewEntriesFollowTheLinksAndHierarchyButtons)
@@ -91,7 +104,7 @@ TEST_F(ListingPopupTest, FindTakesTheIdentifierUpperCasedAndSearchesTheListingOr
         SCOPED_TRACE(c.typed);
         f.List1.set_list_index(0, forms::FireEvents::Yes);
         driver.clear_boxes();
-        driver.input(c.typed);
+        typed = c.typed;
         f.press_key(70, 2);
         if (c.selected.empty()) {
             ASSERT_EQ(driver.boxes().size(), 1u);
@@ -108,7 +121,7 @@ TEST_F(ListingPopupTest, FindTakesTheIdentifierUpperCasedAndSearchesTheListingOr
     f.Command53.fire_click();
     f.Command54.fire_click();
     f.List1.set_list_index(0, forms::FireEvents::Yes);
-    driver.input("pump-07");
+    typed = "pump-07";
     f.press_key(70, 2 | 1);
     EXPECT_EQ(f.TV1.selected_item(), &f.TV1.node("PUMP-07: FEED PUMP (PUMP-07)"));
     EXPECT_EQ(f.List1.text(), "PUMP-07: FEED PUMP");
@@ -119,20 +132,21 @@ TEST_F(ListingPopupTest, FindAsksNothingForOtherKeysOrWhileEditingAndCancelSaysN
     f.press_key(70, 0);
     f.press_key(70, 4);
     f.press_key(71, 2);
-    EXPECT_TRUE(driver.input_boxes().empty());
+    EXPECT_EQ(prompts, 0);
 
     mainwindow::edit_mode_state().gEditMode = "EDIT";
     f.press_key(70, 2);
-    EXPECT_TRUE(driver.input_boxes().empty());
+    EXPECT_EQ(prompts, 0);
     mainwindow::edit_mode_state().gEditMode = "";
 
-    for (const char* typed : { "", "    " }) {
-        driver.input(typed);
+    const std::string selected = f.List1.text();
+    for (const char* answer : { "", "    " }) {
+        typed = answer;
         f.press_key(70, 2);
     }
-    EXPECT_EQ(driver.input_boxes().size(), 2u);
+    EXPECT_EQ(prompts, 2);
     EXPECT_TRUE(driver.boxes().empty());
-    EXPECT_EQ(driver.input_boxes()[0].title, "Item Search");
+    EXPECT_EQ(f.List1.text(), selected);
 }
 
 TEST_F(ListingPopupTest, FontSizeStaysWithinItsLimitsAndIsStored)

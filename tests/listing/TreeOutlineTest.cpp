@@ -1,6 +1,7 @@
 #include "listing/TreeOutline.h"
 #include "listing/TreeViews.h"
 
+#include "FakeHierarchyPrinter.h"
 #include "TreeFixture.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 namespace listing {
 namespace {
 
+using testing::FakeHierarchyPrinter;
 using testing::TreeFixture;
 
 class TreeOutlineTest : public TreeFixture {
@@ -20,6 +22,7 @@ protected:
         list_everything();
         LoadItemTree();
     }
+    FakeHierarchyPrinter printer;
     static constexpr const char* kCollapsed = "ITEM HIERARCHY BY BUILDING\r\n\r\n[]-- PLANT 1 (2)\r\n\r\n[]-- PLANT 2 (1)\r\n";
 };
 
@@ -59,13 +62,24 @@ TEST_F(TreeOutlineTest, ConfirmationOnlyWhenTheClipboardTookTheTextAndNotWhenByp
     EXPECT_TRUE(driver.boxes().empty()) << "no \"Success\" for a text the clipboard lost";
 }
 
-TEST_F(TreeOutlineTest, PrintReplacesTheClipboardSilently)
+TEST_F(TreeOutlineTest, PrintAsksForTheMainTreesPrintoutAndClearsTheText)
+{
+    f.Command57.fire_click();
+    ASSERT_EQ(printer.printouts.size(), 1u);
+    EXPECT_FALSE(printer.printouts[0].windowShown);
+    EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+}
+
+// The printout renders the main tree without a message: it replaces the
+// clipboard silently.
+TEST_F(TreeOutlineTest, TheSilentOutlineReplacesTheClipboardWithoutAMessage)
 {
     driver.set_clipboard_text("something else");
-    f.Command57.fire_click();
+    std::uint8_t mode = 0;
+    CopyHierarchy(mode);
     EXPECT_EQ(driver.clipboard_text(), kCollapsed);
+    EXPECT_EQ(hierarchy_buffer().gHierarchyText, kCollapsed);
     EXPECT_TRUE(driver.boxes().empty());
-    EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
 }
 
 TEST_F(TreeOutlineTest, EmptyListingLeavesTheClipboardAndATreeWithoutNodesGivesTheTitle)
@@ -75,6 +89,7 @@ TEST_F(TreeOutlineTest, EmptyListingLeavesTheClipboardAndATreeWithoutNodesGivesT
     f.Command58.fire_click();
     f.Command57.fire_click();
     EXPECT_EQ(driver.clipboard_text(), "kept");
+    EXPECT_TRUE(printer.printouts.empty());
 
     f.Label12.set_caption("3");
     f.TV1.clear();
