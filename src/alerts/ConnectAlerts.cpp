@@ -2,7 +2,6 @@
 
 #include "alerts/AlertWindows.h"
 #include "alerts/ItemAlerts.h"
-#include "alerts/PendingItemSheet.h"
 #include "alerts/frmEMail.h"
 #include "alerts/frmMailConfig.h"
 #include "alerts/frmMailNotify.h"
@@ -10,7 +9,6 @@
 #include "items/commands/ItemAlertServices.h"
 #include "mainwindow/commands/CommandWindows.h"
 #include "platform/forms/Windows.h"
-#include "printing/ItemSheet.h"
 #include "settings/AdminToolWindows.h"
 
 namespace alerts {
@@ -26,7 +24,6 @@ void ConnectAlerts()
     ConnectEMailWindow();
     mainwindow::command_windows().frmEMail = []() -> forms::Form& { return forms::instance<frmEMail>(); };
     settings::admin_tool_windows().ShowAlertConditions = ShowAlertConditions;
-    item_sheet_writer() = printing::WriteItemSheetPage;
 }
 
 }

@@ -1,8 +1,8 @@
 #include "alerts/frmEMail.h"
 
 #include "alerts/MailRequest.h"
-#include "alerts/PendingItemSheet.h"
 #include "mainwindow/layout/frmMain.h"
+#include "printing/ItemSheet.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -153,7 +153,7 @@ void Send(frmEMail& w)
         std::array<std::string, 5> attachments;
         if (w.chkAttach.value() == 1)
             attachments = attachment_paths(vb::UCase(itemId));
-        const std::string sheet = WriteItemSheetForMail();
+        const std::string sheet = printing::WriteItemSheetPage();
         if (sheet.empty())
             throw vb::Error(53, "Keldor", "The item sheet could not be written.");
         forms::DoEvents();

@@ -1,8 +1,10 @@
 #include "AlertsFixture.h"
 
-#include "alerts/PendingItemSheet.h"
 #include "alerts/frmEMail.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/vb/PathResolver.h"
+#include "printing/ItemSheet.h"
+#include "printing/PrintTemplate.h"
 #include "stand-ins/addins/SiblingFiles.h"
 
 #include <fstream>
@@ -32,15 +34,33 @@ protected:
         u.Close();
         auto& f = mainwindow::main_window();
         f.Text1.set_text(" pump-7 ", forms::FireEvents::No);
+        f.List1.add_item("PUMP-7: FEED PUMP");
+        f.List1.set_list_index(0, forms::FireEvents::No);
+        f.Picture9.set_visible(true);
+        // The item sheet is written by the printing from a template of the
+        // program folder into the page folder.
+        std::filesystem::create_directories(root / "prog");
+        vb::set_app_path((root / "prog").string());
+        printing::set_page_folder((root / "pages").string());
+        write_sheet_template("<html><body>PUMP-7 sheet</body></html>");
+        sheet = printing::PagePath(printing::kItemPage);
         auto e = equipment();
+        e.Execute("Insert into Equip (e_ID, e_Desc) values ('PUMP-7', 'FEED PUMP')");
         for (int i = 1; i <= 7; ++i)
             e.Execute("Insert into eAttach (eID, AttachPath) values ('PUMP-7', ?)", dao::dbFailOnError,
                 { "C:\\a\\" + std::to_string(i) + ".pdf" });
         e.Close();
-        sheet = (root / "tbltmp.htm").string();
-        item_sheet_writer() = [this] { return sheet; };
     }
-    ~EMailWindowTest() override { item_sheet_writer() = {}; }
+    ~EMailWindowTest() override
+    {
+        printing::set_page_folder("");
+        vb::set_app_path("");
+    }
+
+    void write_sheet_template(const std::string& html)
+    {
+        std::ofstream(root / "prog" / std::string(printing::kItemTemplate), std::ios::binary) << html;
+    }
 
     void send(std::function<void(frmEMail&)> choose)
     {
@@ -208,7 +228,8 @@ TEST_F(EMailWindowTest, SupplierAddressIsLowerCasedAndFailuresAreErrors)
     const Case cases[] = {
         { [this] { mail.script->answer("SendMail", "Relay refused"); }, "Relay refused" },
         { [this] { mail.script->fail("SendMail", 440, "Automation error"); }, "Automation error" },
-        { [] { item_sheet_writer() = [] { return std::string(); }; }, "The item sheet could not be written." },
+        // No item shown: no sheet is written, so nothing is mailed.
+        { [] { mainwindow::main_window().Picture9.set_visible(false); }, "The item sheet could not be written." },
     };
     for (const auto& c : cases) {
         c.setUp();
@@ -236,7 +257,6 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
             { file.string(), "C:\\a\\" + std::to_string(i) + ".pdf" });
     }
     e.Close();
-    std::ofstream(sheet) << "<html><body>PUMP-7 sheet</body></html>";
     auto attachments_of = [](const std::string& mail) {
         std::vector<std::string> paths;
         for (auto at = mail.find("\nX-Attachment: "); at != std::string::npos; at = mail.find("\nX-Attachment: ", at + 1))
@@ -259,7 +279,8 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
     EXPECT_EQ(test_support::header_of(sent[0], "To"), "Mary@Site.org <Mary@Site.org>");
     EXPECT_EQ(test_support::header_of(sent[0], "Subject"), "Equipment ID pump-7");
     EXPECT_EQ(test_support::header_of(sent[0], "X-Body-Kind"), "html-file");
-    EXPECT_EQ(test_support::body_of(sent[0]), "<html><body>PUMP-7 sheet</body></html>");
+    // The page as the printing wrote it, each line ended by CR LF.
+    EXPECT_EQ(test_support::body_of(sent[0]), "<html><body>PUMP-7 sheet</body></html>\r\n");
     EXPECT_EQ(attachments_of(sent[0]), (std::vector<std::string> { file(1), file(2), file(3), file(4), file(5) }));
     EXPECT_NE(sent[0].find("filename=\"5.pdf\"\nContent-Transfer-Encoding: base64\n\nTQ==\n"), std::string::npos);
 
@@ -277,7 +298,7 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
     EXPECT_EQ(test_support::body_of(sent[1]), "See the sheet.");
     EXPECT_EQ(attachments_of(sent[1]), (std::vector<std::string> { sheet, file(1), file(2), file(3), file(4) }));
     EXPECT_NE(sent[1].find("filename=\"tbltmp.htm\"\nContent-Transfer-Encoding: base64\n\n"
-                           "PGh0bWw+PGJvZHk+UFVNUC03IHNoZWV0PC9ib2R5PjwvaHRtbD4=\n"),
+                           "PGh0bWw+PGJvZHk+UFVNUC03IHNoZWV0PC9ib2R5PjwvaHRtbD4NCg==\n"),
         std::string::npos);
 
     // A file gone since it was attached: "Error" with the reason, nothing sent.
