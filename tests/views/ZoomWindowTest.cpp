@@ -83,6 +83,69 @@ TEST_F(ZoomWindowTest, RightsTable)
     mainwindow::edit_mode_state().gEditMode = "";
 }
 
+// Every field its own text, so a box fed from the wrong field shows; the
+// texts go over as they stand, the dates as shown, never their stored twins.
+TEST_F(ZoomWindowTest, TakesTheFortyFieldTextsAsTheyStandAndThePictures)
+{
+    const std::vector<std::pair<forms::TextBox*, const char*>> texts { { &f.Text1, "P-100" }, { &f.Text2, " PUMP " },
+        { &f.Text3, "M3" }, { &f.Text4, "S4" }, { &f.Text5, "A-5" }, { &f.Text6, "WATER" }, { &f.Text7, "05/03/2024" },
+        { &f.Text8, "D8" }, { &f.Text9, "D9" }, { &f.Text10, "D10" }, { &f.Text11, "1200" }, { &f.Text12, "240V" },
+        { &f.Text13, "VAC" }, { &f.Text14, "AIR" }, { &f.Text15, "40" }, { &f.Text16, "16" }, { &f.Text17, "17" },
+        { &f.Text18, "18" }, { &f.Text25, "LOC" }, { &f.Text26, "ADDR" }, { &f.Text27, "CITY" }, { &f.Text29, "ZIP" },
+        { &f.Text21, "MOVE\r\nSLOWLY" } };
+    for (auto [box, text] : texts)
+        box->set_text(text, forms::FireEvents::No);
+    f.Text20.set_text("03/05/2024", forms::FireEvents::No);
+    const std::vector<std::pair<forms::ComboBox*, const char*>> combos { { &f.Combo2, "PUMPS" }, { &f.Combo3, " " },
+        { &f.Combo17, "" }, { &f.Combo12, "B1" }, { &f.Combo13, "F1" }, { &f.Combo14, "L1" }, { &f.Combo15, "ST" },
+        { &f.Combo16, "CTRY" }, { &f.Combo4, "IN" }, { &f.Combo5, "CM" }, { &f.Combo6, "MM" }, { &f.Combo7, "KG" },
+        { &f.Combo9, "ACME" }, { &f.Combo10, "CC1" }, { &f.Combo19, "USD" }, { &f.Combo11, "10%" },
+        { &f.Combo8, "YEAR" } };
+    for (auto [combo, text] : combos) {
+        combo->clear();
+        combo->add_item(text);
+        combo->set_text(text, forms::FireEvents::No);
+    }
+    f.Image3.set_picture(forms::Picture("item.png", 87, 55));
+    f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+    f.Command12.set_picture(forms::Picture("attached.png", 32, 24));
+
+    const std::vector<std::pair<int, std::string>> expected { { 1, "P-100" }, { 2, " PUMP " }, { 3, "M3" }, { 4, "S4" },
+        { 5, "A-5" }, { 6, "WATER" }, { 7, "05/03/2024" }, { 8, "D8" }, { 9, "D9" }, { 10, "D10" }, { 11, "1200" },
+        { 12, "240V" }, { 13, "VAC" }, { 14, "AIR" }, { 15, "40" }, { 16, "16" }, { 17, "17" }, { 18, "18" },
+        { 19, "PUMPS" }, { 20, " " }, { 21, "MOVE\r\nSLOWLY" }, { 22, "" }, { 23, "B1" }, { 24, "F1" }, { 25, "LOC" },
+        { 26, "ADDR" }, { 27, "CITY" }, { 28, "L1" }, { 29, "ZIP" }, { 30, "ST" }, { 31, "CTRY" }, { 32, "IN" },
+        { 33, "CM" }, { 34, "MM" }, { 35, "KG" }, { 36, "CC1" }, { 37, "USD" }, { 38, "YEAR" }, { 39, "10%" },
+        { 40, "ACME" } };
+    zoom([&](frmZoom& z) {
+        for (auto [number, text] : expected)
+            EXPECT_EQ(static_cast<forms::TextBox&>(*z.find("Text" + std::to_string(number))).text(), text)
+                << "Text" << number;
+        EXPECT_EQ(z.Image3.picture().path(), "item.png");
+        EXPECT_EQ(z.Picture1.picture().path(), "logo.png");
+        EXPECT_EQ(z.Command12.picture().path(), "attached.png");
+        z.Command25.user_click();
+    });
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmZoom" });
+}
+
+// Zoom and copy act on the item the detail pane shows and the listing's
+// selected entry; without either nothing opens (an unscripted window would
+// fail the test).
+TEST_F(ZoomWindowTest, ZoomAndCopyNeedAShownItemAndASelectedEntry)
+{
+    for (forms::CommandButton* button : { &f.Command48, &f.Command31 }) {
+        const int entry = f.List1.list_index();
+        f.Picture9.set_visible(false);
+        button->fire_click();
+        f.Picture9.set_visible(true);
+        f.List1.set_list_index(-1, forms::FireEvents::No);
+        button->fire_click();
+        f.List1.set_list_index(entry, forms::FireEvents::No);
+    }
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+}
+
 TEST_F(ZoomWindowTest, CaptionsHandTheirValuesToTheDataZoom)
 {
     f.Text15.set_text("12", forms::FireEvents::Yes);

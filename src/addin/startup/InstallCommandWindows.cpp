@@ -14,9 +14,7 @@
 #include "views/BarCode.h"
 #include "views/ItemDetails.h"
 #include "views/frmEquipDetail.h"
-#include "views/frmMainClip.h"
 #include "views/frmSearch.h"
-#include "views/frmZoom.h"
 
 namespace startup {
 
@@ -34,8 +32,6 @@ void InstallCommandWindows()
 {
     auto& c = mainwindow::command_windows();
     c.ShowBarCodeInput = views::ShowBarCodeWindow;
-    c.frmZoom = window_of<views::frmZoom>();
-    c.frmMainClip = window_of<views::frmMainClip>();
     c.frmEquipDetail = window_of<views::frmEquipDetail>();
     c.LoadItemSummary = views::LoadItemSummary;
     c.frmSearch = window_of<views::frmSearch>();

@@ -1,44 +1,37 @@
 #include "mainwindow/commands/CommandWindows.h"
 
-#include "mainwindow/commands/PendingItemWindows.h"
-#include "mainwindow/commands/PendingWindows.h"
-
-#include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 
 namespace mainwindow {
 
 namespace {
 
-template<typename Window>
-std::function<forms::Form&()> window_getter()
-{
-    return []() -> forms::Form& { return forms::instance<Window>(); };
-}
+// A window whose subsystem has not installed it: reaching it fails as an
+// unset window would, so the command that wanted it stops quietly.
+forms::Form& window_not_installed() { vb::raise(91, "Object variable not set"); }
 
 }
 
-// The loaders' least bodies fill nothing: each window opens as designed.
+// Until each subsystem installs its own, no window opens and the loaders
+// fill nothing.
 CommandWindows& command_windows()
 {
     static CommandWindows windows {
-        .ShowBarCodeInput = [] { ShowPendingBarCodeInput(); },
-        .frmResource = {}, // the chart: installed by its subsystem
+        .ShowBarCodeInput = {},
+        .frmResource = {},
         .ShowCategoryBreakdown = {},
-        .frmZoom = window_getter<pending::frmZoom>(),
-        .frmMainClip = window_getter<pending::frmMainClip>(),
-        .frmEquipDetail = window_getter<pending::frmEquipDetail>(),
+        .frmEquipDetail = window_not_installed,
         .LoadItemSummary = [](const std::string&) {},
-        .frmAttach = window_getter<pending::frmAttach>(),
+        .frmAttach = window_not_installed,
         .LoadAttachments = [] {},
         .OpenTemplateWindow = [](const std::string&, bool) {},
-        .frmLinks = window_getter<pending::frmLinks>(),
-        .frmSearch = window_getter<pending::frmSearch>(),
-        .frmPicSearch = window_getter<pending::frmPicSearch>(),
-        .frmRepQuery = window_getter<frmRepQuery>(),
+        .frmLinks = window_not_installed,
+        .frmSearch = window_not_installed,
+        .frmPicSearch = window_not_installed,
+        .frmRepQuery = window_not_installed,
         .LoadAvailableReports = [] {},
-        .frmEMail = []() -> forms::Form& { vb::raise(91, "Object variable not set"); },
-        .frmHierarchy = window_getter<pending::frmHierarchy>(),
+        .frmEMail = window_not_installed,
+        .frmHierarchy = window_not_installed,
         .LoadHierarchyItems = [] {},
     };
     return windows;

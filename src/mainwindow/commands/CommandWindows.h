@@ -11,12 +11,14 @@ namespace mainwindow {
 
 // The windows of higher subsystems that the main window's keys and commands
 // open, and the loaders that fill them. Each subsystem installs its own at
-// start-up, so this folder never includes the one above it; until then the
-// least bodies of the Pending files answer. A window getter loads the window
-// on first touch; the commands fill its controls by the names of its design
-// and show it modal, and its own close button (also Esc) unloads it.
+// start-up, so this folder never includes the one above it; until then a
+// window getter fails (error 91), so its command opens nothing, and a loader
+// does nothing. A window getter loads the window on first touch; the
+// commands fill its controls by the names of its design and show it modal,
+// and its own close button (also Esc) unloads it.
 struct CommandWindows {
-    // Shows the bar-code input window modal, with no owner window.
+    // Shows the bar-code input window modal, with no owner window; unset,
+    // the key does nothing.
     std::function<void()> ShowBarCodeInput;
 
     // Installed by the stored reports' subsystem.
@@ -24,12 +26,6 @@ struct CommandWindows {
     // Fills frmResource's chart with the category counts and shows it modal.
     std::function<void()> ShowCategoryBreakdown;
 
-    // The item's zoom window: 40 locked boxes Text1 to Text40, the financial
-    // panel Picture17, Image3, Picture1 (logo), print Command20, attachments
-    // Command12.
-    std::function<forms::Form&()> frmZoom;
-    // The copy window: Check1 to Check36, Picture1 (logo).
-    std::function<forms::Form&()> frmMainClip;
     // The details card of an item: Picture1 (logo).
     std::function<forms::Form&()> frmEquipDetail;
     // Fills frmEquipDetail's boxes from the item's row; reports its own failure.

@@ -3,8 +3,6 @@
 #include "mainwindow/commands/CompanionWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
 #include "mainwindow/commands/FieldZooms.h"
-#include "mainwindow/commands/ItemCopy.h"
-#include "mainwindow/commands/ItemZoom.h"
 #include "mainwindow/commands/Launchers.h"
 #include "mainwindow/commands/Reminder.h"
 #include "mainwindow/layout/frmMain.h"
@@ -19,8 +17,6 @@ void ConnectMainCommands()
     ConnectDetailKeys();
     ConnectFieldZooms();
     forms::connect<frmMain>([](frmMain& f) {
-        f.Command48.on_click = [] { OpenItemZoom(); };
-        f.Command31.on_click = [] { CopyShownItem(); };
         f.Command49.on_click = [] { ShowParentDetails(); };
         f.Command12.on_click = [] { ShowItemAttachments(); };
         f.Command14.on_click = [] { ShowItemTemplate(); };

@@ -3,6 +3,9 @@
 
 #include "items/ItemsFixture.h"
 
+#include "LeastWindows.h"
+
+#include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
 
 #include <algorithm>
@@ -16,11 +19,15 @@ protected:
     DetailKeysItemTest()
     {
         ConnectDetailKeys();
+        testing::InstallLeastWindows();
         add_item({ .id = "P-100", .desc = "PUMP", .category = "PUMPS" });
         set_lookup("Class", "Class", { "GENERAL", "PUMPS" });
         start_up();
         select("P-100");
     }
+    ~DetailKeysItemTest() override { command_windows() = saved; }
+
+    CommandWindows saved = command_windows();
 };
 
 TEST_F(DetailKeysItemTest, DeleteInTheCategoryListLeavesNoCategoryAndSaveStopsThere)

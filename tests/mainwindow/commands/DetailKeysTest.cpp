@@ -101,18 +101,15 @@ TEST_F(DetailKeysTest, F12OpensNothingWhileAnItemIsAddedCopiedOrEdited)
     EXPECT_EQ(bar_codes(), 1);
 }
 
-TEST_F(DetailKeysTest, TheLeastBarCodeWindowTakesTwentyFiveCharactersAndClosesWithEsc)
+// The bar-code window belongs to the item views; until they install it, F12
+// opens nothing and fails nothing.
+TEST_F(DetailKeysTest, F12OpensNothingWhileNoBarCodeWindowIsInstalled)
 {
-    driver.on_modal("frmBarCode", [](forms::Form& w) {
-        w.type_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-        auto* field = dynamic_cast<forms::TextBox*>(w.find("Text1"));
-        ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
-        w.press_key(forms::vbKeyEscape);
-    });
-    ShowBarCodeInput();
-    EXPECT_EQ(bar_codes(), 1);
-    EXPECT_EQ(forms::active_form(), &f);
+    command_windows().ShowBarCodeInput = {};
+    f.List1.set_focus();
+    f.press_key(forms::vbKeyF12);
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+    EXPECT_TRUE(driver.boxes().empty());
 }
 
 // ---- Detail lists ----------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/CompanionWindows.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
-#include "mainwindow/commands/ItemZoom.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Image.h"
@@ -26,7 +25,8 @@ T& named(forms::Form& w, const std::string& name)
 }
 
 // The main window showing an item, with this folder's commands connected;
-// the windows they open are the least ones unless a test installs its own.
+// the windows they open are the least ones of LeastWindows.h unless a test
+// installs its own.
 class ItemWindowsTest : public testing::KeysFixture {
 protected:
     ItemWindowsTest()
@@ -60,124 +60,6 @@ protected:
 
     CommandWindows saved = command_windows();
 };
-
-// ---- Zoom ------------------------------------------------------------------------
-
-TEST_F(ItemWindowsTest, ZoomTakesTheFortyFieldTextsAsTheyStand)
-{
-    // Every field its own text, so a box fed from the wrong field shows.
-    const std::vector<std::pair<int, std::string>> expected {
-        { 1, "P-100" }, { 2, " PUMP " }, { 3, "M3" }, { 4, "S4" }, { 5, "A-5" }, { 6, "WATER" }, { 7, "05/03/2024" },
-        { 8, "D8" }, { 9, "D9" }, { 10, "D10" }, { 11, "1200" }, { 12, "240V" }, { 13, "VAC" }, { 14, "AIR" },
-        { 15, "40" }, { 16, "16" }, { 17, "17" }, { 18, "18" }, { 19, "PUMPS" }, { 20, " " }, { 22, "" },
-        { 23, "B1" }, { 24, "F1" }, { 28, "L1" }, { 25, "LOC" }, { 26, "ADDR" }, { 27, "CITY" }, { 29, "ZIP" },
-        { 30, "ST" }, { 31, "CTRY" }, { 21, "MOVE\r\nSLOWLY" }, { 32, "IN" }, { 33, "CM" }, { 34, "MM" },
-        { 35, "KG" }, { 40, "ACME" }, { 36, "CC1" }, { 37, "USD" }, { 39, "10%" }, { 38, "YEAR" },
-    };
-    const std::vector<forms::TextBox*> texts { &f.Text1, &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text6, &f.Text7,
-        &f.Text8, &f.Text9, &f.Text10, &f.Text11, &f.Text12, &f.Text13, &f.Text14, &f.Text15, &f.Text16, &f.Text17,
-        &f.Text18 };
-    for (size_t i = 0; i < texts.size(); ++i)
-        texts[i]->set_text(expected[i].second, FireEvents::No);
-    f.Text20.set_text("03/05/2024", FireEvents::No); // the stored twin is never shown
-    for (auto [box, text] : { std::pair { &f.Text25, "LOC" }, { &f.Text26, "ADDR" }, { &f.Text27, "CITY" },
-             { &f.Text29, "ZIP" }, { &f.Text21, "MOVE\r\nSLOWLY" } })
-        box->set_text(text, FireEvents::No);
-    fill(f.Combo2, { "PUMPS" }, "PUMPS");
-    fill(f.Combo3, { " ", "IN SERVICE" }, " ");
-    f.Combo17.clear();
-    const std::vector<std::pair<forms::ComboBox*, const char*>> combos { { &f.Combo12, "B1" }, { &f.Combo13, "F1" },
-        { &f.Combo14, "L1" }, { &f.Combo15, "ST" }, { &f.Combo16, "CTRY" }, { &f.Combo4, "IN" }, { &f.Combo5, "CM" },
-        { &f.Combo6, "MM" }, { &f.Combo7, "KG" }, { &f.Combo9, "ACME" }, { &f.Combo10, "CC1" }, { &f.Combo19, "USD" },
-        { &f.Combo11, "10%" }, { &f.Combo8, "YEAR" } };
-    for (auto [combo, text] : combos)
-        fill(*combo, { text }, text);
-
-    ASSERT_EQ(ZoomCopies().size(), 40u);
-    expect("frmZoom", [&](forms::Form& z) {
-        for (auto [box, text] : expected)
-            EXPECT_EQ(named<forms::TextBox>(z, "Text" + std::to_string(box)).text(), text) << "Text" << box;
-    });
-    f.Command48.fire_click();
-    EXPECT_EQ(shown(), 1u);
-}
-
-TEST_F(ItemWindowsTest, ZoomPanelPrintAndPicturesFollowTheRightsAndTheItem)
-{
-    struct Case {
-        const char* level;
-        bool loaded;
-        bool showFin;
-        bool printOK;
-        bool panel;
-        bool print;
-    };
-    const Case cases[] = {
-        { "2", true, false, false, true, true },
-        { "1", true, false, false, false, true },
-        { "0", true, true, false, true, false },
-        { "0", true, false, true, false, true },
-        { "2", false, false, false, false, false }, // a failed settings load reads as read-only
-    };
-    f.Image3.set_picture(forms::Picture("item.png", 87, 55));
-    f.Command12.set_picture(forms::Picture("attached.png", 32, 24));
-    for (const Case& c : cases) {
-        rights(c.level, c.loaded);
-        services::state().admin.ShowFin = c.showFin;
-        services::state().admin.PrintOK = c.printOK;
-        expect("frmZoom", [&](forms::Form& z) {
-            EXPECT_EQ(z.find("Picture17")->visible(), c.panel) << c.level;
-            EXPECT_EQ(z.find("Command20")->enabled(), c.print) << c.level;
-            EXPECT_EQ(named<forms::Image>(z, "Image3").picture().path(), "item.png");
-            EXPECT_EQ(named<forms::PictureBox>(z, "Picture1").picture().path(), "logo.png");
-            EXPECT_EQ(named<forms::CommandButton>(z, "Command12").picture().path(), "attached.png");
-        });
-        f.Command48.fire_click();
-    }
-    EXPECT_EQ(shown(), std::size(cases));
-}
-
-TEST_F(ItemWindowsTest, ZoomAndCopyNeedAShownItemAndASelectedEntry)
-{
-    for (forms::CommandButton* button : { &f.Command48, &f.Command31 }) {
-        f.Picture9.set_visible(false);
-        button->fire_click();
-        f.Picture9.set_visible(true);
-        f.List1.set_list_index(-1, FireEvents::No);
-        button->fire_click();
-        f.List1.set_list_index(0, FireEvents::No);
-    }
-    EXPECT_EQ(shown(), 0u);
-}
-
-// ---- Copy ------------------------------------------------------------------------
-
-TEST_F(ItemWindowsTest, CopyShowsTheFinancialBoxesOnlyToAccountsThatMaySeeThem)
-{
-    struct Case {
-        const char* level;
-        bool loaded;
-        bool showFin;
-        bool financial;
-    };
-    for (const Case& c : { Case { "2", true, false, true }, Case { "1", true, false, false },
-             Case { "0", true, true, true }, Case { "2", false, false, false } }) {
-        rights(c.level, c.loaded);
-        services::state().admin.ShowFin = c.showFin;
-        expect("frmMainClip", [&](forms::Form& w) {
-            for (int box = 1; box <= 36; ++box) {
-                auto& check = named<forms::CheckBox>(w, "Check" + std::to_string(box));
-                const bool isFinancial = box >= 26 && box <= 32;
-                const bool on = !isFinancial || c.financial;
-                EXPECT_EQ(check.visible(), on) << "Check" << box << " level " << c.level;
-                EXPECT_EQ(check.value(), on ? 1 : 0) << "Check" << box << " level " << c.level;
-            }
-            EXPECT_EQ(named<forms::PictureBox>(w, "Picture1").picture().path(), "logo.png");
-        });
-        f.Command31.fire_click();
-    }
-    EXPECT_EQ(shown(), 4u);
-}
 
 // ---- Launchers -------------------------------------------------------------------
 

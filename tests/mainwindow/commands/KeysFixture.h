@@ -1,5 +1,8 @@
 #pragma once
 
+#include "LeastWindows.h"
+
+#include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/DetailModes.h"
@@ -22,8 +25,8 @@
 namespace mainwindow::testing {
 
 // The main window shown with its own events, the section buttons and the
-// detail keys connected, in view mode for an administrator. The bar-code
-// window is the least one of this folder, closed by Esc when it opens.
+// detail keys connected, in view mode for an administrator. The windows the
+// commands open are the least ones of LeastWindows.h.
 class KeysFixture : public ::testing::Test {
 protected:
     KeysFixture()
@@ -38,6 +41,7 @@ protected:
         forms::screen().clear_override();
         win::set_registry_file("");
         services::reset_state();
+        command_windows() = saved_windows;
     }
 
     // The state and the connections come before the window's first touch,
@@ -56,6 +60,7 @@ protected:
         ConnectMainWindow();
         ConnectSectionButtons();
         ConnectDetailKeys();
+        InstallLeastWindows();
         return main_window();
     }
 
@@ -85,6 +90,7 @@ protected:
     }
 
     forms::ScopedScriptedDriver driver;
+    CommandWindows saved_windows = command_windows();
     frmMain& f = connected_window();
 };
 
