@@ -7,7 +7,12 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "reports/frmRepQuery.h"
 #include "settings/frmAdmin.h"
+#include "views/frmMainClip.h"
+#include "views/frmSearch.h"
+#include "views/frmZoom.h"
 #include "stand-ins/addins/SiblingFiles.h"
 #include "support/RowCount.h"
 
@@ -183,6 +188,43 @@ TEST_F(StartUpTest, TheAdministrationButtonAndTheAboutPictureOpenTheirWindowsMod
 
     EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmAdmin", "frmAbout" }));
     EXPECT_EQ(adminLogo, "logo.png");
+}
+
+// Each of the main window's item buttons opens its subsystem's own window,
+// not a least one, whichever subsystem connected last.
+TEST_F(StartUpTest, TheItemButtonsOpenTheWindowsOfTheirSubsystems)
+{
+    add_item("P-100", "CIRCULATION PUMP", "MAIN PLANT");
+    ASSERT_FALSE(start());
+    auto& w = f();
+    ASSERT_EQ(w.Text1.text(), "P-100");
+    struct Case {
+        forms::CommandButton* button;
+        const char* window;
+        bool (*isReal)(forms::Form&);
+    };
+    const Case cases[] = {
+        { &w.Command48, "frmZoom", [](forms::Form& x) { return dynamic_cast<views::frmZoom*>(&x) != nullptr; } },
+        { &w.Command31, "frmMainClip",
+            [](forms::Form& x) { return dynamic_cast<views::frmMainClip*>(&x) != nullptr; } },
+        { &w.Command19, "frmSearch", [](forms::Form& x) { return dynamic_cast<views::frmSearch*>(&x) != nullptr; } },
+        { &w.Command47, "frmHierarchy",
+            [](forms::Form& x) { return dynamic_cast<listing::frmHierarchy*>(&x) != nullptr; } },
+        { &w.Command44, "frmRepQuery",
+            [](forms::Form& x) { return dynamic_cast<reports::frmRepQuery*>(&x) != nullptr; } },
+    };
+    for (const Case& c : cases) {
+        bool real = false;
+        driver.on_modal(c.window, [&](forms::Form& window) {
+            real = c.isReal(window);
+            window.unload();
+        });
+        c.button->user_click();
+        EXPECT_TRUE(real) << c.window;
+        ASSERT_FALSE(driver.modal_windows_shown().empty());
+        EXPECT_EQ(driver.modal_windows_shown().back(), c.window);
+    }
+    EXPECT_EQ(driver.modal_windows_shown().size(), std::size(cases));
 }
 
 // A region and a preferred format that disagree end the program before the
