@@ -1,4 +1,5 @@
 #include "items/commands/RenameItem.h"
+#include "items/commands/ReselectInTree.h"
 
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
@@ -69,27 +70,6 @@ bool accepted(frmRename& w, const RenameNames& n)
     return true;
 }
 
-// With the tree shown, the renamed item's node is selected and shown; the
-// detail pane stays hidden when no node carries the item.
-void reselect_in_tree(frmMain& f)
-{
-    vb::skip_on_error([&] { f.TV1.set_focus(); });
-    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
-    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        vb::skip_on_error([&] { button->set_enabled(false); });
-    const std::string entry = vb::Trim(f.List1.text());
-    for (int i = 1; i <= f.TV1.count(); ++i) {
-        forms::Node& node = f.TV1.node(i);
-        if (vb::Trim(node.text()) != entry)
-            continue;
-        node.set_selected(true);
-        if (f.TV1.on_node_click)
-            vb::skip_on_error([&] { f.TV1.on_node_click(node); });
-        return;
-    }
-}
-
 // What follows a completed rename; each step reports its own failure.
 void finish(frmRename& w, const RenameNames& n)
 {
@@ -101,8 +81,7 @@ void finish(frmRename& w, const RenameNames& n)
     vb::skip_on_error([&] { w.unload(); });
     listing::RefreshListing();
     vb::skip_on_error([&] { f.List1.set_text(n.newEntry, forms::FireEvents::Yes); });
-    if (f.TV1.visible())
-        reselect_in_tree(f);
+    ReselectInTree(f, ExpandAgain::No);
 }
 
 }

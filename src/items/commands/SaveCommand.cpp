@@ -2,8 +2,8 @@
 
 #include "items/IsItemIdFree.h"
 #include "items/ItemEditState.h"
+#include "items/commands/ReselectInTree.h"
 #include "items/commands/SaveSteps.h"
-#include "listing/ItemTree.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -97,31 +97,6 @@ bool identifier_taken(frmMain& f)
     return true;
 }
 
-// With the tree shown, the saved item's node is chosen again; the detail
-// pane stays hidden when no node has its text.
-void reselect_in_tree(frmMain& f)
-{
-    if (!f.TV1.visible())
-        return;
-    vb::skip_on_error([&] { f.TV1.set_focus(); });
-    if (listing::tree_view_state().mTreeExpanded)
-        vb::skip_on_error([&] { f.Command55.fire_click(); });
-    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
-    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        vb::skip_on_error([&] { button->set_enabled(false); });
-    const std::string wanted = vb::Trim(f.List1.text());
-    for (int i = 1; i <= f.TV1.count(); ++i) {
-        forms::Node& node = f.TV1.node(i);
-        if (vb::Trim(node.text()) != wanted)
-            continue;
-        f.TV1.set_selected_item(&node);
-        if (f.TV1.on_node_click)
-            vb::skip_on_error([&] { f.TV1.on_node_click(node); });
-        return;
-    }
-}
-
 void back_to_view_mode(frmMain& f)
 {
     mainwindow::edit_mode_state().gEditMode = "";
@@ -130,7 +105,7 @@ void back_to_view_mode(frmMain& f)
         vb::skip_on_error([&] { control->set_enabled(true); });
     vb::skip_on_error([&] { f.Label49.set_caption("ITEM DETAILS"); });
     vb::skip_on_error([&] { f.List1.fire_click(); });
-    reselect_in_tree(f);
+    ReselectInTree(f, ExpandAgain::IfChosen);
 }
 
 }

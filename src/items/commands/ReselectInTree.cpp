@@ -1,0 +1,35 @@
+#include "items/commands/ReselectInTree.h"
+
+#include "listing/ItemTree.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+#include <string>
+
+namespace items {
+
+void ReselectInTree(mainwindow::frmMain& f, ExpandAgain expand)
+{
+    if (!f.TV1.visible())
+        return;
+    vb::skip_on_error([&] { f.TV1.set_focus(); });
+    if (expand == ExpandAgain::IfChosen && listing::tree_view_state().mTreeExpanded)
+        vb::skip_on_error([&] { f.Command55.fire_click(); });
+    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        vb::skip_on_error([&] { button->set_enabled(false); });
+    const std::string wanted = vb::Trim(f.List1.text());
+    for (int i = 1; i <= f.TV1.count(); ++i) {
+        forms::Node& node = f.TV1.node(i);
+        if (vb::Trim(node.text()) != wanted)
+            continue;
+        f.TV1.set_selected_item(&node);
+        if (f.TV1.on_node_click)
+            vb::skip_on_error([&] { f.TV1.on_node_click(node); });
+        return;
+    }
+}
+
+}
