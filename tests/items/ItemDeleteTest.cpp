@@ -1,4 +1,5 @@
 #include "items/commands/DeleteCommand.h"
+#include "mainwindow/commands/CommandWindows.h"
 
 #include "ItemsFixture.h"
 
@@ -16,6 +17,13 @@ constexpr int kKeyF12 = 123;
 
 class ItemDeleteTest : public ItemsFixture {
 protected:
+    // The bar-code window belongs to the item views; here F12 only counts.
+    ItemDeleteTest() { mainwindow::command_windows().ShowBarCodeInput = [this] { ++bar_codes; }; }
+    ~ItemDeleteTest() override { mainwindow::command_windows() = saved_windows; }
+
+    mainwindow::CommandWindows saved_windows = mainwindow::command_windows();
+    int bar_codes = 0;
+
     void items_listed(const std::vector<std::string>& ids)
     {
         for (const auto& id : ids)
@@ -130,9 +138,8 @@ TEST_F(ItemDeleteTest, DeleteKeyOnTheListingRunsTheCommandWhileItIsEnabled)
     f.Command3.set_enabled(false); // the account may not delete
     f.press_key(kKeyDelete);
     // F12 still reaches the key dispatcher, which opens the bar-code window.
-    driver.on_modal("frmBarCode", [](forms::Form& w) { w.press_key(forms::vbKeyEscape); });
     f.press_key(kKeyF12);
-    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmBarCode" });
+    EXPECT_EQ(bar_codes, 1);
     EXPECT_TRUE(driver.boxes().empty());
     EXPECT_EQ(rows_for("B"), 1);
 
