@@ -121,12 +121,7 @@ void connect_captions(frmZoom& f)
 ZoomRights DecideZoomRights(const mainwindow::RightsInputs& in)
 {
     const std::string level = mainwindow::EffectiveAccessLevel(in);
-    const bool administrator = level == "2";
-    const bool regular = level == "1";
-    return { .financialPanel = administrator || in.admin.ShowFin,
-        .print = !(level == "0" && !in.admin.PrintOK),
-        .mayEdit = administrator || (regular && in.admin.RegEdit),
-        .mayDelete = administrator || (regular && in.admin.RegDel) };
+    return { .financialPanel = level == "2" || in.admin.ShowFin, .print = !(level == "0" && !in.admin.PrintOK) };
 }
 
 void ShowZoomWindow()

@@ -6,14 +6,13 @@ namespace views {
 
 class frmZoom;
 
-// What the account may do in the zoom window. Every test reads the
+// What the account may see and do in the zoom window. Every test reads the
 // effective level, so settings that could not be read give a read-only
-// account's rights.
+// account's rights. The attachments window it opens decides its own
+// buttons.
 struct ZoomRights {
     bool financialPanel = false; // level 2 or ShowFin
     bool print = false;          // not for level "0" unless PrintOK
-    bool mayEdit = false;        // level 2, or level 1 with RegEdit
-    bool mayDelete = false;      // level 2, or level 1 with RegDel
 
     bool operator==(const ZoomRights&) const = default;
 };

@@ -37,18 +37,17 @@ TEST_F(ZoomWindowTest, RightsTable)
     struct Case {
         const char* level;
         bool settingsRead;
-        bool showFin, printOK, regEdit, regDel;
+        bool showFin, printOK;
         ZoomRights expected;
     };
     const Case cases[] = {
-        { "2", true, false, false, false, false, { true, true, true, true } },
-        { "1", true, false, false, false, false, { false, true, false, false } },
-        { "1", true, true, false, true, false, { true, true, true, false } },
-        { "1", true, false, false, false, true, { false, true, false, true } },
-        { "0", true, false, false, true, true, { false, false, false, false } },
-        { "0", true, true, true, false, false, { true, true, false, false } },
-        { "2", false, false, false, true, true, { false, false, false, false } }, // unread settings: read-only
-        { "7", true, false, true, true, true, { false, true, false, false } },
+        { "2", true, false, false, { true, true } },
+        { "1", true, false, false, { false, true } },
+        { "1", true, true, false, { true, true } },
+        { "0", true, false, false, { false, false } },
+        { "0", true, true, true, { true, true } },
+        { "2", false, false, false, { false, false } }, // unread settings: read-only
+        { "7", true, false, true, { false, true } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.level) + (c.settingsRead ? "" : " unread"));
@@ -57,8 +56,6 @@ TEST_F(ZoomWindowTest, RightsTable)
         s.settings.gSettingsLoaded = c.settingsRead;
         s.admin.ShowFin = c.showFin;
         s.admin.PrintOK = c.printOK;
-        s.admin.RegEdit = c.regEdit;
-        s.admin.RegDel = c.regDel;
         EXPECT_EQ(DecideZoomRights(mainwindow::RightsInputs::current()), c.expected);
 
         for (const char* mode : { "", "EDIT" }) {
