@@ -16,6 +16,8 @@ void ConnectMainCommands()
 {
     ConnectDetailKeys();
     ConnectFieldZooms();
+    // The zoom (Command48) and copy (Command31) buttons belong to the item
+    // views, which connect their own windows.
     forms::connect<frmMain>([](frmMain& f) {
         f.Command49.on_click = [] { ShowParentDetails(); };
         f.Command12.on_click = [] { ShowItemAttachments(); };
