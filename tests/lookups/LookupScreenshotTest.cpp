@@ -13,11 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporarySite.h"
 #include "support/WindowPictureTest.h"
 
 #include <QTest>
-
-#include <unistd.h>
 
 #include <string>
 
@@ -33,15 +32,15 @@ struct Currencies : forms::RowSource {
     }
 };
 
-// A program folder with the main window's pictures and the editor's.
-class LookupScreenshotTest : private keldor::testing::TemporaryProgramFolder,
-                             public keldor::testing::ScaledWindowPictureTest {
+// In a program folder of its own, with the main window's pictures and the
+// editor's.
+class LookupScreenshotTest : private test_support::TemporarySite, public keldor::testing::ScaledWindowPictureTest {
 protected:
     LookupScreenshotTest()
-        : TemporaryProgramFolder("keldor-lookup-shots-" + std::to_string(::getpid()),
-              { KELDOR_MAIN_PICTURES, KELDOR_LOOKUP_PICTURES })
-        , ScaledWindowPictureTest(TemporaryProgramFolder::path().string())
+        : TemporarySite("keldor-lookup-shots")
+        , ScaledWindowPictureTest(root().string())
     {
+        keldor::testing::copy_pictures({ KELDOR_MAIN_PICTURES, KELDOR_LOOKUP_PICTURES }, root());
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
         forms::set_row_source_opener([](const forms::RowSourceRequest&) { return std::make_unique<Currencies>(); });

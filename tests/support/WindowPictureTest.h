@@ -59,29 +59,6 @@ inline void copy_pictures(std::initializer_list<const char*> folders, const std:
                     fs::copy_options::overwrite_existing);
 }
 
-// A program folder of its own in the temporary folder, with the pictures of
-// FOLDERS; removed again with this object.
-class TemporaryProgramFolder {
-public:
-    TemporaryProgramFolder(const std::string& name, std::initializer_list<const char*> folders)
-        : m_path(std::filesystem::temp_directory_path() / name)
-    {
-        copy_pictures(folders, m_path);
-    }
-    ~TemporaryProgramFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
-    TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // The forms drawn by Qt, offscreen, with the program folder PROGRAM (kept as
 // it is when empty) and, when given, a screen of that many twips per pixel;
 // on the way out every window is dropped and the folder and screen are put

@@ -15,26 +15,25 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporarySite.h"
 #include "support/WindowPictureTest.h"
 
 #include <QTest>
-
-#include <unistd.h>
 
 #include <string>
 
 namespace templates {
 namespace {
 
-// A program folder with the main window's pictures and the templates'.
-class TemplateScreenshotTest : private keldor::testing::TemporaryProgramFolder,
-                               public keldor::testing::ScaledWindowPictureTest {
+// In a program folder of its own, with the main window's pictures and the
+// templates'.
+class TemplateScreenshotTest : private test_support::TemporarySite, public keldor::testing::ScaledWindowPictureTest {
 protected:
     TemplateScreenshotTest()
-        : TemporaryProgramFolder("keldor-template-shots-" + std::to_string(::getpid()),
-              { KELDOR_MAIN_PICTURES, KELDOR_TEMPLATE_PICTURES })
-        , ScaledWindowPictureTest(TemporaryProgramFolder::path().string())
+        : TemporarySite("keldor-template-shots")
+        , ScaledWindowPictureTest(root().string())
     {
+        keldor::testing::copy_pictures({ KELDOR_MAIN_PICTURES, KELDOR_TEMPLATE_PICTURES }, root());
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
         ConnectTemplates();
