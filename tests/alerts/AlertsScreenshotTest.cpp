@@ -3,14 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QSet>
-#include <QTest>
-
-#include <memory>
 #include <string>
 
 #include "alerts/AlertWindows.h"
@@ -19,45 +13,16 @@
 #include "alerts/frmMailConfig.h"
 #include "alerts/frmMailNotify.h"
 #include "platform/forms/Picture.h"
-#include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
-#include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
-#include "services/SharedState.h"
 
 namespace alerts {
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "alerts_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class AlertsScreenshotTest : public ::testing::Test {
+class AlertsScreenshotTest : public keldor::testing::WindowPictureTest {
 protected:
     AlertsScreenshotTest()
+        : WindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
-        services::reset_state();
-        m_driver = std::make_unique<qtview::QtDriver>();
-    }
-    ~AlertsScreenshotTest() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        vb::set_app_path(m_appPath);
-        services::reset_state();
     }
 
     // What the openers copy from the main window: its logo and fade strip.
@@ -67,18 +32,6 @@ protected:
     }
     const forms::Picture logo = main_picture("main-logo.png");
     const forms::Picture fade = main_picture("main-band.png");
-
-    int shoot(forms::Form& form, const std::string& name)
-    {
-        form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        const int colours = save_window_picture(*m_driver, form, file);
-        form.hide();
-        return colours;
-    }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
 };
 
 // The windows as designed, filled by hand: their loaders need a site.

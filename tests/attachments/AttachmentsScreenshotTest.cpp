@@ -8,63 +8,32 @@
 #include "attachments/frmAttachName.h"
 #include "attachments/frmBigLogo.h"
 #include "attachments/frmPicSearch.h"
-#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
-#include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
-#include <QTest>
-
-#include <memory>
 
 namespace attachments {
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "attachments_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 class AttachmentsScreenshotTest : public testing::AttachmentsFixture {
 protected:
     AttachmentsScreenshotTest()
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
         const std::string main = std::string(KELDOR_MAIN_PICTURES) + "/";
         f.Picture1.set_picture(forms::load_picture(main + "main-logo.png"));
         f.picFade.set_picture(forms::load_picture(main + "main-band.png"));
-        m_qt = std::make_unique<qtview::QtDriver>();
-    }
-    ~AttachmentsScreenshotTest() override
-    {
-        m_qt->drop_all_windows();
-        forms::reset_windows();
-        m_qt.reset();
-        vb::set_app_path(m_appPath);
     }
 
-    // Shows the window, saves its picture and answers how many colours it has.
+    // Shows the window unless it is shown already (showing it again would
+    // activate it anew), saves its picture and answers how many colours it has.
     int shoot(forms::Form& form, const std::string& name)
     {
         if (!form.visible())
             form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        return save_window_picture(*m_qt, form, file);
+        return m_windows.save(form, name);
     }
 
     // A photo-like picture of the site: a gradient with a disc.
@@ -85,8 +54,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<qtview::QtDriver> m_qt;
-    std::string m_appPath;
+    keldor::testing::OffscreenWindows m_windows { KELDOR_PICTURE_PROGRAM_DIR };
 };
 
 TEST_F(AttachmentsScreenshotTest, AttachmentsInViewAndEditModeAndTheNameDialog)

@@ -16,98 +16,47 @@
 #include "mainwindow/layout/frmMain.h"
 
 #include "mainwindow/layout/MainWindowEvents.h"
-#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
 #include "platform/win/Registry.h"
 #include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QSet>
+#include "support/WindowPictureTest.h"
+
 #include <QTest>
 
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace listing {
 namespace {
 
-namespace fs = std::filesystem;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "listing_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
-
-int distinct_colours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
-
 class ListingScreenshotTest : public keldor::testing::EquipmentSite, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
-        application();
         // The program folder with the main window's and the hierarchy
         // window's pictures.
-        fs::create_directories(root / "program" / "pictures");
-        for (const char* folder : { KELDOR_LAYOUT_PICTURES, KELDOR_HIERARCHY_PICTURES })
-            for (const auto& file : fs::directory_iterator(folder))
-                if (file.path().extension() == ".png")
-                    fs::copy_file(file.path(), root / "program" / "pictures" / file.path().filename(),
-                        fs::copy_options::overwrite_existing);
-        m_appPath = vb::app_path();
-        vb::set_app_path((root / "program").string());
+        keldor::testing::copy_pictures({ KELDOR_LAYOUT_PICTURES, KELDOR_HIERARCHY_PICTURES }, root / "program");
         win::set_registry_file((root / "registry").string());
         forms::reset_windows();
-        m_driver = std::make_unique<qtview::QtDriver>();
-        forms::screen().override_twips_per_pixel(GetParam());
+        m_windows.emplace((root / "program").string(), GetParam());
         mainwindow::ConnectMainWindow();
         ConnectListing();
         ConnectHierarchy();
     }
     void TearDown() override
     {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        forms::screen().clear_override();
+        m_windows.reset();
         win::set_registry_file("");
-        vb::set_app_path(m_appPath);
-        settle();
     }
+
+    qtview::QtDriver& driver() { return m_windows->driver(); }
 
     QImage shoot(forms::Form& form, const std::string& name)
     {
-        settle();
-        QImage shot = m_driver->window_of(form)->grab().toImage();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-" + std::to_string(GetParam())
-            + "tpp.png";
-        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
-        return shot;
+        return m_windows->grab(form, name + "-" + std::to_string(GetParam()) + "tpp");
     }
 
     void set_column(const std::string& id, const std::string& column, const std::string& value)
@@ -146,8 +95,7 @@ protected:
         }
     }
 
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
+    std::optional<keldor::testing::OffscreenWindows> m_windows;
 };
 
 TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
@@ -156,7 +104,7 @@ TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
     mainwindow::frmMain& main = mainwindow::main_window();
     main.show();
     main.move(0, 0, 13875, 9315);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_driver->window_of(main)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(main)));
     tree_view_state() = TreeViewState {};
     main.cboSortType.clear();
     for (const TreeGroupType& type : TreeGroupTypes())
@@ -167,7 +115,7 @@ TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
     main.TV1.node("xMAIN PLANT").set_expanded(true);
     main.TV1.set_selected_item(main.TV1.find("P-100: CIRCULATION PUMP, CHILLED WATER (P-100)"));
     const QImage tree = shoot(main, "listing-tree");
-    EXPECT_GT(distinct_colours(tree), 20);
+    EXPECT_GT(keldor::testing::distinct_colours(tree, 3), 20);
 
     main.TV1.set_visible(false); // as while the tree is rebuilt
     const QImage rebuilding = shoot(main, "listing-tree-rebuilding");
@@ -181,9 +129,9 @@ TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
     w.Command1.fire_click();
     w.TV1.set_selected_item(&w.TV1.node(3));
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_driver->window_of(w)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(w)));
     const QImage hierarchy = shoot(w, "hierarchy-window");
-    EXPECT_GT(distinct_colours(hierarchy), 20);
+    EXPECT_GT(keldor::testing::distinct_colours(hierarchy, 3), 20);
     EXPECT_EQ(w.TV1.count(), 4);
 }
 

@@ -3,16 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QSet>
-#include <QTest>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -31,31 +27,15 @@
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
 #include "printing/frmPrint.h"
-#include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 #include "services/SharedState.h"
 
 namespace printing {
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "printing_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 TEST(PrintScreenshotTest, PreviewWindowShowsTheFilledSheet)
 {
-    application();
-    const std::string saved = vb::app_path();
     services::reset_state();
-    auto driver = std::make_unique<qtview::QtDriver>();
+    keldor::testing::OffscreenWindows windows;
     // The shipped template and header, filled into the build folder.
     vb::set_app_path(KELDOR_TEMPLATE_DIR);
     set_page_folder(KELDOR_SCREENSHOT_DIR);
@@ -74,25 +54,9 @@ TEST(PrintScreenshotTest, PreviewWindowShowsTheFilledSheet)
     f.set_width(12000);
     f.set_height(9000);
     f.show();
-    auto* window = driver->window_of(f);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const QImage shot = window->grab().toImage();
-    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(KELDOR_SCREENSHOT_DIR) + "/print-preview.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2)
-            colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 10) << "the window looks blank";
-    driver->drop_all_windows();
-    forms::reset_windows();
-    driver.reset();
+    EXPECT_GT(windows.save(f, "print-preview"), 10) << "the window looks blank";
     set_page_folder("");
-    vb::set_app_path(saved);
 }
-
 
 // The report's output grid, as the report window holds it.
 class OutputStandIn : public forms::Form {
@@ -108,28 +72,16 @@ public:
 
 // The shipped templates filled into the build folder, with the program's
 // pictures, and the Qt driver; undone afterwards.
-class PrintScreenshots : public ::testing::Test {
+class PrintScreenshots : public keldor::testing::WindowPictureTest {
 protected:
     PrintScreenshots()
     {
-        application();
-        m_appPath = vb::app_path();
-        services::reset_state();
-        m_driver = std::make_unique<qtview::QtDriver>();
         set_page_folder(KELDOR_SCREENSHOT_DIR);
         services::state().account.gUserName = "Bob";
         services::state().keys.gPrintRowColor = "#E8EEF7";
         services::state().flags.gDateFormat = "dd/MM/yyyy";
     }
-    ~PrintScreenshots() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        set_page_folder("");
-        vb::set_app_path(m_appPath);
-        services::reset_state();
-    }
+    ~PrintScreenshots() override { set_page_folder(""); }
 
     static std::string out(const std::string& name) { return std::string(KELDOR_SCREENSHOT_DIR) + "/" + name; }
 
@@ -155,11 +107,7 @@ protected:
         screen.drawContents(&painter, QRectF(0, 0, image.width(), image.height()));
         painter.end();
         EXPECT_TRUE(image.save(QString::fromStdString(out(name + ".png"))));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y));
-        return static_cast<int>(colours.size());
+        return keldor::testing::distinct_colours(image, 1);
     }
 
     // The item the main window shows, as the item sheet and the report read it.
@@ -173,9 +121,6 @@ protected:
         for (const auto& [box, text] : texts)
             box->set_text(text, forms::FireEvents::No);
     }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
 };
 
 TEST_F(PrintScreenshots, EachPrintoutAsPdfAndPicture)
@@ -237,12 +182,11 @@ TEST_F(PrintScreenshots, BulkPrintWindowWithTicksAndDuringARun)
     w.Label2.set_caption(std::to_string(w.List1.list_count()));
     w.List1.set_selected(0, true, forms::FireEvents::No);
     w.List1.set_selected(3, true, forms::FireEvents::No);
-    w.show();
-    EXPECT_GT(save_window_picture(*m_driver, w, out("bulk-print.png")), 10);
+    EXPECT_GT(show_and_save(w, "bulk-print"), 10);
 
     w.Label1.set_caption(BulkProgressText(2, 3));
     w.Picture1.set_visible(true);
-    EXPECT_GT(save_window_picture(*m_driver, w, out("bulk-print-running.png")), 10);
+    EXPECT_GT(save(w, "bulk-print-running"), 10);
 }
 
 }

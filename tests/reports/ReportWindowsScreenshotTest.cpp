@@ -16,46 +16,19 @@
 #include "reports/frmOutput.h"
 #include "reports/frmRepEdit.h"
 #include "reports/frmRepQuery.h"
-#include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QSet>
-#include <QTest>
+#include "support/WindowPictureTest.h"
 
 namespace reports {
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "reports_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class ReportWindowsScreenshotTest : public testing::ReportsFixture {
-protected:
-    int shoot(qtview::QtDriver& qt, forms::Form& form, const std::string& name)
-    {
-        form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        return save_window_picture(qt, form, file);
-    }
-};
+using ReportWindowsScreenshotTest = testing::ReportsFixture;
 
 TEST_F(ReportWindowsScreenshotTest, FourWindows)
 {
-    application();
+    keldor::testing::offscreen_application();
     add_item({ .id = "PUMP-100", .desc = "CIRCULATION PUMP" });
     add_item({ .id = "FAN-7", .desc = "EXHAUST FAN" });
     LoadAvailableReports();
@@ -69,34 +42,31 @@ TEST_F(ReportWindowsScreenshotTest, FourWindows)
     auto& input = forms::instance<frmInputBox>();
     input.Text2.set_text("MONTHLY COSTS", forms::FireEvents::Yes);
 
-    auto qt = std::make_unique<qtview::QtDriver>();
-    EXPECT_GT(shoot(*qt, picker, "report-picker"), 10);
-    EXPECT_GT(shoot(*qt, output, "report-output"), 10);
-    EXPECT_GT(shoot(*qt, editor, "report-editor"), 10);
-    EXPECT_GT(shoot(*qt, input, "new-report"), 5);
-    qt->drop_all_windows();
-    forms::reset_windows();
-    qt.reset();
+    keldor::testing::OffscreenWindows qt;
+    EXPECT_GT(qt.show_and_save(picker, "report-picker"), 10);
+    EXPECT_GT(qt.show_and_save(output, "report-output"), 10);
+    EXPECT_GT(qt.show_and_save(editor, "report-editor"), 10);
+    EXPECT_GT(qt.show_and_save(input, "new-report"), 5);
 }
 
 TEST_F(ReportWindowsScreenshotTest, ToolWindows)
 {
-    application();
+    keldor::testing::offscreen_application();
     add_item({ .id = "PUMP-100", .desc = "CIRCULATION PUMP" });
-    auto qt = std::make_unique<qtview::QtDriver>();
+    keldor::testing::OffscreenWindows qt;
     for (int twips : { 15, 12 }) {
         forms::screen().override_twips_per_pixel(twips);
         auto& fields = forms::instance<frmSchema>();
-        EXPECT_GT(shoot(*qt, fields, "report-fields-" + std::to_string(twips)), 10);
+        EXPECT_GT(qt.show_and_save(fields, "report-fields-" + std::to_string(twips)), 10);
         fields.unload();
     }
     forms::screen().override_twips_per_pixel(15);
     auto& variables = forms::instance<frmRepVar>();
     variables.Text1.set_text("_!DF_ = Current Date Format\r\n_!CD_ = Current Date", forms::FireEvents::Yes);
-    EXPECT_GT(shoot(*qt, variables, "report-variables"), 5);
-    EXPECT_GT(shoot(*qt, forms::instance<frmSummary>(), "summary-report"), 5);
+    EXPECT_GT(qt.show_and_save(variables, "report-variables"), 5);
+    EXPECT_GT(qt.show_and_save(forms::instance<frmSummary>(), "summary-report"), 5);
     LoadReplacementTags();
-    EXPECT_GT(shoot(*qt, forms::instance<frmReports>(), "reporting-options"), 10);
+    EXPECT_GT(qt.show_and_save(forms::instance<frmReports>(), "reporting-options"), 10);
     // The chart: shown by the scripted path first so its data is filled.
     auto& chart = forms::instance<frmResource>();
     chart.m1.set_column_count(3);
@@ -109,10 +79,7 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     }
     chart.m1.set_title("Category Breakdown");
     chart.m1.set_show_legend(true);
-    EXPECT_GT(shoot(*qt, chart, "category-breakdown"), 10);
-    qt->drop_all_windows();
-    forms::reset_windows();
-    qt.reset();
+    EXPECT_GT(qt.show_and_save(chart, "category-breakdown"), 10);
 }
 
 }

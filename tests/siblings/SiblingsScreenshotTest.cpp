@@ -3,67 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
-#include <memory>
 #include <string>
 
 #include "siblings/BulkCopyInventory.h"
 #include "siblings/frmBulkCopyInv.h"
 #include "siblings/frmLinks.h"
-#include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
-#include "qtview/QtDriver.h"
-#include "services/SharedState.h"
 
 namespace siblings {
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "siblings_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class SiblingsScreenshotTest : public ::testing::Test {
+class SiblingsScreenshotTest : public keldor::testing::WindowPictureTest {
 protected:
     SiblingsScreenshotTest()
+        : WindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR) // without a site the lists stay empty; filled below
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
-        services::reset_state();
-        services::state().data.gDataPath = "/nonexistent-site"; // the lists stay empty; filled below
-        m_driver = std::make_unique<qtview::QtDriver>();
         ConnectBulkCopyWindow();
     }
-    ~SiblingsScreenshotTest() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        vb::set_app_path(m_appPath);
-        services::reset_state();
-    }
-
-    int shoot(forms::Form& form, const std::string& name)
-    {
-        form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        const int colours = save_window_picture(*m_driver, form, file);
-        form.hide();
-        return colours;
-    }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
 };
 
 TEST_F(SiblingsScreenshotTest, LinksAndBulkCopyWindows)

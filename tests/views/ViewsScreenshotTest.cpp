@@ -1,7 +1,6 @@
 // Renders the item windows with Qt, offscreen, at 15 and 12 twips per
 // pixel, and saves the pictures for a person to look at.
 
-#include "services/SharedState.h"
 #include "views/frmBarCode.h"
 #include "views/frmEView.h"
 #include "views/frmEquipDetail.h"
@@ -10,74 +9,28 @@
 #include "views/frmSearch.h"
 #include "views/frmZoom.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
 #include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QSet>
-#include <QTest>
-
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace views {
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "views_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class ViewsScreenshotTest : public ::testing::TestWithParam<int> {
+class ViewsScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
 protected:
     ViewsScreenshotTest()
+        : ScaledWindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
-        services::reset_state();
-        m_driver = std::make_unique<qtview::QtDriver>();
-        forms::screen().override_twips_per_pixel(GetParam());
-    }
-    ~ViewsScreenshotTest() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        forms::screen().clear_override();
-        vb::set_app_path(m_appPath);
-        services::reset_state();
     }
 
-    // Shows the window, saves its picture and answers how many colours it has.
-    int shoot(forms::Form& form, const std::string& name)
-    {
-        form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-"
-            + std::to_string(GetParam()) + ".png";
-        const int colours = save_window_picture(*m_driver, form, file);
-        form.hide();
-        return colours;
-    }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
+    // Shows the window, saves its picture as NAME-15.png (at 15 twips per
+    // pixel) and answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name) { return WindowPictureTest::shoot(form, scaled(name, "")); }
 };
 
 TEST_P(ViewsScreenshotTest, EveryItemWindow)

@@ -4,14 +4,7 @@
 # again after changing one.
 set -e
 cd "$(dirname "$0")"
-FONT=DejaVu-Sans-Bold
-CONVERT=${CONVERT:-convert}
-
-# badge NAME WIDTH HEIGHT COLOUR TEXT POINTS: a rounded badge with white text
-badge() {
-  "$CONVERT" -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2-1)),$(($3-1)) 4,4" \
-    -font "$FONT" -pointsize "$6" -fill white -gravity center -annotate +0+0 "$5" "PNG32:$1.png"
-}
+. ../../../scripts/pictures-common.sh
 
 # kind NUMBER COLOUR LABEL: a 46 x 44 page on the transparent grey &HC0C0C0,
 # the grey made transparent as the list's image list does.

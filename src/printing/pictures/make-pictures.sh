@@ -3,8 +3,7 @@
 # pictures are ours to choose; run this again after changing one.
 set -e
 cd "$(dirname "$0")"
-FONT=DejaVu-Sans-Bold
-CONVERT=${CONVERT:-convert}
+. ../../../scripts/pictures-common.sh
 
 # button NAME COLOUR TEXT: a 32 x 32 rounded button with white text
 button() {
@@ -18,14 +17,8 @@ button print-Picture2 '#c62828' 'X'
 "$CONVERT" -size 173x43 xc:'#E0E0E0' -font "$FONT" -pointsize 14 -fill '#1f3a68' -gravity west \
   -annotate +4+0 "Print Preview" "PNG32:print-Picture5.png"
 
-# The bulk print window. badge NAME WIDTH HEIGHT COLOUR TEXT POINTS: a
-# rounded badge with white text.
-badge() {
-  "$CONVERT" -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2-1)),$(($3-1)) 4,4" \
-    -font "$FONT" -pointsize "$6" -fill white -gravity center -annotate +0+0 "$5" "PNG32:$1.png"
-}
-# Buttons of 580 x 480 twips, the title in the header band, the printer of
-# the progress panel and the hourglass of the wait.
+# The bulk print window: buttons of 580 x 480 twips, the title in the header
+# band, the printer of the progress panel and the hourglass of the wait.
 badge bulkprint-Command10 38 32 '#2e7d32' PRINT 8
 badge bulkprint-Command4 38 32 '#1565c0' ALL 9
 badge bulkprint-Command3 38 32 '#1565c0' NONE 8

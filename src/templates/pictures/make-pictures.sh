@@ -4,14 +4,7 @@
 # one.
 set -e
 cd "$(dirname "$0")"
-FONT=DejaVu-Sans-Bold
-CONVERT=${CONVERT:-convert}
-
-# badge NAME WIDTH HEIGHT COLOUR TEXT POINTS: a rounded badge with white text
-badge() {
-  "$CONVERT" -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2-1)),$(($3-1)) 4,4" \
-    -font "$FONT" -pointsize "$6" -fill white -gravity center -annotate +0+0 "$5" "PNG32:$1.png"
-}
+. ../../../scripts/pictures-common.sh
 
 # The template window: its title beside the band (1515 x 255 twips), the
 # band behind the two column headings (wide enough for large fonts), and the buttons (580 x 480, the

@@ -3,14 +3,7 @@
 # pictures are ours to choose; run this again after changing one.
 set -e
 cd "$(dirname "$0")"
-FONT=DejaVu-Sans-Bold
-CONVERT=${CONVERT:-convert}
-
-# badge NAME WIDTH HEIGHT COLOUR TEXT POINTS: a rounded badge with white text
-badge() {
-  "$CONVERT" -size "$2x$3" xc:none -fill "$4" -draw "roundrectangle 0,0 $(($2-1)),$(($3-1)) 4,4" \
-    -font "$FONT" -pointsize "$6" -fill white -gravity center -annotate +0+0 "$5" "PNG32:$1.png"
-}
+. ../../../scripts/pictures-common.sh
 
 # Titles beside the band (2010 x 285 twips), run and close buttons
 # (580 x 480), browse buttons (420 x 320).

@@ -6,26 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 
-#include <memory>
 #include <string>
 
 #include "items/frmRename.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 #include "schema/frmVersionUpdate.h"
-#include "services/SharedState.h"
 #include "settings/frmAdmin.h"
 #include "siblings/frmReferences.h"
 
@@ -33,37 +27,11 @@ namespace startup::testing {
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "fixed_windows_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class FixedWindowsScreenshotTest : public ::testing::TestWithParam<int> {
+class FixedWindowsScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
 protected:
     FixedWindowsScreenshotTest()
+        : ScaledWindowPictureTest("/nonexistent-program")
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path("/nonexistent-program");
-        services::reset_state();
-        forms::screen().override_twips_per_pixel(GetParam());
-        m_driver = std::make_unique<qtview::QtDriver>();
-    }
-    ~FixedWindowsScreenshotTest() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        forms::screen().clear_override();
-        vb::set_app_path(m_appPath);
-        services::reset_state();
     }
 
     // Shows the window, checks that each button drawn lies inside it, saves
@@ -71,10 +39,8 @@ protected:
     int shoot(forms::Form& form, const std::string& name)
     {
         form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-"
-            + std::to_string(GetParam()) + "tpp.png";
-        const int colours = save_window_picture(*m_driver, form, file);
-        qtview::FormWindow* window = m_driver->window_of(form);
+        const int colours = save(form, scaled(name));
+        qtview::FormWindow* window = driver().window_of(form);
         if (!window)
             return colours;
         const QRect client = window->client_area()->rect();
@@ -100,9 +66,6 @@ protected:
         form.hide();
         return colours;
     }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
 };
 
 TEST_P(FixedWindowsScreenshotTest, WindowsShowTheirBottomButtonsWhole)
@@ -118,7 +81,7 @@ TEST_P(FixedWindowsScreenshotTest, TheUpgradeNoticeIsReadable)
     auto& notice = forms::instance<schema::frmVersionUpdate>();
     EXPECT_GT(shoot(notice, "upgrade-notice"), 2);
     // Its whole text line shows, not a strip of the window's border.
-    qtview::FormWindow* window = m_driver->window_of(notice);
+    qtview::FormWindow* window = driver().window_of(notice);
     ASSERT_NE(window, nullptr);
     EXPECT_GE(window->client_area()->height() * GetParam(), 400);
     EXPECT_GE(window->client_area()->height(),

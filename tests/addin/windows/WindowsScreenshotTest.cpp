@@ -1,32 +1,22 @@
 // Renders the wait window, the data-zoom window and the About box with Qt,
 // offscreen, and saves the pictures for a person to look at.
 
-#include "services/SharedState.h"
 #include "addin/ProductInfo.h"
 #include "addin/windows/AboutBox.h"
 #include "addin/windows/frmAbout.h"
 #include "services/windows/frmDataZoom.h"
 #include "addin/windows/frmWait.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
 #include "qtview/ControlView.h"
-#include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 
 #include <gtest/gtest.h>
 
-#include "support/WindowPictures.h"
+#include "support/WindowPictureTest.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QTextLayout>
 #include <QtMath>
-#include <QSet>
-#include <QTest>
 
-#include <memory>
 #include <string>
 
 namespace addin {
@@ -34,48 +24,13 @@ namespace addin {
 using namespace services;
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "addin_windows_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-class WindowsScreenshotTest : public ::testing::Test {
+class WindowsScreenshotTest : public keldor::testing::WindowPictureTest {
 protected:
     WindowsScreenshotTest()
+        : WindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
     {
-        application();
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
-        reset_state();
         apply_version_info();
-        m_driver = std::make_unique<qtview::QtDriver>();
     }
-    ~WindowsScreenshotTest() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        vb::set_app_path(m_appPath);
-        reset_state();
-    }
-
-    // Shows the window, saves its picture and answers how many colours it has.
-    int shoot(forms::Form& form, const std::string& name)
-    {
-        form.show();
-        const std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + ".png";
-        return save_window_picture(*m_driver, form, file);
-    }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
 };
 
 TEST_F(WindowsScreenshotTest, WaitZoomAndAbout)
@@ -92,11 +47,11 @@ TEST_F(WindowsScreenshotTest, WaitZoomAndAbout)
     state().account.gUserTitle = "Plant engineer";
     state().account.gAccessLevel = "2";
     auto& about = forms::instance<frmAbout>();
-    EXPECT_GT(shoot(about, "about-box"), 10);
+    EXPECT_GT(show_and_save(about, "about-box"), 10);
 
     // The web link starts after "visit us at", the end of the note's last
     // line as Qt lays the note out, so the two never overlap.
-    auto* window = m_driver->window_of(about);
+    auto* window = driver().window_of(about);
     ASSERT_NE(window, nullptr);
     auto* note = qobject_cast<QLabel*>(window->view_of(about.Label6)->widget());
     QWidget* link = window->view_of(about.Label15)->widget();

@@ -9,45 +9,22 @@
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/SharedState.h"
-#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/PathResolver.h"
 #include "platform/win/Registry.h"
 #include "qtview/FormWindow.h"
-#include "qtview/QtDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QSet>
+#include "support/WindowPictureTest.h"
+
 #include <QTest>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace mainwindow {
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "mainwindow_screenshots";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents);
-}
 
 void fill(ComboBox& list, std::vector<std::string> entries, const std::string& choice)
 {
@@ -84,14 +61,11 @@ void show_an_item(frmMain& f)
     f.Label42.set_caption("PAT ADMIN");
 }
 
-class MainWindowScreenshotTest : public ::testing::TestWithParam<int> {
+class MainWindowScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
 protected:
-    void SetUp() override
+    MainWindowScreenshotTest()
+        : ScaledWindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR) // the program folder holds the window's pictures
     {
-        application();
-        m_driver = std::make_unique<qtview::QtDriver>();
-        forms::screen().override_twips_per_pixel(GetParam());
-        services::reset_state();
         auto& s = services::state();
         s.account.gAccessLevel = "2";
         s.settings.gSettingsLoaded = true;
@@ -99,45 +73,12 @@ protected:
         s.gSectionColor = "14737632";
         s.gSectionActiveColor = "55246";
         win::set_registry_file((std::filesystem::temp_directory_path() / "keldor-screenshots-none").string());
-        // The program folder holds the window's pictures.
-        m_appPath = vb::app_path();
-        vb::set_app_path(KELDOR_PICTURE_PROGRAM_DIR);
         ConnectMainWindow();
         ConnectSectionButtons();
     }
-    void TearDown() override
-    {
-        m_driver->drop_all_windows();
-        forms::reset_windows();
-        m_driver.reset();
-        forms::screen().clear_override();
-        win::set_registry_file("");
-        vb::set_app_path(m_appPath);
-        services::reset_state();
-        settle();
-    }
+    ~MainWindowScreenshotTest() override { win::set_registry_file(""); }
 
-    QImage shoot(frmMain& f, const std::string& name)
-    {
-        settle();
-        QImage shot = m_driver->window_of(f)->grab().toImage();
-        std::string file = std::string(KELDOR_SCREENSHOT_DIR) + "/" + name + "-" + std::to_string(GetParam())
-            + "tpp.png";
-        EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
-        return shot;
-    }
-
-    static int distinct_colours(const QImage& image)
-    {
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        return static_cast<int>(colours.size());
-    }
-
-    std::unique_ptr<qtview::QtDriver> m_driver;
-    std::string m_appPath;
+    QImage shoot(frmMain& f, const std::string& name) { return grab(f, scaled(name)); }
 };
 
 TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
@@ -147,12 +88,12 @@ TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
     ApplyAccountRights();
     f.show();
     f.move(0, 0, 13875, 9315);
-    ASSERT_NE(m_driver->window_of(f), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_driver->window_of(f)));
+    ASSERT_NE(driver().window_of(f), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(f)));
     f.Command6.fire_click();
 
     QImage view = shoot(f, "mainwindow-view");
-    EXPECT_GT(distinct_colours(view), 20) << "the window looks blank";
+    EXPECT_GT(keldor::testing::distinct_colours(view, 3), 20) << "the window looks blank";
 
     edit_mode_state().gEditMode = "EDIT";
     SetEditMode();
