@@ -133,6 +133,24 @@ TEST_F(AttachmentsTest, TheMainButtonDoesNothingWithoutAShownItem)
     EXPECT_TRUE(driver.modal_windows_shown().empty());
 }
 
+// An item is shown when its detail pane is visible and a listing entry is
+// selected; the button needs both.
+TEST_F(AttachmentsTest, TheMainButtonNeedsTheDetailPaneAndASelectedEntry)
+{
+    item_with_two_attachments();
+    ASSERT_TRUE(f.Picture9.visible());
+    ASSERT_GE(f.List1.list_index(), 0);
+    f.Picture9.set_visible(false);
+    f.Command12.fire_click();
+    f.Picture9.set_visible(true);
+    f.List1.set_list_index(-1, forms::FireEvents::No);
+    f.Command12.fire_click();
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+    f.List1.set_list_index(0, forms::FireEvents::No);
+    open(false, [](frmAttach& w) { EXPECT_EQ(w.TV1.count(), 2); });
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmAttach" });
+}
+
 TEST_F(AttachmentsTest, TheNameDialogRefusesInOrderAndStoresTheDescriptionsStoredForm)
 {
     insert({ { "e_ID", "PUMP-1" }, { "e_Cat", "GENERAL" } });

@@ -159,8 +159,10 @@ TEST_F(ImageBrowserTest, AWallOf21WithPlaceholdersCountedAndPlaced)
     items(list);
     start_up();
     f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+    f.picFade.set_picture(forms::Picture("fade.png", 400, 12));
     browse([&](frmPicSearch& w) {
         EXPECT_EQ(w.Picture3.picture(), f.Picture1.picture());
+        EXPECT_EQ(w.picFade.picture(), f.picFade.picture());
         EXPECT_EQ(w.Label20.caption(), "21");
         EXPECT_EQ(w.pb1.max(), 22);
         EXPECT_FALSE(w.Picture4.visible());

@@ -224,5 +224,44 @@ TEST_F(HostWindowsTest, TheSummaryFillsTrimmedValuesOrNothing)
     EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD161 : Retrieval Error" });
 }
 
+
+// The main window's parent button (also F2 in the parent box): the card of
+// the identifier before the first ":", trimmed, with the main window's logo;
+// nothing for a blank parent; a summary that cannot be read is reported and
+// the card still shows.
+TEST_F(HostWindowsTest, TheMainWindowsParentButtonShowsTheCardOfTheIdentifierBeforeTheFirstColon)
+{
+    services::state().data.gDataPath = (root / "data").string();
+    f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+    const char* const parents[] = { "TANK-3 : Tank", "VALVE-2", " PUMP-1 : A : B", " " };
+    for (const char* entry : parents)
+        f.Combo17.add_item(entry);
+    std::vector<std::string> cards;
+    auto read_card = [&] {
+        driver.on_modal("frmEquipDetail", [&](forms::Form& form) {
+            auto& card = static_cast<frmEquipDetail&>(form);
+            cards.push_back(card.Text1.text());
+            EXPECT_EQ(card.Picture1.picture().path(), "logo.png");
+            card.Command25.user_click();
+        });
+    };
+    for (const char* entry : parents) {
+        f.Combo17.set_text(entry, forms::FireEvents::No);
+        if (!vb::Trim(entry).empty())
+            read_card();
+        f.Command49.fire_click();
+    }
+    EXPECT_EQ(cards, (std::vector<std::string> { "TANK-3", "VALVE-2", "PUMP-1" }));
+    EXPECT_TRUE(driver.boxes().empty());
+
+    break_data_folder();
+    f.Combo17.set_text("TANK-3 : Tank", forms::FireEvents::No);
+    read_card();
+    f.Command49.fire_click();
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD161 : Retrieval Error" });
+    EXPECT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards.back(), "");
+}
+
 }
 }

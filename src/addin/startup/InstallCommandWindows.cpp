@@ -1,8 +1,5 @@
 #include "addin/startup/InstallCommandWindows.h"
 
-#include "attachments/Attachments.h"
-#include "attachments/frmAttach.h"
-#include "attachments/frmPicSearch.h"
 #include "listing/ItemViewHooks.h"
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
@@ -13,8 +10,6 @@
 #include "templates/TemplateWindow.h"
 #include "views/BarCode.h"
 #include "views/ItemDetails.h"
-#include "views/frmEquipDetail.h"
-#include "views/frmSearch.h"
 
 namespace startup {
 
@@ -32,12 +27,6 @@ void InstallCommandWindows()
 {
     auto& c = mainwindow::command_windows();
     c.ShowBarCodeInput = views::ShowBarCodeWindow;
-    c.frmEquipDetail = window_of<views::frmEquipDetail>();
-    c.LoadItemSummary = views::LoadItemSummary;
-    c.frmSearch = window_of<views::frmSearch>();
-    c.frmAttach = window_of<attachments::frmAttach>();
-    c.LoadAttachments = attachments::LoadAttachments;
-    c.frmPicSearch = window_of<attachments::frmPicSearch>();
     c.frmRepQuery = window_of<reports::frmRepQuery>();
     c.LoadAvailableReports = reports::LoadAvailableReports;
     c.frmHierarchy = window_of<listing::frmHierarchy>();

@@ -4,7 +4,6 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
-#include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 
 namespace listing {
@@ -28,10 +27,6 @@ void ConnectHierarchy()
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();
     };
-    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
-        if (!f.Command47.on_click)
-            f.Command47.on_click = [] { OpenHierarchyWindow(); };
-    });
 }
 
 }

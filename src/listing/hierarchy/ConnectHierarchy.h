@@ -2,9 +2,9 @@
 
 namespace listing {
 
-// Connects the hierarchy window's handlers, tells the hierarchy printout
-// whether the window is shown, and (until the main window's commands give
-// it their own) opens the window from the hierarchy button Command47.
+// Connects the hierarchy window's handlers and tells the hierarchy printout
+// whether the window is shown. The main window's commands open the window
+// from the hierarchy button Command47, sized to the main window.
 void ConnectHierarchy();
 
 }

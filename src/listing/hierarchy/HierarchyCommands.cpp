@@ -198,11 +198,4 @@ void ResizeHierarchyWindow()
     skip_on_error([&] { w.Label3.set_top(H - 900); });
 }
 
-void OpenHierarchyWindow()
-{
-    skip_on_error([] { LoadHierarchyItems(); });
-    skip_on_error([] { window().Picture1.set_picture(mainwindow::main_window().Picture1.picture()); });
-    skip_on_error([] { window().show(forms::Modal::Yes); });
-}
-
 }

@@ -22,9 +22,6 @@ void HierarchyDblClick();     // the node's item becomes the only root
 void LoadHierarchyWindow();
 void ResizeHierarchyWindow();
 
-// Fills the window for the main listing's current item and shows it modally.
-void OpenHierarchyWindow();
-
 // The node's text without the child count the build appended, trimmed.
 std::string NodeEntryText(const std::string& text, int children);
 

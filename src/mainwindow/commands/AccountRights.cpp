@@ -36,14 +36,4 @@ bool MayPrintItems()
     return services::state().admin.PrintOK || CommandAccessLevel() != "0";
 }
 
-bool MayEditItems()
-{
-    return administrator_or_regular_with(services::state().admin.RegEdit);
-}
-
-bool MayDeleteItems()
-{
-    return administrator_or_regular_with(services::state().admin.RegDel);
-}
-
 }

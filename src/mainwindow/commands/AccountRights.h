@@ -15,9 +15,5 @@ bool MaySeeFinancialData();
 bool MayTransferCategories();
 // Every level but "0" without the option PrintOK.
 bool MayPrintItems();
-// Level "2", or level "1" with the option RegEdit.
-bool MayEditItems();
-// Level "2", or level "1" with the option RegDel.
-bool MayDeleteItems();
 
 }

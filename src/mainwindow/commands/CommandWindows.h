@@ -26,24 +26,12 @@ struct CommandWindows {
     // Fills frmResource's chart with the category counts and shows it modal.
     std::function<void()> ShowCategoryBreakdown;
 
-    // The details card of an item: Picture1 (logo).
-    std::function<forms::Form&()> frmEquipDetail;
-    // Fills frmEquipDetail's boxes from the item's row; reports its own failure.
-    std::function<void(const std::string& itemId)> LoadItemSummary;
-    // The attachments: ADD Command5, DELETE Command3, SAVE Command26, Picture1 (logo).
-    std::function<forms::Form&()> frmAttach;
-    // Lists the attachments of the main window's item (its Text1) in frmAttach.
-    std::function<void()> LoadAttachments;
     // Shows the template window on a template's titles and the item's values,
     // modal: view mode while the item is edited (rights decide), else only
     // copy and close.
     std::function<void(const std::string& templateName, bool editing)> OpenTemplateWindow;
     // The links to the sibling add-ins: Picture3 (logo).
     std::function<forms::Form&()> frmLinks;
-    // The detailed search: Picture2 (logo).
-    std::function<forms::Form&()> frmSearch;
-    // The image browser: picFade, Picture3 (logo).
-    std::function<forms::Form&()> frmPicSearch;
     // The report picker: List1, Label2 (count), Picture3 (logo), Check1
     // ("Maximize output screen.", whose Click stores "KD_RPMax").
     std::function<forms::Form&()> frmRepQuery;

@@ -16,16 +16,14 @@ void ConnectMainCommands()
 {
     ConnectDetailKeys();
     ConnectFieldZooms();
-    // The zoom (Command48) and copy (Command31) buttons belong to the item
-    // views, which connect their own windows.
+    // The zoom (Command48), copy (Command31), search (Command19) and parent
+    // details (Command49) buttons belong to the item views, the attachments
+    // button (Command12) and the image browser (imgSearch) to the
+    // attachments: each connects its own windows.
     forms::connect<frmMain>([](frmMain& f) {
-        f.Command49.on_click = [] { ShowParentDetails(); };
-        f.Command12.on_click = [] { ShowItemAttachments(); };
         f.Command14.on_click = [] { ShowItemTemplate(); };
         f.Command22.on_click = [] { ShowItemLinks(); };
-        f.Command19.on_click = [] { ShowSearchWindow(); };
         f.Command47.on_click = [] { ShowHierarchyWindow(); };
-        f.imgSearch.on_click = [] { ShowImageBrowser(); };
         f.Command44.on_click = [] { ShowReportPicker(); };
         f.cmdMail.on_click = [] { MailShownItem(); };
         f.Command43.on_click = [] { ShowHelp(); };

@@ -3,6 +3,8 @@
 #include "StartUpFixture.h"
 
 #include "addin/windows/frmWait.h"
+#include "attachments/frmAttach.h"
+#include "attachments/frmPicSearch.h"
 #include "listing/Filters.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -10,6 +12,7 @@
 #include "listing/hierarchy/frmHierarchy.h"
 #include "reports/frmRepQuery.h"
 #include "settings/frmAdmin.h"
+#include "views/frmEquipDetail.h"
 #include "views/frmMainClip.h"
 #include "views/frmSearch.h"
 #include "views/frmZoom.h"
@@ -190,27 +193,39 @@ TEST_F(StartUpTest, TheAdministrationButtonAndTheAboutPictureOpenTheirWindowsMod
     EXPECT_EQ(adminLogo, "logo.png");
 }
 
-// Each of the main window's item buttons opens its subsystem's own window,
-// not a least one, whichever subsystem connected last.
+// Each of the main window's item buttons (and the pop-up's image browser)
+// opens its subsystem's own window, not a least one, whichever subsystem
+// connected last.
 TEST_F(StartUpTest, TheItemButtonsOpenTheWindowsOfTheirSubsystems)
 {
     add_item("P-100", "CIRCULATION PUMP", "MAIN PLANT");
-    ASSERT_FALSE(start());
+    add_item("AHU-01", "AIR HANDLING UNIT", "MAIN PLANT");
+    execute(equipment_db(), "UPDATE Equip SET ParentItem = 'AHU-01' WHERE e_ID = 'P-100'");
+    ASSERT_FALSE(start("P-100: CIRCULATION PUMP"));
     auto& w = f();
     ASSERT_EQ(w.Text1.text(), "P-100");
+    ASSERT_FALSE(vb::Trim(w.Combo17.text()).empty());
     struct Case {
-        forms::CommandButton* button;
+        forms::Control* control;
+        bool popupEntry; // chosen from the pop-up menu, never clicked on screen
         const char* window;
         bool (*isReal)(forms::Form&);
     };
     const Case cases[] = {
-        { &w.Command48, "frmZoom", [](forms::Form& x) { return dynamic_cast<views::frmZoom*>(&x) != nullptr; } },
-        { &w.Command31, "frmMainClip",
+        { &w.Command48, false, "frmZoom", [](forms::Form& x) { return dynamic_cast<views::frmZoom*>(&x) != nullptr; } },
+        { &w.Command31, false, "frmMainClip",
             [](forms::Form& x) { return dynamic_cast<views::frmMainClip*>(&x) != nullptr; } },
-        { &w.Command19, "frmSearch", [](forms::Form& x) { return dynamic_cast<views::frmSearch*>(&x) != nullptr; } },
-        { &w.Command47, "frmHierarchy",
+        { &w.Command19, false, "frmSearch",
+            [](forms::Form& x) { return dynamic_cast<views::frmSearch*>(&x) != nullptr; } },
+        { &w.Command49, false, "frmEquipDetail",
+            [](forms::Form& x) { return dynamic_cast<views::frmEquipDetail*>(&x) != nullptr; } },
+        { &w.Command12, false, "frmAttach",
+            [](forms::Form& x) { return dynamic_cast<attachments::frmAttach*>(&x) != nullptr; } },
+        { &w.imgSearch, true, "frmPicSearch",
+            [](forms::Form& x) { return dynamic_cast<attachments::frmPicSearch*>(&x) != nullptr; } },
+        { &w.Command47, false, "frmHierarchy",
             [](forms::Form& x) { return dynamic_cast<listing::frmHierarchy*>(&x) != nullptr; } },
-        { &w.Command44, "frmRepQuery",
+        { &w.Command44, false, "frmRepQuery",
             [](forms::Form& x) { return dynamic_cast<reports::frmRepQuery*>(&x) != nullptr; } },
     };
     for (const Case& c : cases) {
@@ -219,7 +234,10 @@ TEST_F(StartUpTest, TheItemButtonsOpenTheWindowsOfTheirSubsystems)
             real = c.isReal(window);
             window.unload();
         });
-        c.button->user_click();
+        if (c.popupEntry)
+            c.control->fire_click();
+        else
+            EXPECT_TRUE(c.control->user_click()) << c.window;
         EXPECT_TRUE(real) << c.window;
         ASSERT_FALSE(driver.modal_windows_shown().empty());
         EXPECT_EQ(driver.modal_windows_shown().back(), c.window);

@@ -4,8 +4,6 @@
 #include "mainwindow/commands/CompanionWindows.h"
 #include "mainwindow/commands/ConnectMainCommands.h"
 
-#include "platform/forms/CheckBox.h"
-#include "platform/forms/Image.h"
 #include "platform/forms/Picture.h"
 #include "platform/vb/Error.h"
 
@@ -41,12 +39,6 @@ protected:
     }
     ~ItemWindowsTest() override { command_windows() = saved; }
 
-    void rights(const char* level, bool loaded = true)
-    {
-        services::state().account.gAccessLevel = level;
-        services::state().settings.gSettingsLoaded = loaded;
-    }
-
     // The next modal opening of `name`: `look` sees the window, then Esc closes it.
     void expect(const std::string& name, std::function<void(forms::Form&)> look = {})
     {
@@ -65,8 +57,6 @@ protected:
 
 TEST_F(ItemWindowsTest, EachLauncherChecksWhatItsWindowNeeds)
 {
-    fill(f.Combo17, { " ", "P-1 : PARENT" }, "P-1 : PARENT");
-    fill(f.Combo18, { " ", "PUMP DATA" }, "PUMP DATA");
     f.Text1.set_text("P-100", FireEvents::No);
     struct Launcher {
         forms::Control* control;
@@ -76,12 +66,8 @@ TEST_F(ItemWindowsTest, EachLauncherChecksWhatItsWindowNeeds)
         bool needsEntry;
     };
     const Launcher launchers[] = {
-        { &f.Command49, "frmEquipDetail", "Picture1", false, false },
-        { &f.Command12, "frmAttach", "Picture1", true, true },
         { &f.Command22, "frmLinks", "Picture3", true, false },
-        { &f.Command19, "frmSearch", "Picture2", false, false },
         { &f.Command47, "frmHierarchy", "Picture1", false, false },
-        { &f.imgSearch, "frmPicSearch", "Picture3", false, false },
     };
     for (const Launcher& l : launchers) {
         const size_t before = shown();
@@ -107,99 +93,22 @@ TEST_F(ItemWindowsTest, EachLauncherChecksWhatItsWindowNeeds)
     EXPECT_TRUE(driver.boxes().empty());
     const size_t before = shown();
 
-    // The links need an identifier, the parent card a parent.
+    // The links need an identifier.
     f.Text1.set_text("  ", FireEvents::No);
     f.Command22.fire_click();
-    f.Combo17.set_text(" ", FireEvents::No);
-    f.Command49.fire_click();
     EXPECT_EQ(shown(), before);
-}
-
-TEST_F(ItemWindowsTest, ImageBrowserTakesTheFadeStrip)
-{
-    expect("frmPicSearch", [](forms::Form& w) {
-        EXPECT_EQ(named<forms::PictureBox>(w, "picFade").picture().path(), "fade.png");
-    });
-    f.imgSearch.fire_click();
-    EXPECT_EQ(shown(), 1u);
-}
-
-TEST_F(ItemWindowsTest, ParentDetailsLoadTheIdentifierBeforeTheFirstColon)
-{
-    std::vector<std::string> loaded;
-    command_windows().LoadItemSummary = [&](const std::string& id) { loaded.push_back(id); };
-    for (const char* entry : { "P-1 : PARENT", "P-2", " P-3 : A : B" }) {
-        fill(f.Combo17, { " ", entry }, entry);
-        expect("frmEquipDetail");
-        f.Combo17.set_focus();
-        f.press_key(forms::vbKeyF2);
-    }
-    EXPECT_EQ(loaded, (std::vector<std::string> { "P-1", "P-2", "P-3" }));
-    EXPECT_EQ(ParentIdentifier("  P-9  "), "P-9");
 }
 
 TEST_F(ItemWindowsTest, AFailingLoaderStillShowsItsWindow)
 {
     auto fail = [] { vb::raise(3024, "Could not find file"); };
-    command_windows().LoadItemSummary = [&](const std::string&) { fail(); };
-    command_windows().LoadAttachments = fail;
     command_windows().LoadHierarchyItems = fail;
     command_windows().LoadAvailableReports = fail;
-    fill(f.Combo17, { "P-1 : PARENT" }, "P-1 : PARENT");
-    for (const char* window : { "frmEquipDetail", "frmAttach", "frmHierarchy", "frmRepQuery" })
+    for (const char* window : { "frmHierarchy", "frmRepQuery" })
         expect(window);
-    for (forms::CommandButton* button : { &f.Command49, &f.Command12, &f.Command47, &f.Command44 })
+    for (forms::CommandButton* button : { &f.Command47, &f.Command44 })
         button->fire_click();
-    EXPECT_EQ(driver.modal_windows_shown(),
-        (std::vector<std::string> { "frmEquipDetail", "frmAttach", "frmHierarchy", "frmRepQuery" }));
-}
-
-TEST_F(ItemWindowsTest, AttachmentButtonsFollowTheModeAndTheRights)
-{
-    struct Case {
-        bool editing;
-        const char* level;
-        bool regEdit;
-        bool regDel;
-        AttachmentButtons buttons;
-    };
-    const Case cases[] = {
-        { false, "2", true, true, { false, false, false } },
-        { false, "1", true, true, { false, false, false } },
-        { true, "2", false, false, { true, true, true } },
-        { true, "1", true, false, { true, false, true } },
-        { true, "1", false, true, { true, true, false } },
-        { true, "0", true, true, { true, false, false } },
-    };
-    for (const Case& c : cases) {
-        rights(c.level);
-        services::state().admin.RegEdit = c.regEdit;
-        services::state().admin.RegDel = c.regDel;
-        EXPECT_EQ(DecideAttachmentButtons(c.editing), c.buttons) << c.level << c.editing;
-    }
-
-    // The window itself, while editing as a regular account with RegEdit only.
-    rights("1");
-    services::state().admin.RegEdit = true;
-    services::state().admin.RegDel = false;
-    edit_mode("EDIT");
-    ASSERT_TRUE(f.Command26.enabled());
-    expect("frmAttach", [](forms::Form& w) {
-        EXPECT_TRUE(w.find("Command5")->visible() && w.find("Command5")->enabled());
-        EXPECT_TRUE(w.find("Command26")->visible() && w.find("Command26")->enabled());
-        EXPECT_TRUE(w.find("Command3")->visible());
-        EXPECT_FALSE(w.find("Command3")->enabled());
-    });
-    f.Command12.fire_click();
-    edit_mode("");
-    SetViewMode();
-    rights("2");
-    expect("frmAttach", [](forms::Form& w) {
-        for (const char* name : { "Command3", "Command5", "Command26" })
-            EXPECT_FALSE(w.find(name)->visible()) << name;
-    });
-    f.Command12.fire_click();
-    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(driver.modal_windows_shown(), (std::vector<std::string> { "frmHierarchy", "frmRepQuery" }));
 }
 
 // The template window decides its buttons from the account's rights itself;

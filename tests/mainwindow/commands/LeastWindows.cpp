@@ -15,11 +15,6 @@ constexpr forms::Twips kButton = 580;
 constexpr forms::Twips kButtonHeight = 480;
 constexpr forms::Twips kMargin = 120;
 
-forms::Design button_design(const char* name, const char* caption, forms::Twips left, forms::Twips top)
-{
-    return { .name = name, .left = left, .top = top, .width = kButton, .height = kButtonHeight, .caption = caption };
-}
-
 template<typename Window>
 std::function<forms::Form&()> window_getter()
 {
@@ -36,21 +31,6 @@ CompanionWindow::CompanionWindow(const char* name, forms::Twips width, forms::Tw
           .caption = "Close", .cancel_button = true }))
 {
     Close.on_click = [this] { unload(); };
-}
-
-frmAttach::frmAttach()
-    : CompanionWindow("frmAttach", 7200, 5400, "Picture1")
-    , Command5(add<forms::CommandButton>(button_design("Command5", "Add", kMargin, 4200)))
-    , Command3(add<forms::CommandButton>(button_design("Command3", "Delete", 780, 4200)))
-    , Command26(add<forms::CommandButton>(button_design("Command26", "Save", 1440, 4200)))
-{
-}
-
-frmPicSearch::frmPicSearch()
-    : CompanionWindow("frmPicSearch", 9600, 7200, "Picture3")
-    , picFade(add<forms::PictureBox>({ .name = "picFade", .top = 960, .width = 10800, .height = 180,
-          .border_style = 0 }))
-{
 }
 
 frmRepQuery::frmRepQuery()
@@ -84,11 +64,7 @@ void InstallLeastWindows()
 {
     CommandWindows& windows = command_windows();
     windows.ShowBarCodeInput = [] { forms::instance<frmBarCode>().show(forms::Modal::Yes); };
-    windows.frmEquipDetail = window_getter<frmEquipDetail>();
-    windows.frmAttach = window_getter<frmAttach>();
     windows.frmLinks = window_getter<frmLinks>();
-    windows.frmSearch = window_getter<frmSearch>();
-    windows.frmPicSearch = window_getter<frmPicSearch>();
     windows.frmRepQuery = window_getter<frmRepQuery>();
     windows.frmHierarchy = window_getter<frmHierarchy>();
 }

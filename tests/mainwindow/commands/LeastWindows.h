@@ -23,36 +23,9 @@ public:
     forms::CommandButton& Close;
 };
 
-class frmEquipDetail : public CompanionWindow {
-public:
-    frmEquipDetail() : CompanionWindow("frmEquipDetail", 7200, 5400, "Picture1") { }
-};
-
-// The attachments window's three change buttons.
-class frmAttach : public CompanionWindow {
-public:
-    frmAttach();
-
-    forms::CommandButton& Command5;
-    forms::CommandButton& Command3;
-    forms::CommandButton& Command26;
-};
-
 class frmLinks : public CompanionWindow {
 public:
     frmLinks() : CompanionWindow("frmLinks", 5400, 3600, "Picture3") { }
-};
-
-class frmSearch : public CompanionWindow {
-public:
-    frmSearch() : CompanionWindow("frmSearch", 7200, 5400, "Picture2") { }
-};
-
-class frmPicSearch : public CompanionWindow {
-public:
-    frmPicSearch();
-
-    forms::PictureBox& picFade;
 };
 
 class frmHierarchy : public CompanionWindow {
