@@ -80,7 +80,7 @@ bool exists(vb::Attempt& attempt, const char* sql, const std::string& key)
 
 std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
 {
-    const std::string identifier = ImportFields(line, ImportMode::Items)[0];
+    const std::string identifier = ImportIdentifier(line, ImportMode::Items);
     bool found = false;
     if (!vb::RetryLoop(kItemLookupError, [&](vb::Attempt& attempt) {
             found = exists(attempt, "Select e_ID from Equip where e_ID = ?", identifier);
@@ -122,6 +122,7 @@ bool V_InsertRecord(frmImport& w, const std::string& line)
     const std::vector<std::string> fields = ImportFields(line, ImportMode::Items);
     const bool stored = vb::RetryLoop(kItemInsertError, [&](vb::Attempt& attempt) {
         dao::Params values;
+        values.reserve(std::size(kItemValueOrder));
         const std::string today = import_date();
         for (int number : kItemValueOrder)
             values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
