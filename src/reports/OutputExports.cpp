@@ -15,6 +15,7 @@
 #include "platform/vb/TextFile.h"
 #include "platform/xlsx/Excel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace reports {
@@ -94,16 +95,38 @@ void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& pe
     }
 }
 
+namespace {
+
+// Appends a value as CSV writes it: quoted, with its quotes doubled, when it
+// holds a comma, an apostrophe, a quote or a line break.
+void append_csv_value(std::string& line, const std::string& text)
+{
+    if (text.find_first_of(",'\"\r\n") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char ch : text) {
+        if (ch == '"')
+            line += '"';
+        line += ch;
+    }
+    line += '"';
+}
+
+}
+
 std::string CsvValue(const std::string& text)
 {
-    if (text.find_first_of(",'\"\r\n") == std::string::npos)
-        return text;
-    return "\"" + vb::Replace(text, "\"", "\"\"") + "\"";
+    std::string value;
+    append_csv_value(value, text);
+    return value;
 }
 
 std::vector<std::string> ReportCsvLines(const forms::FlexGrid& grid)
 {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(grid.rows(), 0)));
     for (int r = 0; r < grid.rows(); ++r) {
         std::string line;
         for (int c = 1; c < grid.cols(); ++c) {
@@ -111,7 +134,8 @@ std::vector<std::string> ReportCsvLines(const forms::FlexGrid& grid)
             if (!vb::fits_cp1252(text))
                 vb::raise(5, "Row " + std::to_string(r) + ", column " + std::to_string(c)
                         + " holds a character the Windows-1252 code page cannot write");
-            line += CsvValue(text) + ",";
+            append_csv_value(line, text);
+            line += ',';
         }
         lines.push_back(std::move(line));
     }

@@ -27,6 +27,20 @@ std::vector<std::string> ImportFields(std::string_view line, ImportMode mode)
     return fields;
 }
 
+std::string ImportIdentifier(std::string_view line, ImportMode mode)
+{
+    std::size_t start = 0;
+    if (mode == ImportMode::Templates) {
+        start = line.find(kMiddleDot);
+        if (start == std::string_view::npos)
+            return {};
+        start += kMiddleDot.size();
+    }
+    const std::size_t end = line.find(kMiddleDot, start);
+    const std::string_view field = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return vb::Trim(vb::UCase(field));
+}
+
 std::string RefusalOf(std::string_view line, ImportMode mode)
 {
     if (line.find(kMiddleDotReadFromUtf8) != std::string_view::npos)
@@ -40,8 +54,7 @@ std::string RefusalOf(std::string_view line, ImportMode mode)
     if (mode == ImportMode::Templates && separators < kTemplateFields - 1)
         return "it holds " + std::to_string(separators) + " field separators instead of at least "
             + std::to_string(kTemplateFields - 1) + ".";
-    const std::vector<std::string> fields = ImportFields(line, mode);
-    const std::string& identifier = mode == ImportMode::Items ? fields[0] : fields[1];
+    const std::string identifier = ImportIdentifier(line, mode);
     if (identifier.empty())
         return "its equipment ID is empty.";
     if (identifier.find(':') != std::string::npos)

@@ -16,6 +16,10 @@ enum class ImportMode { Items, Templates };
 // which are only trimmed.
 std::vector<std::string> ImportFields(std::string_view line, ImportMode mode);
 
+// The identifier of a line as ImportFields gives it (the first field of an
+// item line, the second of a template-value line), without cutting the rest.
+std::string ImportIdentifier(std::string_view line, ImportMode mode);
+
 // Why a line must not be stored although the existence checks passed it, or
 // "" when it may: a wrong count of separators (a "·" or a lone CR inside a
 // value makes one), an empty identifier, a colon in an identifier (the

@@ -1,6 +1,5 @@
 #include "transfer/ImportRecords.h"
 
-#include <optional>
 #include <vector>
 
 #include "platform/dao/Database.h"
@@ -14,6 +13,7 @@
 #include "services/HostLog.h"
 #include "services/SharedState.h"
 #include "transfer/ImportLines.h"
+#include "transfer/ImportSession.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -42,19 +42,14 @@ constexpr const char* kInsertItem =
 constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
     21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
 
-std::optional<dao::Database>& session_db()
-{
-    static std::optional<dao::Database> db;
-    return db;
-}
-
-// The equipment file for one attempt: the run's open connection when there
-// is one, a transaction of its own when the attempt writes.
+// The equipment file for one attempt: the run's batch when there is one,
+// with a savepoint of its own when the attempt writes.
 dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work)
 {
-    if (!session_db())
+    dao::Database* batch = batch_database();
+    if (!batch)
         return services::OpenEquipmentDb(attempt, work);
-    dao::Database db = *session_db();
+    dao::Database db = *batch;
     if (work == dao::AttemptWork::Writes) {
         db.BeginTrans();
         attempt.on_commit([db]() mutable { db.CommitTrans(); });
@@ -81,28 +76,11 @@ bool exists(vb::Attempt& attempt, const char* sql, const std::string& key)
     return found;
 }
 
-void add_entry(frmImport& w, const std::string& entry)
-{
-    vb::skip_on_error([&] { w.List1.add_item(entry); });
-}
-
-}
-
-ImportSession::ImportSession()
-{
-    vb::skip_on_error([] { session_db() = services::OpenEquipmentDb(); });
-}
-
-ImportSession::~ImportSession()
-{
-    if (session_db())
-        vb::skip_on_error([] { session_db()->Close(); });
-    session_db().reset();
 }
 
 std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
 {
-    const std::string identifier = ImportFields(line, ImportMode::Items)[0];
+    const std::string identifier = ImportIdentifier(line, ImportMode::Items);
     bool found = false;
     if (!vb::RetryLoop(kItemLookupError, [&](vb::Attempt& attempt) {
             found = exists(attempt, "Select e_ID from Equip where e_ID = ?", identifier);
@@ -110,7 +88,7 @@ std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
         return 0;
     if (!found)
         return 1;
-    add_entry(w, "Equipment ID #" + identifier + " cannot be imported because equipment ID already exists!");
+    show_entry(w, "Equipment ID #" + identifier + " cannot be imported because equipment ID already exists!");
     return 0;
 }
 
@@ -124,7 +102,7 @@ std::uint8_t T_ValidateInput(frmImport& w, const std::string& line)
         }))
         return 0;
     if (!found) {
-        add_entry(w, "Template " + name + " cannot be imported because this template doesn't exist.");
+        show_entry(w, "Template " + name + " cannot be imported because this template doesn't exist.");
         return 0;
     }
     // One try, unreported: a failed lookup counts as a missing item.
@@ -135,7 +113,7 @@ std::uint8_t T_ValidateInput(frmImport& w, const std::string& line)
     });
     if (item_found)
         return 1;
-    add_entry(w, "Template " + item + " cannot be imported because the equipment ID doesn't exist!");
+    show_entry(w, "Template " + item + " cannot be imported because the equipment ID doesn't exist!");
     return 0;
 }
 
@@ -144,6 +122,7 @@ bool V_InsertRecord(frmImport& w, const std::string& line)
     const std::vector<std::string> fields = ImportFields(line, ImportMode::Items);
     const bool stored = vb::RetryLoop(kItemInsertError, [&](vb::Attempt& attempt) {
         dao::Params values;
+        values.reserve(std::size(kItemValueOrder));
         const std::string today = import_date();
         for (int number : kItemValueOrder)
             values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
@@ -152,8 +131,7 @@ bool V_InsertRecord(frmImport& w, const std::string& line)
     });
     if (!stored)
         return false;
-    services::WriteHostLog("Imported Data: " + fields[0]);
-    add_entry(w, "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
+    show_imported(w, "Imported Data: " + fields[0], "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
     return true;
 }
 
@@ -170,8 +148,8 @@ bool V_TempInsert(frmImport& w, const std::string& line)
     if (!stored)
         return false;
     forms::DoEvents();
-    services::WriteHostLog("Imported Template Data: " + f[0] + "-" + f[1]);
-    add_entry(w, "SUCCESS : Template Data Added (" + f[0] + " : " + f[1] + ")");
+    show_imported(w, "Imported Template Data: " + f[0] + "-" + f[1],
+        "SUCCESS : Template Data Added (" + f[0] + " : " + f[1] + ")");
     return true;
 }
 

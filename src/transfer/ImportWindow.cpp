@@ -16,6 +16,7 @@
 #include "transfer/ExportLines.h"
 #include "transfer/ImportLines.h"
 #include "transfer/ImportRecords.h"
+#include "transfer/ImportSession.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -65,7 +66,7 @@ bool import_line(frmImport& w, const std::string& line, long number, ImportMode 
     if (!(items ? V_ValidateInput(w, line) : T_ValidateInput(w, line)))
         return false;
     if (const std::string reason = RefusalOf(line, mode); !reason.empty()) {
-        skip([&] { w.List1.add_item(RefusalEntry(number, reason)); });
+        show_entry(w, RefusalEntry(number, reason));
         return false;
     }
     if (!items) {
@@ -108,10 +109,11 @@ bool Import_Equipment(frmImport& w)
         vb::TextFileReader file(path, vb::LineEnds::Cr);
         RunButtonsOff off(w);
         services::WriteHostLog("Equipment Import performed.");
-        ImportSession session;
+        ImportSession session(w, mode);
         std::string line;
-        for (long number = 1; file.read_line(line); ++number)
+        for (long number = 1; session.batch_intact() && file.read_line(line); ++number)
             item_stored = import_line(w, line, number, mode) || item_stored;
+        item_stored = session.finish() && item_stored;
     } catch (const vb::Error&) {
         forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
         skip([&] { w.Text1.set_focus(); });

@@ -11,11 +11,13 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/ListItems.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace views {
@@ -59,6 +61,11 @@ std::vector<std::string> matching_entries(vb::Attempt& attempt, const std::strin
     const dao::Field desc = rs.Fields("e_Desc");
     for (; !rs.Eof(); rs.MoveNext())
         entries.push_back(listing::ListingEntry(id.Value(), desc.Value()));
+    // In the sorted list's own order, each entry goes at the list's end; in
+    // the file's order each would be inserted in the middle, which is
+    // quadratic when every item matches. Stable, so equal entries keep the
+    // order the list would give them.
+    std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
     return entries;
 }
 

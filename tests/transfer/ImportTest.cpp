@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "TransferFixture.h"
+#include "WrappingVfs.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
 
@@ -190,6 +192,59 @@ TEST_F(ImportTest, AFailedTemplateStoreKeepsTheOldValue)
 
     EXPECT_EQ(rows("SELECT FieldValue FROM TemplateValue"), Rows { { "OLD" } });
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD172 : Update Failed", "Notice" }));
+}
+
+// The run is one batch: when its commit fails nothing is stored, no line is
+// shown or logged as imported, and the refusals are still shown.
+TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('OLD')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'OLD', '1', 'KEPT')");
+    write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("OLD"), item_line("A-2") }));
+    write_bytes(file("values.txt"),
+        lines({ template_line("TPL", "OLD", "1", "NEW"), template_line("TPL", "NONE", "1", "X") }));
+    struct Case {
+        const char* file;
+        bool items;
+        std::vector<std::string> entries;
+        std::string box;
+    };
+    const Case cases[] = {
+        { "items.txt", true, { "Equipment ID #OLD cannot be imported because equipment ID already exists!" },
+            "KD156 : Update Failed" },
+        { "values.txt", false, { "Template NONE cannot be imported because the equipment ID doesn't exist!" },
+            "KD172 : Update Failed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        driver.clear_boxes();
+        host->clear();
+        int failed_writes = 0;
+        {
+            // The lines' work stays in memory until the commit writes it out.
+            WrappingVfs vfs;
+            vfs.hooks.write = [&](const std::string& path) {
+                if (path.find("gEInfo") == std::string::npos)
+                    return SQLITE_OK;
+                ++failed_writes;
+                return SQLITE_IOERR;
+            };
+            run_import(file(c.file), c.items);
+        }
+        EXPECT_GT(failed_writes, 0);
+        EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows { { "OLD" } });
+        EXPECT_EQ(rows("SELECT FieldValue FROM TemplateValue"), Rows { { "KEPT" } });
+        EXPECT_EQ(entries(import_window()), c.entries);
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { c.box, "Notice" }));
+        for (const std::string& line : log_lines())
+            EXPECT_EQ(line.find("Imported"), std::string::npos) << line;
+    }
+    // The same file imports once the file takes writes again.
+    driver.clear_boxes();
+    run_import(file("items.txt"), true);
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" }, { "OLD" } }));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
 }
 
 TEST_F(ImportTest, FileFailuresAndEmptyFiles)

@@ -1,0 +1,479 @@
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <xlsxwriter.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchFixture.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/SiteSettings.h"
+#include "platform/xlsx/Excel.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+#include "reports/CategoryChart.h"
+#include "reports/ConnectReports.h"
+#include "reports/OutputExports.h"
+#include "reports/ReportRunner.h"
+#include "reports/frmOutput.h"
+#include "reports/frmSummary.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/SharedState.h"
+#include "services/SiteSecrets.h"
+
+// Over 100,000 items in 300 categories: the built-in equipment listing run
+// into the output window's grid shown with Qt, against the bare query read
+// as text into a plain table model shown in a QTableView; the CSV and
+// workbook exports of that grid against bare loops writing the same lines
+// and cells; the category chart against the bare query giving the same bars
+// and ties; the summary's counts against eleven bare count queries.
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kCategories = 300;
+constexpr const char* kReportTitle = "EQUIPMENT LISTING";
+
+// The built-in listing's statement in SQLite's own dialect.
+constexpr const char* kBareReport =
+    "SELECT E_ID, E_DESC, E_MODEL, E_SERIAL, E_CAT, E_STATUS, PARENTITEM, E_ELECTRICAL, E_VACUUM, E_AIR, "
+    "E_WATER, E_WIDTH || ' ' || E_WIDTHUNIT, E_HEIGHT || ' ' || E_HEIGHTUNIT, E_DEPTH || ' ' || E_DEPTHUNIT, "
+    "E_WEIGHT || ' ' || E_WEIGHTUNIT, E_FACNOTES, E_BLDG, E_FLOOR, E_LINE, E_LOCATION, E_BLDADDRESS, E_BLDCITY, "
+    "E_BLDSTATE, E_BLDZIP, E_BLDCOUNTRY, NOTES, EMANUFACTURER, ETEMPLATE FROM EQUIP ORDER BY E_ID ASC";
+
+constexpr const char* kBareChart =
+    "SELECT Class.Class AS CT, count(Equip.e_Cat) AS CNT FROM Class "
+    "LEFT JOIN Equip ON Class.Class = Equip.e_Cat "
+    "GROUP BY Class.Class ORDER BY count(Equip.e_Cat) DESC";
+
+constexpr const char* kCountedTables[] = { "Equip", "eTemplate", "Class", "Building", "eAttach", "Reports", "State",
+    "Country", "CostCenters", "Floor", "Line" };
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "reports_bench";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void check(int code)
+{
+    if (code != SQLITE_OK && code != SQLITE_DONE)
+        std::abort();
+}
+
+std::string category(int i) { return "CATEGORY " + std::to_string(i); }
+
+// Items with the listing's columns filled; category k holds about k / 150
+// of its share, so the counts differ and some tie.
+void fill_site(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db));
+    check(sqlite3_exec(db, "CREATE INDEX ixEquipId ON Equip (e_ID); BEGIN", nullptr, nullptr, nullptr));
+    sqlite3_stmt* item = nullptr;
+    check(sqlite3_prepare_v2(db,
+        "INSERT INTO Equip (e_ID, e_Desc, e_Model, e_Serial, e_Cat, e_Status, ParentItem, e_Electrical, e_Width, "
+        "e_WidthUnit, e_Height, e_HeightUnit, e_Weight, e_WeightUnit, e_Bldg, e_Floor, e_Location, e_BldCity, "
+        "Notes, eManufacturer, e_Purchase) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, 'OPERATIONAL', ?6, '230 V', '120', 'CM', '80', 'CM', ?7, 'KG', 'MAIN PLANT', "
+        "'2', ?8, 'SPRINGFIELD', 'Serviced yearly, see \"the manual\".', 'ACME PUMPS', ?7)",
+        -1, &item, nullptr));
+    for (int i = 0; i < kItems; ++i) {
+        const std::string n = std::to_string(i);
+        const int k = static_cast<int>(std::sqrt(static_cast<double>(i % 45150) * 2)) % kCategories;
+        const std::string texts[] = { "EQ-" + n, "PUMP STATION " + n, "MODEL " + std::to_string(i % 97), "SN-" + n,
+            category(k), i % 7 ? "EQ-" + std::to_string(i / 7) : "", std::to_string(i % 500),
+            "ROOM " + std::to_string(i % 400) };
+        for (int c = 0; c < 8; ++c)
+            sqlite3_bind_text(item, c + 1, texts[c].c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(item));
+        sqlite3_reset(item);
+    }
+    sqlite3_finalize(item);
+    check(sqlite3_exec(db, "DELETE FROM Class", nullptr, nullptr, nullptr));
+    sqlite3_stmt* cls = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO Class (Class) VALUES (?)", -1, &cls, nullptr));
+    for (int k = 0; k < kCategories; ++k) {
+        const std::string name = category(k);
+        sqlite3_bind_text(cls, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(cls));
+        sqlite3_reset(cls);
+    }
+    sqlite3_finalize(cls);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+}
+
+class BenchSite {
+public:
+    BenchSite()
+    {
+        schema::BuildEquipmentDatabase(equipment_db());
+        fill_site(equipment_db());
+        win::SiteSettings settings;
+        settings.set(win::SiteSettings::kDatabasePassword, "pw");
+        services::set_site_settings(settings);
+        services::state().data.gDataPath = m_folder.path();
+        xlsx::set_workbook_folder(m_folder.file("workbooks"));
+    }
+    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
+    std::string file(const std::string& name) const { return m_folder.file(name); }
+
+private:
+    bench::BenchFolder m_folder { "keldor-reports-bench" };
+};
+
+const BenchSite& site()
+{
+    static const BenchSite s;
+    return s;
+}
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The bare statement's rows as text, headings first.
+Table bare_rows()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(site().equipment_db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, kBareReport, -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    Table rows(1);
+    for (int c = 0; c < columns; ++c)
+        rows[0].emplace_back(sqlite3_column_name(statement, c));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto& row = rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            row.emplace_back(text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)))
+                                  : std::string());
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A plain table model over rows of QString, the least a QTableView needs.
+class PlainModel : public QAbstractTableModel {
+public:
+    explicit PlainModel(std::vector<std::vector<QString>> rows)
+        : m_rows(std::move(rows))
+    {
+    }
+    int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(m_rows.size()) - 1; }
+    int columnCount(const QModelIndex& = {}) const override
+    {
+        return m_rows.empty() ? 0 : static_cast<int>(m_rows[0].size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_rows[static_cast<std::size_t>(index.row()) + 1][static_cast<std::size_t>(index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return {};
+        return m_rows[0][static_cast<std::size_t>(section)];
+    }
+
+private:
+    std::vector<std::vector<QString>> m_rows;
+};
+
+double shown_report(qtview::QtDriver& driver)
+{
+    const double start = bench::wall_seconds();
+    if (!reports::RunReport(kReportTitle, "KD164"))
+        std::abort();
+    auto& f = forms::instance<reports::frmOutput>();
+    f.show();
+    QApplication::processEvents();
+    driver.window_of(f)->grab();
+    const double seconds = bench::wall_seconds() - start;
+    if (f.MFG1.rows() != kItems + 1)
+        std::abort();
+    f.unload();
+    return seconds;
+}
+
+double bare_shown_report()
+{
+    const double start = bench::wall_seconds();
+    const Table rows = bare_rows();
+    std::vector<std::vector<QString>> texts;
+    texts.reserve(rows.size());
+    for (const auto& row : rows) {
+        auto& out = texts.emplace_back();
+        out.reserve(row.size());
+        for (const auto& cell : row)
+            out.push_back(QString::fromStdString(cell));
+    }
+    PlainModel model(std::move(texts));
+    QTableView view;
+    view.resize(760, 410);
+    view.setModel(&model);
+    view.show();
+    QApplication::processEvents();
+    view.grab();
+    const double seconds = bench::wall_seconds() - start;
+    if (model.rowCount() != kItems)
+        std::abort();
+    return seconds;
+}
+
+void BM_ReportIntoShownGrid(benchmark::State& state)
+{
+    application();
+    site();
+    reports::ConnectReports();
+    qtview::QtDriver driver;
+    long our_peak = 0;
+    long bare_peak = 0;
+    bench::side_by_side(
+        state, {},
+        [&] {
+            bench::reset_peak();
+            const double s = shown_report(driver);
+            our_peak = std::max(our_peak, bench::peak_kib_since_reset());
+            return s;
+        },
+        [&] {
+            bench::reset_peak();
+            const double s = bare_shown_report();
+            bare_peak = std::max(bare_peak, bench::peak_kib_since_reset());
+            return s;
+        });
+    state.counters["ours_peak_MiB"] = static_cast<double>(our_peak) / 1024;
+    state.counters["bare_peak_MiB"] = static_cast<double>(bare_peak) / 1024;
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+
+// The output window loaded with the report's rows, for the exports.
+reports::frmOutput& filled_output_window()
+{
+    site();
+    reports::ConnectReports();
+    if (!reports::RunReport(kReportTitle, "KD164"))
+        std::abort();
+    return forms::instance<reports::frmOutput>();
+}
+
+// The grid's cells as the exports read them: row 0 the headings, column 0
+// skipped.
+Table grid_cells(const forms::FlexGrid& grid)
+{
+    Table cells;
+    for (int r = 0; r < grid.rows(); ++r) {
+        auto& row = cells.emplace_back();
+        for (int c = 1; c < grid.cols(); ++c)
+            row.push_back(grid.text_matrix(r, c));
+    }
+    return cells;
+}
+
+double bare_csv(const Table& cells, const std::string& path)
+{
+    const double start = bench::wall_seconds();
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& row : cells) {
+        std::string line;
+        for (const auto& cell : row) {
+            if (cell.find_first_of(",'\"\r\n") == std::string::npos) {
+                line += cell;
+            } else {
+                line += '"';
+                for (char ch : cell)
+                    line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+                line += '"';
+            }
+            line += ',';
+        }
+        out << vb::utf8_to_cp1252(line) << "\r\n";
+    }
+    out.close();
+    return bench::wall_seconds() - start;
+}
+
+void BM_ReportCsvExport(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    auto& f = filled_output_window();
+    const Table cells = grid_cells(f.MFG1);
+    bench::side_by_side(
+        state, {},
+        [&] {
+            driver.choose_file(site().file("ours.csv"));
+            const double start = bench::wall_seconds();
+            reports::ReportCsvFile(f.MFG1, f.CD1);
+            const double seconds = bench::wall_seconds() - start;
+            if (driver.last_box().title != "Success")
+                std::abort();
+            return seconds;
+        },
+        [&] { return bare_csv(cells, site().file("bare.csv")); });
+    forms::reset_windows();
+}
+
+bool numeric(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+double bare_workbook(const Table& cells, const std::string& path)
+{
+    const double start = bench::wall_seconds();
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* heading = workbook_add_format(book);
+    format_set_bold(heading);
+    format_set_pattern(heading, LXW_PATTERN_SOLID);
+    format_set_bg_color(heading, 0xFC4E82);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const std::string& text = cells[r][c];
+            lxw_format* format = r == 0 ? heading : nullptr;
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            if (numeric(text))
+                worksheet_write_number(sheet, row, col, std::strtod(text.c_str(), nullptr), format);
+            else
+                worksheet_write_string(sheet, row, col, text.c_str(), format);
+        }
+    workbook_close(book);
+    return bench::wall_seconds() - start;
+}
+
+void BM_ReportWorkbookExport(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    auto& f = filled_output_window();
+    const Table cells = grid_cells(f.MFG1);
+    bench::side_by_side(
+        state, {},
+        [&] {
+            const double start = bench::wall_seconds();
+            reports::ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137");
+            const double seconds = bench::wall_seconds() - start;
+            if (!driver.boxes().empty())
+                std::abort(); // the export failed
+            return seconds;
+        },
+        [&] { return bare_workbook(cells, site().file("bare.xlsx")); });
+    forms::reset_windows();
+}
+
+double category_chart(forms::ScriptedDriver& driver)
+{
+    driver.on_modal("frmResource", [](forms::Form& f) { f.unload(); });
+    const double start = bench::wall_seconds();
+    reports::ShowCategoryBreakdown();
+    const double seconds = bench::wall_seconds() - start;
+    if (reports::chart_data().gChartCategories.size() < 21)
+        std::abort();
+    return seconds;
+}
+
+double bare_chart()
+{
+    const double start = bench::wall_seconds();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(site().equipment_db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, kBareChart, -1, &statement, nullptr);
+    std::vector<std::pair<std::string, long long>> bars;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const long long count = sqlite3_column_int64(statement, 1);
+        if (bars.size() >= 20 && count != bars[19].second)
+            break; // the top twenty and every tie with the twentieth
+        bars.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), count);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    const double seconds = bench::wall_seconds() - start;
+    if (bars.size() + 1 != reports::chart_data().gChartCategories.size())
+        std::abort();
+    return seconds;
+}
+
+void BM_CategoryBreakdown(benchmark::State& state)
+{
+    site();
+    forms::ScopedScriptedDriver driver;
+    reports::ConnectReports();
+    category_chart(driver); // the chart's bars, for the bare side's check
+    bench::side_by_side(state, {}, [&] { return category_chart(driver); }, [] { return bare_chart(); });
+    forms::reset_windows();
+}
+
+double summary_counts()
+{
+    const double start = bench::wall_seconds();
+    auto& f = forms::instance<reports::frmSummary>(); // the load counts
+    const double seconds = bench::wall_seconds() - start;
+    if (f.Label8.caption() != std::to_string(kItems))
+        std::abort();
+    f.unload();
+    return seconds;
+}
+
+double bare_counts()
+{
+    const double start = bench::wall_seconds();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(site().equipment_db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    long long total = 0;
+    for (const char* table : kCountedTables) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, (std::string("SELECT count(*) FROM ") + table).c_str(), -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            total += sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(total);
+    return bench::wall_seconds() - start;
+}
+
+void BM_SummaryCounts(benchmark::State& state)
+{
+    site();
+    forms::ScopedScriptedDriver driver;
+    reports::ConnectReports();
+    bench::side_by_side(state, {}, [] { return summary_counts(); }, [] { return bare_counts(); });
+    forms::reset_windows();
+}
+
+}
+
+BENCHMARK(BM_ReportIntoShownGrid)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportCsvExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportWorkbookExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryBreakdown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryCounts)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
