@@ -1,11 +1,8 @@
 #include "transfer/ImportSession.h"
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <vector>
 
-#include "platform/dao/Connection.h" // the batch asks SQLite whether its transaction still stands
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
@@ -75,7 +72,7 @@ struct ImportSession::Batch {
 
     // SQLite rolls a whole transaction back after some failures (a full
     // disk, an I/O error); the batch's savepoints are gone with it then.
-    bool intact() const { return db.IsOpen() && !sqlite3_get_autocommit(db.connection()->db); }
+    bool intact() const { return db.InTransaction(); }
 
     void show(bool keep_imported) const
     {

@@ -60,6 +60,11 @@ bool Database::IsOpen() const
     return m_connection && m_connection->is_open();
 }
 
+bool Database::InTransaction() const
+{
+    return IsOpen() && !sqlite3_get_autocommit(m_connection->db);
+}
+
 std::string Database::Name() const
 {
     return open_connection(m_connection, detail::kSourceDatabase).path;

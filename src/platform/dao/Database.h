@@ -52,6 +52,10 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Whether a transaction is open on the file. SQLite ends one on its own
+    // after some failures (a full disk, an I/O error), and its savepoints
+    // with it: work meant to stay inside it must not go on without it.
+    bool InTransaction() const;
 
     void Close(); // nothing happens when already closed or Nothing
 

@@ -181,12 +181,15 @@ TEST_F(DaoExecute, DroppingATableForgetsItsFieldRules)
 // Transactions (house rule: one transaction per guarded attempt).
 TEST_F(DaoExecute, TransactionsCommitRollBackAndNest)
 {
+    EXPECT_FALSE(db.InTransaction());
     db.BeginTrans();
     db.Execute("Insert into Class (Class) values ('A')");
     db.BeginTrans();
     db.Execute("Insert into Class (Class) values ('B')");
     db.Rollback();
+    EXPECT_TRUE(db.InTransaction()); // the inner one was a savepoint
     db.CommitTrans();
+    EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(column_values(db, "Class", "Class"), Values { "A" });
 
     EXPECT_EQ(error_number([&] { db.CommitTrans(); }), 3034);
