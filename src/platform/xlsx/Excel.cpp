@@ -82,6 +82,7 @@ void Worksheet::set_cell(int row, int col, const vb::Variant& value)
             cell.text = text;
     }
     m_cells[{ row, col }] = std::move(cell);
+    m_longest.reset();
 }
 
 const CellValue* Worksheet::cell(int row, int col) const
@@ -108,10 +109,15 @@ int Worksheet::last_col() const
 
 void Worksheet::autofit_column(int col)
 {
-    long longest = 0;
-    for (const auto& [key, cell] : m_cells)
-        if (key.second == col)
+    if (!m_longest) {
+        m_longest.emplace();
+        for (const auto& [key, cell] : m_cells) {
+            long& longest = (*m_longest)[key.second];
             longest = std::max(longest, vb::utf8::length(shown_text(cell)));
+        }
+    }
+    auto it = m_longest->find(col);
+    const long longest = it == m_longest->end() ? 0 : it->second;
     m_widths[col] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
 }
 

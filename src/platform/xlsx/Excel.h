@@ -66,6 +66,10 @@ public:
 private:
     std::map<std::pair<int, int>, CellValue> m_cells;
     std::map<int, double> m_widths;
+    // The longest shown text of each column, measured in one pass over the
+    // cells when a column is first fitted, and dropped when a cell changes:
+    // fitting every column of a large sheet then reads its cells once.
+    std::optional<std::map<int, long>> m_longest;
     std::optional<CellRange> m_bold_range;
     std::optional<std::pair<CellRange, std::int32_t>> m_fill;
     std::optional<CellRange> m_auto_range;
