@@ -11,10 +11,30 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <string>
 
 namespace reports {
 namespace {
+
+// One cell of a sheet's XML: its opening tag, and what follows the tag;
+// both empty when the sheet has no such cell.
+struct CellXml {
+    std::string tag;
+    std::string content;
+};
+
+CellXml cell_xml(const std::string& sheet, const std::string& ref)
+{
+    const auto start = sheet.find("<c r=\"" + ref + "\"");
+    if (start == std::string::npos)
+        return {};
+    const auto end = sheet.find('>', start);
+    if (end == std::string::npos)
+        return {};
+    return { sheet.substr(start, end + 1 - start), sheet.substr(end + 1, 64) };
+}
+
+bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"s\"") != std::string::npos; }
 
 class ReportExportsTest : public testing::ReportsFixture {
 protected:
@@ -111,17 +131,19 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
     const std::string strings = testing::zip_member(path, "xl/sharedStrings.xml");
     EXPECT_NE(sheet.find("<c r=\"A2\"")  , std::string::npos);
-    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"A2\"[^>]*><v>42</v>")));
-    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"B2\"[^>]*><v>7</v>")));
-    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"C2\"[^>]*><v>1200</v>")));
-    EXPECT_FALSE(std::regex_search(sheet, std::regex("<c r=\"D2\"[^>]*t=\"s\"")));
-    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"E2\"[^>]*t=\"s\"")));
+    EXPECT_TRUE(cell_xml(sheet, "A2").content.starts_with("<v>42</v>"));
+    EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<v>7</v>"));
+    EXPECT_TRUE(cell_xml(sheet, "C2").content.starts_with("<v>1200</v>"));
+    EXPECT_FALSE(holds_text(cell_xml(sheet, "D2")));
+    EXPECT_TRUE(holds_text(cell_xml(sheet, "E2")));
     EXPECT_NE(strings.find("<t>O'Neil</t>"), std::string::npos);
     EXPECT_NE(strings.find("<t>a b</t>"), std::string::npos);
     EXPECT_EQ(strings.find("'O"), std::string::npos);
     // Row 1 bold and filled over A1:BZ1, heading cells and blanks alike.
-    EXPECT_TRUE(std::regex_search(sheet, std::regex("<c r=\"BZ1\" s=\"[1-9]")));
-    EXPECT_FALSE(std::regex_search(sheet, std::regex("<c r=\"CA1\"")));
+    const std::string corner = cell_xml(sheet, "BZ1").tag;
+    ASSERT_TRUE(corner.starts_with("<c r=\"BZ1\" s=\""));
+    EXPECT_TRUE(corner[14] >= '1' && corner[14] <= '9') << corner;
+    EXPECT_TRUE(cell_xml(sheet, "CA1").tag.empty());
     const std::string styles = testing::zip_member(path, "xl/styles.xml");
     EXPECT_NE(styles.find("<b/>"), std::string::npos);
     EXPECT_NE(styles.find("FF824EFC"), std::string::npos);
