@@ -71,7 +71,7 @@ constexpr FieldEntry kFields[] = {
     { "equip", "e_DepthUnit", "T15", 3, 3, "Depth unit" },
     { "equip", "e_Weight", "T15", 3, 3, "Weight" },
     { "equip", "e_WeightUnit", "T15", 3, 3, "Weight unit" },
-    { "equip", "e_FacNotes", "M", 3, 3, "Moving instructions / spec. precautions" },
+    { "equip", "e_FacNotes", "M", 3, 3, "Moving instructions / special precautions" },
     { "equip", "e_Bldg", "T50", 3, 3, "Building" },
     { "equip", "e_Floor", "T50", 3, 3, "Floor" },
     { "equip", "e_Line", "T50", 3, 3, "Line" },

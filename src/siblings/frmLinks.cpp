@@ -14,23 +14,6 @@ constexpr forms::Color kWindowGrey = forms::rgb(224, 224, 224);
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 const forms::Font kButtonFont { .name = "Arial", .size = 8.25f };
 
-forms::FormDesign window_design()
-{
-    forms::FormDesign design;
-    design.name = "frmLinks";
-    design.caption = "Links";
-    design.width = 4650;
-    // The design height is the client area the window lays out, down to
-    // its bottom buttons; the frame comes on top of it.
-    design.height = 3945 + forms::fixed_dialog_frame_height();
-    design.border_style = forms::vbFixedDialog;
-    design.control_box = false;
-    design.show_in_taskbar = false;
-    design.back_color = kWindowGrey;
-    design.start_up_position = 1; // centred on its owner
-    return design;
-}
-
 forms::Design view_button(const char* name, forms::Twips top, const char* caption, const char* tip)
 {
     return { .name = name, .left = 1200, .top = top, .width = 3315, .height = 480, .caption = caption,
@@ -40,7 +23,7 @@ forms::Design view_button(const char* name, forms::Twips top, const char* captio
 }
 
 frmLinks::frmLinks()
-    : Form(window_design())
+    : Form(services::window_design::fixed_dialog("frmLinks", "Links", 4650, 3945))
     , Picture3(add<forms::PictureBox>(
           { .name = "Picture3", .width = 1275, .height = 930, .back_color = kWhite, .border_style = 0 }))
     , Picture1(add<forms::PictureBox>({ .name = "Picture1", .left = 3720, .top = 320, .width = 855, .height = 285,

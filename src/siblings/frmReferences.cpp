@@ -4,6 +4,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
+#include "services/windows/WindowDesign.h"
 #include "platform/vb/Strings.h"
 #include "siblings/LocateAddIns.h"
 
@@ -23,23 +24,6 @@ const forms::Font kSentenceFont { .name = "Arial", .size = 8.25f };
 constexpr forms::Twips kLeftColumn = 120;
 constexpr forms::Twips kRightColumn = 5100;
 constexpr forms::Twips kRows[] = { 1200, 2640, 4080 };
-
-forms::FormDesign window_design()
-{
-    forms::FormDesign design;
-    design.name = "frmReferences";
-    design.caption = "Add-In Connectivity";
-    design.width = 10080;
-    // The design height is the client area the window lays out, down to
-    // its bottom buttons; the frame comes on top of it.
-    design.height = 6210 + forms::fixed_dialog_frame_height();
-    design.border_style = forms::vbFixedDialog;
-    design.control_box = false;
-    design.show_in_taskbar = false;
-    design.back_color = kWindowGrey;
-    design.start_up_position = 1; // centred on its owner
-    return design;
-}
 
 forms::Design frame(const char* name, forms::Twips left, forms::Twips top, const char* caption)
 {
@@ -101,7 +85,7 @@ void show_result(const Result& r)
 }
 
 frmReferences::frmReferences()
-    : Form(window_design())
+    : Form(services::window_design::fixed_dialog("frmReferences", "Add-In Connectivity", 10080, 6210))
     , Shape1(add<forms::Shape>({ .name = "Shape1", .left = -120, .top = -120, .width = 10320, .height = 1095,
           .back_color = forms::kWhite, .fore_color = forms::kWhite }))
     , Picture5(add<forms::PictureBox>({ .name = "Picture5", .width = 1275, .height = 930, .border_style = 0 }))

@@ -1,8 +1,9 @@
 #pragma once
 
-// Design values shared by the wait window, the data-zoom window and the
-// About box; private to this folder.
+// Design values and helpers shared by the program's windows: colours,
+// fonts, fixed dialogs and the pictures stored with them.
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Types.h"
 
 #include <string>
@@ -27,6 +28,25 @@ inline constexpr int kCentreScreen = 2;
 inline forms::Font arial(float size, bool bold = false)
 {
     return forms::Font { .name = "Arial", .size = size, .bold = bold };
+}
+
+// A fixed dialog without a control box, centred on its owner and kept out
+// of the task bar. Its design height is the client area it lays out, down to
+// its bottom buttons; the frame comes on top of it.
+inline forms::FormDesign fixed_dialog(const char* name, const char* caption, forms::Twips width,
+    forms::Twips client_height, forms::Color back_color = kLightGrey)
+{
+    forms::FormDesign design;
+    design.name = name;
+    design.caption = caption;
+    design.width = width;
+    design.height = client_height + forms::fixed_dialog_frame_height();
+    design.border_style = forms::vbFixedDialog;
+    design.control_box = false;
+    design.show_in_taskbar = false;
+    design.back_color = back_color;
+    design.start_up_position = kCentreOwner;
+    return design;
 }
 
 // Large fonts are 120 dots per inch: exactly 12 twips per pixel across. At
