@@ -76,6 +76,10 @@ void LoadSelectedItem()
         if (!selected)
             return; // no entry selected: nothing changes
         const std::string id = vb::UCase(detail::identifier_of_entry(entry));
+        // The row kept for the save's check and the values shown come from
+        // one read, so another copy deleting or changing the item between
+        // them cannot leave blank or other fields passing for the loaded row.
+        dao::Transaction one_read(db);
         loaded = services::LoadedRow::Read(db, "Equip", "e_id", id);
         const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
         // From here on a failing step is skipped: the item shows what could
