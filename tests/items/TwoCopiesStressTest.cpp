@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -36,6 +38,9 @@ protected:
         std::map<std::string, int> saves;
         std::vector<std::string> deleted;
         int conflicts { 0 };
+        // Edits begun on an item whose fields showed no stored count: the
+        // kept row and the shown values were read apart.
+        int blank_edits { 0 };
     };
 
     bool choose(const std::string& id)
@@ -74,7 +79,13 @@ protected:
             f.Command4.fire_click();
             if (mainwindow::edit_mode_state().gEditMode != "EDIT")
                 continue;
-            const long count = std::stol(vb::Trim(f.Text2.text()));
+            const std::string shown = vb::Trim(f.Text2.text());
+            if (shown.empty() || !std::ranges::all_of(shown, [](unsigned char c) { return std::isdigit(c); })) {
+                ++outcome.blank_edits;
+                f.Command25.fire_click();
+                continue;
+            }
+            const long count = std::stol(shown);
             f.Text2.set_text(std::to_string(count + 1), FireEvents::Yes);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
             f.Command26.fire_click();
@@ -96,7 +107,7 @@ protected:
         // The child: its own copy of the program's state, its own connections.
         const Outcome outcome = run_copy(seed);
         std::ofstream out(report);
-        out << outcome.conflicts << "\n";
+        out << outcome.conflicts << " " << outcome.blank_edits << "\n";
         for (const auto& [id, n] : outcome.saves)
             out << "save " << id << " " << n << "\n";
         for (const auto& id : outcome.deleted)
@@ -142,8 +153,10 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     for (const std::string& report : reports) {
         std::ifstream in(report);
         int n = 0;
-        ASSERT_TRUE(in >> n);
+        int blank_edits = 0;
+        ASSERT_TRUE(in >> n >> blank_edits);
         conflicts += n;
+        EXPECT_EQ(blank_edits, 0) << "an item opened for editing showed none of its stored values";
         std::string kind;
         std::string id;
         while (in >> kind >> id >> n)
