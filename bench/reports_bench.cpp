@@ -370,11 +370,59 @@ double bare_workbook(const Table& cells, const std::string& path)
     return bench::wall_seconds() - start;
 }
 
+// The workbook the export must write, by a bare loop: every grid cell
+// bordered, empty ones as styled blanks, the heading band bold and filled
+// out to column BZ, each column as wide as its longest text plus one.
+double bare_same_workbook(const Table& cells, const std::string& path)
+{
+    const double start = bench::wall_seconds();
+    lxw_workbook* book = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* heading = workbook_add_format(book);
+    format_set_bold(heading);
+    format_set_pattern(heading, LXW_PATTERN_SOLID);
+    format_set_bg_color(heading, 0xFC4E82);
+    format_set_border(heading, LXW_BORDER_THIN);
+    lxw_format* band = workbook_add_format(book);
+    format_set_bold(band);
+    format_set_pattern(band, LXW_PATTERN_SOLID);
+    format_set_bg_color(band, 0xFC4E82);
+    lxw_format* border = workbook_add_format(book);
+    format_set_border(border, LXW_BORDER_THIN);
+    const std::size_t cols = cells.empty() ? 0 : cells[0].size();
+    std::vector<std::size_t> longest(cols, 0);
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c) {
+            const std::string& text = cells[r][c];
+            lxw_format* format = r == 0 ? heading : border;
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            longest[c] = std::max(longest[c], text.size());
+            if (text.empty())
+                worksheet_write_blank(sheet, row, col, format);
+            else if (numeric(text))
+                worksheet_write_number(sheet, row, col, std::strtod(text.c_str(), nullptr), format);
+            else
+                worksheet_write_string(sheet, row, col, text.c_str(), format);
+        }
+    for (std::size_t c = cols; c < 78; ++c)
+        worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c), c == cols ? heading : band);
+    for (std::size_t c = 0; c < cols; ++c)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+            longest[c] == 0 ? 8.43 : static_cast<double>(longest[c]) + 1.0, nullptr);
+    workbook_close(book);
+    return bench::wall_seconds() - start;
+}
+
 void BM_ReportWorkbookExport(benchmark::State& state)
 {
     forms::ScopedScriptedDriver driver;
     auto& f = filled_output_window();
     const Table cells = grid_cells(f.MFG1);
+    // The ratio stays against the bare cells alone; the same workbook by a
+    // bare loop is timed alongside, to show what the export adds to the
+    // writing it cannot skip.
+    double same_total = 0;
     bench::side_by_side(
         state, {},
         [&] {
@@ -385,7 +433,13 @@ void BM_ReportWorkbookExport(benchmark::State& state)
                 std::abort(); // the export failed
             return seconds;
         },
-        [&] { return bare_workbook(cells, site().file("bare.xlsx")); });
+        [&] {
+            same_total += bare_same_workbook(cells, site().file("bare-same.xlsx"));
+            return bare_workbook(cells, site().file("bare.xlsx"));
+        });
+    const double same_s = same_total / static_cast<double>(state.iterations());
+    state.counters["bare_same_s"] = same_s;
+    state.counters["ratio_same"] = state.counters["ours_s"].value / same_s;
     forms::reset_windows();
 }
 

@@ -38,11 +38,16 @@ void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, forms::Label& per
     const int cols = grid.cols();
     for (int r = 0; r < rows; ++r) {
         for (int c = 1; c < cols; ++c) {
-            const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
-            // Excel keeps an apostrophe-led entry as text, so dates, words
-            // and empty cells stay text and anything numeric is a number.
-            const bool numeric = !text.empty() && vb::IsNumeric(vb::Variant(text));
-            sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
+            std::string text = grid.text_matrix(r, c);
+            if (text.find("\r\n") != std::string::npos)
+                text = vb::Replace(text, "\r\n", " ");
+            // Dates, words and empty cells stay text (as an apostrophe-led
+            // entry would) and anything numeric is a number.
+            const vb::Variant entry(std::move(text));
+            if (!entry.text().empty() && vb::IsNumeric(entry))
+                sheet.set_number(r + 1, c, vb::CDbl(entry));
+            else
+                sheet.set_text(r + 1, c, entry.text());
         }
         const std::string shown = std::to_string(100 * r / rows) + "%";
         if (shown != percent.caption()) { // painting is slow; only a new figure is drawn

@@ -9,6 +9,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <atomic>
 #include <chrono>
@@ -35,12 +36,42 @@ bool contains(const CellRange& r, int row, int col)
     return row >= r.first_row && row <= r.last_row && col >= r.first_col && col <= r.last_col;
 }
 
-// A text as it shows in a cell, for the width of its column.
-std::string shown_text(const CellValue& cell)
+// The characters a cell shows, for the width of its column.
+long shown_length(const CellValue& cell)
 {
-    if (!cell.is_number)
-        return cell.text;
-    return vb::text_of(vb::Variant(cell.number));
+    if (cell.is_number)
+        return vb::utf8::length(vb::text_of(vb::Variant(cell.number)));
+    const bool ascii = std::all_of(cell.text.begin(), cell.text.end(),
+        [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return ascii ? static_cast<long>(cell.text.size()) : vb::utf8::length(cell.text);
+}
+
+// A value read the way a spreadsheet takes a typed entry.
+CellValue typed_entry(const vb::Variant& value)
+{
+    CellValue cell;
+    if (value.is_number()) {
+        cell.is_number = true;
+        cell.number = vb::CDbl(value);
+        return cell;
+    }
+    if (!value.is_string())
+        return typed_entry(vb::Variant(vb::text_of(value)));
+    const std::string& text = value.text();
+    if (text.starts_with('\''))
+        cell.text.assign(text, 1);
+    else if (!text.empty() && vb::IsNumeric(value)) {
+        cell.is_number = true;
+        cell.number = vb::CDbl(value);
+    } else
+        cell.text = text;
+    return cell;
+}
+
+void check_cell(int row, int col)
+{
+    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
+        vb::raise(kApplicationError, "Application-defined or object-defined error", kSource);
 }
 
 lxw_color_t rgb_of(std::int32_t vb_color)
@@ -65,59 +96,72 @@ std::string fresh_file_name()
 
 void Worksheet::set_cell(int row, int col, const vb::Variant& value)
 {
-    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
-        vb::raise(kApplicationError, "Application-defined or object-defined error", kSource);
-    CellValue cell;
-    if (value.is_number()) {
-        cell.is_number = true;
-        cell.number = vb::CDbl(value);
-    } else {
-        const std::string text = vb::text_of(value);
-        if (text.starts_with('\''))
-            cell.text = text.substr(1);
-        else if (vb::IsNumeric(vb::Variant(text)) && !text.empty()) {
-            cell.is_number = true;
-            cell.number = vb::CDbl(vb::Variant(text));
-        } else
-            cell.text = text;
-    }
-    m_cells[{ row, col }] = std::move(cell);
+    check_cell(row, col);
+    store(row, col, typed_entry(value));
+}
+
+void Worksheet::set_number(int row, int col, double number)
+{
+    check_cell(row, col);
+    store(row, col, CellValue { true, number, {} });
+}
+
+void Worksheet::set_text(int row, int col, std::string text)
+{
+    check_cell(row, col);
+    store(row, col, CellValue { false, 0, std::move(text) });
+}
+
+void Worksheet::store(int row, int col, CellValue value)
+{
+    place(row, col) = std::move(value);
     m_longest.reset();
+}
+
+CellValue& Worksheet::place(int row, int col)
+{
+    if (static_cast<std::size_t>(row) > m_rows.size())
+        m_rows.resize(static_cast<std::size_t>(row));
+    Row& cells = m_rows[static_cast<std::size_t>(row - 1)];
+    m_last_col = std::max(m_last_col, col);
+    if (cells.empty() && row > 1)
+        cells.reserve(m_rows[static_cast<std::size_t>(row - 2)].size()); // rows tend to be alike
+    if (cells.empty() || cells.back().col < col) {
+        cells.push_back({ col, {} });
+        return cells.back().value;
+    }
+    auto it = std::lower_bound(cells.begin(), cells.end(), col,
+        [](const PlacedCell& placed, int wanted) { return placed.col < wanted; });
+    if (it->col != col)
+        it = cells.insert(it, { col, {} });
+    return it->value;
 }
 
 const CellValue* Worksheet::cell(int row, int col) const
 {
-    auto it = m_cells.find({ row, col });
-    return it == m_cells.end() ? nullptr : &it->second;
+    if (row < 1 || static_cast<std::size_t>(row) > m_rows.size())
+        return nullptr;
+    const Row& cells = m_rows[static_cast<std::size_t>(row - 1)];
+    auto it = std::lower_bound(cells.begin(), cells.end(), col,
+        [](const PlacedCell& placed, int wanted) { return placed.col < wanted; });
+    return it == cells.end() || it->col != col ? nullptr : &it->value;
 }
 
-int Worksheet::last_row() const
-{
-    int last = 0;
-    for (const auto& [key, cell] : m_cells)
-        last = std::max(last, key.first);
-    return last;
-}
+int Worksheet::last_row() const { return static_cast<int>(m_rows.size()); }
 
-int Worksheet::last_col() const
-{
-    int last = 0;
-    for (const auto& [key, cell] : m_cells)
-        last = std::max(last, key.second);
-    return last;
-}
+int Worksheet::last_col() const { return m_last_col; }
 
 void Worksheet::autofit_column(int col)
 {
     if (!m_longest) {
-        m_longest.emplace();
-        for (const auto& [key, cell] : m_cells) {
-            long& longest = (*m_longest)[key.second];
-            longest = std::max(longest, vb::utf8::length(shown_text(cell)));
-        }
+        m_longest.emplace(static_cast<std::size_t>(m_last_col), 0);
+        for (const Row& cells : m_rows)
+            for (const auto& [placed_col, cell] : cells) {
+                long& longest = (*m_longest)[static_cast<std::size_t>(placed_col - 1)];
+                longest = std::max(longest, shown_length(cell));
+            }
     }
-    auto it = m_longest->find(col);
-    const long longest = it == m_longest->end() ? 0 : it->second;
+    const long longest = col >= 1 && col <= m_last_col ? (*m_longest)[static_cast<std::size_t>(col - 1)] : 0;
     m_widths[col] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
 }
 
@@ -164,7 +208,7 @@ void Worksheet::save_as(const std::string& path) const
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
 
     // One format per combination of the three looks a cell can have.
-    std::map<int, lxw_format*> formats;
+    std::array<lxw_format*, 8> formats {};
     auto format_of = [&](int row, int col) -> lxw_format* {
         const bool b = bold(row, col);
         const std::int32_t fill = interior_color(row, col);
@@ -190,17 +234,18 @@ void Worksheet::save_as(const std::string& path) const
     for (const auto& [col, width] : m_widths)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width, nullptr);
 
-    for (const auto& [key, cell] : m_cells) {
-        const auto row = static_cast<lxw_row_t>(key.first - 1);
-        const auto col = static_cast<lxw_col_t>(key.second - 1);
-        lxw_format* format = format_of(key.first, key.second);
-        if (cell.is_number)
-            worksheet_write_number(sheet, row, col, cell.number, format);
-        else if (cell.text.empty())
-            worksheet_write_blank(sheet, row, col, format);
-        else
-            worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
-    }
+    for (std::size_t r = 0; r < m_rows.size(); ++r)
+        for (const auto& [placed_col, cell] : m_rows[r]) {
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(placed_col - 1);
+            lxw_format* format = format_of(static_cast<int>(r) + 1, placed_col);
+            if (cell.is_number)
+                worksheet_write_number(sheet, row, col, cell.number, format);
+            else if (cell.text.empty())
+                worksheet_write_blank(sheet, row, col, format);
+            else
+                worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
+        }
     // Styled cells nobody wrote keep their look (the heading band).
     auto style_blanks = [&](const CellRange& r) {
         for (int row = r.first_row; row <= r.last_row; ++row)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/vb/Variant.h"
 
@@ -39,6 +40,11 @@ struct CellRange {
 class Worksheet {
 public:
     void set_cell(int row, int col, const vb::Variant& value);
+    // The two entries a caller that already knows the type makes, without
+    // the typed-entry reading: a number, and a text kept as it stands (as an
+    // apostrophe-led entry is).
+    void set_number(int row, int col, double number);
+    void set_text(int row, int col, std::string text);
     const CellValue* cell(int row, int col) const;
     int last_row() const;
     int last_col() const;
@@ -64,12 +70,27 @@ public:
     void save_as(const std::string& path) const;
 
 private:
-    std::map<std::pair<int, int>, CellValue> m_cells;
+    struct PlacedCell {
+        int col;
+        CellValue value;
+    };
+    using Row = std::vector<PlacedCell>; // ordered by column
+
+    // The cell at row, col, added when missing; raises error 1004 outside
+    // the sheet.
+    CellValue& place(int row, int col);
+    void store(int row, int col, CellValue value);
+
+    // Rows by number (row 1 first), each holding only the cells written in
+    // it: a sheet filled row by row, left to right, appends every cell.
+    std::vector<Row> m_rows;
+    int m_last_col = 0;
     std::map<int, double> m_widths;
-    // The longest shown text of each column, measured in one pass over the
-    // cells when a column is first fitted, and dropped when a cell changes:
-    // fitting every column of a large sheet then reads its cells once.
-    std::optional<std::map<int, long>> m_longest;
+    // The longest shown text of each column (index col - 1), measured in one
+    // pass over the cells when a column is first fitted, and dropped when a
+    // cell changes: fitting every column of a large sheet then reads its
+    // cells once.
+    std::optional<std::vector<long>> m_longest;
     std::optional<CellRange> m_bold_range;
     std::optional<std::pair<CellRange, std::int32_t>> m_fill;
     std::optional<CellRange> m_auto_range;
