@@ -46,12 +46,14 @@ protected:
         items::ConnectRenameWindow(); // its load borrows the main window's logo and band
     }
 
-    // Shows the window, checks that each button drawn lies inside it, saves
-    // its picture and answers how many colours it has.
+    // Shows the window, checks that each button drawn lies inside it and
+    // shows a caption or a picture, saves its picture and answers how many
+    // colours it has.
     int shoot(forms::Form& form, const std::string& name)
     {
         form.show();
         const int colours = save(form, scaled(name));
+        keldor::testing::expect_buttons_show_caption_or_picture(driver(), form);
         qtview::FormWindow* window = driver().window_of(form);
         if (!window)
             return colours;
@@ -62,10 +64,6 @@ protected:
             qtview::ControlView* view = window->view_of(*control);
             if (!view || !view->widget() || !view->widget()->isVisibleTo(window))
                 continue;
-            if (auto* button = dynamic_cast<forms::CommandButton*>(control)) {
-                EXPECT_FALSE(button->caption().empty() && button->picture().empty())
-                    << form.name() << "." << control->name() << " shows neither a caption nor a picture";
-            }
             const QWidget* widget = view->widget();
             // What shows of it: a scrolled panel hides what lies outside its viewport.
             const QRect shown = widget->visibleRegion().boundingRect();
