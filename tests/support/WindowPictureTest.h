@@ -134,6 +134,17 @@ public:
         return colours;
     }
 
+    // As shoot, and expects every button the window shows to show a caption
+    // or a picture.
+    int shoot_checking_buttons(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        const int colours = save(form, name);
+        expect_buttons_show_caption_or_picture(*m_driver, form);
+        form.hide();
+        return colours;
+    }
+
     // Shows the window and saves its picture, leaving it shown for what the
     // test does next; answers how many colours it has.
     int show_and_save(forms::Form& form, const std::string& name)
@@ -173,6 +184,10 @@ protected:
     qtview::QtDriver& driver() { return m_windows.driver(); }
     int save(forms::Form& form, const std::string& name) { return m_windows.save(form, name); }
     int shoot(forms::Form& form, const std::string& name) { return m_windows.shoot(form, name); }
+    int shoot_checking_buttons(forms::Form& form, const std::string& name)
+    {
+        return m_windows.shoot_checking_buttons(form, name);
+    }
     int show_and_save(forms::Form& form, const std::string& name) { return m_windows.show_and_save(form, name); }
     QImage grab(forms::Form& form, const std::string& name) { return m_windows.grab(form, name); }
 

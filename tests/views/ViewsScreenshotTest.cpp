@@ -31,13 +31,7 @@ protected:
     // Shows the window, saves its picture as NAME-15.png (at 15 twips per
     // pixel), checks that no button is a blank box, hides it again and
     // answers how many colours it has.
-    int shoot(forms::Form& form, const std::string& name)
-    {
-        const int colours = show_and_save(form, scaled(name, ""));
-        keldor::testing::expect_buttons_show_caption_or_picture(driver(), form);
-        form.hide();
-        return colours;
-    }
+    int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, scaled(name, "")); }
 };
 
 TEST_P(ViewsScreenshotTest, EveryItemWindow)
