@@ -4,6 +4,7 @@
 
 #include "services/DataLocations.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "listing/FilterLists.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -37,6 +38,9 @@ bool is_app_token(const std::string& text) { return vb::UCase(vb::Trim(text)) ==
 void load_step(frmAdmin& f)
 {
     skip([&] { f.picFade.set_picture(mainwindow::main_window().picFade.picture()); });
+    services::window_design::load_design_picture(f.Picture2, "admin-title.png");
+    services::window_design::load_design_picture(f.Command1, "admin-save.png");
+    services::window_design::load_design_picture(f.Command2, "admin-close.png");
     if (forms::screen().twips_per_pixel_x() != 12)
         return;
     skip([&] { f.Picture2.move(f.width() - f.Picture2.width() - 190, 360); });

@@ -73,7 +73,7 @@ public:
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = 0, .auto_size = true });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 10050, .top = 330,
-        .width = 2535, .height = 285, .border_style = 0 });
+        .width = 2535, .height = 285, .border_style = 0, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -960, .top = 960,
         .width = 14000, .height = 180, .border_style = 0 });
 

@@ -90,7 +90,8 @@ frmReferences::frmReferences()
           .back_color = forms::kWhite, .fore_color = forms::kWhite }))
     , Picture5(add<forms::PictureBox>({ .name = "Picture5", .width = 1275, .height = 930, .border_style = 0 }))
     , Picture4(add<forms::PictureBox>(
-          { .name = "Picture4", .left = 9120, .top = 330, .width = 855, .height = 285, .border_style = 0 }))
+          { .name = "Picture4", .left = 9120, .top = 330, .width = 855, .height = 285, .border_style = 0,
+              .auto_size = true }))
     , Picture6(add<forms::PictureBox>(
           { .name = "Picture6", .left = -240, .top = 960, .width = 10515, .height = 180, .border_style = 0 }))
     , Frame1(add<forms::Frame>(frame("Frame1", kLeftColumn, kRows[0], " Brisvane Add-In ")))
@@ -135,6 +136,8 @@ void frmReferences::load()
     auto& main = mainwindow::main_window();
     vb::skip_on_error([&] { Picture6.set_picture(main.picFade.picture()); });
     vb::skip_on_error([&] { Picture5.set_picture(main.Picture1.picture()); });
+    services::window_design::load_design_picture(Picture4, "refs-Picture4.png");
+    services::window_design::load_design_picture(Command2, "siblings-close.png");
     if (forms::screen().twips_per_pixel_x() == 12)
         vb::skip_on_error([&] { Picture4.move(Picture4.left() + 100, Picture4.top() + 30); });
     LocateAddIns();

@@ -26,6 +26,9 @@ protected:
     {
         ConnectAdminTools();
     }
+
+    // Every picture is taken with the check that no button is a blank box.
+    int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, name); }
 };
 
 TEST_F(AdminToolsScreenshotTest, ToolWindows)

@@ -32,6 +32,9 @@ protected:
     }
     const forms::Picture logo = main_picture("main-logo.png");
     const forms::Picture fade = main_picture("main-band.png");
+
+    // Every picture is taken with the check that no button is a blank box.
+    int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, name); }
 };
 
 // The windows as designed, filled by hand: their loaders need a site.

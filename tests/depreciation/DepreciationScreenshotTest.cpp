@@ -38,8 +38,14 @@ protected:
     ~DepreciationScreenshotTest() override { vb::set_clock({}); }
 
     // Shows the window, saves its picture as NAME-15.png (at 15 twips per
-    // pixel) and answers how many colours it has.
-    int shoot(forms::Form& form, const std::string& name) { return show_and_save(form, scaled(name, "")); }
+    // pixel), checks that no button is a blank box and answers how many
+    // colours it has.
+    int shoot(forms::Form& form, const std::string& name)
+    {
+        const int colours = show_and_save(form, scaled(name, ""));
+        keldor::testing::expect_buttons_show_caption_or_picture(driver(), form);
+        return colours;
+    }
 };
 
 TEST_P(DepreciationScreenshotTest, ScheduleWindow)

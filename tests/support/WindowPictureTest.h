@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
 #include <filesystem>
 #include <initializer_list>
@@ -17,10 +19,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
@@ -57,6 +61,28 @@ inline void copy_pictures(std::initializer_list<const char*> folders, const std:
             if (entry.path().extension() == ".png")
                 fs::copy_file(entry.path(), program / "pictures" / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
+}
+
+// Expects every button a shown window draws to show a caption or a picture:
+// a graphical button whose picture did not load is a blank box to a user.
+inline void expect_buttons_show_caption_or_picture(qtview::QtDriver& driver, forms::Form& form)
+{
+    qtview::FormWindow* window = driver.window_of(form);
+    ASSERT_NE(window, nullptr) << form.name() << " is not shown";
+    for (forms::Control* control : form.controls()) {
+        const auto* button = dynamic_cast<const forms::CommandButton*>(control);
+        if (!button)
+            continue;
+        qtview::ControlView* view = window->view_of(*control);
+        if (!view || !view->widget() || !view->widget()->isVisibleTo(window))
+            continue; // hidden: nothing to see
+        const QWidget* widget = view->widget();
+        const QRect drawn(widget->mapTo(window->client_area(), QPoint(0, 0)), widget->size());
+        if (!window->client_area()->rect().intersects(drawn))
+            continue; // wholly outside on purpose: only its key reaches it
+        EXPECT_FALSE(button->caption().empty() && button->picture().empty())
+            << form.name() << "." << control->name() << " shows neither a caption nor a picture";
+    }
 }
 
 // The forms drawn by Qt, offscreen, with the program folder PROGRAM (kept as
@@ -108,6 +134,17 @@ public:
         return colours;
     }
 
+    // As shoot, and expects every button the window shows to show a caption
+    // or a picture.
+    int shoot_checking_buttons(forms::Form& form, const std::string& name)
+    {
+        form.show();
+        const int colours = save(form, name);
+        expect_buttons_show_caption_or_picture(*m_driver, form);
+        form.hide();
+        return colours;
+    }
+
     // Shows the window and saves its picture, leaving it shown for what the
     // test does next; answers how many colours it has.
     int show_and_save(forms::Form& form, const std::string& name)
@@ -147,6 +184,10 @@ protected:
     qtview::QtDriver& driver() { return m_windows.driver(); }
     int save(forms::Form& form, const std::string& name) { return m_windows.save(form, name); }
     int shoot(forms::Form& form, const std::string& name) { return m_windows.shoot(form, name); }
+    int shoot_checking_buttons(forms::Form& form, const std::string& name)
+    {
+        return m_windows.shoot_checking_buttons(form, name);
+    }
     int show_and_save(forms::Form& form, const std::string& name) { return m_windows.show_and_save(form, name); }
     QImage grab(forms::Form& form, const std::string& name) { return m_windows.grab(form, name); }
 

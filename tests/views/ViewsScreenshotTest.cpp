@@ -29,8 +29,9 @@ protected:
     }
 
     // Shows the window, saves its picture as NAME-15.png (at 15 twips per
-    // pixel) and answers how many colours it has.
-    int shoot(forms::Form& form, const std::string& name) { return WindowPictureTest::shoot(form, scaled(name, "")); }
+    // pixel), checks that no button is a blank box, hides it again and
+    // answers how many colours it has.
+    int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, scaled(name, "")); }
 };
 
 TEST_P(ViewsScreenshotTest, EveryItemWindow)

@@ -5,12 +5,13 @@ set -e
 cd "$(dirname "$0")"
 . ../../../scripts/pictures-common.sh
 
-# Titles in the header band, at their design widths (15 twips a pixel).
+# Titles in the header band, at their design widths (15 twips a pixel); on
+# the navy bands of the defaults and operating classes windows they are light.
 badge backup-Picture1 179 19 '#0b2a5b' 'BACKUP / RESTORE' 10
 badge bulkdelete-Picture2 132 19 '#8b0000' 'BULK DELETE' 10
-badge opstates-Picture2 237 19 '#0b2a5b' 'OPERATING CLASSES' 10
+badge opstates-Picture2 237 19 white 'OPERATING CLASSES' 10 '#0b2a5b'
 badge xfer-Picture2 87 19 '#0b2a5b' 'TRANSFER' 10
-badge defaults-Picture2 93 19 '#0b2a5b' 'DEFAULTS' 10
+badge defaults-Picture2 93 19 white 'DEFAULTS' 10 '#0b2a5b'
 # Run, save and close buttons (580 x 480 twips).
 badge admintools-run 38 32 '#1b7f2a' RUN 10
 badge admintools-save 38 32 '#1b7f2a' SAVE 9

@@ -10,7 +10,7 @@ badge alerts-title 75 20 '#0b2a5b' 'ALERTS' 10
 badge alerts-new-title 75 20 '#0b2a5b' 'SET ALERT' 9
 badge mail-title 105 20 '#0b2a5b' 'E-MAIL ITEM' 10
 badge mail-settings-title 200 20 '#0b2a5b' 'E-MAIL SETTINGS' 10
-badge mail-notify-title 200 20 '#0b2a5b' 'STATUS NOTIFICATIONS' 10
+badge mail-notify-title 200 20 white 'STATUS NOTIFICATIONS' 10 '#0b2a5b'
 
 # Buttons (580 x 480 twips).
 badge alerts-new 38 32 '#1b7f2a' NEW 10

@@ -5,10 +5,11 @@ set -e
 cd "$(dirname "$0")"
 . ../../../scripts/pictures-common.sh
 
-# Titles beside the band (3375 x 285 and 2900 x 285 twips), the export, save
-# and close buttons (580 x 480) and the method frame's decoration.
-badge depreciation-title 225 19 '#0b2a5b' 'DEPRECIATION DETAILS' 10
-badge depreciation-settings-title 190 19 '#0b2a5b' 'DEPRECIATION SETUP' 10
+# Titles in the navy band (3375 x 285 and 2900 x 285 twips), light so that
+# they stand out from it, the export, save and close buttons (580 x 480) and
+# the method frame's decoration.
+badge depreciation-title 225 19 white 'DEPRECIATION DETAILS' 10 '#0b2a5b'
+badge depreciation-settings-title 190 19 white 'DEPRECIATION SETUP' 10 '#0b2a5b'
 badge depreciation-export 38 32 '#1b7f2a' XLS 10
 badge depreciation-save 38 32 '#1b7f2a' SAVE 9
 badge depreciation-close 38 32 '#b00020' CLOSE 8

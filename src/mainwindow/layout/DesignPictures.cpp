@@ -8,6 +8,7 @@
 #include "platform/vb/PathResolver.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mainwindow {
@@ -41,6 +42,16 @@ std::vector<DesignPicture> picture_table(frmMain& f)
         table.push_back({ c, "main-details.png" });
     for (forms::Control* c : { &f.Command60, &f.Command61, &f.Command62, &f.Command63 })
         table.push_back({ c, "main-showall.png" });
+    // The section headings' icons, in section order, and their ends.
+    const std::pair<forms::Control*, const char*> icons[] = { { &f.Picture12, "general" },
+        { &f.Picture14, "location" }, { &f.Picture16, "facilities" }, { &f.Picture18, "financial" },
+        { &f.Picture21, "company" }, { &f.Picture20, "notes" }, { &f.Picture23, "image" },
+        { &f.Picture22, "template" } };
+    for (const auto& [icon, section] : icons)
+        table.push_back({ icon, std::string("main-section-") + section + ".png" });
+    for (forms::Control* c : { &f.Picture29, &f.Picture30, &f.Picture31, &f.Picture32, &f.Picture33, &f.Picture34,
+             &f.Picture35, &f.Picture36 })
+        table.push_back({ c, "main-heading-end.png" });
     table.insert(table.end(),
         { { &f.Picture1, "main-logo.png" }, { &f.Picture5, "main-about.png" }, { &f.picFade, "main-band.png" },
             { &f.Image1, "main-noimage.png" }, { &f.Image2, "main-unavailable.png" }, { &f.Image3, "main-noimage.png" },

@@ -9,7 +9,8 @@ CONVERT=${CONVERT:-/usr/bin/convert}
 # Titles in the header band, at their design widths (15 twips a pixel).
 badge bulkcopy-Picture3 92 19 '#0b2a5b' 'BULK COPY' 10
 badge links-Picture1 57 19 '#0b2a5b' 'LINKS' 10
-# The copy and close buttons (580 x 480 twips); both windows close with the same.
+badge refs-Picture4 57 19 '#0b2a5b' 'ADD-INS' 9
+# The copy and close buttons (580 x 480 twips); the three windows close with the same.
 badge bulkcopy-copy 38 32 '#1b7f2a' COPY 9
 badge siblings-close 38 32 '#b00020' CLOSE 8
 # The arrow from the chosen item to the items it is copied to.

@@ -1,8 +1,8 @@
 // Renders the main window and the fixed windows that once cut off their
 // bottom buttons (rename, administration, add-in connectivity) and the
-// upgrade notice with Qt, offscreen, at 15 and 12 twips per pixel: every
-// button drawn lies inside the window, and the pictures are saved for a
-// person to look at.
+// upgrade notice with Qt, offscreen, at 15 and 12 twips per pixel, with the
+// program's pictures in the program folder: every button drawn lies inside
+// the window, and the pictures are saved for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -12,34 +12,48 @@
 
 #include <string>
 
+#include "items/commands/RenameWindow.h"
 #include "items/frmRename.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "schema/frmVersionUpdate.h"
 #include "settings/frmAdmin.h"
 #include "siblings/frmReferences.h"
+#include "support/TemporarySite.h"
 
 namespace startup::testing {
 
 namespace {
 
-class FixedWindowsScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
+// A program folder holding every picture the program installs beside
+// itself, where the windows look for them.
+struct ProgramWithPictures {
+    ProgramWithPictures() { keldor::testing::copy_pictures({ KELDOR_PROGRAM_PICTURES }, program()); }
+    std::filesystem::path program() const { return site.root() / "program"; }
+    test_support::TemporarySite site { "fixed-windows" };
+};
+
+class FixedWindowsScreenshotTest : private ProgramWithPictures, public keldor::testing::ScaledWindowPictureTest {
 protected:
     FixedWindowsScreenshotTest()
-        : ScaledWindowPictureTest("/nonexistent-program")
+        : ScaledWindowPictureTest(program().string())
     {
+        items::ConnectRenameWindow(); // its load borrows the main window's logo and band
     }
 
-    // Shows the window, checks that each button drawn lies inside it, saves
-    // its picture and answers how many colours it has.
+    // Shows the window, checks that each button drawn lies inside it and
+    // shows a caption or a picture, saves its picture and answers how many
+    // colours it has.
     int shoot(forms::Form& form, const std::string& name)
     {
         form.show();
         const int colours = save(form, scaled(name));
+        keldor::testing::expect_buttons_show_caption_or_picture(driver(), form);
         qtview::FormWindow* window = driver().window_of(form);
         if (!window)
             return colours;
@@ -70,10 +84,22 @@ protected:
 
 TEST_P(FixedWindowsScreenshotTest, WindowsShowTheirBottomButtonsWhole)
 {
+    auto& main = mainwindow::main_window();
     EXPECT_GT(shoot(forms::instance<items::frmRename>(), "rename-window"), 5);
-    EXPECT_GT(shoot(forms::instance<settings::frmAdmin>(), "admin-window"), 5);
+    // The main window hands its logo over as it opens the administration.
+    auto& admin = forms::instance<settings::frmAdmin>();
+    admin.Picture1.set_picture(main.Picture1.picture());
+    EXPECT_GT(shoot(admin, "admin-window"), 5);
     EXPECT_GT(shoot(forms::instance<siblings::frmReferences>(), "connectivity-window"), 5);
-    EXPECT_GT(shoot(forms::instance<mainwindow::frmMain>(), "main-window"), 5);
+    EXPECT_GT(shoot(main, "main-window"), 5);
+
+    // The logos and titles in the header bands.
+    auto& rename = forms::instance<items::frmRename>();
+    auto& connectivity = forms::instance<siblings::frmReferences>();
+    const forms::PictureBox* headers[] = { &main.Picture1, &rename.Picture1, &rename.Picture2, &admin.Picture1,
+        &admin.Picture2, &connectivity.Picture5, &connectivity.Picture4 };
+    for (const forms::PictureBox* header : headers)
+        EXPECT_FALSE(header->picture().empty()) << header->form().name() << "." << header->name();
 }
 
 TEST_P(FixedWindowsScreenshotTest, TheUpgradeNoticeIsReadable)
