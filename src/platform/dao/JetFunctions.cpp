@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -228,6 +229,23 @@ bool fast_instr(sqlite3_context* context, int argc, sqlite3_value** argv)
     return true;
 }
 
+// The texts joined; SQLite copies the result into memory of its connection,
+// which costs less than handing it memory of its general allocator.
+void result_joined(sqlite3_context* context, std::string_view left, std::string_view right)
+{
+    char small[256];
+    if (left.size() + right.size() <= sizeof small) {
+        char* end = std::copy(left.begin(), left.end(), small);
+        end = std::copy(right.begin(), right.end(), end);
+        result_text(context, { small, static_cast<std::size_t>(end - small) });
+        return;
+    }
+    std::string joined;
+    joined.reserve(left.size() + right.size());
+    joined.append(left).append(right);
+    result_text(context, joined);
+}
+
 // "+" of two texts joins them.
 bool fast_add(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -237,26 +255,21 @@ bool fast_add(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     if (!is_text(argv[0]) || !is_text(argv[1]))
         return false;
-    const std::string_view left = text_in_place(argv[0]);
-    const std::string_view right = text_in_place(argv[1]);
-    std::string joined;
-    joined.reserve(left.size() + right.size());
-    joined.append(left).append(right);
-    result_text(context, joined);
+    result_joined(context, text_in_place(argv[0]), text_in_place(argv[1]));
     return true;
 }
 
-// "&" of texts and Nulls.
-bool fast_concat(sqlite3_context* context, int argc, sqlite3_value** argv)
+// "&" of texts and Nulls, Null counting as "".
+bool fast_concat(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    for (int i = 0; i < argc; ++i)
-        if (!is_null(argv[i]) && !is_text(argv[i]))
-            return false;
-    std::string joined;
-    for (int i = 0; i < argc; ++i)
+    std::string_view parts[2];
+    for (int i = 0; i < 2; ++i) {
         if (is_text(argv[i]))
-            joined.append(text_in_place(argv[i]));
-    result_text(context, joined);
+            parts[i] = text_in_place(argv[i]);
+        else if (!is_null(argv[i]))
+            return false;
+    }
+    result_joined(context, parts[0], parts[1]);
     return true;
 }
 
