@@ -177,9 +177,6 @@ vb::Variant like(const Args& a) { return truth(jet_like(text_arg(a[0]), text_arg
 
 using FastPath = bool (*)(sqlite3_context*, int, sqlite3_value**);
 
-bool is_null(sqlite3_value* value) { return sqlite3_value_type(value) == SQLITE_NULL; }
-bool is_text(sqlite3_value* value) { return sqlite3_value_type(value) == SQLITE_TEXT; }
-
 std::string_view text_in_place(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -191,42 +188,50 @@ void result_text(sqlite3_context* context, std::string_view text)
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-// Null in, Null out, as null_propagating.
-bool any_null_value(int argc, sqlite3_value** argv)
+// Two arguments as null_propagating and the fast paths see them: Null in,
+// Null out; two texts for the fast path; anything else for the body.
+enum class PairKind { HasNull, Texts, Other };
+
+PairKind pair_kind(sqlite3_value** argv)
 {
-    for (int i = 0; i < argc; ++i)
-        if (is_null(argv[i]))
-            return true;
-    return false;
+    const int first = sqlite3_value_type(argv[0]);
+    const int second = sqlite3_value_type(argv[1]);
+    if (first == SQLITE_NULL || second == SQLITE_NULL)
+        return PairKind::HasNull;
+    return first == SQLITE_TEXT && second == SQLITE_TEXT ? PairKind::Texts : PairKind::Other;
 }
 
 // UCase, LCase and the trims of a text.
 template<std::string (*map)(std::string_view)>
 bool fast_case(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (is_null(argv[0])) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
         sqlite3_result_null(context);
         return true;
-    }
-    if (!is_text(argv[0]))
+    case SQLITE_TEXT:
+        result_text(context, map(text_in_place(argv[0])));
+        return true;
+    default:
         return false;
-    result_text(context, map(text_in_place(argv[0])));
-    return true;
+    }
 }
 
 // InStr(text, find) over texts; the three-argument form takes the body.
 bool fast_instr(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    if (any_null_value(argc, argv)) {
+    if (argc != 2)
+        return false;
+    switch (pair_kind(argv)) {
+    case PairKind::HasNull:
         sqlite3_result_null(context);
         return true;
-    }
-    if (argc != 2 || !is_text(argv[0]) || !is_text(argv[1]))
+    case PairKind::Texts:
+        sqlite3_result_int64(context, vb::InStr(text_in_place(argv[0]), text_in_place(argv[1]), 1, true));
+        return true;
+    default:
         return false;
-    const std::string_view text = text_in_place(argv[0]);
-    const std::string_view find = text_in_place(argv[1]);
-    sqlite3_result_int64(context, vb::InStr(text, find, 1, true));
-    return true;
+    }
 }
 
 // The texts joined; SQLite copies the result into memory of its connection,
@@ -247,16 +252,18 @@ void result_joined(sqlite3_context* context, std::string_view left, std::string_
 }
 
 // "+" of two texts joins them.
-bool fast_add(sqlite3_context* context, int argc, sqlite3_value** argv)
+bool fast_add(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    if (any_null_value(argc, argv)) {
+    switch (pair_kind(argv)) {
+    case PairKind::HasNull:
         sqlite3_result_null(context);
         return true;
-    }
-    if (!is_text(argv[0]) || !is_text(argv[1]))
+    case PairKind::Texts:
+        result_joined(context, text_in_place(argv[0]), text_in_place(argv[1]));
+        return true;
+    default:
         return false;
-    result_joined(context, text_in_place(argv[0]), text_in_place(argv[1]));
-    return true;
+    }
 }
 
 // "&" of texts and Nulls, Null counting as "".
@@ -264,9 +271,10 @@ bool fast_concat(sqlite3_context* context, int, sqlite3_value** argv)
 {
     std::string_view parts[2];
     for (int i = 0; i < 2; ++i) {
-        if (is_text(argv[i]))
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_TEXT)
             parts[i] = text_in_place(argv[i]);
-        else if (!is_null(argv[i]))
+        else if (type != SQLITE_NULL)
             return false;
     }
     result_joined(context, parts[0], parts[1]);
