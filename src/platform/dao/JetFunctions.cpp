@@ -183,10 +183,6 @@ std::string_view text_in_place(sqlite3_value* value)
     return { text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)) };
 }
 
-void result_text(sqlite3_context* context, std::string_view text)
-{
-    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
 
 // Two arguments as null_propagating and the fast paths see them: Null in,
 // Null out; two texts for the fast path; anything else for the body.
@@ -210,7 +206,7 @@ bool fast_case(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return true;
     case SQLITE_TEXT:
-        result_text(context, map(text_in_place(argv[0])));
+        set_text_result(context, map(text_in_place(argv[0])));
         return true;
     default:
         return false;
@@ -239,16 +235,17 @@ bool fast_instr(sqlite3_context* context, int argc, sqlite3_value** argv)
 void result_joined(sqlite3_context* context, std::string_view left, std::string_view right)
 {
     char small[256];
-    if (left.size() + right.size() <= sizeof small) {
+    if (left.size() + right.size() < sizeof small) {
         char* end = std::copy(left.begin(), left.end(), small);
         end = std::copy(right.begin(), right.end(), end);
-        result_text(context, { small, static_cast<std::size_t>(end - small) });
+        *end = '\0';
+        set_text_result(context, { small, static_cast<std::size_t>(end - small) });
         return;
     }
     std::string joined;
     joined.reserve(left.size() + right.size());
     joined.append(left).append(right);
-    result_text(context, joined);
+    set_text_result(context, joined);
 }
 
 // "+" of two texts joins them.

@@ -316,6 +316,11 @@ TEST_F(DaoExecute, TextFunctionsGiveTheSameResultsForAsciiAndOtherTexts)
     // Values other than text take the runtime's conversions.
     EXPECT_EQ(column("UCase(12) & '|' & InStr(1234, 23) & '|' & Trim(5) & '|' & (k & 2)").front(), "12|2|5|02");
     EXPECT_EQ(column("InStr(3, 'abcabc', 'B') & InStr(9, a, 'CASE') & InStr(10, a, 'CASE')")[3], "590");
+    // A text with a NUL inside keeps its whole length through them.
+    dao_test::create_table(db, "Nul", { { "a", 50, true } });
+    db.Execute("INSERT INTO Nul (a) VALUES (?)", dao::dbFailOnError, { vb::Variant(std::string("p\0q", 3)) });
+    EXPECT_EQ(column_values(db, "SELECT Len(UCase(a)) & Len(a + a) & Len(Trim(a) & a) & Len(Mid(a, 2)) AS v FROM Nul", "v"),
+        Values { "3662" });
 }
 
 // The category chart's query: the 20 largest categories, and every category
