@@ -47,7 +47,7 @@ public:
     }
 
     std::vector<std::string> field_names() const override { return m_names; }
-    const std::vector<std::vector<vb::Variant>>& rows() const override { return m_rows; }
+    std::vector<std::vector<vb::Variant>> rows() const override { return m_rows; }
 
 private:
     dao::Database m_db;

@@ -16,8 +16,7 @@ class RowSource {
 public:
     virtual ~RowSource() = default;
     virtual std::vector<std::string> field_names() const = 0;
-    // Held by the source, which outlives the reading of them.
-    virtual const std::vector<std::vector<vb::Variant>>& rows() const = 0;
+    virtual std::vector<std::vector<vb::Variant>> rows() const = 0;
 };
 
 // What a Data control asks for when it refreshes.

@@ -24,7 +24,7 @@ struct MemorySource : forms::RowSource {
     std::vector<std::string> fields;
     std::vector<std::vector<vb::Variant>> records;
     std::vector<std::string> field_names() const override { return fields; }
-    const std::vector<std::vector<vb::Variant>>& rows() const override { return records; }
+    std::vector<std::vector<vb::Variant>> rows() const override { return records; }
 };
 
 struct FormsGridTest : ::testing::Test {
