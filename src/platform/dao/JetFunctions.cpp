@@ -183,7 +183,6 @@ std::string_view text_in_place(sqlite3_value* value)
     return { text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)) };
 }
 
-
 // Two arguments as null_propagating and the fast paths see them: Null in,
 // Null out; two texts for the fast path; anything else for the body.
 enum class PairKind { HasNull, Texts, Other };
