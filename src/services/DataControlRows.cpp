@@ -20,13 +20,16 @@ public:
         try {
             dao::Recordset rs = m_db.OpenRecordset(request.record_source);
             const dao::Fields fields = rs.Fields();
-            for (long i = 0; i < fields.Count(); ++i)
-                m_names.push_back(fields(i).Name());
+            std::vector<dao::Field> columns;
+            for (long i = 0; i < fields.Count(); ++i) {
+                columns.push_back(fields(i));
+                m_names.push_back(columns.back().Name());
+            }
             for (; !rs.Eof(); rs.MoveNext()) {
                 std::vector<vb::Variant> row;
-                row.reserve(m_names.size());
-                for (long i = 0; i < fields.Count(); ++i)
-                    row.push_back(rs.Fields(i).Value());
+                row.reserve(columns.size());
+                for (const dao::Field& column : columns)
+                    row.push_back(column.Value());
                 m_rows.push_back(std::move(row));
             }
             rs.Close();

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dao/Connection.h"
@@ -164,11 +167,122 @@ vb::Variant power(const Args& a) { return vb::Variant(std::pow(vb::CDbl(a[0]), v
 
 vb::Variant like(const Args& a) { return truth(jet_like(text_arg(a[0]), text_arg(a[1]))); }
 
+// --- fast paths ----------------------------------------------------------------
+//
+// A query may call a function once per column and row, so the commonest
+// calls read their text arguments where SQLite holds them instead of going
+// through Variants. Each gives exactly the result of its body above and
+// returns false, leaving the call to the body, where its arguments are not
+// the text or Null it handles.
+
+using FastPath = bool (*)(sqlite3_context*, int, sqlite3_value**);
+
+std::string_view text_in_place(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return { text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)) };
+}
+
+// Two arguments as null_propagating and the fast paths see them: Null in,
+// Null out; two texts for the fast path; anything else for the body.
+enum class PairKind { HasNull, Texts, Other };
+
+PairKind pair_kind(sqlite3_value** argv)
+{
+    const int first = sqlite3_value_type(argv[0]);
+    const int second = sqlite3_value_type(argv[1]);
+    if (first == SQLITE_NULL || second == SQLITE_NULL)
+        return PairKind::HasNull;
+    return first == SQLITE_TEXT && second == SQLITE_TEXT ? PairKind::Texts : PairKind::Other;
+}
+
+// UCase, LCase and the trims of a text.
+template<std::string (*map)(std::string_view)>
+bool fast_case(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return true;
+    case SQLITE_TEXT:
+        set_text_result(context, map(text_in_place(argv[0])));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// InStr(text, find) over texts; the three-argument form takes the body.
+bool fast_instr(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 2)
+        return false;
+    switch (pair_kind(argv)) {
+    case PairKind::HasNull:
+        sqlite3_result_null(context);
+        return true;
+    case PairKind::Texts:
+        sqlite3_result_int64(context, vb::InStr(text_in_place(argv[0]), text_in_place(argv[1]), 1, true));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The texts joined; SQLite copies the result into memory of its connection,
+// which costs less than handing it memory of its general allocator.
+void result_joined(sqlite3_context* context, std::string_view left, std::string_view right)
+{
+    char small[256];
+    if (left.size() + right.size() < sizeof small) {
+        char* end = std::copy(left.begin(), left.end(), small);
+        end = std::copy(right.begin(), right.end(), end);
+        *end = '\0';
+        set_text_result(context, { small, static_cast<std::size_t>(end - small) });
+        return;
+    }
+    std::string joined;
+    joined.reserve(left.size() + right.size());
+    joined.append(left).append(right);
+    set_text_result(context, joined);
+}
+
+// "+" of two texts joins them.
+bool fast_add(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (pair_kind(argv)) {
+    case PairKind::HasNull:
+        sqlite3_result_null(context);
+        return true;
+    case PairKind::Texts:
+        result_joined(context, text_in_place(argv[0]), text_in_place(argv[1]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "&" of texts and Nulls, Null counting as "".
+bool fast_concat(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    std::string_view parts[2];
+    for (int i = 0; i < 2; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_TEXT)
+            parts[i] = text_in_place(argv[i]);
+        else if (type != SQLITE_NULL)
+            return false;
+    }
+    result_joined(context, parts[0], parts[1]);
+    return true;
+}
+
 struct Registration {
     const char* name;
     int arity; // -1: any
     Body body;
     bool deterministic;
+    FastPath fast = nullptr;
 };
 
 constexpr Registration kRegistrations[] = {
@@ -181,13 +295,13 @@ constexpr Registration kRegistrations[] = {
     { "vb_left", 2, null_propagating<left>, true },
     { "vb_right", 2, null_propagating<right>, true },
     { "vb_mid", -1, null_propagating<mid>, true },
-    { "vb_trim", 1, null_propagating<trim>, true },
-    { "vb_ltrim", 1, null_propagating<ltrim>, true },
-    { "vb_rtrim", 1, null_propagating<rtrim>, true },
-    { "vb_ucase", 1, null_propagating<ucase>, true },
-    { "vb_lcase", 1, null_propagating<lcase>, true },
+    { "vb_trim", 1, null_propagating<trim>, true, fast_case<vb::Trim> },
+    { "vb_ltrim", 1, null_propagating<ltrim>, true, fast_case<vb::LTrim> },
+    { "vb_rtrim", 1, null_propagating<rtrim>, true, fast_case<vb::RTrim> },
+    { "vb_ucase", 1, null_propagating<ucase>, true, fast_case<vb::UCase> },
+    { "vb_lcase", 1, null_propagating<lcase>, true, fast_case<vb::LCase> },
     { "vb_len", 1, null_propagating<len>, true },
-    { "vb_instr", -1, null_propagating<instr>, true },
+    { "vb_instr", -1, null_propagating<instr>, true, fast_instr },
     { "vb_val", 1, val, true },
     { "vb_cstr", 1, cstr, true },
     { "vb_clng", 1, clng, true },
@@ -198,8 +312,8 @@ constexpr Registration kRegistrations[] = {
     { "vb_day", 1, null_propagating<day>, true },
     { "vb_datediff", 3, null_propagating<datediff>, true },
     { "vb_dateadd", 3, null_propagating<dateadd>, true },
-    { "vb_add", 2, null_propagating<add>, true },
-    { "vb_concat", 2, concat, true },
+    { "vb_add", 2, null_propagating<add>, true, fast_add },
+    { "vb_concat", 2, concat, true, fast_concat },
     { "vb_divide", 2, null_propagating<divide>, true },
     { "vb_intdiv", 2, null_propagating<intdiv>, true },
     { "vb_mod", 2, null_propagating<mod>, true },
@@ -215,6 +329,9 @@ struct Binding {
 void call(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     const auto* binding = static_cast<const Binding*>(sqlite3_user_data(context));
+    const FastPath fast = binding->registration->fast;
+    if (fast && fast(context, argc, argv))
+        return;
     try {
         Args args;
         args.reserve(static_cast<std::size_t>(argc));
@@ -241,7 +358,8 @@ void destroy(void* binding)
 void register_jet_functions(sqlite3* db, Connection* connection)
 {
     for (const Registration& registration : kRegistrations) {
-        int flags = SQLITE_UTF8;
+        // None has a side effect a schema or trigger could misuse.
+        int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
         if (registration.deterministic)
             flags |= SQLITE_DETERMINISTIC;
         auto* binding = new Binding { &registration, connection };

@@ -1,6 +1,7 @@
 #include "platform/dao/SqliteValues.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/vb/Conversions.h"
@@ -66,10 +67,21 @@ void set_result(sqlite3_context* context, const vb::Variant& value)
         sqlite3_result_subtype(context, kDateSubtype);
         return;
     case vb::VarType::String:
-        sqlite3_result_text(context, value.text().data(), static_cast<int>(value.text().size()), SQLITE_TRANSIENT);
+        set_text_result(context, value.text());
         return;
     }
     sqlite3_result_null(context);
+}
+
+void set_text_result(sqlite3_context* context, std::string_view text)
+{
+    // A length of -1 marks the text as terminated; one with a NUL inside
+    // needs its length.
+    const bool nul_inside = std::memchr(text.data(), 0, text.size()) != nullptr;
+    if (nul_inside || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        sqlite3_result_text(context, text.data(), -1, SQLITE_TRANSIENT);
 }
 
 int bind_variant(sqlite3_stmt* statement, int index, const vb::Variant& value)

@@ -265,6 +265,64 @@ TEST_F(DaoExecute, FunctionsAndOperatorsFollowVbRules)
     vb::set_clock({});
 }
 
+// The text functions read plain ASCII text by a shorter way than other
+// text: both ways, and Null, give what VB gives.
+TEST_F(DaoExecute, TextFunctionsGiveTheSameResultsForAsciiAndOtherTexts)
+{
+    dao_test::create_table(db, "Texts", { { "k", 10, true }, { "a", 50, true }, { "f", 50, true } });
+    struct Case {
+        const char* a; // nullptr: Null
+        const char* f;
+        const char* ucase;
+        const char* lcase;
+        const char* trim;
+        const char* instr;
+        const char* joined; // a + f
+        const char* concatenated; // a & f
+    };
+    const Case cases[] = {
+        { "Pump Station 7", "station", "PUMP STATION 7", "pump station 7", "Pump Station 7", "6",
+            "Pump Station 7station", "Pump Station 7station" },
+        { "  café Été  ", "ÉTÉ", "  CAFÉ ÉTÉ  ", "  café été  ", "café Été", "8", "  café Été  ÉTÉ",
+            "  café Été  ÉTÉ" },
+        { "ÿ œ š ž", "Ž", "Ÿ Œ Š Ž", "ÿ œ š ž", "ÿ œ š ž", "7", "ÿ œ š žŽ", "ÿ œ š žŽ" },
+        { "MIXED é case", "CASE", "MIXED É CASE", "mixed é case", "MIXED é case", "9", "MIXED é caseCASE",
+            "MIXED é caseCASE" },
+        { "ASCII only", "é", "ASCII ONLY", "ascii only", "ASCII only", "0", "ASCII onlyé", "ASCII onlyé" },
+        { "x ß y µ×÷", "SS", "X ß Y µ×÷", "x ß y µ×÷", "x ß y µ×÷", "0", "x ß y µ×÷SS", "x ß y µ×÷SS" },
+        { "abc", "", "ABC", "abc", "abc", "1", "abc", "abc" },
+        { "", "a", "", "", "", "0", "a", "a" },
+        { "", "", "", "", "", "0", "", "" },
+        { nullptr, "a", "<null>", "<null>", "<null>", "<null>", "<null>", "a" },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string key = std::to_string(i);
+        const dao::Params values { vb::Variant(key),
+            cases[i].a ? vb::Variant(std::string(cases[i].a)) : vb::Variant::null(), vb::Variant(std::string(cases[i].f)) };
+        db.Execute("INSERT INTO Texts (k, a, f) VALUES (?, ?, ?)", dao::dbFailOnError, values);
+    }
+    const auto column = [&](const std::string& expression) {
+        return column_values(db, "SELECT " + expression + " AS v FROM Texts ORDER BY Val(k)", "v");
+    };
+    const std::pair<const char*, const char* Case::*> functions[] = { { "UCase(a)", &Case::ucase },
+        { "LCase(a)", &Case::lcase }, { "Trim(a)", &Case::trim }, { "InStr(a, f)", &Case::instr },
+        { "a + f", &Case::joined }, { "a & f", &Case::concatenated } };
+    for (const auto& [expression, member] : functions) {
+        Values expected;
+        for (const Case& c : cases)
+            expected.push_back(c.*member);
+        EXPECT_EQ(column(expression), expected) << expression;
+    }
+    // Values other than text take the runtime's conversions.
+    EXPECT_EQ(column("UCase(12) & '|' & InStr(1234, 23) & '|' & Trim(5) & '|' & (k & 2)").front(), "12|2|5|02");
+    EXPECT_EQ(column("InStr(3, 'abcabc', 'B') & InStr(9, a, 'CASE') & InStr(10, a, 'CASE')")[3], "590");
+    // A text with a NUL inside keeps its whole length through them.
+    dao_test::create_table(db, "Nul", { { "a", 50, true } });
+    db.Execute("INSERT INTO Nul (a) VALUES (?)", dao::dbFailOnError, { vb::Variant(std::string("p\0q", 3)) });
+    EXPECT_EQ(column_values(db, "SELECT Len(UCase(a)) & Len(a + a) & Len(Trim(a) & a) & Len(Mid(a, 2)) AS v FROM Nul", "v"),
+        Values { "3662" });
+}
+
 // The category chart's query: the 20 largest categories, and every category
 // tied with the 20th.
 TEST_F(DaoExecute, TopTwentyKeepsTheCategoriesTiedWithTheTwentieth)
