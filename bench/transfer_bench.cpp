@@ -179,6 +179,12 @@ void BM_ExportMiddleDot(benchmark::State& state)
         w.Combo2.set_text("Mivo export file", forms::FireEvents::No);
         w.Text1.set_text(site().out_file(), forms::FireEvents::No);
         transfer::ExportData(w);
+        // A run that failed would be quick and measure nothing: the window
+        // stays open after a failure.
+        if (forms::is_loaded<transfer::frmExport>()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
         forms::reset_windows();
     }
 }

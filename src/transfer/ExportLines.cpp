@@ -18,18 +18,43 @@ const std::array<std::string_view, kTemplateFields> kTemplateExportColumns {
 
 namespace {
 
-bool is_multi_line(std::string_view column) { return column == "e_FacNotes" || column == "Notes"; }
+constexpr bool is_multi_line(std::string_view column) { return column == "e_FacNotes" || column == "Notes"; }
 
 template<std::size_t N>
-std::string join_line(const std::array<std::string_view, N>& columns, const ColumnReader& row,
+constexpr std::array<bool, N> multi_line_flags(const std::array<std::string_view, N>& columns)
+{
+    std::array<bool, N> flags {};
+    for (std::size_t i = 0; i < N; ++i)
+        flags[i] = is_multi_line(columns[i]);
+    return flags;
+}
+
+// The CR LF pairs of a multi-line value dropped as it is added.
+void append_without_line_breaks(std::string& line, std::string_view text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n")) {
+        line.append(text.substr(0, at));
+        text.remove_prefix(at + 2);
+    }
+    line.append(text);
+}
+
+template<std::size_t N>
+std::string join_line(const std::array<bool, N>& multi_line, std::span<const std::string> values,
     std::string_view separator)
 {
+    std::size_t size = separator.size() * (N - 1);
+    for (const std::string& value : values)
+        size += value.size();
     std::string line;
+    line.reserve(size);
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0)
             line += separator;
-        std::string value = row(columns[i]);
-        line += is_multi_line(columns[i]) ? WithoutLineBreaks(value) : value;
+        if (multi_line[i])
+            append_without_line_breaks(line, values[i]);
+        else
+            line += values[i];
     }
     return line;
 }
@@ -47,28 +72,16 @@ std::string_view SeparatorOf(std::string_view kind)
     return {};
 }
 
-std::string WithoutLineBreaks(std::string_view text)
+std::string EquipmentExportLine(std::span<const std::string> values, std::string_view separator)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
+    static const auto multi_line = multi_line_flags(kEquipmentExportColumns);
+    return join_line(multi_line, values, separator);
 }
 
-std::string EquipmentExportLine(const ColumnReader& row, std::string_view separator)
+std::string TemplateExportLine(std::span<const std::string> values, std::string_view separator)
 {
-    return join_line(kEquipmentExportColumns, row, separator);
-}
-
-std::string TemplateExportLine(const ColumnReader& row, std::string_view separator)
-{
-    return join_line(kTemplateExportColumns, row, separator);
+    static const auto multi_line = multi_line_flags(kTemplateExportColumns);
+    return join_line(multi_line, values, separator);
 }
 
 std::vector<std::string> CutExportLine(std::string_view line, int count)

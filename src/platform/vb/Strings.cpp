@@ -224,6 +224,12 @@ std::string utf8_to_cp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    append_as_cp1252(out, text);
+    return out;
+}
+
+void append_as_cp1252(std::string& out, std::string_view text)
+{
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t end = ascii_run_end(text, pos);
         out.append(text, pos, end - pos);
@@ -233,7 +239,6 @@ std::string utf8_to_cp1252(std::string_view text)
         const int byte = byte_of_char(utf8::next(text, pos));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
-    return out;
 }
 
 std::size_t find_outside_cp1252(std::string_view text)

@@ -65,7 +65,7 @@ void TextFileWriter::write(std::string_view text)
 {
     if (!m_file)
         raise(errc::kPathFileAccessError, "Path/File access error");
-    m_buffer += utf8_to_cp1252(text);
+    append_as_cp1252(m_buffer, text);
     if (m_buffer.size() >= kFlushSize) {
         m_file->write(m_buffer);
         m_buffer.clear();

@@ -47,6 +47,10 @@ TEST_F(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
     EXPECT_EQ(vb::utf8_to_cp1252("PUMP·07™±"), "PUMP\xB7" "07\x99\xB1");
     // A character the code page lacks becomes '?', one per character.
     EXPECT_EQ(vb::utf8_to_cp1252("a中b"), "a?b");
+    // Appending keeps what the writer gathered before.
+    std::string gathered = "L1\xB7\r\n";
+    vb::append_as_cp1252(gathered, "±中x");
+    EXPECT_EQ(gathered, "L1\xB7\r\n\xB1?x");
 }
 
 TEST_F(Cp1252Test, FindsTheFirstCharacterOutsideTheCodePageAfterAsciiRuns)
