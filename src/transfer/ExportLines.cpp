@@ -1,5 +1,7 @@
 #include "transfer/ExportLines.h"
 
+#include <algorithm>
+
 namespace transfer {
 
 const std::array<std::string_view, kEquipmentFields> kEquipmentExportColumns {
@@ -29,16 +31,20 @@ constexpr std::array<bool, N> multi_line_flags(const std::array<std::string_view
     return flags;
 }
 
-// The CR LF pairs of a multi-line value dropped as it is added.
-void append_without_line_breaks(std::string& line, std::string_view text)
+// Copies a multi-line value without its CR LF pairs; returns the end of
+// what it wrote.
+char* copy_without_line_breaks(std::string_view text, char* out)
 {
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n")) {
-        line.append(text.substr(0, at));
+        out = std::copy_n(text.data(), at, out);
         text.remove_prefix(at + 2);
     }
-    line.append(text);
+    return std::copy(text.begin(), text.end(), out);
 }
 
+// The line is sized once for every value and separator and filled in place:
+// rows are many and their fields short, so growing it field by field would
+// cost more than the copying itself.
 template<std::size_t N>
 std::string join_line(const std::array<bool, N>& multi_line, std::span<const std::string> values,
     std::string_view separator)
@@ -46,16 +52,15 @@ std::string join_line(const std::array<bool, N>& multi_line, std::span<const std
     std::size_t size = separator.size() * (N - 1);
     for (const std::string& value : values)
         size += value.size();
-    std::string line;
-    line.reserve(size);
+    std::string line(size, '\0');
+    char* out = line.data();
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0)
-            line += separator;
-        if (multi_line[i])
-            append_without_line_breaks(line, values[i]);
-        else
-            line += values[i];
+            out = std::copy(separator.begin(), separator.end(), out);
+        const std::string& value = values[i];
+        out = multi_line[i] ? copy_without_line_breaks(value, out) : std::copy(value.begin(), value.end(), out);
     }
+    line.resize(static_cast<std::size_t>(out - line.data()));
     return line;
 }
 

@@ -228,14 +228,33 @@ std::string utf8_to_cp1252(std::string_view text)
     return out;
 }
 
+// U+00A0..U+00FF, the characters that are their own byte, take two bytes
+// in UTF-8: the second is their low six bits. Separators of export files are
+// among them, so they skip the general decoding.
+static bool own_byte_pair(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead != 0xC2 && lead != 0xC3)
+        return false;
+    if (pos + 1 >= text.size())
+        return false;
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    return (trail & 0xC0) == 0x80 && (lead == 0xC3 || trail >= 0xA0);
+}
+
 void append_as_cp1252(std::string& out, std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t end = ascii_run_end(text, pos);
-        out.append(text, pos, end - pos);
+        out.append(text.data() + pos, end - pos);
         pos = end;
         if (pos == text.size())
             break;
+        if (own_byte_pair(text, pos)) {
+            out += static_cast<char>(((text[pos] & 0x03) << 6) | (text[pos + 1] & 0x3F));
+            pos += 2;
+            continue;
+        }
         const int byte = byte_of_char(utf8::next(text, pos));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
