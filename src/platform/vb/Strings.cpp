@@ -40,15 +40,25 @@ int byte_of_char(char32_t c)
 
 bool is_blank(char c) { return c == ' '; }
 
-template<typename Map>
-std::string map_chars(std::string_view text, Map map)
+// `map` for every character; an ASCII byte, a character by itself, goes
+// through `map_ascii` without decoding (text of the file formats is mostly
+// ASCII).
+template<typename Map, typename MapAscii>
+std::string map_chars(std::string_view text, Map map, MapAscii map_ascii)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();)
-        utf8::append(out, map(utf8::next(text, pos)));
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            out += map_ascii(text[pos++]);
+        else
+            utf8::append(out, map(utf8::next(text, pos)));
+    }
     return out;
 }
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 void require_not_negative(long value)
 {
@@ -56,7 +66,7 @@ void require_not_negative(long value)
         raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
 }
 
-std::string fold(std::string_view text) { return map_chars(text, utf8::to_upper); }
+std::string fold(std::string_view text) { return map_chars(text, utf8::to_upper, ascii_upper); }
 
 }
 
@@ -76,11 +86,20 @@ std::string RTrim(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && is_blank(text[first]))
+        ++first;
+    while (end > first && is_blank(text[end - 1]))
+        --end;
+    return std::string(text.substr(first, end - first));
+}
 
-std::string UCase(std::string_view text) { return map_chars(text, utf8::to_upper); }
+std::string UCase(std::string_view text) { return map_chars(text, utf8::to_upper, ascii_upper); }
 
-std::string LCase(std::string_view text) { return map_chars(text, utf8::to_lower); }
+std::string LCase(std::string_view text) { return map_chars(text, utf8::to_lower, ascii_lower); }
 
 long Len(std::string_view text) { return utf8::length(text); }
 
@@ -202,15 +221,6 @@ int compare_ignore_case(std::string_view a, std::string_view b)
     return j < b.size() ? -1 : 0;
 }
 
-std::string cp1252_to_utf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes)
-        utf8::append(out, char_of_byte(static_cast<unsigned char>(byte)));
-    return out;
-}
-
 // ASCII bytes stand for themselves in both encodings: long runs of them
 // (a report's table) are copied without decoding.
 static std::size_t ascii_run_end(std::string_view text, std::size_t pos)
@@ -218,6 +228,20 @@ static std::size_t ascii_run_end(std::string_view text, std::size_t pos)
     while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
         ++pos;
     return pos;
+}
+
+std::string cp1252_to_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = ascii_run_end(bytes, pos);
+        out.append(bytes.data() + pos, end - pos);
+        pos = end;
+        if (pos < bytes.size())
+            utf8::append(out, char_of_byte(static_cast<unsigned char>(bytes[pos++])));
+    }
+    return out;
 }
 
 std::string utf8_to_cp1252(std::string_view text)
