@@ -40,25 +40,34 @@ int byte_of_char(char32_t c)
 
 bool is_blank(char c) { return c == ' '; }
 
-// `map` for every character; an ASCII byte, a character by itself, goes
-// through `map_ascii` without decoding (text of the file formats is mostly
-// ASCII).
-template<typename Map, typename MapAscii>
-std::string map_chars(std::string_view text, Map map, MapAscii map_ascii)
+bool is_ascii(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80)
-            out += map_ascii(text[pos++]);
-        else
-            utf8::append(out, map(utf8::next(text, pos)));
-    }
-    return out;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Most texts are plain ASCII, whose bytes are their characters: those are
+// mapped byte by byte, without decoding.
+template<typename Map>
+std::string map_chars(std::string_view text, Map map, char (*ascii_map)(char))
+{
+    if (is_ascii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            c = ascii_map(c);
+        return out;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();)
+        utf8::append(out, map(utf8::next(text, pos)));
+    return out;
+}
 
 void require_not_negative(long value)
 {
@@ -132,12 +141,11 @@ std::string Mid(std::string_view text, long start, long length)
     return std::string(std::string_view(tail).substr(0, utf8::offset_of(tail, length)));
 }
 
-long InStr(std::string_view text, std::string_view find, long start, bool ignore_case)
+namespace {
+
+// InStr over texts already in the case they are compared in.
+long find_from(std::string_view haystack, std::string_view needle, long start)
 {
-    if (start < 1)
-        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
-    const std::string haystack = ignore_case ? fold(text) : std::string(text);
-    const std::string needle = ignore_case ? fold(find) : std::string(find);
     const long total = Len(haystack);
     if (start > total)
         return 0;
@@ -147,7 +155,45 @@ long InStr(std::string_view text, std::string_view find, long start, bool ignore
     const std::size_t found = haystack.find(needle, from);
     if (found == std::string::npos)
         return 0;
-    return Len(std::string_view(haystack).substr(0, found)) + 1;
+    return Len(haystack.substr(0, found)) + 1;
+}
+
+// Case-blind InStr over ASCII texts, where a byte is a character: no folded
+// copies.
+long find_ascii_ignoring_case(std::string_view haystack, std::string_view needle, long start)
+{
+    const auto total = static_cast<long>(haystack.size());
+    if (start > total)
+        return 0;
+    if (needle.empty())
+        return start;
+    if (needle.size() > haystack.size())
+        return 0;
+    const std::size_t last = haystack.size() - needle.size();
+    const char first = ascii_upper(needle[0]);
+    for (auto at = static_cast<std::size_t>(start - 1); at <= last; ++at) {
+        if (ascii_upper(haystack[at]) != first)
+            continue;
+        std::size_t k = 1;
+        while (k < needle.size() && ascii_upper(haystack[at + k]) == ascii_upper(needle[k]))
+            ++k;
+        if (k == needle.size())
+            return static_cast<long>(at) + 1;
+    }
+    return 0;
+}
+
+}
+
+long InStr(std::string_view text, std::string_view find, long start, bool ignore_case)
+{
+    if (start < 1)
+        raise(errc::kInvalidProcedureCall, "Invalid procedure call or argument");
+    if (!ignore_case)
+        return find_from(text, find, start);
+    if (is_ascii(text) && is_ascii(find))
+        return find_ascii_ignoring_case(text, find, start);
+    return find_from(fold(text), fold(find), start);
 }
 
 std::string Replace(std::string_view text, std::string_view find, std::string_view with)
