@@ -95,6 +95,18 @@ void import_once()
     transfer::Import_Equipment(w);
 }
 
+int stored_items()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(site().equipment_db().c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Equip", -1, &count, nullptr);
+    const int items = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return items;
+}
+
 void BM_ImportMiddleDotLines(benchmark::State& state)
 {
     forms::ScopedScriptedDriver driver;
@@ -104,6 +116,13 @@ void BM_ImportMiddleDotLines(benchmark::State& state)
         site().fresh_equipment_db();
         state.ResumeTiming();
         import_once();
+        // A run that stored nothing would be quick and measure nothing.
+        state.PauseTiming();
+        if (stored_items() != kItems) {
+            state.SkipWithError("the import did not store every line");
+            break;
+        }
+        state.ResumeTiming();
     }
     forms::reset_windows();
 }
@@ -179,6 +198,12 @@ void BM_ExportMiddleDot(benchmark::State& state)
         w.Combo2.set_text("Mivo export file", forms::FireEvents::No);
         w.Text1.set_text(site().out_file(), forms::FireEvents::No);
         transfer::ExportData(w);
+        // A run that failed would be quick and measure nothing: the window
+        // stays open after a failure.
+        if (forms::is_loaded<transfer::frmExport>()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
         forms::reset_windows();
     }
 }

@@ -1,5 +1,7 @@
 #include "transfer/ExportLines.h"
 
+#include <algorithm>
+
 namespace transfer {
 
 const std::array<std::string_view, kEquipmentFields> kEquipmentExportColumns {
@@ -18,19 +20,47 @@ const std::array<std::string_view, kTemplateFields> kTemplateExportColumns {
 
 namespace {
 
-bool is_multi_line(std::string_view column) { return column == "e_FacNotes" || column == "Notes"; }
+constexpr bool is_multi_line(std::string_view column) { return column == "e_FacNotes" || column == "Notes"; }
 
 template<std::size_t N>
-std::string join_line(const std::array<std::string_view, N>& columns, const ColumnReader& row,
+constexpr std::array<bool, N> multi_line_flags(const std::array<std::string_view, N>& columns)
+{
+    std::array<bool, N> flags {};
+    for (std::size_t i = 0; i < N; ++i)
+        flags[i] = is_multi_line(columns[i]);
+    return flags;
+}
+
+// Copies a multi-line value without its CR LF pairs; returns the end of
+// what it wrote.
+char* copy_without_line_breaks(std::string_view text, char* out)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n")) {
+        out = std::copy_n(text.data(), at, out);
+        text.remove_prefix(at + 2);
+    }
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// The line is sized once for every value and separator and filled in place:
+// rows are many and their fields short, so growing it field by field would
+// cost more than the copying itself.
+template<std::size_t N>
+std::string join_line(const std::array<bool, N>& multi_line, std::span<const std::string> values,
     std::string_view separator)
 {
-    std::string line;
+    std::size_t size = separator.size() * (N - 1);
+    for (const std::string& value : values)
+        size += value.size();
+    std::string line(size, '\0');
+    char* out = line.data();
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0)
-            line += separator;
-        std::string value = row(columns[i]);
-        line += is_multi_line(columns[i]) ? WithoutLineBreaks(value) : value;
+            out = std::copy(separator.begin(), separator.end(), out);
+        const std::string& value = values[i];
+        out = multi_line[i] ? copy_without_line_breaks(value, out) : std::copy(value.begin(), value.end(), out);
     }
+    line.resize(static_cast<std::size_t>(out - line.data()));
     return line;
 }
 
@@ -47,28 +77,16 @@ std::string_view SeparatorOf(std::string_view kind)
     return {};
 }
 
-std::string WithoutLineBreaks(std::string_view text)
+std::string EquipmentExportLine(std::span<const std::string> values, std::string_view separator)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
+    static const auto multi_line = multi_line_flags(kEquipmentExportColumns);
+    return join_line(multi_line, values, separator);
 }
 
-std::string EquipmentExportLine(const ColumnReader& row, std::string_view separator)
+std::string TemplateExportLine(std::span<const std::string> values, std::string_view separator)
 {
-    return join_line(kEquipmentExportColumns, row, separator);
-}
-
-std::string TemplateExportLine(const ColumnReader& row, std::string_view separator)
-{
-    return join_line(kTemplateExportColumns, row, separator);
+    static const auto multi_line = multi_line_flags(kTemplateExportColumns);
+    return join_line(multi_line, values, separator);
 }
 
 std::vector<std::string> CutExportLine(std::string_view line, int count)

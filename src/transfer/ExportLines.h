@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,12 +35,12 @@ std::string_view SeparatorOf(std::string_view kind);
 // A column's stored text by name; "" when it holds no value.
 using ColumnReader = std::function<std::string(std::string_view column)>;
 
-// Every CR LF pair removed, nothing in its place; a lone CR or LF stays.
-std::string WithoutLineBreaks(std::string_view text);
-
-// The line of one Equip row or one TemplateValue row, without its line end.
-std::string EquipmentExportLine(const ColumnReader& row, std::string_view separator);
-std::string TemplateExportLine(const ColumnReader& row, std::string_view separator);
+// The line of one Equip row or one TemplateValue row, without its line end,
+// from the row's stored texts in the order of the columns above (one value
+// per column). The multi-line columns lose every CR LF pair, nothing in its
+// place; a lone CR or LF stays.
+std::string EquipmentExportLine(std::span<const std::string> values, std::string_view separator);
+std::string TemplateExportLine(std::span<const std::string> values, std::string_view separator);
 
 // Cuts a middle-dot line into `count` fields: at its first count - 1
 // separators; the last field takes the rest of the line, further separators

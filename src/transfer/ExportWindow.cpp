@@ -1,7 +1,10 @@
 #include "transfer/ExportWindow.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -66,17 +69,63 @@ public:
     {
     }
 
-    std::string operator()(std::string_view column) const
+    std::string operator()(std::string_view column)
     {
-        std::string value = vb::text_of(m_rs[column]);
+        std::string value = vb::text_of(field(column).Value());
+        check(column, value);
+        return value;
+    }
+
+    // The texts of the given columns, in their order; valid until the next
+    // call. A line reads the same list of columns for every row: their
+    // fields are found on the first row and kept by place.
+    std::span<const std::string> values_of(std::span<const std::string_view> columns)
+    {
+        if (columns.data() != m_line_columns.data() || columns.size() != m_line_columns.size()) {
+            m_line_fields.clear();
+            for (std::string_view column : columns)
+                m_line_fields.push_back(field(column));
+            m_line_columns = columns;
+            m_values.resize(columns.size());
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const vb::Variant cell = m_line_fields[i].Value();
+            if (cell.is_string())
+                m_values[i].assign(cell.text()); // into the room the previous row left
+            else
+                m_values[i] = vb::text_of(cell);
+            check(columns[i], m_values[i]);
+        }
+        return m_values;
+    }
+
+private:
+    // Every row reads the same columns in the same order: each is found by
+    // name once, on its first read, as the recordset's own lookup would find
+    // it; later rows meet it where the previous read left off.
+    const dao::Field& field(std::string_view column)
+    {
+        if (m_next < m_fields.size() && m_fields[m_next].first == column)
+            return m_fields[m_next++].second;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].first == column) {
+                m_next = i + 1;
+                return m_fields[i].second;
+            }
+        }
+        m_fields.emplace_back(std::string(column), m_rs.Fields(column));
+        m_next = m_fields.size();
+        return m_fields.back().second;
+    }
+
+    void check(std::string_view column, std::string_view value) const
+    {
         if (vb::find_outside_cp1252(value) != std::string_view::npos)
             refuse(column, "holds a character the export file's code page (Windows-1252) cannot hold");
         if (m_xml && FindNonXmlCharacter(value) != std::string_view::npos)
             refuse(column, "holds a control character an XML file cannot hold");
-        return value;
     }
 
-private:
     void refuse(std::string_view column, const char* why) const
     {
         const char* id_column = m_rs.Fields().Count() == kTemplateFields ? "eID" : "e_ID";
@@ -87,6 +136,11 @@ private:
 
     const dao::Recordset& m_rs;
     bool m_xml;
+    std::vector<std::pair<std::string, dao::Field>> m_fields; // in the order first read
+    std::size_t m_next = 0;
+    std::span<const std::string_view> m_line_columns;
+    std::vector<dao::Field> m_line_fields;
+    std::vector<std::string> m_values; // kept between rows for their room
 };
 
 struct ExportChoice {
@@ -116,7 +170,7 @@ void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
         file.write_line(XmlDeclaration());
         file.write_line(XmlHeading(document, choice.category, time_stamp()));
     }
-    const RowReader reader(rs, xml);
+    RowReader reader(rs, xml);
     const ColumnReader row = [&reader](std::string_view column) { return reader(column); };
     const std::string_view separator = SeparatorOf(choice.kind);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -124,9 +178,9 @@ void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
             for (const std::string& line : XmlRecordBlock(document, row))
                 file.write_line(line);
         } else if (choice.equipment) {
-            file.write_line(EquipmentExportLine(row, separator));
+            file.write_line(EquipmentExportLine(reader.values_of(kEquipmentExportColumns), separator));
         } else {
-            file.write_line(TemplateExportLine(row, separator));
+            file.write_line(TemplateExportLine(reader.values_of(kTemplateExportColumns), separator));
         }
     }
     if (xml)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TransferFixture.h"
+#include "transfer/ExportLines.h"
 
 namespace transfer::testing {
 
@@ -54,6 +57,43 @@ TEST_F(ExportTest, DelimitedKindsWriteTheFieldsAsStoredInWindows1252)
         EXPECT_FALSE(forms::is_loaded<frmExport>()); // unloaded after a run
     }
     EXPECT_EQ(log_lines(), std::vector<std::string>(4, "Performed data export."));
+}
+
+// Only the two multi-line columns lose their CR LF pairs, each pair whole;
+// every other value, and every lone CR or LF, goes out as stored.
+TEST(ExportLinesTest, MultiLineColumnsLoseOnlyTheirCrLfPairs)
+{
+    struct Case {
+        const char* stored;
+        const char* multi_line; // as e_FacNotes and Notes give it
+    };
+    const Case cases[] = {
+        { "", "" }, { "A\r\nB", "AB" }, { "\r\n\r\nA\r\n", "A" }, { "A\r\r\nB", "A\rB" },
+        { "A\r\n\nB\r", "A\nB\r" }, { "\n\r", "\n\r" },
+    };
+    const auto at = [](std::string_view column) {
+        const auto& columns = kEquipmentExportColumns;
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), column) - columns.begin());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<std::string> values(kEquipmentFields);
+        values[at("e_Desc")] = c.stored;
+        values[at("e_FacNotes")] = c.stored;
+        values[at("Notes")] = c.stored;
+        values[at("Updated_By")] = "LAST";
+        std::vector<std::string> expected(kEquipmentFields);
+        expected[at("e_Desc")] = c.stored;
+        expected[at("e_FacNotes")] = c.multi_line;
+        expected[at("Notes")] = c.multi_line;
+        expected[at("Updated_By")] = "LAST";
+        std::string line = expected[0];
+        for (std::size_t i = 1; i < expected.size(); ++i)
+            line += "|" + expected[i];
+        EXPECT_EQ(EquipmentExportLine(values, "|"), line);
+    }
+    EXPECT_EQ(TemplateExportLine(std::vector<std::string> { "T", "P-1\r\n", "3", "" }, kMiddleDot),
+        "T\u00B7P-1\r\n\u00B73\u00B7");
 }
 
 TEST_F(ExportTest, NoRowsGiveAnEmptyFileOrTheXmlFrame)

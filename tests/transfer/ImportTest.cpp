@@ -3,6 +3,8 @@
 
 #include "TransferFixture.h"
 #include "WrappingVfs.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/HostLibrary.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
 
@@ -245,6 +247,21 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     run_import(file("items.txt"), true);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" }, { "OLD" } }));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+}
+
+// Without a host library the lines go unlogged, and nothing else changes.
+TEST_F(ImportTest, WithoutAHostLibraryEveryLineIsStillStoredAndShown)
+{
+    write_bytes(file("items.txt"), item_line("A-1", "ONE") + "\r\n" + item_line("A-2", "TWO") + "\r\n");
+    {
+        com::ScopedAbsence no_library(com::kHostLibraryProgId);
+        auto& w = run_import(file("items.txt"), true);
+        EXPECT_EQ(entries(w), (std::vector<std::string> { "SUCCESS : Equipment Added (#A-1 : ONE)",
+                                  "SUCCESS : Equipment Added (#A-2 : TWO)" }));
+    }
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" } }));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+    EXPECT_TRUE(log_lines().empty());
 }
 
 TEST_F(ImportTest, FileFailuresAndEmptyFiles)

@@ -95,7 +95,16 @@ std::string RTrim(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && is_blank(text[first]))
+        ++first;
+    while (end > first && is_blank(text[end - 1]))
+        --end;
+    return std::string(text.substr(first, end - first));
+}
 
 std::string UCase(std::string_view text) { return map_chars(text, utf8::to_upper, ascii_upper); }
 
@@ -258,15 +267,6 @@ int compare_ignore_case(std::string_view a, std::string_view b)
     return j < b.size() ? -1 : 0;
 }
 
-std::string cp1252_to_utf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes)
-        utf8::append(out, char_of_byte(static_cast<unsigned char>(byte)));
-    return out;
-}
-
 // ASCII bytes stand for themselves in both encodings: long runs of them
 // (a report's table) are copied without decoding.
 static std::size_t ascii_run_end(std::string_view text, std::size_t pos)
@@ -276,20 +276,58 @@ static std::size_t ascii_run_end(std::string_view text, std::size_t pos)
     return pos;
 }
 
+std::string cp1252_to_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t end = ascii_run_end(bytes, pos);
+        out.append(bytes.data() + pos, end - pos);
+        pos = end;
+        if (pos < bytes.size())
+            utf8::append(out, char_of_byte(static_cast<unsigned char>(bytes[pos++])));
+    }
+    return out;
+}
+
 std::string utf8_to_cp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    append_as_cp1252(out, text);
+    return out;
+}
+
+// U+00A0..U+00FF, the characters that are their own byte, take two bytes
+// in UTF-8: the second is their low six bits. Separators of export files are
+// among them, so they skip the general decoding.
+static bool own_byte_pair(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead != 0xC2 && lead != 0xC3)
+        return false;
+    if (pos + 1 >= text.size())
+        return false;
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    return (trail & 0xC0) == 0x80 && (lead == 0xC3 || trail >= 0xA0);
+}
+
+void append_as_cp1252(std::string& out, std::string_view text)
+{
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t end = ascii_run_end(text, pos);
-        out.append(text, pos, end - pos);
+        out.append(text.data() + pos, end - pos);
         pos = end;
         if (pos == text.size())
             break;
+        if (own_byte_pair(text, pos)) {
+            out += static_cast<char>(((text[pos] & 0x03) << 6) | (text[pos + 1] & 0x3F));
+            pos += 2;
+            continue;
+        }
         const int byte = byte_of_char(utf8::next(text, pos));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
-    return out;
 }
 
 std::size_t find_outside_cp1252(std::string_view text)

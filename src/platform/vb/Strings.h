@@ -38,6 +38,8 @@ int compare_ignore_case(std::string_view a, std::string_view b);
 // again keeps every byte; characters with no byte become '?' going out.
 std::string cp1252_to_utf8(std::string_view bytes);
 std::string utf8_to_cp1252(std::string_view text);
+// The same bytes added to the end of `out`, for writers that gather a file.
+void append_as_cp1252(std::string& out, std::string_view text);
 
 // Whether every character of a text has a byte in Windows-1252.
 bool fits_cp1252(std::string_view text);

@@ -65,17 +65,25 @@ void TextFileWriter::write(std::string_view text)
 {
     if (!m_file)
         raise(errc::kPathFileAccessError, "Path/File access error");
-    m_buffer += utf8_to_cp1252(text);
-    if (m_buffer.size() >= kFlushSize) {
-        m_file->write(m_buffer);
-        m_buffer.clear();
-    }
+    append_as_cp1252(m_buffer, text);
+    flush_when_full();
 }
 
 void TextFileWriter::write_line(std::string_view text)
 {
-    write(text);
-    write("\r\n");
+    if (!m_file)
+        raise(errc::kPathFileAccessError, "Path/File access error");
+    append_as_cp1252(m_buffer, text);
+    m_buffer += "\r\n";
+    flush_when_full();
+}
+
+void TextFileWriter::flush_when_full()
+{
+    if (m_buffer.size() >= kFlushSize) {
+        m_file->write(m_buffer);
+        m_buffer.clear();
+    }
 }
 
 void TextFileWriter::close()

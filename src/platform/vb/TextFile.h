@@ -53,6 +53,8 @@ public:
     void close();
 
 private:
+    void flush_when_full();
+
     std::unique_ptr<ReplacingFile> m_file;
     std::string m_buffer;
 };

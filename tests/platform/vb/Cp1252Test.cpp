@@ -47,6 +47,19 @@ TEST_F(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
     EXPECT_EQ(vb::utf8_to_cp1252("PUMP·07™±"), "PUMP\xB7" "07\x99\xB1");
     // A character the code page lacks becomes '?', one per character.
     EXPECT_EQ(vb::utf8_to_cp1252("a中b"), "a?b");
+    // Text that is not well-formed UTF-8 goes out byte by byte, as read in.
+    const struct {
+        std::string text;
+        std::string bytes;
+    } cases[] = { { "\xC3", "\xC3" }, { "x\xC3" "A", "x\xC3" "A" }, { "\xC2\xC2\xB7", "\xC2\xB7" },
+        { "\xC2\x80\xC2\x81", "?\x81" /* U+0080 has no byte; U+0081 keeps its own */ },
+        { "\xC3\xBF\xC4\x80", "\xFF?" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::utf8_to_cp1252(c.text), c.bytes) << c.text;
+    // Appending keeps what the writer gathered before.
+    std::string gathered = "L1\xB7\r\n";
+    vb::append_as_cp1252(gathered, "±中x");
+    EXPECT_EQ(gathered, "L1\xB7\r\n\xB1?x");
 }
 
 TEST_F(Cp1252Test, FindsTheFirstCharacterOutsideTheCodePageAfterAsciiRuns)

@@ -136,6 +136,30 @@ TEST_F(VbRuntimeTest, CBoolReadsWordsAndNumbers)
     EXPECT_EQ(error_number([] { vb::CBool(Variant("yes")); }), 13);
 }
 
+// Case and blanks over ASCII runs, other characters and bytes that are not
+// well-formed UTF-8 (kept as the characters of their own value).
+TEST_F(VbRuntimeTest, CaseAndTrimOverMixedText)
+{
+    const struct {
+        std::string text;
+        std::string upper;
+        std::string lower;
+        std::string trimmed;
+    } cases[] = {
+        { "", "", "", "" },
+        { "   ", "   ", "   ", "" },
+        { " Pump-07 z{@[` ", " PUMP-07 Z{@[` ", " pump-07 z{@[` ", "Pump-07 z{@[`" },
+        { "aé·ÿb ", "AÉ·ŸB ", "aé·ÿb ", "aé·ÿb" },
+        { " \xC3", " \xC3\x83", " \xC3\xA3", "\xC3" },
+        { "x\xE9y", "X\xC3\x89Y", "x\xC3\xA9y", "x\xE9y" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::UCase(c.text), c.upper) << c.text;
+        EXPECT_EQ(vb::LCase(c.text), c.lower) << c.text;
+        EXPECT_EQ(vb::Trim(c.text), c.trimmed) << c.text;
+    }
+}
+
 TEST_F(VbRuntimeTest, StringFunctionsCountCharacters)
 {
     EXPECT_EQ(vb::Trim("  a b \t "), "a b \t");
