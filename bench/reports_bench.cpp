@@ -346,15 +346,22 @@ bool numeric(const std::string& text)
     return *end == '\0';
 }
 
+// The heading band's look: bold on the report's band colour.
+lxw_format* band_format(lxw_workbook* book)
+{
+    lxw_format* format = workbook_add_format(book);
+    format_set_bold(format);
+    format_set_pattern(format, LXW_PATTERN_SOLID);
+    format_set_bg_color(format, 0xFC4E82);
+    return format;
+}
+
 double bare_workbook(const Table& cells, const std::string& path)
 {
     const double start = bench::wall_seconds();
     lxw_workbook* book = workbook_new(path.c_str());
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
-    format_set_pattern(heading, LXW_PATTERN_SOLID);
-    format_set_bg_color(heading, 0xFC4E82);
+    lxw_format* heading = band_format(book);
     for (std::size_t r = 0; r < cells.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             const std::string& text = cells[r][c];
@@ -378,15 +385,9 @@ double bare_same_workbook(const Table& cells, const std::string& path)
     const double start = bench::wall_seconds();
     lxw_workbook* book = workbook_new(path.c_str());
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* heading = workbook_add_format(book);
-    format_set_bold(heading);
-    format_set_pattern(heading, LXW_PATTERN_SOLID);
-    format_set_bg_color(heading, 0xFC4E82);
+    lxw_format* heading = band_format(book);
     format_set_border(heading, LXW_BORDER_THIN);
-    lxw_format* band = workbook_add_format(book);
-    format_set_bold(band);
-    format_set_pattern(band, LXW_PATTERN_SOLID);
-    format_set_bg_color(band, 0xFC4E82);
+    lxw_format* band = band_format(book);
     lxw_format* border = workbook_add_format(book);
     format_set_border(border, LXW_BORDER_THIN);
     const std::size_t cols = cells.empty() ? 0 : cells[0].size();
