@@ -28,6 +28,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
+#include "support/TemporarySite.h"
 
 namespace keldor::testing {
 
@@ -62,6 +63,19 @@ inline void copy_pictures(std::initializer_list<const char*> folders, const std:
                 fs::copy_file(entry.path(), program / "pictures" / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
 }
+
+// A program folder holding every picture the program installs beside itself
+// (INSTALLED: the build's copy of them), so that the windows, and the main
+// window whose logo and fade strip the others copy in, draw the pictures a
+// user sees. Removed with the test.
+class ProgramWithPictures {
+public:
+    explicit ProgramWithPictures(const char* installed) { copy_pictures({ installed }, program()); }
+    std::filesystem::path program() const { return m_site.root() / "program"; }
+
+private:
+    test_support::TemporarySite m_site { "program-pictures" };
+};
 
 // Expects every button a shown window draws to show a caption or a picture:
 // a graphical button whose picture did not load is a blank box to a user.
