@@ -21,6 +21,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
@@ -97,6 +98,14 @@ inline void expect_buttons_show_caption_or_picture(qtview::QtDriver& driver, for
         EXPECT_FALSE(button->caption().empty() && button->picture().empty())
             << form.name() << "." << control->name() << " shows neither a caption nor a picture";
     }
+}
+
+// Expects each of BOXES (a header's logo, title and fade strip) to show a
+// picture: one that did not reach it leaves a blank box or a bare band.
+inline void expect_pictures_shown(std::initializer_list<const forms::PictureBox*> boxes)
+{
+    for (const forms::PictureBox* box : boxes)
+        EXPECT_FALSE(box->picture().empty()) << box->form().name() << "." << box->name() << " shows no picture";
 }
 
 // The forms drawn by Qt, offscreen, with the program folder PROGRAM (kept as
