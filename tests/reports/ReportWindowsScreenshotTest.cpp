@@ -56,8 +56,7 @@ protected:
     {
         const int colours = qt.show_and_save(form, name);
         keldor::testing::expect_buttons_show_caption_or_picture(qt.driver(), form);
-        for (const forms::PictureBox* header : headers)
-            EXPECT_FALSE(header->picture().empty()) << form.name() << "." << header->name() << " is blank";
+        keldor::testing::expect_pictures_shown(headers);
         return colours;
     }
 
