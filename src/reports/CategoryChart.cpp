@@ -165,7 +165,12 @@ frmResource::frmResource()
           .border_style = forms::vbFixedSingle, .back_color = design::kWindowGrey,
           .start_up_position = design::kCentreOwner })
 {
-    on_load = [this] { skip_on_error([this] { picFade.set_picture(design::MainFade()); }); };
+    design::fill_band(Shape1);
+    on_load = [this] {
+        skip_on_error([this] { picFade.set_picture(design::MainFade()); });
+        design::load_pictures({ { Picture3, "reports-chart-title.png" }, { Command2, "reports-transfer.png" },
+            { Command5, "reports-close.png" } });
+    };
     on_resize = [this] { layout(*this); };
     m1.on_series_selected = [this](int series) { SelectCategoryBar(*this, series); };
     Command2.on_click = [this] {

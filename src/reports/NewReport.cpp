@@ -91,7 +91,10 @@ void CreateNewReport(frmInputBox& f)
 
 void ConnectNewReport(frmInputBox& f)
 {
-    f.on_load = [&f] { skip([&] { f.picFade.set_picture(design::MainFade()); }); };
+    f.on_load = [&f] {
+        skip([&] { f.picFade.set_picture(design::MainFade()); });
+        design::load_pictures({ { f.Command2, "reports-save.png" }, { f.Command1, "reports-cancel.png" } });
+    };
     f.Text2.on_key_press = [&f](int& key) { FilterNewReportKey(f, key); };
     f.Command2.on_click = [&f] { CreateNewReport(f); };
     f.Command1.on_click = [&f] { skip([&] { f.unload(); }); };

@@ -108,6 +108,7 @@ void load_variables_window(frmRepVar& f)
 {
     design::fill_band(f.Shape1);
     skip_on_error([&] { f.picFade.set_picture(design::MainFade()); });
+    design::load_pictures({ { f.Picture4, "reports-variables-title.png" }, { f.Command5, "reports-close.png" } });
     if (design::LargeFonts()) {
         skip_on_error([&] { f.Picture4.set_left(f.width() - 1990); });
         skip_on_error([&] { f.Picture4.set_top(380); });
@@ -120,6 +121,7 @@ void load_fields_window(frmSchema& f)
     skip_on_error([&] { f.Picture1.set_picture(design::MainFade()); });
     skip_on_error([&] { f.Picture5.set_picture(design::MainFade()); });
     skip_on_error([&] { f.Picture3.set_picture(design::MainLogo()); });
+    design::load_pictures({ { f.Picture4, "reports-fields-title.png" }, { f.Command2, "reports-close.png" } });
     if (design::LargeFonts()) {
         skip_on_error([&] { f.Picture4.set_top(365); });
         skip_on_error([&] { f.Picture4.set_left(f.width() - 1960); });

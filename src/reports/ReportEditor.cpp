@@ -56,6 +56,10 @@ std::string selected_level(const frmRepEdit& f)
 void load_step(frmRepEdit& f)
 {
     skip([&] { f.picFade.set_picture(design::MainFade()); });
+    design::load_pictures({ { f.Picture4, "reports-editor-title.png" }, { f.Command14, "reports-new.png" },
+        { f.Command13, "reports-delete.png" }, { f.Command17, "reports-save.png" },
+        { f.Command1, "reports-fields.png" }, { f.Command2, "reports-variables.png" },
+        { f.Command4, "reports-run.png" }, { f.Command5, "reports-close.png" } });
     if (services::state().keys.gAutoSizeForms)
         skip([&] {
             f.set_width(design::MainWindowWidth() - 600);

@@ -32,6 +32,9 @@ void set_header_buttons(frmReports& f, bool own)
 void load_window(frmReports& f)
 {
     skip_on_error([&] { f.picFade.set_picture(design::MainFade()); });
+    design::load_pictures({ { f.Picture4, "reports-options-title.png" }, { f.Image1, "reports-standard-header.png" },
+        { f.Command1, "reports-browse.png" }, { f.Command2, "reports-view.png" },
+        { f.Command16, "reports-save.png" }, { f.Command15, "reports-close.png" } });
     if (design::LargeFonts())
         skip_on_error([&] { f.Picture4.move(f.width() - f.Picture4.width() - 190, 360); });
     const auto& admin = services::state().admin;

@@ -33,6 +33,9 @@ frmOutput::frmOutput()
     : Form(output_design())
 {
     design::fill_band(Shape1);
+    design::load_pictures({ { Picture2, "reports-output-title.png" }, { Command1, "reports-excel.png" },
+        { Command2, "reports-copy.png" }, { Command3, "reports-csv.png" }, { Command10, "reports-print.png" },
+        { Picture4, "reports-busy.png" }, { Command5, "reports-close.png" } });
     ConnectReportOutput(*this);
 }
 

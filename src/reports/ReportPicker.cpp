@@ -39,6 +39,8 @@ void store_maximise(const frmRepQuery& f)
 void load_step(frmRepQuery& f)
 {
     skip([&] { f.picFade.set_picture(design::MainFade()); });
+    design::load_pictures({ { f.Picture4, "reports-picker-title.png" }, { f.Command4, "reports-run.png" },
+        { f.Command5, "reports-close.png" } });
     if (design::LargeFonts())
         skip([&] { f.Picture4.move(f.width() - f.Picture4.width() - 230, 360); });
 }

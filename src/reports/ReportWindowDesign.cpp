@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Screen.h"
+#include "services/windows/WindowDesign.h"
 
 namespace reports::design {
 
@@ -18,5 +19,11 @@ forms::Picture MainLogo() { return mainwindow::main_window().Picture1.picture();
 forms::Picture MainFade() { return mainwindow::main_window().picFade.picture(); }
 forms::Twips MainWindowWidth() { return mainwindow::main_window().width(); }
 forms::Twips MainWindowHeight() { return mainwindow::main_window().height(); }
+
+void load_pictures(std::initializer_list<StoredPicture> pictures)
+{
+    for (const StoredPicture& p : pictures)
+        services::window_design::load_design_picture(p.control, p.file);
+}
 
 }

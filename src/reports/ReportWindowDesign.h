@@ -7,6 +7,8 @@
 #include "platform/forms/Shape.h"
 #include "platform/forms/Types.h"
 
+#include <initializer_list>
+
 namespace reports::design {
 
 inline constexpr forms::Color kWindowGrey = forms::rgb(224, 224, 224);
@@ -46,5 +48,14 @@ forms::Picture MainLogo();
 forms::Picture MainFade();
 forms::Twips MainWindowWidth();
 forms::Twips MainWindowHeight();
+
+// A control and the file of the picture stored for it with the windows.
+struct StoredPicture {
+    forms::Control& control;
+    const char* file;
+};
+
+// Gives each control its stored picture; a missing file leaves it empty.
+void load_pictures(std::initializer_list<StoredPicture> pictures);
 
 }

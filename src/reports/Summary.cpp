@@ -55,6 +55,7 @@ void load_window(frmSummary& f)
 {
     design::fill_band(f.Shape1);
     skip_on_error([&] { f.picFade.set_picture(design::MainFade()); });
+    design::load_pictures({ { f.Picture4, "reports-summary-title.png" }, { f.Command15, "reports-close.png" } });
     if (design::LargeFonts())
         skip_on_error([&] { f.Picture4.move(f.width() - f.Picture4.width() - 190, 360); });
     count_tables(f);

@@ -26,7 +26,8 @@ public:
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = design::kBorderNone, .auto_size = true });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 3120, .top = 330,
-        .width = 2970, .height = 285, .back_color = design::kWhite, .border_style = design::kBorderNone });
+        .width = 2970, .height = 285, .back_color = design::kWhite, .border_style = design::kBorderNone,
+        .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -480, .top = 960,
         .width = 11475, .height = 180, .border_style = design::kBorderNone });
 

@@ -14,35 +14,54 @@
 #include "admintools/frmOpStates.h"
 #include "admintools/frmSizing.h"
 #include "admintools/frmXFer.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/PictureBox.h"
 
 namespace admintools {
 
 namespace {
 
-class AdminToolsScreenshotTest : public keldor::testing::WindowPictureTest {
+// The windows look for their pictures, and the main window for the logo and
+// fade strip they copy in, in a program folder holding every picture the
+// program installs beside itself.
+class AdminToolsScreenshotTest : private keldor::testing::ProgramWithPictures,
+                                 public keldor::testing::WindowPictureTest {
 protected:
     AdminToolsScreenshotTest()
-        : WindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR) // without a site the lists stay empty; filled below
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , WindowPictureTest(program().string()) // without a site the lists stay empty; filled below
     {
         ConnectAdminTools();
     }
 
     // Every picture is taken with the check that no button is a blank box.
     int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, name); }
+
+    // What the administration window does as it opens a tool: copies the
+    // main window's logo in.
+    static void hand_over_logo(forms::PictureBox& logo)
+    {
+        logo.set_picture(mainwindow::main_window().Picture1.picture());
+    }
 };
 
 TEST_F(AdminToolsScreenshotTest, ToolWindows)
 {
+    using keldor::testing::expect_pictures_shown;
     auto& backup = forms::instance<frmBackup>();
     backup.Label4.set_caption("/SRV/KELDOR/DATA");
     backup.Label5.set_caption("/SRV/KELDOR/BACKUP & ARCHIVE");
+    hand_over_logo(backup.Picture3);
     EXPECT_GT(shoot(backup, "backup-window"), 10) << "the window looks blank";
+    expect_pictures_shown({ &backup.Picture3, &backup.Picture1, &backup.picFade });
 
     auto& bulk = forms::instance<frmBulkDelete>();
     for (const char* category : { "GENERAL", "PUMPS", "VEHICLES" })
         bulk.Combo1.add_item(category);
     bulk.Combo1.set_text("PUMPS", forms::FireEvents::No);
+    hand_over_logo(bulk.Picture3);
     EXPECT_GT(shoot(bulk, "bulkdelete-window"), 10);
+    expect_pictures_shown({ &bulk.Picture3, &bulk.Picture2, &bulk.picFade });
 
     auto& classes = forms::instance<frmOpStates>();
     for (const char* status : { "IN REPAIR", "ON ORDER", "STORED" })
@@ -54,6 +73,7 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
     classes.Label5.set_caption("2");
     classes.Label6.set_caption("3");
     EXPECT_GT(shoot(classes, "opstates-window"), 10);
+    expect_pictures_shown({ &classes.Picture1, &classes.Picture2, &classes.picFade, &classes.Picture5 });
 
     auto& transfer = forms::instance<frmXFer>();
     for (const char* category : { "GENERAL", "PUMPS", "VEHICLES" }) {
@@ -62,7 +82,9 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
     }
     transfer.Combo1.set_text("PUMPS", forms::FireEvents::No);
     transfer.Combo2.set_text("GENERAL", forms::FireEvents::No);
+    hand_over_logo(transfer.Picture1);
     EXPECT_GT(shoot(transfer, "xfer-window"), 10);
+    expect_pictures_shown({ &transfer.Picture1, &transfer.Picture2, &transfer.picFade });
 
     services::state().keys.gStartWidth = 13875;
     services::state().keys.gStartHeight = 7000;
@@ -91,7 +113,9 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
         list->add_item(entry);
         list->set_text(entry, forms::FireEvents::No);
     }
+    hand_over_logo(defaults.Picture1); // the administration window's own, which is the main window's
     EXPECT_GT(shoot(defaults, "defaults-window"), 10);
+    expect_pictures_shown({ &defaults.Picture1, &defaults.Picture2, &defaults.picFade });
 }
 
 }

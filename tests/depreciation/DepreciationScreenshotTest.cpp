@@ -27,10 +27,15 @@ void choose(forms::ComboBox& combo, const std::string& entry)
     combo.set_list_index(combo.list_count() - 1, forms::FireEvents::No);
 }
 
-class DepreciationScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
+// The windows look for their pictures, and the main window for the logo and
+// fade strip it hands over, in a program folder holding every picture the
+// program installs beside itself.
+class DepreciationScreenshotTest : private keldor::testing::ProgramWithPictures,
+                                   public keldor::testing::ScaledWindowPictureTest {
 protected:
     DepreciationScreenshotTest()
-        : ScaledWindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , ScaledWindowPictureTest(program().string())
     {
         vb::set_clock([] { return vb::DateSerial(2025, 6, 10); });
         ConnectDepreciation();
@@ -62,7 +67,11 @@ TEST_P(DepreciationScreenshotTest, ScheduleWindow)
     o.gDepShowAccum = "1";
     services::state().flags.gDateFormat = "MM/dd/yyyy";
     auto& w = forms::instance<frmDepreciation>();
+    // The request hands the main window's logo and fade strip over.
+    w.Picture1.set_picture(m.Picture1.picture());
+    w.picFade.set_picture(m.picFade.picture());
     EXPECT_GT(shoot(w, "depreciation-window"), 10) << "the window looks blank";
+    keldor::testing::expect_pictures_shown({ &w.Picture1, &w.Picture2, &w.picFade });
     w.Label3.set_visible(true);
     w.GRD1.set_visible(false);
     EXPECT_GT(shoot(w, "depreciation-window-exporting"), 10);
@@ -76,7 +85,11 @@ TEST_P(DepreciationScreenshotTest, SettingsWindow)
     o.gDepMethod = "1";
     o.gDepShowCurrent = "1";
     auto& w = forms::instance<frmDepreciationTypes>();
+    // Its opener hands the main window's logo and fade strip over.
+    w.Picture3.set_picture(mainwindow::main_window().Picture1.picture());
+    w.picFade.set_picture(mainwindow::main_window().picFade.picture());
     EXPECT_GT(shoot(w, "depreciation-settings"), 10) << "the window looks blank";
+    keldor::testing::expect_pictures_shown({ &w.Picture3, &w.Picture2, &w.picFade, &w.Picture1 });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DepreciationScreenshotTest, ::testing::Values(15, 12));

@@ -1,5 +1,7 @@
-// Renders the report picker, output window, editor and New Report window
-// with Qt, offscreen, and saves the pictures for a person to look at.
+// Renders the report windows with Qt, offscreen, with the program's
+// pictures in the program folder, and saves the pictures for a person to
+// look at: every button shows a caption or a picture and every header its
+// logo and title.
 
 #include "reports/ReportsFixture.h"
 
@@ -11,6 +13,10 @@
 #include "reports/frmResource.h"
 #include "reports/frmSummary.h"
 #include "mainwindow/commands/CommandWindows.h"
+#include "mainwindow/layout/frmMain.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/forms/Screen.h"
 #include "reports/frmInputBox.h"
 #include "reports/frmOutput.h"
@@ -19,12 +25,44 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/WindowPictureTest.h"
 
 namespace reports {
 namespace {
 
-using ReportWindowsScreenshotTest = testing::ReportsFixture;
+class ReportWindowsScreenshotTest : public testing::ReportsFixture {
+protected:
+    // The windows load their pictures from a program folder holding every
+    // picture the program installs beside itself, from the first window on.
+    ReportWindowsScreenshotTest()
+    {
+        const std::filesystem::path program = root / "program";
+        keldor::testing::copy_pictures({ KELDOR_PROGRAM_PICTURES }, program);
+        vb::set_app_path(program.string());
+    }
+    ~ReportWindowsScreenshotTest() override
+    {
+        forms::reset_windows();
+        vb::set_app_path(m_appPath);
+    }
+
+    // Shows the window, saves its picture, expects every button it shows to
+    // show a caption or a picture and each of HEADERS a picture.
+    static int show_checked(keldor::testing::OffscreenWindows& qt, forms::Form& form, const std::string& name,
+        std::initializer_list<const forms::PictureBox*> headers)
+    {
+        const int colours = qt.show_and_save(form, name);
+        keldor::testing::expect_buttons_show_caption_or_picture(qt.driver(), form);
+        keldor::testing::expect_pictures_shown(headers);
+        return colours;
+    }
+
+private:
+    std::string m_appPath = vb::app_path();
+};
 
 TEST_F(ReportWindowsScreenshotTest, FourWindows)
 {
@@ -36,17 +74,21 @@ TEST_F(ReportWindowsScreenshotTest, FourWindows)
     ASSERT_TRUE(RunReport("EQUIPMENT ID & DESCRIPTION LISTING", "KD167"));
     auto& picker = forms::instance<frmRepQuery>();
     picker.Label2.set_caption(std::to_string(picker.List1.list_count()));
+    picker.Picture3.set_picture(mainwindow::main_window().Picture1.picture()); // as the reports command does
     auto& output = forms::instance<frmOutput>();
     output.set_caption("Report (Output) - EQUIPMENT ID & DESCRIPTION LISTING");
+    output.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); // as its opening does
     auto& editor = forms::instance<frmRepEdit>();
     auto& input = forms::instance<frmInputBox>();
     input.Text2.set_text("MONTHLY COSTS", forms::FireEvents::Yes);
+    editor.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); // as its opener does
 
     keldor::testing::OffscreenWindows qt;
-    EXPECT_GT(qt.show_and_save(picker, "report-picker"), 10);
-    EXPECT_GT(qt.show_and_save(output, "report-output"), 10);
-    EXPECT_GT(qt.show_and_save(editor, "report-editor"), 10);
-    EXPECT_GT(qt.show_and_save(input, "new-report"), 5);
+
+    EXPECT_GT(show_checked(qt, picker, "report-picker", { &picker.Picture3, &picker.Picture4, &picker.picFade }), 10);
+    EXPECT_GT(show_checked(qt, output, "report-output", { &output.Picture1, &output.Picture2 }), 10);
+    EXPECT_GT(show_checked(qt, editor, "report-editor", { &editor.Picture1, &editor.Picture4, &editor.picFade }), 10);
+    EXPECT_GT(show_checked(qt, input, "new-report", { &input.picFade }), 5);
 }
 
 TEST_F(ReportWindowsScreenshotTest, ToolWindows)
@@ -54,19 +96,36 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     keldor::testing::offscreen_application();
     add_item({ .id = "PUMP-100", .desc = "CIRCULATION PUMP" });
     keldor::testing::OffscreenWindows qt;
+    const forms::Picture logo = mainwindow::main_window().Picture1.picture(); // what the openers copy in
     for (int twips : { 15, 12 }) {
         forms::screen().override_twips_per_pixel(twips);
+        const std::string scale = "-" + std::to_string(twips);
         auto& fields = forms::instance<frmSchema>();
-        EXPECT_GT(qt.show_and_save(fields, "report-fields-" + std::to_string(twips)), 10);
+        EXPECT_GT(show_checked(qt, fields, "report-fields" + scale,
+                      { &fields.Picture1, &fields.Picture3, &fields.Picture4, &fields.Picture5 }),
+            10);
         fields.unload();
+        auto& variables = forms::instance<frmRepVar>();
+        variables.Text1.set_text("_!DF_ = Current Date Format\r\n_!CD_ = Current Date", forms::FireEvents::Yes);
+        variables.Picture1.set_picture(logo);
+        EXPECT_GT(show_checked(qt, variables, "report-variables" + scale,
+                      { &variables.Picture1, &variables.Picture4, &variables.picFade }),
+            5);
+        variables.unload();
+        auto& summary = forms::instance<frmSummary>();
+        summary.Picture1.set_picture(logo);
+        EXPECT_GT(show_checked(qt, summary, "summary-report" + scale, { &summary.Picture1, &summary.Picture4 }), 5);
+        summary.unload();
+        LoadReplacementTags();
+        auto& options = forms::instance<frmReports>();
+        options.Picture1.set_picture(logo);
+        EXPECT_GT(show_checked(qt, options, "reporting-options" + scale,
+                      { &options.Picture1, &options.Picture4, &options.picFade }),
+            10);
+        EXPECT_FALSE(options.Image1.picture().empty()) << "the standard header is blank";
+        options.unload();
     }
     forms::screen().override_twips_per_pixel(15);
-    auto& variables = forms::instance<frmRepVar>();
-    variables.Text1.set_text("_!DF_ = Current Date Format\r\n_!CD_ = Current Date", forms::FireEvents::Yes);
-    EXPECT_GT(qt.show_and_save(variables, "report-variables"), 5);
-    EXPECT_GT(qt.show_and_save(forms::instance<frmSummary>(), "summary-report"), 5);
-    LoadReplacementTags();
-    EXPECT_GT(qt.show_and_save(forms::instance<frmReports>(), "reporting-options"), 10);
     // The chart: shown by the scripted path first so its data is filled.
     auto& chart = forms::instance<frmResource>();
     chart.m1.set_column_count(3);
@@ -79,7 +138,8 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     }
     chart.m1.set_title("Category Breakdown");
     chart.m1.set_show_legend(true);
-    EXPECT_GT(qt.show_and_save(chart, "category-breakdown"), 10);
+    chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); // as its opener does
+    EXPECT_GT(show_checked(qt, chart, "category-breakdown", { &chart.Picture1, &chart.Picture3, &chart.picFade }), 10);
 }
 
 }

@@ -21,6 +21,7 @@
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
@@ -28,6 +29,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
+#include "support/TemporarySite.h"
 
 namespace keldor::testing {
 
@@ -63,6 +65,19 @@ inline void copy_pictures(std::initializer_list<const char*> folders, const std:
                     fs::copy_options::overwrite_existing);
 }
 
+// A program folder holding every picture the program installs beside itself
+// (INSTALLED: the build's copy of them), so that the windows, and the main
+// window whose logo and fade strip the others copy in, draw the pictures a
+// user sees. Removed with the test.
+class ProgramWithPictures {
+public:
+    explicit ProgramWithPictures(const char* installed) { copy_pictures({ installed }, program()); }
+    std::filesystem::path program() const { return m_site.root() / "program"; }
+
+private:
+    test_support::TemporarySite m_site { "program-pictures" };
+};
+
 // Expects every button a shown window draws to show a caption or a picture:
 // a graphical button whose picture did not load is a blank box to a user.
 inline void expect_buttons_show_caption_or_picture(qtview::QtDriver& driver, forms::Form& form)
@@ -83,6 +98,14 @@ inline void expect_buttons_show_caption_or_picture(qtview::QtDriver& driver, for
         EXPECT_FALSE(button->caption().empty() && button->picture().empty())
             << form.name() << "." << control->name() << " shows neither a caption nor a picture";
     }
+}
+
+// Expects each of BOXES (a header's logo, title and fade strip) to show a
+// picture: one that did not reach it leaves a blank box or a bare band.
+inline void expect_pictures_shown(std::initializer_list<const forms::PictureBox*> boxes)
+{
+    for (const forms::PictureBox* box : boxes)
+        EXPECT_FALSE(box->picture().empty()) << box->form().name() << "." << box->name() << " shows no picture";
 }
 
 // The forms drawn by Qt, offscreen, with the program folder PROGRAM (kept as

@@ -1,5 +1,7 @@
-// Renders the export and import windows with Qt, offscreen, and saves the
-// pictures for a person to look at.
+// Renders the export and import windows with Qt, offscreen, at 15 and 12
+// twips per pixel, with the program's pictures in the program folder, and
+// saves the pictures for a person to look at: every button shows a caption
+// or a picture, and the title in the header ends inside the window.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "mainwindow/layout/frmMain.h"
+#include "platform/forms/PictureBox.h"
 #include "transfer/ConnectTransfer.h"
 #include "transfer/frmExport.h"
 #include "transfer/frmImport.h"
@@ -16,30 +19,52 @@ namespace transfer {
 
 namespace {
 
-class TransferScreenshotTest : public keldor::testing::WindowPictureTest {
+class TransferScreenshotTest : private keldor::testing::ProgramWithPictures,
+                               public keldor::testing::ScaledWindowPictureTest {
 protected:
     TransferScreenshotTest()
-        : WindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , ScaledWindowPictureTest(program().string())
     {
         ConnectTransfer();
         auto& categories = mainwindow::main_window().Combo1;
         for (const char* entry : { " ALL CATEGORIES", "GENERAL", "PUMPS" })
             categories.add_item(entry);
     }
+
+    // The logo the administration window copies in as it opens either window.
+    static void hand_over_logo(forms::PictureBox& logo)
+    {
+        logo.set_picture(mainwindow::main_window().Picture1.picture());
+    }
+
+    // Expects the header's logo and title to show, the title ending inside
+    // the window.
+    static void expect_header(const forms::Form& form, const forms::PictureBox& logo, const forms::PictureBox& title)
+    {
+        EXPECT_FALSE(logo.picture().empty()) << form.name() << " shows no logo";
+        ASSERT_FALSE(title.picture().empty()) << form.name() << " shows no title";
+        EXPECT_GT(title.left(), logo.left() + logo.width()) << form.name() << ": the title overlaps the logo";
+        EXPECT_LE(title.left() + title.width(), form.scale_width()) << form.name() << ": the title runs off the window";
+    }
 };
 
-TEST_F(TransferScreenshotTest, ExportAndImportWindows)
+TEST_P(TransferScreenshotTest, ExportAndImportWindows)
 {
     auto& exporter = forms::instance<frmExport>();
+    hand_over_logo(exporter.Picture3);
     exporter.Text1.set_text("/home/pat/exports/pumps.txt", forms::FireEvents::Yes);
-    EXPECT_GT(show_and_save(exporter, "export-window"), 10) << "the window looks blank";
+    EXPECT_GT(show_and_save(exporter, scaled("export-window")), 10) << "the window looks blank";
+    keldor::testing::expect_buttons_show_caption_or_picture(driver(), exporter);
+    expect_header(exporter, exporter.Picture3, exporter.Picture1);
     exporter.Combo1.set_text("PUMPS", forms::FireEvents::Yes);
     exporter.Combo2.set_text("Mivo export file", forms::FireEvents::Yes);
-    EXPECT_GT(show_and_save(exporter, "export-window-chosen"), 10);
+    EXPECT_GT(show_and_save(exporter, scaled("export-window-chosen")), 10);
     exporter.hide();
 
     // The import window as a run leaves it.
     auto& importer = forms::instance<frmImport>();
+    hand_over_logo(importer.Picture3);
     importer.Combo1.add_item("Mivo export file");
     importer.Combo1.set_list_index(0, forms::FireEvents::No);
     importer.Text1.set_text("/home/pat/exports/pumps.txt", forms::FireEvents::Yes);
@@ -48,8 +73,11 @@ TEST_F(TransferScreenshotTest, ExportAndImportWindows)
              "Line 3 cannot be imported because it holds 45 field separators instead of 44.",
              "SUCCESS : Equipment Added (#P-102 : CONDENSATE PUMP)" })
         importer.List1.add_item(entry);
-    EXPECT_GT(shoot(importer, "import-window"), 10);
+    EXPECT_GT(shoot_checking_buttons(importer, scaled("import-window")), 10);
+    expect_header(importer, importer.Picture3, importer.Picture1);
 }
+
+INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, TransferScreenshotTest, ::testing::Values(15, 12));
 
 }
 

@@ -1,5 +1,7 @@
 // Renders the item windows with Qt, offscreen, at 15 and 12 twips per
-// pixel, and saves the pictures for a person to look at.
+// pixel, with the program's pictures in the program folder (the main
+// window's logo and fade strip among them, which the windows copy in), and
+// saves the pictures for a person to look at.
 
 #include "views/frmBarCode.h"
 #include "views/frmEView.h"
@@ -8,7 +10,9 @@
 #include "views/frmMainClip.h"
 #include "views/frmSearch.h"
 #include "views/frmZoom.h"
+#include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/Windows.h"
 #include "qtview/FormWindow.h"
 
@@ -21,10 +25,12 @@
 namespace views {
 namespace {
 
-class ViewsScreenshotTest : public keldor::testing::ScaledWindowPictureTest {
+class ViewsScreenshotTest : private keldor::testing::ProgramWithPictures,
+                            public keldor::testing::ScaledWindowPictureTest {
 protected:
     ViewsScreenshotTest()
-        : ScaledWindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , ScaledWindowPictureTest(program().string())
     {
     }
 
@@ -32,26 +38,41 @@ protected:
     // pixel), checks that no button is a blank box, hides it again and
     // answers how many colours it has.
     int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, scaled(name, "")); }
+
+    // What each window's opener does: copies the main window's logo in.
+    static void hand_over_logo(forms::PictureBox& logo)
+    {
+        logo.set_picture(mainwindow::main_window().Picture1.picture());
+    }
 };
 
 TEST_P(ViewsScreenshotTest, EveryItemWindow)
 {
+    using keldor::testing::expect_pictures_shown;
     auto& zoom = forms::instance<frmZoom>();
+    hand_over_logo(zoom.Picture1);
+    zoom.Image3.set_picture(mainwindow::main_window().Image3.picture()); // the item's picture, copied alike
     zoom.Text1.set_text("PUMP-1", forms::FireEvents::Yes);
     zoom.Text2.set_text("FEED PUMP, CHILLED WATER", forms::FireEvents::Yes);
     zoom.Text21.set_text("Lift with two people.\r\nDrain first.", forms::FireEvents::Yes);
     zoom.Text5.set_text("A-1009", forms::FireEvents::Yes);
     EXPECT_GT(shoot(zoom, "zoom"), 10);
+    expect_pictures_shown({ &zoom.Picture1, &zoom.Picture3, &zoom.picFade });
+    EXPECT_FALSE(zoom.Image3.picture().empty()) << "the zoom shows no item picture";
     zoom.Picture17.set_visible(false);
     EXPECT_GT(shoot(zoom, "zoom-no-financial"), 10);
     EXPECT_EQ(zoom.Picture3.left(), GetParam() == 12 ? zoom.width() - 1050 : 12000);
 
     auto& card = forms::instance<frmEquipDetail>();
     card.Text1.set_text("TANK-3", forms::FireEvents::Yes);
+    hand_over_logo(card.Picture1);
     EXPECT_GT(shoot(card, "details-card"), 10);
+    expect_pictures_shown({ &card.Picture1, &card.Picture2, &card.picFade });
 
     auto& clip = forms::instance<frmMainClip>();
+    hand_over_logo(clip.Picture1);
     EXPECT_GT(shoot(clip, "copy-window"), 10);
+    expect_pictures_shown({ &clip.Picture1, &clip.Picture2, &clip.picFade });
     for (auto* box : clip.financialBoxes()) {
         box->set_value(0, forms::FireEvents::No);
         box->set_visible(false);
@@ -62,14 +83,21 @@ TEST_P(ViewsScreenshotTest, EveryItemWindow)
     eview.Label1.set_caption("ACME & SONS");
     eview.List1.add_item("PUMP-1: FEED PUMP");
     eview.List1.add_item("VALVE-2: GATE VALVE");
+    hand_over_logo(eview.Picture1);
     EXPECT_GT(shoot(eview, "manufacturer-items"), 10);
+    expect_pictures_shown({ &eview.Picture1, &eview.Picture5, &eview.picFade });
 
     auto& view = forms::instance<frmEquipView>();
     view.label19.set_caption("PUMP-1");
     view.Label39.set_caption("30 CM");
+    hand_over_logo(view.Picture1);
     EXPECT_GT(shoot(view, "item-view"), 10);
+    expect_pictures_shown({ &view.Picture1, &view.Picture5, &view.picFade });
 
-    EXPECT_GT(shoot(forms::instance<frmSearch>(), "search"), 5);
+    auto& search = forms::instance<frmSearch>();
+    hand_over_logo(search.Picture2);
+    EXPECT_GT(shoot(search, "search"), 5);
+    expect_pictures_shown({ &search.Picture2, &search.Picture1, &search.picFade });
     EXPECT_GT(shoot(forms::instance<frmBarCode>(), "bar-code"), 5);
     EXPECT_GT(shoot(forms::instance<frmSearchItem>(), "item-search"), 5);
 }

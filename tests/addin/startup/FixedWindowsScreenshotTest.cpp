@@ -30,18 +30,14 @@ namespace startup::testing {
 
 namespace {
 
-// A program folder holding every picture the program installs beside
-// itself, where the windows look for them.
-struct ProgramWithPictures {
-    ProgramWithPictures() { keldor::testing::copy_pictures({ KELDOR_PROGRAM_PICTURES }, program()); }
-    std::filesystem::path program() const { return site.root() / "program"; }
-    test_support::TemporarySite site { "fixed-windows" };
-};
-
-class FixedWindowsScreenshotTest : private ProgramWithPictures, public keldor::testing::ScaledWindowPictureTest {
+// The windows look for their pictures in a program folder holding every
+// picture the program installs beside itself.
+class FixedWindowsScreenshotTest : private keldor::testing::ProgramWithPictures,
+                                   public keldor::testing::ScaledWindowPictureTest {
 protected:
     FixedWindowsScreenshotTest()
-        : ScaledWindowPictureTest(program().string())
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , ScaledWindowPictureTest(program().string())
     {
         items::ConnectRenameWindow(); // its load borrows the main window's logo and band
     }
