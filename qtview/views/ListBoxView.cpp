@@ -5,6 +5,7 @@
 #include "qtview/KeyCodes.h"
 #include "qtview/ModelCall.h"
 #include "qtview/views/EntryModel.h"
+#include "qtview/views/TabStopDelegate.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -29,6 +30,7 @@ ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
     };
     m_view->setUniformItemSizes(true);
     m_view->setModel(m_entries);
+    m_view->setItemDelegate(new TabStopDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include "qtview/views/ChartControlView.h"
 #include "qtview/views/NodeModel.h"
 #include "qtview/views/PageBrowser.h"
+#include "qtview/views/TabStopDelegate.h"
 #include "qtview/views/TreeControlView.h"
 #include "qtview/views/WebBrowserView.h"
 
@@ -99,6 +100,44 @@ TEST_F(QtViewTest, ListsWithCheckBoxesTickAnEntryClickedOnItsBox)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 6, row.center().y()));
     EXPECT_TRUE(form.lstFields.selected(1)); // a click on the text only selects
     EXPECT_EQ(checks, 1);
+}
+
+// The leftmost column of a row's image, right of `from`, where ink starts.
+int first_ink_column(const QImage& image, const QRect& row, int from)
+{
+    const QRgb background = image.pixel(row.right() - 2, row.center().y());
+    for (int x = from; x < row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < qGray(background) - 80)
+                return x;
+    return -1;
+}
+
+TEST_F(QtViewTest, TabsInAListEntryLineItsColumnsUpAtTheListsOwnTabStops)
+{
+    struct frmTabs : forms::Form {
+        frmTabs() : Form({ .name = "frmTabs" }) { }
+        forms::ListBox& lstFields = add<forms::ListBox>({ .name = "lstFields", .left = 120, .top = 120,
+            .width = 6000, .height = 1500, .list = { "a\tWIDE", "abcd\tWIDE", "\tWIDE" } });
+    };
+    auto& form = forms::instance<frmTabs>();
+    form.show();
+    auto* list = static_cast<QListView*>(m_driver->window_of(form)->view_of(form.lstFields)->widget());
+    settle();
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const qreal stop = TabStopDelegate::tab_stop_distance(list->font());
+    ASSERT_GT(stop, 0);
+    const int from = first.left() + static_cast<int>(stop * 0.8); // past the short prefixes
+    const int columns[] = {
+        first_ink_column(image, first, from),
+        first_ink_column(image, list->visualRect(list->model()->index(1, 0)), from),
+        first_ink_column(image, list->visualRect(list->model()->index(2, 0)), from),
+    };
+    ASSERT_GT(columns[0], 0);
+    EXPECT_EQ(columns[1], columns[0]);
+    EXPECT_EQ(columns[2], columns[0]);
+    EXPECT_NEAR(columns[0] - first.left(), stop, stop / 3); // one stop from the text's start
 }
 
 TEST_F(QtViewTest, ComboChoicesAndDropDownSizesComeFromTheModel)
