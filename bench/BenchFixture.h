@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,27 @@ void side_by_side(benchmark::State& state, const Sides& sides, Ours ours, Bare b
     state.counters[sides.ours] = our_total / n * sides.scale;
     state.counters[sides.bare] = bare_total / n * sides.scale;
     state.counters["ratio"] = our_total / bare_total;
+}
+
+
+// side_by_side with each side's peak memory besides its time: the highest
+// the resident memory rose in any one run of that side, in MiB.
+template<class Ours, class Bare>
+void side_by_side_with_peaks(benchmark::State& state, Ours ours, Bare bare)
+{
+    long our_peak = 0;
+    long bare_peak = 0;
+    const auto with_peak = [](auto& run, long& peak) {
+        return [&run, &peak] {
+            reset_peak();
+            const double seconds = run();
+            peak = std::max(peak, peak_kib_since_reset());
+            return seconds;
+        };
+    };
+    side_by_side(state, {}, with_peak(ours, our_peak), with_peak(bare, bare_peak));
+    state.counters["ours_peak_MiB"] = static_cast<double>(our_peak) / 1024;
+    state.counters["bare_peak_MiB"] = static_cast<double>(bare_peak) / 1024;
 }
 
 }

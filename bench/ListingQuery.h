@@ -5,13 +5,17 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "listing/Filters.h"
+#include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Strings.h"
 
-// The items the listing and start-up benchmarks list, and the listing's
-// statement read with the bare SQLite API: what the program is measured
-// against.
+// The items the listing and start-up benchmarks list, the listing's
+// statement read with the bare SQLite API (what the program is measured
+// against), and the filters the listing and tree benchmarks open to every
+// item.
 
 // Writes `count` items into the Equip table of a gEInfo.mdb, with the bare C
 // API so that building the site costs the program's peak memory nothing.
@@ -75,4 +79,18 @@ inline std::vector<std::string> bare_listing_entries(const std::string& path)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return entries;
+}
+
+// The four filters over the listing each on its leading entry, which lets
+// every item through.
+inline void leading_filters(mainwindow::frmMain& f)
+{
+    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
+        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
+        { &f.Combo22, listing::kAllOperatingStates } };
+    for (const auto& [filter, leading] : filters) {
+        filter->clear();
+        filter->add_item(leading);
+        filter->set_text(leading, forms::FireEvents::No);
+    }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "admintools/BackupRestore.h"
 #include "admintools/BulkDelete.h"
 #include "admintools/CategoryTransfer.h"
@@ -30,10 +31,8 @@ class BenchSite {
 public:
     BenchSite()
     {
-        std::string pattern = (fs::temp_directory_path() / "keldor-admintools-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        fs::create_directories(m_folder + "/data");
-        fs::create_directories(m_folder + "/backup");
+        fs::create_directories(m_folder.file("data"));
+        fs::create_directories(m_folder.file("backup"));
         schema::BuildEquipmentDatabase(master());
         auto db = dao::OpenDatabase(master());
         dao::Transaction tx(db);
@@ -48,17 +47,16 @@ public:
         }
         tx.commit();
         db.Close();
-        services::state().data.gDataPath = m_folder + "/data";
+        services::state().data.gDataPath = m_folder.file("data");
     }
-    ~BenchSite() { fs::remove_all(m_folder); }
 
-    std::string master() const { return m_folder + "/master.mdb"; }
-    std::string live() const { return m_folder + "/data/gEInfo.mdb"; }
-    std::string folder(const char* name) const { return m_folder + "/" + name; }
+    std::string master() const { return m_folder.file("master.mdb"); }
+    std::string live() const { return m_folder.file("data/gEInfo.mdb"); }
+    std::string folder(const char* name) const { return m_folder.file(name); }
     void fresh_live() const { fs::copy_file(master(), live(), fs::copy_options::overwrite_existing); }
 
 private:
-    std::string m_folder;
+    bench::BenchFolder m_folder { "keldor-admintools-bench" };
 };
 
 BenchSite& site()

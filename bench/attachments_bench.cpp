@@ -4,6 +4,7 @@
 // decoded by QImageReader at the thumbnail's size), with the peak memory of
 // each side.
 #include "BenchFixture.h"
+#include "OffscreenApplication.h"
 
 #include "attachments/ConnectAttachments.h"
 #include "attachments/ImageBrowser.h"
@@ -34,18 +35,6 @@
 namespace {
 
 constexpr int kItems = 10000;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "attachments_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A site whose every item has a 320 x 240 photo of its own.
 class BrowserSite {
@@ -147,28 +136,12 @@ double bare_browse()
 
 void BM_ImageBrowserWall(benchmark::State& state)
 {
-    application();
+    bench::offscreen_application();
     site();
     attachments::ConnectAttachments();
     select_everything();
     qtview::QtDriver driver;
-    long our_peak = 0;
-    long bare_peak = 0;
-    bench::side_by_side(state, {},
-        [&] {
-            bench::reset_peak();
-            const double s = browse(driver);
-            our_peak = std::max(our_peak, bench::peak_kib_since_reset());
-            return s;
-        },
-        [&] {
-            bench::reset_peak();
-            const double s = bare_browse();
-            bare_peak = std::max(bare_peak, bench::peak_kib_since_reset());
-            return s;
-        });
-    state.counters["ours_peak_MiB"] = static_cast<double>(our_peak) / 1024;
-    state.counters["bare_peak_MiB"] = static_cast<double>(bare_peak) / 1024;
+    bench::side_by_side_with_peaks(state, [&] { return browse(driver); }, [] { return bare_browse(); });
     state.counters["close_s"] = close_seconds;
     driver.drop_all_windows();
     forms::reset_windows();

@@ -2,6 +2,7 @@
 // plain QTableView over a model plus a chart of three QLineSeries holding
 // the same values; and the export of the schedule next to the same
 // workbook written by libxlsxwriter directly.
+#include "OffscreenApplication.h"
 #include "depreciation/DepreciationSchedule.h"
 #include "depreciation/DepreciationWindow.h"
 #include "depreciation/frmDepreciation.h"
@@ -33,18 +34,6 @@ namespace {
 
 using depreciation::Schedule;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "depreciation_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // Straight line over the given number of months: every period has a row.
 Schedule schedule_of(int periods)
 {
@@ -62,7 +51,7 @@ Schedule schedule_of(int periods)
 
 void BM_WindowBuild(benchmark::State& state)
 {
-    application();
+    bench::offscreen_application();
     const int periods = static_cast<int>(state.range(0));
     qtview::QtDriver driver;
     auto& w = forms::instance<depreciation::frmDepreciation>();
@@ -82,7 +71,7 @@ BENCHMARK(BM_WindowBuild)->Arg(999)->Arg(32767)->Unit(benchmark::kMillisecond);
 // With labels: series 1 shows its values, as the window's build leaves it.
 void BM_PlainTableAndLines(benchmark::State& state)
 {
-    application();
+    bench::offscreen_application();
     const int periods = static_cast<int>(state.range(0));
     const bool labels = state.range(1) != 0;
     QWidget top;

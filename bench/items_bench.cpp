@@ -2,20 +2,16 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "BenchFixture.h"
+#include "BenchSite.h"
 #include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 #include "items/ItemRow.h"
 #include "items/LoadSelectedItem.h"
 #include "items/StoreItem.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
-#include "platform/win/SiteSettings.h"
-#include "schema/DatabaseBuilders.h"
 
 // Saving an edited item (the save's stored work: the template check, the
 // delete of the old row and the insert of the new one in one transaction)
@@ -29,36 +25,28 @@ namespace {
 constexpr int kItems = 100000;
 constexpr const char* kTarget = "EQ-TARGET";
 
-class BenchSite {
+void fill_items(const std::string& path)
+{
+    auto db = dao::OpenDatabase(path);
+    dao::Transaction tx(db);
+    for (int i = 0; i < kItems; ++i) {
+        const std::string id = i == kItems / 2 ? kTarget : "EQ-" + std::to_string(i);
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Status, e_Bldg, eTemplate, Notes) "
+                   "VALUES (?, ?, 'GENERAL', 'OPERATIONAL', 'B1', 'PUMPS', 'Check oil')",
+            dao::dbFailOnError, { id, "PUMP STATION " + std::to_string(i) });
+    }
+    tx.commit();
+    db.Close();
+}
+
+// The site with a user signed in, whom the save records.
+class BenchSite : public bench::EquipmentSite {
 public:
     BenchSite()
+        : EquipmentSite("keldor-items-bench", fill_items)
     {
-        schema::BuildEquipmentDatabase(equipment_db());
-        fill_items();
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder.path();
         services::state().account.gUserName = "BENCH";
     }
-    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
-
-private:
-    void fill_items()
-    {
-        auto db = dao::OpenDatabase(equipment_db());
-        dao::Transaction tx(db);
-        for (int i = 0; i < kItems; ++i) {
-            const std::string id = i == kItems / 2 ? kTarget : "EQ-" + std::to_string(i);
-            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Status, e_Bldg, eTemplate, Notes) "
-                       "VALUES (?, ?, 'GENERAL', 'OPERATIONAL', 'B1', 'PUMPS', 'Check oil')",
-                dao::dbFailOnError, { id, "PUMP STATION " + std::to_string(i) });
-        }
-        tx.commit();
-        db.Close();
-    }
-
-    bench::BenchFolder m_folder { "keldor-items-bench" };
 };
 
 // The target item shown in the detail fields, as EDIT finds it.

@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "BenchFixture.h"
+#include "BenchSite.h"
 #include "ListingQuery.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/vb/Strings.h"
-#include "platform/win/SiteSettings.h"
-#include "schema/DatabaseBuilders.h"
 
 // The item listing with its four filters on their leading entries, against
 // the bare sqlite3 C API reading the same rows of the same gEInfo.mdb and
@@ -26,39 +23,15 @@
 
 namespace {
 
-class BenchSite {
+class BenchSite : public bench::EquipmentSite {
 public:
     explicit BenchSite(int items)
-        : items(items)
+        : EquipmentSite("keldor-listing-bench", [items](const std::string& db) { fill_items(db, items); })
+        , items(items)
     {
-        schema::BuildEquipmentDatabase(equipment_db());
-        fill_items(equipment_db(), items);
-
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder.path();
     }
-    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
-
-private:
-    bench::BenchFolder m_folder { "keldor-listing-bench" };
-
-public:
     const int items;
 };
-
-void leading_entries(mainwindow::frmMain& f)
-{
-    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
-        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
-        { &f.Combo22, listing::kAllOperatingStates } };
-    for (const auto& [filter, leading] : filters) {
-        filter->clear();
-        filter->add_item(leading);
-        filter->set_text(leading, forms::FireEvents::No);
-    }
-}
 
 double listing_time(mainwindow::frmMain& f, int items)
 {
@@ -89,7 +62,7 @@ static void BM_RefreshListing(benchmark::State& state)
     forms::ScopedScriptedDriver driver;
     const BenchSite site(static_cast<int>(state.range(0)));
     auto& f = mainwindow::main_window();
-    leading_entries(f);
+    leading_filters(f);
     bench::side_by_side(
         state, { "listing_s", "bare_s" }, [&] { return listing_time(f, site.items); },
         [&] { return bare_time(site.equipment_db(), site.items); });

@@ -3,9 +3,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "BenchFixture.h"
 #include "lookups/ItemsInUse.h"
 #include "platform/dao/Database.h"
 #include "schema/DatabaseBuilders.h"
@@ -34,8 +34,6 @@ class BenchFile {
 public:
     BenchFile()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-lookups-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
         schema::BuildEquipmentDatabase(path());
         auto db = dao::OpenDatabase(path());
         dao::Transaction tx(db);
@@ -46,12 +44,11 @@ public:
         tx.commit();
         db.Close();
     }
-    ~BenchFile() { std::filesystem::remove_all(m_folder); }
 
-    std::string path() const { return m_folder + "/gEInfo.mdb"; }
+    std::string path() const { return m_folder.file("gEInfo.mdb"); }
 
 private:
-    std::string m_folder;
+    bench::BenchFolder m_folder { "keldor-lookups-bench" };
 };
 
 double ours_time(dao::Database& db, const std::string& unit, bool expected)
@@ -85,29 +82,11 @@ static void BM_UnitInUse100kItems(benchmark::State& state)
     auto db = dao::OpenDatabase(file.path());
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.path().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    double ours = 0;
-    double bare = 0;
-    int iteration = 0;
-    for (auto _ : state) {
-        // alternate the order so neither side always runs on a warm cache
-        double mine, theirs;
-        if (iteration++ % 2) {
-            mine = ours_time(db, unit, used);
-            theirs = bare_time(raw, unit, used);
-        } else {
-            theirs = bare_time(raw, unit, used);
-            mine = ours_time(db, unit, used);
-        }
-        state.SetIterationTime(mine);
-        ours += mine;
-        bare += theirs;
-    }
+    bench::side_by_side(
+        state, { "ours_ms", "bare_ms", 1e3 }, [&] { return ours_time(db, unit, used); },
+        [&] { return bare_time(raw, unit, used); });
     sqlite3_close(raw);
     db.Close();
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = ours / bare;
 }
 BENCHMARK(BM_UnitInUse100kItems)
     ->ArgName("used")

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "OffscreenApplication.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "listing/ConnectListing.h"
@@ -51,18 +52,6 @@ namespace fs = std::filesystem;
 constexpr int kItems = 1000;
 constexpr int kReportRows = 10000;
 constexpr int kReportFields = 5;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "printing_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // Prints a page as the Qt driver does, into a PDF file in place of a
 // printer; or, for the report's written page, prints nothing.
@@ -106,7 +95,7 @@ public:
     Site()
         : driver(folder.file("page.pdf"))
     {
-        application();
+        bench::offscreen_application();
         fs::create_directories(folder.file("data"));
         fs::create_directories(folder.file("prog"));
         fs::create_directories(folder.file("pages"));

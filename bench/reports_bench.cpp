@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "BenchSite.h"
+#include "OffscreenApplication.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
-#include "platform/win/SiteSettings.h"
 #include "platform/xlsx/Excel.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
@@ -28,9 +29,6 @@
 #include "reports/ReportRunner.h"
 #include "reports/frmOutput.h"
 #include "reports/frmSummary.h"
-#include "schema/DatabaseBuilders.h"
-#include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 
 // Over 100,000 items in 300 categories: the built-in equipment listing run
 // into the output window's grid shown with Qt, against the bare query read
@@ -59,18 +57,6 @@ constexpr const char* kBareChart =
 
 constexpr const char* kCountedTables[] = { "Equip", "eTemplate", "Class", "Building", "eAttach", "Reports", "State",
     "Country", "CostCenters", "Floor", "Line" };
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "reports_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 void check(int code)
 {
@@ -121,23 +107,14 @@ void fill_site(const std::string& path)
     sqlite3_close(db);
 }
 
-class BenchSite {
+// The site with the workbooks the exports write kept in it too.
+class BenchSite : public bench::EquipmentSite {
 public:
     BenchSite()
+        : EquipmentSite("keldor-reports-bench", fill_site)
     {
-        schema::BuildEquipmentDatabase(equipment_db());
-        fill_site(equipment_db());
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder.path();
-        xlsx::set_workbook_folder(m_folder.file("workbooks"));
+        xlsx::set_workbook_folder(file("workbooks"));
     }
-    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
-    std::string file(const std::string& name) const { return m_folder.file(name); }
-
-private:
-    bench::BenchFolder m_folder { "keldor-reports-bench" };
 };
 
 const BenchSite& site()
@@ -245,28 +222,11 @@ double bare_shown_report()
 
 void BM_ReportIntoShownGrid(benchmark::State& state)
 {
-    application();
+    bench::offscreen_application();
     site();
     reports::ConnectReports();
     qtview::QtDriver driver;
-    long our_peak = 0;
-    long bare_peak = 0;
-    bench::side_by_side(
-        state, {},
-        [&] {
-            bench::reset_peak();
-            const double s = shown_report(driver);
-            our_peak = std::max(our_peak, bench::peak_kib_since_reset());
-            return s;
-        },
-        [&] {
-            bench::reset_peak();
-            const double s = bare_shown_report();
-            bare_peak = std::max(bare_peak, bench::peak_kib_since_reset());
-            return s;
-        });
-    state.counters["ours_peak_MiB"] = static_cast<double>(our_peak) / 1024;
-    state.counters["bare_peak_MiB"] = static_cast<double>(bare_peak) / 1024;
+    bench::side_by_side_with_peaks(state, [&] { return shown_report(driver); }, [] { return bare_shown_report(); });
     driver.drop_all_windows();
     forms::reset_windows();
 }

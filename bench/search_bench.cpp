@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "BenchSite.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
-#include "platform/win/SiteSettings.h"
-#include "schema/DatabaseBuilders.h"
-#include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 #include "views/SearchWindow.h"
 #include "views/frmSearch.h"
 
@@ -91,26 +88,9 @@ void fill_site(const std::string& path)
     sqlite3_close(db);
 }
 
-class BenchSite {
-public:
-    BenchSite()
-    {
-        schema::BuildEquipmentDatabase(equipment_db());
-        fill_site(equipment_db());
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder.path();
-    }
-    std::string equipment_db() const { return m_folder.file("gEInfo.mdb"); }
-
-private:
-    bench::BenchFolder m_folder { "keldor-search-bench" };
-};
-
-const BenchSite& site()
+const bench::EquipmentSite& site()
 {
-    static const BenchSite s;
+    static const bench::EquipmentSite s("keldor-search-bench", fill_site);
     return s;
 }
 

@@ -3,19 +3,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "BenchSite.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
-#include "platform/win/SiteSettings.h"
-#include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 #include "templates/LoadTemplateFields.h"
 #include "templates/TemplateSaves.h"
 #include "templates/frmTemplate.h"
@@ -52,68 +49,58 @@ void step_done(sqlite3_stmt* st)
     sqlite3_reset(st);
 }
 
-class BenchSite {
+// Every item with the template's values, and the template's titles.
+void fill(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, "BEGIN");
+    sqlite3_stmt* item = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Equip (e_ID, e_Desc, eTemplate) VALUES (?1, 'PUMP STATION', ?2)", -1,
+        &item, nullptr);
+    sqlite3_stmt* value = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES (?1, ?2, ?3, ?4)",
+        -1, &value, nullptr);
+    for (int i = 0; i < kItems; ++i) {
+        const std::string id = i == kItems / 2 ? kTarget : "EQ-" + std::to_string(i);
+        sqlite3_bind_text(item, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(item, 2, kTemplate, -1, SQLITE_STATIC);
+        step_done(item);
+        for (int n = 1; n <= kFields; ++n) {
+            const std::string num = std::to_string(n);
+            const std::string text = "VALUE " + std::to_string(i) + "-" + num;
+            sqlite3_bind_text(value, 1, kTemplate, -1, SQLITE_STATIC);
+            sqlite3_bind_text(value, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(value, 3, num.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(value, 4, text.c_str(), -1, SQLITE_TRANSIENT);
+            step_done(value);
+        }
+    }
+    for (int n = 1; n <= kFields; ++n) {
+        const std::string sql = "INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '"
+            + std::to_string(n) + "', 'TITLE " + std::to_string(n) + "')";
+        exec(db, sql.c_str());
+    }
+    sqlite3_finalize(item);
+    sqlite3_finalize(value);
+    exec(db, "COMMIT");
+    // The item index that start-up gives every file.
+    exec(db, "CREATE INDEX ixEquipId ON Equip (e_ID)");
+    sqlite3_close(db);
+}
+
+// The site with a user signed in, the settings loaded and no confirmations
+// asked.
+class BenchSite : public bench::EquipmentSite {
 public:
     BenchSite()
+        : EquipmentSite("keldor-templates-bench", fill)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-templates-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        schema::BuildEquipmentDatabase(equipment_db());
-        fill();
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder;
         services::state().account.gUserName = "BENCH";
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
         services::state().keys.gBypassConfirm = true;
     }
-    ~BenchSite() { std::filesystem::remove_all(m_folder); }
-
-    std::string equipment_db() const { return m_folder + "/gEInfo.mdb"; }
-
-private:
-    void fill()
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(equipment_db().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        exec(db, "BEGIN");
-        sqlite3_stmt* item = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Equip (e_ID, e_Desc, eTemplate) VALUES (?1, 'PUMP STATION', ?2)", -1,
-            &item, nullptr);
-        sqlite3_stmt* value = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES (?1, ?2, ?3, ?4)",
-            -1, &value, nullptr);
-        for (int i = 0; i < kItems; ++i) {
-            const std::string id = i == kItems / 2 ? kTarget : "EQ-" + std::to_string(i);
-            sqlite3_bind_text(item, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(item, 2, kTemplate, -1, SQLITE_STATIC);
-            step_done(item);
-            for (int n = 1; n <= kFields; ++n) {
-                const std::string num = std::to_string(n);
-                const std::string text = "VALUE " + std::to_string(i) + "-" + num;
-                sqlite3_bind_text(value, 1, kTemplate, -1, SQLITE_STATIC);
-                sqlite3_bind_text(value, 2, id.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(value, 3, num.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(value, 4, text.c_str(), -1, SQLITE_TRANSIENT);
-                step_done(value);
-            }
-        }
-        for (int n = 1; n <= kFields; ++n) {
-            const std::string sql = "INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '"
-                + std::to_string(n) + "', 'TITLE " + std::to_string(n) + "')";
-            exec(db, sql.c_str());
-        }
-        sqlite3_finalize(item);
-        sqlite3_finalize(value);
-        exec(db, "COMMIT");
-        // The item index that start-up gives every file.
-        exec(db, "CREATE INDEX ixEquipId ON Equip (e_ID)");
-        sqlite3_close(db);
-    }
-
-    std::string m_folder;
 };
 
 BenchSite& site()
@@ -197,31 +184,8 @@ double bare_save(sqlite3* db)
     return seconds_since(start);
 }
 
-template<typename Ours, typename Bare>
-void compare(benchmark::State& state, Ours ours, Bare bare)
-{
-    double oursTotal = 0;
-    double bareTotal = 0;
-    int iteration = 0;
-    for (auto _ : state) {
-        // alternate the order so neither side always runs on a warm cache
-        double a, b;
-        if (iteration++ % 2) {
-            a = ours();
-            b = bare();
-        } else {
-            b = bare();
-            a = ours();
-        }
-        state.SetIterationTime(a);
-        oursTotal += a;
-        bareTotal += b;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursTotal / n * 1e3;
-    state.counters["bare_ms"] = bareTotal / n * 1e3;
-    state.counters["ratio"] = oursTotal / bareTotal;
-}
+// Each side's mean in milliseconds.
+constexpr bench::Sides kSides { "ours_ms", "bare_ms", 1e3 };
 
 }
 
@@ -231,8 +195,8 @@ static void BM_LoadTemplateFields100kItems(benchmark::State& state)
     site();
     set_value_index(state.range(0) != 0);
     show_target();
-    compare(
-        state,
+    bench::side_by_side(
+        state, kSides,
         [] {
             const auto start = std::chrono::steady_clock::now();
             templates::LoadTemplateFields(kTemplate);
@@ -261,8 +225,8 @@ static void BM_SaveTemplateValues100kItems(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(site().equipment_db().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
-    compare(
-        state,
+    bench::side_by_side(
+        state, kSides,
         [&] {
             for (int row = 1; row <= kFields; ++row)
                 w.ValueBox(row).set_text("SAVED " + std::to_string(row), forms::FireEvents::No);

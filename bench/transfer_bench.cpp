@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFixture.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -36,8 +37,6 @@ class BenchSite {
 public:
     BenchSite()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-transfer-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
         schema::BuildEquipmentDatabase(empty_db());
         // As the start-up leaves every file: items found by an index on
         // their identifier.
@@ -47,16 +46,15 @@ public:
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
         services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder + "/data";
-        std::filesystem::create_directories(m_folder + "/data");
+        services::state().data.gDataPath = m_folder.file("data");
+        std::filesystem::create_directories(m_folder.file("data"));
         write_lines();
     }
-    ~BenchSite() { std::filesystem::remove_all(m_folder); }
 
-    std::string empty_db() const { return m_folder + "/empty.mdb"; }
-    std::string equipment_db() const { return m_folder + "/data/gEInfo.mdb"; }
-    std::string lines_file() const { return m_folder + "/items.txt"; }
-    std::string out_file() const { return m_folder + "/out.txt"; }
+    std::string empty_db() const { return m_folder.file("empty.mdb"); }
+    std::string equipment_db() const { return m_folder.file("data/gEInfo.mdb"); }
+    std::string lines_file() const { return m_folder.file("items.txt"); }
+    std::string out_file() const { return m_folder.file("out.txt"); }
 
     void fresh_equipment_db() const
     {
@@ -77,7 +75,7 @@ private:
         }
     }
 
-    std::string m_folder;
+    bench::BenchFolder m_folder { "keldor-transfer-bench" };
 };
 
 BenchSite& site()

@@ -1,16 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <time.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "BenchSite.h"
+#include "ListingQuery.h"
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
 #include "listing/TreeViews.h"
@@ -21,10 +20,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
-#include "platform/win/SiteSettings.h"
-#include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
-#include "services/SiteSecrets.h"
 
 // The item tree and the hierarchy on the forms model, against the bare
 // sqlite3 C API running the same queries and building the same node texts
@@ -33,68 +29,51 @@
 
 namespace {
 
-double now()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 enum class Shape { Grouped, Chain, WideRoot, Cycle };
 
 constexpr int kItems = 100000;
 constexpr int kChain = 10000;
 
-class BenchSite {
+// The items in the given shape, with the parent index the start-up adds.
+void fill(const std::string& path, Shape shape)
+{
+    std::mt19937 random(7);
+    auto db = dao::OpenDatabase(path);
+    dao::Transaction tx(db);
+    auto insert = [&](const std::string& id, const std::string& parent, const std::string& building,
+                      const std::string& location) {
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Location, ParentItem) "
+                   "VALUES (?, ?, 'GENERAL', ?, ?, ?)",
+            dao::dbFailOnError, { id, "ITEM " + id, building, location, parent });
+    };
+    if (shape == Shape::Grouped) {
+        for (int i = 0; i < kItems; ++i) {
+            const std::string id = "EQ-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i);
+            insert(id, "", "BLDG " + std::to_string(random() % 300), "LOC " + id);
+        }
+    } else if (shape == Shape::WideRoot) {
+        insert("ROOT", "", "", "");
+        for (int i = 0; i < kItems; ++i)
+            insert("C-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i), "ROOT", "", "");
+    } else {
+        for (int i = 0; i < kChain; ++i) {
+            const std::string parent = i > 0 ? "L" + std::to_string(i - 1)
+                                             : (shape == Shape::Cycle ? "L" + std::to_string(kChain - 1) : "");
+            insert("L" + std::to_string(i), parent, "", "");
+        }
+    }
+    tx.commit();
+    // As the start-up adds it.
+    db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
+    db.Close();
+}
+
+class BenchSite : public bench::EquipmentSite {
 public:
     explicit BenchSite(Shape shape)
+        : EquipmentSite("keldor-tree-bench", [shape](const std::string& db) { fill(db, shape); })
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-tree-bench-XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        schema::BuildEquipmentDatabase(path());
-        fill(shape);
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder;
     }
-    ~BenchSite() { std::filesystem::remove_all(m_folder); }
-    std::string path() const { return m_folder + "/gEInfo.mdb"; }
-
-private:
-    void fill(Shape shape)
-    {
-        std::mt19937 random(7);
-        auto db = dao::OpenDatabase(path());
-        dao::Transaction tx(db);
-        auto insert = [&](const std::string& id, const std::string& parent, const std::string& building,
-                          const std::string& location) {
-            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Location, ParentItem) "
-                       "VALUES (?, ?, 'GENERAL', ?, ?, ?)",
-                dao::dbFailOnError, { id, "ITEM " + id, building, location, parent });
-        };
-        if (shape == Shape::Grouped) {
-            for (int i = 0; i < kItems; ++i) {
-                const std::string id = "EQ-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i);
-                insert(id, "", "BLDG " + std::to_string(random() % 300), "LOC " + id);
-            }
-        } else if (shape == Shape::WideRoot) {
-            insert("ROOT", "", "", "");
-            for (int i = 0; i < kItems; ++i)
-                insert("C-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i), "ROOT", "", "");
-        } else {
-            for (int i = 0; i < kChain; ++i) {
-                const std::string parent = i > 0 ? "L" + std::to_string(i - 1)
-                                                 : (shape == Shape::Cycle ? "L" + std::to_string(kChain - 1) : "");
-                insert("L" + std::to_string(i), parent, "", "");
-            }
-        }
-        tx.commit();
-        // As the start-up adds it.
-        db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
-        db.Close();
-    }
-    std::string m_folder;
 };
 
 // The bare side: a prepared statement run with one bound text, its rows'
@@ -133,21 +112,9 @@ struct PlainNode {
     int parent;
 };
 
-void leading_filters(mainwindow::frmMain& f)
-{
-    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
-        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
-        { &f.Combo22, listing::kAllOperatingStates } };
-    for (const auto& [filter, leading] : filters) {
-        filter->clear();
-        filter->add_item(leading);
-        filter->set_text(leading, forms::FireEvents::No);
-    }
-}
-
 double bare_grouped(const std::string& path, const char* column)
 {
-    const double start = now();
+    const double start = bench::thread_seconds();
     Bare bare(path);
     const std::string sql = std::string("SELECT e_id, e_desc, e_DateRetired, ") + column
         + " FROM Equip order by e_ID ASC";
@@ -161,7 +128,7 @@ double bare_grouped(const std::string& path, const char* column)
         nodes.push_back({ text + " (" + row[0] + ")", text, at->second });
     }
     benchmark::DoNotOptimize(nodes);
-    return now() - start;
+    return bench::thread_seconds() - start;
 }
 
 void report(benchmark::State& state, double ours, double bare)
@@ -183,14 +150,14 @@ void item_tree(benchmark::State& state, const char* groupType, const char* colum
     f.cboSortType.set_text(groupType, forms::FireEvents::No);
     double ours = 0, bare = 0;
     for (auto _ : state) {
-        const double start = now();
+        const double start = bench::thread_seconds();
         listing::LoadItemTree();
-        const double took = now() - start;
+        const double took = bench::thread_seconds() - start;
         if (listing::tree_view_state().gTreeNodeCount != kItems)
             std::abort();
         state.SetIterationTime(took);
         ours += took;
-        bare += bare_grouped(site.path(), column);
+        bare += bare_grouped(site.equipment_db(), column);
     }
     report(state, ours, bare);
     forms::reset_windows();
@@ -243,7 +210,7 @@ namespace {
 // same roots query, one children query per node added.
 double bare_hierarchy(const std::string& path, const std::string* rootId)
 {
-    const double start = now();
+    const double start = bench::thread_seconds();
     Bare bare(path);
     std::vector<PlainNode> nodes;
     auto roots = rootId ? bare.rows("Select e_ID, e_Desc from Equip where e_ID = ? order by e_ID asc", rootId)
@@ -267,7 +234,7 @@ double bare_hierarchy(const std::string& path, const std::string* rootId)
         }
     }
     benchmark::DoNotOptimize(nodes);
-    return now() - start;
+    return bench::thread_seconds() - start;
 }
 
 void hierarchy(benchmark::State& state, Shape shape, const std::string& rootEntry, bool complete)
@@ -284,14 +251,14 @@ void hierarchy(benchmark::State& state, Shape shape, const std::string& rootEntr
     for (auto _ : state) {
         if (shape == Shape::Cycle)
             driver.answer(forms::vbOK);
-        const double start = now();
+        const double start = bench::thread_seconds();
         listing::LoadHierarchyItems();
         if (complete)
             listing::BuildCompleteHierarchy();
-        const double took = now() - start;
+        const double took = bench::thread_seconds() - start;
         state.SetIterationTime(took);
         ours += took;
-        bare += bare_hierarchy(site.path(), complete ? nullptr : &rootId);
+        bare += bare_hierarchy(site.equipment_db(), complete ? nullptr : &rootId);
         forms::instance<listing::frmHierarchy>().unload();
     }
     report(state, ours, bare);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFixture.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
@@ -37,18 +38,14 @@ BENCHMARK(BM_IsDateOfStoredText);
 namespace {
 
 // A data folder with a few hundred files, one of them the database.
-struct DataFolder {
+struct DataFolder : bench::BenchFolder {
     DataFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "keldor-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        std::filesystem::create_directories(root + "/Site/Data");
+        std::filesystem::create_directories(file("Site/Data"));
         for (int i = 0; i < 300; ++i)
-            std::ofstream(root + "/Site/Data/file" + std::to_string(i) + ".txt") << i;
-        std::ofstream(root + "/Site/Data/gEInfo.mdb") << "db";
+            std::ofstream(file("Site/Data/file" + std::to_string(i) + ".txt")) << i;
+        std::ofstream(file("Site/Data/gEInfo.mdb")) << "db";
     }
-    ~DataFolder() { std::filesystem::remove_all(root); }
-    std::string root;
 };
 
 }
@@ -56,7 +53,7 @@ struct DataFolder {
 static void BM_ResolveExactPath(benchmark::State& state)
 {
     DataFolder folder;
-    const std::string path = folder.root + "/Site/Data/gEInfo.mdb";
+    const std::string path = folder.path() + "/Site/Data/gEInfo.mdb";
     for (auto _ : state)
         benchmark::DoNotOptimize(vb::resolve_path(path));
 }
@@ -65,7 +62,7 @@ BENCHMARK(BM_ResolveExactPath);
 static void BM_ResolveUpperCasedPath(benchmark::State& state)
 {
     DataFolder folder;
-    const std::string path = folder.root + "\\SITE\\DATA\\GEINFO.MDB";
+    const std::string path = folder.path() + "\\SITE\\DATA\\GEINFO.MDB";
     for (auto _ : state)
         benchmark::DoNotOptimize(vb::resolve_path(path));
 }
