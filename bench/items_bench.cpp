@@ -5,6 +5,8 @@
 #include <string>
 
 #include "BenchSite.h"
+#include "services/Databases.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "items/ItemRow.h"
 #include "items/LoadSelectedItem.h"
@@ -65,8 +67,20 @@ items::ItemChange edited_item(mainwindow::frmMain& f)
     return change;
 }
 
-double save_time(const items::ItemChange& change)
+// The target's row as stored now, as the program holds it once it has
+// loaded the item again after a save: what the next save checks it still
+// finds.
+services::LoadedRow stored_target()
 {
+    auto db = services::OpenEquipmentDb();
+    const auto row = services::LoadedRow::Read(db, "Equip", "e_id", kTarget);
+    db.Close();
+    return row;
+}
+
+double save_time(items::ItemChange& change)
+{
+    change.loaded = stored_target();
     const double start = bench::wall_seconds();
     if (items::StoreItem(change) != items::StoreResult::Stored)
         std::abort();
@@ -110,7 +124,7 @@ static void BM_SaveEditedItem100kItems(benchmark::State& state)
     forms::ScopedScriptedDriver driver;
     BenchSite site;
     auto& f = mainwindow::main_window();
-    const items::ItemChange change = edited_item(f);
+    items::ItemChange change = edited_item(f);
     sqlite3* db = nullptr;
     sqlite3_open_v2(site.equipment_db().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
