@@ -17,6 +17,7 @@
 #include "BenchFixture.h"
 #include "BenchSite.h"
 #include "OffscreenApplication.h"
+#include "mainwindow/layout/frmMain.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
@@ -481,6 +482,10 @@ void BM_SummaryCounts(benchmark::State& state)
     site();
     forms::ScopedScriptedDriver driver;
     reports::ConnectReports();
+    // The summary is opened from the administration window, over the main
+    // window: its company count reads the main window's filter, which is
+    // loaded already and not part of the summary's cost.
+    mainwindow::main_window();
     bench::side_by_side(state, {}, [] { return summary_counts(); }, [] { return bare_counts(); });
     forms::reset_windows();
 }
