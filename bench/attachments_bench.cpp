@@ -4,7 +4,7 @@
 // decoded by QImageReader at the thumbnail's size), with the peak memory of
 // each side.
 #include "BenchFixture.h"
-#include "OffscreenApplication.h"
+#include "qtview/OffscreenApplication.h"
 
 #include "attachments/ConnectAttachments.h"
 #include "attachments/ImageBrowser.h"
@@ -136,7 +136,7 @@ double bare_browse()
 
 void BM_ImageBrowserWall(benchmark::State& state)
 {
-    bench::offscreen_application();
+    qtview::offscreen_application();
     site();
     attachments::ConnectAttachments();
     select_everything();

@@ -2,7 +2,7 @@
 // plain QTableView over a model plus a chart of three QLineSeries holding
 // the same values; and the export of the schedule next to the same
 // workbook written by libxlsxwriter directly.
-#include "OffscreenApplication.h"
+#include "qtview/OffscreenApplication.h"
 #include "depreciation/DepreciationSchedule.h"
 #include "depreciation/DepreciationWindow.h"
 #include "depreciation/frmDepreciation.h"
@@ -51,7 +51,7 @@ Schedule schedule_of(int periods)
 
 void BM_WindowBuild(benchmark::State& state)
 {
-    bench::offscreen_application();
+    qtview::offscreen_application();
     const int periods = static_cast<int>(state.range(0));
     qtview::QtDriver driver;
     auto& w = forms::instance<depreciation::frmDepreciation>();
@@ -71,7 +71,7 @@ BENCHMARK(BM_WindowBuild)->Arg(999)->Arg(32767)->Unit(benchmark::kMillisecond);
 // With labels: series 1 shows its values, as the window's build leaves it.
 void BM_PlainTableAndLines(benchmark::State& state)
 {
-    bench::offscreen_application();
+    qtview::offscreen_application();
     const int periods = static_cast<int>(state.range(0));
     const bool labels = state.range(1) != 0;
     QWidget top;

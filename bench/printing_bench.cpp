@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BenchFixture.h"
-#include "OffscreenApplication.h"
+#include "qtview/OffscreenApplication.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "listing/ConnectListing.h"
@@ -95,7 +95,7 @@ public:
     Site()
         : driver(folder.file("page.pdf"))
     {
-        bench::offscreen_application();
+        qtview::offscreen_application();
         fs::create_directories(folder.file("data"));
         fs::create_directories(folder.file("prog"));
         fs::create_directories(folder.file("pages"));

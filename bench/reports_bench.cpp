@@ -16,7 +16,7 @@
 
 #include "BenchFixture.h"
 #include "BenchSite.h"
-#include "OffscreenApplication.h"
+#include "qtview/OffscreenApplication.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
@@ -223,7 +223,7 @@ double bare_shown_report()
 
 void BM_ReportIntoShownGrid(benchmark::State& state)
 {
-    bench::offscreen_application();
+    qtview::offscreen_application();
     site();
     reports::ConnectReports();
     qtview::QtDriver driver;

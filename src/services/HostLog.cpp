@@ -41,6 +41,11 @@ void WriteHostLog(const std::string& text)
 {
     // Each step is skipped on failure, as the host's log is never worth
     // failing an operation for.
+    // Where no host library is installed there is nothing to write to;
+    // asking first spares a raised and caught failure per line, which long
+    // runs of logged work (an import) would otherwise pay for every line.
+    if (!com::is_registered(com::kHostLibraryProgId))
+        return;
     std::shared_ptr<com::HostLibrary> library;
     vb::skip_on_error([&] { library = com::create<com::HostLibrary>(com::kHostLibraryProgId); });
     if (!library)

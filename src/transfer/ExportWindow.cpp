@@ -3,7 +3,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "mainwindow/layout/frmMain.h"
@@ -69,9 +68,9 @@ public:
     {
     }
 
-    std::string operator()(std::string_view column)
+    std::string operator()(std::string_view column) const
     {
-        std::string value = vb::text_of(field(column).Value());
+        std::string value = vb::text_of(m_rs[column]);
         check(column, value);
         return value;
     }
@@ -84,7 +83,7 @@ public:
         if (columns.data() != m_line_columns.data() || columns.size() != m_line_columns.size()) {
             m_line_fields.clear();
             for (std::string_view column : columns)
-                m_line_fields.push_back(field(column));
+                m_line_fields.push_back(m_rs.Fields(column));
             m_line_columns = columns;
             m_values.resize(columns.size());
         }
@@ -100,24 +99,6 @@ public:
     }
 
 private:
-    // Every row reads the same columns in the same order: each is found by
-    // name once, on its first read, as the recordset's own lookup would find
-    // it; later rows meet it where the previous read left off.
-    const dao::Field& field(std::string_view column)
-    {
-        if (m_next < m_fields.size() && m_fields[m_next].first == column)
-            return m_fields[m_next++].second;
-        for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].first == column) {
-                m_next = i + 1;
-                return m_fields[i].second;
-            }
-        }
-        m_fields.emplace_back(std::string(column), m_rs.Fields(column));
-        m_next = m_fields.size();
-        return m_fields.back().second;
-    }
-
     void check(std::string_view column, std::string_view value) const
     {
         if (vb::find_outside_cp1252(value) != std::string_view::npos)
@@ -136,8 +117,6 @@ private:
 
     const dao::Recordset& m_rs;
     bool m_xml;
-    std::vector<std::pair<std::string, dao::Field>> m_fields; // in the order first read
-    std::size_t m_next = 0;
     std::span<const std::string_view> m_line_columns;
     std::vector<dao::Field> m_line_fields;
     std::vector<std::string> m_values; // kept between rows for their room

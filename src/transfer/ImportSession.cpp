@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/com/ComObject.h"
-#include "platform/com/HostLibrary.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
@@ -54,15 +52,6 @@ void add_entry_now(frmImport& w, const std::string& entry)
     vb::skip_on_error([&] { w.List1.add_item(entry); });
 }
 
-// The host log goes through the host library. Where none is installed,
-// writing a line fails and is skipped; asked first, a run of many imported
-// lines does not raise and catch that failure once per line.
-void write_host_log(const std::string& line)
-{
-    if (com::is_registered(com::kHostLibraryProgId))
-        services::WriteHostLog(line);
-}
-
 }
 
 struct ImportSession::Batch {
@@ -95,7 +84,7 @@ struct ImportSession::Batch {
                 add_entry_now(w, out.text);
                 break;
             case HeldOutput::Kind::HostLog:
-                write_host_log(out.text);
+                services::WriteHostLog(out.text);
                 break;
             case HeldOutput::Kind::ReportLog:
                 if (outer_sink)
@@ -204,7 +193,7 @@ void show_imported(frmImport& w, const std::string& log_line, const std::string&
         batch->held.push_back({ HeldOutput::Kind::Entry, entry, {}, true });
         return;
     }
-    write_host_log(log_line);
+    services::WriteHostLog(log_line);
     add_entry_now(w, entry);
 }
 

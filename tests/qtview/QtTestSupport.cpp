@@ -3,6 +3,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
+#include "qtview/OffscreenApplication.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 #include "qtview/ModelCall.h"
@@ -16,14 +17,7 @@ namespace qtview::test {
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "keldor_qtview_tests";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return qtview::offscreen_application();
 }
 
 void QtFixture::SetUp()

@@ -27,24 +27,14 @@
 #include "platform/vb/PathResolver.h"
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
+#include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
 #include "support/TemporarySite.h"
 
 namespace keldor::testing {
 
-// The one QApplication of the test program, drawing offscreen.
-inline QApplication& offscreen_application()
-{
-    static int argc = 1;
-    static char name[] = "window_pictures";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+using qtview::offscreen_application;
 
 // Where a picture named NAME is saved for a person to look at.
 inline std::string picture_file(const std::string& name)

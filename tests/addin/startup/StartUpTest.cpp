@@ -193,6 +193,12 @@ TEST_F(StartUpTest, TheAdministrationButtonAndTheAboutPictureOpenTheirWindowsMod
     EXPECT_EQ(adminLogo, "logo.png");
 }
 
+template<typename Window>
+bool is(forms::Form& window)
+{
+    return dynamic_cast<Window*>(&window) != nullptr;
+}
+
 // Each of the main window's item buttons (and the pop-up's image browser)
 // opens its subsystem's own window, not a least one, whichever subsystem
 // connected last.
@@ -212,21 +218,14 @@ TEST_F(StartUpTest, TheItemButtonsOpenTheWindowsOfTheirSubsystems)
         bool (*isReal)(forms::Form&);
     };
     const Case cases[] = {
-        { &w.Command48, false, "frmZoom", [](forms::Form& x) { return dynamic_cast<views::frmZoom*>(&x) != nullptr; } },
-        { &w.Command31, false, "frmMainClip",
-            [](forms::Form& x) { return dynamic_cast<views::frmMainClip*>(&x) != nullptr; } },
-        { &w.Command19, false, "frmSearch",
-            [](forms::Form& x) { return dynamic_cast<views::frmSearch*>(&x) != nullptr; } },
-        { &w.Command49, false, "frmEquipDetail",
-            [](forms::Form& x) { return dynamic_cast<views::frmEquipDetail*>(&x) != nullptr; } },
-        { &w.Command12, false, "frmAttach",
-            [](forms::Form& x) { return dynamic_cast<attachments::frmAttach*>(&x) != nullptr; } },
-        { &w.imgSearch, true, "frmPicSearch",
-            [](forms::Form& x) { return dynamic_cast<attachments::frmPicSearch*>(&x) != nullptr; } },
-        { &w.Command47, false, "frmHierarchy",
-            [](forms::Form& x) { return dynamic_cast<listing::frmHierarchy*>(&x) != nullptr; } },
-        { &w.Command44, false, "frmRepQuery",
-            [](forms::Form& x) { return dynamic_cast<reports::frmRepQuery*>(&x) != nullptr; } },
+        { &w.Command48, false, "frmZoom", is<views::frmZoom> },
+        { &w.Command31, false, "frmMainClip", is<views::frmMainClip> },
+        { &w.Command19, false, "frmSearch", is<views::frmSearch> },
+        { &w.Command49, false, "frmEquipDetail", is<views::frmEquipDetail> },
+        { &w.Command12, false, "frmAttach", is<attachments::frmAttach> },
+        { &w.imgSearch, true, "frmPicSearch", is<attachments::frmPicSearch> },
+        { &w.Command47, false, "frmHierarchy", is<listing::frmHierarchy> },
+        { &w.Command44, false, "frmRepQuery", is<reports::frmRepQuery> },
     };
     for (const Case& c : cases) {
         bool real = false;

@@ -5,12 +5,11 @@
 
 #include <errno.h>
 
-// The one QApplication of a benchmark program that shows windows: on the
-// offscreen platform, so the runs need no display and draw the same on any
-// machine. Kept apart from BenchFixture.h, which the programs without Qt
-// include too.
-namespace bench {
+namespace qtview {
 
+// The one QApplication of a program that draws windows without a display
+// (the test and benchmark programs): on the offscreen platform, so they
+// draw the same on any machine. Made on first use, named after the program.
 inline QApplication& offscreen_application()
 {
     static int argc = 1;
