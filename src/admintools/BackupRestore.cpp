@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <memory>
 
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
@@ -53,82 +52,22 @@ void require_folder(const std::string& file)
         vb::raise(76, "Path not found: '" + folder.string() + "'.", kSource);
 }
 
-using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-
-// The first column of the first row, or the engine's complaint when the
-// statement fails (a file that is not a database, a damaged page).
-std::string single_text(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(db);
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-    const int stepped = sqlite3_step(statement.get());
-    if (stepped != SQLITE_ROW)
-        return stepped == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
-    const auto* text = sqlite3_column_text(statement.get(), 0);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 // A copy is only put in place once it reads back as a sound database that
 // holds the equipment tables. The restore checks every page; the backup,
 // written just now from a sound file, the structure only.
 void check_copy(const std::string& copy, bool full_check)
 {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Connection db(raw, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        vb::raise(3343, "The copy cannot be read (" + std::string(sqlite3_errmsg(db.get())) + ").", kSource);
-    const std::string verdict
-        = single_text(db.get(), full_check ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
-    if (verdict != "ok")
-        vb::raise(3343, "The copy is damaged (" + verdict + ").", kSource);
-    const std::string tables = single_text(db.get(),
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Equip', 'Class', 'TemplateValue')");
-    if (tables != "3")
+    const dao::FileCheck check = dao::CheckFile(copy, full_check, { "Equip", "Class", "TemplateValue" });
+    switch (check.verdict) {
+    case dao::FileCheck::Verdict::Sound:
+        return;
+    case dao::FileCheck::Verdict::Unreadable:
+        vb::raise(3343, "The copy cannot be read (" + check.reason + ").", kSource);
+    case dao::FileCheck::Verdict::Damaged:
+        vb::raise(3343, "The copy is damaged (" + check.reason + ").", kSource);
+    case dao::FileCheck::Verdict::MissingTables:
         vb::raise(3343, "The file is not an equipment database.", kSource);
-}
-
-// A page-by-page copy through the database engine: it reads one consistent
-// state of the source, its log included. The copy is not flushed here: see
-// flush_and_check.
-void copy_database(const std::string& source, const std::string& copy)
-{
-    sqlite3* raw_source = nullptr;
-    const int opened = sqlite3_open_v2(source.c_str(), &raw_source, SQLITE_OPEN_READONLY, nullptr);
-    Connection from(raw_source, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        vb::raise(3051, "Cannot open '" + source + "' (" + sqlite3_errmsg(from.get()) + ").", kSource);
-    sqlite3_busy_timeout(from.get(), 5000);
-    sqlite3* raw_copy = nullptr;
-    const int created = sqlite3_open_v2(copy.c_str(), &raw_copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection to(raw_copy, &sqlite3_close);
-    if (created != SQLITE_OK)
-        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
-    // A temporary file needs no journal of its own, and no flush of each
-    // write: a failed copy is removed whole, and a finished one is flushed
-    // once, before it is put in place.
-    sqlite3_exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    if (!backup)
-        vb::raise(75, "Cannot copy '" + source + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
-    int stepped = SQLITE_OK;
-    do {
-        stepped = sqlite3_backup_step(backup, -1);
-        if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE) {
-        const std::string reason = sqlite3_errstr(stepped);
-        vb::raise(stepped == SQLITE_NOTADB || stepped == SQLITE_CORRUPT ? 3343 : 75,
-            "Cannot copy '" + source + "' (" + reason + ").", kSource);
     }
-    // The copy takes the source's log mode with its pages; as a file on its
-    // own it must not leave a log beside itself when it is next opened.
-    if (sqlite3_exec(to.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", kSource);
 }
 
 // Flushes a file to disk; answers 0 or the system's error number. Runs on a
@@ -154,16 +93,6 @@ void flush_and_check(const std::string& copy, bool full_check)
         vb::raise(75, "Cannot write '" + copy + "' (" + std::strerror(error) + ").", kSource);
 }
 
-void sync_folder_of(const std::string& path)
-{
-    const std::string folder = fs::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The copy takes the live file's mode and group: the backup holds the same
 // data and the same accounts of the site reach it.
 void publish_backup(const std::string& copy, const std::string& original, const std::string& target)
@@ -177,7 +106,7 @@ void publish_backup(const std::string& copy, const std::string& original, const 
     fs::rename(copy, target, error);
     if (error)
         vb::raise(75, "Path/File access error: '" + target + "' (" + error.message() + ").", kSource);
-    sync_folder_of(target);
+    dao::SyncFolderOf(target);
 }
 
 }
@@ -199,7 +128,7 @@ void BackupDatabase(const std::string& activeFolder, const std::string& backupFo
     // live file's log are part of it; it is flushed before it gets its name.
     const std::string copy = temporary_for(target, ".NEW");
     try {
-        copy_database(source, copy);
+        dao::BackupToFile(source, copy, kSource);
         flush_and_check(copy, false);
         publish_backup(copy, source, target);
     } catch (...) {
@@ -230,7 +159,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // sound copy takes the live file's place.
     const std::string copy = temporary_for(live, ".RESTORE");
     try {
-        copy_database(backupFile, copy);
+        dao::BackupToFile(backupFile, copy, kSource);
         flush_and_check(copy, true);
         services::ReplaceDatabaseFile(copy, live);
     } catch (...) {

@@ -88,50 +88,69 @@ void error_box(const std::string& reason)
     forms::MsgBox(NotSentText(reason), forms::vbCritical | forms::vbOKOnly, "Error");
 }
 
+// The attachment list could not be read: the mail is not sent, and the box
+// says why. A number of the program's own (the first after the range
+// reserved for the platform's objects), not a file or database error.
+constexpr int kAttachmentsUnreadable = -2147221504 + 513;
+
 std::array<std::string, 5> attachment_paths(const std::string& itemId)
 {
     std::array<std::string, 5> paths;
-    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
-        auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from eAttach where eID = ?", { itemId });
-        for (std::size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i)
-            if (i < paths.size())
-                paths[i] = field(rs, "AttachPath");
-        rs.Close();
-    }) || (throw vb::Error(3024, "Keldor", "The item's attachments could not be read."), false);
+    const bool read = vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
+        [&](vb::Attempt& attempt) {
+            auto db = services::OpenEquipmentDb(attempt);
+            auto rs = db.OpenRecordset("Select * from eAttach where eID = ?", { itemId });
+            for (std::size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+                if (i < paths.size())
+                    paths[i] = field(rs, "AttachPath");
+            rs.Close();
+        });
+    if (!read)
+        vb::raise(kAttachmentsUnreadable, "The item's attachments could not be read.", "Keldor");
     return paths;
 }
 
-// Steps that refuse leave the window open; a send that got as far as the
-// add-in always ends with a box and closes the window.
-void Send(frmEMail& w)
+// Whether a recipient of the chosen kind is given; the focus goes to what
+// is missing: the empty field, or the first recipient kind when none is
+// chosen (nothing to address the mail to).
+bool recipient_given(frmEMail& w)
+{
+    const std::pair<forms::OptionButton*, forms::Control*> kinds[] = { { &w.Option3, &w.Combo1 },
+        { &w.Option4, &w.Combo2 }, { &w.Option5, &w.Text1 } };
+    bool chosen = false;
+    for (const auto& kind : kinds) {
+        forms::OptionButton* option = kind.first;
+        forms::Control* recipient = kind.second;
+        if (!option->value() || !option->enabled())
+            continue;
+        chosen = true;
+        const std::string text
+            = option == &w.Option5 ? w.Text1.text() : static_cast<forms::ComboBox*>(recipient)->text();
+        if (vb::Trim(text).empty()) {
+            vb::skip_on_error([recipient] { recipient->set_focus(); });
+            return false;
+        }
+    }
+    if (!chosen)
+        for (const auto& kind : kinds)
+            if (kind.first->enabled()) {
+                vb::skip_on_error([option = kind.first] { option->set_focus(); });
+                break;
+            }
+    return chosen;
+}
+
+// The checks before anything is written or sent; each refusal leaves the
+// window open as it is.
+bool send_refused(frmEMail& w)
 {
     if (!w.Option3.enabled() && !w.Option4.enabled() && !w.Option5.enabled()) {
         forms::MsgBox("No available selections for sending e-mail(s). Please contact your administrator.",
             forms::vbCritical | forms::vbOKOnly, "Invalid Configuration");
-        return;
+        return true;
     }
-    const std::pair<forms::OptionButton*, forms::Control*> kinds[] = { { &w.Option3, &w.Combo1 },
-        { &w.Option4, &w.Combo2 }, { &w.Option5, &w.Text1 } };
-    bool chosen = false;
-    for (const auto& [option, field] : kinds) {
-        if (!option->value() || !option->enabled())
-            continue;
-        chosen = true;
-        const std::string text = option == &w.Option5 ? w.Text1.text() : static_cast<forms::ComboBox*>(field)->text();
-        if (vb::Trim(text).empty()) {
-            vb::skip_on_error([&] { field->set_focus(); });
-            return;
-        }
-    }
-    if (!chosen) { // no recipient kind: nothing to address the mail to
-        for (const auto& [option, field] : kinds)
-            if (option->enabled()) {
-                vb::skip_on_error([&] { option->set_focus(); });
-                break;
-            }
-        return;
-    }
+    if (!recipient_given(w))
+        return true;
     if (w.Option5.value() && w.Text1.text().find('@') == std::string::npos) {
         forms::MsgBox("System cannot send e-mail because it doesn't appear a valid e-mail address has been entered.",
             forms::vbCritical | forms::vbOKOnly, "Invalid Address");
@@ -140,43 +159,63 @@ void Send(frmEMail& w)
             w.Text1.set_sel_start(0);
             w.Text1.set_sel_length(static_cast<int>(w.Text1.text().size()));
         });
-        return;
+        return true;
     }
-    if (forms::MsgBox("Are you sure you want to send this item via e-mail?",
-            forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm")
-        != forms::vbYes)
-        return;
+    return forms::MsgBox("Are you sure you want to send this item via e-mail?",
+               forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, "Confirm")
+        != forms::vbYes;
+}
 
+// The message for the shown item: its sheet as the body (HTML mode) or as
+// the first attachment under the notes (text mode), with the item's own
+// attachments when asked for. Raises when the sheet or the attachment list
+// cannot be had.
+MailMessage item_message(frmEMail& w, const std::string& itemId)
+{
+    std::array<std::string, 5> attachments;
+    if (w.chkAttach.value() == 1)
+        attachments = attachment_paths(vb::UCase(itemId));
+    const std::string sheet = printing::WriteItemSheetPage();
+    if (sheet.empty())
+        throw vb::Error(53, "Keldor", "The item sheet could not be written.");
+    forms::DoEvents();
+    MailMessage m;
+    m.reference = "Equipment ID " + itemId;
+    m.subject = m.reference;
+    m.recipientAddress = recipient_address(w);
+    m.recipientName = m.recipientAddress;
+    if (w.Option1.value()) {
+        m.body = sheet;
+        m.bodyKind = 1;
+        m.attachments = attachments;
+    } else {
+        m.body = w.txtNotes.text();
+        m.bodyKind = 0;
+        m.attachments
+            = std::array<std::string, 5> { sheet, attachments[0], attachments[1], attachments[2], attachments[3] };
+    }
+    return m;
+}
+
+// Hands the message to the e-mail add-in and says how it went.
+void deliver(const MailMessage& m)
+{
+    const vb::Variant result = SendMail(BuildMailRequest(m));
+    if (MailWasSent(result))
+        forms::MsgBox("E-Mail has been sent successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
+    else
+        error_box(vb::text_of(result));
+}
+
+// A send that got past the refusals always ends with a box and closes the
+// window.
+void Send(frmEMail& w)
+{
+    if (send_refused(w))
+        return;
     auto& main = mainwindow::main_window();
-    const std::string itemId = vb::Trim(main.Text1.text());
     try {
-        std::array<std::string, 5> attachments;
-        if (w.chkAttach.value() == 1)
-            attachments = attachment_paths(vb::UCase(itemId));
-        const std::string sheet = printing::WriteItemSheetPage();
-        if (sheet.empty())
-            throw vb::Error(53, "Keldor", "The item sheet could not be written.");
-        forms::DoEvents();
-        MailMessage m;
-        m.reference = "Equipment ID " + itemId;
-        m.subject = m.reference;
-        m.recipientAddress = recipient_address(w);
-        m.recipientName = m.recipientAddress;
-        if (w.Option1.value()) {
-            m.body = sheet;
-            m.bodyKind = 1;
-            m.attachments = attachments;
-        } else {
-            m.body = w.txtNotes.text();
-            m.bodyKind = 0;
-            m.attachments = std::array<std::string, 5> { sheet, attachments[0], attachments[1], attachments[2],
-                attachments[3] };
-        }
-        const vb::Variant result = SendMail(BuildMailRequest(m));
-        if (MailWasSent(result))
-            forms::MsgBox("E-Mail has been sent successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
-        else
-            error_box(vb::text_of(result));
+        deliver(item_message(w, vb::Trim(main.Text1.text())));
     } catch (const vb::Error& e) {
         error_box(e.description());
     }

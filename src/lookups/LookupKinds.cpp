@@ -1,7 +1,7 @@
 #include "lookups/LookupKinds.h"
 
 #include "lookups/Fillers.h"
-#include "siblings/InUseChecks.h"
+#include "siblings/inuse/InUseChecks.h"
 
 #include <iterator>
 

@@ -105,11 +105,6 @@ std::string SizeText(std::uintmax_t bytes, char separator)
     return out + " Bytes";
 }
 
-std::string PageSizeText(const std::string& path)
-{
-    return SizeText(std::filesystem::file_size(path), locale_separator());
-}
-
 void LoadPageIntoPreview(const std::string& page_path)
 {
     frmPrint& f = forms::instance<frmPrint>();
@@ -153,8 +148,6 @@ void PrintBrowserDocument(std::uint8_t& dialog)
     skip([&] { f.hide(); });
     set_print_pointers(forms::vbArrow);
 }
-
-PrintOutcome LastPrintOutcome() { return last_outcome(); }
 
 void ConnectPrintWindow(frmPrint& f)
 {

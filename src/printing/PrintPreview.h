@@ -17,8 +17,6 @@ enum class PrintOutcome {
 // "0,523 Bytes": the length with at least four digits and the locale's
 // thousands separator.
 std::string SizeText(std::uintmax_t bytes, char separator = ',');
-// The size text of a page file, with the separator of the user's locale.
-std::string PageSizeText(const std::string& path);
 
 // Steps 2 and 3 of every print: the size label and the page in the browser.
 void LoadPageIntoPreview(const std::string& page_path);
@@ -30,9 +28,6 @@ PrintOutcome ShowPrintWindow(bool direct);
 // Waits about three seconds (letting window events run), prints the page in
 // the browser with or without the print dialog, and hides the window.
 void PrintBrowserDocument(std::uint8_t& dialog);
-
-// What the last PrintBrowserDocument did.
-PrintOutcome LastPrintOutcome();
 
 void ConnectPrintWindow(frmPrint& f);
 

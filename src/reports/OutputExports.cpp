@@ -121,13 +121,6 @@ void append_csv_value(std::string& line, const std::string& text)
 
 }
 
-std::string CsvValue(const std::string& text)
-{
-    std::string value;
-    append_csv_value(value, text);
-    return value;
-}
-
 std::vector<std::string> ReportCsvLines(const forms::FlexGrid& grid)
 {
     std::vector<std::string> lines;

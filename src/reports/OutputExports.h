@@ -24,7 +24,6 @@ void ReportCsvFile(forms::FlexGrid& grid, forms::CommonDialog& dialog);
 // The CSV lines of a grid, each without its line end; raises error 5
 // naming the row and column of a character Windows-1252 cannot hold.
 std::vector<std::string> ReportCsvLines(const forms::FlexGrid& grid);
-std::string CsvValue(const std::string& text);
 
 // Puts the text of the grid's current cell on the clipboard.
 void CopySelectedCell(forms::FlexGrid& grid);

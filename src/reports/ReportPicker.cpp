@@ -61,16 +61,6 @@ void CheckMaximiseFromSetting(frmRepQuery& f)
     f.Check1.set_value(maximise ? 1 : 0, forms::FireEvents::Yes);
 }
 
-void OpenReportPicker()
-{
-    skip(LoadAvailableReports);
-    auto& f = forms::instance<frmRepQuery>();
-    skip([&] { f.Label2.set_caption(std::to_string(f.List1.list_count())); });
-    skip([&] { f.Picture3.set_picture(design::MainLogo()); });
-    skip([&] { CheckMaximiseFromSetting(f); });
-    skip([&] { f.show(forms::Modal::Yes); });
-}
-
 void RunSelectedReport(frmRepQuery& f)
 {
     const std::string title = f.List1.text();

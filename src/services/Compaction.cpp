@@ -1,14 +1,13 @@
 #include "services/Compaction.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "services/DataLocations.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
@@ -30,42 +29,6 @@ bool exists(const std::string& path)
     return fs::exists(path, ignored);
 }
 
-// Takes the file for this process alone and leaves it in rollback-journal
-// mode: the write-ahead log is checkpointed into the file and removed. A
-// connection that holds the file open, even idle, keeps its lock and makes
-// this fail; compacting under it would hand it a file it no longer sees.
-void release_write_ahead_log(const std::string& path)
-{
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        vb::raise(3051, "The Microsoft Jet database engine cannot open the file '" + path + "'.", "DAO.DBEngine");
-    sqlite3_busy_timeout(db.get(), static_cast<int>(dao::busy_timeout().count()));
-
-    sqlite3_stmt* raw_statement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=DELETE", -1, &raw_statement, nullptr) != SQLITE_OK)
-        vb::raise(3343, "Unrecognized database format '" + path + "'.", "DAO.DBEngine");
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw_statement, &sqlite3_finalize);
-    const int stepped = sqlite3_step(statement.get());
-    if (stepped == SQLITE_NOTADB)
-        vb::raise(3343, "Unrecognized database format '" + path + "'.", "DAO.DBEngine");
-    const auto* mode = stepped == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
-    if (!mode || std::string(reinterpret_cast<const char*>(mode)) != "delete")
-        raise_in_use(path);
-}
-
-// The rename is only durable once the folder's entry is on disk.
-void sync_folder(const std::string& path)
-{
-    const std::string folder = fs::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void replace_with(const std::string& temporary, const std::string& target)
 {
     // A log that appeared since the file was released belongs to whoever
@@ -83,7 +46,7 @@ void replace_with(const std::string& temporary, const std::string& target)
     fs::rename(temporary, target, error);
     if (error)
         vb::raise(75, "Path/File access error", "DAO.DBEngine");
-    sync_folder(target);
+    dao::SyncFolderOf(target);
 }
 
 }
@@ -98,7 +61,7 @@ void CompactOwnDatabase(const std::string& folder, const std::string& base)
     if (exists(temporary))
         vb::raise(3204, "Database already exists.", "DAO.DBEngine");
 
-    release_write_ahead_log(source);
+    dao::ReleaseWriteAheadLog(source);
     dao::CompactDatabase(source, temporary);
     try {
         replace_with(temporary, source);
@@ -112,7 +75,7 @@ void CompactOwnDatabase(const std::string& folder, const std::string& base)
 void ReplaceDatabaseFile(const std::string& replacement, const std::string& target)
 {
     if (exists(target)) // a lost file is simply put back
-        release_write_ahead_log(target);
+        dao::ReleaseWriteAheadLog(target);
     replace_with(replacement, target);
 }
 

@@ -86,7 +86,7 @@ void LoadAssociations(frmBulkCopyInv& w)
     vb::RetryLoop(kAssociationsFailed, [&](vb::Attempt& attempt) {
         if (InventoryInstalled()) {
             w.List2.clear();
-            dao::Database db = OpenInventoryDb(attempt, false);
+            dao::Database db = OpenInventoryDb(attempt, dao::AttemptWork::Reads);
             dao::Recordset rs = db.OpenRecordset("Select g.aItem, d.desc from gAssoc g INNER JOIN gItems d "
                                                  "on g.AItem = d.item WHERE g.AssocItem = ?",
                 { vb::Trim(w.Combo1.text()) });
@@ -103,7 +103,7 @@ void CopyAssociations(frmBulkCopyInv& w)
     if (InventoryInstalled()) {
         const std::string source = vb::Trim(w.Combo1.text());
         const bool copied = vb::RetryLoop(kCopyFailed, [&](vb::Attempt& attempt) {
-            dao::Database db = OpenInventoryDb(attempt, true);
+            dao::Database db = OpenInventoryDb(attempt, dao::AttemptWork::Writes);
             if (source.empty())
                 return;
             const std::vector<std::string> inventory = AssociatedInventory(db, source);

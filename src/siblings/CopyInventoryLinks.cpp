@@ -20,7 +20,7 @@ void CopyInventoryLinks(const std::string& sourceId, const std::string& newId)
         return;
     bool hasRows = false;
     if (!vb::RetryLoop(kReport, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
-            auto db = OpenInventoryDb(attempt, false);
+            auto db = OpenInventoryDb(attempt, dao::AttemptWork::Reads);
             hasRows = !AssociatedInventory(db, sourceId).empty();
         }))
         return;
@@ -33,7 +33,7 @@ void CopyInventoryLinks(const std::string& sourceId, const std::string& newId)
         return;
     // All the associations or none: the attempt is one transaction.
     vb::RetryLoop(kReport, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
-        auto db = OpenInventoryDb(attempt, true);
+        auto db = OpenInventoryDb(attempt, dao::AttemptWork::Writes);
         AddAssociations(db, AssociatedInventory(db, sourceId), newId);
     });
 }

@@ -11,11 +11,10 @@ namespace siblings {
 
 bool InventoryInstalled() { return !vb::Trim(services::state().folders.gInventoryDataPath).empty(); }
 
-dao::Database OpenInventoryDb(vb::Attempt& attempt, bool writes)
+dao::Database OpenInventoryDb(vb::Attempt& attempt, dao::AttemptWork work)
 {
     return services::OpenDbForAttempt(attempt,
-        services::DbPathIn(services::state().folders.gInventoryDataPath, "GTOLV.MDB"),
-        writes ? dao::AttemptWork::Writes : dao::AttemptWork::Reads);
+        services::DbPathIn(services::state().folders.gInventoryDataPath, "GTOLV.MDB"), work);
 }
 
 std::vector<std::string> AssociatedInventory(dao::Database& db, const std::string& itemId)

@@ -2,6 +2,8 @@
 
 // The inventory add-in's file and the association rows read from it.
 
+#include "platform/dao/AttemptDatabase.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace siblings {
 bool InventoryInstalled();
 
 // GTOLV.MDB in the inventory add-in's folder, for one attempt.
-dao::Database OpenInventoryDb(vb::Attempt& attempt, bool writes);
+dao::Database OpenInventoryDb(vb::Attempt& attempt, dao::AttemptWork work);
 
 // The inventory items (aItem, trimmed) associated with an item, in the
 // file's order.

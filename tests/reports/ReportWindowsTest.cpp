@@ -3,6 +3,8 @@
 #include "reports/ReportEditor.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPicker.h"
+#include "addin/startup/InstallCommandWindows.h"
+#include "mainwindow/commands/Launchers.h"
 #include "reports/ReportRunner.h"
 #include "reports/frmInputBox.h"
 #include "reports/frmOutput.h"
@@ -50,6 +52,7 @@ TEST_F(ReportWindowsTest, PickerMaximiseSetting)
             store_maximise(c.stored);
         forms::reset_windows();
         ConnectReports();
+        startup::InstallCommandWindows();
         int checked = -1;
         std::string count;
         driver.on_modal("frmRepQuery", [&](forms::Form& form) {
@@ -58,7 +61,7 @@ TEST_F(ReportWindowsTest, PickerMaximiseSetting)
             count = f.Label2.caption();
             f.unload();
         });
-        OpenReportPicker();
+        mainwindow::ShowReportPicker();
         EXPECT_EQ(checked, c.checked);
         EXPECT_EQ(stored_maximise(), c.after);
         EXPECT_EQ(count, "32");

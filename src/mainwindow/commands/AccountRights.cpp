@@ -31,9 +31,4 @@ bool MayTransferCategories()
     return administrator_or_regular_with(services::state().admin.CatTrans);
 }
 
-bool MayPrintItems()
-{
-    return services::state().admin.PrintOK || CommandAccessLevel() != "0";
-}
-
 }

@@ -13,7 +13,5 @@ std::string CommandAccessLevel();
 bool MaySeeFinancialData();
 // Level "2", or level "1" with the option CatTrans.
 bool MayTransferCategories();
-// Every level but "0" without the option PrintOK.
-bool MayPrintItems();
 
 }

@@ -136,6 +136,4 @@ enum class ControlKind {
     CommonDialog,
 };
 
-const char* kind_name(ControlKind kind);
-
 }

@@ -2,7 +2,7 @@
 
 #include "services/windows/frmDataZoom.h"
 
-#include "mainwindow/layout/frmMain.h"
+#include "services/windows/WindowDesign.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -39,7 +39,8 @@ void write_back(frmDataZoom& f)
 
 void ConnectDataZoom(frmDataZoom& f)
 {
-    f.on_load = [&f] { skip([&] { f.picFade.set_picture(mainwindow::main_window().picFade.picture()); }); };
+    // The same band picture as the main window's, from the installed pictures.
+    f.on_load = [&f] { window_design::load_design_picture(f.picFade, "main-band.png"); };
     f.on_resize = [&f] { LayoutDataZoom(f); };
     // Counted when the window becomes active; edits in SQL mode leave it.
     f.on_activate = [&f] { skip([&] { f.Label2.set_caption(DataLengthCaption(f.Text1.text())); }); };

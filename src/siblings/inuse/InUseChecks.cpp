@@ -1,4 +1,4 @@
-#include "siblings/InUseChecks.h"
+#include "siblings/inuse/InUseChecks.h"
 
 #include "services/Databases.h"
 #include "services/SharedState.h"
