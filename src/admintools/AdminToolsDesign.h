@@ -8,15 +8,11 @@
 
 namespace admintools::design {
 
-using services::window_design::arial;
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
+
 inline constexpr forms::Color kRed = forms::rgb(192, 0, 0);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kGraphical = 1;
-inline constexpr int kDropDownList = 2;
-inline constexpr int kCentreOwner = 1;
 
 inline forms::Font arial_underlined(float size)
 {

@@ -13,17 +13,8 @@ namespace attachments::design {
 
 void load_pictures(const std::vector<std::pair<forms::Control*, std::string>>& table)
 {
-    const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
     for (const auto& [control, file] : table)
-        vb::skip_on_error([&] {
-            forms::Picture picture = forms::load_picture(vb::join_stored_path(folder, file));
-            if (auto* button = dynamic_cast<forms::CommandButton*>(control))
-                button->set_picture(std::move(picture));
-            else if (auto* box = dynamic_cast<forms::PictureBox*>(control))
-                box->set_picture(std::move(picture));
-            else if (auto* image = dynamic_cast<forms::Image*>(control))
-                image->set_picture(std::move(picture));
-        });
+        load_design_picture(*control, file);
 }
 
 }

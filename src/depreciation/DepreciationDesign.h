@@ -7,11 +7,8 @@
 
 namespace depreciation::design {
 
-using services::window_design::arial;
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kGraphical = 1;
-inline constexpr int kCentreOwner = 1;
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
 
 }

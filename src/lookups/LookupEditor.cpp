@@ -10,6 +10,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
+#include "services/windows/WindowDesign.h"
 #include "services/SiteSecrets.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Picture.h"
@@ -41,18 +42,6 @@ constexpr const char* kAssignedText = "This value is being used by an existing e
 
 bool confirmations_bypassed() { return services::state().keys.gBypassConfirm; }
 
-void load_own_picture(forms::Control& control, const std::string& file)
-{
-    vb::skip_on_error([&] {
-        const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
-        forms::Picture picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, file)));
-        if (auto* button = dynamic_cast<forms::CommandButton*>(&control))
-            button->set_picture(std::move(picture));
-        else if (auto* box = dynamic_cast<forms::PictureBox*>(&control))
-            box->set_picture(std::move(picture));
-    });
-}
-
 void LoadEditor(frmLookup& w)
 {
     auto& f = mainwindow::main_window();
@@ -61,7 +50,7 @@ void LoadEditor(frmLookup& w)
     for (forms::Control* control : { static_cast<forms::Control*>(&w.Picture1), static_cast<forms::Control*>(&w.Command14),
              static_cast<forms::Control*>(&w.Command13), static_cast<forms::Control*>(&w.Command1),
              static_cast<forms::Control*>(&w.Command16), static_cast<forms::Control*>(&w.Command5) })
-        load_own_picture(*control, "lookup-" + control->name() + ".png");
+        services::window_design::load_design_picture(*control, "lookup-" + control->name() + ".png");
     // The grid's own connection opens the file with the site's password.
     vb::skip_on_error([&] { w.Data1.set_connect(services::ConnectString()); });
     if (forms::screen().twips_per_pixel_x() == 12) // large fonts

@@ -135,10 +135,7 @@ std::string PageFolder()
 {
     if (!page_folder_override().empty())
         return page_folder_override();
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return (std::filesystem::path(data) / "keldor" / "pages").string();
-    const char* home = std::getenv("HOME");
-    return (std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "keldor" / "pages").string();
+    return vb::user_data_folder() + "/pages";
 }
 
 std::string PagePath(std::string_view file_name)

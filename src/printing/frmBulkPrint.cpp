@@ -9,7 +9,7 @@ namespace printing {
 frmBulkPrint::frmBulkPrint()
     : Form({ .name = "frmBulkPrint", .caption = "Bulk Print", .width = 8430, .height = 6960 + 420,
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-          .back_color = services::window_design::kLightGrey,
+          .back_color = services::window_design::kGrey,
           .start_up_position = services::window_design::kCentreOwner })
 {
     services::window_design::load_design_picture(Picture4, "bulkprint-Picture4.png");

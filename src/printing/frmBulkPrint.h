@@ -57,7 +57,7 @@ public:
 
     // ---- Progress of a run, over the list -------------------------------------
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 1515, .top = 2520,
-        .width = 5400, .height = 1800, .visible = false, .back_color = services::window_design::kLightGrey });
+        .width = 5400, .height = 1800, .visible = false, .back_color = services::window_design::kGrey });
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .container = &Picture1, .left = 1080, .top = 180,
         .width = 4080, .height = 255, .caption = "Now Printing...", .fore_color = bulk_design::kDarkBlue,
         .font = services::window_design::arial(9.75f, true), .back_style = 0 });
@@ -74,7 +74,7 @@ public:
         .width = 480, .height = 480, .visible = false, .border_style = services::window_design::kBorderNone });
     forms::Label& Label4 = add<forms::Label>({ .name = "Label4", .left = 2115, .top = 3240, .width = 4800,
         .height = 480, .caption = "Retrieving entries... please wait.", .visible = false,
-        .back_color = services::window_design::kLightGrey, .fore_color = bulk_design::kDarkBlue,
+        .back_color = services::window_design::kGrey, .fore_color = bulk_design::kDarkBlue,
         .font = services::window_design::arial(9.75f, true) });
 };
 

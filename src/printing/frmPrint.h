@@ -17,7 +17,7 @@ public:
     forms::WebBrowser& wb = add<forms::WebBrowser>({ .name = "wb", .left = 0, .top = 690, .width = 6855,
         .height = 4935 });
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = -270, .top = -45,
-        .width = 8070, .height = 735, .back_color = services::window_design::kLightGrey,
+        .width = 8070, .height = 735, .back_color = services::window_design::kGrey,
         .border_style = services::window_design::kBorderNone });
     forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .container = &Picture1,
         .left = 270, .top = 45, .width = 2600, .height = 645, .border_style = services::window_design::kBorderNone });

@@ -26,7 +26,7 @@ forms::FormDesign new_report_design()
 {
     return { .name = "frmInputBox", .caption = "New Report", .width = 5520, .height = 1875,
         .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-        .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner };
+        .back_color = design::kGrey, .start_up_position = design::kCentreOwner };
 }
 
 }

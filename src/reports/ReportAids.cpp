@@ -158,7 +158,7 @@ std::vector<std::string> ReportFieldEntries(int twipsPerPixel)
 frmRepVar::frmRepVar()
     : Form({ .name = "frmRepVar", .caption = "Report Variables", .width = 6135, .height = 6225,
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-          .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
+          .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
     on_load = [this] { load_variables_window(*this); };
     Command5.on_click = [this] { skip_on_error([this] { unload(); }); };
@@ -167,7 +167,7 @@ frmRepVar::frmRepVar()
 frmSchema::frmSchema()
     : Form({ .name = "frmSchema", .caption = "Report Fields", .width = 7350, .height = 6660,
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-          .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
+          .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
     on_load = [this] { load_fields_window(*this); };
     Command2.on_click = [this] { skip_on_error([this] { unload(); }); };

@@ -26,18 +26,18 @@ public:
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = design::kBorderNone });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 3900, .top = 330,
-        .width = 2000, .height = 480, .back_color = design::kDarkBlue, .border_style = design::kBorderNone });
+        .width = 2000, .height = 480, .back_color = design::kNavy, .border_style = design::kBorderNone });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -480, .top = 960,
         .width = 7500, .height = 120, .border_style = design::kBorderNone });
     forms::Label& Label7 = add<forms::Label>({ .name = "Label7", .left = 120, .top = 1200, .width = 2400,
-        .height = 210, .caption = "Report Variables:", .fore_color = design::kDarkBlue,
+        .height = 210, .caption = "Report Variables:", .fore_color = design::kNavy,
         .font = design::arial(8.25f, true), .back_style = 0 });
     forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .left = 120, .top = 1440, .width = 5805,
         .height = 3900, .locked = true, .font = forms::Font { .name = "Courier New", .size = 9 },
         .multi_line = true, .scroll_bars = 2 });
     forms::Label& Label12 = add<forms::Label>({ .name = "Label12", .left = 120, .top = 5460, .width = 735,
         .height = 255, .caption = "7", .tool_tip = "Displays the number of available report variables.",
-        .back_color = design::kDarkBlue, .fore_color = design::kWhite, .font = design::arial(8.25f, true),
+        .back_color = design::kNavy, .fore_color = design::kWhite, .font = design::arial(8.25f, true),
         .border_style = design::kBorderSingle, .alignment = 2 });
     forms::CommandButton& Command5 = [this]() -> forms::CommandButton& {
         auto d = design::button("Command5", 5345, 5280, "Click to close the variables screen.");
@@ -54,11 +54,11 @@ public:
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930,
         .border_style = design::kBorderNone });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 5100, .top = 330,
-        .width = 2000, .height = 480, .back_color = design::kDarkBlue, .border_style = design::kBorderNone });
+        .width = 2000, .height = 480, .back_color = design::kNavy, .border_style = design::kBorderNone });
     forms::PictureBox& Picture5 = add<forms::PictureBox>({ .name = "Picture5", .left = -480, .top = 960,
         .width = 8700, .height = 120, .border_style = design::kBorderNone });
     forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 120, .top = 1200, .width = 2800,
-        .height = 210, .caption = "Active Database Fields:", .fore_color = design::kDarkBlue,
+        .height = 210, .caption = "Active Database Fields:", .fore_color = design::kNavy,
         .font = design::arial(8.25f, true), .back_style = 0 });
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 120, .top = 1440,
         .width = 7020, .height = 4110, .border_style = design::kBorderSingle });

@@ -166,7 +166,7 @@ frmReports::frmReports()
     // buttons at the bottom, and the window frame on top of it.
     : Form({ .name = "frmReports", .caption = "Reporting Options", .width = 6150, .height = 7215,
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-          .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
+          .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
     on_load = [this] { load_window(*this); };
     Option1.on_click = [this] { set_header_buttons(*this, false); };

@@ -10,9 +10,9 @@ bool LargeFonts() { return forms::screen().twips_per_pixel_x() == 12; }
 
 void fill_band(forms::Shape& shape)
 {
-    shape.set_fill_color(kDarkBlue);
+    shape.set_fill_color(kNavy);
     shape.set_fill_style(0);
-    shape.set_border_color(kDarkBlue);
+    shape.set_border_color(kNavy);
 }
 
 forms::Picture MainLogo() { return mainwindow::main_window().Picture1.picture(); }

@@ -2,6 +2,7 @@
 
 // Design values the report windows share; private to this folder.
 
+#include "services/windows/WindowDesign.h"
 #include "platform/forms/Design.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Shape.h"
@@ -11,14 +12,11 @@
 
 namespace reports::design {
 
-inline constexpr forms::Color kWindowGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kDarkBlue = forms::rgb(0, 0, 128);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
+
 inline constexpr forms::Color kRed = forms::rgb(255, 0, 0);
-inline constexpr int kCentreOwner = 1;
-inline constexpr int kBorderNone = 0;
-inline constexpr int kBorderSingle = 1;
-inline constexpr int kFilledRectangle = 0;
 
 inline forms::Font arial(float size, bool bold = false, bool italic = false)
 {

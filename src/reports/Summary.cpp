@@ -76,7 +76,7 @@ forms::Label& frmSummary::name_label(int row, const char* caption)
 forms::Label& frmSummary::value_label(const char* name, int row)
 {
     return add<forms::Label>({ .name = name, .container = &Picture2, .left = 5040, .top = row_top(row),
-        .width = 900, .height = 255, .caption = "N/A", .fore_color = design::kDarkBlue,
+        .width = 900, .height = 255, .caption = "N/A", .fore_color = design::kNavy,
         .font = design::arial(8.25f, true), .back_style = 0 });
 }
 
@@ -86,7 +86,7 @@ frmSummary::frmSummary()
     : Form({ .name = "frmSummary", .caption = "Summary Report", .width = 6435,
           .height = 5400 + forms::fixed_dialog_frame_height(),
           .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-          .back_color = design::kWindowGrey, .start_up_position = design::kCentreOwner })
+          .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
     on_load = [this] { load_window(*this); };
     Command15.on_click = [this] { skip_on_error([this] { unload(); }); };

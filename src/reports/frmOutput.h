@@ -24,7 +24,7 @@ public:
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = design::kBorderNone });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 8880, .top = 300,
-        .width = 2400, .height = 480, .back_color = design::kDarkBlue, .border_style = design::kBorderNone });
+        .width = 2400, .height = 480, .back_color = design::kNavy, .border_style = design::kBorderNone });
     forms::DataControl& Data1 = add<forms::DataControl>({ .name = "Data1", .visible = false });
     forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1", .top = 990, .width = 11295, .height = 6110,
         .tool_tip = "Report output.", .font = design::arial(8.25f), .data_source = &Data1 });

@@ -32,12 +32,12 @@ public:
         .width = 11475, .height = 180, .border_style = design::kBorderNone });
 
     forms::Frame& Frame1 = add<forms::Frame>({ .name = "Frame1", .left = 120, .top = 1080, .width = 5930,
-        .height = 2055, .caption = " Report Header ", .back_color = design::kWindowGrey,
+        .height = 2055, .caption = " Report Header ", .back_color = design::kGrey,
         .fore_color = kNavy, .font = design::arial(8.25f, true) });
     forms::OptionButton& Option1 = add<forms::OptionButton>({ .name = "Option1", .container = &Frame1,
         .left = 240, .top = 240, .width = 3735, .height = 255, .caption = "Use standard header on all printouts.",
         .tool_tip = "Select this option to use the standard header on printouts.",
-        .back_color = design::kWindowGrey, .font = design::arial(8.25f) });
+        .back_color = design::kGrey, .font = design::arial(8.25f) });
     forms::Image& Image1 = add<forms::Image>({ .name = "Image1", .container = &Frame1, .left = 120, .top = 495,
         .width = 5685, .height = 690, .tool_tip = "Standard header image.", .border_style = 1,
         .stretch = true });
@@ -45,7 +45,7 @@ public:
         .left = 240, .top = 1300, .width = 3900, .height = 255,
         .caption = "Use your own defined header on all printouts.",
         .tool_tip = "Select this option to use your own header on printouts.",
-        .back_color = design::kWindowGrey, .font = design::arial(8.25f) });
+        .back_color = design::kGrey, .font = design::arial(8.25f) });
     forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .container = &Frame1, .left = 120,
         .top = 1560, .width = 4770, .height = 320, .tool_tip = "Displays the path to your selected image file.",
         .locked = true, .back_color = design::kWhite, .font = design::arial(8.25f) });
@@ -58,7 +58,7 @@ public:
         .style = 1 });
 
     forms::Frame& Frame2 = add<forms::Frame>({ .name = "Frame2", .left = 120, .top = 3240, .width = 5895,
-        .height = 2895, .caption = " Replacement Tags ", .back_color = design::kWindowGrey,
+        .height = 2895, .caption = " Replacement Tags ", .back_color = design::kGrey,
         .fore_color = kNavy, .font = design::arial(8.25f, true) });
     forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .container = &Frame2, .left = 120,
         .top = 300, .width = 5655, .height = 2535, .tool_tip = "Available replacement tags.",

@@ -19,11 +19,11 @@ public:
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = design::kBorderNone });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 4200, .top = 330,
-        .width = 2000, .height = 480, .back_color = design::kDarkBlue, .border_style = design::kBorderNone });
+        .width = 2000, .height = 480, .back_color = design::kNavy, .border_style = design::kBorderNone });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -480, .top = 960,
         .width = 7500, .height = 120, .border_style = design::kBorderNone });
     forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 120, .top = 1200,
-        .width = 6105, .height = 3480, .back_color = design::kWindowGrey, .border_style = design::kBorderSingle });
+        .width = 6105, .height = 3480, .back_color = design::kGrey, .border_style = design::kBorderSingle });
 
     // Rows top to bottom: the name label, then the value label.
     forms::Label& Label1 = name_label(0, "Number of Equipment Items:");

@@ -10,7 +10,7 @@ namespace siblings {
 
 namespace {
 
-constexpr forms::Color kWindowGrey = forms::rgb(224, 224, 224);
+constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
 constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 const forms::Font kButtonFont { .name = "Arial", .size = 8.25f };
 
@@ -31,7 +31,7 @@ frmLinks::frmLinks()
     , picFade(add<forms::PictureBox>(
           { .name = "picFade", .left = -240, .top = 960, .width = 6800, .height = 180, .border_style = 0 }))
     , Picture2(add<forms::PictureBox>({ .name = "Picture2", .left = 30, .top = 1130, .width = 1155, .height = 1695,
-          .back_color = kWindowGrey, .border_style = 0 }))
+          .back_color = kGrey, .border_style = 0 }))
     , Command2(add<forms::CommandButton>(
           view_button("Command2", 1080, "View Associated &Inventory", "View associated inventory.")))
     , Command3(add<forms::CommandButton>(

@@ -14,7 +14,7 @@ namespace siblings {
 
 namespace {
 
-constexpr forms::Color kWindowGrey = forms::rgb(224, 224, 224);
+constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
 constexpr forms::Color kDarkBlue = forms::rgb(0, 0, 128);
 constexpr forms::Color kGreen = forms::rgb(0, 128, 0);
 const forms::Font kFrameFont { .name = "Arial", .size = 8.25f, .bold = true };
@@ -28,20 +28,20 @@ constexpr forms::Twips kRows[] = { 1200, 2640, 4080 };
 forms::Design frame(const char* name, forms::Twips left, forms::Twips top, const char* caption)
 {
     return { .name = name, .left = left, .top = top, .width = 4875, .height = 1335, .caption = caption,
-        .back_color = kWindowGrey, .fore_color = kDarkBlue, .font = kFrameFont };
+        .back_color = kGrey, .fore_color = kDarkBlue, .font = kFrameFont };
 }
 
 // The disabled panel that holds a frame's check box and texts.
 forms::Design panel(const char* name, forms::Frame& frame)
 {
     return { .name = name, .container = &frame, .left = 120, .top = 240, .width = 4515, .height = 975,
-        .enabled = false, .back_color = kWindowGrey, .border_style = 0 };
+        .enabled = false, .back_color = kGrey, .border_style = 0 };
 }
 
 forms::Design check(const char* name, forms::PictureBox& panel)
 {
     return { .name = name, .container = &panel, .left = 120, .top = 140, .width = 255, .height = 255,
-        .back_color = kWindowGrey };
+        .back_color = kGrey };
 }
 
 forms::Design status(const char* name, forms::PictureBox& panel)

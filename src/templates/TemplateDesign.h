@@ -3,6 +3,7 @@
 // Design values shared by the template window and its copy window; private
 // to this folder.
 
+#include "services/windows/WindowDesign.h"
 #include "platform/forms/Design.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Types.h"
@@ -11,16 +12,10 @@
 
 namespace templates::design {
 
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
-inline constexpr forms::Color kBlack = forms::rgb(0, 0, 0);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kBorderSingle = 1;
-inline constexpr int kGraphical = 1;
-inline constexpr int kCentreOwner = 1;
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
 
-inline const forms::Font kText { "Arial", 8.25f };
 inline const forms::Font kBold { "Arial", 8.25f, true };
 inline const forms::Font kHeading { "Arial", 9.0f, true, true };
 

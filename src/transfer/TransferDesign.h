@@ -8,13 +8,8 @@
 
 namespace transfer::design {
 
-using services::window_design::arial;
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kGraphical = 1;
-inline constexpr int kDropDownList = 2;
-inline constexpr int kFilledRectangle = 0;
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
 
 }

@@ -17,7 +17,7 @@ forms::Design caption(std::string name, forms::Control* container, forms::Twips 
     forms::Twips width, std::string text)
 {
     return { .name = std::move(name), .container = container, .left = left, .top = top, .width = width,
-        .height = 195, .caption = std::move(text), .fore_color = kDarkBlue, .font = kCaption,
+        .height = 195, .caption = std::move(text), .fore_color = kNavy, .font = kCaption,
         .back_style = kTransparent };
 }
 

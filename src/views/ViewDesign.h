@@ -11,20 +11,11 @@
 
 namespace views::design {
 
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-inline constexpr forms::Color kBlack = forms::rgb(0, 0, 0);
-inline constexpr forms::Color kDarkBlue = forms::rgb(0, 0, 128);
-inline constexpr forms::Color kYellow = forms::rgb(245, 255, 21);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kBorderSingle = 1;
-inline constexpr int kGraphical = 1;
-inline constexpr int kTransparent = 0;
-inline constexpr int kCentreOwner = 1;
-inline constexpr int kCentreScreen = 2;
+// The house colours, property values and fonts; below, only what these
+// windows alone use.
+using namespace services::window_design;
 
-inline const forms::Font kText { "Arial", 8.25f };
-inline const forms::Font kCaption { "Arial", 8.25f, true };
+inline constexpr forms::Color kButtonYellow = forms::rgb(245, 255, 21); // the picture buttons of the item views
 
 // A fixed dialog without control box or task-bar button, grey, its client
 // area as given (the frame is added around it).

@@ -43,7 +43,7 @@ public:
     forms::Label& Label3
         = add<forms::Label>(design::caption("Label3", nullptr, 120, 1560, 2400, "Associated Equipment:"));
     forms::Label& Label12 = add<forms::Label>({ .name = "Label12", .left = 3000, .top = 1500, .width = 720,
-        .height = 255, .caption = "0", .tool_tip = "Associated Equipment count.", .back_color = design::kDarkBlue,
+        .height = 255, .caption = "0", .tool_tip = "Associated Equipment count.", .back_color = design::kNavy,
         .fore_color = design::kWhite, .font = design::kCaption, .border_style = design::kBorderSingle,
         .alignment = 2 });
     forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .left = 120, .top = 1800, .width = 3600,
@@ -69,7 +69,7 @@ public:
     forms::TextBox& Text7 = add<forms::TextBox>(row_box("Text7", 6, "Parent Item.", 2700));
     forms::CommandButton& Command49 = add<forms::CommandButton>({ .name = "Command49", .container = &Picture3,
         .left = 5280, .top = 6 * 360 + 105, .width = 420, .height = 345, .tool_tip = "Details about the parent item.",
-        .back_color = design::kYellow, .mouse_pointer = forms::vbCustom, .style = design::kGraphical });
+        .back_color = design::kButtonYellow, .mouse_pointer = forms::vbCustom, .style = design::kGraphical });
     forms::Label& Label11 = add<forms::Label>(row_caption("Label11", 7, "Building:"));
     forms::TextBox& Text8 = add<forms::TextBox>(row_box("Text8", 7, "Building."));
     forms::Label& Label24 = add<forms::Label>(row_caption("Label24", 8, "Floor:"));

@@ -81,7 +81,7 @@ public:
     forms::Label& Label32 = add<forms::Label>(value("Label32", 1, 8));
     forms::Label& Label15 = add<forms::Label>(caption("Label15", 1, 9, "Template:"));
     forms::Label& Label34 = add<forms::Label>(value("Label34", 1, 9));
-    forms::Line& Line1 = add<forms::Line>({ .name = "Line1", .container = &Picture2, .fore_color = design::kDarkBlue,
+    forms::Line& Line1 = add<forms::Line>({ .name = "Line1", .container = &Picture2, .fore_color = design::kNavy,
         .x1 = 120, .y1 = 5360, .x2 = 10110, .y2 = 5360 });
     forms::Label& Label35 = add<forms::Label>([this] {
         auto d = caption("Label35", 0, 0, "Parent Item:");
@@ -116,7 +116,7 @@ private:
     forms::Design value(const char* name, int column, int row)
     {
         return { .name = name, .container = &Picture2, .left = kColumnLeft[column] + 120, .top = 290.0f + row * 480,
-            .width = 4600, .height = 210, .caption = "-", .fore_color = design::kDarkBlue, .font = design::kCaption,
+            .width = 4600, .height = 210, .caption = "-", .fore_color = design::kNavy, .font = design::kCaption,
             .back_style = design::kTransparent, .use_mnemonic = false };
     }
 };

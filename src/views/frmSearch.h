@@ -52,7 +52,7 @@ public:
         .border_style = design::kBorderNone });
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 2760, .top = 3380, .width = 2400,
         .height = 195, .caption = "Searching... Please wait.", .visible = false, .back_color = design::kWhite,
-        .fore_color = design::kDarkBlue, .font = design::kCaption });
+        .fore_color = design::kNavy, .font = design::kCaption });
     forms::CommandButton& Command2
         = add<forms::CommandButton>(design::pictureButton("Command2", 5795, 5760, "Click to detach search window."));
     forms::CommandButton& Command15 = add<forms::CommandButton>([] {

@@ -177,7 +177,7 @@ private:
     static forms::Design details_button(const char* name, forms::Twips left, forms::Twips top, const char* tip)
     {
         return { .name = name, .left = left, .top = top, .width = 420, .height = 345, .tool_tip = tip,
-            .back_color = design::kYellow, .mouse_pointer = forms::vbCustom, .style = design::kGraphical };
+            .back_color = design::kButtonYellow, .mouse_pointer = forms::vbCustom, .style = design::kGraphical };
     }
 };
 

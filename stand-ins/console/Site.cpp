@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/App.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/PrevInstance.h"
@@ -144,10 +145,7 @@ void install_program_files(const SiteLayout& site, const char* folder, bool into
 
 fs::path default_site_root()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return fs::path(data) / "keldor" / "default";
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / ".local" / "share" / "keldor" / "default";
+    return fs::path(vb::user_data_folder()) / "default";
 }
 
 bool site_exists(const SiteLayout& site) { return fs::exists(site.context_file()); }

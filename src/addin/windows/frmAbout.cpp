@@ -12,7 +12,7 @@ forms::FormDesign about_design()
 {
     return { .name = "frmAbout", .caption = "About the Keldor", .width = 6720, .height = 6285,
         .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
-        .back_color = services::window_design::kLightGrey, .start_up_position = services::window_design::kCentreOwner };
+        .back_color = services::window_design::kGrey, .start_up_position = services::window_design::kCentreOwner };
 }
 
 }

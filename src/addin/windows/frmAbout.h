@@ -29,12 +29,12 @@ public:
         .width = 1050, .height = 315, .back_color = services::window_design::kWhite,
         .border_style = services::window_design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -60, .top = 960,
-        .width = 6800, .height = 300, .back_color = services::window_design::kLightGrey,
+        .width = 6800, .height = 300, .back_color = services::window_design::kGrey,
         .border_style = services::window_design::kBorderNone });
 
     // ---- Panel ------------------------------------------------------------
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .left = 120, .top = 1080,
-        .width = 6375, .height = 4095, .back_color = services::window_design::kLightGrey,
+        .width = 6375, .height = 4095, .back_color = services::window_design::kGrey,
         .border_style = services::window_design::kBorderNone });
     forms::Shape& Shape1 = add<forms::Shape>({ .name = "Shape1", .container = &Picture3, .top = -120,
         .width = 6375, .height = 1335, .back_color = services::window_design::kWhite, .fore_color = services::window_design::kWhite });

@@ -1,6 +1,7 @@
 #include "items/commands/RenameWindow.h"
 
 #include "services/windows/DataZoom.h"
+#include "services/windows/WindowDesign.h"
 #include "items/ItemEditState.h"
 #include "items/commands/RenameItem.h"
 #include "items/frmRename.h"
@@ -21,18 +22,6 @@ namespace {
 
 constexpr int kColon = 58;
 constexpr int kBar = 124;
-
-void load_own_picture(forms::Control& control, const std::string& file)
-{
-    vb::skip_on_error([&] {
-        const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
-        forms::Picture picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, file)));
-        if (auto* button = dynamic_cast<forms::CommandButton*>(&control))
-            button->set_picture(std::move(picture));
-        else if (auto* box = dynamic_cast<forms::PictureBox*>(&control))
-            box->set_picture(std::move(picture));
-    });
-}
 
 void Confirm(frmRename& w)
 {
@@ -58,9 +47,9 @@ void LoadRenameWindow(frmRename& w)
     auto& f = mainwindow::main_window();
     vb::skip_on_error([&] { w.picFade.set_picture(f.picFade.picture()); });
     vb::skip_on_error([&] { w.Picture1.set_picture(f.Picture1.picture()); });
-    load_own_picture(w.Picture2, "rename-Picture2.png");
-    load_own_picture(w.Command1, "rename-Command1.png");
-    load_own_picture(w.Command25, "rename-Command25.png");
+    services::window_design::load_design_picture(w.Picture2, "rename-Picture2.png");
+    services::window_design::load_design_picture(w.Command1, "rename-Command1.png");
+    services::window_design::load_design_picture(w.Command25, "rename-Command25.png");
     if (forms::screen().twips_per_pixel_x() == 12) { // large fonts
         vb::skip_on_error([&] { w.Picture2.set_top(w.Picture2.top() + 30); });
         vb::skip_on_error([&] { w.Picture2.set_left(4300); });

@@ -8,26 +8,12 @@
 
 namespace listing {
 
-namespace {
-
-forms::Picture stored_picture(const std::string& file)
-{
-    forms::Picture picture;
-    vb::skip_on_error([&] {
-        const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
-        picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, file)));
-    });
-    return picture;
-}
-
-}
-
 frmHierarchy::frmHierarchy()
     : Form({ .name = "frmHierarchy", .caption = "Asset Relationship Hierarchy", .width = 9435, .height = 8325,
           .border_style = forms::vbFixedSingle, .back_color = hierarchy_design::kGrey, .start_up_position = 1 })
 {
     for (const char* key : { "CHILD", "PARENT" })
-        ImageList1.add(key, stored_picture(std::string("hier-") + key + ".png"));
+        ImageList1.add(key, services::window_design::design_picture(std::string("hier-") + key + ".png"));
     for (forms::CommandButton* button : { &Command1, &Command2, &cmdGO, &Command3, &Command31, &Command20,
              &Command4, &Command25 })
         services::window_design::load_design_picture(*button, "hier-" + button->name() + ".png");

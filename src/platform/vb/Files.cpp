@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/vb/Error.h"
 #include "platform/vb/FileErrors.h"
@@ -118,6 +119,14 @@ std::string join_stored_path(std::string_view folder, std::string_view name)
     if (path.back() != '\\' && path.back() != '/')
         path += '\\';
     return path + std::string(name);
+}
+
+std::string user_data_folder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/keldor";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/keldor";
 }
 
 }

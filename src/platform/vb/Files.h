@@ -30,4 +30,9 @@ std::string path_in_current_folder(std::string_view name);
 // Folder and name joined with "\" as stored paths are ("C:\DATA" + "x.mdb").
 std::string join_stored_path(std::string_view folder, std::string_view name);
 
+// The program's own per-user data folder, where it keeps what it writes for
+// the user (pages, workbooks, the default site): $XDG_DATA_HOME/keldor, or
+// ~/.local/share/keldor. Not created here.
+std::string user_data_folder();
+
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/Utf8.h"
 
 #include <xlsxwriter.h>
@@ -358,10 +359,7 @@ std::string workbook_folder()
 {
     if (!folder_override().empty())
         return folder_override();
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return (std::filesystem::path(data) / "keldor" / "workbooks").string();
-    const char* home = std::getenv("HOME");
-    return (std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "keldor" / "workbooks").string();
+    return vb::user_data_folder() + "/workbooks";
 }
 
 }

@@ -13,11 +13,20 @@ namespace services::window_design {
 
 bool LargeFonts() { return forms::screen().twips_per_pixel_x() == 12; }
 
-void load_design_picture(forms::Control& control, const std::string& file)
+forms::Picture design_picture(const std::string& file)
 {
+    forms::Picture picture;
     vb::skip_on_error([&] {
         const std::string folder = vb::join_stored_path(vb::app_path(), "pictures");
-        forms::Picture picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, file)));
+        picture = forms::load_picture(vb::resolve_path(vb::join_stored_path(folder, file)));
+    });
+    return picture;
+}
+
+void load_design_picture(forms::Control& control, const std::string& file)
+{
+    forms::Picture picture = design_picture(file);
+    vb::skip_on_error([&] {
         if (auto* button = dynamic_cast<forms::CommandButton*>(&control))
             button->set_picture(std::move(picture));
         else if (auto* box = dynamic_cast<forms::PictureBox*>(&control))

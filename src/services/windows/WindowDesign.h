@@ -10,20 +10,33 @@
 
 namespace forms {
 class Control;
+class Picture;
 }
 
 namespace services::window_design {
 
+// The house colours. A window folder's own design header brings these in
+// and adds only the values its windows alone use.
 inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
 inline constexpr forms::Color kBlack = forms::rgb(0, 0, 0);
 inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
 inline constexpr forms::Color kYellow = forms::rgb(255, 255, 0);
-inline constexpr forms::Color kLightGrey = forms::rgb(224, 224, 224);
+inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224); // the windows' back
 inline constexpr forms::Color kRuleGrey = forms::rgb(160, 160, 160);
+
+// Property values by name.
 inline constexpr int kBorderNone = 0;
+inline constexpr int kBorderSingle = 1;
+inline constexpr int kTransparent = 0;      // BackStyle
+inline constexpr int kGraphical = 1;        // a button's Style
+inline constexpr int kDropDownList = 2;     // a combo box's Style
+inline constexpr int kFilledRectangle = 0;  // a shape's Shape
 inline constexpr int kVerticalScrollBar = 2;
 inline constexpr int kCentreOwner = 1;
 inline constexpr int kCentreScreen = 2;
+
+inline const forms::Font kText { "Arial", 8.25f };
+inline const forms::Font kCaption { "Arial", 8.25f, true };
 
 inline forms::Font arial(float size, bool bold = false)
 {
@@ -34,7 +47,7 @@ inline forms::Font arial(float size, bool bold = false)
 // of the task bar. Its design height is the client area it lays out, down to
 // its bottom buttons; the frame comes on top of it.
 inline forms::FormDesign fixed_dialog(const char* name, const char* caption, forms::Twips width,
-    forms::Twips client_height, forms::Color back_color = kLightGrey)
+    forms::Twips client_height, forms::Color back_color = kGrey)
 {
     forms::FormDesign design;
     design.name = name;
@@ -53,8 +66,12 @@ inline forms::FormDesign fixed_dialog(const char* name, const char* caption, for
 // any other setting the windows keep their design layout.
 bool LargeFonts();
 
-// Gives a picture box, image or button the picture stored with the window
-// (the program folder's "pictures" folder); a missing file leaves it empty.
+// The picture stored with the windows (the program folder's "pictures"
+// folder) under `file`; none when the file is missing or unreadable.
+forms::Picture design_picture(const std::string& file);
+
+// Gives a picture box, image or button the picture stored with the window;
+// a missing file leaves it empty.
 void load_design_picture(forms::Control& control, const std::string& file);
 
 }

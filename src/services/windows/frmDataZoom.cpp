@@ -10,7 +10,7 @@ namespace {
 forms::FormDesign zoom_design()
 {
     return { .name = "frmDataZoom", .caption = "Data Zoom", .width = 8715, .height = 6555,
-        .border_style = forms::vbFixedSingle, .back_color = window_design::kLightGrey,
+        .border_style = forms::vbFixedSingle, .back_color = window_design::kGrey,
         .start_up_position = window_design::kCentreOwner };
 }
 

@@ -19,7 +19,7 @@ public:
     frmDataZoom();
 
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .width = 11475, .height = 180,
-        .back_color = window_design::kLightGrey, .border_style = window_design::kBorderNone });
+        .back_color = window_design::kGrey, .border_style = window_design::kBorderNone });
     forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .left = 135, .top = 135, .width = 8385,
         .height = 5250, .locked = true, .back_color = window_design::kWhite, .fore_color = window_design::kBlack,
         .font = window_design::arial(9), .multi_line = true, .scroll_bars = window_design::kVerticalScrollBar });

@@ -200,7 +200,7 @@ bool is(forms::Form& window)
 }
 
 // Each of the main window's item buttons (and the pop-up's image browser)
-// opens its subsystem's own window, not a least one, whichever subsystem
+// opens its subsystem's own window, not a stub one, whichever subsystem
 // connected last.
 TEST_F(StartUpTest, TheItemButtonsOpenTheWindowsOfTheirSubsystems)
 {

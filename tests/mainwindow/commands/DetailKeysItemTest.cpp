@@ -3,7 +3,7 @@
 
 #include "items/ItemsFixture.h"
 
-#include "LeastWindows.h"
+#include "StubWindows.h"
 
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
@@ -19,7 +19,7 @@ protected:
     DetailKeysItemTest()
     {
         ConnectDetailKeys();
-        testing::InstallLeastWindows();
+        testing::InstallStubWindows();
         add_item({ .id = "P-100", .desc = "PUMP", .category = "PUMPS" });
         set_lookup("Class", "Class", { "GENERAL", "PUMPS" });
         start_up();

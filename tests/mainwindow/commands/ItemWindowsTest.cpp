@@ -23,7 +23,7 @@ T& named(forms::Form& w, const std::string& name)
 }
 
 // The main window showing an item, with this folder's commands connected;
-// the windows they open are the least ones of LeastWindows.h unless a test
+// the windows they open are the stub ones of StubWindows.h unless a test
 // installs its own.
 class ItemWindowsTest : public testing::KeysFixture {
 protected:

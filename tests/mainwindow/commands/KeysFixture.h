@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeastWindows.h"
+#include "StubWindows.h"
 
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/DetailKeys.h"
@@ -26,7 +26,7 @@ namespace mainwindow::testing {
 
 // The main window shown with its own events, the section buttons and the
 // detail keys connected, in view mode for an administrator. The windows the
-// commands open are the least ones of LeastWindows.h.
+// commands open are the stub ones of StubWindows.h.
 class KeysFixture : public ::testing::Test {
 protected:
     KeysFixture()
@@ -60,7 +60,7 @@ protected:
         ConnectMainWindow();
         ConnectSectionButtons();
         ConnectDetailKeys();
-        InstallLeastWindows();
+        InstallStubWindows();
         return main_window();
     }
 

@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
 #include "platform/forms/Screen.h"
@@ -24,16 +25,6 @@ struct FormsFocusTest : ::testing::Test {
         form.show();
     }
 };
-
-long error_of(const std::function<void()>& statement)
-{
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }
 

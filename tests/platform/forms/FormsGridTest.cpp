@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
 #include "platform/forms/ScriptedDriver.h"
@@ -8,16 +9,6 @@ using namespace sample;
 using forms::ScopedScriptedDriver;
 
 namespace {
-
-long error_of(const std::function<void()>& statement)
-{
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A record source that answers from memory, and fails on SQL it calls bad.
 struct MemorySource : forms::RowSource {

@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
 #include "platform/forms/Screen.h"
@@ -22,16 +23,6 @@ std::vector<std::string> entries(const forms::ComboBox& combo)
     for (int i = 0; i < combo.list_count(); ++i)
         result.push_back(combo.list(i));
     return result;
-}
-
-long error_of(const std::function<void()>& statement)
-{
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 }

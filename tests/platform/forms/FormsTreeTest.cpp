@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
 #include "platform/forms/ScriptedDriver.h"
@@ -33,15 +34,6 @@ struct FormsTreeTest : ::testing::Test {
         return result;
     }
 
-    long error_of(const std::function<void()>& statement)
-    {
-        try {
-            statement();
-        } catch (const vb::Error& e) {
-            return e.number();
-        }
-        return 0;
-    }
 };
 
 }

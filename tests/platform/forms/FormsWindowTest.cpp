@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
 #include "platform/forms/App.h"
@@ -19,16 +20,6 @@ using forms::ScriptError;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-long error_of(const std::function<void()>& statement)
-{
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct FormsWindowTest : ::testing::Test {
     ScopedScriptedDriver driver;

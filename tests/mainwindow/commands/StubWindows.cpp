@@ -1,4 +1,4 @@
-#include "LeastWindows.h"
+#include "StubWindows.h"
 
 #include "mainwindow/commands/CommandWindows.h"
 
@@ -60,7 +60,7 @@ frmBarCode::frmBarCode()
     Command25.on_click = [this] { unload(); };
 }
 
-void InstallLeastWindows()
+void InstallStubWindows()
 {
     CommandWindows& windows = command_windows();
     windows.ShowBarCodeInput = [] { forms::instance<frmBarCode>().show(forms::Modal::Yes); };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The least windows the main window's commands open in these tests, in place
+// Stub windows that the main window's commands open in these tests, in place
 // of the subsystems' own, which install themselves at start-up: only the
 // controls the openers touch, and a close button (also Esc) that unloads.
 
@@ -56,6 +56,6 @@ public:
 
 // Installs these windows into command_windows(); the caller keeps and
 // restores what was there.
-void InstallLeastWindows();
+void InstallStubWindows();
 
 }
