@@ -77,7 +77,9 @@ void show_display_settings(frmDefaults& w)
     const std::pair<int, const std::string*> colours[] = { { 5, &d.gOutBackColor }, { 6, &d.gOutForeColor },
         { 7, &d.gOutFixedBackColor }, { 8, &d.gOutFixedForeColor }, { 9, &d.gOutGridBackColor } };
     for (const auto& [picture, text] : colours) // a text that is no number leaves its preview
-        skip([&] { preview(w, picture).set_back_color(static_cast<forms::Color>(vb::CLng(vb::Variant(*text)))); });
+        skip([&, picture = picture, text = text] {
+            preview(w, picture).set_back_color(static_cast<forms::Color>(vb::CLng(vb::Variant(*text))));
+        });
     skip([&] { w.Text2.set_text(d.gOutFontSize, forms::FireEvents::Yes); });
     skip([&] { w.Text3.set_text(d.gOutCellWidth, forms::FireEvents::Yes); });
     skip([&] { w.Check1.set_value(d.gStartLock == "1" ? forms::vbChecked : forms::vbUnchecked, forms::FireEvents::Yes); });

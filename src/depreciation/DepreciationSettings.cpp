@@ -66,7 +66,9 @@ void LoadDepreciationSettings(frmDepreciationTypes& w)
     const std::pair<forms::CheckBox*, const std::string*> views[] { { &w.Check2, &o.gDepShowCurrent },
         { &w.Check3, &o.gDepShowAccum }, { &w.Check4, &o.gDepShowDep } };
     for (const auto& [box, option] : views)
-        skip([&] { box->set_value(vb::Val(*option) == 1 ? forms::vbChecked : forms::vbUnchecked, forms::FireEvents::Yes); });
+        skip([box = box, option = option] {
+            box->set_value(vb::Val(*option) == 1 ? forms::vbChecked : forms::vbUnchecked, forms::FireEvents::Yes);
+        });
     services::window_design::load_design_picture(w.Picture2, "depreciation-settings-title.png");
     services::window_design::load_design_picture(w.Picture1, "depreciation-curve.png");
     services::window_design::load_design_picture(w.cmdSave, "depreciation-save.png");

@@ -5,6 +5,7 @@
 #include "lookups/LookupRequest.h"
 #include "lookups/frmLookup.h"
 
+#include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
 #include "platform/forms/Types.h"
 #include "platform/forms/Windows.h"
@@ -44,7 +45,6 @@ const LookupButton kButtons[] = {
 // Width, height, depth, weight.
 constexpr std::string_view kUnitCombos[] = { "Combo4", "Combo5", "Combo6", "Combo7" };
 
-constexpr int kKeyF2 = forms::vbKeyF2;
 
 void ConfigureEditor(const LookupButton& button)
 {
@@ -124,7 +124,7 @@ void OpenLookupEditor(const LookupButton& button)
 
     // A text that is no longer in the list is left alone.
     for (const auto& [unit, text] : otherUnits)
-        vb::skip_on_error([&] { PutBack(*unit, text); });
+        vb::skip_on_error([unit = unit, &text = text] { PutBack(*unit, text); });
     if (!request.gLookupResult.empty()) {
         // A value stored with blanks around it matches no (trimmed) entry.
         vb::skip_on_error([&] { PutBack(combo, request.gLookupResult); });
@@ -152,11 +152,7 @@ void ConnectLookupButtons()
             forms::ComboBox& combo = combo_of(f, button);
             if (combo.on_key_down)
                 continue;
-            forms::CommandButton& opener = button_of(f, button);
-            combo.on_key_down = [&opener](int& keyCode, int&) {
-                if (keyCode == kKeyF2 && opener.enabled() && opener.on_click)
-                    opener.on_click();
-            };
+            services::BrowseOnF2(combo, button_of(f, button));
         }
     });
 }

@@ -42,7 +42,7 @@ void count_tables(frmSummary& f)
         { "State", &f.Label20 }, { "Country", &f.Label21 }, { "CostCenters", &f.Label13 },
         { "Floor", &f.Label14 }, { "Line", &f.Label15 } };
     for (const auto& [table, label] : counted) {
-        skip_on_error([&] {
+        skip_on_error([&, table = table, label = label] {
             auto rs = db.OpenRecordset(std::string("Select count(*) as cnt from ") + table);
             label->set_caption(whole_number(vb::Val("0" + vb::text_of(rs["Cnt"]))));
             rs.Close();

@@ -67,14 +67,7 @@ std::uint8_t ShowItemView(const std::string& identifier)
         auto& f = forms::instance<frmEquipView>();
         fill_values(f, rs);
         found = true;
-        vb::Variant image;
-        try {
-            image = rs.Fields("Image").Value();
-        } catch (const vb::Error&) {
-            skip([&] { f.Image3.set_picture(mainwindow::main_window().Image2.picture()); });
-            return;
-        }
-        detail::ShowItemPicture(f.Image3, image);
+        detail::ShowRowPicture(f.Image3, rs);
     });
     if (!read || !found)
         return 0;
@@ -92,7 +85,7 @@ void ConnectItemView(frmEquipView& f)
     f.Command5.on_click = [&f] { detail::CloseAndEndProgram(f); };
     for (auto [caption, value] : f.rows())
         if (caption != &f.Label43)
-            detail::ZoomOnClick(*caption, [value] { return value->caption(); });
+            detail::ZoomOnClick(*caption, [value = value] { return value->caption(); });
 }
 
 }

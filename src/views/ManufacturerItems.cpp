@@ -4,6 +4,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmEView.h"
 
+#include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
@@ -22,7 +23,6 @@ namespace {
 
 using detail::skip;
 
-constexpr int kKeyF2 = 113;
 
 const vb::FailureReport kRetrievalFailed { "KD145", "Retrieval Failed", "Could not retrieve data from database." };
 
@@ -101,14 +101,7 @@ void ShowChosenItem(frmEView& f)
             vb::raise(3021, "No current record."); // an item deleted since the list was filled
         for (std::size_t i = 0; i < boxes.size(); ++i)
             boxes[i]->set_text(trimmed(rs, columns[i]), forms::FireEvents::Yes);
-        vb::Variant image;
-        try {
-            image = rs.Fields("Image").Value();
-        } catch (const vb::Error&) {
-            skip([&] { f.Image3.set_picture(mainwindow::main_window().Image2.picture()); });
-            return;
-        }
-        detail::ShowItemPicture(f.Image3, image);
+        detail::ShowRowPicture(f.Image3, rs);
     });
 }
 
@@ -122,17 +115,14 @@ void ConnectManufacturerItems(frmEView& f)
     f.List1.on_click = [&f] { ShowChosenItem(f); };
     f.Image3.on_click = [&f] { zoom_image(f); };
     f.Command49.on_click = [&f] { show_parent(f); };
-    f.Text7.on_key_down = [&f](int& keyCode, int&) {
-        if (keyCode == kKeyF2 && f.Command49.enabled())
-            show_parent(f);
-    };
+    services::BrowseOnF2(f.Text7, f.Command49);
     f.Command2.on_click = [&f] { detail::CloseAndEndProgram(f); };
     const std::pair<forms::Label*, forms::TextBox*> rows[] = { { &f.Label5, &f.Text1 }, { &f.Label10, &f.Text2 },
         { &f.Label6, &f.Text3 }, { &f.Label7, &f.Text4 }, { &f.Label8, &f.Text5 }, { &f.Label9, &f.Text6 },
         { &f.Label39, &f.Text7 }, { &f.Label11, &f.Text8 }, { &f.Label24, &f.Text9 }, { &f.Label25, &f.Text10 },
         { &f.Label26, &f.Text11 } };
     for (auto [caption, box] : rows)
-        detail::ZoomOnClick(*caption, [box] { return box->text(); });
+        detail::ZoomOnClick(*caption, [box = box] { return box->text(); });
 }
 
 }

@@ -156,7 +156,7 @@ void GoToListingEntry(const std::string& entry)
         { &m.Combo20, listing::kAllCompanies }, { &m.Combo21, listing::kAllBuildings },
         { &m.Combo22, listing::kAllOperatingStates } };
     for (auto [filter, leading] : filters)
-        skip([&] {
+        skip([filter = filter, leading = leading] {
             if (filter->text() != leading)
                 filter->set_text(leading, forms::FireEvents::Yes);
         });

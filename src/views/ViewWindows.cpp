@@ -10,6 +10,7 @@
 
 #include "items/ItemEditState.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -107,6 +108,18 @@ void ShowItemPicture(forms::Image& image, const vb::Variant& storedPath)
     items::edit_state().gImagePath = stored;
     skip([&] { image.set_picture(main.Image2.picture()); });
     skip([&] { image.set_picture(forms::load_picture(path)); });
+}
+
+void ShowRowPicture(forms::Image& image, dao::Recordset& row)
+{
+    vb::Variant stored;
+    try {
+        stored = row.Fields("Image").Value();
+    } catch (const vb::Error&) {
+        skip([&] { image.set_picture(mainwindow::main_window().Image2.picture()); });
+        return;
+    }
+    ShowItemPicture(image, stored);
 }
 
 std::string ParentIdentifier(const std::string& text)

@@ -10,6 +10,10 @@ class Variant;
 struct FailureReport;
 }
 
+namespace dao {
+class Recordset;
+}
+
 namespace forms {
 class Form;
 class Image;
@@ -57,6 +61,10 @@ bool UseActiveDataFolder(const vb::FailureReport& report);
 // as stored; no path shows the main window's no-image picture; a file that
 // cannot be loaded leaves the unavailable-image picture. Never fails.
 void ShowItemPicture(forms::Image& image, const vb::Variant& storedPath);
+
+// The same for the item of a row read from Equip; a row whose Image field
+// cannot be read shows the unavailable-image picture.
+void ShowRowPicture(forms::Image& image, dao::Recordset& row);
 
 // The identifier of a parent box: the text before the first ":", trimmed,
 // or the whole text trimmed.

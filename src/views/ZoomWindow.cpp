@@ -10,6 +10,7 @@
 #include "items/ManufacturerRecord.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
+#include "services/windows/BrowseKey.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
@@ -23,7 +24,6 @@ namespace {
 using detail::skip;
 using mainwindow::frmMain;
 
-constexpr int kKeyF2 = 113;
 
 ZoomRights current_rights() { return DecideZoomRights(mainwindow::RightsInputs::current()); }
 
@@ -45,7 +45,7 @@ void copy_fields(frmZoom& z, const frmMain& m)
         { &z.Text9, m.Text9.text() }, { &z.Text10, m.Text10.text() }, { &z.Text11, m.Text11.text() },
         { &z.Text37, m.Combo19.text() }, { &z.Text39, m.Combo11.text() }, { &z.Text38, m.Combo8.text() } };
     for (const auto& [box, text] : copies)
-        skip([&] { box->set_text(text, forms::FireEvents::Yes); });
+        skip([box = box, &text = text] { box->set_text(text, forms::FireEvents::Yes); });
 }
 
 // The attachments window decides its buttons from the account's rights
@@ -85,14 +85,6 @@ void show_manufacturer(frmZoom& f)
     items::ShowCompanyRecord(vb::UCase(vb::Trim(name)));
 }
 
-void on_f2(forms::TextBox& box, forms::CommandButton& button)
-{
-    box.on_key_down = [&button](int& keyCode, int&) {
-        if (keyCode == kKeyF2 && button.enabled() && button.on_click)
-            button.on_click();
-    };
-}
-
 // The value, a blank and the unit; the depreciation joins with " PER ".
 void connect_captions(frmZoom& f)
 {
@@ -105,14 +97,14 @@ void connect_captions(frmZoom& f)
         { &f.Label3, &f.Text5 }, { &f.Label48, &f.Text36 }, { &f.Label10, &f.Text7 }, { &f.Label14, &f.Text8 },
         { &f.Label11, &f.Text9 }, { &f.Label13, &f.Text10 } };
     for (auto [caption, box] : single)
-        detail::ZoomOnClick(*caption, [box] { return box->text(); });
+        detail::ZoomOnClick(*caption, [box = box] { return box->text(); });
 
     const std::tuple<forms::Label*, forms::TextBox*, forms::TextBox*> joined[] = {
         { &f.Label20, &f.Text15, &f.Text32 }, { &f.Label22, &f.Text16, &f.Text33 },
         { &f.Label23, &f.Text17, &f.Text34 }, { &f.Label21, &f.Text18, &f.Text35 },
         { &f.Label16, &f.Text11, &f.Text37 } };
     for (auto [caption, value, unit] : joined)
-        detail::ZoomOnClick(*caption, [value, unit] { return value->text() + " " + unit->text(); });
+        detail::ZoomOnClick(*caption, [value = value, unit = unit] { return value->text() + " " + unit->text(); });
     detail::ZoomOnClick(f.Label27, [&f] { return f.Text39.text() + " PER " + f.Text38.text(); });
 }
 
@@ -154,8 +146,8 @@ void ConnectZoomWindow(frmZoom& f)
     f.Command39.on_click = [&f] { show_manufacturer(f); };
     f.Command49.on_click = [&f] { ShowParentDetails(f.Text22.text()); };
     f.Image3.on_click = [] { skip([] { detail::ShowImageZoom(mainwindow::main_window().Image3.picture()); }); };
-    on_f2(f.Text22, f.Command49);
-    on_f2(f.Text40, f.Command39);
+    services::BrowseOnF2(f.Text22, f.Command49);
+    services::BrowseOnF2(f.Text40, f.Command39);
     connect_captions(f);
 }
 

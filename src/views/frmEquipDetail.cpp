@@ -23,7 +23,7 @@ frmEquipDetail::frmEquipDetail()
         { &Label39, &Text8 }, { &Label5, &Text9 }, { &Label24, &Text10 }, { &Label25, &Text11 },
         { &Label1, &Text7 } };
     for (auto [caption, box] : rows)
-        detail::ZoomOnClick(*caption, [box] { return box->text(); });
+        detail::ZoomOnClick(*caption, [box = box] { return box->text(); });
 }
 
 }

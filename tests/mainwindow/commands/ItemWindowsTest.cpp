@@ -27,17 +27,7 @@ T& named(forms::Form& w, const std::string& name)
 // installs its own.
 class ItemWindowsTest : public testing::KeysFixture {
 protected:
-    ItemWindowsTest()
-    {
-        ConnectMainCommands();
-        f.List1.clear();
-        f.List1.add_item("P-100: PUMP");
-        f.List1.set_list_index(0, FireEvents::No);
-        f.Picture9.set_visible(true);
-        f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
-        f.picFade.set_picture(forms::Picture("fade.png", 400, 12));
-    }
-    ~ItemWindowsTest() override { command_windows() = saved; }
+    ItemWindowsTest() { list_one_item(); }
 
     // The next modal opening of `name`: `look` sees the window, then Esc closes it.
     void expect(const std::string& name, std::function<void(forms::Form&)> look = {})
@@ -49,8 +39,6 @@ protected:
         });
     }
     size_t shown() const { return driver.modal_windows_shown().size(); }
-
-    CommandWindows saved = command_windows();
 };
 
 // ---- Launchers -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "StubWindows.h"
 
 #include "mainwindow/commands/CommandWindows.h"
+#include "mainwindow/commands/ConnectMainCommands.h"
 #include "mainwindow/commands/DetailKeys.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/DetailModes.h"
@@ -79,6 +80,20 @@ protected:
     {
         const auto& shown = driver.modal_windows_shown();
         return std::count(shown.begin(), shown.end(), std::string("frmBarCode"));
+    }
+
+    // The main window's own commands connected, and one item listed and
+    // selected, with the logo and fade pictures the windows they open take
+    // over.
+    void list_one_item()
+    {
+        ConnectMainCommands();
+        f.List1.clear();
+        f.List1.add_item("P-100: PUMP");
+        f.List1.set_list_index(0, forms::FireEvents::No);
+        f.Picture9.set_visible(true);
+        f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
+        f.picFade.set_picture(forms::Picture("fade.png", 400, 12));
     }
 
     static void fill(forms::ComboBox& list, const std::vector<std::string>& entries, const std::string& choice)

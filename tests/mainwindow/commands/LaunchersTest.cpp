@@ -60,19 +60,12 @@ class LaunchersTest : public testing::KeysFixture {
 protected:
     LaunchersTest()
     {
-        ConnectMainCommands();
-        f.List1.clear();
-        f.List1.add_item("P-100: PUMP");
-        f.List1.set_list_index(0, FireEvents::No);
-        f.Picture9.set_visible(true);
-        f.Picture1.set_picture(forms::Picture("logo.png", 85, 62));
-        f.picFade.set_picture(forms::Picture("fade.png", 400, 12));
+        list_one_item();
         fs::remove(registryFile);
         win::set_registry_file(registryFile.string());
     }
     ~LaunchersTest() override
     {
-        command_windows() = saved;
         fs::remove(registryFile);
     }
 
@@ -90,7 +83,6 @@ protected:
     }
 
     fs::path registryFile = fs::temp_directory_path() / ("keldor-launchers-" + std::to_string(::getpid()));
-    CommandWindows saved = command_windows();
 };
 
 struct MailAddIn : vb::Object {};
