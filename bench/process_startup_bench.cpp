@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,6 +78,10 @@ ProcessRun start_program(const ProcessSite& site)
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // What the program says about the offscreen platform is not the benchmark's.
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
         ::alarm(kStartLimitSeconds);
         ::execl(program, "keldor", "--site", root.c_str(), "--screenshot", picture.c_str(), nullptr);
         ::_exit(127);

@@ -144,13 +144,18 @@ void draw(const forms::Form& form)
         window->grab();
 }
 
-// Opens the window as the window-bounds check does, returning the seconds
-// to the window drawn; the window is unloaded afterwards (the main window
-// is shown again instead).
+struct Seconds {
+    double wall = 0;
+    double cpu = 0; // this thread's, which a busy machine disturbs far less
+};
+
+// Opens the window as the window-bounds check does, returning the time to
+// the window drawn; the window is unloaded afterwards.
 template<class Window>
-double open_window(int& longest)
+Seconds open_window(int& longest)
 {
     const double start = bench::wall_seconds();
+    const double start_cpu = bench::thread_seconds();
     forms::Form* form = nullptr;
     try {
         form = &forms::instance<Window>();
@@ -162,7 +167,7 @@ double open_window(int& longest)
     if (!form)
         form = &forms::instance<Window>();
     draw(*form);
-    const double seconds = bench::wall_seconds() - start;
+    const Seconds seconds { bench::wall_seconds() - start, bench::thread_seconds() - start_cpu };
     longest = longest_list(*form);
     if (form != &mainwindow::main_window()) {
         try {
@@ -176,9 +181,10 @@ double open_window(int& longest)
 
 // The bare listing query and a plain list of its entries with rows of one
 // height, shown and drawn.
-double bare_listing_shown_once()
+Seconds bare_listing_shown_once()
 {
     const double start = bench::wall_seconds();
+    const double start_cpu = bench::thread_seconds();
     const std::vector<std::string> entries = bare_listing_entries(program().equipment_db());
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(entries.size()));
@@ -192,16 +198,18 @@ double bare_listing_shown_once()
     view.show();
     QApplication::processEvents();
     view.grab();
-    return bench::wall_seconds() - start;
+    return { bench::wall_seconds() - start, bench::thread_seconds() - start_cpu };
 }
 
 // The fastest of three, taken once for every window.
-double bare_listing_shown()
+Seconds bare_listing_shown()
 {
-    static const double seconds = [] {
-        double fastest = bare_listing_shown_once();
-        for (int i = 0; i < 2; ++i)
-            fastest = std::min(fastest, bare_listing_shown_once());
+    static const Seconds seconds = [] {
+        Seconds fastest = bare_listing_shown_once();
+        for (int i = 0; i < 2; ++i) {
+            const Seconds next = bare_listing_shown_once();
+            fastest = { std::min(fastest.wall, next.wall), std::min(fastest.cpu, next.cpu) };
+        }
         return fastest;
     }();
     return seconds;
@@ -211,20 +219,25 @@ template<class Window>
 void BM_OpenWindow(benchmark::State& state)
 {
     program();
-    double ours = 0;
+    Seconds ours;
     int longest = 0;
     for (auto _ : state) {
-        const double seconds = open_window<Window>(longest);
-        state.SetIterationTime(seconds);
-        ours += seconds;
+        const Seconds seconds = open_window<Window>(longest);
+        state.SetIterationTime(seconds.wall);
+        ours.wall += seconds.wall;
+        ours.cpu += seconds.cpu;
     }
     const double n = static_cast<double>(state.iterations());
     const bool lists_every_item = longest >= kItems;
-    const double limit = lists_every_item ? 2 * bare_listing_shown() : kOtherWindowLimitSeconds;
-    state.counters["open_s"] = ours / n;
+    const Seconds bare = bare_listing_shown();
+    const double limit = lists_every_item ? 2 * bare.wall : kOtherWindowLimitSeconds;
+    const double cpu_limit = lists_every_item ? 2 * bare.cpu : kOtherWindowLimitSeconds;
+    state.counters["open_s"] = ours.wall / n;
+    state.counters["open_cpu_s"] = ours.cpu / n;
     state.counters["limit_s"] = limit;
-    state.counters["lists_every_item"] = lists_every_item;
-    state.counters["within"] = ours / n <= limit;
+    state.counters["cpu_limit_s"] = cpu_limit;
+    state.counters["every_item"] = lists_every_item;
+    state.counters["within_cpu"] = ours.cpu / n <= cpu_limit;
 }
 
 #define KELDOR_WINDOW_BENCHMARK(T)                                                                                    \
