@@ -175,8 +175,8 @@ public:
 };
 
 // Entries of one height are measured once, not one by one: filling a list
-// or a combo box with 100,000 entries, or giving the filled box a new font,
-// measures a handful of rows.
+// or a combo box with 100,000 entries, giving the filled box a new font, or
+// opening its drop-down measures a handful of rows.
 TEST_F(QtViewTest, AHundredThousandEntriesAreMeasuredAsOneWhenFilledOrGivenANewFont)
 {
     struct frmLong : forms::Form {
@@ -211,6 +211,12 @@ TEST_F(QtViewTest, AHundredThousandEntriesAreMeasuredAsOneWhenFilledOrGivenANewF
     for (bool bold : { true, false }) {
         for (forms::Control* control : std::vector<forms::Control*> { &form.cboParent, &form.cboFind, &form.lstItems })
             control->set_font_bold(bold);
+        settle();
+    }
+    for (QComboBox* combo : { parent, find }) { // a person opens each drop-down
+        combo->showPopup();
+        ASSERT_TRUE(wait_until([&] { return combo->view()->isVisible(); }));
+        combo->hidePopup();
         settle();
     }
     for (std::size_t i = 0; i < counters.size(); ++i) {
