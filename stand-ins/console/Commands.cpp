@@ -165,8 +165,9 @@ int run_on_site(const Options& options, std::ostream& out, std::ostream& err)
             err << "keldor: no display to show the window on; --screenshot is ignored\n";
         views::InstallViewServices();
         const std::string answer = answer_of(*main, options.command, site, out);
+        // Flushed at once: iview and eview may then run on with their window.
         if (options.command[0] != "alerts" && options.command[0] != "reminders")
-            out << answer << "\n";
+            out << answer << "\n" << std::flush;
         return 0;
     }
     if (options.alert)
