@@ -265,7 +265,7 @@ TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
     const std::string path = export_xlsx();
     const auto outdir = root / "lo";
     const std::string cmd = "HOME=" + (root / "lohome").string()
-        + " soffice --headless --convert-to csv --outdir " + outdir.string() + " " + path + " >/dev/null 2>&1";
+        + " soffice --headless --convert-to csv --outdir " + outdir.string() + " '" + path + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto csv = outdir / (std::filesystem::path(path).stem().string() + ".csv");
     EXPECT_EQ(bytes_of(csv), "ID,NAME\n12,O'Neil\n7,\n");

@@ -247,12 +247,12 @@ TEST_F(ReportOptionsTest, PrintoutsFollowTheHeaderTheStartUpLoaded)
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<img src=\"cmp.jpg\">_F97!\r\n";
     std::ofstream(root / "prog" / "own-top.jpg", std::ios::binary) << "jpg";
     services::state().paths.gSitePath = (root / "data").string();
-    services::state().admin.PPBypass = true;
     OutputStandIn w;
     w.MFG1.set_cols(2);
     w.MFG1.set_rows(1);
     w.MFG1.set_text_matrix(0, 1, "Name");
     auto printed = [&] {
+        driver.on_modal("frmPrint", [](forms::Form& preview) { preview.hide(); });
         printing::PrintReport({ w.MFG1, "T", w.Label3, w.Picture4 });
         std::ifstream in(root / "pages" / "tbltmp.htm", std::ios::binary);
         std::stringstream s;

@@ -118,7 +118,7 @@ TEST_F(ReportWindowsScreenshotTest, AZoomWrittenBackIsAnEditOfTheReport)
             return;
         zoomed = true;
         QWidget* box = window->view_of(zoom.Text1)->widget();
-        box->setFocus();
+        QTest::mouseClick(box, Qt::LeftButton); // into the box, as a user does before typing
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(box, " ORDER BY 1");
         QTest::mouseClick(window->view_of(zoom.Command17)->widget(), Qt::LeftButton);
