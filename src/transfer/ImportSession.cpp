@@ -124,8 +124,8 @@ void ImportSession::paint()
 {
     for (; m_shown < m_entries.size(); ++m_shown)
         skip([&] { m_w.List1.add_item(m_entries[m_shown].text); });
-    skip([&] { m_w.List1.refresh(); });
     skip([&] { m_w.lblCount.set_caption(LinesReadText(m_line)); });
+    skip([&] { m_w.List1.refresh(); });
     skip([&] { m_w.lblCount.refresh(); });
 }
 
