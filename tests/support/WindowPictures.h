@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRect>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWidget>
 
 #include <string>
 
@@ -33,6 +36,28 @@ inline int distinct_colours(const QImage& image, int step)
         for (int x = 0; x < image.width(); x += step)
             colours.insert(image.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+// What a person sees of a shown window: the picture Qt last painted for it
+// on the screen, not a fresh rendering. Qt repaints only what changed; a
+// control repainted over the ones in front of it shows here, never in
+// QWidget::grab, which draws every control anew in its stacking order.
+inline QImage shown_picture(QWidget& window)
+{
+    settle();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// How many pixels of AREA (in the window's coordinates) differ between two
+// pictures of one window.
+inline int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
 }
 
 }
