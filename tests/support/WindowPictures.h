@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QRect>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -46,6 +48,26 @@ inline QImage shown_picture(QWidget& window)
 {
     settle();
     return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Presses the default button of the next box the program shows (a message
+// box of the Qt driver runs its own event loop), once it is up; answers
+// through TITLE the box's title.
+inline void accept_next_box(QString* title = nullptr)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, title] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (title)
+            *title = box->windowTitle();
+        box->accept();
+    });
+    poll->start();
 }
 
 // How many pixels of AREA (in the window's coordinates) differ between two
