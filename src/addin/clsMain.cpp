@@ -1,5 +1,6 @@
 #include "addin/clsMain.h"
 
+#include "views/ConnectViews.h"
 #include "services/Compaction.h"
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
@@ -124,6 +125,9 @@ void clsMain::SetOverride(const std::string& strSitePath, const std::string& str
 
 void register_clsMain()
 {
+    // The host may call iView and eView without starting the add-in's main
+    // window, so the item windows are wired here, with the class.
+    views::InstallViewServices();
     com::register_class(kProgId, [] { return std::make_shared<clsMain>(); });
 }
 

@@ -13,7 +13,6 @@
 #include "stand-ins/console/ContextFile.h"
 #include "stand-ins/console/Site.h"
 #include "stand-ins/hostlib/clsMivo.h"
-#include "views/ConnectViews.h"
 
 namespace console {
 
@@ -163,7 +162,6 @@ int run_on_site(const Options& options, std::ostream& out, std::ostream& err)
     if (!options.command.empty()) {
         if (!options.screenshot.empty() && !has_display())
             err << "keldor: no display to show the window on; --screenshot is ignored\n";
-        views::InstallViewServices();
         const std::string answer = answer_of(*main, options.command, site, out);
         // Flushed at once: iview and eview may then run on with their window.
         if (options.command[0] != "alerts" && options.command[0] != "reminders")

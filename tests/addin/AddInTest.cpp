@@ -274,7 +274,11 @@ TEST_F(AddInTest, DropEndsTheProgram)
 
 TEST_F(AddInTest, TheHostCreatesTheClassByItsProgramId)
 {
+    view_services() = {};
     register_clsMain();
+    // The item windows come with the class, whatever the host starts.
+    EXPECT_TRUE(view_services().ShowItemView);
+    EXPECT_TRUE(view_services().ShowManufacturerItems);
     auto created = com::create<clsMain>("keldoran.clsmain");
     created->R_FLAG(items({ "", "", "", "", 0, 0, 0, "", "", "yyyy-MM-dd", "" }));
     EXPECT_EQ(state().flags.gDateFormat, "yyyy-MM-dd");
