@@ -6,13 +6,13 @@ namespace qtview {
 
 namespace {
 
-// Pictures of one bit or of a palette keep their format when scaled, so a
-// reduced copy picks single pixels of the pattern instead of blending them:
-// a grey drawn as fine black-and-white dots turns into a coarse hatch.
+// A picture of one bit a pixel (black and white, or any two colours of a
+// palette) keeps its format when scaled, so a reduced copy picks single
+// pixels of the pattern instead of blending them: a grey drawn as fine
+// dots turns into a coarse black-and-white hatch.
 bool scales_without_blending(QImage::Format format)
 {
-    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8
-        || format == QImage::Format_Grayscale8;
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
 }
 
 }
@@ -29,8 +29,8 @@ QImage decode_picture(const QString& path, QSize shown)
         reader.setScaledSize(shown);
         return reader.read();
     }
-    // Such pictures are small on disk and in memory: decoded whole, turned
-    // into full colour, then scaled smoothly.
+    // Such pictures are small in memory: decoded whole, turned into full
+    // colour, then scaled smoothly.
     const QImage whole = reader.read();
     if (whole.isNull())
         return whole;

@@ -50,11 +50,12 @@ TEST_F(PictureDecodingTest, AShownSizeDecodesThePictureAtThatSizeWithItsContentI
     }
 }
 
-// A picture stored with one bit a pixel or with a palette: its left half
-// solid, its right half a grey made of single black and white (or red and
-// blue) dots. A thumbnail blends the dots into their mean colour, at every
-// side the image browser gives its thumbnails (300 to 4150 twips, at 15 and
-// at 12 twips per pixel), instead of picking a coarse hatch out of them.
+// A picture stored with one bit a pixel (black and white, or two colours
+// of a palette) or with a palette of 8 bits: its left half solid, its
+// right half single dots of two colours in turn. A thumbnail blends the
+// dots into their mean colour, at every side the image browser gives its
+// thumbnails (300 to 4150 twips, at 15 and at 12 twips per pixel), instead
+// of picking a coarse hatch out of them.
 TEST_F(PictureDecodingTest, OneBitAndPalettePicturesAreBlendedAtEveryThumbnailSize)
 {
     struct Stored {
@@ -64,6 +65,7 @@ TEST_F(PictureDecodingTest, OneBitAndPalettePicturesAreBlendedAtEveryThumbnailSi
         QColor dots[2];
     };
     const Stored stored[] = { { "drawing.png", QImage::Format_Mono, Qt::black, { Qt::black, Qt::white } },
+        { "two-colours.png", QImage::Format_Mono, QColor(255, 0, 0), { QColor(255, 0, 0), QColor(0, 0, 255) } },
         { "palette.png", QImage::Format_Indexed8, QColor(0, 128, 0), { QColor(255, 0, 0), QColor(0, 0, 255) } } };
     for (const Stored& s : stored) {
         QImage image(1200, 900, s.format);
