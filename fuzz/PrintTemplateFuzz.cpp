@@ -23,8 +23,9 @@ namespace {
 
 std::string template_path()
 {
+    // In memory where the system offers it: the file is written once a run.
     static const std::string path = [] {
-        std::string folder = "/tmp/keldor-template-fuzz-XXXXXX";
+        std::string folder = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/keldor-template-fuzz-XXXXXX");
         if (!::mkdtemp(folder.data()))
             std::abort();
         return folder + "/tblpnt.htm";

@@ -1,5 +1,7 @@
 #include "platform/xlsx/Excel.h"
 
+#include "platform/xlsx/WorkbookCheck.h"
+
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
@@ -207,6 +209,8 @@ void Worksheet::save_as(const std::string& path) const
     // temporary's name, which replaces the file only once complete.
     vb::ReplacingFile file(path);
     write_workbook(file.temporary(), path);
+    if (!WorkbookIsWhole(file.temporary()))
+        vb::raise(1004, "Cannot save the workbook " + path + ": a part of it could not be written", kSource);
     file.commit();
 }
 
