@@ -153,13 +153,14 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
         const char* label;
         std::function<void()> spoil;
         const char* report;
+        bool afterLoad = false; // a box's value; otherwise the files as loaded
     };
     // A row another copy removes after the load is a change of its own,
     // refused before any write (see the conflict test below).
     const Case cases[] = {
         { "no FRMAUTO row", [this] { drop_key("FRMAUTO"); }, "KD126 : Update Error" },
         { "folder too long to store", [this] { admin().Text2.set_text(std::string(300, 'x'), forms::FireEvents::No); },
-            "KD125 : Update Failed" },
+            "KD125 : Update Failed", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -167,8 +168,11 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
         execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { upper(data) }); // as a save stores it
         std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
-        c.spoil();
+        if (!c.afterLoad)
+            c.spoil();
         LoadAdminOptions();
+        if (c.afterLoad)
+            c.spoil();
         const auto security = security_row();
         const auto keys = option_keys();
         const std::string stored_config = config();

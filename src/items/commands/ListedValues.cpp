@@ -12,29 +12,32 @@ using mainwindow::frmMain;
 // A detail list, the Equip column it fills and the table and column that
 // hold its entries.
 struct ListedColumn {
-    forms::ComboBox frmMain::*combo;
+    const forms::ComboBox* combo;
     const char* equipColumn;
     const char* table;
     const char* listColumn;
 };
 
-const ListedColumn kListedColumns[] = {
-    { &frmMain::Combo2, "e_Cat", "Class", "Class" },
-    { &frmMain::Combo3, "e_Status", "OpStatus", "Op_Status" },
-    { &frmMain::Combo10, "e_CostCenter", "CostCenters", "Account" },
-    { &frmMain::Combo19, "e_Curr", "Curr", "CurrType" },
-    { &frmMain::Combo8, "e_DepPer", "Dep", "Period" },
-    { &frmMain::Combo12, "e_Bldg", "Building", "Building" },
-    { &frmMain::Combo13, "e_Floor", "Floor", "Floor" },
-    { &frmMain::Combo14, "e_Line", "Line", "Line" },
-    { &frmMain::Combo15, "e_bldState", "State", "State" },
-    { &frmMain::Combo16, "e_bldCountry", "Country", "Country" },
-    { &frmMain::Combo4, "e_WidthUnit", "Units", "Unit" },
-    { &frmMain::Combo5, "e_HeightUnit", "Units", "Unit" },
-    { &frmMain::Combo6, "e_DepthUnit", "Units", "Unit" },
-    { &frmMain::Combo7, "e_WeightUnit", "Units", "Unit" },
-    { &frmMain::Combo18, "eTemplate", "eTemplate", "etName" },
-};
+std::vector<ListedColumn> listed_columns(const frmMain& f)
+{
+    return {
+        { &f.Combo2, "e_Cat", "Class", "Class" },
+        { &f.Combo3, "e_Status", "OpStatus", "Op_Status" },
+        { &f.Combo10, "e_CostCenter", "CostCenters", "Account" },
+        { &f.Combo19, "e_Curr", "Curr", "CurrType" },
+        { &f.Combo8, "e_DepPer", "Dep", "Period" },
+        { &f.Combo12, "e_Bldg", "Building", "Building" },
+        { &f.Combo13, "e_Floor", "Floor", "Floor" },
+        { &f.Combo14, "e_Line", "Line", "Line" },
+        { &f.Combo15, "e_bldState", "State", "State" },
+        { &f.Combo16, "e_bldCountry", "Country", "Country" },
+        { &f.Combo4, "e_WidthUnit", "Units", "Unit" },
+        { &f.Combo5, "e_HeightUnit", "Units", "Unit" },
+        { &f.Combo6, "e_DepthUnit", "Units", "Unit" },
+        { &f.Combo7, "e_WeightUnit", "Units", "Unit" },
+        { &f.Combo18, "eTemplate", "eTemplate", "etName" },
+    };
+}
 
 std::string comparable(const std::string& text) { return vb::UCase(vb::Trim(text)); }
 
@@ -48,16 +51,16 @@ bool listed(const forms::ComboBox& combo, const std::string& value)
 
 }
 
-std::vector<ListedValue> PickedListValues(const frmMain& f, const services::LoadedRow& loaded, bool isNew)
+std::vector<ListedValue> PickedListValues(const frmMain& f, const services::LoadedRow& had)
 {
     std::vector<ListedValue> picked;
-    for (const ListedColumn& c : kListedColumns) {
-        const forms::ComboBox& combo = f.*c.combo;
+    for (const ListedColumn& c : listed_columns(f)) {
+        const forms::ComboBox& combo = *c.combo;
         const std::string value = comparable(combo.text());
         if (value.empty() || !listed(combo, value))
             continue;
-        const vb::Variant had = loaded.value(c.equipColumn);
-        if (!isNew && !had.is_null() && comparable(vb::text_of(had)) == value)
+        const vb::Variant kept = had.value(c.equipColumn);
+        if (!kept.is_null() && comparable(vb::text_of(kept)) == value)
             continue;
         picked.push_back({ c.table, c.listColumn, value });
     }

@@ -50,7 +50,7 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     change.replacedId = change.loaded.key();
     change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
     change.row = read_details(f, save_date());
-    change.listedValues = PickedListValues(f, change.loaded, change.isNew);
+    change.listedValues = PickedListValues(f, change.isNew ? edit_state().gCopySource : change.loaded);
     return change;
 }
 
