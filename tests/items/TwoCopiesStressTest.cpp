@@ -11,6 +11,8 @@
 #include "attachments/ConnectAttachments.h"
 #include "attachments/frmAttach.h"
 #include "listing/RefreshListing.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "settings/LoadAdminOptions.h"
 #include "settings/SaveAdminOptions.h"
@@ -195,8 +197,9 @@ protected:
         settings::LoadAdminOptions();
         for (int round = 0; round < kRounds; ++round) {
             driver.clear_boxes();
-            const unsigned kind = random() % 10;
-            if (kind == 0) {
+            // Deletes are rare, so most items live long enough to be raced.
+            const unsigned kind = random() % 40;
+            if (kind < 4) {
                 save_options(random, outcome);
                 continue;
             }
@@ -204,7 +207,7 @@ protected:
             const std::string id = item_id(static_cast<int>(random() % kItems));
             if (!choose(id))
                 continue; // deleted by now
-            if (kind == 1) {
+            if (kind == 4) {
                 if (!edit_state().gLoadedItem.loaded() || !f.Picture9.visible())
                     continue; // no question would take the answer
                 driver.answer(forms::vbYes);
@@ -216,9 +219,9 @@ protected:
             f.Command4.fire_click();
             if (mainwindow::edit_mode_state().gEditMode != "EDIT")
                 continue;
-            if (kind <= 5)
+            if (kind < 20)
                 save_item(id, random, outcome);
-            else if (kind <= 7)
+            else if (kind < 30)
                 save_template_values(id, random, outcome);
             else
                 save_attachments(id, random, outcome);
@@ -330,6 +333,17 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
             saves[id].attachments += s.attachments;
         }
     }
+    // Each kind of save ran and stored.
+    Saves total;
+    for (const auto& [id, n] : saves) {
+        total.item += n.item;
+        total.values += n.values;
+        total.attachments += n.attachments;
+    }
+    EXPECT_GT(total.item, 0);
+    EXPECT_GT(total.values, 0);
+    EXPECT_GT(total.attachments, 0);
+    EXPECT_GT(adminSaves, 0);
     for (int k = 0; k < kItems; ++k) {
         const std::string id = item_id(k);
         SCOPED_TRACE(id);
@@ -355,6 +369,10 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     expect_sound(equipment_db());
     expect_sound((root / "data" / "gESecdf.mdb").string());
     RecordProperty("conflicts", conflicts);
+    RecordProperty("item_saves", total.item);
+    RecordProperty("value_saves", total.values);
+    RecordProperty("attachment_saves", total.attachments);
+    RecordProperty("admin_saves", adminSaves);
 }
 
 }
