@@ -316,10 +316,15 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
         unwind_if_ended();
         if (!accepted)
             return false;
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    } else if (!has_printer()) {
         return false; // no printer to print on
     }
     return page.print_to(printer);
+}
+
+bool QtDriver::has_printer()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
 }
 
 double QtDriver::now()
