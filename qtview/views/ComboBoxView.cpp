@@ -3,12 +3,12 @@
 #include "platform/forms/ComboBox.h"
 #include "qtview/Convert.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/ComboBoxStyle.h"
 #include "qtview/views/EntryModel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProxyStyle>
 
 #include <algorithm>
 #include <functional>
@@ -16,19 +16,6 @@
 namespace qtview {
 
 namespace {
-
-// Some styles open a list as a menu as tall as its entries, ignoring the
-// number of rows the program sets; this one keeps the list to those rows.
-class RowLimitedPopupStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* answer) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, answer);
-    }
-};
 
 // The rows a list shows until the program sets a height of its own.
 constexpr int kDefaultDropDownRows = 8;
@@ -42,7 +29,7 @@ public:
     explicit ComboWidget(QWidget* parent)
         : QComboBox(parent)
     {
-        auto* style = new RowLimitedPopupStyle;
+        auto* style = new ComboBoxStyle;
         style->setParent(this);
         setStyle(style);
         setMaxVisibleItems(kDefaultDropDownRows);

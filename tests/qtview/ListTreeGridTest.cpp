@@ -80,6 +80,32 @@ TEST_F(QtViewTest, AListOfAHundredThousandEntriesNeedsNoWidgetPerEntry)
     EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Item 99999"));
 }
 
+// Long work that adds entries and refreshes the list, without giving the
+// event loop a turn, has them painted at once.
+TEST_F(QtViewTest, ARefreshedListPaintsTheEntriesAddedSoFarBeforeTheWorkEnds)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    settle();
+    form.lstItems.clear();
+    for (int i = 0; i < 300; ++i)
+        form.lstItems.add_item("Entry " + std::to_string(i));
+    EXPECT_NE(list->model()->rowCount(), 300) << "without a refresh the list waits for the event loop";
+
+    form.lstItems.refresh();
+
+    EXPECT_EQ(list->model()->rowCount(), 300);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_TRUE(first.isValid() && list->viewport()->rect().intersects(first)) << "the first entry is laid out";
+    const QImage shown = list->viewport()->grab().toImage();
+    ASSERT_TRUE(shown.save(output_file(QStringLiteral("list-refreshed-during-work.png"))));
+    int dark = 0; // the entries' text
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50) << "the entries are painted";
+}
+
 TEST_F(QtViewTest, ListsWithCheckBoxesTickAnEntryClickedOnItsBox)
 {
     struct frmChecks : forms::Form {
