@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 
 #include <algorithm>
 #include <functional>
@@ -33,6 +34,10 @@ public:
         style->setParent(this);
         setStyle(style);
         setMaxVisibleItems(kDefaultDropDownRows);
+        // Every entry is one line of text in the box's font, so the list
+        // measures one entry, not each of many thousands.
+        if (auto* list = qobject_cast<QListView*>(view()))
+            list->setUniformItemSizes(true);
     }
     std::function<void()> on_drop_down;
     std::function<bool()> locked;
@@ -102,6 +107,13 @@ void ComboBoxView::sync_kind(forms::Property property)
     default:
         break;
     }
+}
+
+void ComboBoxView::apply_font()
+{
+    m_entries->set_aside();
+    ControlView::apply_font();
+    m_entries->flush();
 }
 
 void ComboBoxView::apply_choice()

@@ -85,6 +85,13 @@ void ListBoxView::sync_kind(forms::Property property)
     }
 }
 
+void ListBoxView::apply_font()
+{
+    m_entries->set_aside();
+    ControlView::apply_font();
+    m_entries->flush();
+}
+
 void ListBoxView::apply_selection()
 {
     int index = m_list.list_index();
