@@ -4,7 +4,7 @@
 
 #include "StartUpFixture.h"
 
-#include "EveryWindow.h"
+#include "EveryWindowList.h"
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Screen.h"
@@ -16,19 +16,6 @@
 
 namespace startup::testing {
 namespace {
-
-struct WindowEntry {
-    const char* name;
-    std::function<forms::Form&()> open;
-};
-
-#define KELDOR_WINDOW_ENTRY(T) WindowEntry { #T, []() -> forms::Form& { return forms::instance<T>(); } },
-const std::vector<WindowEntry>& every_window()
-{
-    static const std::vector<WindowEntry> windows { KELDOR_EVERY_WINDOW(KELDOR_WINDOW_ENTRY) };
-    return windows;
-}
-#undef KELDOR_WINDOW_ENTRY
 
 // The controls a person reads or uses. Left out: kinds never drawn, and the
 // drawings (shapes, lines, pictures) that bleed off a window's edge by design,
@@ -117,16 +104,6 @@ std::string controls_outside(const forms::Form& form, int twips_per_pixel)
                 << form.scale_width() << " x " << form.scale_height() << "\n";
     }
     return out.str();
-}
-
-int declining_answer(int style)
-{
-    switch (style & 7) {
-    case 0: return forms::vbOK;
-    case 2: return forms::vbAbort;
-    case 4: return forms::vbNo;
-    default: return forms::vbCancel;
-    }
 }
 
 class WindowBoundsTest : public StartUpFixture, public ::testing::WithParamInterface<int> {
