@@ -92,6 +92,14 @@ TEST_F(EditingKeysTest, CaretKeysSelectInTheModelAndTheWidgetShowsIt)
         EXPECT_EQ(shown_selection(widget_of(box)), std::make_pair(c.shown_anchor, c.shown_caret)) << c.what;
         EXPECT_EQ(box.text(), text) << c.what << " changed the text";
     }
+    // For a person to look at: a selection stretched backwards over a line
+    // break in the notes, and one by word in the name.
+    focused(form.txtNotes, 13);
+    QTest::keyClick(widget_of(form.txtNotes), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    focused(form.txtName, 6);
+    QTest::keyClick(widget_of(form.txtName), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_TRUE(window->grab().save(output_file(QStringLiteral("editing-keys-selection.png"))));
 }
 
 TEST_F(EditingKeysTest, TheSelectionIsCutCopiedPastedAndTypedOver)

@@ -14,6 +14,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 
+#include <memory>
 #include <string>
 
 namespace startup::testing {
@@ -29,21 +30,30 @@ class DetailPaneInputTest : public StartUpFixture {
 protected:
     DetailPaneInputTest() { qtview::offscreen_application(); }
 
-    QWidget* widget_of(qtview::FormWindow& window, const forms::Control& control)
+    // The program started on a site with one item, its main window shown by Qt.
+    qtview::FormWindow* started_and_shown()
+    {
+        add_item("PUMP-1", "Feed pump", "NORTH");
+        EXPECT_FALSE(start());
+        qt = std::make_unique<qtview::QtDriver>();
+        f().hide(); // shown again, now by Qt
+        f().show();
+        settle();
+        return qt->window_of(f());
+    }
+
+    static QWidget* widget_of(qtview::FormWindow& window, const forms::Control& control)
     {
         qtview::ControlView* view = window.view_of(control);
         return view ? view->widget() : nullptr;
     }
+
+    std::unique_ptr<qtview::QtDriver> qt;
 };
 
 TEST_F(DetailPaneInputTest, TabFromTheNotesStopsOnlyWhereTheFocusShows)
 {
-    add_item("PUMP-1", "Feed pump", "NORTH");
-    ASSERT_FALSE(start());
-    qtview::QtDriver qt;
-    f().show();
-    settle();
-    qtview::FormWindow* window = qt.window_of(f());
+    qtview::FormWindow* window = started_and_shown();
     ASSERT_NE(window, nullptr);
     f().Text48.set_focus();
     settle();
@@ -65,12 +75,7 @@ TEST_F(DetailPaneInputTest, TabFromTheNotesStopsOnlyWhereTheFocusShows)
 
 TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
 {
-    add_item("PUMP-1", "Feed pump", "NORTH");
-    ASSERT_FALSE(start());
-    qtview::QtDriver qt;
-    f().show();
-    settle();
-    qtview::FormWindow* window = qt.window_of(f());
+    qtview::FormWindow* window = started_and_shown();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(f().VScroll1.shown());
     ASSERT_EQ(f().VScroll1.value(), 0);

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Windows.h"
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,31 @@ inline const std::vector<WindowEntry>& every_window()
     return windows;
 }
 #undef KELDOR_WINDOW_ENTRY
+
+// Opens the window and shows it, as its opener would; one that refuses to
+// show here (it needs a request its caller prepares) comes back as it loaded.
+inline forms::Form& open_and_show(const WindowEntry& entry)
+{
+    forms::Form* form = nullptr;
+    try {
+        form = &entry.open();
+        if (!form->visible())
+            form->show();
+    } catch (const std::exception&) {
+    }
+    return form ? *form : entry.open();
+}
+
+// Unloads a window opened for a check, unless it is the main window.
+inline void close_unless_main(forms::Form& form, const forms::Form& main)
+{
+    if (&form == &main)
+        return;
+    try {
+        form.unload();
+    } catch (const std::exception&) {
+    }
+}
 
 inline int declining_answer(int style)
 {

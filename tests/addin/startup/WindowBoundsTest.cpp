@@ -124,27 +124,12 @@ TEST_P(WindowBoundsTest, EveryShownControlLiesInsideItsWindow)
     int checked = 0;
     for (const WindowEntry& entry : every_window()) {
         SCOPED_TRACE(entry.name);
-        forms::Form* form = nullptr;
-        try {
-            form = &entry.open();
-            if (!form->visible())
-                form->show();
-        } catch (const std::exception&) {
-            // A window that refuses to open here (it needs a request its
-            // caller prepares) is still checked as it loaded.
-        }
-        if (!form)
-            form = &entry.open();
+        forms::Form* form = &open_and_show(entry);
         EXPECT_EQ(controls_outside(*form, GetParam()), "")
             << form->name() << " (" << form->caption() << ") cuts off these controls at " << GetParam()
             << " twips per pixel";
         ++checked;
-        if (form != &f()) {
-            try {
-                form->unload();
-            } catch (const std::exception&) {
-            }
-        }
+        close_unless_main(*form, f());
     }
     EXPECT_EQ(checked, static_cast<int>(every_window().size()));
 }

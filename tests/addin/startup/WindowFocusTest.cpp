@@ -102,30 +102,19 @@ TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
     ASSERT_FALSE(start());
     qtview::QtDriver qt;
     Decliner decliner;
+    f().hide(); // shown again below, now by Qt
 
     std::ostringstream faults;
     int checked = 0;
     for (const WindowEntry& entry : every_window()) {
-        forms::Form* form = nullptr;
-        try {
-            form = &entry.open();
-            if (!form->visible())
-                form->show();
-        } catch (const std::exception&) {
+        forms::Form& form = open_and_show(entry);
+        if (!form.visible())
             continue; // a window that needs a request its caller prepares
-        }
-        if (!form->visible())
-            continue;
         settle();
-        if (const std::string fault = focus_fault(qt, *form); !fault.empty())
-            faults << "  " << entry.name << " (" << form->caption() << "): " << fault << "\n";
+        if (const std::string fault = focus_fault(qt, form); !fault.empty())
+            faults << "  " << entry.name << " (" << form.caption() << "): " << fault << "\n";
         ++checked;
-        if (form != &f()) {
-            try {
-                form->unload();
-            } catch (const std::exception&) {
-            }
-        }
+        close_unless_main(form, f());
     }
     EXPECT_EQ(faults.str(), "");
     EXPECT_GT(checked, 40);
