@@ -1,6 +1,8 @@
 // Every window of the started program, shown by Qt (offscreen): the window
-// opens with the focus in a control that shows it, and a window a person
-// opens to type into has it in a field, so the first keys typed land there.
+// opens with the focus in a control that shows it, Qt's focus where the
+// model's is, and a window a person opens to type into has it in a field
+// (not on a button, a picture or a box that is only shown), so the first
+// keys typed land there.
 // The bar-code window takes the focus back into its box after "ID Not Found".
 
 #include "StartUpFixture.h"
@@ -36,11 +38,32 @@ bool typing_field(const forms::Control& control)
     return false;
 }
 
-// Whether the window has a field that Tab or the opening may give the focus to.
+// A control a person fills in or chooses with the keys: every kind but
+// buttons and containers, and no locked text box.
+bool input_field(const forms::Control& control)
+{
+    using K = forms::ControlKind;
+    if (const auto* box = dynamic_cast<const forms::TextBox*>(&control))
+        return !box->locked();
+    return control.kind() != K::CommandButton && control.kind() != K::PictureBox
+        && control.kind() != K::VScrollBar;
+}
+
+bool reachable(const forms::Control& control) { return control.stops_tab() && control.can_take_focus(); }
+
+// Whether the window has a field to type into that the opening may give the focus to.
 bool opens_for_typing(const forms::Form& form)
 {
     for (const forms::Control* control : form.tab_order())
-        if (typing_field(*control) && control->stops_tab() && control->can_take_focus())
+        if (typing_field(*control) && reachable(*control))
+            return true;
+    return false;
+}
+
+bool has_tab_stop(const forms::Form& form)
+{
+    for (const forms::Control* control : form.tab_order())
+        if (reachable(*control))
             return true;
     return false;
 }
@@ -81,11 +104,11 @@ protected:
             return "no window";
         forms::Control* active = form.active_control();
         if (!active)
-            return "no control has the focus";
+            return has_tab_stop(form) ? "no control has the focus" : "";
         if (!active->shows_focus())
             return active->name() + " has the focus without showing it";
-        if (opens_for_typing(form) && !typing_field(*active))
-            return active->name() + " has the focus, not a field";
+        if (opens_for_typing(form) && !input_field(*active))
+            return active->name() + " has the focus, not a field to fill in";
         qtview::ControlView* view = window->view_of(*active);
         QWidget* expected = view ? view->widget() : nullptr;
         if (expected && expected->focusProxy())
