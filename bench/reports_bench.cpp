@@ -389,7 +389,7 @@ void BM_ReportWorkbookExport(benchmark::State& state)
         state, {},
         [&] {
             const double start = bench::wall_seconds();
-            reports::ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137");
+            reports::ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137", "Benchmark report");
             const double seconds = bench::wall_seconds() - start;
             if (!driver.boxes().empty())
                 std::abort(); // the export failed

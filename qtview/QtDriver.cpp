@@ -47,14 +47,6 @@ QtDriver::QtDriver()
     : m_router(std::make_unique<InputRouter>())
     , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
 {
-    // Before each repaint Qt trims the region of every dirty widget by the
-    // opaque siblings above it, finding the widget among its siblings one
-    // by one; a wall of thousands of pictures shown at once then spends
-    // seconds on it. Our windows overlap little, so painting the overlaps
-    // twice costs less than trimming them. Read by Qt once, at its first
-    // repaint; a value set from outside is kept.
-    if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS"))
-        qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
     qApp->installEventFilter(m_router.get());
     set_program_ended(false);
     forms::set_driver(this);
@@ -316,10 +308,15 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
         unwind_if_ended();
         if (!accepted)
             return false;
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    } else if (!has_printer()) {
         return false; // no printer to print on
     }
     return page.print_to(printer);
+}
+
+bool QtDriver::has_printer()
+{
+    return !QPrinterInfo::defaultPrinter().isNull();
 }
 
 double QtDriver::now()

@@ -56,6 +56,7 @@ public:
 
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
+    bool has_printer() override;
 
     double now() override;
     void pause(int milliseconds) override;

@@ -48,6 +48,21 @@ void save_window_when_settled(QtDriver& driver, const WindowedStart& start)
     poll->start(100);
 }
 
+// Ends the program once its window is no longer shown, however it went
+// (its close button ends the program itself; the frame's close only
+// unloads it).
+void end_when_window_goes(QtDriver& driver, const WindowedStart& start)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [&driver, &start, poll] {
+        if (start.settled_window())
+            return;
+        poll->stop();
+        driver.end_program();
+    });
+    poll->start(100);
+}
+
 }
 
 int run_windowed(int argc, char** argv, const WindowedStart& start)
@@ -57,6 +72,11 @@ int run_windowed(int argc, char** argv, const WindowedStart& start)
     const int code = start.start();
     if (code != 0 || driver.ended())
         return code;
+    if (start.lives_with_its_window) {
+        if (!start.settled_window())
+            return 0; // nothing shown: the answer was all
+        end_when_window_goes(driver, start);
+    }
     if (!start.screenshot.empty())
         save_window_when_settled(driver, start);
     return driver.exec();

@@ -21,10 +21,15 @@ struct WindowedStart {
     // The window to save, once the start-up has shown it and gone quiet;
     // nullptr while it has not.
     std::function<const forms::Form*()> settled_window;
+    // The start-up shows its window before it returns (a window shown for
+    // another program): when it showed none, the program ends at once, and
+    // it ends when that window is no longer shown.
+    bool lives_with_its_window = false;
 };
 
 // Makes the Qt application and driver, runs the start-up, then Qt's event
-// loop until the program ends or its last window closes.
+// loop until the program ends or its last window closes (or, for a program
+// that lives with its window, until that window goes).
 int run_windowed(int argc, char** argv, const WindowedStart& start);
 
 }

@@ -5,6 +5,7 @@
 #include "qtview/Convert.h"
 #include "qtview/PictureDecoding.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPixmap>
@@ -33,6 +34,20 @@ public:
     }
 
 protected:
+    // Qt asks every picture shown along with its container to repaint on
+    // its own, and trims each such repaint by the siblings in front of it,
+    // one sibling at a time: a wall of thousands of pictures shown at once
+    // would take seconds. The container repainted whole draws them all in
+    // one go, in their stacking order.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateLater && parentWidget()) {
+            parentWidget()->update();
+            return true;
+        }
+        return QFrame::event(event);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QFrame::paintEvent(event);

@@ -16,6 +16,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
+#include "services/WorkbookNotice.h"
 
 namespace depreciation {
 
@@ -223,13 +224,17 @@ void ExportSchedule(frmDepreciation& w)
         w.GRD1.set_visible(false);
         w.Label3.set_visible(true);
         excel = com::create<xlsx::ExcelApplication>(xlsx::kExcelProgId);
+        excel->set_title(vb::Trim(mainwindow::main_window().Text1.text()) + " depreciation");
         xlsx::Worksheet& sheet = excel->add_workbook();
         fill_sheet(w.GRD1, sheet);
         format_sheet(sheet, w.GRD1.rows(), w.GRD1.cols());
         excel->set_visible(true);
+        const std::string unopened = excel->opened() ? "" : excel->saved_path();
         excel.reset();
         w.GRD1.set_visible(true);
         w.Label3.set_visible(false);
+        if (!unopened.empty())
+            services::TellWorkbookSavedUnopened(unopened);
     } catch (const vb::Error& e) {
         vb::record_last_error(e);
         excel.reset();

@@ -183,6 +183,15 @@ BulkPrintResult RunBulkPrint(frmBulkPrint& w)
         return result;
     }
     result.ran = true;
+    // Without a printer every sheet would only fail after its wait: the run
+    // fails at once, before the first sheet, and opens nothing.
+    if (!forms::driver().has_printer()) {
+        vb::record_last_error(vb::Error(kSheetsNotPrinted, "Keldor", "No printer is available."));
+        result.notPrinted = ticked_entries(w);
+        items::edit_state().gQuietSelect = 0;
+        vb::ErrorReport(kRunFailed);
+        return result;
+    }
     // Kept once, before the first try: a try that follows a failure would
     // otherwise keep the leading filters and the forced preview option.
     const MainWindowState before = remember_main_window();

@@ -1,5 +1,6 @@
 #include "printing/PrintFlags.h"
 
+#include "services/SharedState.h"
 #include "platform/forms/App.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
@@ -12,17 +13,11 @@ PrintFlags& print_flags()
     return flags;
 }
 
-ReportHeader& report_header()
-{
-    static ReportHeader header;
-    return header;
-}
-
 // The own header's path is stored the Windows way, often in capitals; the
 // page names the file as it lies on this machine so that it shows.
 ReplacementTag HeaderPictureRule()
 {
-    const ReportHeader& header = report_header();
+    const services::AdminOptions& header = services::state().admin;
     std::string path;
     if (header.gUseOwnHeader && !vb::Trim(header.gHeaderImagePath).empty())
         path = vb::resolve_path(header.gHeaderImagePath);
@@ -38,7 +33,6 @@ std::string ProgramVersion()
 void reset_printing_state()
 {
     print_flags() = {};
-    report_header() = {};
 }
 
 }

@@ -15,15 +15,9 @@ struct PrintFlags {
 };
 PrintFlags& print_flags();
 
-// The report header setting: the standard picture "cmp.jpg" or the
-// administrator's own. Loaded with the report options; standard until then.
-struct ReportHeader {
-    bool gUseOwnHeader { false };
-    std::string gHeaderImagePath;
-};
-ReportHeader& report_header();
-
-// The "cmp.jpg" rule of every print.
+// The "cmp.jpg" rule of every print: the administrator's own header (the
+// picture at its path, or none for an empty path) once the report options
+// chose it, the standard picture otherwise.
 ReplacementTag HeaderPictureRule();
 
 // The program's version, "5.0.45".

@@ -92,8 +92,6 @@ void PrintReport(const ReportPrintInput& input)
         table_rule.make_value = [&] { return BuildReportTable(input, record_number); };
         rules.push_back(std::move(table_rule));
         FillPrintTemplate(kReportTemplate, kItemPage, rules);
-        set_busy(input, false);
-        vb::skip_on_error([] { forms::DoEvents(); });
         LoadPageIntoPreview(PagePath(kItemPage));
         direct = services::state().admin.PPBypass;
         if (!direct)
@@ -106,6 +104,9 @@ void PrintReport(const ReportPrintInput& input)
     }
     if (direct)
         vb::skip_on_error([] { ShowPrintWindow(true); });
+    // The busy sign stays up while the preview takes the page: a page of
+    // thousands of records takes seconds to lay out once it is shown.
+    set_busy(input, false);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "services/HostLog.h"
 #include "services/SharedState.h"
+#include "services/WorkbookNotice.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/CommonDialog.h"
@@ -72,7 +73,8 @@ void format_sheet(xlsx::Worksheet& sheet, int rows, int cols)
 
 }
 
-void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& percent, const std::string& code)
+void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& percent, const std::string& code,
+    const std::string& title)
 {
     std::shared_ptr<xlsx::ExcelApplication> excel;
     try {
@@ -80,14 +82,18 @@ void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& pe
         percent.set_visible(true);
         grid.set_visible(false);
         excel = com::create<xlsx::ExcelApplication>(xlsx::kExcelProgId);
+        excel->set_title(title);
         xlsx::Worksheet& sheet = excel->add_workbook();
         fill_sheet(grid, sheet, percent);
         format_sheet(sheet, grid.rows(), grid.cols());
         excel->set_visible(true);
+        const std::string unopened = excel->opened() ? "" : excel->saved_path();
         excel.reset();
         progress.set_visible(false);
         percent.set_visible(false);
         grid.set_visible(true);
+        if (!unopened.empty())
+            services::TellWorkbookSavedUnopened(unopened);
     } catch (const vb::Error& e) {
         vb::record_last_error(e);
         excel.reset();

@@ -12,10 +12,13 @@ class Label;
 namespace reports {
 
 // Copies the grid (row 0 the headings, column 0 skipped) into a new
-// workbook of the spreadsheet application and shows it, with the progress
-// texts shown and the grid hidden meanwhile. Any failure gives the box
-// "<code> : Object Creation Error" and shows the grid again.
-void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& percent, const std::string& code);
+// workbook of the spreadsheet application, named after the title, and shows
+// it, with the progress texts shown and the grid hidden meanwhile. A
+// workbook saved that no program opens is told in an information box; any
+// failure to make it gives the box "<code> : Object Creation Error". The grid
+// shows again either way.
+void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& percent, const std::string& code,
+    const std::string& title);
 
 // Asks for a file in a save dialog and writes the grid to it as CSV lines
 // (Windows-1252, CR LF). A cancel does nothing; a failure is KD337.

@@ -88,7 +88,9 @@ void ConnectReportOutput(frmOutput& f)
 {
     f.on_resize = [&f] { LayoutReportOutput(f); };
     f.MFG1.on_click = [&f] { skip([&] { f.MFG1.set_tool_tip_text(f.MFG1.text()); }); };
-    f.Command1.on_click = [&f] { ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137"); };
+    f.Command1.on_click = [&f] {
+        ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137", CurrentReportPrintSource().title);
+    };
     f.Command2.on_click = [&f] { CopySelectedCell(f.MFG1); };
     f.Command3.on_click = [&f] { ReportCsvFile(f.MFG1, f.CD1); };
     f.Command10.on_click = [] {

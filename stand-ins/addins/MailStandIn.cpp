@@ -1,9 +1,12 @@
 #include "stand-ins/addins/SiblingClasses.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
@@ -82,6 +85,28 @@ std::string base64_lines(const std::string& bytes)
     return out;
 }
 
+// The encoding a page declares in its charset (its meta tag); a page that
+// declares none is in Windows-1252, the code page the printed pages are
+// written in. A text body is the program's own text, UTF-8.
+std::string body_charset(const Request& r, const std::string& body)
+{
+    if (!r.html_body())
+        return "utf-8";
+    std::string lower = body.substr(0, std::min<std::size_t>(body.size(), 4096));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    constexpr std::string_view kKey = "charset=";
+    const std::size_t at = lower.find(kKey);
+    if (at == std::string::npos)
+        return "windows-1252";
+    std::size_t start = at + kKey.size();
+    if (start < lower.size() && (lower[start] == '"' || lower[start] == '\''))
+        ++start;
+    const std::size_t end = lower.find_first_of("\"'; >/\r\n", start);
+    const std::string name = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return name.empty() ? "windows-1252" : name;
+}
+
 struct Attachment {
     std::string stored;
     std::string content;
@@ -108,7 +133,8 @@ std::string message_text(const Request& r, const std::string& body, const std::v
     text += std::string("Content-Type: multipart/mixed; boundary=\"") + kBoundary + "\"\n\n";
 
     text += std::string("--") + kBoundary + "\n";
-    text += std::string("Content-Type: text/") + (r.html_body() ? "html" : "plain") + "; charset=utf-8\n\n";
+    text += std::string("Content-Type: text/") + (r.html_body() ? "html" : "plain") + "; charset=" + body_charset(r, body)
+        + "\n\n";
     text += body + "\n";
     for (const auto& attachment : attachments) {
         const std::string name = file_name_of(attachment.stored);

@@ -1,5 +1,6 @@
 #include "stand-ins/console/Commands.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,13 +24,15 @@ constexpr const char* kUsage =
     "\n"
     "Without a command, hands the host context to Keldor and starts it on the site\n"
     "(the default site under the user's data folder, created on first use) with its\n"
-    "windows. The commands need no display.\n"
+    "windows. The commands need no display; with one, iview and eview show their\n"
+    "window, print the answer and run until the window is closed.\n"
     "\n"
     "options:\n"
     "  --site DIR       work on the site in DIR, created like the default one when new\n"
     "  --context FILE   hand over the host context in FILE instead of the site's own\n"
     "  --alert ENTRY    start on the item with this listing entry (M_ExecAlert)\n"
-    "  --screenshot PNG start, save the main window as PNG once it is shown, and end\n"
+    "  --screenshot PNG start, save the main window (or the window of iview or\n"
+    "                   eview) as PNG once it is shown, and end\n"
     "  --help           show this text\n"
     "\n"
     "commands (each prints the member's answer):\n"
@@ -88,6 +91,9 @@ const std::map<std::string, std::size_t> kCommands = { { "iview", 1 }, { "eview"
     { "dloc", 0 }, { "eloc", 0 }, { "rrp", 0 }, { "identify", 0 }, { "ping", 0 }, { "alerts", 0 },
     { "reminders", 0 } };
 
+// The commands that show a window for another program.
+bool is_view_command(const std::string& name) { return name == "iview" || name == "eview"; }
+
 void check_command(const Options& options)
 {
     if (options.command.empty())
@@ -99,8 +105,8 @@ void check_command(const Options& options)
         throw UsageError { options.command[0] + " takes " + std::to_string(found->second) + " argument(s)" };
     if (options.alert)
         throw UsageError { "--alert starts Keldor and goes with no command" };
-    if (!options.screenshot.empty())
-        throw UsageError { "--screenshot starts Keldor and goes with no command" };
+    if (!options.screenshot.empty() && !is_view_command(options.command[0]))
+        throw UsageError { "--screenshot starts Keldor and goes with no command but iview or eview" };
 }
 
 void list_file(const std::filesystem::path& path, std::ostream& out)
@@ -155,10 +161,13 @@ int run_on_site(const Options& options, std::ostream& out, std::ostream& err)
     main->R_FLAG(context.R_FLAG());
 
     if (!options.command.empty()) {
+        if (!options.screenshot.empty() && !has_display())
+            err << "keldor: no display to show the window on; --screenshot is ignored\n";
         views::InstallViewServices();
         const std::string answer = answer_of(*main, options.command, site, out);
+        // Flushed at once: iview and eview may then run on with their window.
         if (options.command[0] != "alerts" && options.command[0] != "reminders")
-            out << answer << "\n";
+            out << answer << "\n" << std::flush;
         return 0;
     }
     if (options.alert)
@@ -175,12 +184,24 @@ Start start_of(const std::vector<std::string>& args)
     try {
         Options options = parse(args);
         check_command(options);
-        if (options.help || !options.command.empty())
+        if (options.help)
             return {};
-        return { true, options.screenshot };
+        if (options.command.empty())
+            return { true, options.screenshot, {} };
+        if (is_view_command(options.command[0]) && has_display())
+            return { true, options.screenshot, options.command[0] };
+        return {};
     } catch (const UsageError&) {
         return {}; // run reports it
     }
+}
+
+bool has_display()
+{
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
 }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

@@ -31,6 +31,7 @@ public:
     bool set_clipboard_picture(const forms::Picture&) override { return false; }
     bool open_document(const std::string& path) override;
     bool print_html(const std::string&, bool) override { return false; }
+    bool has_printer() override { return false; }
     double now() override;
     void pause(int milliseconds) override;
     forms::ScreenMetrics screen_metrics() override { return {}; }

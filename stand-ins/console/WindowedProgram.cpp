@@ -5,6 +5,8 @@
 #include "addin/startup/ConnectProgram.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "views/frmEView.h"
+#include "views/frmEquipView.h"
 #include "qtview/WindowedRun.h"
 
 namespace console {
@@ -23,6 +25,17 @@ const forms::Form* main_window_when_settled()
     return &f;
 }
 
+// The window a view command showed, while it is shown.
+const forms::Form* view_window(const std::string& command)
+{
+    const forms::Form* form = nullptr;
+    if (command == "iview" && forms::is_loaded<views::frmEquipView>())
+        form = &forms::instance<views::frmEquipView>();
+    if (command == "eview" && forms::is_loaded<views::frmEView>())
+        form = &forms::instance<views::frmEView>();
+    return form && form->visible() ? form : nullptr;
+}
+
 }
 
 int run_with_windows(int argc, char** argv, const std::vector<std::string>& args, const Start& start)
@@ -34,6 +47,10 @@ int run_with_windows(int argc, char** argv, const std::vector<std::string>& args
     };
     windowed.screenshot = start.screenshot;
     windowed.settled_window = main_window_when_settled;
+    if (!start.view_command.empty()) {
+        windowed.settled_window = [command = start.view_command] { return view_window(command); };
+        windowed.lives_with_its_window = true;
+    }
     return qtview::run_windowed(argc, argv, windowed);
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "depreciation/DepreciationWindow.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/vb/Strings.h"
 #include "reports/ZipRead.h"
 
 namespace depreciation {
@@ -216,10 +219,27 @@ TEST_F(DepreciationWindowTest, ExportFailuresGiveKD336AndShowTheGridAgain)
         EXPECT_FALSE(w.Label3.visible());
     }
     driver.clear_boxes();
-    driver.set_open_result(false); // saved, but nothing opens it
+    driver.set_open_result(false); // saved, but nothing opens it: told, no failure
     w.Command1.fire_click();
     ASSERT_EQ(driver.boxes().size(), 1u);
-    EXPECT_NE(driver.last_box().text.find((root / "workbooks").string()), std::string::npos);
+    EXPECT_EQ(driver.last_box().title, "Workbook Saved");
+    ASSERT_EQ(driver.opened_documents().size(), 1u);
+    const std::filesystem::path saved = driver.opened_documents().back();
+    EXPECT_NE(driver.last_box().text.find(saved.string()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    const std::string item = vb::Trim(mainwindow::main_window().Text1.text());
+    ASSERT_FALSE(item.empty());
+    EXPECT_TRUE(saved.filename().string().starts_with(item + " depreciation 20")) << saved;
+    EXPECT_TRUE(w.GRD1.visible());
+    EXPECT_FALSE(w.Label3.visible());
+
+    // A workbook that cannot be written is the failure.
+    driver.clear_boxes();
+    std::ofstream(root / "not-a-folder") << "x";
+    xlsx::set_workbook_folder((root / "not-a-folder" / "workbooks").string());
+    w.Command1.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD336 : Object Creation Error");
     EXPECT_TRUE(w.GRD1.visible());
     EXPECT_TRUE(log_lines().empty());
 }

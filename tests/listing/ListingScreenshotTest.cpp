@@ -18,6 +18,7 @@
 #include "mainwindow/layout/MainWindowEvents.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
+#include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 
 #include <gtest/gtest.h>
@@ -95,22 +96,30 @@ protected:
         }
     }
 
+    // The main window shown over the seeded items, every item listed, the
+    // group types in their box as after start-up.
+    mainwindow::frmMain& show_main_window_listing()
+    {
+        seed();
+        mainwindow::frmMain& main = mainwindow::main_window();
+        main.show();
+        main.move(0, 0, 13875, 9315);
+        tree_view_state() = TreeViewState {};
+        main.cboSortType.clear();
+        for (const TreeGroupType& type : TreeGroupTypes())
+            main.cboSortType.add_item(type.text);
+        main.cboSortType.set_text(kStartUpGroupType, forms::FireEvents::No);
+        list_everything(main);
+        return main;
+    }
+
     std::optional<keldor::testing::OffscreenWindows> m_windows;
 };
 
 TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
 {
-    seed();
-    mainwindow::frmMain& main = mainwindow::main_window();
-    main.show();
-    main.move(0, 0, 13875, 9315);
+    mainwindow::frmMain& main = show_main_window_listing();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(main)));
-    tree_view_state() = TreeViewState {};
-    main.cboSortType.clear();
-    for (const TreeGroupType& type : TreeGroupTypes())
-        main.cboSortType.add_item(type.text);
-    main.cboSortType.set_text(kStartUpGroupType, forms::FireEvents::No);
-    list_everything(main);
     main.Command53.fire_click();
     main.TV1.node("xMAIN PLANT").set_expanded(true);
     main.TV1.set_selected_item(main.TV1.find("P-100: CIRCULATION PUMP, CHILLED WATER (P-100)"));
@@ -133,6 +142,38 @@ TEST_P(ListingScreenshotTest, MainTreeAndHierarchyWindow)
     const QImage hierarchy = shoot(w, "hierarchy-window");
     EXPECT_GT(keldor::testing::distinct_colours(hierarchy, 3), 20);
     EXPECT_EQ(w.TV1.count(), 4);
+}
+
+// The tree panel lies over the listing. What the listing repaints while the
+// tree is shown (here: its selection turning inactive and active again as
+// the hierarchy window opens and closes) stays under the panel: the
+// group-type box and the four buttons above the tree show on the screen as
+// a fresh drawing of the window shows them.
+TEST_P(ListingScreenshotTest, TreePanelHeaderStaysInFrontOfTheListing)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    main.List1.set_list_index(0, forms::FireEvents::Yes); // an item shown, as after start-up
+    main.Command53.fire_click();
+    keldor::testing::shown_picture(*window);
+
+    LoadHierarchyItems();
+    frmHierarchy& hierarchy = forms::instance<frmHierarchy>();
+    hierarchy.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == driver().window_of(hierarchy); }));
+    hierarchy.unload();
+    window->activateWindow(); // as the window system does when the other window goes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+
+    const QImage shown = keldor::testing::shown_picture(*window);
+    const QImage drawn = window->grab().toImage();
+    const std::string scale = std::to_string(GetParam()) + "tpp";
+    EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file("listing-tree-switch-" + scale))));
+    QWidget* panel = window->view_of(main.Picture39)->widget();
+    const QRect header(panel->mapTo(window, QPoint(0, 0)), QSize(panel->width(), qtview::to_px_y(main.TV1.top())));
+    EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, header), 0)
+        << "the listing is drawn over the tree panel's header";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));

@@ -6,7 +6,9 @@
 #include "lookups/frmLookup.h"
 
 #include "mainwindow/layout/frmMain.h"
+#include "services/HostLog.h"
 #include "services/SharedState.h"
+#include "platform/vb/GuardedBlock.h"
 #include "platform/forms/RowSource.h"
 #include "platform/forms/Windows.h"
 #include "qtview/FormWindow.h"
@@ -49,17 +51,24 @@ protected:
     ~LookupScreenshotTest() override { forms::set_row_source_opener(nullptr); }
 
     QImage shoot(frmLookup& w, const std::string& name) { return grab(w, scaled(name)); }
+
+    // The editor over the currency table, shown.
+    frmLookup& show_editor()
+    {
+        mainwindow::main_window(); // the editor borrows its band and logo
+        auto& w = forms::instance<frmLookup>();
+        w.Data1.set_record_source("qryCurr");
+        w.Data1.refresh();
+        w.Label2.set_caption("Enter a new Currency:");
+        w.MSFlexGrid1.set_col_width(0, 8500);
+        w.show();
+        return w;
+    }
 };
 
 TEST_P(LookupScreenshotTest, BrowsingAndAdding)
 {
-    mainwindow::main_window(); // the editor borrows its band and logo
-    auto& w = forms::instance<frmLookup>();
-    w.Data1.set_record_source("qryCurr");
-    w.Data1.refresh();
-    w.Label2.set_caption("Enter a new Currency:");
-    w.MSFlexGrid1.set_col_width(0, 8500);
-    w.show();
+    auto& w = show_editor();
     ASSERT_NE(driver().window_of(w), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(w)));
     EXPECT_EQ(w.Label20.caption(), "5");
@@ -75,6 +84,39 @@ TEST_P(LookupScreenshotTest, BrowsingAndAdding)
     w.type_text("chf");
     const QImage adding = shoot(w, "lookup-adding");
     EXPECT_NE(browsing, adding);
+}
+
+// A value that cannot be added (here: there is no database to add it to) is
+// reported, and the add panel stays open, whole, over the grid: its
+// caption, prompt and buttons show on the screen as a fresh drawing of the
+// window shows them, though the grid under it was enabled and repainted.
+TEST_P(LookupScreenshotTest, AddPanelStaysWholeAfterAFailedAdd)
+{
+    auto& w = show_editor();
+    qtview::FormWindow* window = driver().window_of(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    w.Command14.user_click();
+    w.type_text("chf");
+    keldor::testing::shown_picture(*window);
+
+    QString reported;
+    keldor::testing::accept_next_box(&reported);
+    services::install_failure_report_sink(); // the program's: a box and a log line
+    w.Command16.user_click();
+    vb::set_failure_report_sink(nullptr);
+    EXPECT_EQ(reported.toStdString(), "KD102 : Unable to Add Entry");
+    ASSERT_TRUE(w.Picture2.visible());
+    EXPECT_EQ(w.Text1.text(), "chf");
+
+    const QImage shown = keldor::testing::shown_picture(*window);
+    EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file(scaled("lookup-add-failed")))));
+    const QImage drawn = window->grab().toImage();
+    // Inside the panel's border, which a fresh drawing shades otherwise.
+    QWidget* panel = window->view_of(w.Picture2)->widget();
+    const QRect inside = panel->contentsRect();
+    const QRect area(panel->mapTo(window, inside.topLeft()), inside.size());
+    EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0) << "the grid is drawn over the add panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LookupScreenshotTest, ::testing::Values(15, 12));

@@ -250,6 +250,34 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
     EXPECT_EQ(f.List1.text(), "PUMP-1: Feed pump") << "the remembered position, now the only entry";
 }
 
+// With no printer the run fails before its first sheet: no sheet is
+// loaded, written or waited for, no window opened, and the try is not repeated.
+TEST_F(BulkPrint, NoPrinterFailsAtOnceWithKd146)
+{
+    vb::retry_state().gRetryLimit = 3;
+    driver.set_printer_available(false);
+    const MainState before = main_state();
+    const auto windows_before = forms::loaded_forms().size();
+    BulkPrintResult run;
+    open([&](frmBulkPrint& w) {
+        tick(w, "PUMP-1");
+        tick(w, "PUMP-2");
+        run = RunBulkPrint(w);
+        EXPECT_FALSE(w.Picture1.visible());
+        EXPECT_EQ(forms::loaded_forms().size(), windows_before + 1); // the bulk window only
+    });
+    EXPECT_TRUE(run.ran);
+    EXPECT_FALSE(run.allPrinted);
+    EXPECT_EQ(run.notPrinted, (std::vector<std::string> { "PUMP-1: Feed pump", "PUMP-2: Spare pump" }));
+    EXPECT_TRUE(driver.print_jobs().empty());
+    EXPECT_FALSE(fs::exists(root / "pages" / "tbltmp.htm"));
+    EXPECT_EQ(driver.paused_milliseconds(), 0);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD146 : Printing Failed");
+    EXPECT_NE(driver.last_box().text.find("No printer is available."), std::string::npos) << driver.last_box().text;
+    EXPECT_EQ(main_state(), before);
+}
+
 TEST_F(BulkPrint, ATryThatFailsIsFollowedByOneThatPrintsEverySheet)
 {
     vb::retry_state().gRetryLimit = 3;

@@ -195,6 +195,34 @@ TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
     EXPECT_EQ(driver.print_jobs().size(), 1u);
 }
 
+TEST_F(ItemSheet, ReportPrintoutKeepsItsBusySignUpUntilThePreviewHasTheTable)
+{
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
+    OutputStandIn w;
+    w.MFG1.set_cols(2);
+    w.MFG1.set_rows(2);
+    w.MFG1.set_text_matrix(0, 1, "Name");
+    w.MFG1.set_text_matrix(1, 1, "one");
+    services::state().admin.PPBypass = false;
+    bool seen = false;
+    driver.on_modal("frmPrint", [&](forms::Form& form) {
+        seen = true;
+        EXPECT_TRUE(w.Label3.visible());
+        EXPECT_TRUE(w.Picture4.visible());
+        form.hide();
+    });
+    PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(w.Label3.visible());
+    EXPECT_FALSE(w.Picture4.visible());
+
+    // Printed directly: gone once the page went to the printer.
+    services::state().admin.PPBypass = true;
+    PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+    EXPECT_FALSE(w.Label3.visible());
+}
+
 TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
 {
     std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -194,13 +198,65 @@ TEST_F(ReportExportsTest, NoSpreadsheetClassGivesKD137)
     EXPECT_TRUE(log_lines().empty());
 }
 
-TEST_F(ReportExportsTest, NothingOpensTheWorkbookNamesTheFile)
+// A workbook written that nothing opens is no failure: the user is told
+// where it was saved. KD137 is for a workbook that could not be written.
+TEST_F(ReportExportsTest, AWorkbookNothingOpensIsToldAsSavedAndOneNotWrittenIsKD137)
 {
     driver.set_open_result(false);
     fill({ { "A" }, { "1" } });
-    out.Command1.fire_click();
+    ExcelExport(out.MFG1, out.Label1, out.Label2, "KD137", "Pumps/by site");
     ASSERT_EQ(driver.boxes().size(), 1u);
-    EXPECT_NE(driver.last_box().text.find((root / "workbooks").string()), std::string::npos);
+    EXPECT_EQ(driver.last_box().title, "Workbook Saved");
+    EXPECT_EQ(driver.last_box().icon, forms::vbInformation);
+    ASSERT_EQ(driver.opened_documents().size(), 1u);
+    const std::filesystem::path saved = driver.opened_documents().back();
+    EXPECT_NE(driver.last_box().text.find(saved.string()), std::string::npos) << driver.last_box().text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_EQ(saved.parent_path(), root / "workbooks");
+    EXPECT_TRUE(saved.filename().string().starts_with("Pumps_by site 20")) << saved;
+    EXPECT_TRUE(out.MFG1.visible());
+    EXPECT_FALSE(out.Label1.visible());
+
+    driver.clear_boxes();
+    std::ofstream(root / "not-a-folder") << "x";
+    xlsx::set_workbook_folder((root / "not-a-folder" / "workbooks").string());
+    ExcelExport(out.MFG1, out.Label1, out.Label2, "KD137", "Pumps");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD137 : Object Creation Error");
+    EXPECT_TRUE(out.MFG1.visible());
+}
+
+TEST(WorkbookFileName, TitleAndTimeAsAFileName)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("keldor-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::tm noon {};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 11;
+    noon.tm_mday = 14;
+    noon.tm_hour = 12;
+    noon.tm_min = 5;
+    noon.tm_sec = 9;
+    noon.tm_isdst = -1;
+    const std::time_t at = std::mktime(&noon);
+    struct Case {
+        std::string title;
+        std::string name;
+    };
+    const std::string long_title = std::string(179, 'x') + "\xC3\xA9" + "tail"; // the cut falls inside "é"
+    for (const Case& c : { Case { "Pumps by site", "Pumps by site 2026-12-14 12-05-09.xlsx" },
+             Case { "a/b\\c:d*e?f\"g<h>i|j\tk", "a_b_c_d_e_f_g_h_i_j_k 2026-12-14 12-05-09.xlsx" },
+             Case { " .hidden. ", "hidden 2026-12-14 12-05-09.xlsx" }, Case { "", "report 2026-12-14 12-05-09.xlsx" },
+             Case { "..", "report 2026-12-14 12-05-09.xlsx" }, Case { "../x", "_x 2026-12-14 12-05-09.xlsx" },
+             Case { long_title, std::string(179, 'x') + " 2026-12-14 12-05-09.xlsx" } }) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), c.title, at), c.name);
+    }
+    // A name taken gets the next free number.
+    std::ofstream(folder / "Pumps 2026-12-14 12-05-09.xlsx") << "x";
+    std::ofstream(folder / "Pumps 2026-12-14 12-05-09 (2).xlsx") << "x";
+    EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), "Pumps", at), "Pumps 2026-12-14 12-05-09 (3).xlsx");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
@@ -209,7 +265,7 @@ TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
     const std::string path = export_xlsx();
     const auto outdir = root / "lo";
     const std::string cmd = "HOME=" + (root / "lohome").string()
-        + " soffice --headless --convert-to csv --outdir " + outdir.string() + " " + path + " >/dev/null 2>&1";
+        + " soffice --headless --convert-to csv --outdir " + outdir.string() + " '" + path + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto csv = outdir / (std::filesystem::path(path).stem().string() + ".csv");
     EXPECT_EQ(bytes_of(csv), "ID,NAME\n12,O'Neil\n7,\n");

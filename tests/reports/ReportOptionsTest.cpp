@@ -5,11 +5,21 @@
 #include "reports/frmReports.h"
 #include "schema/DatabaseBuilders.h"
 #include "settings/AdminToolWindows.h"
+#include "settings/LoadAdminOptions.h"
+#include "printing/PrintTemplate.h"
+#include "printing/ReportPrint.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/vb/PathResolver.h"
 #include "settings/ReportServices.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include <sqlite3.h>
 
@@ -211,6 +221,60 @@ TEST_F(ReportOptionsTest, RefusedBelowAdministrator)
     EXPECT_TRUE(driver.modal_windows_shown().empty());
     EXPECT_FALSE(forms::is_loaded<frmReports>());
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+
+// The report output window as far as its printout reads it.
+class OutputStandIn : public forms::Form {
+public:
+    OutputStandIn()
+        : Form({ .name = "frmOutputStandIn" })
+    {
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+// The header chosen in the reporting options reaches the printouts through
+// the start-up's own options load, not only through the options window.
+TEST_F(ReportOptionsTest, PrintoutsFollowTheHeaderTheStartUpLoaded)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root / "prog");
+    vb::set_app_path((root / "prog").string());
+    printing::set_page_folder((root / "pages").string());
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<img src=\"cmp.jpg\">_F97!\r\n";
+    std::ofstream(root / "prog" / "own-top.jpg", std::ios::binary) << "jpg";
+    services::state().paths.gSitePath = (root / "data").string();
+    OutputStandIn w;
+    w.MFG1.set_cols(2);
+    w.MFG1.set_rows(1);
+    w.MFG1.set_text_matrix(0, 1, "Name");
+    auto printed = [&] {
+        driver.on_modal("frmPrint", [](forms::Form& preview) { preview.hide(); });
+        printing::PrintReport({ w.MFG1, "T", w.Label3, w.Picture4 });
+        std::ifstream in(root / "pages" / "tbltmp.htm", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    struct Case {
+        const char* type;
+        std::string header;
+        std::string page;
+    };
+    const std::string own = (root / "prog" / "own-top.jpg").string();
+    for (const Case& c : { Case { "1", own, "<img src=\"" + own + "\">T\r\n" },
+             Case { "1", " ", "<img src=\"\">T\r\n" }, Case { "0", own, "<img src=\"cmp.jpg\">T\r\n" } }) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.header);
+        execute_settings("UPDATE eSecurity SET RepType = ?, RepHeader = ?", { c.type, c.header });
+        settings::LoadAdminOptions();
+        EXPECT_EQ(printed(), c.page);
+    }
+    EXPECT_TRUE(driver.boxes().empty()) << driver.last_box().title;
+    printing::set_page_folder("");
+    vb::set_app_path("");
 }
 
 }

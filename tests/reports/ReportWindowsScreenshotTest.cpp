@@ -22,8 +22,15 @@
 #include "reports/frmOutput.h"
 #include "reports/frmRepEdit.h"
 #include "reports/frmRepQuery.h"
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "services/windows/frmDataZoom.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -89,6 +96,39 @@ TEST_F(ReportWindowsScreenshotTest, FourWindows)
     EXPECT_GT(show_checked(qt, output, "report-output", { &output.Picture1, &output.Picture2 }), 10);
     EXPECT_GT(show_checked(qt, editor, "report-editor", { &editor.Picture1, &editor.Picture4, &editor.picFade }), 10);
     EXPECT_GT(show_checked(qt, input, "new-report", { &input.picFade }), 5);
+}
+
+// Text typed in the data zoom and written back reaches the editor as an
+// edit of the report: SAVE enabled, the test run disabled, the text kept.
+TEST_F(ReportWindowsScreenshotTest, AZoomWrittenBackIsAnEditOfTheReport)
+{
+    keldor::testing::offscreen_application();
+    clear_reports();
+    add_report("ONE", "SELECT e_ID FROM Equip", "2");
+    keldor::testing::OffscreenWindows qt;
+    LoadReportTitles();
+    auto& editor = forms::instance<frmRepEdit>();
+    editor.show();
+    ASSERT_FALSE(editor.Command17.enabled());
+    bool zoomed = false;
+    QTimer::singleShot(0, [&] {
+        auto& zoom = forms::instance<services::frmDataZoom>();
+        qtview::FormWindow* window = qt.driver().window_of(zoom);
+        if (!window || !zoom.visible())
+            return;
+        zoomed = true;
+        QWidget* box = window->view_of(zoom.Text1)->widget();
+        QTest::mouseClick(box, Qt::LeftButton); // into the box, as a user does before typing
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, " ORDER BY 1");
+        QTest::mouseClick(window->view_of(zoom.Command17)->widget(), Qt::LeftButton);
+    });
+    QTest::mouseClick(qt.driver().window_of(editor)->view_of(editor.Label2)->widget(), Qt::LeftButton);
+    EXPECT_TRUE(zoomed);
+    EXPECT_EQ(editor.Text1.text(), "SELECT e_ID FROM Equip ORDER BY 1");
+    EXPECT_TRUE(editor.Command17.enabled());
+    EXPECT_FALSE(editor.Command4.enabled());
+    qt.save(editor, "report-editor-after-zoom");
 }
 
 TEST_F(ReportWindowsScreenshotTest, ToolWindows)

@@ -29,11 +29,12 @@ struct Result {
     std::string out;
 };
 
-// Runs the real program with the user's data folder in the test's folder.
-Result program(const fs::path& data_home, const std::string& arguments)
+// Runs the real program with the user's data folder in the test's folder,
+// through the launcher when one is given (a time limit, another environment).
+Result program(const fs::path& data_home, const std::string& arguments, const std::string& launcher = "")
 {
-    const std::string command = "XDG_DATA_HOME='" + data_home.string() + "' '" KELDOR_PROGRAM "' " + arguments
-        + " 2>/dev/null";
+    const std::string command = "XDG_DATA_HOME='" + data_home.string() + "' " + launcher + " '" KELDOR_PROGRAM "' "
+        + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     char buffer[256];
@@ -165,6 +166,53 @@ TEST_F(ConsoleTest, CompactionThroughTheConsole)
     ASSERT_EQ(run_here({ "--site", (root / "site").string(), "rrp" }), 0);
     EXPECT_EQ(out.str(), "1\n");
     EXPECT_GT(rows_in(root / "site" / "data" / "gEInfo.mdb", "SELECT * FROM Reports"), 0);
+}
+
+// The windows another program asks for: shown on a display (offscreen here),
+// saved with --screenshot; a refused or unanswered call shows nothing and
+// ends; without a display, the answer alone.
+TEST_F(ConsoleTest, TheViewCommandsShowTheirWindowsOnASite)
+{
+    const console::SiteLayout site { root / "site" };
+    console::create_site(site);
+    {
+        auto db = dao::OpenDatabase((site.data() / "gEInfo.mdb").string());
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, eManufacturer, e_Model) "
+                   "VALUES ('PUMP-1', 'WATER PUMP', 'PUMPS', 'ACME', 'WP-200')",
+            dao::dbFailOnError);
+        db.Close();
+    }
+    const std::string on_site = "--site '" + site.root.string() + "' ";
+    const std::string limited = "timeout 60";
+    struct Case {
+        std::string command;
+        std::string answer;
+        std::string picture; // empty: no window
+    };
+    for (const Case& c : { Case { "iview pump-1", "1\n", "console-iview.png" }, Case { "iview GONE", "0\n", "" },
+             Case { "eview 7 ACME", "1\n", "console-eview.png" }, Case { "eview '' ' '", "1\n", "" } }) {
+        SCOPED_TRACE(c.command);
+        const fs::path png = c.picture.empty() ? root / "none.png" : fs::path(KELDOR_SCREENSHOT_DIR) / c.picture;
+        fs::remove(png);
+        const auto shown = program(root, "--screenshot '" + png.string() + "' " + on_site + c.command, limited);
+        EXPECT_EQ(shown.code, 0);
+        EXPECT_EQ(shown.out, c.answer);
+        EXPECT_EQ(fs::is_regular_file(png), !c.picture.empty());
+        // Without the screenshot the program lives as long as its window:
+        // one that shows a window is still running when the limit ends it.
+        const auto lived = program(root, on_site + c.command, c.picture.empty() ? limited : "timeout 3");
+        EXPECT_EQ(lived.code, c.picture.empty() ? 0 : 124);
+        EXPECT_EQ(lived.out, c.answer);
+    }
+
+    // No display: the answer as before, and no window to save.
+    const fs::path png = root / "headless.png";
+    const auto headless = program(root, "--screenshot '" + png.string() + "' " + on_site + "iview PUMP-1",
+        limited + " env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(headless.code, 0);
+    EXPECT_EQ(headless.out, "1\n");
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_EQ(program(root, "--screenshot '" + png.string() + "' " + on_site + "cloc").code, 2);
 }
 
 }

@@ -203,8 +203,38 @@ TEST_F(SiblingStandInTest, AnHtmlBodyIsThePageAsItWasWhenSent)
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(test_support::header_of(mails[0], "X-Body-Kind"), "html-file");
     EXPECT_EQ(test_support::header_of(mails[0], "X-Body-Page"), page);
-    EXPECT_NE(mails[0].find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+    // A page that declares no charset is one the program wrote, in Windows-1252.
+    EXPECT_NE(mails[0].find("Content-Type: text/html; charset=windows-1252\n"), std::string::npos);
     EXPECT_EQ(test_support::body_of(mails[0]), "<html><body>PUMP-1 sheet</body></html>");
+}
+
+TEST_F(SiblingStandInTest, AnHtmlBodyPartNamesTheCharsetItsPageDeclares)
+{
+    auto mail = make<com::MailAddIn>(Sibling::Mail);
+    const std::string outbox = folder("mail");
+    const std::string page = folder("print") + "/tbltmp.htm";
+    struct Case {
+        std::string head;
+        std::string charset;
+    };
+    for (const Case& c : { Case { "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+                               "windows-1252" },
+             Case { "<META CHARSET=\"UTF-8\">", "utf-8" }, Case { "<meta charset=iso-8859-1>", "iso-8859-1" } }) {
+        SCOPED_TRACE(c.head);
+        std::ofstream(page, std::ios::trunc) << "<html><head>" << c.head << "</head><body>Caf\xE9</body></html>";
+        auto request = mail_request(kAccess, outbox, 25);
+        request[18] = page;
+        request[19] = vb::Variant::integer(1);
+        EXPECT_EQ(vb::text_of(mail->SendMail(request)), "");
+        const auto mails = test_support::mails_in(outbox);
+        ASSERT_FALSE(mails.empty());
+        EXPECT_NE(mails.back().find("Content-Type: text/html; charset=" + c.charset + "\n"), std::string::npos);
+    }
+    // A text body is the program's own text.
+    auto text = mail_request(kAccess, outbox, 20);
+    EXPECT_EQ(vb::text_of(mail->SendMail(text)), "");
+    EXPECT_NE(test_support::mails_in(outbox).back().find("Content-Type: text/plain; charset=utf-8\n"),
+        std::string::npos);
 }
 
 TEST_F(SiblingStandInTest, MailThatCannotGoOutIsAnsweredByItsReason)

@@ -43,11 +43,12 @@ inline std::string header_of(const std::string& mail, const std::string& name)
 // The text of the message's first part, the body, without its closing line break.
 inline std::string body_of(const std::string& mail)
 {
-    const std::string type = "charset=utf-8\n\n";
-    const auto start = mail.find(type);
+    // The body follows the first part's header, whatever its charset.
+    const auto charset = mail.find("; charset=");
+    const auto start = charset == std::string::npos ? charset : mail.find("\n\n", charset);
     if (start == std::string::npos)
         return {};
-    const auto from = start + type.size();
+    const auto from = start + 2;
     const auto end = mail.find("\n--keldor-mail-part", from);
     return mail.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }

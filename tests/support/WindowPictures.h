@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QRect>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -33,6 +38,48 @@ inline int distinct_colours(const QImage& image, int step)
         for (int x = 0; x < image.width(); x += step)
             colours.insert(image.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+// What a person sees of a shown window: the picture Qt last painted for it
+// on the screen, not a fresh rendering. Qt repaints only what changed; a
+// control repainted over the ones in front of it shows here, never in
+// QWidget::grab, which draws every control anew in its stacking order.
+inline QImage shown_picture(QWidget& window)
+{
+    settle();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Presses the default button of the next box the program shows (a message
+// box of the Qt driver runs its own event loop), once it is up; answers
+// through TITLE the box's title.
+inline void accept_next_box(QString* title = nullptr)
+{
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, title] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (title)
+            *title = box->windowTitle();
+        box->accept();
+    });
+    poll->start();
+}
+
+// How many pixels of AREA (in the window's coordinates) differ between two
+// pictures of one window.
+inline int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
 }
 
 }

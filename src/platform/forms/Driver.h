@@ -125,6 +125,8 @@ public:
     // Prints a local HTML page, with or without the print dialog; true only
     // when it was printed.
     virtual bool print_html(const std::string& path, bool with_dialog) = 0;
+    // Whether a printer is there to print on without asking (the default one).
+    virtual bool has_printer() = 0;
 
     // The time as days since 1899-12-30 (local time), and a wait.
     virtual double now() = 0;

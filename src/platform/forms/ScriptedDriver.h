@@ -95,6 +95,7 @@ public:
     void set_open_result(bool opened) { m_open_result = opened; }
     const std::vector<PrintJob>& print_jobs() const { return m_print_jobs; }
     void set_print_result(bool printed) { m_print_result = printed; }
+    void set_printer_available(bool available) { m_printer_available = available; }
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
     // Whether the clipboard takes the next pictures.
     void set_clipboard_picture_result(bool taken) { m_clipboard_takes_pictures = taken; }
@@ -128,6 +129,7 @@ public:
     bool set_clipboard_picture(const Picture& picture) override;
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
+    bool has_printer() override { return m_printer_available; }
     double now() override { return m_now; }
     void pause(int milliseconds) override;
     ScreenMetrics screen_metrics() override { return m_screen; }
@@ -157,6 +159,7 @@ private:
     std::vector<std::string> m_opened;
     bool m_open_result = true;
     std::vector<PrintJob> m_print_jobs;
+    bool m_printer_available = true;
     bool m_print_result = true;
     double m_now = 45000.5; // 2023-03-15 12:00
     int m_paused = 0;

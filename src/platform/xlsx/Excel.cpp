@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <string_view>
 
 namespace xlsx {
 
@@ -83,13 +81,28 @@ lxw_color_t rgb_of(std::int32_t vb_color)
     return (red << 16) | (green << 8) | blue;
 }
 
-std::string fresh_file_name()
+// A title as a file name: no separators, control characters or the
+// characters a Windows desktop refuses, no leading or trailing blanks or
+// dots, and not longer than a file system takes with the time added.
+std::string file_name_part(const std::string& title)
 {
-    static std::atomic<int> counter { 0 };
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
-    return "report-" + std::to_string(stamp) + "-" + std::to_string(::getpid()) + "-"
-        + std::to_string(++counter) + ".xlsx";
+    std::string name;
+    for (const char ch : title) {
+        const auto code = static_cast<unsigned char>(ch);
+        name += code < 0x20 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos ? '_' : ch;
+    }
+    const auto first = name.find_first_not_of(" .");
+    if (first == std::string::npos)
+        return "report";
+    name = name.substr(first, name.find_last_not_of(" .") - first + 1);
+    constexpr std::size_t kLongest = 180; // bytes, leaving room for the time and a number
+    if (name.size() > kLongest) {
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // never inside a character
+        name.resize(cut);
+    }
+    return name;
 }
 
 }
@@ -287,12 +300,25 @@ void ExcelApplication::set_visible(bool visible)
     const std::filesystem::path folder = workbook_folder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = (folder / fresh_file_name()).string();
+    const std::string path = (folder / WorkbookFileName(folder.string(), m_title, std::time(nullptr))).string();
     sheet.save_as(path);
     m_saved_path = path;
-    if (!forms::driver().open_document(path))
-        vb::raise(kApplicationError, "The workbook was saved as " + path + " but no program opened it", kSource);
+    m_opened = forms::driver().open_document(path);
     m_visible = true;
+}
+
+std::string WorkbookFileName(const std::string& folder, const std::string& title, std::time_t time)
+{
+    std::tm local {};
+    localtime_r(&time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+    const std::string stem = file_name_part(title) + " " + stamp;
+    std::string name = stem + ".xlsx";
+    std::error_code ignored;
+    for (int copy = 2; std::filesystem::exists(std::filesystem::path(folder) / name, ignored); ++copy)
+        name = stem + " (" + std::to_string(copy) + ").xlsx";
+    return name;
 }
 
 void register_excel()

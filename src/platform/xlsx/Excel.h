@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,24 +100,39 @@ private:
 
 // The spreadsheet application reached by automation: one new workbook with
 // its active sheet, and Visible, which hands the workbook to the user. Here
-// that saves it under a fresh name in a per-user folder and opens it with
-// the program the desktop associates with .xlsx files (through the forms
-// driver); when nothing opens it, it raises an error naming the saved file.
+// that saves it in a per-user folder, named after its title and the time,
+// and opens it with the program the desktop associates with .xlsx files
+// (through the forms driver). A workbook that cannot be written raises an
+// error; one written that nothing opens stays saved, and opened() says so.
 class ExcelApplication : public vb::Object {
 public:
     Worksheet& add_workbook(); // Workbooks.Add; the active sheet
     Worksheet& active_sheet(); // error 91 before a workbook was added
     bool has_workbook() const { return m_sheet != nullptr; }
 
+    // What the saved file is named after (a report's title, an item); "report"
+    // when never set.
+    void set_title(std::string title) { m_title = std::move(title); }
+
     bool visible() const { return m_visible; }
     void set_visible(bool visible);
     const std::string& saved_path() const { return m_saved_path; }
+    // Whether a program took the saved workbook.
+    bool opened() const { return m_opened; }
 
 private:
     std::unique_ptr<Worksheet> m_sheet;
     bool m_visible = false;
+    bool m_opened = false;
+    std::string m_title;
     std::string m_saved_path;
 };
+
+// The file name a workbook titled so and saved at that time gets in the
+// folder: "<title> <yyyy-mm-dd hh-mm-ss>.xlsx", the characters a file name
+// cannot hold on this or a Windows desktop replaced by "_", and " (2)", " (3)",
+// ... added while a file of that name exists.
+std::string WorkbookFileName(const std::string& folder, const std::string& title, std::time_t time);
 
 // Registers the application under kExcelProgId (start-up does it once).
 void register_excel();
