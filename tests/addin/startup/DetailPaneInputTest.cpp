@@ -92,9 +92,9 @@ TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
         QApplication::sendEvent(widget, &wheel);
         settle();
     };
-    // A notch towards the user over a heading inside the pane: three small
+    // A notch towards the user over the pane's content: three small
     // changes down, and the content moves up with the bar.
-    turn(f().Label56, -120);
+    turn(f().Picture9, -120);
     const int notch = 3 * f().VScroll1.small_change();
     EXPECT_EQ(f().VScroll1.value(), notch);
     EXPECT_EQ(f().Picture9.top(), -notch);
@@ -104,9 +104,9 @@ TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
     EXPECT_EQ(f().VScroll1.value(), 2 * notch);
 
     // Half notches add up; a notch away from the user scrolls back.
-    turn(f().Label56, 60);
+    turn(f().Picture9, 60);
     EXPECT_EQ(f().VScroll1.value(), 2 * notch);
-    turn(f().Label56, 60);
+    turn(f().Picture9, 60);
     EXPECT_EQ(f().VScroll1.value(), notch);
     EXPECT_EQ(f().Picture9.top(), -notch);
 }
