@@ -18,7 +18,8 @@
 #include "services/SharedState.h"
 
 // The backup of a gEInfo.mdb of 100,000 items next to a plain copy of the
-// file with fsync; the bulk delete of a 50,000-item category (with its
+// file with fsync and, apart, the quick check the backup runs on its copy;
+// the bulk delete of a 50,000-item category (with its
 // attachments and template values) next to the bare DELETE statements in
 // raw sqlite3 on the same rows; the transfer of that category into another
 // next to the bare UPDATE; each on a fresh copy of the file.
@@ -88,6 +89,27 @@ void BM_PlainCopyWithFsync(benchmark::State& state)
         plain_copy_with_fsync(site().live(), site().folder("backup") + "/plain.bak");
 }
 BENCHMARK(BM_PlainCopyWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The check the backup runs on its copy before putting it in place, on its
+// own: the backup is set against the plain copy plus this.
+void BM_QuickCheckOfCopy(benchmark::State& state)
+{
+    site().fresh_live();
+    const std::string copy = site().folder("backup") + "/plain.bak";
+    plain_copy_with_fsync(site().live(), copy);
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        if (sqlite3_step(check) != SQLITE_ROW
+            || std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) != "ok")
+            state.SkipWithError("the copy is damaged");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_QuickCheckOfCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BulkDelete(benchmark::State& state)
 {

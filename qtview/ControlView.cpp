@@ -129,7 +129,7 @@ void ControlView::sync(forms::Property property)
         apply_colors();
         break;
     case forms::Property::Font:
-        m_widget->setFont(to_qfont(m_control->font()));
+        apply_font();
         break;
     case forms::Property::MousePointer:
         if (m_control->mouse_pointer() == forms::vbDefault)
@@ -162,6 +162,11 @@ void ControlView::apply_colors()
         palette.setColor(QPalette::Inactive, role, fore);
     }
     m_widget->setPalette(palette);
+}
+
+void ControlView::apply_font()
+{
+    m_widget->setFont(to_qfont(m_control->font()));
 }
 
 void ControlView::detach()

@@ -60,6 +60,7 @@ protected:
     virtual void sync_kind(forms::Property) { }
     virtual void apply_geometry();
     virtual void apply_colors();
+    virtual void apply_font();
     // A mouse press (after the model moved the focus here) and a release
     // inside the widget; the default release is a click on the control.
     // Returning true keeps the event from the widget.

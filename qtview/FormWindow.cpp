@@ -375,6 +375,7 @@ void FormWindow::property_changed(forms::Control& control, forms::Property prope
     // Refresh paints before the handler goes on, so a window shown ahead of
     // long work (the wait window at start-up) is drawn while the work runs.
     if (property == forms::Property::Repaint) {
+        view->sync(property); // a list takes its pending entries first
         if (view->widget() && view->widget()->isVisible())
             view->widget()->repaint();
         return;

@@ -3,12 +3,13 @@
 #include "platform/forms/ComboBox.h"
 #include "qtview/Convert.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/ComboBoxStyle.h"
 #include "qtview/views/EntryModel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProxyStyle>
+#include <QListView>
 
 #include <algorithm>
 #include <functional>
@@ -16,19 +17,6 @@
 namespace qtview {
 
 namespace {
-
-// Some styles open a list as a menu as tall as its entries, ignoring the
-// number of rows the program sets; this one keeps the list to those rows.
-class RowLimitedPopupStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* answer) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, answer);
-    }
-};
 
 // The rows a list shows until the program sets a height of its own.
 constexpr int kDefaultDropDownRows = 8;
@@ -42,10 +30,14 @@ public:
     explicit ComboWidget(QWidget* parent)
         : QComboBox(parent)
     {
-        auto* style = new RowLimitedPopupStyle;
+        auto* style = new ComboBoxStyle;
         style->setParent(this);
         setStyle(style);
         setMaxVisibleItems(kDefaultDropDownRows);
+        // Every entry is one line of text in the box's font, so the list
+        // measures one entry, not each of many thousands.
+        if (auto* list = qobject_cast<QListView*>(view()))
+            list->setUniformItemSizes(true);
     }
     std::function<void()> on_drop_down;
     std::function<bool()> locked;
@@ -115,6 +107,13 @@ void ComboBoxView::sync_kind(forms::Property property)
     default:
         break;
     }
+}
+
+void ComboBoxView::apply_font()
+{
+    m_entries->set_aside();
+    ControlView::apply_font();
+    m_entries->flush();
 }
 
 void ComboBoxView::apply_choice()

@@ -21,6 +21,7 @@ public:
 
 private:
     void sync_kind(forms::Property property) override;
+    void apply_font() override;
     void apply_choice();
     void apply_drop_down_size();
 

@@ -10,8 +10,19 @@ EntryModel::EntryModel(Source source, QObject* parent)
     : QAbstractListModel(parent)
     , m_source(std::move(source))
     , m_reset(*this, [this] { refresh(); })
-    , m_rows(m_source.count())
 {
+    if (m_source.count() > 0)
+        m_reset.mark();
+}
+
+void EntryModel::set_aside()
+{
+    if (m_rows == 0)
+        return;
+    beginResetModel();
+    m_rows = 0;
+    endResetModel();
+    m_reset.mark();
 }
 
 void EntryModel::refresh()
@@ -39,7 +50,7 @@ QVariant EntryModel::data(const QModelIndex& index, int role) const
 {
     int row = index.row();
     // Between a change and the refresh the model may have fewer entries.
-    if (!index.isValid() || row >= m_source.count())
+    if (!index.isValid() || row >= m_rows || row >= m_source.count())
         return {};
     switch (role) {
     case Qt::DisplayRole:

@@ -11,7 +11,9 @@ namespace qtview {
 
 // The entries of a list box or combo box, read from the model when shown:
 // no copy of the texts is kept, so a list of 100,000 entries costs the view
-// only the rows on screen.
+// only the rows on screen. A new model holds no rows until its first
+// refresh, so a view made over a filled list takes its font and style
+// before it lays the rows out.
 class EntryModel : public QAbstractListModel {
 public:
     struct Source {
@@ -28,6 +30,10 @@ public:
     void checks_changed();
     // Brings the rows up to date now.
     void flush() { m_reset.flush(); }
+    // Shows no rows until the next refresh: a view restyled meanwhile (a
+    // new font) lays its rows out once, when they come back, instead of
+    // once for the change and again for the layout the change schedules.
+    void set_aside();
     // Told after the rows were read again.
     std::function<void()> on_refreshed;
     void set_row_height(int pixels) { m_row_height = pixels; }

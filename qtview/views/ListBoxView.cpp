@@ -68,6 +68,12 @@ void ListBoxView::sync_kind(forms::Property property)
     case forms::Property::Value:
         m_entries->checks_changed();
         break;
+    case forms::Property::Repaint:
+        // Refresh during long work: the entries added so far are painted
+        // now, not when the work gives the event loop a turn.
+        m_entries->flush();
+        m_view->doItemsLayout();
+        break;
     case forms::Property::Selection:
         if (!m_feeding) {
             m_entries->flush();
@@ -77,6 +83,13 @@ void ListBoxView::sync_kind(forms::Property property)
     default:
         break;
     }
+}
+
+void ListBoxView::apply_font()
+{
+    m_entries->set_aside();
+    ControlView::apply_font();
+    m_entries->flush();
 }
 
 void ListBoxView::apply_selection()

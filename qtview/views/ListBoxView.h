@@ -25,6 +25,7 @@ public:
 
 private:
     void sync_kind(forms::Property property) override;
+    void apply_font() override;
     bool mouse_pressed(QMouseEvent& event) override;
     bool mouse_released(QMouseEvent&) override { return true; }
     bool mouse_double_clicked(QMouseEvent& event) override;

@@ -37,10 +37,14 @@ std::shared_ptr<com::HostLibrary> HostLibrarySession()
     return library;
 }
 
-void WriteHostLog(const std::string& text)
+void WriteHostLog(const std::string& text) { WriteHostLogLines({ text }); }
+
+void WriteHostLogLines(const std::vector<std::string>& texts)
 {
     // Each step is skipped on failure, as the host's log is never worth
     // failing an operation for.
+    if (texts.empty())
+        return;
     // Where no host library is installed there is nothing to write to;
     // asking first spares a raised and caught failure per line, which long
     // runs of logged work (an import) would otherwise pay for every line.
@@ -53,7 +57,8 @@ void WriteHostLog(const std::string& text)
     vb::skip_on_error([&] { library->BSLMS(HostAccessValue()); });
     vb::skip_on_error([&] { library->setDTFormat(state().flags.gDateFormat); });
     vb::skip_on_error([&] { library->MivoPath(state().paths.gLogPath); });
-    vb::skip_on_error([&] { library->writeLog(text + " (Keldor)", state().account.gUserName); });
+    for (const std::string& text : texts)
+        vb::skip_on_error([&] { library->writeLog(text + " (Keldor)", state().account.gUserName); });
 }
 
 void install_failure_report_sink()

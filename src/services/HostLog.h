@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace com {
 class HostLibrary;
@@ -22,6 +23,9 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 // account's name. Each line uses its own host library object. Never fails
 // towards its caller; a line the library refuses is lost without notice.
 void WriteHostLog(const std::string& text);
+// Writes lines to the host's log in one go, one host library object for
+// all, for work that logs many lines after one commit.
+void WriteHostLogLines(const std::vector<std::string>& texts);
 
 // Connects the failure reports of guarded blocks to the host log and to a
 // critical message box with an OK button.

@@ -58,13 +58,11 @@ std::string time_stamp()
 }
 
 // Reads a column of the current row as text, refusing what the file cannot
-// hold: a character with no Windows-1252 byte would otherwise turn into "?",
-// and in the XML kind a control character would make the document unreadable.
+// hold: a character with no Windows-1252 byte would otherwise turn into "?".
 class RowReader {
 public:
-    RowReader(const dao::Recordset& rs, bool xml)
+    explicit RowReader(const dao::Recordset& rs)
         : m_rs(rs)
-        , m_xml(xml)
     {
     }
 
@@ -103,8 +101,6 @@ private:
     {
         if (vb::find_outside_cp1252(value) != std::string_view::npos)
             refuse(column, "holds a character the export file's code page (Windows-1252) cannot hold");
-        if (m_xml && FindNonXmlCharacter(value) != std::string_view::npos)
-            refuse(column, "holds a control character an XML file cannot hold");
     }
 
     void refuse(std::string_view column, const char* why) const
@@ -116,7 +112,6 @@ private:
     }
 
     const dao::Recordset& m_rs;
-    bool m_xml;
     std::span<const std::string_view> m_line_columns;
     std::vector<dao::Field> m_line_fields;
     std::vector<std::string> m_values; // kept between rows for their room
@@ -149,7 +144,7 @@ void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
         file.write_line(XmlDeclaration());
         file.write_line(XmlHeading(document, choice.category, time_stamp()));
     }
-    RowReader reader(rs, xml);
+    RowReader reader(rs);
     const ColumnReader row = [&reader](std::string_view column) { return reader(column); };
     const std::string_view separator = SeparatorOf(choice.kind);
     for (; !rs.Eof(); rs.MoveNext()) {

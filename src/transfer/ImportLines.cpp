@@ -13,6 +13,23 @@ constexpr int kNotes = 38;
 // A Windows-1252 reading of UTF-8 text shows the middle dot (C2 B7) as "Â·".
 constexpr std::string_view kMiddleDotReadFromUtf8 = "\u00C2\u00B7";
 
+// Line feeds reach a field only from a file written elsewhere (the export
+// writes none, and a CR ends the line): stored, one would split the mail
+// header or the listing line that shows the field. Other control characters
+// carry no text, and an XML file cannot hold them.
+std::string control_character_refusal(std::string_view line)
+{
+    for (const char c : line) {
+        if (c == '\0')
+            return "it holds a NUL character.";
+        if (c == '\n' || c == '\r')
+            return "it holds a line break inside a field.";
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return "it holds a control character.";
+    }
+    return {};
+}
+
 }
 
 std::vector<std::string> ImportFields(std::string_view line, ImportMode mode)
@@ -45,8 +62,8 @@ std::string RefusalOf(std::string_view line, ImportMode mode)
 {
     if (line.find(kMiddleDotReadFromUtf8) != std::string_view::npos)
         return "the file is UTF-8 text; only Windows-1252 export files can be imported.";
-    if (line.find('\0') != std::string_view::npos)
-        return "it holds a NUL character.";
+    if (const std::string control = control_character_refusal(line); !control.empty())
+        return control;
     const int separators = CountSeparators(line);
     if (mode == ImportMode::Items && separators != kEquipmentFields - 1)
         return "it holds " + std::to_string(separators) + " field separators instead of "

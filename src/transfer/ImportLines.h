@@ -23,8 +23,9 @@ std::string ImportIdentifier(std::string_view line, ImportMode mode);
 // Why a line must not be stored although the existence checks passed it, or
 // "" when it may: a wrong count of separators (a "·" or a lone CR inside a
 // value makes one), an empty identifier, a colon in an identifier (the
-// listing reads an identifier up to its first colon), a NUL character, or a
-// line of a UTF-8 file (every middle dot read as "Â·").
+// listing reads an identifier up to its first colon), a NUL character, a
+// line break, any other control character but tab, or a line of a UTF-8
+// file (every middle dot read as "Â·").
 std::string RefusalOf(std::string_view line, ImportMode mode);
 
 // The status entry of a refused line.

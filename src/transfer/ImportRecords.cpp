@@ -6,15 +6,11 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Dates.h"
-#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/GuardedBlock.h"
-#include "services/Databases.h"
-#include "services/HostLog.h"
 #include "services/SharedState.h"
 #include "transfer/ImportLines.h"
 #include "transfer/ImportSession.h"
-#include "transfer/frmImport.h"
 
 namespace transfer {
 
@@ -42,22 +38,6 @@ constexpr const char* kInsertItem =
 constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
     21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
 
-// The equipment file for one attempt: the run's batch when there is one,
-// with a savepoint of its own when the attempt writes.
-dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work)
-{
-    dao::Database* batch = batch_database();
-    if (!batch)
-        return services::OpenEquipmentDb(attempt, work);
-    dao::Database db = *batch;
-    if (work == dao::AttemptWork::Writes) {
-        db.BeginTrans();
-        attempt.on_commit([db]() mutable { db.CommitTrans(); });
-        attempt.on_rollback([db]() mutable { db.Rollback(); });
-    }
-    return db;
-}
-
 // Today, month first: with the regional separator where the region reads
 // the month first, else with "/".
 std::string import_date()
@@ -67,88 +47,86 @@ std::string import_date()
     return vb::FormatDateLocale("MM/dd/yyyy", vb::Date(), 1033);
 }
 
-bool exists(vb::Attempt& attempt, const char* sql, const std::string& key)
+bool exists(ImportSession& run, const vb::FailureReport& report, vb::AttemptLimit limit, const char* sql,
+    const std::string& key, bool& found)
 {
-    dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Reads);
-    dao::Recordset rs = db.OpenRecordset(sql, { key });
-    const bool found = !rs.Eof();
-    rs.Close();
-    return found;
+    return run.guarded(report, limit, dao::AttemptWork::Reads, [&](dao::Database& db) {
+        dao::Recordset rs = db.OpenRecordset(sql, { key });
+        found = !rs.Eof();
+        rs.Close();
+    });
 }
 
 }
 
-std::uint8_t V_ValidateInput(frmImport& w, const std::string& line)
+std::uint8_t V_ValidateInput(ImportSession& run, const std::string& line)
 {
     const std::string identifier = ImportIdentifier(line, ImportMode::Items);
     bool found = false;
-    if (!vb::RetryLoop(kItemLookupError, [&](vb::Attempt& attempt) {
-            found = exists(attempt, "Select e_ID from Equip where e_ID = ?", identifier);
-        }))
+    if (!exists(run, kItemLookupError, vb::AttemptLimit::RetryLimit, "Select e_ID from Equip where e_ID = ?",
+            identifier, found))
         return 0;
     if (!found)
         return 1;
-    show_entry(w, "Equipment ID #" + identifier + " cannot be imported because equipment ID already exists!");
+    run.show_entry("Equipment ID #" + identifier + " cannot be imported because equipment ID already exists!");
     return 0;
 }
 
-std::uint8_t T_ValidateInput(frmImport& w, const std::string& line)
+std::uint8_t T_ValidateInput(ImportSession& run, const std::string& line)
 {
     const std::vector<std::string> fields = ImportFields(line, ImportMode::Templates);
     const std::string& name = fields[0];
     bool found = false;
-    if (!vb::RetryLoop(kTemplateLookupError, [&](vb::Attempt& attempt) {
-            found = exists(attempt, "Select etName from eTemplate where etName = ?", name);
-        }))
+    if (!exists(run, kTemplateLookupError, vb::AttemptLimit::RetryLimit,
+            "Select etName from eTemplate where etName = ?", name, found))
         return 0;
     if (!found) {
-        show_entry(w, "Template " + name + " cannot be imported because this template doesn't exist.");
+        run.show_entry("Template " + name + " cannot be imported because this template doesn't exist.");
         return 0;
     }
     // One try, unreported: a failed lookup counts as a missing item.
     const std::string& item = fields[1];
     bool item_found = false;
-    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
-        item_found = exists(attempt, "Select e_ID from Equip where e_ID = ?", item);
-    });
+    exists(run, { "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
+        "Select e_ID from Equip where e_ID = ?", item, item_found);
     if (item_found)
         return 1;
-    show_entry(w, "Template " + item + " cannot be imported because the equipment ID doesn't exist!");
+    run.show_entry("Template " + item + " cannot be imported because the equipment ID doesn't exist!");
     return 0;
 }
 
-bool V_InsertRecord(frmImport& w, const std::string& line)
+bool V_InsertRecord(ImportSession& run, const std::string& line)
 {
     const std::vector<std::string> fields = ImportFields(line, ImportMode::Items);
-    const bool stored = vb::RetryLoop(kItemInsertError, [&](vb::Attempt& attempt) {
-        dao::Params values;
-        values.reserve(std::size(kItemValueOrder));
-        const std::string today = import_date();
-        for (int number : kItemValueOrder)
-            values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
-        dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Writes);
-        db.Execute(kInsertItem, dao::dbFailOnError, values);
-    });
+    const bool stored = run.guarded(kItemInsertError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Writes,
+        [&](dao::Database& db) {
+            dao::Params values;
+            values.reserve(std::size(kItemValueOrder));
+            const std::string today = import_date();
+            for (int number : kItemValueOrder)
+                values.emplace_back(number == 0 ? today : fields[static_cast<std::size_t>(number - 1)]);
+            db.Execute(kInsertItem, dao::dbFailOnError, values);
+        });
     if (!stored)
         return false;
-    show_imported(w, "Imported Data: " + fields[0], "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
+    run.show_imported("Imported Data: " + fields[0], "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
     return true;
 }
 
-bool V_TempInsert(frmImport& w, const std::string& line)
+bool V_TempInsert(ImportSession& run, const std::string& line)
 {
     const std::vector<std::string> f = ImportFields(line, ImportMode::Templates);
-    const bool stored = vb::RetryLoop(kTemplateInsertError, [&](vb::Attempt& attempt) {
-        dao::Database db = open_for_attempt(attempt, dao::AttemptWork::Writes);
-        db.Execute("Delete * from TemplateValue where uTemplate = ? and eID = ? and FieldNum = ?",
-            dao::dbFailOnError, { f[0], f[1], f[2] });
-        db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
-            dao::dbFailOnError, { f[0], f[1], f[2], f[3] });
-    });
+    const bool stored = run.guarded(kTemplateInsertError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Writes,
+        [&](dao::Database& db) {
+            db.Execute("Delete * from TemplateValue where uTemplate = ? and eID = ? and FieldNum = ?",
+                dao::dbFailOnError, { f[0], f[1], f[2] });
+            db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
+                dao::dbFailOnError, { f[0], f[1], f[2], f[3] });
+        });
     if (!stored)
         return false;
     forms::DoEvents();
-    show_imported(w, "Imported Template Data: " + f[0] + "-" + f[1],
+    run.show_imported("Imported Template Data: " + f[0] + "-" + f[1],
         "SUCCESS : Template Data Added (" + f[0] + " : " + f[1] + ")");
     return true;
 }

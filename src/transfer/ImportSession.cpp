@@ -1,12 +1,8 @@
 #include "transfer/ImportSession.h"
 
-#include <optional>
-#include <vector>
-
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/GuardedBlock.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "transfer/frmImport.h"
@@ -18,100 +14,33 @@ namespace {
 const vb::FailureReport kItemCommitError { "KD156", "Update Failed", "Could not update database." };
 const vb::FailureReport kTemplateCommitError { "KD172", "Update Failed", "Could not update database." };
 
-// One thing a line shows or logs, in the order the lines made them.
-struct HeldOutput {
-    enum class Kind { Entry, HostLog, ReportLog, ReportBox };
-    Kind kind;
-    std::string text;
-    std::string title; // of a report box
-    bool imported { false }; // a stored line's outcome, void when the batch fails
-};
+// Often enough that a long file shows its progress, seldom enough that
+// painting costs the run nothing worth measuring.
+constexpr long kLinesPerPaint = 200;
 
-// Holds the failure reports of the lines (a line whose store gave up) in
-// the run's order with the rest.
-class HoldingSink : public vb::FailureReportSink {
-public:
-    explicit HoldingSink(std::vector<HeldOutput>& held)
-        : m_held(held)
-    {
-    }
-    void write_log(const std::string& line) override { m_held.push_back({ HeldOutput::Kind::ReportLog, line, {} }); }
-    void critical_box(const std::string& text, const std::string& title) override
-    {
-        m_held.push_back({ HeldOutput::Kind::ReportBox, text, title });
-    }
+void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
-private:
-    std::vector<HeldOutput>& m_held;
-};
-
-ImportSession::Batch*& current_batch();
-
-void add_entry_now(frmImport& w, const std::string& entry)
-{
-    vb::skip_on_error([&] { w.List1.add_item(entry); });
-}
+void raise_batch_lost() { vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file."); }
 
 }
 
 struct ImportSession::Batch {
-    frmImport& w;
-    ImportMode mode;
     dao::Database db;
-    std::vector<HeldOutput> held;
-    HoldingSink sink { held };
-    vb::FailureReportSink* outer_sink { vb::failure_report_sink() };
     bool finished { false };
-
-    Batch(frmImport& window, ImportMode import_mode, dao::Database database)
-        : w(window)
-        , mode(import_mode)
-        , db(std::move(database))
-    {
-    }
 
     // SQLite rolls a whole transaction back after some failures (a full
     // disk, an I/O error); the batch's savepoints are gone with it then.
     bool intact() const { return db.InTransaction(); }
-
-    void show(bool keep_imported) const
-    {
-        for (const HeldOutput& out : held) {
-            if (out.imported && !keep_imported)
-                continue;
-            switch (out.kind) {
-            case HeldOutput::Kind::Entry:
-                add_entry_now(w, out.text);
-                break;
-            case HeldOutput::Kind::HostLog:
-                services::WriteHostLog(out.text);
-                break;
-            case HeldOutput::Kind::ReportLog:
-                if (outer_sink)
-                    outer_sink->write_log(out.text);
-                break;
-            case HeldOutput::Kind::ReportBox:
-                if (outer_sink)
-                    outer_sink->critical_box(out.text, out.title);
-                break;
-            }
-        }
-    }
 };
 
-namespace {
-
-ImportSession::Batch*& current_batch()
-{
-    static ImportSession::Batch* batch = nullptr;
-    return batch;
-}
-
-}
+std::string LinesReadText(long lines) { return "Lines read: " + std::to_string(lines); }
 
 ImportSession::ImportSession(frmImport& w, ImportMode mode)
+    : m_w(w)
+    , m_mode(mode)
 {
-    vb::skip_on_error([&] {
+    skip([&] { m_w.lblCount.set_caption(""); });
+    skip([&] {
         dao::Database db = services::OpenEquipmentDb();
         try {
             db.BeginTrans();
@@ -119,82 +48,135 @@ ImportSession::ImportSession(frmImport& w, ImportMode mode)
             db.Close();
             throw;
         }
-        m_batch = std::make_unique<Batch>(w, mode, db);
+        m_batch = std::make_unique<Batch>(Batch { db });
     });
-    if (!m_batch)
-        return;
-    current_batch() = m_batch.get();
-    vb::set_failure_report_sink(&m_batch->sink);
 }
 
 ImportSession::~ImportSession()
 {
     if (!m_batch)
         return;
-    current_batch() = nullptr;
-    vb::set_failure_report_sink(m_batch->outer_sink);
     if (!m_batch->finished)
-        vb::skip_on_error([&] { m_batch->db.Rollback(); });
-    vb::skip_on_error([&] { m_batch->db.Close(); });
+        skip([&] { m_batch->db.Rollback(); });
+    skip([&] { m_batch->db.Close(); });
 }
 
-bool ImportSession::batch_intact() const { return !m_batch || m_batch->intact(); }
-
-bool ImportSession::finish()
+// Without a batch (the file could not be opened for one) each attempt opens
+// the file itself, and its failure is the line's report.
+dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work)
 {
     if (!m_batch)
-        return true;
-    Batch& batch = *m_batch;
-    current_batch() = nullptr;
-    vb::set_failure_report_sink(batch.outer_sink);
-    batch.finished = true;
-    bool committed = false;
-    try {
-        if (!batch.intact())
-            vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file.");
-        batch.db.CommitTrans();
-        committed = true;
-    } catch (const vb::Error& error) {
-        vb::record_last_error(error);
-        vb::skip_on_error([&] { batch.db.Close(); }); // whatever is left uncommitted goes with it
-    }
-    batch.show(committed);
-    if (!committed)
-        vb::ErrorReport(batch.mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);
-    return committed;
-}
-
-dao::Database* batch_database()
-{
-    ImportSession::Batch* batch = current_batch();
-    if (!batch)
-        return nullptr;
+        return services::OpenEquipmentDb(attempt, work);
     // No line may store anything outside the batch: once SQLite has dropped
     // it, a savepoint would start a transaction of its own and commit the
     // line by itself, after the lines before it were lost.
-    if (!batch->intact())
-        vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file.");
-    return &batch->db;
+    if (!m_batch->intact())
+        raise_batch_lost();
+    dao::Database db = m_batch->db;
+    if (work == dao::AttemptWork::Writes) {
+        db.BeginTrans();
+        attempt.on_commit([db]() mutable { db.CommitTrans(); });
+        attempt.on_rollback([db]() mutable { db.Rollback(); });
+    }
+    return db;
 }
 
-void show_entry(frmImport& w, const std::string& entry)
+bool ImportSession::guarded(const vb::FailureReport& report, vb::AttemptLimit limit, dao::AttemptWork work,
+    const std::function<void(dao::Database&)>& block)
 {
-    if (ImportSession::Batch* batch = current_batch()) {
-        batch->held.push_back({ HeldOutput::Kind::Entry, entry, {} });
-        return;
-    }
-    add_entry_now(w, entry);
+    long failure = 0;
+    vb::FailureReport silent = report;
+    silent.kind = vb::ReportKind::Silent;
+    const bool done = vb::RetryLoop(silent, limit, [&](vb::Attempt& attempt) {
+        try {
+            dao::Database db = open_for_attempt(attempt, work);
+            block(db);
+        } catch (const vb::Error& error) {
+            failure = error.number();
+            throw;
+        }
+    });
+    if (done || report.kind == vb::ReportKind::Silent)
+        return done;
+    paint(); // the list is up to date under the box
+    vb::ErrorReport(report);
+    if (dao::errc::is_file_failure(failure) || (m_batch && !m_batch->intact()))
+        m_stopped_at = m_line;
+    return false;
 }
 
-void show_imported(frmImport& w, const std::string& log_line, const std::string& entry)
+void ImportSession::show_entry(const std::string& entry) { m_entries.push_back({ entry, false }); }
+
+void ImportSession::show_imported(const std::string& log_line, const std::string& entry)
 {
-    if (ImportSession::Batch* batch = current_batch()) {
-        batch->held.push_back({ HeldOutput::Kind::HostLog, log_line, {}, true });
-        batch->held.push_back({ HeldOutput::Kind::Entry, entry, {}, true });
-        return;
+    m_log_lines.push_back(log_line);
+    m_entries.push_back({ entry, true });
+}
+
+void ImportSession::start_line(long number)
+{
+    m_line = number;
+    if ((number - 1) % kLinesPerPaint == 0)
+        paint();
+}
+
+void ImportSession::paint()
+{
+    for (; m_shown < m_entries.size(); ++m_shown)
+        skip([&] { m_w.List1.add_item(m_entries[m_shown].text); });
+    skip([&] { m_w.lblCount.set_caption(LinesReadText(m_line)); });
+    skip([&] { m_w.List1.refresh(); });
+    skip([&] { m_w.lblCount.refresh(); });
+}
+
+bool ImportSession::commit()
+{
+    if (!m_batch)
+        return true;
+    m_batch->finished = true;
+    try {
+        if (!m_batch->intact())
+            raise_batch_lost();
+        m_batch->db.CommitTrans();
+        return true;
+    } catch (const vb::Error& error) {
+        vb::record_last_error(error);
+        skip([&] { m_batch->db.Close(); }); // whatever is left uncommitted goes with it
+        return false;
     }
-    services::WriteHostLog(log_line);
-    add_entry_now(w, entry);
+}
+
+bool ImportSession::finish(long unread_lines)
+{
+    const long last = m_line + unread_lines;
+    const bool committed = commit();
+    if (committed) {
+        // Right after the commit, before anything slower, so that a stored
+        // line is never left without its log line.
+        services::WriteHostLogLines(m_log_lines);
+    } else {
+        skip([&] { m_w.List1.clear(); });
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.imported; });
+        m_shown = 0;
+    }
+    paint();
+    if (!committed) {
+        vb::ErrorReport(m_mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);
+        report_not_imported(1, last);
+    } else if (stopped()) {
+        report_not_imported(m_stopped_at, last);
+    }
+    return committed;
+}
+
+void ImportSession::report_not_imported(long first, long last)
+{
+    if (last < first)
+        return; // an empty file
+    skip([&] {
+        m_w.List1.add_item("The database could not be updated: " + std::to_string(last - first + 1)
+            + " lines were not imported, from line " + std::to_string(first) + " on.");
+    });
 }
 
 }

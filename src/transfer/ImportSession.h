@@ -1,30 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/dao/AttemptDatabase.h"
+#include "platform/vb/GuardedBlock.h"
 #include "transfer/ImportLines.h"
-
-namespace dao {
-class Database;
-}
 
 namespace transfer {
 
 class frmImport;
 
 // One import run as one batch: the equipment file stays open with one
-// transaction over the whole run, and each line's store is a savepoint in
-// it, so a failing line rolls back only its own work. A line-by-line commit
+// transaction over the whole run, and each line's check and store is a
+// savepoint in it, so a failing line rolls back only its own work, and a
+// run killed half-way leaves the file as it was. A line-by-line commit
 // would wait for the disk once per line.
 //
-// What the lines show and log (status entries, log lines, failure reports)
-// is held until the batch commits and then written in the order the lines
-// made it, so the user and the log see what a line-by-line run shows. When
-// the commit fails nothing is stored: the held successes are dropped, the
-// rest is shown, and the failure is reported. Without a batch (the file
-// could not be opened for it) every check and store opens the file itself
-// and shows its outcome at once.
+// The status entries show as the run goes: every few hundred lines, and
+// before any failure report, the entries so far are added to the status
+// list and painted with the count of lines read. The log lines of the
+// stored lines wait for the commit and are written in one go right after
+// it. When the commit fails nothing is stored: the entries of stored lines
+// are taken back off the list, and the failure is reported.
+//
+// A line that fails because of the file rather than the line (read-only,
+// full, locked, missing) would fail the same way on every further line: the
+// run stops after that line's report, the lines before it are stored, and
+// the list says how many lines were not imported.
 class ImportSession {
 public:
     ImportSession(frmImport& w, ImportMode mode);
@@ -32,28 +37,57 @@ public:
     ImportSession(const ImportSession&) = delete;
     ImportSession& operator=(const ImportSession&) = delete;
 
-    // False once the batch is lost (the file rolled the whole transaction
-    // back after a failure): no further line may be stored in it.
-    bool batch_intact() const;
+    frmImport& window() const { return m_w; }
 
-    // Commits the batch, then shows and logs what the lines held. False when
-    // the commit failed and so nothing was stored.
-    bool finish();
+    // Runs one guarded block of the current line on the run's equipment
+    // file (a savepoint of the batch when the block writes). When every try
+    // failed, the entries so far are shown before the block's report, and a
+    // failure of the file stops the run. True when a try completed.
+    bool guarded(const vb::FailureReport& report, vb::AttemptLimit limit, dao::AttemptWork work,
+        const std::function<void(dao::Database&)>& block);
 
-    struct Batch; // the open file, its transaction and what the lines hold
+    // A status entry of the current line.
+    void show_entry(const std::string& entry);
+    // The log line and status entry of a stored line; both are void when
+    // the batch fails to commit.
+    void show_imported(const std::string& log_line, const std::string& entry);
+
+    // Called as each line is read, before its check.
+    void start_line(long number);
+
+    // True once the file failed: no further line is to be imported.
+    bool stopped() const { return m_stopped_at > 0; }
+
+    // Commits the batch, logs the stored lines, shows the entries and, when
+    // the run stopped or the commit failed, what was not imported;
+    // `unread_lines` counts the lines the run left unread. False when the
+    // commit failed and so nothing was stored.
+    bool finish(long unread_lines);
+
+    struct Batch; // the open file and its transaction
 
 private:
+    struct Entry {
+        std::string text;
+        bool imported;
+    };
+
+    dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work);
+    void paint();
+    bool commit();
+    void report_not_imported(long first, long last);
+
+    frmImport& m_w;
+    ImportMode m_mode;
     std::unique_ptr<Batch> m_batch;
+    std::vector<Entry> m_entries;
+    std::size_t m_shown { 0 }; // entries already on the list
+    std::vector<std::string> m_log_lines;
+    long m_line { 0 };
+    long m_stopped_at { 0 };
 };
 
-// The run's equipment file while a batch is open, else nullptr.
-dao::Database* batch_database();
-
-// A status entry of a line: held while a batch is open, else added now.
-void show_entry(frmImport& w, const std::string& entry);
-
-// The log line and status entry of a stored line; dropped when the batch
-// fails to commit.
-void show_imported(frmImport& w, const std::string& log_line, const std::string& entry);
+// "Lines read: 1200", the count the window shows as the run goes.
+std::string LinesReadText(long lines);
 
 }

@@ -60,20 +60,28 @@ void LoadImportWindow(frmImport& w)
 
 // One line: the checks of the mode, then ours, then the store.
 // Returns whether an item was stored.
-bool import_line(frmImport& w, const std::string& line, long number, ImportMode mode)
+bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode)
 {
     const bool items = mode == ImportMode::Items;
-    if (!(items ? V_ValidateInput(w, line) : T_ValidateInput(w, line)))
+    if (!(items ? V_ValidateInput(run, line) : T_ValidateInput(run, line)))
         return false;
     if (const std::string reason = RefusalOf(line, mode); !reason.empty()) {
-        show_entry(w, RefusalEntry(number, reason));
+        run.show_entry(RefusalEntry(number, reason));
         return false;
     }
     if (!items) {
-        V_TempInsert(w, line);
+        V_TempInsert(run, line);
         return false;
     }
-    return V_InsertRecord(w, line);
+    return V_InsertRecord(run, line);
+}
+
+long count_lines(vb::TextFileReader& file)
+{
+    long count = 0;
+    for (std::string line; file.read_line(line);)
+        ++count;
+    return count;
 }
 
 // A run must not be started again, nor the window closed, while its file
@@ -109,11 +117,14 @@ bool Import_Equipment(frmImport& w)
         vb::TextFileReader file(path, vb::LineEnds::Cr);
         RunButtonsOff off(w);
         services::WriteHostLog("Equipment Import performed.");
-        ImportSession session(w, mode);
+        ImportSession run(w, mode);
         std::string line;
-        for (long number = 1; session.batch_intact() && file.read_line(line); ++number)
-            item_stored = import_line(w, line, number, mode) || item_stored;
-        item_stored = session.finish() && item_stored;
+        for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
+            run.start_line(number);
+            item_stored = import_line(run, line, number, mode) || item_stored;
+        }
+        const long unread = run.stopped() ? count_lines(file) : 0;
+        item_stored = run.finish(unread) && item_stored;
     } catch (const vb::Error&) {
         forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
         skip([&] { w.Text1.set_focus(); });

@@ -71,6 +71,23 @@ std::vector<std::string> block_of(const std::array<XmlField, N>& fields, const C
     return lines;
 }
 
+// The bytes of the control character at `at` that XML 1.0 cannot carry (a
+// C0 control other than tab, CR and LF), or that carry no text (the C1
+// controls U+0080..U+009F, which is what the code page's five undefined
+// bytes decode to); 0 when there is none.
+std::size_t control_character_length(std::string_view text, std::size_t at)
+{
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+        return 1;
+    if (c == 0xC2 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next >= 0x80 && next <= 0x9F)
+            return 2;
+    }
+    return 0;
+}
+
 std::string replaced(std::string_view text, std::string_view what, std::string_view with)
 {
     std::string out;
@@ -106,12 +123,19 @@ std::string XmlEscaped(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        default: out += c;
+        default:
+            if (const std::size_t length = control_character_length(text, i)) {
+                out += ' ';
+                i += length - 1;
+            } else {
+                out += c;
+            }
         }
     }
     return out;
@@ -120,23 +144,6 @@ std::string XmlEscaped(std::string_view text)
 std::string XmlOneLine(std::string_view text)
 {
     return replaced(replaced(text, "\r\n", " "), kPlusMinus, " ");
-}
-
-std::size_t FindNonXmlCharacter(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return i;
-        // C1 controls U+0080..U+009F are allowed by XML 1.0 but are what the
-        // code page's five undefined bytes decode to; they carry no text.
-        if (c == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F)
-                return i;
-        }
-    }
-    return std::string_view::npos;
 }
 
 }

@@ -25,14 +25,12 @@ inline constexpr std::string_view kXmlClosing = "</conversion>";
 // The lines of one record block: "<record>", one line per field, "</record>".
 std::vector<std::string> XmlRecordBlock(XmlDocument document, const ColumnReader& row);
 
-// A value with "&", "<" and ">" escaped.
+// A value with "&", "<" and ">" escaped, and each control character an XML
+// file cannot hold (or that carries no text) written as a blank, as line
+// breaks are, so a stored value never makes the document unreadable.
 std::string XmlEscaped(std::string_view text);
 
 // A multi-line value on one line: each CR LF pair and each "±" becomes a blank.
 std::string XmlOneLine(std::string_view text);
-
-// The first character XML 1.0 cannot carry (a control character other than
-// tab, CR and LF); npos when there is none.
-std::size_t FindNonXmlCharacter(std::string_view text);
 
 }

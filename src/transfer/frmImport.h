@@ -75,6 +75,10 @@ public:
         .top = 6960, .width = 580, .height = 480, .tool_tip = "Click to close the data import screen.",
         .style = design::kGraphical, .cancel_button = true });
     forms::CommonDialog& cd1 = add<forms::CommonDialog>({ .name = "cd1" });
+
+    // The count of lines read, shown as a run goes.
+    forms::Label& lblCount = add<forms::Label>({ .name = "lblCount", .left = 840, .top = 7080, .width = 4575,
+        .height = 255, .back_color = design::kGrey, .font = design::arial(8.25f), .alignment = 2 });
 };
 
 }

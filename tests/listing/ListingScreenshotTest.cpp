@@ -176,6 +176,33 @@ TEST_P(ListingScreenshotTest, TreePanelHeaderStaysInFrontOfTheListing)
         << "the listing is drawn over the tree panel's header";
 }
 
+// "Increase Font Size" lays the window out again around a larger listing.
+// The detail pane's content reaches under the pane's scroll bar; when it
+// repaints, the scroll bar in front of it stays whole on the screen, as a
+// fresh drawing of the window shows it, with no light strip over it.
+TEST_P(ListingScreenshotTest, DetailScrollBarStaysWholeAfterAFontIncrease)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    main.List1.set_list_index(0, forms::FireEvents::Yes); // an item shown, its details with their scroll bar
+    ASSERT_TRUE(main.VScroll1.visible());
+    keldor::testing::shown_picture(*window);
+
+    main.menFontInc.fire_click();
+    keldor::testing::shown_picture(*window);
+    // The pane's content repaints on its own, as it does when what it shows changes.
+    window->view_of(main.Picture9)->widget()->update();
+    const QImage shown = keldor::testing::shown_picture(*window);
+    const QImage drawn = window->grab().toImage();
+    const std::string scale = std::to_string(GetParam()) + "tpp";
+    EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file("listing-font-larger-" + scale))));
+    QWidget* bar = window->view_of(main.VScroll1)->widget();
+    const QRect area(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0)
+        << "the detail pane is drawn over its scroll bar";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));
 
 }

@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QListView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
@@ -78,6 +79,32 @@ TEST_F(QtViewTest, AListOfAHundredThousandEntriesNeedsNoWidgetPerEntry)
     // The selected last entry was scrolled into sight.
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex())));
     EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Item 99999"));
+}
+
+// Long work that adds entries and refreshes the list, without giving the
+// event loop a turn, has them painted at once.
+TEST_F(QtViewTest, ARefreshedListPaintsTheEntriesAddedSoFarBeforeTheWorkEnds)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    settle();
+    form.lstItems.clear();
+    for (int i = 0; i < 300; ++i)
+        form.lstItems.add_item("Entry " + std::to_string(i));
+    EXPECT_NE(list->model()->rowCount(), 300) << "without a refresh the list waits for the event loop";
+
+    form.lstItems.refresh();
+
+    EXPECT_EQ(list->model()->rowCount(), 300);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_TRUE(first.isValid() && list->viewport()->rect().intersects(first)) << "the first entry is laid out";
+    const QImage shown = list->viewport()->grab().toImage();
+    ASSERT_TRUE(shown.save(output_file(QStringLiteral("list-refreshed-during-work.png"))));
+    int dark = 0; // the entries' text
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50) << "the entries are painted";
 }
 
 TEST_F(QtViewTest, ListsWithCheckBoxesTickAnEntryClickedOnItsBox)
@@ -159,6 +186,74 @@ TEST_F(QtViewTest, ComboChoicesAndDropDownSizesComeFromTheModel)
     form.cboKind.set_drop_down_width_px(320);
     EXPECT_EQ(combo->maxVisibleItems(), 12);
     EXPECT_EQ(combo->view()->minimumWidth(), 320);
+}
+
+// Counts the rows a view measures.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+// Entries of one height are measured once, not one by one: filling a list
+// or a combo box with 100,000 entries, giving the filled box a new font, or
+// opening its drop-down measures a handful of rows.
+TEST_F(QtViewTest, AHundredThousandEntriesAreMeasuredAsOneWhenFilledOrGivenANewFont)
+{
+    struct frmLong : forms::Form {
+        frmLong() : Form({ .name = "frmLong", .width = 6000, .height = 4000 }) { }
+        forms::ComboBox& cboParent = add<forms::ComboBox>({ .name = "cboParent", .left = 120, .top = 120,
+            .width = 3000, .height = 315, .style = forms::vbComboDropdownList });
+        forms::ComboBox& cboFind = add<forms::ComboBox>({ .name = "cboFind", .left = 120, .top = 600,
+            .width = 3000, .height = 315 });
+        forms::ListBox& lstItems = add<forms::ListBox>({ .name = "lstItems", .left = 120, .top = 1100,
+            .width = 3000, .height = 2000 });
+    };
+    auto& form = forms::instance<frmLong>();
+    form.show();
+    auto* parent = static_cast<QComboBox*>(m_driver->window_of(form)->view_of(form.cboParent)->widget());
+    auto* find = static_cast<QComboBox*>(m_driver->window_of(form)->view_of(form.cboFind)->widget());
+    auto* list = static_cast<QListView*>(m_driver->window_of(form)->view_of(form.lstItems)->widget());
+    const std::pair<const char*, QAbstractItemView*> views[] = { { "drop-down list", parent->view() },
+        { "drop-down combo", find->view() }, { "list box", list } };
+    std::vector<CountingDelegate*> counters;
+    for (const auto& [name, view] : views)
+        view->setItemDelegate(counters.emplace_back(new CountingDelegate(view)));
+
+    for (int i = 0; i < 100000; ++i) {
+        const std::string entry = "EQ-" + std::to_string(i * 7919 % 100000) + ": Pump station " + std::to_string(i);
+        form.cboParent.add_item(entry);
+        form.cboFind.add_item(entry);
+        form.lstItems.add_item(entry);
+    }
+    form.cboParent.set_list_index(5, forms::FireEvents::No);
+    form.lstItems.set_list_index(5, forms::FireEvents::No);
+    settle();
+    for (bool bold : { true, false }) {
+        for (forms::Control* control : std::vector<forms::Control*> { &form.cboParent, &form.cboFind, &form.lstItems })
+            control->set_font_bold(bold);
+        settle();
+    }
+    for (QComboBox* combo : { parent, find }) { // a person opens each drop-down
+        combo->showPopup();
+        ASSERT_TRUE(wait_until([&] { return combo->view()->isVisible(); }));
+        combo->hidePopup();
+        settle();
+    }
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        SCOPED_TRACE(views[i].first);
+        EXPECT_EQ(views[i].second->model()->rowCount(), 100000);
+        EXPECT_LT(counters[i]->measured, 1000);
+    }
+    // What is shown is unchanged: the chosen entry, in the box's font.
+    EXPECT_EQ(parent->currentText(), QString::fromStdString(form.cboParent.list(5)));
+    EXPECT_EQ(list->currentIndex().row(), 5);
+    EXPECT_FALSE(parent->font().bold());
 }
 
 // A long list opens at most the rows set for it, not as tall as the screen;

@@ -28,6 +28,8 @@ int hooked(const std::function<int(const std::string&)>& hook, sqlite3_file* f)
 
 int xClose(sqlite3_file* f)
 {
+    if (g_current && g_current->hooks.close)
+        g_current->hooks.close(wrapped(f)->path ? wrapped(f)->path : "");
     const int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
     sqlite3_free(real(f));
     return rc;
@@ -77,6 +79,8 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
         if (const int rc = g_current->hooks.open(name ? name : "", main_db); rc != SQLITE_OK)
             return rc;
     }
+    if (main_db && g_current && g_current->hooks.read_only && g_current->hooks.read_only(name ? name : ""))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     w->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
     if (!w->real)
         return SQLITE_NOMEM;

@@ -5,6 +5,7 @@
 #include "WrappingVfs.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/HostLibrary.h"
+#include "platform/forms/Observer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
 
@@ -119,6 +120,13 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
         { "apostrophe and undefined byte are stored", item_line("A-6", "O'NEIL \x81"),
             "SUCCESS : Equipment Added (#A-6 : O'NEIL \xC2\x81)", "" },
         { "a megabyte line", item_line("A-7", std::string(1 << 20, 'M')), "", "KD156 : Update Failed" },
+        { "a control character", item_line("A-8", "BELL\x07"),
+            "Line 13 cannot be imported because it holds a control character.", "" },
+        { "a line feed in an identifier, which would add a mail header", item_line("A-9\nBcc: X"),
+            "Line 14 cannot be imported because it holds a line break inside a field.", "" },
+        { "a line feed in the notes", item_line("A-10", "", { { 38, "one\ntwo" } }),
+            "Line 15 cannot be imported because it holds a line break inside a field.", "" },
+        { "a tab is text", item_line("A-11", "A\tB"), "SUCCESS : Equipment Added (#A-11 : A\tB)", "" },
     };
     std::string bytes;
     for (const Case& c : cases)
@@ -143,7 +151,7 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
     EXPECT_EQ(entries(w), expected_entries);
     EXPECT_EQ(box_titles(), expected_boxes);
     EXPECT_EQ(rows("SELECT e_ID, e_Desc FROM Equip ORDER BY e_ID"),
-        (Rows { { "A-6", "O'NEIL \xC2\x81" }, { "OLD", "KEPT" } }));
+        (Rows { { "A-11", "A\tB" }, { "A-6", "O'NEIL \xC2\x81" }, { "OLD", "KEPT" } }));
 }
 
 TEST_F(ImportTest, TemplateLinesNeedTheirTemplateAndItem)
@@ -213,9 +221,13 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
         std::string box;
     };
     const Case cases[] = {
-        { "items.txt", true, { "Equipment ID #OLD cannot be imported because equipment ID already exists!" },
+        { "items.txt", true,
+            { "Equipment ID #OLD cannot be imported because equipment ID already exists!",
+                "The database could not be updated: 3 lines were not imported, from line 1 on." },
             "KD156 : Update Failed" },
-        { "values.txt", false, { "Template NONE cannot be imported because the equipment ID doesn't exist!" },
+        { "values.txt", false,
+            { "Template NONE cannot be imported because the equipment ID doesn't exist!",
+                "The database could not be updated: 2 lines were not imported, from line 1 on." },
             "KD172 : Update Failed" },
     };
     for (const Case& c : cases) {
@@ -247,6 +259,69 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     run_import(file("items.txt"), true);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" }, { "OLD" } }));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+}
+
+// A file that takes no writes fails every line alike: one report, and the
+// run stops there, saying how many lines were not imported.
+TEST_F(ImportTest, AReadOnlyDataFolderStopsTheRunAfterOneReport)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('OLD')");
+    std::vector<std::string> file_lines { item_line("OLD") };
+    for (int i = 1; i <= 2000; ++i)
+        file_lines.push_back(item_line("N-" + std::to_string(i)));
+    write_bytes(file("items.txt"), lines(file_lines));
+    vb::retry_state().gRetryLimit = 3;
+    {
+        WrappingVfs vfs;
+        vfs.hooks.read_only = [](const std::string& path) { return path.find("gEInfo") != std::string::npos; };
+        run_import(file("items.txt"), true);
+    }
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD156 : Update Failed", "Notice" }));
+    EXPECT_NE(driver.boxes().front().text.find("read-only"), std::string::npos) << driver.boxes().front().text;
+    EXPECT_EQ(entries(import_window()),
+        (std::vector<std::string> { "Equipment ID #OLD cannot be imported because equipment ID already exists!",
+            "The database could not be updated: 2000 lines were not imported, from line 2 on." }));
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows { { "OLD" } });
+    EXPECT_EQ(import_window().lblCount.caption(), "Lines read: 2");
+}
+
+// A long file shows its entries and the count of lines read as it goes,
+// painted every few hundred lines, not only when the run ends.
+TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
+{
+    std::vector<std::string> file_lines;
+    for (int i = 1; i <= 1000; ++i)
+        file_lines.push_back(item_line("N-" + std::to_string(i)));
+    write_bytes(file("items.txt"), lines(file_lines));
+    struct Paint {
+        int entries;
+        std::string count;
+        bool operator==(const Paint&) const = default;
+    };
+    struct PaintRecorder : forms::Observer {
+        frmImport& w;
+        std::vector<Paint> paints;
+        explicit PaintRecorder(frmImport& window)
+            : w(window)
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control == &w.List1 && property == forms::Property::Repaint)
+                paints.push_back({ w.List1.list_count(), w.lblCount.caption() });
+        }
+    };
+    auto& w = import_window();
+    PaintRecorder recorder(w);
+    w.add_observer(recorder);
+    run_import(file("items.txt"), true);
+    w.remove_observer(recorder);
+
+    ASSERT_GE(recorder.paints.size(), 5u);
+    EXPECT_EQ(recorder.paints[1], (Paint { 200, "Lines read: 201" }));
+    EXPECT_EQ(recorder.paints[4], (Paint { 800, "Lines read: 801" }));
+    EXPECT_EQ(recorder.paints.back(), (Paint { 1000, "Lines read: 1000" }));
+    EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "1000" } });
 }
 
 // Without a host library the lines go unlogged, and nothing else changes.

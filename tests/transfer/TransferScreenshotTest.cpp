@@ -73,6 +73,7 @@ TEST_P(TransferScreenshotTest, ExportAndImportWindows)
              "Line 3 cannot be imported because it holds 45 field separators instead of 44.",
              "SUCCESS : Equipment Added (#P-102 : CONDENSATE PUMP)" })
         importer.List1.add_item(entry);
+    importer.lblCount.set_caption("Lines read: 4");
     EXPECT_GT(shoot_checking_buttons(importer, scaled("import-window")), 10);
     expect_header(importer, importer.Picture3, importer.Picture1);
 }

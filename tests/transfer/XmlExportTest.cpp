@@ -21,9 +21,12 @@ struct Record {
 
 TEST_F(XmlExportTest, TheDocumentIsWellFormedAndHoldsEveryValue)
 {
-    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_FacNotes, Notes, Last_Updated, e_Model) VALUES "
-            "('P-1', 'A & B <C> \"D\"', 'PUMPS', ?, ?, '  01/02/2023 ', ?)",
-        { std::string("first\r\nsecond"), std::string("plus\u00B1minus"), std::string("\u00E9t\u00E9 \u20AC") });
+    // Control characters stored before the import refused them are written
+    // as blanks, as line breaks are, so the document stays readable.
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_FacNotes, Notes, Last_Updated, e_Model, e_Serial, e_Asset) "
+            "VALUES ('P-1', 'A & B <C> \"D\"', 'PUMPS', ?, ?, '  01/02/2023 ', ?, ?, ?)",
+        { std::string("first\r\nsecond"), std::string("plus\u00B1minus"), std::string("\u00E9t\u00E9 \u20AC"),
+            std::string("ESC\x1B BEL\x07\ttab"), std::string("UNDEFINED\u0081BYTE") });
     execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('P-2', 'PUMPS')");
     services::state().flags.gDateFormat = "MM/dd/yyyy";
     run_export("XML file", true, " ALL CATEGORIES", file("items.xml"));
@@ -63,6 +66,8 @@ TEST_F(XmlExportTest, TheDocumentIsWellFormedAndHoldsEveryValue)
     EXPECT_EQ(first.at("notes"), "plus minus");
     EXPECT_EQ(first.at("lastupdatedon"), "01/02/2023");
     EXPECT_EQ(first.at("modelnumber"), "\u00E9t\u00E9 \u20AC");
+    EXPECT_EQ(first.at("serialnumber"), "ESC  BEL \ttab");
+    EXPECT_EQ(first.at("assetno"), "UNDEFINED BYTE");
     EXPECT_EQ(records[1].fields.count("parentitem"), 0u); // an empty value: the tags and nothing between
 }
 

@@ -66,6 +66,27 @@ constexpr long kUnrecognizedFormat = 3343;
 constexpr long kTableNotFound = 3376;
 constexpr long kObjectClosed = 3420;
 constexpr long kTypeMismatch = 3464;
+
+// A failure of the file rather than of the statement's values: the same
+// statement with any other values fails alike.
+constexpr bool is_file_failure(long number)
+{
+    switch (number) {
+    case kFileNotFound:
+    case kDiskFull:
+    case kReadOnly:
+    case kNoTransaction:
+    case kDiskError:
+    case kInvalidPath:
+    case kFileInUse:
+    case kCannotOpenFile:
+    case kLocked:
+    case kUnrecognizedFormat:
+        return true;
+    default:
+        return false;
+    }
+}
 }
 
 }

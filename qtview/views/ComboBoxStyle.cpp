@@ -1,0 +1,46 @@
+#include "qtview/views/ComboBoxStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionComboBox>
+
+namespace qtview {
+
+int ComboBoxStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+    QStyleHintReturn* answer) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+}
+
+void ComboBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+    const QWidget* widget) const
+{
+    const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !combo) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QPalette& palette = combo->palette;
+    const QRect box = combo->rect;
+    painter->save();
+    painter->fillRect(box, palette.color(QPalette::Base));
+
+    const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+    painter->fillRect(arrow, standardPalette().color(QPalette::Button));
+    painter->setPen(standardPalette().color(QPalette::Mid));
+    painter->drawLine(arrow.topLeft(), arrow.bottomLeft());
+    QStyleOption indicator(*combo);
+    indicator.rect = arrow.adjusted(arrow.width() / 4, arrow.height() / 4, -arrow.width() / 4, -arrow.height() / 4);
+    indicator.palette = standardPalette();
+    proxy()->drawPrimitive(PE_IndicatorArrowDown, &indicator, painter, widget);
+
+    // A focused box shows it in its border.
+    const bool focused = combo->state & State_HasFocus;
+    painter->setPen(focused ? palette.color(QPalette::Highlight) : standardPalette().color(QPalette::Dark));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+}

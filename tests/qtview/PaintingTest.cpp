@@ -1,0 +1,75 @@
+// What the Qt view paints on the screen: colours the program sets, and
+// controls in front of others staying in front when those repaint.
+
+#include "Gallery.h"
+#include "QtTestSupport.h"
+
+#include "qtview/ControlView.h"
+#include "qtview/Convert.h"
+#include "qtview/FormWindow.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScreen>
+#include <QTest>
+
+namespace qtview::test {
+namespace {
+
+// The picture Qt last painted for the window on the screen, as a person
+// sees it; QWidget::grab would draw every control anew.
+QImage shown_picture(QWidget& window)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// How many pixels of AREA have exactly COLOUR.
+int pixels_of(const QImage& image, const QRect& area, QColor colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++count;
+    return count;
+}
+
+// The operating status shows working green and broken red as set, filled
+// flat over the box's whole text area, closed and in its open list; the
+// style's shading would show other colours.
+TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
+{
+    auto& form = show_gallery();
+    auto* combo = static_cast<QComboBox*>(widget_of(form.cboKind));
+    for (const forms::Color set : { forms::Color(48128), forms::Color(255) }) {
+        const QColor colour = to_qcolor(set);
+        SCOPED_TRACE(colour.name().toStdString());
+        form.cboKind.set_back_color(set);
+        form.cboKind.set_list_index(1, forms::FireEvents::No);
+
+        const QImage closed = shown_picture(*combo->window());
+        const QRect box(combo->mapTo(combo->window(), QPoint(0, 0)), combo->size());
+        // The text area: inside the border, left of the arrow button.
+        const QRect text_area = box.adjusted(2, 2, -box.height() - 2, -2);
+        closed.copy(box).save(output_file(QStringLiteral("combo-flat-closed-%1.png").arg(colour.name().mid(1))));
+        EXPECT_GT(pixels_of(closed, text_area, colour), text_area.width() * text_area.height() * 3 / 4)
+            << "the closed box is not filled flat with its colour";
+
+        combo->showPopup();
+        ASSERT_TRUE(wait_until([&] { return combo->view()->isVisible(); }));
+        QWidget* list = combo->view()->viewport();
+        const QImage open = shown_picture(*list->window());
+        const QRect third_row = combo->view()->visualRect(combo->model()->index(2, 0));
+        const QRect row(list->mapTo(list->window(), third_row.topLeft()), third_row.size());
+        open.save(output_file(QStringLiteral("combo-flat-open-%1.png").arg(colour.name().mid(1))));
+        EXPECT_GT(pixels_of(open, row, colour), row.width() * row.height() / 2)
+            << "the open list is not filled with the box's colour";
+        combo->hidePopup();
+        settle();
+    }
+}
+
+}
+}
