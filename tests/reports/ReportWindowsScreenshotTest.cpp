@@ -67,6 +67,24 @@ protected:
         return colours;
     }
 
+    // The category breakdown with three categories, as its opener fills it.
+    static frmResource& filled_category_chart()
+    {
+        auto& chart = forms::instance<frmResource>();
+        chart.m1.set_column_count(3);
+        chart.m1.set_row_count(1);
+        const char* names[] = { "GENERAL", "PUMPS", "FANS" };
+        for (int k = 1; k <= 3; ++k) {
+            chart.m1.set_column_label(k, names[k - 1]);
+            chart.m1.set_data(1, k, 10 - 3 * k);
+            chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
+        }
+        chart.m1.set_title("Category Breakdown");
+        chart.m1.set_show_legend(true);
+        chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        return chart;
+    }
+
 private:
     std::string m_appPath = vb::app_path();
 };
@@ -167,19 +185,39 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     }
     forms::screen().override_twips_per_pixel(15);
     // The chart: shown by the scripted path first so its data is filled.
-    auto& chart = forms::instance<frmResource>();
-    chart.m1.set_column_count(3);
-    chart.m1.set_row_count(1);
-    const char* names[] = { "GENERAL", "PUMPS", "FANS" };
-    for (int k = 1; k <= 3; ++k) {
-        chart.m1.set_column_label(k, names[k - 1]);
-        chart.m1.set_data(1, k, 10 - 3 * k);
-        chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
-    }
-    chart.m1.set_title("Category Breakdown");
-    chart.m1.set_show_legend(true);
-    chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); // as its opener does
+    auto& chart = filled_category_chart();
     EXPECT_GT(show_checked(qt, chart, "category-breakdown", { &chart.Picture1, &chart.Picture3, &chart.picFade }), 10);
+}
+
+// The chart reaches a little under its "Jump to category" check box; when
+// the chart repaints (its data changed), the check box stays whole in front
+// of it on the screen, as a fresh drawing of the window shows it.
+TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(twips);
+        forms::screen().override_twips_per_pixel(twips);
+        auto& chart = filled_category_chart();
+        chart.show();
+        qtview::FormWindow* window = qt.driver().window_of(chart);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        keldor::testing::shown_picture(*window);
+
+        chart.m1.set_data(1, 2, 9);
+        QTest::qWait(300); // the chart redraws its bars
+        const QImage shown = keldor::testing::shown_picture(*window);
+        const QImage drawn = window->grab().toImage();
+        EXPECT_TRUE(shown.save(QString::fromStdString(
+            keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips)))));
+        QWidget* box = window->view_of(chart.Check1)->widget();
+        const QRect area(box->mapTo(window, QPoint(0, 0)), box->size());
+        EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0) << "the chart is drawn over the check box";
+        chart.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
 }
 
 }
