@@ -8,6 +8,7 @@
 #include "qtview/ModelCall.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace qtview {
 
@@ -212,9 +213,28 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return mouse_event(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel:
+        return wheel_event(*static_cast<QWheelEvent*>(event));
     default:
         return false;
     }
+}
+
+// The wheel comes to the widget under the mouse, and on to its container's
+// when that widget lets it pass (a text box of one line, a button, a label).
+// Widgets that scroll by themselves (lists, boxes of several lines) keep it;
+// a container and a scroll bar hand it to the model.
+bool ControlView::wheel_event(QWheelEvent& event)
+{
+    if (!m_control->is_container() && m_control->kind() != forms::ControlKind::VScrollBar)
+        return false;
+    m_wheel_rest += event.angleDelta().y();
+    const int notches = m_wheel_rest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheel_rest %= QWheelEvent::DefaultDeltasPerStep;
+    bool taken = true;
+    if (notches != 0)
+        to_model([&] { taken = m_control->user_wheel(notches); });
+    return taken;
 }
 
 bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)

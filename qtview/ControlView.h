@@ -9,6 +9,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QWheelEvent;
 
 namespace forms {
 class Control;
@@ -84,6 +85,7 @@ protected:
 
 private:
     bool mouse_event(QWidget& widget, QMouseEvent& event);
+    bool wheel_event(QWheelEvent& event);
 
     FormWindow* m_window;
     forms::Control* m_control;
@@ -92,6 +94,7 @@ private:
     bool m_detached = false;
     bool m_swallow_release = false;
     bool m_takes_mouse = false;
+    int m_wheel_rest = 0; // eighths of a degree short of a notch
 };
 
 // The VB mouse button of a Qt event.

@@ -49,6 +49,21 @@ void ButtonView::sync_kind(forms::Property property)
     }
 }
 
+namespace {
+
+// A disabled button's colour: its own, mostly faded into the grey of a
+// disabled control, so that a button that does nothing looks it, whatever
+// its colour, as a button of the window's grey with a greyed picture does.
+QColor faded(const QColor& colour)
+{
+    const QColor grey(212, 208, 200);
+    constexpr float kOwn = 0.3f;
+    auto mix = [&](int own, int other) { return static_cast<int>(own * kOwn + other * (1 - kOwn)); };
+    return QColor(mix(colour.red(), grey.red()), mix(colour.green(), grey.green()), mix(colour.blue(), grey.blue()));
+}
+
+}
+
 // A graphical button shows exactly the colour the program gives it, filled
 // flat: the style's shading would change the colours that carry meaning.
 void ButtonView::apply_flat_fill()
@@ -59,8 +74,9 @@ void ButtonView::apply_flat_fill()
     const QColor fore = to_qcolor(m_button.fore_color());
     m_push->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; }"
                                          "QPushButton:pressed { border: 2px inset %3; }"
-                                         "QPushButton:disabled { color: %4; }")
-            .arg(back.name(), fore.name(), back.darker(160).name(), QColor(Qt::gray).name()));
+                                         "QPushButton:disabled { background-color: %5; color: %4; border-color: %6; }")
+            .arg(back.name(), fore.name(), back.darker(160).name(), QColor(Qt::gray).name(), faded(back).name(),
+                faded(back.darker(160)).name()));
 }
 
 // The left button's click arrives as the button's clicked signal, which

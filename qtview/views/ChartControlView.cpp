@@ -3,13 +3,19 @@
 #include "platform/forms/Chart.h"
 #include "qtview/Convert.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/ChartFitting.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -50,6 +56,8 @@ ChartControlView::ChartControlView(FormWindow& window, forms::Chart& chart)
     // later setChart lets go without deleting.
     m_view->setRenderHint(QPainter::Antialiasing);
     adopt(m_view);
+    watch(m_view->viewport());
+    QObject::connect(m_view->chart(), &QChart::plotAreaChanged, this, [this] { fit_texts(); });
     rebuild();
 }
 
@@ -72,18 +80,30 @@ void ChartControlView::sync_kind(forms::Property property)
     }, Qt::QueuedConnection);
 }
 
+void ChartControlView::apply_geometry()
+{
+    ControlView::apply_geometry();
+    show_legend();
+}
+
 void ChartControlView::rebuild()
 {
     QChart* chart = m_view->chart();
+    qDeleteAll(m_zero_labels);
+    m_zero_labels.clear();
+    m_lines.clear();
+    m_row_labels.clear();
+    m_row_label_step = 0;
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
     chart->setTitle(qstr(m_chart.title()));
-    chart->legend()->setVisible(m_chart.show_legend());
     if (m_chart.chart_type() == forms::VtChChartType2dLine)
         add_lines();
     else
         add_bars();
+    show_legend();
+    fit_texts();
 }
 
 void ChartControlView::add_bars()
@@ -118,6 +138,9 @@ void ChartControlView::add_bars()
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
     values->applyNiceNumbers();
+    m_bars = bars;
+    m_zero_labels = chart_fitting::label_zero_bars(*chart, *bars);
+    select_from_legend();
 }
 
 void ChartControlView::add_lines()
@@ -133,10 +156,12 @@ void ChartControlView::add_lines()
         axis->setLabelFormat(QStringLiteral("%d"));
         rows = axis;
     } else {
-        auto* axis = new QBarCategoryAxis();
         for (int row = 1; row <= m_chart.row_count(); ++row)
-            axis->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
-        rows = axis;
+            m_row_labels.append(
+                qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
+        m_rows = new QCategoryAxis();
+        chart_fitting::fill_axis_labels(*m_rows, m_row_labels, 1);
+        rows = m_rows;
     }
     chart->addAxis(rows, Qt::AlignBottom);
     auto* values = new QValueAxis();
@@ -163,9 +188,82 @@ void ChartControlView::add_lines()
         chart->addSeries(line);
         line->attachAxis(rows);
         line->attachAxis(values);
+        m_lines.append(line);
     }
     values->setRange(low, high > low ? high : low + 1);
     values->applyNiceNumbers();
+    select_from_legend();
+}
+
+// A legend entry stands for its series: clicking it selects the series,
+// also one whose bar has no height.
+void ChartControlView::select_from_legend()
+{
+    const QList<QLegendMarker*> markers = m_view->chart()->legend()->markers();
+    for (int i = 0; i < markers.size(); ++i)
+        QObject::connect(markers[i], &QLegendMarker::clicked, this, [this, i] { select_series(i + 1); });
+}
+
+void ChartControlView::fit_texts()
+{
+    QChart* chart = m_view->chart();
+    if (chart->plotArea().isEmpty())
+        return;
+    if (m_bars)
+        chart_fitting::place_zero_bar_labels(*chart, *m_bars, m_zero_labels);
+    if (m_rows) {
+        const int step = chart_fitting::axis_label_step(*m_rows, m_row_labels, chart->plotArea().width());
+        // Refilling the axis lays the chart out again: only when it changes.
+        if (step != m_row_label_step) {
+            m_row_label_step = step;
+            chart_fitting::fill_axis_labels(*m_rows, m_row_labels, step);
+        }
+    }
+    if (!m_lines.isEmpty())
+        chart_fitting::thin_point_labels(*chart, m_lines);
+}
+
+void ChartControlView::show_legend()
+{
+    m_legend.show(*chart(), series_names(), series_colours(), m_view->size(), m_chart.show_legend());
+}
+
+QList<QColor> ChartControlView::series_colours() const
+{
+    QList<QColor> colours;
+    if (m_bars)
+        for (QBarSet* set : m_bars->barSets())
+            colours.append(set->color());
+    for (QLineSeries* line : m_lines)
+        colours.append(line->color());
+    return colours;
+}
+
+QList<QString> ChartControlView::series_names() const
+{
+    QList<QString> names;
+    for (int column = 1; column <= m_chart.column_count(); ++column)
+        names.append(qstr(m_chart.column_label(column)));
+    return names;
+}
+
+// The chart picks out a bar only where it draws one: a click in the place
+// of a bar of no height selects that bar's series here, as does a click on
+// an entry of the side legend.
+bool ChartControlView::mouse_released(QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return ControlView::mouse_released(event);
+    const QPointF scene = m_view->mapToScene(m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint()));
+    const QPointF at = chart()->mapFromScene(scene);
+    if (const int entry = m_legend.entry_at(at); entry >= 0) {
+        select_series(entry + 1);
+    } else if (m_bars) {
+        const chart_fitting::BarPlace place = chart_fitting::bar_at(*chart(), *m_bars, at);
+        if (place.set >= 0 && m_bars->barSets()[place.set]->at(place.row) == 0.0)
+            select_series(place.set + 1);
+    }
+    return ControlView::mouse_released(event);
 }
 
 void ChartControlView::select_series(int series)

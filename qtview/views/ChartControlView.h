@@ -1,9 +1,18 @@
 #pragma once
 
 #include "qtview/ControlView.h"
+#include "qtview/views/ChartLegend.h"
 
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QBarSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
+class QLineSeries;
 
 namespace forms {
 class Chart;
@@ -13,9 +22,11 @@ namespace qtview {
 
 // A chart drawn with Qt Charts: bars (one set per series, the rows along
 // the bottom) or lines (one per series), with the row and series labels,
-// title, legend and the series' data-point labels. Clicking a bar or a
-// line selects its series in the model (SeriesSelected). The chart is
-// built again once after a burst of changes.
+// title, legend and the series' data-point labels. Clicking a bar, the
+// place of a bar of no height, a line or a legend entry selects its series
+// in the model (SeriesSelected). The chart is built again once after a
+// burst of changes; its texts are fitted to the plot area whenever that
+// changes (see ChartFitting.h).
 class ChartControlView : public ControlView {
 public:
     ChartControlView(FormWindow& window, forms::Chart& chart);
@@ -24,14 +35,30 @@ public:
 
 private:
     void sync_kind(forms::Property property) override;
+    void apply_geometry() override;
+    bool mouse_released(QMouseEvent& event) override;
     void rebuild();
     void add_bars();
     void add_lines();
     void select_series(int series);
+    void select_from_legend();
+    void fit_texts();
+    QList<QString> series_names() const;
+    QList<QColor> series_colours() const;
+    void show_legend();
 
     forms::Chart& m_chart;
     QChartView* m_view;
     bool m_rebuild_posted = false;
+    // What the texts are fitted to: the bars and their "0" labels, or the
+    // lines, their point labels and the labels along the bottom.
+    QPointer<QBarSeries> m_bars;
+    QList<QGraphicsSimpleTextItem*> m_zero_labels;
+    QList<QLineSeries*> m_lines;
+    QPointer<QCategoryAxis> m_rows;
+    QList<QString> m_row_labels;
+    int m_row_label_step = 0;
+    SideLegend m_legend;
 };
 
 }

@@ -63,8 +63,11 @@ TextBoxView::TextBoxView(FormWindow& window, forms::TextBox& box)
         adopt(m_line);
         QObject::connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { feed_edit(text); });
         QObject::connect(m_line, &QLineEdit::selectionChanged, this, [this] {
-            if (m_line->hasSelectedText())
-                feed_selection(m_line->selectionStart(), m_line->selectionEnd());
+            if (!m_line->hasSelectedText())
+                return;
+            const int caret = m_line->cursorPosition();
+            const int start = m_line->selectionStart();
+            feed_selection(caret == start ? m_line->selectionEnd() : start, caret);
         });
         QObject::connect(m_line, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
             if (!m_line->hasSelectedText())
@@ -82,7 +85,7 @@ TextBoxView::TextBoxView(FormWindow& window, forms::TextBox& box)
     QObject::connect(m_lines, &QPlainTextEdit::textChanged, this, [this] { feed_edit(m_lines->toPlainText()); });
     QObject::connect(m_lines, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         QTextCursor cursor = m_lines->textCursor();
-        feed_selection(cursor.selectionStart(), cursor.selectionEnd());
+        feed_selection(cursor.anchor(), cursor.position());
     });
 }
 
@@ -129,39 +132,38 @@ void TextBoxView::apply_text()
         m_lines->setPlainText(text);
 }
 
+// The selection runs from its anchor to the caret, so that a selection
+// stretched leftwards shows the caret at its left end.
 void TextBoxView::apply_selection()
 {
     QString text = qstr(m_box.text());
     bool drop_cr = m_lines != nullptr;
-    int start = shown_position(text, m_box.sel_start(), drop_cr);
-    int end = shown_position(text, m_box.sel_start() + m_box.sel_length(), drop_cr);
+    int anchor = shown_position(text, m_box.anchor(), drop_cr);
+    int caret = shown_position(text, m_box.caret(), drop_cr);
     if (m_line) {
-        if (end > start)
-            m_line->setSelection(start, end - start);
+        if (anchor != caret)
+            m_line->setSelection(anchor, caret - anchor);
         else
-            m_line->setCursorPosition(start);
+            m_line->setCursorPosition(caret);
         return;
     }
     QTextCursor cursor(m_lines->document());
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
     m_lines->setTextCursor(cursor);
 }
 
 // A selection made with the mouse becomes SelStart and SelLength; no event runs.
-void TextBoxView::feed_selection(int start, int end)
+void TextBoxView::feed_selection(int anchor, int caret)
 {
     if (mirroring() || detached())
         return;
     QString text = qstr(m_box.text());
     bool drop_cr = m_lines != nullptr;
-    int model_start = model_position(text, start, drop_cr);
-    int model_end = model_position(text, end, drop_cr);
+    int model_anchor = model_position(text, anchor, drop_cr);
+    int model_caret = model_position(text, caret, drop_cr);
     m_feeding = true;
-    model_call([&] {
-        m_box.set_sel_start(model_start);
-        m_box.set_sel_length(model_end - model_start);
-    });
+    model_call([&] { m_box.select(model_anchor, model_caret); });
     m_feeding = false;
 }
 

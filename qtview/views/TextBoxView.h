@@ -24,7 +24,7 @@ private:
     void sync_kind(forms::Property property) override;
     void apply_text();
     void apply_selection();
-    void feed_selection(int start, int end);
+    void feed_selection(int anchor, int caret);
     void feed_edit(const QString& shown);
 
     forms::TextBox& m_box;

@@ -92,6 +92,11 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
         db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
         db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
+        // The log line follows the commit at once, before the file closes
+        // and the links of the deleted items go: both take a while for a
+        // large category, and stored deletions must not be left without
+        // their line.
+        attempt.on_commit([&] { services::WriteHostLog("Bulk Delete: " + category + " category."); });
     });
 }
 
@@ -109,7 +114,6 @@ void BulkDelete(frmBulkDelete& w)
     // with its own KD328 report; the files commit together at the end.
     vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
         [&](vb::Attempt& attempt) { siblings::DeleteItemLinks(attempt, ids); });
-    services::WriteHostLog("Bulk Delete: " + category + " category.");
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

@@ -15,9 +15,9 @@ void ConnectBulkDeleteWindow();
 void ShowBulkDelete();
 
 // Deletes every item of a category with its attachments and template
-// values, as one transaction per try (KD143 after the last); returns the
-// identifiers deleted, or nothing when the delete failed and every row is
-// as it was.
+// values, as one transaction per try (KD143 after the last), and writes its
+// log line as soon as it committed; returns the identifiers deleted, or
+// nothing when the delete failed and every row is as it was.
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds);
 
 // The delete button: the confirmation, the delete, the sibling links of

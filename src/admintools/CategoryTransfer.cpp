@@ -116,6 +116,10 @@ bool TransferCategory(const std::string& from, const std::string& to)
     return vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
+        // The log line follows the commit at once, before the file closes:
+        // closing after a large move takes a while, and a stored move must
+        // not be left without its line.
+        attempt.on_commit([&] { services::WriteHostLog("Performed XFer: " + from + " to " + to); });
     });
 }
 
@@ -127,7 +131,6 @@ void TransferButton(frmXFer& w)
         return;
     if (!TransferCategory(w.Combo1.text(), w.Combo2.text()))
         return;
-    services::WriteHostLog("Performed XFer: " + w.Combo1.text() + " to " + w.Combo2.text());
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Transfer successfully completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

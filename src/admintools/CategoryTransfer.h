@@ -18,12 +18,13 @@ void LoadTransferCategories();
 void ShowCategoryTransfer();
 
 // The move itself: every item of one category into the other, values bound,
-// one transaction per try; KD143 after the last. True when it committed.
+// one transaction per try; KD143 after the last. Its log line is written as
+// soon as it committed. True when it committed.
 bool TransferCategory(const std::string& from, const std::string& to);
 
 // The transfer button: the refusals in order (FROM blank, TO blank, the
 // same category), then the move as one transaction per try (KD143 after
-// the last), and only after its commit the log line, "Success" (unless
+// the last) with its log line, and only after its commit "Success" (unless
 // bypassed), the windows closed and the chart shown again.
 void TransferButton(frmXFer& w);
 

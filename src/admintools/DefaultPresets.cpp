@@ -11,6 +11,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
+#include "services/LoadedRow.h"
 
 namespace admintools {
 
@@ -60,6 +61,22 @@ void read_source(dao::Database& db, const LookupSource& source, std::array<forms
     rs.Close();
 }
 
+// The Defaults row as the window last loaded it; nothing after a failed
+// load, so the save then writes nothing.
+services::LoadedRow& loaded_presets()
+{
+    static services::LoadedRow loaded;
+    return loaded;
+}
+
+std::string column_list()
+{
+    std::string columns;
+    for (const char* column : kColumns)
+        columns += (columns.empty() ? "" : ", ") + std::string(column);
+    return columns;
+}
+
 void add_percentages(forms::ComboBox& list)
 {
     for (int percent = 0; percent <= 100; ++percent)
@@ -93,9 +110,13 @@ void FillDefaultsCombos(frmDefaults& w)
 void LoadDefaultParameters(frmDefaults& w)
 {
     std::vector<std::optional<std::string>> stored;
+    services::LoadedRow loaded;
+    loaded_presets() = {};
     const bool read = vb::RetryLoop(kLoadFailed, [&](vb::Attempt& attempt) {
         stored.clear();
         dao::Database db = services::OpenEquipmentDb(attempt);
+        dao::Transaction one_read(db);
+        loaded = services::LoadedRow::ReadTable(db, "Defaults", column_list());
         dao::Recordset rs = db.OpenRecordset("Select * from Defaults");
         if (rs.Eof())
             return;
@@ -109,6 +130,7 @@ void LoadDefaultParameters(frmDefaults& w)
     });
     if (!read)
         return;
+    loaded_presets() = loaded;
     auto lists = PresetLists(w);
     for (std::size_t i = 0; i < stored.size(); ++i) {
         // The empty value means no preset, even where a lookup table holds an empty entry.
@@ -116,6 +138,8 @@ void LoadDefaultParameters(frmDefaults& w)
             vb::skip_on_error([&] { lists[i]->set_text(*stored[i], forms::FireEvents::Yes); });
     }
 }
+
+bool DefaultPresetsAsLoaded(dao::Database& db) { return loaded_presets().StillStored(db); }
 
 void StoreDefaultPresets(dao::Database& db, frmDefaults& w)
 {

@@ -23,6 +23,10 @@ void FillDefaultsCombos(frmDefaults& w);
 // its list without a choice. A failure to read the row reports KD332.
 void LoadDefaultParameters(frmDefaults& w);
 
+// Whether the Defaults row is still as the window last loaded it; run in
+// the save's attempt, before the store.
+bool DefaultPresetsAsLoaded(dao::Database& db);
+
 // Stores the lists' texts in the Defaults row, values bound, within the
 // caller's attempt. A table without its row fails the store: a save that
 // stored no presets must not say it did.

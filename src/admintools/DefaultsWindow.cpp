@@ -231,14 +231,27 @@ void SaveDefaults(frmDefaults& w)
     if (vb::Val(w.Text3.text()) < 1)
         skip([&] { w.Text3.set_text("2500", forms::FireEvents::Yes); });
     const DisplayValues values = display_values(w);
+    bool changedElsewhere = false;
+    services::LoadedRow storedDisplay;
     const bool stored = vb::RetryLoop(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere
+            = !settings::loaded_display_settings().StillStored(security) || !DefaultPresetsAsLoaded(equipment);
+        if (changedElsewhere)
+            return;
         store_display_values(security, values);
         StoreDefaultPresets(equipment, w);
+        storedDisplay = services::LoadedRow::ReadTable(security, "eSecurity", settings::DisplaySettingColumns());
     });
     if (!stored)
         return;
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("setting");
+        return;
+    }
+    // What this copy stored is what it holds now.
+    settings::loaded_display_settings() = storedDisplay;
     take_display_values(values);
     services::WriteHostLog("Updated default settings.");
     if (!services::state().keys.gBypassConfirm)

@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 
@@ -26,6 +27,15 @@ void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
 // The save reports by a box of its own, not the block's.
 const vb::FailureReport kSaveFailed { "", "", "", vb::ReportKind::Silent };
+
+// The classes as the window last loaded them: the save replaces the whole
+// table, so it writes only while the table is still as loaded; after a
+// failed load nothing is kept and the save writes nothing.
+services::LoadedRow& loaded_classes()
+{
+    static services::LoadedRow loaded;
+    return loaded;
+}
 
 forms::ListBox& list_number(frmOpStates& w, int number)
 {
@@ -77,8 +87,11 @@ void LoadOpStateLists(frmOpStates& w)
     skip([&] { w.List1.clear(); });
     skip([&] { w.List2.clear(); });
     skip([&] { w.List3.clear(); });
+    loaded_classes() = {};
     skip([&] {
         dao::Database db = services::OpenEquipmentDb();
+        dao::Transaction one_read(db);
+        const services::LoadedRow classes = services::LoadedRow::ReadTable(db, "OpStatus");
         dao::Recordset rs = db.OpenRecordset("SELECT * FROM OpStatus");
         for (; !rs.Eof(); rs.MoveNext()) {
             skip([&] {
@@ -87,7 +100,9 @@ void LoadOpStateLists(frmOpStates& w)
             });
         }
         rs.Close();
+        one_read.commit();
         db.Close();
+        loaded_classes() = classes;
     });
 }
 
@@ -116,8 +131,12 @@ void DropOn(frmOpStates& w, int target)
 
 void SaveOpStateLists(frmOpStates& w)
 {
+    bool changedElsewhere = false;
     const bool saved = vb::RetryLoop(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !loaded_classes().StillStored(db);
+        if (changedElsewhere)
+            return;
         db.Execute("Delete * from OpStatus", dao::dbFailOnError);
         insert_list(db, w.List2, "");
         insert_list(db, w.List3, "0");
@@ -127,6 +146,10 @@ void SaveOpStateLists(frmOpStates& w)
         forms::MsgBox("Could not save the operating status classifications.\r\n("
                 + vb::retry_state().gLastError + ")",
             forms::vbCritical | forms::vbOKOnly, "Save Failed");
+        return;
+    }
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("list of operating states");
         return;
     }
     services::WriteHostLog("Updated operation states.");

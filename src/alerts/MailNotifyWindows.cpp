@@ -4,6 +4,7 @@
 #include "alerts/frmMailConfig.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "platform/dao/Database.h"
@@ -46,13 +47,25 @@ const vb::FailureReport kSaveFailure { "KD350", "Update Failed", "Could not upda
 const vb::FailureReport kLoadFailure { "KD351", "Retrieval Error", "Could not retrieve data from database." };
 const vb::FailureReport kAccountsFailure { "KD352", "Retrieval Error", "Could not retrieve data from database." };
 
+// The stored rules as the window last loaded them: the save replaces the
+// whole table, so it writes only while the table is still as loaded.
+services::LoadedRow& loaded_rules()
+{
+    static services::LoadedRow loaded;
+    return loaded;
+}
+
 void show_count(frmMailNotify& w) { w.lblCount.set_caption(std::to_string(w.List1.list_count())); }
 
 void LoadNotifyAccounts(frmMailNotify& w)
 {
+    loaded_rules() = {};
+    services::LoadedRow rules;
     const bool loaded = vb::RetryLoop(kLoadFailure, [&](vb::Attempt& attempt) {
         w.List1.clear();
         auto db = services::OpenEquipmentDb(attempt);
+        dao::Transaction one_read(db);
+        rules = services::LoadedRow::ReadTable(db, "NotifyRules");
         auto rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'OPSTATCHANGE'");
         for (; !rs.Eof(); rs.MoveNext())
             w.List1.add_item(vb::Trim(vb::UCase(vb::text_of(rs["Account"]))));
@@ -60,6 +73,7 @@ void LoadNotifyAccounts(frmMailNotify& w)
     });
     if (!loaded)
         return;
+    loaded_rules() = rules;
     show_count(w);
     if (w.List1.list_count() > 0)
         w.List1.set_list_index(0, forms::FireEvents::Yes);
@@ -75,8 +89,12 @@ void SaveNotifyAccounts(frmMailNotify& w)
         if (!name.empty())
             accounts.push_back(std::move(name));
     }
+    bool changedElsewhere = false;
     const bool saved = vb::RetryLoop(kSaveFailure, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !loaded_rules().StillStored(db);
+        if (changedElsewhere)
+            return;
         db.Execute("Delete from NotifyRules", dao::dbFailOnError);
         for (const auto& name : accounts)
             db.Execute("Insert into NotifyRules (Account, Rule) values (?, 'OPSTATCHANGE')", dao::dbFailOnError,
@@ -84,6 +102,10 @@ void SaveNotifyAccounts(frmMailNotify& w)
     });
     if (!saved)
         return;
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("notification list");
+        return;
+    }
     services::WriteHostLog("Updated notification settings.");
     forms::MsgBox("Notifications have been updated successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
     w.unload();

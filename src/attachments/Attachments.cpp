@@ -5,6 +5,7 @@
 #include "attachments/frmAttach.h"
 #include "attachments/frmAttachName.h"
 
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
 #include "services/Databases.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 
 #include <vector>
@@ -41,6 +43,27 @@ struct Attachment {
 };
 
 frmAttach& window() { return forms::instance<frmAttach>(); }
+
+// The item's stored list as the window last loaded it: the save replaces
+// only this.
+services::LoadedRow& loaded_list()
+{
+    static services::LoadedRow loaded;
+    return loaded;
+}
+
+// Whether the list may be replaced: it is still the one loaded for this
+// item, and an edited item has not been deleted meanwhile (an item being
+// added has no row yet).
+bool list_as_loaded(dao::Database& db, const std::string& id)
+{
+    const services::LoadedRow& loaded = loaded_list();
+    if (!loaded.loaded() || vb::Trim(loaded.key()) != id)
+        return false;
+    if (mainwindow::edit_mode_state().gEditMode != "ADD" && !services::StillListed(db, "Equip", "e_ID", id))
+        return false;
+    return loaded.StillStored(db);
+}
 
 void add_entry(frmAttach& w, const std::string& description, const std::string& path, int kind)
 {
@@ -115,15 +138,23 @@ void LoadAttachments()
 {
     frmAttach& w = window();
     const std::string id = mainwindow::main_window().Text1.text();
-    vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
+    loaded_list() = {};
+    services::LoadedRow loaded;
+    const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
         w.TV1.clear();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        // The list kept for the save's check and the list shown come from
+        // one read.
+        dao::Transaction one_read(db);
+        loaded = services::LoadedRow::ReadSet(db, "eAttach", "eID", id);
         auto rs = db.OpenRecordset("SELECT * FROM eAttach WHERE eID = ?", { id });
         for (; !rs.Eof(); rs.MoveNext())
             add_entry(w, vb::Trim(vb::text_of(rs["AttachName"])), vb::Trim(vb::text_of(rs["AttachPath"])),
                 stored_kind(rs["AttachPic"]));
         rs.Close();
     });
+    if (read)
+        loaded_list() = loaded;
 }
 
 void ShowAttachments(bool editing)
@@ -200,8 +231,12 @@ void SaveAttachments()
     const std::string id = vb::Trim(mainwindow::main_window().Text1.text());
     // The delete and the inserts are one transaction: a failed try leaves the
     // stored list as it was, never half replaced.
+    bool changedElsewhere = false;
     const bool saved = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !list_as_loaded(db, id);
+        if (changedElsewhere)
+            return;
         db.Execute("DELETE FROM eAttach WHERE eID = ?", dao::dbFailOnError, { id });
         for (const Attachment& a : list)
             db.Execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, ?, ?)",
@@ -209,6 +244,10 @@ void SaveAttachments()
     });
     if (!saved)
         return; // the window stays open with its list
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("attachment list");
+        return;
+    }
     ShowAttachmentsIndicator(!list.empty());
     vb::skip_on_error([&] { w.unload(); });
 }

@@ -57,8 +57,9 @@ void set_up(frmDepreciation& w, const std::string& title)
         forms::flexAlignRightCenter, forms::flexAlignRightCenter };
     for (int c = 0; c < 5; ++c)
         set_cell(g, 0, c, headings[c], alignments[c]);
-    const bool large = services::window_design::LargeFonts();
-    const forms::Twips widths[] { 350, 1000, large ? 1100.0f : 1000.0f, 1000, 1000 };
+    // The two long headings need more than their design's 1000 twips (1100
+    // at large fonts) at either scale; the short "Accum." needs less.
+    const forms::Twips widths[] { 350, 1000, 1150, 1150, 850 };
     for (int c = 0; c < 5; ++c)
         g.set_col_width(c, widths[c]);
 }

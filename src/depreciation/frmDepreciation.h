@@ -19,6 +19,11 @@ class frmDepreciation : public forms::Form {
 public:
     frmDepreciation();
 
+    // The schedule is wider than its design so that its headings show whole
+    // at every screen scale; the graph and its switches stand right of it.
+    static constexpr forms::Twips kGridWidth = 4815;
+    static constexpr forms::Twips kGraphLeft = 5040;
+
     // ---- Header band --------------------------------------------------------
     forms::Shape& Shape1 = add<forms::Shape>({ .name = "Shape1", .left = -720, .top = -140, .width = 14000,
         .height = 1095, .back_color = design::kNavy, .fore_color = design::kNavy,
@@ -34,29 +39,29 @@ public:
     forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1080, .width = 2400,
         .height = 195, .caption = "Depreciation Schedule:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
-    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 4920, .top = 1080, .width = 2400,
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = kGraphLeft, .top = 1080, .width = 2400,
         .height = 195, .caption = "Depreciation Graph:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
 
     // Beneath the grid, which paints over it: seen only while the grid is hidden.
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 120, .top = 3000, .width = 4695,
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 120, .top = 3000, .width = kGridWidth,
         .height = 615, .caption = "Exporting...", .visible = false, .font = design::arial(21.75f),
         .back_style = 0, .alignment = 2 });
 
     // ---- Schedule -----------------------------------------------------------
-    forms::FlexGrid& GRD1 = add<forms::FlexGrid>({ .name = "GRD1", .left = 120, .top = 1320, .width = 4695,
+    forms::FlexGrid& GRD1 = add<forms::FlexGrid>({ .name = "GRD1", .left = 120, .top = 1320, .width = kGridWidth,
         .height = 6145, .font = design::arial(8.25f), .rows = 2, .cols = 5 });
-    forms::Chart& m1 = add<forms::Chart>({ .name = "m1", .left = 4920, .top = 1320, .width = 8135,
+    forms::Chart& m1 = add<forms::Chart>({ .name = "m1", .left = kGraphLeft, .top = 1320, .width = 13055 - kGraphLeft,
         .height = 6145 });
 
     // ---- Label switches -----------------------------------------------------
-    forms::CheckBox& Check1 = add<forms::CheckBox>({ .name = "Check1", .left = 4920, .top = 7485, .width = 2400,
+    forms::CheckBox& Check1 = add<forms::CheckBox>({ .name = "Check1", .left = kGraphLeft, .top = 7485, .width = 2400,
         .height = 195, .caption = "Show Current Values", .back_color = design::kGrey,
         .font = design::arial(8.25f), .value = 1 });
-    forms::CheckBox& Check2 = add<forms::CheckBox>({ .name = "Check2", .left = 4920, .top = 7685, .width = 2400,
+    forms::CheckBox& Check2 = add<forms::CheckBox>({ .name = "Check2", .left = kGraphLeft, .top = 7685, .width = 2400,
         .height = 195, .caption = "Show Accumulated Values", .back_color = design::kGrey,
         .font = design::arial(8.25f) });
-    forms::CheckBox& Check3 = add<forms::CheckBox>({ .name = "Check3", .left = 4920, .top = 7885, .width = 2400,
+    forms::CheckBox& Check3 = add<forms::CheckBox>({ .name = "Check3", .left = kGraphLeft, .top = 7885, .width = 2400,
         .height = 195, .caption = "Show Depreciation Values", .back_color = design::kGrey,
         .font = design::arial(8.25f) });
 

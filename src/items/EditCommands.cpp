@@ -77,6 +77,7 @@ void AddItem()
     frmMain& f = mainwindow::main_window();
     mainwindow::edit_mode_state().gEditMode = "ADD";
     edit_state().gCopySourceId = "";
+    edit_state().gCopySource = {};
     edit_state().gLoadedItem = {};
     set_caption(f, "ITEM DETAILS (ADD MODE)");
     step([&] { f.Picture4.set_visible(false); });
@@ -106,6 +107,7 @@ void CopyItem()
         return;
     edit_state().gCopySourceId = vb::Trim(f.Text1.text());
     mainwindow::edit_mode_state().gEditMode = "ADD";
+    edit_state().gCopySource = edit_state().gLoadedItem;
     edit_state().gLoadedItem = {};
     set_caption(f, "ITEM DETAILS (COPY MODE)");
     plain_status_text(f);

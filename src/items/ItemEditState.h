@@ -19,6 +19,9 @@ struct ItemEditState {
     // failed load, for a new item and while no entry is selected. EDIT,
     // COPY, RENAME and DELETE act on this item only.
     services::LoadedRow gLoadedItem;
+    // COPY: the row copied, whose list values the copy stores as they stand
+    // even when a list no longer holds them; holds nothing otherwise.
+    services::LoadedRow gCopySource;
 };
 ItemEditState& edit_state();
 

@@ -21,6 +21,14 @@ bool template_changed(dao::Database& db, const ItemChange& change)
     return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
 }
 
+bool values_still_listed(dao::Database& db, const ItemChange& change)
+{
+    for (const ListedValue& v : change.listedValues)
+        if (!services::StillListed(db, v.table, v.column, v.value))
+            return false;
+    return true;
+}
+
 std::string insert_sql(const ItemRow& row)
 {
     std::string columns;
@@ -43,7 +51,7 @@ StoreResult StoreItem(const ItemChange& change)
     bool changedElsewhere = false;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !change.isNew && !change.loaded.StillStored(db);
+        changedElsewhere = (!change.isNew && !change.loaded.StillStored(db)) || !values_still_listed(db, change);
         if (changedElsewhere)
             return;
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);

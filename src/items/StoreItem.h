@@ -1,11 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "items/ItemRow.h"
 #include "services/LoadedRow.h"
 
 namespace items {
+
+// A value the save stores that must still be in its list: `table` has a row
+// whose `column` equals it.
+struct ListedValue {
+    std::string table;
+    std::string column;
+    std::string value;
+};
 
 // What the save stores: the new row, and for an edit the identifier of the
 // row it replaces.
@@ -16,13 +25,15 @@ struct ItemChange {
     services::LoadedRow loaded; // an edit: the row as it was loaded
     std::string templateName; // upper-cased and trimmed
     ItemRow row;
+    std::vector<ListedValue> listedValues;
 };
 
 enum class StoreResult {
     Stored,
     Taken,  // the identifier is another item's: nothing was stored
     Failed, // reported as KD105: nothing was stored
-    ChangedElsewhere, // an edit's row changed or went since it was loaded: nothing was stored
+    ChangedElsewhere, // an edit's row changed or went since it was loaded, or a
+                      // picked list value was removed: nothing was stored
 };
 
 // Stores the item as one transaction per attempt: drops its template values

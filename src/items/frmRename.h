@@ -43,9 +43,11 @@ public:
     forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = 120, .top = 1140, .width = 3000,
         .height = 195, .caption = "Current Equipment Identification (ID):", .back_color = rename_design::kGrey,
         .fore_color = rename_design::kNavy, .font = rename_design::kCaption, .auto_size = true });
+    // Shown only: no tab stop, so the window opens with the focus in the box
+    // the new identifier is typed into.
     forms::TextBox& Text1 = add<forms::TextBox>({ .name = "Text1", .left = 120, .top = 1380, .width = 5835,
-        .height = 315, .tool_tip = "Current equipment ID.", .locked = true, .font = rename_design::kText,
-        .max_length = 25 });
+        .height = 315, .tool_tip = "Current equipment ID.", .locked = true, .tab_stop = false,
+        .font = rename_design::kText, .max_length = 25 });
     forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1800, .width = 3000,
         .height = 195, .caption = "New Equipment Identification (ID):", .back_color = rename_design::kGrey,
         .fore_color = rename_design::kNavy, .font = rename_design::kCaption, .auto_size = true });

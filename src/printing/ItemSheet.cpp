@@ -25,7 +25,6 @@ namespace printing {
 namespace {
 
 std::string caps(const std::string& text) { return vb::UCase(text); }
-std::string breaks(const std::string& text) { return vb::Replace(text, "\r\n", "<br>"); }
 
 // "hh:mm:ss am/pm" on the 12-hour clock.
 std::string time_text(double now)
@@ -107,7 +106,9 @@ std::vector<ReplacementTag> StandardRules(const SheetDetails& d, bool fin)
     const mainwindow::frmMain& m = mainwindow::main_window();
     const services::AccountInfo& account = services::state().account;
     std::vector<ReplacementTag> rules;
-    auto add = [&](int n, std::string value) { rules.push_back({ FieldTag(n), KindOfTag(FieldTag(n)), std::move(value), fin }); };
+    auto add = [&](int n, std::string value, ValueForm form = ValueForm::Text) {
+        rules.push_back({ FieldTag(n), KindOfTag(FieldTag(n)), std::move(value), fin, {}, form });
+    };
     add(1, caps(m.Text1.text()));
     add(2, caps(m.Text2.text()));
     add(3, caps(m.Text3.text()));
@@ -136,9 +137,9 @@ std::vector<ReplacementTag> StandardRules(const SheetDetails& d, bool fin)
     add(23, caps(m.Text16.text()));
     add(25, caps(m.Text17.text()));
     add(27, caps(m.Text18.text()));
-    add(29, caps(breaks(m.Text21.text())));
+    add(29, caps(m.Text21.text()), ValueForm::TextLines);
     add(42, caps(m.Combo9.text()));
-    add(39, breaks(m.Text48.text()));
+    add(39, m.Text48.text(), ValueForm::TextLines);
     add(41, caps(m.Combo18.text()));
     add(7, caps(m.Text5.text()));
     add(8, caps(m.Combo10.text()));

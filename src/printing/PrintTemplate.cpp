@@ -2,7 +2,6 @@
 
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
-#include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 #include "services/DataLocations.h"
 
@@ -55,33 +54,6 @@ std::vector<TagLegendEntry> build_legend()
     return legend;
 }
 
-// Every occurrence in one pass, left to right; the inserted text is not
-// searched again.
-std::string replace_all(const std::string& line, const std::string& tag, const std::string& value)
-{
-    std::string out;
-    out.reserve(line.size() + value.size());
-    std::size_t from = 0;
-    for (std::size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, from)) {
-        out.append(line, from, at - from);
-        out += value;
-        from = at + tag.size();
-    }
-    out.append(line, from, std::string::npos);
-    return out;
-}
-
-char32_t decode(std::string_view text, std::size_t& pos)
-{
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-    ++pos;
-    for (; extra > 0 && pos < text.size(); --extra, ++pos)
-        code = (code << 6) | (static_cast<unsigned char>(text[pos]) & 0x3F);
-    return code;
-}
-
 // The pages lie in the user's folder, the standard header picture in the
 // program folder: a copy beside the page lets the page's relative
 // "cmp.jpg" show, on screen and printed.
@@ -92,16 +64,6 @@ void copy_standard_header()
     if (std::filesystem::is_regular_file(header, ignored))
         std::filesystem::copy_file(header, PagePath(kHeaderPictureTag),
             std::filesystem::copy_options::update_existing, ignored);
-}
-
-// A line that fits the code page as it is (nearly every line) is written
-// without a converted copy: a report's table line can be megabytes long.
-void write_page_line(vb::TextFileWriter& writer, const std::string& line)
-{
-    if (vb::fits_cp1252(line))
-        writer.write_line(line);
-    else
-        writer.write_line(ToPageText(line));
 }
 
 } // namespace
@@ -145,55 +107,6 @@ std::string PagePath(std::string_view file_name)
 
 void set_page_folder(std::string folder) { page_folder_override() = std::move(folder); }
 
-std::string ApplyRules(std::string line, const std::vector<ReplacementTag>& rules, std::vector<std::string>* lines_before)
-{
-    for (const ReplacementTag& rule : rules) {
-        if (rule.tag.empty() || line.find(rule.tag) == std::string::npos)
-            continue;
-        switch (rule.kind) {
-        case TagKind::Inline:
-            line = replace_all(line, rule.tag, rule.make_value ? rule.make_value() : rule.value);
-            break;
-        case TagKind::Masked:
-            line = replace_all(line, rule.tag, rule.allowed ? rule.value : "*****");
-            break;
-        case TagKind::WholeLine:
-            line = rule.value;
-            break;
-        case TagKind::HeaderPicture:
-            if (rule.allowed)
-                line = replace_all(line, rule.tag, rule.value);
-            break;
-        case TagKind::HierarchyText:
-            if (lines_before)
-                lines_before->push_back("<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">");
-            line = replace_all(line, rule.tag, rule.value);
-            line = replace_all(line, "\r\n", "<br>");
-            line = replace_all(line, " ", "&nbsp;");
-            break;
-        }
-    }
-    return line;
-}
-
-std::string ToPageText(std::string_view text)
-{
-    if (vb::fits_cp1252(text))
-        return std::string(text);
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        const char32_t code = decode(text, pos);
-        const std::string_view one = text.substr(start, pos - start);
-        if (vb::fits_cp1252(one))
-            out.append(one);
-        else
-            out += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
-    }
-    return out;
-}
-
 void FillPrintTemplate(std::string_view template_name, std::string_view page_name,
     const std::vector<ReplacementTag>& rules)
 {
@@ -201,15 +114,7 @@ void FillPrintTemplate(std::string_view template_name, std::string_view page_nam
     std::error_code ignored;
     std::filesystem::create_directories(PageFolder(), ignored);
     vb::TextFileWriter writer(PagePath(page_name));
-    std::string line;
-    std::vector<std::string> before;
-    while (reader.read_line(line)) {
-        before.clear();
-        std::string filled = ApplyRules(std::move(line), rules, &before);
-        for (const std::string& extra : before)
-            write_page_line(writer, extra);
-        write_page_line(writer, filled);
-    }
+    FillTemplateLines(reader, rules, [&](const std::string& line) { writer.write_line(line); });
     writer.close();
     copy_standard_header();
 }

@@ -23,7 +23,7 @@ namespace {
 
 constexpr long kMaxCount = 32767; // records and fields are numbered in 16 bits
 
-std::string cell_text(const std::string& text) { return vb::Replace(text, "\r\n", "<br>"); }
+std::string cell_text(const std::string& text) { return HtmlTextLines(text); }
 
 void set_busy(const ReportPrintInput& input, bool on)
 {
@@ -82,13 +82,14 @@ void PrintReport(const ReportPrintInput& input)
             vb::raise(6, "Overflow");
         std::vector<ReplacementTag> rules = StandardRules(details, fin);
         const mainwindow::frmMain& m = mainwindow::main_window();
-        SetRuleValue(rules, FieldTag(29), vb::Replace(m.Text21.text(), "\r\n", "<br>"));
+        SetRuleValue(rules, FieldTag(29), m.Text21.text());
         SetRuleValue(rules, FieldTag(97), input.title);
         SetRuleValue(rules, FieldTag(98), std::to_string(input.grid.rows() - 1));
         // The table is built afresh for each line holding it; its record
         // numbers run on from the line before.
         long record_number = 1;
         ReplacementTag table_rule { std::string(kReportTableTag), TagKind::Inline, "" };
+        table_rule.form = ValueForm::Html; // each cell escaped as the table is built
         table_rule.make_value = [&] { return BuildReportTable(input, record_number); };
         rules.push_back(std::move(table_rule));
         FillPrintTemplate(kReportTemplate, kItemPage, rules);

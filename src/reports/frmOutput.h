@@ -42,7 +42,9 @@ public:
         design::button("Command3", 1440, 7200, "Click to export report to a CSV file."));
     forms::CommandButton& Command10 = add<forms::CommandButton>(
         design::button("Command10", 2115, 7200, "Click to PRINT report."));
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 3240, .top = 7335, .width = 2400,
+    // Wide enough for the percentage the printout adds to the caption on
+    // one line: the label holds one line only.
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 3240, .top = 7335, .width = 4800,
         .height = 255, .caption = "Processing... please wait.", .visible = false,
         .font = design::arial(8.25f, true, true) });
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 2880, .top = 7320,

@@ -1,30 +1,17 @@
 #include "services/LoadedRow.h"
 
 #include "platform/forms/Driver.h"
+#include "platform/vb/Strings.h"
+
+#include <algorithm>
 
 namespace services {
 
 namespace {
 
-// Every value of the rows with the key, in column order; several rows with
-// one key (a damaged file) never count as the single row that was loaded.
-std::vector<std::vector<vb::Variant>> rows_with_key(
-    dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& key)
-{
-    std::vector<std::vector<vb::Variant>> rows;
-    auto rs = db.OpenRecordset("SELECT * FROM " + table + " WHERE " + keyColumn + " = ?", { key });
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const dao::Fields fields = rs.Fields();
-        std::vector<vb::Variant> values;
-        for (long i = 0; i < fields.Count(); ++i)
-            values.push_back(fields(i).Value());
-        rows.push_back(std::move(values));
-    }
-    rs.Close();
-    return rows;
-}
+using Row = std::vector<vb::Variant>;
 
-bool same_values(const std::vector<vb::Variant>& a, const std::vector<vb::Variant>& b)
+bool same_values(const Row& a, const Row& b)
 {
     if (a.size() != b.size())
         return false;
@@ -37,28 +24,99 @@ bool same_values(const std::vector<vb::Variant>& a, const std::vector<vb::Varian
     return true;
 }
 
+// The same rows in any order, a repeated row counted as often as it occurs.
+bool same_rows(const std::vector<Row>& loaded, std::vector<Row> stored)
+{
+    if (loaded.size() != stored.size())
+        return false;
+    for (const Row& row : loaded) {
+        const auto match = std::ranges::find_if(stored, [&](const Row& s) { return same_values(row, s); });
+        if (match == stored.end())
+            return false;
+        stored.erase(match);
+    }
+    return true;
+}
+
+}
+
+std::vector<LoadedRow::Row> LoadedRow::stored_rows(dao::Database& db, std::vector<std::string>* names) const
+{
+    std::vector<Row> rows;
+    const bool whole = m_keyColumn.empty();
+    const std::string select = "SELECT " + m_columns + " FROM " + m_table;
+    auto rs = whole ? db.OpenRecordset(select) : db.OpenRecordset(select + " WHERE " + m_keyColumn + " = ?", { m_key });
+    if (names && !rs.Eof()) {
+        const dao::Fields fields = rs.Fields();
+        for (long i = 0; i < fields.Count(); ++i)
+            names->push_back(fields(i).Name());
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::Fields fields = rs.Fields();
+        Row values;
+        for (long i = 0; i < fields.Count(); ++i)
+            values.push_back(fields(i).Value());
+        rows.push_back(std::move(values));
+    }
+    rs.Close();
+    return rows;
 }
 
 LoadedRow LoadedRow::Read(dao::Database& db, std::string table, std::string keyColumn, std::string key)
 {
-    LoadedRow row;
-    auto rows = rows_with_key(db, table, keyColumn, key);
-    row.m_table = std::move(table);
-    row.m_keyColumn = std::move(keyColumn);
-    row.m_key = std::move(key);
-    if (rows.size() == 1) {
-        row.m_loaded = true;
-        row.m_values = std::move(rows.front());
-    }
+    LoadedRow row = ReadSet(db, std::move(table), std::move(keyColumn), std::move(key));
+    // Several rows with one key (a damaged file) never count as the single
+    // row that was loaded.
+    row.m_loaded = row.m_rows.size() == 1;
+    if (!row.m_loaded)
+        row.m_rows.clear();
     return row;
+}
+
+LoadedRow LoadedRow::ReadSet(dao::Database& db, std::string table, std::string keyColumn, std::string key)
+{
+    LoadedRow set;
+    set.m_table = std::move(table);
+    set.m_keyColumn = std::move(keyColumn);
+    set.m_key = std::move(key);
+    set.m_rows = set.stored_rows(db, &set.m_names);
+    set.m_loaded = true;
+    return set;
+}
+
+LoadedRow LoadedRow::ReadTable(dao::Database& db, std::string table, std::string columns)
+{
+    LoadedRow set;
+    set.m_table = std::move(table);
+    set.m_columns = std::move(columns);
+    set.m_rows = set.stored_rows(db);
+    set.m_loaded = true;
+    return set;
+}
+
+vb::Variant LoadedRow::value(const std::string& column) const
+{
+    if (!m_loaded || m_rows.size() != 1)
+        return vb::Variant::null();
+    for (std::size_t i = 0; i < m_names.size() && i < m_rows.front().size(); ++i)
+        if (vb::UCase(m_names[i]) == vb::UCase(column))
+            return m_rows.front()[i];
+    return vb::Variant::null();
 }
 
 bool LoadedRow::StillStored(dao::Database& db) const
 {
     if (!m_loaded)
         return false;
-    const auto rows = rows_with_key(db, m_table, m_keyColumn, m_key);
-    return rows.size() == 1 && same_values(rows.front(), m_values);
+    return same_rows(m_rows, stored_rows(db));
+}
+
+bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value)
+{
+    auto rs = db.OpenRecordset("SELECT " + keyColumn + " FROM " + table + " WHERE " + keyColumn + " = ?", { value });
+    const bool listed = !rs.Eof();
+    rs.Close();
+    return listed;
 }
 
 void ShowChangedElsewhere(const std::string& what)

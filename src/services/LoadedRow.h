@@ -1,10 +1,12 @@
 #pragma once
 
 // Two copies of the program may run on one site. A window that lets a user
-// change or remove a stored row keeps the row as it loaded it; the save,
-// delete or rename checks inside its own transaction that the stored row is
-// still that one, so it never writes over a change it has not seen nor
-// brings back a row another copy removed.
+// change or remove stored rows keeps them as it loaded them: one row (an
+// item, a settings record) or a set of rows (an item's template values, its
+// attachment list, a whole list table). The save, delete or rename checks
+// inside its own transaction that what is stored is still that, so it never
+// writes over a change it has not seen nor brings back a row another copy
+// removed.
 
 #include <string>
 #include <vector>
@@ -19,25 +21,49 @@ public:
     LoadedRow() = default;
 
     // The row of `table` whose `keyColumn` equals `key`, as stored now; a
-    // LoadedRow that holds nothing when no row has the key. The table and
-    // column names are the program's own, never a user's text.
+    // LoadedRow that holds nothing when no row or several rows have the key.
+    // The table and column names are the program's own, never a user's text.
     static LoadedRow Read(dao::Database& db, std::string table, std::string keyColumn, std::string key);
+
+    // Every row of `table` whose `keyColumn` equals `key`, in any order; no
+    // row at all is a set too, and stays loaded.
+    static LoadedRow ReadSet(dao::Database& db, std::string table, std::string keyColumn, std::string key);
+
+    // Every row of `table`: a settings record or a whole list; `columns`
+    // (a list of the program's own column names) narrows it to the values a
+    // save writes, so a change to the record's other values never counts.
+    static LoadedRow ReadTable(dao::Database& db, std::string table, std::string columns = "*");
 
     bool loaded() const { return m_loaded; }
     const std::string& key() const { return m_key; }
 
-    // Whether the stored row still has every value it had when loaded; false
-    // when it is gone or nothing was loaded. Run it in the writing
-    // transaction, so nothing can change between the check and the write.
+    // A value of the single loaded row, by column name in any case; Null
+    // when nothing was loaded or no column has the name.
+    vb::Variant value(const std::string& column) const;
+
+    // Whether the stored rows are still the loaded ones, value for value;
+    // false when one is gone or added, or nothing was loaded. Run it in the
+    // writing transaction, so nothing can change between the check and the
+    // write.
     bool StillStored(dao::Database& db) const;
 
 private:
+    using Row = std::vector<vb::Variant>;
+    std::vector<Row> stored_rows(dao::Database& db, std::vector<std::string>* names = nullptr) const;
+
     bool m_loaded { false };
     std::string m_table;
-    std::string m_keyColumn;
+    std::string m_columns { "*" };
+    std::string m_keyColumn; // empty: the whole table
     std::string m_key;
-    std::vector<vb::Variant> m_values;
+    std::vector<Row> m_rows;
+    std::vector<std::string> m_names; // the columns of the rows, in order
 };
+
+// Whether `table` still has a row whose `keyColumn` equals `value`: the item
+// a save writes for, or a list value it stores. Run it in the writing
+// transaction.
+bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value);
 
 // The box that tells a user their save, delete or rename wrote nothing
 // because another user changed or deleted the record since it was loaded.

@@ -70,9 +70,11 @@ void read_start_lock(const dao::Recordset& rs, DisplaySettings& d)
     d.gStartLock = unlocked ? std::string("0") : std::string("1");
 }
 
-void read_row(vb::Attempt& attempt, DisplaySettings& d)
+void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loaded)
 {
     dao::Database db = services::OpenSettingsDb(attempt);
+    dao::Transaction one_read(db);
+    loaded = services::LoadedRow::ReadTable(db, "eSecurity", DisplaySettingColumns());
     dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
     read_colours(rs, d);
     read_font_size(rs, d);
@@ -104,6 +106,19 @@ DisplaySettings& display_settings()
     return settings;
 }
 
+services::LoadedRow& loaded_display_settings()
+{
+    static services::LoadedRow loaded;
+    return loaded;
+}
+
+const std::string& DisplaySettingColumns()
+{
+    static const std::string columns
+        = "OutFont, OutCellWidth, OutBG, OutFG, OutBG2, OutFG2, RepBG, StartLock, StartupCat, StartupBldg";
+    return columns;
+}
+
 std::string StartupFilterEntry(const std::string& value, const std::string& allEntryName)
 {
     if (vb::Trim(value) == allEntryName)
@@ -114,7 +129,9 @@ std::string StartupFilterEntry(const std::string& value, const std::string& allE
 void LoadDisplaySettings()
 {
     DisplaySettings& d = display_settings();
-    const bool read = vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d); });
+    services::LoadedRow loaded;
+    const bool read = vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d, loaded); });
+    loaded_display_settings() = read ? loaded : services::LoadedRow {};
     // The listing's "Reset All Filters" goes back to the start-up filters.
     listing::display_settings().gStartupCategory = d.gStartupCategory;
     listing::display_settings().gStartupBuilding = d.gStartupBuilding;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/LoadedRow.h"
+
 namespace settings {
 
 // The report grid's look, the start-up filters and the start-up lock of the
@@ -21,6 +23,13 @@ struct DisplaySettings {
 
 // Empty until the start-up loads it; the defaults window writes it when it saves.
 DisplaySettings& display_settings();
+
+// The eSecurity values the defaults window saves, as the load or that save
+// last read them: its save writes only while they are still stored so.
+services::LoadedRow& loaded_display_settings();
+
+// Those columns, as a list for a query.
+const std::string& DisplaySettingColumns();
 
 // Loads the record and applies it: the report grid's font size, the defaults
 // window's colour previews, the main window's lock box and its category and

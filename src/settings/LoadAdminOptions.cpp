@@ -3,6 +3,7 @@
 #include "services/SharedState.h"
 #include "settings/LoadRights.h"
 #include "settings/LoadSteps.h"
+#include "settings/LoadedAdminOptions.h"
 #include "settings/ReportServices.h"
 
 namespace settings {
@@ -10,6 +11,7 @@ namespace settings {
 void LoadAdminOptions()
 {
     bool& loaded = services::state().settings.gSettingsLoaded;
+    loaded_admin_options() = {}; // a failed load leaves nothing to save over
     if (!LoadFolders() || !LoadOptions()) {
         loaded = false;
         ApplyReadOnlyRights();

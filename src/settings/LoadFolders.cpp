@@ -10,6 +10,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "settings/LoadAdminOptions.h"
+#include "settings/LoadedAdminOptions.h"
 #include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
@@ -82,11 +83,17 @@ void take_folders(const ConfigRow& row)
 std::optional<ConfigRow> read_config_row(vb::Attempt& attempt)
 {
     dao::Database db = services::OpenConfigDb(attempt);
-    dao::Recordset rs = db.OpenRecordset("SELECT ActiveDB, BackupDB FROM eConfig");
     std::optional<ConfigRow> row;
-    if (!rs.Eof())
-        row = ConfigRow { rs["ActiveDB"], rs["BackupDB"] };
-    rs.Close();
+    {
+        // The row kept for the save's check and the folders shown come from
+        // one read.
+        dao::Transaction one_read(db);
+        loaded_admin_options().folders = services::LoadedRow::ReadTable(db, "eConfig", "ActiveDB, BackupDB");
+        dao::Recordset rs = db.OpenRecordset("SELECT ActiveDB, BackupDB FROM eConfig");
+        if (!rs.Eof())
+            row = ConfigRow { rs["ActiveDB"], rs["BackupDB"] };
+        rs.Close();
+    }
     db.Close(); // the reset may rewrite the file next
     return row;
 }

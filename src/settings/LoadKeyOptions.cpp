@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "settings/LoadRights.h"
+#include "settings/LoadedAdminOptions.h"
 #include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
@@ -111,7 +112,14 @@ void read_sizes(KeyReader& read)
 
 void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
 {
-    KeyReader read(services::OpenEquipmentDb(attempt));
+    dao::Database db = services::OpenEquipmentDb(attempt);
+    // The rows kept for the save's check and the options shown come from
+    // one read.
+    dao::Transaction one_read(db);
+    std::vector<services::LoadedRow> loaded;
+    for (const std::string& key : AdminOptionKeys())
+        loaded.push_back(services::LoadedRow::ReadSet(db, "Keys", "Key", key));
+    KeyReader read(db);
     read_general_and_depreciation(read);
     read_check_out_switch(read);
     read_mail(read, accessLevel);
@@ -122,6 +130,7 @@ void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
     tick(f.Check19, k.gAutoSizeForms);
     tick(f.Check8, k.gBypassMissingMsg);
     tick(f.Check18, k.gBypassConfirm);
+    loaded_admin_options().keys = std::move(loaded);
 }
 
 }

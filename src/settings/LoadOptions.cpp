@@ -9,6 +9,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadRights.h"
+#include "settings/LoadedAdminOptions.h"
 #include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
@@ -23,6 +24,8 @@ const vb::FailureReport kOptionsError { "KD124", "Retrieval Error", "Could not r
 void read_flags(vb::Attempt& attempt)
 {
     dao::Database db = services::OpenSettingsDb(attempt);
+    dao::Transaction one_read(db);
+    const services::LoadedRow loaded = services::LoadedRow::ReadTable(db, "eSecurity", AdminFlagColumns());
     dao::Recordset rs = db.OpenRecordset("SELECT *  FROM eSecurity");
     frmAdmin& f = forms::instance<frmAdmin>();
     for (const AdminFlag& flag : kAdminFlags) {
@@ -31,7 +34,10 @@ void read_flags(vb::Attempt& attempt)
         f.option_box(flag.box).set_value(on ? forms::vbChecked : forms::vbUnchecked, forms::FireEvents::Yes);
     }
     rs.Close();
+    one_read.commit();
     db.Close();
+    loaded_admin_options().flags = loaded;
+    loaded_admin_options().dataPath = services::state().data.gDataPath;
 }
 
 // The level as a number; a level that is none fails the block here.

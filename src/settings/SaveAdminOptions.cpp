@@ -3,6 +3,7 @@
 #include "services/DataLocations.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/Strings.h"
 #include "settings/AdminFlags.h"
 #include "settings/LoadAdminOptions.h"
+#include "settings/LoadedAdminOptions.h"
 #include "settings/frmAdmin.h"
 
 namespace settings {
@@ -33,6 +35,10 @@ void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params
             "DAO.Database");
 }
 
+// What the steps found: stored, or refused because another copy changed the
+// options since they were loaded.
+enum class Step { Failed, Stored, ChangedElsewhere };
+
 bool ticked(const forms::CheckBox& box) { return box.value() == forms::vbChecked; }
 
 struct Folders {
@@ -50,25 +56,31 @@ std::string store_folder(dao::Database& db, const char* column, const std::strin
     return app ? services::ProgramFolder() : value;
 }
 
-bool save_folders(const frmAdmin& f)
+Step save_folders(const frmAdmin& f)
 {
     auto& data = services::state().data;
     if (services::SitePathSet()) {
         data.gDataPath = services::state().paths.gSitePath;
         data.gBackupPath = services::state().paths.gSitePath;
-        return true;
+        return Step::Stored;
     }
     Folders chosen;
+    bool changedElsewhere = false;
     const bool stored = vb::RetryLoop(kFoldersError, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenConfigDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !loaded_admin_options().folders.StillStored(db);
+        if (changedElsewhere)
+            return;
         chosen.data = store_folder(db, "ActiveDB", f.Text1.text());
         chosen.backup = store_folder(db, "BackupDB", f.Text2.text());
     });
     if (!stored)
-        return false;
+        return Step::Failed;
+    if (changedElsewhere)
+        return Step::ChangedElsewhere;
     data.gDataPath = chosen.data;
     data.gBackupPath = chosen.backup;
-    return true;
+    return Step::Stored;
 }
 
 struct KeyBox {
@@ -87,31 +99,65 @@ void store_key(dao::Database& db, const KeyBox& key, const forms::CheckBox& box)
         key.key);
 }
 
+// Whether the switches and keys are still as loaded. Those of another data
+// folder than the one they were loaded from were never shown: the window's
+// values then go there as they stand.
+bool options_as_loaded(dao::Database& equipment, dao::Database& security)
+{
+    const LoadedAdminOptions& loaded = loaded_admin_options();
+    if (loaded.dataPath != services::state().data.gDataPath)
+        return true;
+    if (loaded.keys.size() != AdminOptionKeys().size() || !loaded.flags.StillStored(security))
+        return false;
+    for (const services::LoadedRow& key : loaded.keys)
+        if (!key.StillStored(equipment))
+            return false;
+    return true;
+}
+
 // The data folder is the one just chosen. The two files cannot commit as
 // one, and an attempt commits its files in the order it opened them: the
 // display switches of the equipment file go first and the rights of the
 // settings file last. So a failed last commit can leave only the display
 // switches stored (the next attempt stores the same values again), never
 // rights that nobody was told were saved.
-bool save_options(frmAdmin& f)
+Step save_options(frmAdmin& f)
 {
+    bool changedElsewhere = false;
     const bool stored = vb::RetryLoop(kOptionsError, [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !options_as_loaded(equipment, security);
+        if (changedElsewhere)
+            return;
         store_key(equipment, kMissingMsg, f.Check8);
         store_key(equipment, kConfirm, f.Check18);
         store_key(equipment, kAutoSize, f.Check19);
-        dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
         for (const AdminFlag& flag : kAdminFlags)
             ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
                 { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
     });
     if (!stored)
-        return false;
+        return Step::Failed;
+    if (changedElsewhere)
+        return Step::ChangedElsewhere;
     auto& k = services::state().keys;
     k.gBypassMissingMsg = ticked(f.Check8);
     k.gBypassConfirm = ticked(f.Check18);
     k.gAutoSizeForms = ticked(f.Check19);
-    return true;
+    return Step::Stored;
+}
+
+// Runs the two steps in order, the second only after the first stored;
+// tells the user when another copy's change stopped one.
+bool save_steps(frmAdmin& f)
+{
+    Step step = save_folders(f);
+    if (step == Step::Stored)
+        step = save_options(f);
+    if (step == Step::ChangedElsewhere)
+        services::ShowChangedElsewhere("option");
+    return step == Step::Stored;
 }
 
 }
@@ -119,7 +165,7 @@ bool save_options(frmAdmin& f)
 void SaveAdminOptions()
 {
     frmAdmin& f = forms::instance<frmAdmin>();
-    if (!save_folders(f) || !save_options(f))
+    if (!save_steps(f))
         return;
     services::WriteHostLog("Updated administrative options.");
     if (!services::state().keys.gBypassConfirm)

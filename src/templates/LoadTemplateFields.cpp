@@ -34,6 +34,7 @@ void ReportRetrievalError()
 
 // What the database holds for the window, read whole before any box changes.
 struct StoredFields {
+    LoadedTemplateFields rows;
     bool defined = false;
     std::array<std::string, kTemplateRows> titles {};
     std::array<std::string, kTemplateRows> values {};
@@ -53,6 +54,11 @@ void ReadRows(dao::Recordset& rs, const char* column, std::array<std::string, kT
 StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName, const std::string& itemId)
 {
     StoredFields stored;
+    // What is kept for the saves' checks and what the boxes show come from
+    // one read.
+    dao::Transaction one_read(db);
+    stored.rows.titles = services::LoadedRow::ReadSet(db, "UTemplate", "UTemplate", templateName);
+    stored.rows.values = services::LoadedRow::ReadSet(db, "TemplateValue", "eID", itemId);
     auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });
     stored.defined = !titles.Eof();
     if (!stored.defined)
@@ -76,6 +82,12 @@ void Show(frmTemplate& w, const StoredFields& stored)
 
 }
 
+LoadedTemplateFields& loaded_template_fields()
+{
+    static LoadedTemplateFields loaded;
+    return loaded;
+}
+
 void LoadTemplateFields(const std::string& templateName)
 {
     frmTemplate& w = forms::instance<frmTemplate>();
@@ -83,6 +95,7 @@ void LoadTemplateFields(const std::string& templateName)
     std::string itemId;
     vb::skip_on_error([&] { itemId = vb::Trim(vb::UCase(mainwindow::main_window().Text1.text())); });
 
+    loaded_template_fields() = {};
     StoredFields stored;
     const bool read = vb::RetryLoop(kRetrievalReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
@@ -93,6 +106,7 @@ void LoadTemplateFields(const std::string& templateName)
         return;
     }
     Show(w, stored);
+    loaded_template_fields() = stored.rows;
 }
 
 }

@@ -2,7 +2,17 @@
 
 #include <string>
 
+#include "services/LoadedRow.h"
+
 namespace templates {
+
+// The titles and the item's values as the window last loaded them, read in
+// the same attempt as the boxes show them: a save writes only over these.
+struct LoadedTemplateFields {
+    services::LoadedRow titles; // the template's rows
+    services::LoadedRow values; // the item's rows
+};
+LoadedTemplateFields& loaded_template_fields();
 
 // Fills the template window's 13 titles from the template named (matched
 // without regard to case) and its 13 values from the stored values of the
@@ -10,7 +20,8 @@ namespace templates {
 // window when needed and does not show it. A template without titles shows
 // "(undefined)" in every title box. The value boxes are emptied first, so
 // the window never shows a typed value as if it were stored. After the last
-// failed try it reports KD163 and leaves the boxes as they were.
+// failed try it reports KD163 and leaves the boxes as they were, with
+// nothing kept as loaded.
 void LoadTemplateFields(const std::string& templateName);
 
 }

@@ -5,10 +5,12 @@
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
 
+#include "items/ItemEditState.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -82,6 +84,36 @@ bool IdentifierTaken(dao::Database& db, const std::string& itemId)
     return taken;
 }
 
+// Whether the rows kept at the window's load are the ones of `key` and are
+// still stored as they were.
+bool StillAsLoaded(dao::Database& db, const services::LoadedRow& loaded, const std::string& key)
+{
+    return loaded.loaded() && loaded.key() == key && loaded.StillStored(db);
+}
+
+enum class Outcome {
+    Stored,
+    Taken, // the identifier of an item being added is another item's
+    ChangedElsewhere, // the edited item is gone or its values changed since the load
+};
+
+Outcome ValuesOutcome(dao::Database& db, const Subject& s, bool adding)
+{
+    if (adding && IdentifierTaken(db, s.itemId))
+        return Outcome::Taken;
+    if (!adding && !services::StillListed(db, "Equip", "e_ID", s.itemId))
+        return Outcome::ChangedElsewhere;
+    return StillAsLoaded(db, loaded_template_fields().values, s.itemId) ? Outcome::Stored : Outcome::ChangedElsewhere;
+}
+
+// Whether the main window's item is still stored as it was loaded, so the
+// stamps this save writes are the only change to it.
+bool ItemAsLoaded(dao::Database& db, const std::string& itemId)
+{
+    const services::LoadedRow& item = items::edit_state().gLoadedItem;
+    return item.loaded() && vb::UCase(item.key()) == itemId && item.StillStored(db);
+}
+
 void StoreValues(dao::Database& db, const Subject& s, const Texts& values)
 {
     db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
@@ -128,19 +160,30 @@ void SaveTemplateValues()
     // must not reach another item's values.
     const bool adding = mainwindow::edit_mode_state().gEditMode == "ADD";
 
-    bool taken = false;
+    Outcome outcome = Outcome::Stored;
+    services::LoadedRow stampedItem;
     const bool stored = vb::RetryLoop(kValuesReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        taken = adding && IdentifierTaken(db, s.itemId);
-        if (!taken)
-            StoreValues(db, s, values);
+        outcome = ValuesOutcome(db, s, adding);
+        if (outcome != Outcome::Stored)
+            return;
+        const bool itemAsLoaded = ItemAsLoaded(db, s.itemId);
+        StoreValues(db, s, values);
+        stampedItem = itemAsLoaded ? services::LoadedRow::Read(db, "Equip", "e_id", s.itemId) : services::LoadedRow {};
     });
     if (!stored)
         return; // edit mode and the typed values stay
-    if (taken) {
+    if (outcome == Outcome::Taken) {
         forms::MsgBox("This equipment ID already exists!", forms::vbCritical | forms::vbOKOnly, "Duplicate Detected");
         return;
     }
+    if (outcome == Outcome::ChangedElsewhere) {
+        services::ShowChangedElsewhere("item");
+        return;
+    }
+    // The stamps are this copy's own: the item being edited still saves.
+    if (stampedItem.loaded())
+        items::edit_state().gLoadedItem = stampedItem;
 
     ShowStored(s.templateName);
     services::WriteHostLog("Updated Template Information: " + s.templateName);
@@ -173,12 +216,19 @@ void SaveTemplateDefinition()
         ReplaceApostrophes(w.TitleBox(row));
     const Texts titles = StoredTexts([&](int row) -> forms::TextBox& { return w.TitleBox(row); });
 
+    bool changedElsewhere = false;
     const bool stored = vb::RetryLoop(kDefinitionReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        StoreTitles(db, s.templateName, titles);
+        changedElsewhere = !StillAsLoaded(db, loaded_template_fields().titles, s.templateName);
+        if (!changedElsewhere)
+            StoreTitles(db, s.templateName, titles);
     });
     if (!stored)
         return;
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("template");
+        return;
+    }
 
     ShowStored(s.templateName);
     services::WriteHostLog("Saved Template: " + s.templateName);
@@ -192,12 +242,19 @@ void DeleteTemplateValues()
     if (answer != forms::vbYes)
         return;
     const Subject s = CurrentSubject();
+    bool changedElsewhere = false;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+        changedElsewhere = !StillAsLoaded(db, loaded_template_fields().values, s.itemId);
+        if (!changedElsewhere)
+            db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
     });
     if (!deleted)
         return;
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("item");
+        return;
+    }
 
     ShowStored(s.templateName);
     ConfirmSuccess("Information saved successfully.");

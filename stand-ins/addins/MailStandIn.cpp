@@ -85,6 +85,34 @@ std::string base64_lines(const std::string& bytes)
     return out;
 }
 
+// Each request position that goes into a header line of the message, by the
+// header's name.
+struct HeaderPosition {
+    const char* header;
+    std::size_t position;
+};
+constexpr HeaderPosition kHeaderPositions[] = {
+    { "From", 7 }, { "From", 8 }, { "To", 12 }, { "To", 13 }, { "Subject", 18 }, { "X-Sender-Program", 4 },
+    { "X-Reference", 5 }, { "X-Site", 10 }, { "X-Computer", 9 },
+};
+
+bool holds_line_break(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// A line break in a header value would end the header there and start
+// another the sender never wrote: such a mail is refused, naming the header.
+std::optional<std::string> header_with_line_break(const Request& r)
+{
+    for (const auto& [header, position] : kHeaderPositions)
+        if (holds_line_break(r.at(position)))
+            return header;
+    if (r.html_body() && holds_line_break(r.at(19)))
+        return "X-Body-Page";
+    for (std::size_t position = 21; position <= r.size(); ++position)
+        if (holds_line_break(r.at(position)))
+            return "X-Attachment";
+    return std::nullopt;
+}
+
 // The encoding a page declares in its charset (its meta tag); a page that
 // declares none is in Windows-1252, the code page the printed pages are
 // written in. A text body is the program's own text, UTF-8.
@@ -171,6 +199,8 @@ vb::Variant MailStandIn::SendMail(const std::vector<vb::Variant>& request)
     const Request r(request);
     if (config().accessValue.empty() || r.at(1) != config().accessValue)
         return "Access refused.";
+    if (const auto header = header_with_line_break(r))
+        return "The " + *header + " header cannot hold a line break.";
 
     // The page and the files are read now: a page written for this mail and
     // replaced later still goes out as it was.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/BulkDelete.h"
@@ -106,6 +108,27 @@ TEST_F(BulkDeleteTest, AnEmptyCategoryStillClosesAndTheBypassDropsTheSuccessBox)
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Confirm" });
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: GENERAL category." });
     EXPECT_FALSE(forms::is_loaded<frmBulkDelete>());
+}
+
+// The log line is written as soon as the deletion is committed, before the
+// file closes and the deleted items' links go: a program stopped during
+// either still leaves the stored deletion with its line.
+TEST_F(BulkDeleteTest, TheLogLineIsWrittenBeforeTheFileCloses)
+{
+    auto& w = window_on("PUMPS");
+    driver.answer(forms::vbYes);
+    std::optional<std::vector<std::string>> at_close;
+    {
+        WrappingVfs vfs;
+        vfs.hooks.close = [&](const std::string& path) {
+            if (!at_close && path.ends_with("gEInfo.mdb"))
+                at_close = log_lines();
+        };
+        BulkDelete(w);
+    }
+    ASSERT_TRUE(at_close);
+    EXPECT_EQ(*at_close, std::vector<std::string> { "Bulk Delete: PUMPS category." });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: PUMPS category." });
 }
 
 // Each try is one transaction: a failing write undoes the whole try, and

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/CategoryTransfer.h"
@@ -93,6 +95,26 @@ TEST_F(CategoryTransferTest, MovesTheItemsThenShowsTheChartAgain)
     EXPECT_FALSE(forms::is_loaded<frmXFer>());
     EXPECT_EQ(charts_shown, 1);
     mainwindow::command_windows().ShowCategoryBreakdown = {};
+}
+
+// The log line is written as soon as the move is committed, before the file
+// closes: a program stopped while a large move's file closes still leaves
+// the stored move with its line.
+TEST_F(CategoryTransferTest, TheLogLineIsWrittenBeforeTheFileCloses)
+{
+    auto& w = window("PUMPS", "SPARE");
+    std::optional<std::vector<std::string>> at_close;
+    {
+        WrappingVfs vfs;
+        vfs.hooks.close = [&](const std::string& path) {
+            if (!at_close && path.ends_with("gEInfo.mdb"))
+                at_close = log_lines();
+        };
+        TransferButton(w);
+    }
+    ASSERT_TRUE(at_close);
+    EXPECT_EQ(*at_close, std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
 }
 
 TEST_F(CategoryTransferTest, AFailedTransferMovesNothingAndKeepsTheWindow)

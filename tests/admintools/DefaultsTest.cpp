@@ -41,7 +41,11 @@ protected:
         settings::display_settings() = {};
     }
 
-    ~DefaultsTest() override { settings::display_settings() = {}; }
+    ~DefaultsTest() override
+    {
+        settings::display_settings() = {};
+        settings::loaded_display_settings() = {};
+    }
 
     std::string settings_db() const { return (root / "data" / "gESecdf.mdb").string(); }
     Rows display_row() const { return rows_of(settings_db(), kDisplayColumns); }
@@ -57,8 +61,13 @@ protected:
 
     // A window as the administration window opens it, its lists filled and
     // shown, so that it takes the mouse.
-    static frmDefaults& loaded_window()
+    frmDefaults& loaded_window()
     {
+        // The display values as the start-up kept them for the save's check.
+        auto db = dao::OpenDatabase(settings_db());
+        settings::loaded_display_settings()
+            = services::LoadedRow::ReadTable(db, "eSecurity", settings::DisplaySettingColumns());
+        db.Close();
         LoadStartupFilterLists();
         auto& w = forms::instance<frmDefaults>();
         w.show();
@@ -273,6 +282,42 @@ TEST_F(DefaultsTest, AMissingRowFailsTheSave)
     EXPECT_TRUE(preset_row().empty());
     EXPECT_EQ(box_titles(), Entries { "KD147 : Update Failed" });
     EXPECT_TRUE(forms::is_loaded<frmDefaults>());
+}
+
+// Two copies on one site: the save writes only while the display values and
+// the presets are still as this copy loaded them.
+TEST_F(DefaultsTest, ASaveOverAnotherCopysChangeWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> otherCopy;
+    };
+    const Case cases[] = {
+        { "display value", [this] {
+              auto db = dao::OpenDatabase(settings_db());
+              db.Execute("UPDATE eSecurity SET OutFont = '14'", dao::dbFailOnError);
+              db.Close();
+          } },
+        { "preset", [this] { execute("UPDATE Defaults SET dBld = 'ANNEX'"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.clear_boxes();
+        auto& w = loaded_window();
+        w.Combo5.user_choose(2); // Pumps
+        w.Check1.set_value(forms::vbChecked, forms::FireEvents::Yes);
+        c.otherCopy();
+        const Rows display = display_row();
+        const Rows presets = preset_row();
+        SaveDefaults(w);
+        EXPECT_EQ(display_row(), display);
+        EXPECT_EQ(preset_row(), presets);
+        EXPECT_EQ(box_titles(), Entries { "Changed by Another User" });
+        EXPECT_TRUE(log_lines().empty());
+        EXPECT_TRUE(forms::is_loaded<frmDefaults>());
+        EXPECT_EQ(w.Check1.value(), forms::vbChecked);
+        w.unload();
+    }
 }
 
 TEST_F(DefaultsTest, TheStartUpPaintsThePreviewsInTheHiddenWindow)

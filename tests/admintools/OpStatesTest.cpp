@@ -95,6 +95,33 @@ TEST_F(OpStatesTest, SaveRewritesTheTableFromTheListsThenCloses)
     EXPECT_FALSE(forms::is_loaded<frmOpStates>());
 }
 
+// Two copies on one site: the save replaces the whole table, so it writes
+// only while the table is still as this window loaded it.
+TEST_F(OpStatesTest, ASaveOverAnotherCopysChangeWritesNothing)
+{
+    const char* otherChanges[] = {
+        "INSERT INTO OpStatus (Op_Status, OpState) VALUES ('NEW', '1')",
+        "UPDATE OpStatus SET OpState = '0' WHERE Op_Status = 'W'",
+        "DELETE FROM OpStatus WHERE Op_Status = 'A'",
+    };
+    for (const char* other : otherChanges) {
+        SCOPED_TRACE(other);
+        set_states({ { "A", std::string("") }, { "W", std::string("1") } });
+        driver.clear_boxes();
+        auto& w = open_window();
+        drag(w, w.List2, 0, w.List1);
+        execute(other);
+        const Rows before = rows("SELECT Op_Status, OpState FROM OpStatus ORDER BY rowid");
+        SaveOpStateLists(w);
+        EXPECT_EQ(rows("SELECT Op_Status, OpState FROM OpStatus ORDER BY rowid"), before);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Changed by Another User" });
+        EXPECT_TRUE(log_lines().empty());
+        EXPECT_TRUE(forms::is_loaded<frmOpStates>());
+        EXPECT_EQ(entries(w.List1), (Entries { "W", "A" }));
+        w.unload();
+    }
+}
+
 TEST_F(OpStatesTest, AFailedSaveKeepsTheTableAndTheWindow)
 {
     vb::retry_state().gRetryLimit = 3;

@@ -123,6 +123,8 @@ TEST_F(AlertsEndToEndTest, AnItemMailedFromTheMainWindowCarriesItsSheetAsItWasPr
     for (const auto& file : fs::directory_iterator(KELDOR_PRINT_TEMPLATES_DIR))
         fs::copy_file(file.path(), site.program() / file.path().filename(), fs::copy_options::overwrite_existing);
     add_item("AHU-01", "AIR HANDLING UNIT");
+    execute(equipment_db(), "UPDATE Equip SET Notes = ? WHERE e_ID = 'AHU-01'",
+        { std::string("<script>alert('x')</script>\r\nFilters & belts") });
     ASSERT_FALSE(start());
     driver.clear_boxes();
     ASSERT_EQ(f().Text1.text(), "AHU-01");
@@ -147,6 +149,10 @@ TEST_F(AlertsEndToEndTest, AnItemMailedFromTheMainWindowCarriesItsSheetAsItWasPr
     const std::string page = test_support::body_of(sent[0]);
     EXPECT_NE(page.find("<html"), std::string::npos) << page.substr(0, 200);
     EXPECT_NE(page.find("AIR HANDLING UNIT"), std::string::npos);
+    // The notes reach the recipient as text, never as a script.
+    EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;<br>Filters &amp; belts"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
 }
 
 }

@@ -93,6 +93,24 @@ TEST_F(MailNotifyWindowsTest, ClosingDropsTheSelection)
     EXPECT_EQ(stored().size(), 3u);
 }
 
+// Two copies on one site: the save replaces every rule, so it writes only
+// while the rules are still as this window loaded them.
+TEST_F(MailNotifyWindowsTest, ASaveOverAnotherCopysChangeWritesNothing)
+{
+    run([this](frmMailNotify& w) {
+        add_rule("J. SMITH");
+        w.cmdSave.fire_click();
+        EXPECT_TRUE(forms::is_loaded<frmMailNotify>());
+        EXPECT_EQ(lines(w.List1), (std::vector<std::string> { "O'NEIL", "MARY ANN" }));
+        w.cmdClose.fire_click();
+    });
+    EXPECT_EQ(stored(), (std::vector<std::string> { "J. SMITH/OPSTATCHANGE", "mary ann/OPSTATCHANGE",
+                            "o'neil/OPSTATCHANGE", "X/OTHER" }));
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Changed by Another User");
+    EXPECT_TRUE(sink.log.empty());
+}
+
 TEST_F(MailNotifyWindowsTest, FailedSaveLeavesTheTable)
 {
     sqlite3* raw = nullptr;

@@ -9,7 +9,9 @@
 #include "attachments/frmBigLogo.h"
 #include "attachments/frmPicSearch.h"
 #include "platform/vb/Strings.h"
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
+#include "platform/forms/Screen.h"
 
 #include <QColor>
 #include <QImage>
@@ -52,6 +54,8 @@ protected:
         image.save(QString::fromStdString(path));
         return path;
     }
+
+    qtview::QtDriver& driver() { return m_windows.driver(); }
 
 private:
     keldor::testing::OffscreenWindows m_windows { KELDOR_PICTURE_PROGRAM_DIR };
@@ -114,6 +118,18 @@ TEST_F(AttachmentsScreenshotTest, BrowserWallOf21WithAPlaceholder)
     EXPECT_EQ(w.Label20.caption(), "21");
     w.Image1(7).fire_click();
     EXPECT_GT(shoot(w, "image-browser"), 10);
+}
+
+TEST_F(AttachmentsScreenshotTest, NameDialogShowsItsWholePromptAtBothScales)
+{
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        auto& name = forms::instance<frmAttachName>();
+        EXPECT_GT(shoot(name, "attachments-name-" + std::to_string(twips)), 5);
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), name.Label4)) << twips << " twips a pixel";
+        name.unload();
+    }
+    forms::screen().clear_override();
 }
 
 }

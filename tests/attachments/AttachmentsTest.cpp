@@ -284,6 +284,61 @@ TEST_F(AttachmentsTest, AFailedSaveKeepsTheStoredListAndTheWindowOpenAndTheNextS
     EXPECT_EQ(driver.boxes().size(), 1u);
 }
 
+// Two copies on one site: the list is replaced only while it is still the
+// one this copy loaded, and never for an item the other copy deleted.
+TEST_F(AttachmentsTest, SavingOverAnotherCopysChangeOrForADeletedItemStoresNothing)
+{
+    struct Case {
+        const char* name;
+        const char* otherSql;
+        std::vector<std::string> storedAfter;
+    };
+    const Case cases[] = {
+        { "entry added", "INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES "
+                         "('PUMP-1', 'PHOTO', '/DOCS/PHOTO.JPG', '2')",
+            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8", "PHOTO|/DOCS/PHOTO.JPG|2" } },
+        { "entry renamed", "UPDATE eAttach SET AttachName = 'GUIDE' WHERE AttachName = 'MANUAL'",
+            { "WIRING|/DOCS/WIRING.PDF|6", "GUIDE|/DOCS/MANUAL.DOC|8" } },
+        { "item deleted", "DELETE FROM Equip WHERE e_ID = 'PUMP-1'",
+            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8" } },
+    };
+    item_with_two_attachments();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM eAttach");
+        attach("PUMP-1", "WIRING", "/DOCS/WIRING.PDF", "6");
+        attach("PUMP-1", "MANUAL", "/DOCS/MANUAL.DOC", "8");
+        execute("DELETE FROM Equip WHERE e_ID = 'PUMP-1'");
+        insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "MAIN PUMP" }, { "e_Cat", "GENERAL" } });
+        driver.clear_boxes();
+        open(true, [&](frmAttach& w) {
+            select_first(w);
+            w.Command3.fire_click(); // WIRING goes from the list
+            execute(c.otherSql);
+            w.Command26.fire_click();
+            EXPECT_TRUE(w.visible()); // the window stays with its list
+            EXPECT_EQ(w.TV1.count(), 1);
+        });
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes().front().title, "Changed by Another User");
+        EXPECT_EQ(stored_attachments("PUMP-1"), c.storedAfter);
+    }
+}
+
+TEST_F(AttachmentsTest, AnotherItemsChangeDoesNotStopTheSave)
+{
+    item_with_two_attachments();
+    open(true, [&](frmAttach& w) {
+        select_first(w);
+        w.Command3.fire_click();
+        execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES ('FAN-1', 'A', '/A.PDF', '6')");
+        w.Command26.fire_click();
+        EXPECT_FALSE(w.loaded());
+    });
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(stored_attachments("PUMP-1"), std::vector<std::string> { "MANUAL|/DOCS/MANUAL.DOC|8" });
+}
+
 TEST_F(AttachmentsTest, ClosingWithoutSavingDiscardsTheChanges)
 {
     item_with_two_attachments();

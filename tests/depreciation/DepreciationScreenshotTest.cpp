@@ -6,6 +6,14 @@
 
 #include "support/WindowPictureTest.h"
 
+#include <QCategoryAxis>
+#include <QChart>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+#include "qtview/views/ChartControlView.h"
+
 #include <string>
 
 #include "depreciation/ConnectDepreciation.h"
@@ -51,30 +59,78 @@ protected:
         keldor::testing::expect_buttons_show_caption_or_picture(driver(), form);
         return colours;
     }
+
+    // The item whose schedule the window shows, as the main window holds it.
+    static mainwindow::frmMain& show_pump()
+    {
+        auto& m = mainwindow::main_window();
+        m.Text1.set_text("P-100", forms::FireEvents::No);
+        m.Text2.set_text("CIRCULATION PUMP, CHILLED WATER", forms::FireEvents::No);
+        m.Text11.set_text("12500", forms::FireEvents::No);
+        choose(m.Combo8, "MONTH");
+        choose(m.Combo11, "5%");
+        auto& o = services::state().depreciation;
+        o.gDepMethod = "2";
+        o.gDepStartDate = "01/31/2024";
+        o.gDepShowAccum = "1";
+        services::state().flags.gDateFormat = "MM/dd/yyyy";
+        return m;
+    }
+
+    // Each heading of the schedule fits its column, and the columns fit
+    // the grid beside its scroll bar.
+    void expect_headings_whole(frmDepreciation& w)
+    {
+        auto* grid = static_cast<QTableView*>(driver().window_of(w)->view_of(w.GRD1)->widget());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int c = 0; c < w.GRD1.cols(); ++c) {
+            const QString heading = QString::fromStdString(w.GRD1.text_matrix(0, c));
+            EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(heading) + margin)
+                << heading.toStdString() << " at " << GetParam() << " twips a pixel";
+        }
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the grid";
+    }
 };
 
 TEST_P(DepreciationScreenshotTest, ScheduleWindow)
 {
-    auto& m = mainwindow::main_window();
-    m.Text1.set_text("P-100", forms::FireEvents::No);
-    m.Text2.set_text("CIRCULATION PUMP, CHILLED WATER", forms::FireEvents::No);
-    m.Text11.set_text("12500", forms::FireEvents::No);
-    choose(m.Combo8, "MONTH");
-    choose(m.Combo11, "5%");
-    auto& o = services::state().depreciation;
-    o.gDepMethod = "2";
-    o.gDepStartDate = "01/31/2024";
-    o.gDepShowAccum = "1";
-    services::state().flags.gDateFormat = "MM/dd/yyyy";
+    auto& m = show_pump();
     auto& w = forms::instance<frmDepreciation>();
     // The request hands the main window's logo and fade strip over.
     w.Picture1.set_picture(m.Picture1.picture());
     w.picFade.set_picture(m.picFade.picture());
     EXPECT_GT(shoot(w, "depreciation-window"), 10) << "the window looks blank";
     keldor::testing::expect_pictures_shown({ &w.Picture1, &w.Picture2, &w.picFade });
+    expect_headings_whole(w);
     w.Label3.set_visible(true);
     w.GRD1.set_visible(false);
     EXPECT_GT(shoot(w, "depreciation-window-exporting"), 10);
+}
+
+// A schedule of 44 periods with the value labels of all three series: the
+// periods along the bottom are thinned to labels that fit.
+TEST_P(DepreciationScreenshotTest, LongScheduleChart)
+{
+    show_pump();
+    auto& w = forms::instance<frmDepreciation>();
+    w.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+    w.picFade.set_picture(mainwindow::main_window().picFade.picture());
+    w.show();
+    w.m1.set_row_count(44);
+    for (int period = 1; period <= 44; ++period) {
+        w.m1.set_row_label(period, std::to_string(period));
+        w.m1.set_data(period, 1, 12500 - 270 * period);
+        w.m1.set_data(period, 2, 270 * period);
+        w.m1.set_data(period, 3, 270);
+    }
+    for (forms::CheckBox* box : { &w.Check1, &w.Check2, &w.Check3 })
+        box->set_value(forms::vbChecked, forms::FireEvents::Yes);
+    EXPECT_GT(shoot(w, "depreciation-44-periods"), 10);
+    auto* view = static_cast<qtview::ChartControlView*>(driver().window_of(w)->view_of(w.m1));
+    auto* periods = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(periods, nullptr);
+    EXPECT_GT(periods->count(), 3);
+    EXPECT_LT(periods->count(), 44);
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

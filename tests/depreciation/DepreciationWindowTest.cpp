@@ -38,7 +38,7 @@ TEST_F(DepreciationWindowTest, CompleteBuildFillsGridAndChart)
     EXPECT_EQ(row(g, 4), (Cells { "4", "05/15/2024", "90", "100", "900" }));
     EXPECT_EQ(row(g, 5), (Cells { "", "", "", "", "" }));
     EXPECT_EQ(g.col_width(0), 350);
-    EXPECT_EQ(g.col_width(2), 1000);
+    EXPECT_EQ(g.col_width(2), 1150);
     EXPECT_EQ(g.cell_alignment_at(0, 1), forms::flexAlignLeftBottom);
     EXPECT_EQ(g.cell_alignment_at(0, 3), forms::flexAlignRightCenter);
     EXPECT_EQ(g.cell_alignment_at(2, 0), forms::flexAlignCenterCenter);
@@ -136,7 +136,7 @@ TEST_F(DepreciationWindowTest, LayoutFollowsTheWindowSize)
     auto& w = loaded_window();
     w.set_width(15000);
     w.set_height(10000);
-    EXPECT_EQ(w.m1.width(), 15000 - 4920 - 220);
+    EXPECT_EQ(w.m1.width(), 15000 - frmDepreciation::kGraphLeft - 220);
     EXPECT_EQ(w.m1.height(), 10000 - 1320 - 1220);
     EXPECT_EQ(w.GRD1.height(), w.m1.height());
     EXPECT_EQ(w.Command15.left(), 15000 - 800);

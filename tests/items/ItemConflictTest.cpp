@@ -95,6 +95,55 @@ TEST_F(ItemConflictTest, DeleteOfAnItemChangedSinceTheLoadRemovesNothing)
     EXPECT_TRUE(log_lines().empty());
 }
 
+// A list value picked for the item must still be listed when it is stored:
+// another copy may have removed it from its list since.
+TEST_F(ItemConflictTest, SaveWithAPickedBuildingAnotherCopyRemovedStoresNothing)
+{
+    for (const bool adding : { false, true }) {
+        SCOPED_TRACE(adding ? "new item" : "edit");
+        execute("DELETE FROM Building");
+        execute("INSERT INTO Building (Building) VALUES ('NORTH')");
+        start_up();
+        host->clear();
+        driver.clear_boxes();
+        select("P-1");
+        if (adding) {
+            f.Command5.fire_click();
+            f.Text1.set_text("NEW-1", FireEvents::Yes);
+        } else {
+            f.Command4.fire_click();
+        }
+        f.Combo12.set_text("NORTH", FireEvents::Yes);
+        ASSERT_EQ(f.Combo12.text(), "NORTH");
+        other_copy("DELETE FROM Building WHERE Building = ?", { "NORTH" });
+        f.Command26.fire_click();
+
+        EXPECT_EQ(box_titles(), std::vector<std::string> { kChangedTitle });
+        EXPECT_NE(stored("P-1", "e_Bldg"), "NORTH");
+        EXPECT_TRUE(rows_of("NEW-1").empty());
+        EXPECT_EQ(f.Combo12.text(), "NORTH"); // kept to pick again
+        EXPECT_TRUE(log_lines().empty());
+        f.Command25.fire_click();
+    }
+}
+
+// A value the item already holds is stored again as it stands, listed or
+// not: only a newly picked one is checked.
+TEST_F(ItemConflictTest, SaveKeepingABuildingNoLongerListedStillStores)
+{
+    execute("INSERT INTO Building (Building) VALUES ('NORTH')");
+    execute("UPDATE Equip SET e_Bldg = 'NORTH' WHERE e_ID = 'P-1'");
+    start_up();
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+    other_copy("DELETE FROM Building WHERE Building = ?", { "NORTH" });
+    f.Command26.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(stored("P-1", "e_Desc"), "BIG PUMP");
+    EXPECT_EQ(stored("P-1", "e_Bldg"), "NORTH");
+}
+
 // A failed load leaves no item on the form: the commands that act on the
 // loaded item refuse, so an unsaved new item's values never replace
 // another item.

@@ -204,6 +204,7 @@ TEST_F(ItemSaveTest, ChangingTheTemplateDropsTheTemplateValues)
         execute("DELETE FROM TemplateValue");
         insert({ { "e_ID", "P-1" }, { "e_Cat", "GENERAL" }, { "eTemplate", c.stored } });
         template_values("P-1", 2);
+        set_lookup("eTemplate", "etName", { "PUMPS", "VALVES" });
         start_up();
         f.Combo18.clear();
         for (const char* entry : { " ", "Pumps", "PUMPS", "VALVES" })

@@ -1,11 +1,26 @@
 // Two copies of the program on one site, as two processes driving the main
-// window: saves and deletes of the same and of different items, interleaved.
-// Every successful save must count, a deleted item must stay deleted, and
-// the file must stay sound.
+// window and the windows it opens: item saves and deletes, template value
+// saves and attachment list saves of the same and of different items, and
+// administration saves of the same options, interleaved. Every successful
+// save must count, a deleted item must stay deleted with nothing written
+// for it afterwards, and the files must stay sound.
 
 #include "ItemsFixture.h"
+#include "attachments/Attachments.h"
+#include "attachments/AttachmentEntry.h"
+#include "attachments/ConnectAttachments.h"
+#include "attachments/frmAttach.h"
 #include "listing/RefreshListing.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+#include "settings/LoadAdminOptions.h"
+#include "settings/SaveAdminOptions.h"
+#include "settings/frmAdmin.h"
+#include "templates/ConnectTemplates.h"
+#include "templates/TemplateRows.h"
+#include "templates/TemplateWindow.h"
+#include "templates/frmTemplate.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,20 +43,139 @@ using testing::ItemsFixture;
 constexpr int kRounds = 150;
 constexpr int kItems = 6;
 
+constexpr const char* kBackupPrefix = "/B/";
+
 std::string item_id(int k) { return "S-" + std::to_string(k); }
+
+bool is_count(const std::string& text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The successful saves of one item, by kind.
+struct Saves {
+    int item { 0 };
+    int values { 0 };
+    int attachments { 0 };
+};
 
 class TwoCopiesStressTest : public ItemsFixture {
 protected:
+    // A site with the settings files as well: the program folder's
+    // configuration, whose backup folder counts the administration saves,
+    // and the data folder's settings file.
+    TwoCopiesStressTest()
+    {
+        const auto program = root / "program";
+        std::filesystem::create_directories(program);
+        m_previousAppPath = vb::app_path();
+        vb::set_app_path(program.string());
+        const std::string config = (program / "qMain.mdb").string();
+        schema::BuildConfigDatabase(config);
+        auto db = dao::OpenDatabase(config);
+        db.Execute("UPDATE eConfig SET ActiveDB = ?, BackupDB = ?", dao::dbFailOnError,
+            { (root / "data").string(), std::string(kBackupPrefix) + "0" });
+        db.Close();
+        schema::BuildSettingsDatabase((root / "data" / "gESecdf.mdb").string());
+        templates::ConnectTemplates();
+        attachments::ConnectAttachments();
+        services::state().account.gAccessLevel = "2";
+        services::state().settings.gSettingsLoaded = true;
+    }
+    ~TwoCopiesStressTest() override { vb::set_app_path(m_previousAppPath); }
+
     // What one copy saw: successful saves per item, items it deleted, and
     // saves refused because the other copy got there first.
     struct Outcome {
-        std::map<std::string, int> saves;
+        std::map<std::string, Saves> saves;
+        int adminSaves { 0 };
         std::vector<std::string> deleted;
         int conflicts { 0 };
         // Edits begun on an item whose fields showed no stored count: the
         // kept row and the shown values were read apart.
         int blank_edits { 0 };
     };
+
+    // Counts a save by the box it ended with.
+    void count(int& saves, Outcome& outcome, bool saved) const
+    {
+        if (saved)
+            ++saves;
+        else if (last_box() == "Changed by Another User")
+            ++outcome.conflicts;
+    }
+
+    static void pause(std::mt19937& random)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+    }
+
+    // The item's count in its description, one up.
+    void save_item(const std::string& id, std::mt19937& random, Outcome& outcome)
+    {
+        const std::string shown = vb::Trim(f.Text2.text());
+        if (!is_count(shown)) {
+            ++outcome.blank_edits;
+            return;
+        }
+        f.Text2.set_text(std::to_string(std::stol(shown) + 1), FireEvents::Yes);
+        pause(random);
+        f.Command26.fire_click();
+        count(outcome.saves[id].item, outcome, last_box() == "Success");
+    }
+
+    // The count in the item's first template value, one up.
+    void save_template_values(const std::string& id, std::mt19937& random, Outcome& outcome)
+    {
+        driver.on_modal("frmTemplate", [&](forms::Form& form) {
+            auto& w = static_cast<templates::frmTemplate&>(form);
+            w.Command4.user_click();
+            const std::string shown = vb::Trim(w.ValueBox(1).text());
+            w.ValueBox(1).set_text(std::to_string(shown.empty() ? 1 : std::stol(shown) + 1), FireEvents::Yes);
+            pause(random);
+            w.Command1.user_click();
+            if (w.loaded())
+                w.unload();
+        });
+        templates::OpenTemplateWindow(f.Combo18.text(), templates::TemplateOpening::View);
+        count(outcome.saves[id].values, outcome, last_box() == "Success");
+    }
+
+    // One more entry on the item's attachment list.
+    void save_attachments(const std::string& id, std::mt19937& random, Outcome& outcome)
+    {
+        bool saved = false;
+        driver.on_modal("frmAttach", [&](forms::Form& form) {
+            auto& w = static_cast<attachments::frmAttach&>(form);
+            const std::string name = "A" + std::to_string(w.TV1.count() + 1);
+            w.TV1.add("", attachments::EntryText(name, "/DOCS/" + name + ".PDF"), attachments::KindKey(6));
+            pause(random);
+            w.Command26.fire_click();
+            saved = !w.loaded();
+            if (w.loaded())
+                w.Command25.fire_click();
+        });
+        attachments::ShowAttachments(true);
+        count(outcome.saves[id].attachments, outcome, saved);
+    }
+
+    // The count in the backup folder, one up; a refused save reloads the
+    // options, as a user told to reload would.
+    void save_options(std::mt19937& random, Outcome& outcome)
+    {
+        settings::frmAdmin& a = forms::instance<settings::frmAdmin>();
+        const std::string shown = vb::Mid(vb::Trim(a.Text2.text()), 4);
+        if (!is_count(shown)) {
+            ++outcome.blank_edits;
+            return;
+        }
+        a.Text2.set_text(kBackupPrefix + std::to_string(std::stol(shown) + 1), FireEvents::Yes);
+        pause(random);
+        settings::SaveAdminOptions();
+        count(outcome.adminSaves, outcome, last_box() == "Success");
+        if (last_box() != "Success")
+            settings::LoadAdminOptions();
+    }
 
     bool choose(const std::string& id)
     {
@@ -60,14 +194,20 @@ protected:
     {
         Outcome outcome;
         std::mt19937 random(seed);
+        settings::LoadAdminOptions();
         for (int round = 0; round < kRounds; ++round) {
             driver.clear_boxes();
+            // Deletes are rare, so most items live long enough to be raced.
+            const unsigned kind = random() % 40;
+            if (kind < 4) {
+                save_options(random, outcome);
+                continue;
+            }
             listing::RefreshListing();
             const std::string id = item_id(static_cast<int>(random() % kItems));
             if (!choose(id))
                 continue; // deleted by now
-            const bool remove = random() % 10 == 0;
-            if (remove) {
+            if (kind == 4) {
                 if (!edit_state().gLoadedItem.loaded() || !f.Picture9.visible())
                     continue; // no question would take the answer
                 driver.answer(forms::vbYes);
@@ -79,20 +219,12 @@ protected:
             f.Command4.fire_click();
             if (mainwindow::edit_mode_state().gEditMode != "EDIT")
                 continue;
-            const std::string shown = vb::Trim(f.Text2.text());
-            if (shown.empty() || !std::ranges::all_of(shown, [](unsigned char c) { return std::isdigit(c); })) {
-                ++outcome.blank_edits;
-                f.Command25.fire_click();
-                continue;
-            }
-            const long count = std::stol(shown);
-            f.Text2.set_text(std::to_string(count + 1), FireEvents::Yes);
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
-            f.Command26.fire_click();
-            if (last_box() == "Success")
-                ++outcome.saves[id];
-            else if (last_box() == "Changed by Another User")
-                ++outcome.conflicts;
+            if (kind < 20)
+                save_item(id, random, outcome);
+            else if (kind < 30)
+                save_template_values(id, random, outcome);
+            else
+                save_attachments(id, random, outcome);
             if (mainwindow::edit_mode_state().gEditMode == "EDIT")
                 f.Command25.fire_click();
         }
@@ -107,11 +239,11 @@ protected:
         // The child: its own copy of the program's state, its own connections.
         const Outcome outcome = run_copy(seed);
         std::ofstream out(report);
-        out << outcome.conflicts << " " << outcome.blank_edits << "\n";
+        out << outcome.conflicts << " " << outcome.blank_edits << " " << outcome.adminSaves << "\n";
         for (const auto& [id, n] : outcome.saves)
-            out << "save " << id << " " << n << "\n";
+            out << "save " << id << " " << n.item << " " << n.values << " " << n.attachments << "\n";
         for (const auto& id : outcome.deleted)
-            out << "delete " << id << " 0\n";
+            out << "delete " << id << " 0 0 0\n";
         out.close();
         ::_exit(out ? 0 : 1);
     }
@@ -129,12 +261,40 @@ protected:
         ::waitpid(pid, nullptr, 0);
         return false;
     }
+
+    std::string count_of(const std::string& sql, const std::string& id)
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        auto rs = db.OpenRecordset(sql, { id });
+        const std::string n = rs.Eof() ? "" : vb::text_of(rs.Fields(0L).Value());
+        db.Close();
+        return n;
+    }
+
+    std::string m_previousAppPath;
 };
+
+void expect_sound(const std::string& file)
+{
+    SCOPED_TRACE(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+}
 
 TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
 {
+    execute("INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', ?, 'COUNT')",
+        { templates::FieldNumberOfRow(1) });
+    execute("INSERT INTO eTemplate (etName) VALUES ('PUMPS')");
+    execute("UPDATE Keys SET Val = 'NO' WHERE Key = 'CNFBYP'");
     for (int k = 0; k < kItems; ++k)
-        insert({ { "e_ID", item_id(k) }, { "e_Desc", "0" }, { "e_Cat", "GENERAL" } });
+        insert({ { "e_ID", item_id(k) }, { "e_Desc", "0" }, { "e_Cat", "GENERAL" }, { "eTemplate", "PUMPS" } });
     services::state().keys.gBypassConfirm = false;
     start_up();
     // A lock held by the other copy for longer than the busy wait fails
@@ -147,40 +307,72 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     ASSERT_TRUE(wait_for(first, std::chrono::seconds(120)));
     ASSERT_TRUE(wait_for(second, std::chrono::seconds(120)));
 
-    std::map<std::string, int> saves;
+    std::map<std::string, Saves> saves;
     std::map<std::string, int> deletions;
     int conflicts = 0;
+    int adminSaves = 0;
     for (const std::string& report : reports) {
         std::ifstream in(report);
         int n = 0;
         int blank_edits = 0;
-        ASSERT_TRUE(in >> n >> blank_edits);
+        int admin = 0;
+        ASSERT_TRUE(in >> n >> blank_edits >> admin);
         conflicts += n;
-        EXPECT_EQ(blank_edits, 0) << "an item opened for editing showed none of its stored values";
+        adminSaves += admin;
+        EXPECT_EQ(blank_edits, 0) << "a window opened for editing showed none of its stored values";
         std::string kind;
         std::string id;
-        while (in >> kind >> id >> n)
-            (kind == "save" ? saves[id] += n : ++deletions[id]);
+        Saves s;
+        while (in >> kind >> id >> s.item >> s.values >> s.attachments) {
+            if (kind == "delete") {
+                ++deletions[id];
+                continue;
+            }
+            saves[id].item += s.item;
+            saves[id].values += s.values;
+            saves[id].attachments += s.attachments;
+        }
     }
+    // Each kind of save ran and stored.
+    Saves total;
+    for (const auto& [id, n] : saves) {
+        total.item += n.item;
+        total.values += n.values;
+        total.attachments += n.attachments;
+    }
+    EXPECT_GT(total.item, 0);
+    EXPECT_GT(total.values, 0);
+    EXPECT_GT(total.attachments, 0);
+    EXPECT_GT(adminSaves, 0);
     for (int k = 0; k < kItems; ++k) {
         const std::string id = item_id(k);
         SCOPED_TRACE(id);
+        const std::string attached = count_of("SELECT COUNT(*) FROM eAttach WHERE eID = ?", id);
+        const std::string value = count_of("SELECT FieldValue FROM TemplateValue WHERE eID = ? AND FieldNum = '"
+                + templates::FieldNumberOfRow(1) + "'",
+            id);
         if (deletions[id] > 0) {
             EXPECT_EQ(deletions[id], 1);
             EXPECT_TRUE(rows_of(id).empty());
+            EXPECT_EQ(attached, "0"); // nothing written for it after its delete
+            EXPECT_EQ(value, "");
         } else {
-            EXPECT_EQ(stored(id, "e_Desc"), std::to_string(saves[id]));
+            EXPECT_EQ(stored(id, "e_Desc"), std::to_string(saves[id].item));
+            EXPECT_EQ(value, saves[id].values == 0 ? "" : std::to_string(saves[id].values));
+            EXPECT_EQ(attached, std::to_string(saves[id].attachments));
         }
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_close(db);
+    auto config = dao::OpenDatabase((root / "program" / "qMain.mdb").string());
+    EXPECT_EQ(vb::text_of(config.OpenRecordset("SELECT BackupDB FROM eConfig").Fields(0L).Value()),
+        kBackupPrefix + std::to_string(adminSaves));
+    config.Close();
+    expect_sound(equipment_db());
+    expect_sound((root / "data" / "gESecdf.mdb").string());
     RecordProperty("conflicts", conflicts);
+    RecordProperty("item_saves", total.item);
+    RecordProperty("value_saves", total.values);
+    RecordProperty("attachment_saves", total.attachments);
+    RecordProperty("admin_saves", adminSaves);
 }
 
 }

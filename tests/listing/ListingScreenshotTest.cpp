@@ -20,6 +20,9 @@
 #include "platform/win/Registry.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
+#include "qtview/views/NodeModel.h"
+#include "qtview/views/TreeControlView.h"
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,31 @@ TEST_P(ListingScreenshotTest, DetailScrollBarStaysWholeAfterAFontIncrease)
     const QRect area(bar->mapTo(window, QPoint(0, 0)), bar->size());
     EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0)
         << "the detail pane is drawn over its scroll bar";
+}
+
+// Rows opened by the program ("Expand all nodes.") and rows opened by a
+// click on a node's arrow stand equally far apart.
+TEST_P(ListingScreenshotTest, TreeRowsOpenedByTheProgramOrByAClickStandEquallyApart)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    main.Command53.fire_click();
+    auto* view = static_cast<qtview::TreeControlView*>(window->view_of(main.TV1));
+    auto row_height = [&](const std::string& key) {
+        keldor::testing::shown_picture(*window);
+        return view->tree_view()->visualRect(view->nodes()->index_of(main.TV1.find(key))).height();
+    };
+    const std::string item = "BLR-02: STEAM BOILER 2 (BLR-02)";
+    main.Command55.fire_click();
+    const int by_program = row_height(item);
+    main.Command56.fire_click();
+    QTreeView* tree = view->tree_view();
+    const QRect group = tree->visualRect(view->nodes()->index_of(main.TV1.find("xBOILER HOUSE")));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(group.left() - 10, group.center().y()));
+    ASSERT_TRUE(main.TV1.find("xBOILER HOUSE")->expanded());
+    EXPECT_GT(by_program, 0);
+    EXPECT_EQ(row_height(item), by_program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));

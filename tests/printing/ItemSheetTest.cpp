@@ -87,7 +87,7 @@ TEST_F(ItemSheet, FillsTheShownItemAndMasksFinancialTagsByRight)
         const std::string fin = c.seesValues ? "A-77" : "*****";
         EXPECT_EQ(page(),
             "<p>PUMP-1|" + fin + "|" + (c.seesValues ? "" : "*****")
-                + "|NO IMAGE|first<br>second|LIFT<BR>CAREFULLY|Flow=9 l/s|=|Equipment Information|1</p>\r\n"
+                + "|NO IMAGE|first<br>second|LIFT<br>CAREFULLY|Flow=9 l/s|=|Equipment Information|1</p>\r\n"
                   "Company 1\r\nhelp@example.test\r\nby BOB\r\n")
             << "level " << c.level << " ShowFin " << c.showFin;
     }
@@ -193,6 +193,35 @@ TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
     EXPECT_EQ(errors(), std::vector<std::string> { "KD324 : Conversion Error" });
     EXPECT_EQ(page(), p);
     EXPECT_EQ(driver.print_jobs().size(), 1u);
+}
+
+// A script typed into an item's notes, or shown in a report's cell, is
+// printed as text: it never runs in the page or in the mail made from it.
+TEST_F(ItemSheet, ItemTextsAreEscapedInTheItemSheetAndTheReportPrintout)
+{
+    const std::string script = "<script>alert('x')</script> & \"y\"";
+    const std::string escaped = "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;y&quot;";
+    f.Text48.set_text(script + "\r\nnext", forms::FireEvents::No);
+    f.Text2.set_text("Pump <b>", forms::FireEvents::No);
+    write_template("<p>_F39!</p>\r\n<p>_F02!</p>\r\n");
+    print_flags().gSuppressPreview = 1;
+    ASSERT_TRUE(PrintItemSheet().pageWritten);
+    EXPECT_EQ(page(), "<p>" + escaped + "<br>next</p>\r\n<p>PUMP &lt;B&gt;</p>\r\n");
+
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<title>_F97!</title>\r\n<p>_F39!</p>\r\n_!_\r\n";
+    services::state().admin.PPBypass = true;
+    OutputStandIn w;
+    w.MFG1.set_cols(2);
+    w.MFG1.set_rows(2);
+    w.MFG1.set_text_matrix(0, 1, "Notes <i>");
+    w.MFG1.set_text_matrix(1, 1, script);
+    PrintReport({ w.MFG1, "Notes & <scripts>", w.Label3, w.Picture4 });
+    const std::string p = page();
+    EXPECT_EQ(p.rfind("<title>Notes &amp; &lt;scripts&gt;</title>\r\n<p>" + escaped + "<br>next</p>\r\n<TABLE", 0), 0u)
+        << p;
+    EXPECT_NE(p.find(">Notes &lt;i&gt;</TD>"), std::string::npos) << p;
+    EXPECT_NE(p.find("<b>" + escaped + "</b>"), std::string::npos) << p;
+    EXPECT_EQ(p.find("<script>"), std::string::npos) << p;
 }
 
 TEST_F(ItemSheet, ReportPrintoutKeepsItsBusySignUpUntilThePreviewHasTheTable)

@@ -117,7 +117,7 @@ protected:
         const std::pair<forms::TextBox*, const char*> texts[] = { { &m.Text1, "PUMP-1" },
             { &m.Text2, "Centrifugal feed pump" }, { &m.Text3, "CP-450" }, { &m.Text4, "SN 88213" },
             { &m.Text5, "A-77" }, { &m.Text7, "03/05/2021" }, { &m.Text12, "400 V three-phase" },
-            { &m.Text48, "Check the seal monthly.\r\nGrease the bearings." } };
+            { &m.Text48, "Check the seal monthly <script>x()</script> & keep it < 2 bar.\r\nGrease the bearings." } };
         for (const auto& [box, text] : texts)
             box->set_text(text, forms::FireEvents::No);
     }

@@ -79,6 +79,45 @@ TEST_F(FillTemplate, AppliesEachKindInOrder)
         EXPECT_EQ(ApplyRules(c.line, sample_rules(c.fin)), c.expected) << c.name;
 }
 
+// What a value holds shows as written and adds no markup; the template's
+// own markup stays as it is.
+TEST_F(FillTemplate, ValuesAreEscapedAndTheTemplateIsNot)
+{
+    const std::string script = "<script>alert(\"x\" & 'y')</script>";
+    const std::string escaped = "&lt;script&gt;alert(&quot;x&quot; &amp; &#39;y&#39;)&lt;/script&gt;";
+    ReplacementTag table { "_!_", TagKind::Inline, "" };
+    table.make_value = [] { return std::string("<TABLE><TR><TD>a</TD></TR></TABLE>"); };
+    table.form = ValueForm::Html;
+    const std::vector<ReplacementTag> rules {
+        { "_F01!", TagKind::Inline, script },
+        { "_F07!", TagKind::Masked, script, true },
+        { "_F08!", TagKind::Masked, script, false },
+        { "_F39!", TagKind::Inline, "a<b\r\nc & d\r\n", true, {}, ValueForm::TextLines },
+        { "_F44!", TagKind::WholeLine, "Smith & <Sons>" },
+        { std::string(kHeaderPictureTag), TagKind::HeaderPicture, "/pics/a&b \"1\".jpg", true },
+        table,
+    };
+    struct Case {
+        const char* line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "<b class=\"v\">_F01!</b>", "<b class=\"v\">" + escaped + "</b>" },
+        { "_F07!|_F08!", escaped + "|*****" },
+        { "<p>_F39!</p>", "<p>a&lt;b<br>c &amp; d<br></p>" },
+        { "<td>_F44!</td>", "Smith &amp; &lt;Sons&gt;" },
+        { "<img src=\"cmp.jpg\">", "<img src=\"/pics/a&amp;b &quot;1&quot;.jpg\">" },
+        { "<div>_!_</div>", "<div><TABLE><TR><TD>a</TD></TR></TABLE></div>" },
+        { "<script>var a = 1 & 2;</script>", "<script>var a = 1 & 2;</script>" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ApplyRules(c.line, rules), c.expected) << c.line;
+
+    std::vector<std::string> before;
+    EXPECT_EQ(ApplyRules("<p>_F97!</p>", { { "_F97!", TagKind::HierarchyText, "A<1>\r\n  B & C\r\n" } }, &before),
+        "<p>A&lt;1&gt;<br>&nbsp;&nbsp;B&nbsp;&amp;&nbsp;C<br></p>");
+}
+
 TEST_F(FillTemplate, LinesEndAtCrOrCrLfAndPagesUseCrLf)
 {
     write_template("a _F01!\r\nb\rc\nd _F01!");

@@ -1,29 +1,23 @@
-// What the Qt view paints on the screen: colours the program sets, and
-// controls in front of others staying in front when those repaint.
+// What the Qt view paints on the screen: the colours the program sets, and
+// pictures shown along with their container.
 
 #include "Gallery.h"
 #include "QtTestSupport.h"
 
+#include "platform/forms/Picture.h"
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
+#include "support/WindowPictures.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QScreen>
 #include <QTest>
 
 namespace qtview::test {
 namespace {
 
-// The picture Qt last painted for the window on the screen, as a person
-// sees it; QWidget::grab would draw every control anew.
-QImage shown_picture(QWidget& window)
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-    return window.screen()->grabWindow(window.winId()).toImage();
-}
+using keldor::testing::shown_picture;
 
 // How many pixels of AREA have exactly COLOUR.
 int pixels_of(const QImage& image, const QRect& area, QColor colour)
@@ -68,6 +62,42 @@ TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
             << "the open list is not filled with the box's colour";
         combo->hidePopup();
         settle();
+    }
+}
+
+// Pictures loaded at run time into a hidden container, then shown with it
+// at once (a wall of thumbnails), appear on the screen: the container
+// repaints them in one go.
+TEST_F(QtViewTest, PicturesShownWithTheirContainerAppearOnTheScreen)
+{
+    struct frmWall : forms::Form {
+        frmWall() : Form({ .name = "frmWall" })
+        {
+            imgThumb.add({ .index = 0, .container = &picHolder, .width = 600, .height = 600, .visible = false });
+        }
+        forms::PictureBox& picHolder = add<forms::PictureBox>({ .name = "picHolder", .width = 4800, .height = 600,
+            .visible = false, .border_style = 0 });
+        forms::ControlArray<forms::Image>& imgThumb = add_array<forms::Image>("imgThumb");
+    };
+    auto& form = forms::instance<frmWall>();
+    form.show();
+    FormWindow* wall = m_driver->window_of(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wall));
+    constexpr int kThumbnails = 8;
+    for (int n = 1; n <= kThumbnails; ++n) {
+        forms::Image& thumbnail = form.imgThumb.load(n);
+        thumbnail.set_picture(forms::load_picture(gallery::photo_path()));
+        thumbnail.set_stretch(true);
+        thumbnail.move(600.0f * (n - 1), 0, 600, 600);
+        thumbnail.set_visible(true);
+    }
+    form.picHolder.set_visible(true);
+
+    const QImage shown = shown_picture(*wall);
+    for (int n = 1; n <= kThumbnails; ++n) {
+        QWidget* thumbnail = wall->view_of(form.imgThumb(n))->widget();
+        const QPoint top_left = thumbnail->mapTo(wall, QPoint(4, 4));
+        EXPECT_EQ(shown.pixelColor(top_left), QColor(40, 140, 60)) << "thumbnail " << n << " is not shown";
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace qtview::test {
 namespace {
@@ -44,6 +47,54 @@ TEST_F(PictureDecodingTest, AShownSizeDecodesThePictureAtThatSizeWithItsContentI
         EXPECT_TRUE(near(thumbnail.pixelColor(140, 60), QColor(20, 20, 220))) << name;
         // A thumbnail holds a hundredth of the whole picture's pixels.
         EXPECT_LE(thumbnail.sizeInBytes(), 160 * 120 * 4) << name;
+    }
+}
+
+// A picture stored with one bit a pixel (black and white, or two colours
+// of a palette) or with a palette of 8 bits: its left half solid, its
+// right half single dots of two colours in turn. A thumbnail blends the
+// dots into their mean colour, at every side the image browser gives its
+// thumbnails (300 to 4150 twips, at 15 and at 12 twips per pixel), instead
+// of picking a coarse hatch out of them.
+TEST_F(PictureDecodingTest, OneBitAndPalettePicturesAreBlendedAtEveryThumbnailSize)
+{
+    struct Stored {
+        const char* name;
+        QImage::Format format;
+        QColor solid;
+        QColor dots[2];
+    };
+    const Stored stored[] = { { "drawing.png", QImage::Format_Mono, Qt::black, { Qt::black, Qt::white } },
+        { "two-colours.png", QImage::Format_Mono, QColor(255, 0, 0), { QColor(255, 0, 0), QColor(0, 0, 255) } },
+        { "palette.png", QImage::Format_Indexed8, QColor(0, 128, 0), { QColor(255, 0, 0), QColor(0, 0, 255) } } };
+    for (const Stored& s : stored) {
+        QImage image(1200, 900, s.format);
+        image.setColorCount(s.format == QImage::Format_Mono ? 2 : 3);
+        image.setColor(0, s.dots[0].rgb());
+        image.setColor(1, s.dots[1].rgb());
+        if (s.format == QImage::Format_Indexed8)
+            image.setColor(2, s.solid.rgb());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, x < 600 ? (s.format == QImage::Format_Mono ? 0 : 2) : (x + y) % 2);
+        const QString file = m_folder.filePath(QString::fromLatin1(s.name));
+        ASSERT_TRUE(image.save(file, "PNG"));
+        ASSERT_EQ(QImageReader(file).imageFormat(), s.format) << s.name << ": stored as meant";
+        const QColor mean((s.dots[0].red() + s.dots[1].red()) / 2, (s.dots[0].green() + s.dots[1].green()) / 2,
+            (s.dots[0].blue() + s.dots[1].blue()) / 2);
+        for (int twips : { 300, 550, 850, 1300, 1580, 1950, 2450, 4150 })
+            for (int twips_per_pixel : { 15, 12 }) {
+                const int side = twips / twips_per_pixel;
+                const QImage thumbnail = decode_picture(file, QSize(side, side));
+                ASSERT_EQ(thumbnail.size(), QSize(side, side)) << s.name;
+                for (int y = side / 4; y < side * 3 / 4; y += std::max(1, side / 8)) {
+                    EXPECT_TRUE(near(thumbnail.pixelColor(side / 8, y), s.solid))
+                        << s.name << " at " << side << " px, left half, row " << y;
+                    EXPECT_TRUE(near(thumbnail.pixelColor(side * 7 / 8, y), mean))
+                        << s.name << " at " << side << " px, right half, row " << y << ": "
+                        << qPrintable(thumbnail.pixelColor(side * 7 / 8, y).name());
+                }
+            }
     }
 }
 

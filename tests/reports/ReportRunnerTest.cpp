@@ -141,6 +141,28 @@ TEST_F(ReportRunnerTest, RunFailuresReportAfterTheRetries)
     db.Close();
 }
 
+// A stored report nested without end is refused like any report with bad
+// syntax, for whoever runs it, instead of ending the program.
+TEST_F(ReportRunnerTest, AReportNestedWithoutEndIsASyntaxError)
+{
+    clear_reports();
+    add_report("PLUSES", "SELECT " + std::string(300000, '+'), "0");
+    add_report("NOTS", "SELECT e_ID FROM Equip WHERE " + [] {
+        std::string nots;
+        for (int i = 0; i < 100000; ++i)
+            nots += "NOT ";
+        return nots;
+    }() + "e_ID = 'A'", "0");
+    add_report("BAD", "SELECT e_ID FROM Equip WHERE", "0");
+    for (const char* title : { "PLUSES", "NOTS", "BAD" }) {
+        driver.clear_boxes();
+        EXPECT_FALSE(RunReport(title, "KD167")) << title;
+        ASSERT_EQ(driver.boxes().size(), 1u) << title;
+        EXPECT_EQ(driver.last_box().title, "KD167 : Retrieval Error");
+        EXPECT_NE(driver.last_box().text.find("3075"), std::string::npos) << driver.last_box().text;
+    }
+}
+
 TEST_F(ReportRunnerTest, GridShapeAndWidths)
 {
     clear_reports();

@@ -35,7 +35,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
+
+#include <QChart>
+#include <QLegend>
+
+#include "qtview/views/ChartControlView.h"
 
 namespace reports {
 namespace {
@@ -65,6 +71,24 @@ protected:
         keldor::testing::expect_buttons_show_caption_or_picture(qt.driver(), form);
         keldor::testing::expect_pictures_shown(headers);
         return colours;
+    }
+
+    // The category breakdown with three categories, as its opener fills it.
+    static frmResource& filled_category_chart()
+    {
+        auto& chart = forms::instance<frmResource>();
+        chart.m1.set_column_count(3);
+        chart.m1.set_row_count(1);
+        const char* names[] = { "GENERAL", "PUMPS", "FANS" };
+        for (int k = 1; k <= 3; ++k) {
+            chart.m1.set_column_label(k, names[k - 1]);
+            chart.m1.set_data(1, k, 10 - 3 * k);
+            chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
+        }
+        chart.m1.set_title("Category Breakdown");
+        chart.m1.set_show_legend(true);
+        chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        return chart;
     }
 
 private:
@@ -167,19 +191,90 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     }
     forms::screen().override_twips_per_pixel(15);
     // The chart: shown by the scripted path first so its data is filled.
-    auto& chart = forms::instance<frmResource>();
-    chart.m1.set_column_count(3);
-    chart.m1.set_row_count(1);
-    const char* names[] = { "GENERAL", "PUMPS", "FANS" };
-    for (int k = 1; k <= 3; ++k) {
-        chart.m1.set_column_label(k, names[k - 1]);
-        chart.m1.set_data(1, k, 10 - 3 * k);
-        chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
-    }
-    chart.m1.set_title("Category Breakdown");
-    chart.m1.set_show_legend(true);
-    chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); // as its opener does
+    auto& chart = filled_category_chart();
     EXPECT_GT(show_checked(qt, chart, "category-breakdown", { &chart.Picture1, &chart.Picture3, &chart.picFade }), 10);
+}
+
+// The chart reaches a little under its "Jump to category" check box; when
+// the chart repaints (its data changed), the check box stays whole in front
+// of it on the screen, as a fresh drawing of the window shows it.
+TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(twips);
+        forms::screen().override_twips_per_pixel(twips);
+        auto& chart = filled_category_chart();
+        chart.show();
+        qtview::FormWindow* window = qt.driver().window_of(chart);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        keldor::testing::shown_picture(*window);
+
+        chart.m1.set_data(1, 2, 9);
+        QTest::qWait(300); // the chart redraws its bars
+        const QImage shown = keldor::testing::shown_picture(*window);
+        const QImage drawn = window->grab().toImage();
+        EXPECT_TRUE(shown.save(QString::fromStdString(
+            keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips)))));
+        QWidget* box = window->view_of(chart.Check1)->widget();
+        const QRect area(box->mapTo(window, QPoint(0, 0)), box->size());
+        EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0) << "the chart is drawn over the check box";
+        chart.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
+}
+
+// The printout writes its progress into the busy label beside the print
+// button; the label shows it on one line, whole, at either scale.
+TEST_F(ReportWindowsScreenshotTest, PrintingBusyLabelShowsItsPercentageWhole)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        auto& output = forms::instance<frmOutput>();
+        output.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        output.Picture4.set_visible(true);
+        output.Label3.set_visible(true);
+        for (const char* percent : { "37", "99" }) {
+            output.Label3.set_caption(std::string("Processing... please wait. (") + percent + "%)");
+            qt.show_and_save(output, "report-output-printing-" + std::to_string(twips));
+            EXPECT_TRUE(keldor::testing::shows_whole(qt.driver(), output.Label3)) << twips << " twips a pixel";
+        }
+        output.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
+}
+
+// With more categories than fit across the bottom, the legend lists them
+// down the side by name, and the empty one shows its "0".
+TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOf21NamesEveryCategory)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        auto& chart = forms::instance<frmResource>();
+        chart.m1.set_column_count(21);
+        chart.m1.set_row_count(1);
+        for (int k = 1; k <= 21; ++k) {
+            chart.m1.set_column_label(k, k == 21 ? "PUMPS" : "CATEGORY " + std::to_string(k));
+            chart.m1.set_data(1, k, 21 - k);
+            chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
+        }
+        chart.m1.set_title("Category Breakdown");
+        chart.m1.set_show_legend(true);
+        chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        EXPECT_GT(show_checked(qt, chart, "category-breakdown-21-" + std::to_string(twips),
+                      { &chart.Picture1, &chart.Picture3, &chart.picFade }),
+            10);
+        auto* view = static_cast<qtview::ChartControlView*>(qt.driver().window_of(chart)->view_of(chart.m1));
+        EXPECT_FALSE(view->chart()->legend()->isVisible()) << "the names are listed beside the chart instead";
+        chart.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
 }
 
 }

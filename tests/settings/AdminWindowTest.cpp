@@ -140,6 +140,7 @@ TEST_F(AdminWindowTest, SaveRebuildsTheListingAndLoadsItsFirstItemEvenWhenTheSto
     execute(equipment_db(), "INSERT INTO Equip (e_ID, e_Desc) VALUES ('PUMP-0', 'OIL PUMP')");
     main().List1.set_list_index(1, forms::FireEvents::No);
     drop_key("FRMAUTO");
+    LoadAdminOptions(); // loaded without the row, so the store itself fails
     driver.clear_boxes();
     while_shown([&](frmAdmin& f) {
         f.Command1.user_click();

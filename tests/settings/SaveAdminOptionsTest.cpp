@@ -153,13 +153,14 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
         const char* label;
         std::function<void()> spoil;
         const char* report;
+        bool afterLoad = false; // a box's value; otherwise the files as loaded
     };
+    // A row another copy removes after the load is a change of its own,
+    // refused before any write (see the conflict test below).
     const Case cases[] = {
-        { "no eConfig row", [this] { execute(config_db(), "DELETE FROM eConfig"); }, "KD125 : Update Failed" },
-        { "no eSecurity row", [this] { execute(settings_db(), "DELETE FROM eSecurity"); }, "KD126 : Update Error" },
         { "no FRMAUTO row", [this] { drop_key("FRMAUTO"); }, "KD126 : Update Error" },
         { "folder too long to store", [this] { admin().Text2.set_text(std::string(300, 'x'), forms::FireEvents::No); },
-            "KD125 : Update Failed" },
+            "KD125 : Update Failed", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -167,8 +168,11 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
         execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { upper(data) }); // as a save stores it
         std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
+        if (!c.afterLoad)
+            c.spoil();
         LoadAdminOptions();
-        c.spoil();
+        if (c.afterLoad)
+            c.spoil();
         const auto security = security_row();
         const auto keys = option_keys();
         const std::string stored_config = config();
@@ -190,6 +194,62 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
         EXPECT_EQ(admin().Check6.value(), forms::vbChecked);
         EXPECT_FALSE(state().keys.gBypassMissingMsg);
     }
+}
+
+// Two copies on one site: the save writes only while the folders, the
+// switches and the three keys are still as this copy loaded them.
+TEST_F(SettingsSaveTest, OptionsAnotherCopyChangedSinceTheLoadAreNotOverwritten)
+{
+    struct Case {
+        const char* label;
+        std::function<void()> otherCopy;
+    };
+    const Case cases[] = {
+        { "switch changed",
+            [this] { set_security("RegAdd", value(settings_db(), "SELECT RegAdd FROM eSecurity") == "1" ? "0" : "1"); } },
+        { "key changed", [this] { set_key("CNFBYP", key("CNFBYP") == "YES" ? "NO" : "YES"); } },
+        { "folder changed", [this] { execute(config_db(), "UPDATE eConfig SET BackupDB = '/BACKUPS'"); } },
+        { "eConfig row removed", [this] { execute(config_db(), "DELETE FROM eConfig"); } },
+        { "eSecurity row removed", [this] { execute(settings_db(), "DELETE FROM eSecurity"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::copy_file(delivered("qMain.mdb"), config_db(), std::filesystem::copy_options::overwrite_existing);
+        execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { upper(data) });
+        std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
+        LoadAdminOptions();
+        set_box(admin().Check6, forms::vbChecked);
+        set_box(admin().Check8, forms::vbChecked);
+        c.otherCopy();
+        const auto security = security_row();
+        const auto keys = option_keys();
+        const std::string stored_config = config();
+        frmAdmin* window = &admin();
+        driver.clear_boxes();
+        host.script->clear();
+
+        SaveAdminOptions();
+
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "Changed by Another User" }));
+        EXPECT_TRUE(log_lines().empty());
+        EXPECT_EQ(config(), stored_config);
+        EXPECT_EQ(option_keys(), keys);
+        EXPECT_EQ(security_row(), security);
+        EXPECT_EQ(&admin(), window); // kept with the ticked boxes
+        EXPECT_EQ(admin().Check6.value(), forms::vbChecked);
+        EXPECT_FALSE(state().keys.gBypassMissingMsg);
+    }
+}
+
+TEST_F(SettingsSaveTest, AChangeToValuesTheSaveDoesNotWriteDoesNotStopIt)
+{
+    set_security("OutBG", "255"); // a display colour, saved by another window
+    set_key("DEPMETHOD", "SL");
+    set_box(admin().Check6, forms::vbChecked);
+    SaveAdminOptions();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+    EXPECT_EQ(value(settings_db(), "SELECT RegDel FROM eSecurity"), "1");
 }
 
 }

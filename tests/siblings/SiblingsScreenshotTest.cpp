@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
+
+#include <QImage>
 
 #include <string>
 
 #include "siblings/BulkCopyInventory.h"
 #include "siblings/frmBulkCopyInv.h"
 #include "siblings/frmLinks.h"
+#include "siblings/frmReferences.h"
+#include "platform/forms/Screen.h"
 
 namespace siblings {
 
@@ -44,6 +49,34 @@ TEST_F(SiblingsScreenshotTest, LinksAndBulkCopyWindows)
     bulk.List1.set_selected(3, true, forms::FireEvents::No);
     bulk.List1.set_selected(5, true, forms::FireEvents::No);
     EXPECT_GT(shoot(bulk, "bulkcopy-window"), 10);
+}
+
+// The panels of the connectivity window are disabled, so that their check
+// boxes only show; their texts still read in their own colours.
+TEST_F(SiblingsScreenshotTest, ConnectivityTextsReadInTheirColoursAtBothScales)
+{
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        auto& refs = forms::instance<frmReferences>();
+        refs.show();
+        const QImage shot = grab(refs, "connectivity-window-" + std::to_string(twips));
+        keldor::testing::expect_buttons_show_caption_or_picture(driver(), refs);
+        const std::pair<forms::Label*, forms::Label*> texts[] = { { &refs.Label4, &refs.Label1 },
+            { &refs.Label6, &refs.Label5 }, { &refs.Label3, &refs.Label2 }, { &refs.Label7, &refs.Label8 },
+            { &refs.Label10, &refs.Label9 }, { &refs.Label11, &refs.Label12 } };
+        for (const auto& [status, sentence] : texts) {
+            using keldor::testing::pixels_near;
+            using keldor::testing::place_in_window;
+            EXPECT_GT(pixels_near(shot, place_in_window(driver(), *status), QColor(0, 128, 0)), 20)
+                << status->name() << " at " << twips;
+            EXPECT_GT(pixels_near(shot, place_in_window(driver(), *sentence), QColor(0, 0, 0), 60), 20)
+                << sentence->name() << " at " << twips;
+            EXPECT_TRUE(keldor::testing::shows_whole(driver(), *status)) << status->name() << " at " << twips;
+            EXPECT_TRUE(keldor::testing::shows_whole(driver(), *sentence)) << sentence->name() << " at " << twips;
+        }
+        refs.unload();
+    }
+    forms::screen().clear_override();
 }
 
 }

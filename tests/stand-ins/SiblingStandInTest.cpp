@@ -249,6 +249,14 @@ TEST_F(SiblingStandInTest, MailThatCannotGoOutIsAnsweredByItsReason)
     attachment_missing[23] = missing;
     auto page_is_a_folder = html_without_page;
     page_is_a_folder[18] = outbox;
+    // A line break in a header value would start a header of its own.
+    auto with_break = [&](std::size_t index, const std::string& value, bool html = false) {
+        auto request = mail_request(kAccess, outbox, 25);
+        request[index] = value;
+        if (html)
+            request[19] = vb::Variant::integer(1);
+        return request;
+    };
 
     const std::pair<std::vector<vb::Variant>, std::string> cases[] = {
         { mail_request("WRONG", outbox, 20), "Access refused." },
@@ -258,6 +266,12 @@ TEST_F(SiblingStandInTest, MailThatCannotGoOutIsAnsweredByItsReason)
         { html_without_page, "The message page " + missing + " cannot be read." },
         { page_is_a_folder, "The message page " + outbox + " cannot be read." },
         { attachment_missing, "The attachment " + missing + " cannot be read." },
+        { with_break(17, "Equipment ID PUMP-1\nBcc: everyone@site"), "The Subject header cannot hold a line break." },
+        { with_break(4, "PUMP-1\r\nX-Priority: 1"), "The X-Reference header cannot hold a line break." },
+        { with_break(12, "bob@site\r"), "The To header cannot hold a line break." },
+        { with_break(6, "Ann\n"), "The From header cannot hold a line break." },
+        { with_break(18, outbox + "/x\n.htm", true), "The X-Body-Page header cannot hold a line break." },
+        { with_break(24, outbox + "/x\n.pdf"), "The X-Attachment header cannot hold a line break." },
     };
     for (const auto& [request, reason] : cases)
         EXPECT_EQ(vb::text_of(mail->SendMail(request)), reason);

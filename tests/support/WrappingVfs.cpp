@@ -28,6 +28,8 @@ int hooked(const std::function<int(const std::string&)>& hook, sqlite3_file* f)
 
 int xClose(sqlite3_file* f)
 {
+    if (g_current && g_current->hooks.close)
+        g_current->hooks.close(wrapped(f)->path ? wrapped(f)->path : "");
     const int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
     sqlite3_free(real(f));
     return rc;

@@ -17,6 +17,8 @@ public:
         std::function<int(const std::string& path, bool main_db)> open;
         std::function<int(const std::string& path)> write;
         std::function<int(const std::string& path)> sync;
+        // As a file closes; nothing to answer.
+        std::function<void(const std::string& path)> close;
         // Opens the database files it answers true for read-only, as a
         // data folder without write access would.
         std::function<bool(const std::string& path)> read_only;

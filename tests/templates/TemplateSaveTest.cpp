@@ -99,13 +99,14 @@ TEST_F(TemplateSaveTest, AccountNamesAndIdentifiers)
         const char* id;
         bool stored;
         const char* stamp; // Updated_By afterwards
+        const char* mode = "EDIT";
     };
     const std::vector<Case> cases {
         { "o'brien", "PUMP-01", true, "O'BRIEN" },
         { "abcdefghijabcdefghijabcdefghij", "PUMP-01", true, "ABCDEFGHIJABCDEFGHIJABCDEFGHIJ" },
         { "abcdefghijabcdefghijabcdefghijk", "PUMP-01", false, "OLD" }, // too long for the stamp
-        { "jsmith", "  ", false, "OLD" },                                // no identifier
-        { "jsmith", "NEW-ITEM", true, "OLD" },                           // an item being added: no row to stamp
+        { "jsmith", "  ", false, "OLD", "ADD" },                         // no identifier
+        { "jsmith", "NEW-ITEM", true, "OLD", "ADD" },                    // an item being added: no row to stamp
     };
     define("PUMPS", { { "1", "VOLTAGE" } });
     vb::retry_state().gRetryLimit = 2;
@@ -115,6 +116,7 @@ TEST_F(TemplateSaveTest, AccountNamesAndIdentifiers)
         execute("UPDATE Equip SET Updated_By = 'OLD'");
         store("PUMPS", "PUMP-01", { { "1", "KEEP" } });
         services::state().account.gUserName = c.user;
+        mainwindow::edit_mode_state().gEditMode = c.mode;
         show_item(c.id, "", "PUMPS");
         driver.clear_boxes();
         host->clear();

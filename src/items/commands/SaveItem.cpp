@@ -9,6 +9,7 @@
 #include "items/ListingEntry.h"
 #include "items/StoreItem.h"
 #include "items/commands/ItemAlertServices.h"
+#include "items/commands/ListedValues.h"
 #include "items/commands/SiblingLinkHooks.h"
 #include "items/commands/SaveSteps.h"
 #include "listing/FilterLists.h"
@@ -49,6 +50,7 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     change.replacedId = change.loaded.key();
     change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
     change.row = read_details(f, save_date());
+    change.listedValues = PickedListValues(f, change.isNew ? edit_state().gCopySource : change.loaded);
     return change;
 }
 

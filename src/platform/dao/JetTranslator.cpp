@@ -289,8 +289,31 @@ private:
         return { std::move(sql), false, a.aggregate || b.aggregate };
     }
 
+    // Each open parenthesis, prefix operator and subquery nests the reading
+    // one call deeper. Stored reports nest a handful of levels; a text that
+    // nests far deeper is refused as bad syntax before it exhausts the stack.
+    static constexpr int kMaxNesting = 200;
+
+    class NestingScope {
+    public:
+        explicit NestingScope(Translator& translator)
+            : m_translator(translator)
+        {
+            if (m_translator.m_nesting >= kMaxNesting)
+                m_translator.fail_syntax("expression nested too deeply");
+            ++m_translator.m_nesting;
+        }
+        ~NestingScope() { --m_translator.m_nesting; }
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+
+    private:
+        Translator& m_translator;
+    };
+
     Expr expression(int min_power = 0)
     {
+        const NestingScope scope(*this);
         Expr left = prefix();
         while (true) {
             std::optional<Expr> next = infix(left, min_power);
@@ -779,6 +802,7 @@ private:
 
     std::string table_reference(CoreInfo& info)
     {
+        const NestingScope scope(*this);
         std::string sql = table_primary(info);
         while (true) {
             std::string join;
@@ -962,6 +986,7 @@ private:
     std::size_t m_select_list_end { 0 };
     std::string m_hidden_sql;
     bool m_compound { false };
+    int m_nesting { 0 };
 };
 
 }

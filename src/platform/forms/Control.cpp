@@ -264,6 +264,21 @@ void Control::user_mouse_move(int button, int shift, Twips x, Twips y)
         on_mouse_move(button, shift, x, y);
 }
 
+bool Control::user_wheel(int notches)
+{
+    if (!shown() || !effectively_enabled())
+        return false;
+    if (wheel_turned(notches))
+        return true;
+    for (Control* control = this; control; control = control->container()) {
+        if (control->on_mouse_wheel) {
+            control->on_mouse_wheel(notches);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Control::clicked_by_user(int button)
 {
     if (button == vbLeftButton)

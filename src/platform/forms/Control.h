@@ -59,6 +59,10 @@ public:
     void set_tab_index(int tab_index);
     bool tab_stop() const { return m_tab_stop; }
     void set_tab_stop(bool tab_stop);
+    // Whether Tab and a window's first focus stop here: TabStop is set and
+    // the control shows that it has the focus, so keys typed into it do not
+    // vanish into a control that looks unfocused.
+    bool stops_tab() const { return m_tab_stop && shows_focus(); }
 
     const std::string& tag() const { return m_tag; }
     void set_tag(std::string tag) { m_tag = std::move(tag); }
@@ -86,6 +90,9 @@ public:
     // (its own flag or a container's) or on a window not shown, and error 438
     // on a kind that never takes the focus.
     virtual bool takes_focus() const { return true; }
+    // False for kinds that take the focus without showing it (a picture
+    // box, a scroll bar): a click may focus them, Tab passes them by.
+    virtual bool shows_focus() const { return true; }
     bool can_take_focus() const;
     void set_focus();
     bool has_focus() const;
@@ -103,6 +110,9 @@ public:
     std::function<void(int button, int shift, Twips x, Twips y)> on_mouse_move;
     std::function<void(Control& source, Twips x, Twips y)> on_drag_drop;
     std::function<void(Control& source, Twips x, Twips y, int state)> on_drag_over;
+    // The mouse wheel turned over this control or over a control inside it
+    // that does not scroll by itself; `notches` is positive away from the user.
+    std::function<void(int notches)> on_mouse_wheel;
 
     void fire_click();
     void fire_dbl_click();
@@ -112,6 +122,10 @@ public:
     bool user_click(int button = vbLeftButton, int shift = 0);
     bool user_dbl_click();
     void user_mouse_move(int button, int shift, Twips x, Twips y);
+    // The wheel turned over this control: the nearest of it and its
+    // containers that handles the wheel gets it (a scroll bar steps by
+    // itself). False when none does.
+    bool user_wheel(int notches);
 
     // Drag and drop within one window: `drag` starts dragging this control
     // (VB's Drag vbBeginDrag); the window's drop_on ends it on a target.
@@ -137,6 +151,10 @@ protected:
     // labels and frames pass the focus to the next control in tab order.
     virtual int access_key() const { return 0; }
     virtual void access_key_pressed();
+
+    // The kind's own reaction to the wheel (a scroll bar steps); false when
+    // it has none and the wheel goes on to the containers.
+    virtual bool wheel_turned(int) { return false; }
 
     // Told after Enabled changed (timers arm and disarm).
     virtual void enabled_changed() { }

@@ -487,7 +487,7 @@ void Form::move_focus(Control& target)
 void Form::focus_first()
 {
     for (Control* control : tab_order()) {
-        if (control->tab_stop() && control->can_take_focus()) {
+        if (control->stops_tab() && control->can_take_focus()) {
             move_focus(*control);
             return;
         }
@@ -507,7 +507,7 @@ bool Form::tab_move(bool backwards)
         Control* candidate = order[(start + step) % order.size()];
         if (candidate == m_active_control)
             break;
-        if (candidate->tab_stop() && candidate->can_take_focus()) {
+        if (candidate->stops_tab() && candidate->can_take_focus()) {
             move_focus(*candidate);
             return true;
         }

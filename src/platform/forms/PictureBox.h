@@ -19,6 +19,7 @@ public:
     void set_border_style(int style);
 
     bool is_container() const override { return true; }
+    bool shows_focus() const override { return false; }
 
 private:
     void fit_picture();

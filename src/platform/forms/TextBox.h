@@ -36,6 +36,14 @@ public:
     void set_sel_length(int length);
     std::string sel_text() const;
     void set_sel_text(const std::string& text, FireEvents fire);
+    // The end of the selection where the caret stands, and the other end.
+    // Code that sets SelStart and SelLength leaves the caret at the end;
+    // Shift with a caret key moves the caret and keeps the anchor.
+    int caret() const { return m_caret_at_start ? m_sel_start : m_sel_start + m_sel_length; }
+    int anchor() const { return m_caret_at_start ? m_sel_start + m_sel_length : m_sel_start; }
+    // Selects from the anchor to the caret (each kept within the text), as
+    // the caret keys and the mouse do; no event runs.
+    void select(int anchor, int caret);
 
     std::function<void()> on_change;
 
@@ -49,7 +57,9 @@ protected:
 
 private:
     void replace_selection(const std::string& text, FireEvents fire);
-    bool clipboard_key(int key_ascii);
+    bool caret_key(int key_code, int shift);
+    int caret_target(int key_code, bool by_word) const;
+    bool editing_shortcut(int key_ascii);
     void changed(FireEvents fire);
 
     std::string m_text;
@@ -61,6 +71,7 @@ private:
     int m_border_style;
     int m_sel_start = 0;
     int m_sel_length = 0;
+    bool m_caret_at_start = false;
 };
 
 }

@@ -111,6 +111,12 @@ void VScrollBar::user_step(int delta)
     set_value(clamp(m_value + direction * delta), FireEvents::Yes);
 }
 
+bool VScrollBar::wheel_turned(int notches)
+{
+    user_step(-notches * 3 * m_small_change);
+    return true;
+}
+
 void VScrollBar::key_down_event(int& key_code, int shift)
 {
     if (shift != 0)

@@ -13,6 +13,8 @@ class VScrollBar : public Control {
 public:
     VScrollBar(Form& form, const Design& design);
 
+    bool shows_focus() const override { return false; }
+
     int min() const { return m_min; }
     void set_min(int min);
     int max() const { return m_max; }
@@ -36,6 +38,8 @@ public:
 
 protected:
     void key_down_event(int& key_code, int shift) override;
+    // A notch steps three small changes, as a scroll bar does on the desktop.
+    bool wheel_turned(int notches) override;
 
 private:
     int clamp(int value) const;

@@ -1,12 +1,14 @@
 #include "platform/vb/ReplacingFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/vb/Error.h"
 #include "platform/vb/FileErrors.h"
@@ -14,17 +16,70 @@
 
 namespace vb {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// What follows the target's name in a temporary's name: the mark, then the
+// six characters mkstemp chooses. The mark keeps a user's own "NAME.backup"
+// from ever being taken for one of ours.
+constexpr std::string_view kTemporaryMark = ".keldor-";
+constexpr std::size_t kUniqueLength = 6;
+
+bool is_temporary_name(std::string_view name, std::string_view target_name)
+{
+    return name.size() == target_name.size() + kTemporaryMark.size() + kUniqueLength
+        && name.starts_with(target_name) && name.substr(target_name.size()).starts_with(kTemporaryMark);
+}
+
+// A running write holds a lock on its temporary until it renames or
+// removes it; one that nobody holds was left by a write that was killed.
+void remove_if_unheld(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+// Left-overs beside `folder`'s files whose names pass `of_target`.
+template<class Match>
+void remove_left_overs(const fs::path& folder, Match of_target)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (of_target(name))
+            remove_if_unheld(it->path());
+    }
+}
+
+}
+
 ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
     : m_target(std::move(target))
-    , m_temporary(m_target + ".XXXXXX")
+    , m_temporary(m_target + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X'))
 {
-    m_fd = ::mkstemp(m_temporary.data());
+    const fs::path target_path(m_target);
+    const std::string target_name = target_path.filename().string();
+    remove_left_overs(target_path.parent_path().empty() ? fs::path(".") : target_path.parent_path(),
+        [&](const std::string& name) { return is_temporary_name(name, target_name); });
+
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     if (m_fd < 0) {
         const int error = errno;
+        m_temporary.clear();
         if (error == ENOENT || error == ENOTDIR)
             raise(errc::kPathNotFound, "Path not found");
         raise_file_error(error, m_target);
     }
+    // Marks the temporary as being written, so that no other write of the
+    // same target takes it for a left-over. A file system without locks
+    // leaves it unmarked: it is then removed only by hand.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
     // Keep the mode and group of the file being replaced; a new file gets the
     // usual mode.
     if (!keep_mode_and_group(m_target, m_fd))
@@ -50,31 +105,44 @@ void ReplacingFile::commit()
 {
     if (m_fd < 0)
         raise(errc::kPathFileAccessError, "Path/File access error");
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
+    if (::fsync(m_fd) != 0) {
         const int error = errno;
-        m_fd = -1;
         discard();
         raise_file_error(error, m_target);
     }
-    m_fd = -1;
+    // The rename comes before the close, so the lock is held until the
+    // temporary's name is gone.
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
         discard();
         raise_file_error(error, m_target);
     }
     m_temporary.clear();
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        raise_file_error(errno, m_target);
 }
 
 void ReplacingFile::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // The name goes before the lock: no other write can find it unheld.
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void RemoveLeftOverTemporaries(const std::string& folder)
+{
+    remove_left_overs(fs::path(folder), [](const std::string& name) {
+        const std::size_t mark = name.rfind(kTemporaryMark);
+        return mark != std::string::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + kUniqueLength;
+    });
 }
 
 }

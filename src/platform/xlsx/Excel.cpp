@@ -1,10 +1,13 @@
 #include "platform/xlsx/Excel.h"
 
+#include "platform/xlsx/WorkbookCheck.h"
+
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
+#include "platform/vb/ReplacingFile.h"
 #include "platform/vb/Utf8.h"
 
 #include <xlsxwriter.h>
@@ -216,9 +219,20 @@ std::int32_t Worksheet::interior_color(int row, int col) const
 
 void Worksheet::save_as(const std::string& path) const
 {
-    lxw_workbook* book = workbook_new(path.c_str());
+    // The library writes the workbook by name; it writes it under the
+    // temporary's name, which replaces the file only once complete.
+    vb::ReplacingFile file(path);
+    write_workbook(file.temporary(), path);
+    if (!WorkbookIsWhole(file.temporary()))
+        vb::raise(1004, "Cannot save the workbook " + path + ": a part of it could not be written", kSource);
+    file.commit();
+}
+
+void Worksheet::write_workbook(const std::string& file, const std::string& target) const
+{
+    lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
-        vb::raise(1004, "Cannot create the workbook file " + path, kSource);
+        vb::raise(1004, "Cannot create the workbook file " + target, kSource);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
 
     // One format per combination of the three looks a cell can have.
@@ -275,7 +289,7 @@ void Worksheet::save_as(const std::string& path) const
 
     const lxw_error rc = workbook_close(book);
     if (rc != LXW_NO_ERROR)
-        vb::raise(1004, std::string("Cannot save the workbook ") + path + ": " + lxw_strerror(rc), kSource);
+        vb::raise(1004, "Cannot save the workbook " + target + ": " + lxw_strerror(rc), kSource);
 }
 
 Worksheet& ExcelApplication::add_workbook()
@@ -301,6 +315,9 @@ void ExcelApplication::set_visible(bool visible)
     const std::filesystem::path folder = workbook_folder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // Each workbook gets a fresh name, so no later save of it would meet
+    // what a killed save left in the folder: the folder is swept instead.
+    vb::RemoveLeftOverTemporaries(folder.string());
     const std::string path = (folder / WorkbookFileName(folder.string(), m_title, std::time(nullptr))).string();
     sheet.save_as(path);
     m_saved_path = path;

@@ -67,10 +67,14 @@ public:
     const CellRange* auto_format_range() const { return m_auto_range ? &*m_auto_range : nullptr; }
     int auto_format_number() const { return m_auto_format; }
 
-    // Writes the sheet as an .xlsx file; raises a vb::Error on failure.
+    // Writes the sheet as an .xlsx file; raises a vb::Error on failure. The
+    // file is replaced only by a complete workbook: after a failure, or a
+    // kill, the path holds the old file or none.
     void save_as(const std::string& path) const;
 
 private:
+    // The workbook into `file`; failures name `target`.
+    void write_workbook(const std::string& file, const std::string& target) const;
     struct PlacedCell {
         int col;
         CellValue value;

@@ -4,7 +4,7 @@
 
 #include "StartUpFixture.h"
 
-#include "EveryWindow.h"
+#include "EveryWindowList.h"
 
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Screen.h"
@@ -16,19 +16,6 @@
 
 namespace startup::testing {
 namespace {
-
-struct WindowEntry {
-    const char* name;
-    std::function<forms::Form&()> open;
-};
-
-#define KELDOR_WINDOW_ENTRY(T) WindowEntry { #T, []() -> forms::Form& { return forms::instance<T>(); } },
-const std::vector<WindowEntry>& every_window()
-{
-    static const std::vector<WindowEntry> windows { KELDOR_EVERY_WINDOW(KELDOR_WINDOW_ENTRY) };
-    return windows;
-}
-#undef KELDOR_WINDOW_ENTRY
 
 // The controls a person reads or uses. Left out: kinds never drawn, and the
 // drawings (shapes, lines, pictures) that bleed off a window's edge by design,
@@ -119,16 +106,6 @@ std::string controls_outside(const forms::Form& form, int twips_per_pixel)
     return out.str();
 }
 
-int declining_answer(int style)
-{
-    switch (style & 7) {
-    case 0: return forms::vbOK;
-    case 2: return forms::vbAbort;
-    case 4: return forms::vbNo;
-    default: return forms::vbCancel;
-    }
-}
-
 class WindowBoundsTest : public StartUpFixture, public ::testing::WithParamInterface<int> {
 protected:
     WindowBoundsTest() { forms::screen().override_twips_per_pixel(GetParam()); }
@@ -147,27 +124,12 @@ TEST_P(WindowBoundsTest, EveryShownControlLiesInsideItsWindow)
     int checked = 0;
     for (const WindowEntry& entry : every_window()) {
         SCOPED_TRACE(entry.name);
-        forms::Form* form = nullptr;
-        try {
-            form = &entry.open();
-            if (!form->visible())
-                form->show();
-        } catch (const std::exception&) {
-            // A window that refuses to open here (it needs a request its
-            // caller prepares) is still checked as it loaded.
-        }
-        if (!form)
-            form = &entry.open();
+        forms::Form* form = &open_and_show(entry);
         EXPECT_EQ(controls_outside(*form, GetParam()), "")
             << form->name() << " (" << form->caption() << ") cuts off these controls at " << GetParam()
             << " twips per pixel";
         ++checked;
-        if (form != &f()) {
-            try {
-                form->unload();
-            } catch (const std::exception&) {
-            }
-        }
+        close_unless_main(*form, f());
     }
     EXPECT_EQ(checked, static_cast<int>(every_window().size()));
 }

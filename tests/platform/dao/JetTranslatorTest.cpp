@@ -1,5 +1,8 @@
 #include "platform/dao/JetTranslator.h"
 
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/vb/Error.h"
@@ -227,4 +230,47 @@ TEST(JetTranslatorTest, RefusesWhatItCannotTranslateNamingTheConstruct)
     }
 }
 
+}
+
+namespace {
+
+std::string repeated(std::string_view piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+}
+
+// A report text that nests without end is refused as bad syntax, like any
+// other bad report, instead of exhausting the stack of whoever runs it.
+TEST(JetTranslatorTest, RefusesNestingBeyondAnyReportAsASyntaxError)
+{
+    const std::string cases[] = {
+        "SELECT " + repeated("+", 300000),
+        "SELECT " + repeated("+", 300000) + "1 FROM t",
+        "SELECT " + repeated("- ", 100000) + "1",
+        "SELECT " + repeated("NOT ", 100000) + "a FROM t",
+        "SELECT " + repeated("(", 100000) + "1" + repeated(")", 100000),
+        "SELECT * FROM t WHERE a IN " + repeated("(SELECT a FROM t WHERE a IN ", 50000) + "(1)" + repeated(")", 50000),
+        "SELECT * FROM " + repeated("(", 100000) + "t" + repeated(")", 100000),
+        "SELECT Trim(" + repeated("Trim(", 100000) + "a" + repeated(")", 100001) + " FROM t",
+    };
+    for (const std::string& jet : cases) {
+        try {
+            dao::TranslateJetSql(jet);
+            ADD_FAILURE() << "translated: " << jet.substr(0, 60);
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 3075) << jet.substr(0, 60);
+            EXPECT_EQ(e.description().rfind("Syntax error (expression nested too deeply) in query expression near '", 0),
+                0u)
+                << e.description();
+            EXPECT_EQ(e.source(), "DAO.Database");
+        }
+    }
+    // Nesting as deep as a person writes it still reads.
+    EXPECT_EQ(dao::TranslateJetSql("SELECT " + repeated("(", 40) + "- 1" + repeated(")", 40) + " FROM t"),
+        "SELECT " + repeated("(", 40) + "(- 1)" + repeated(")", 40) + " AS \"Expr1000\" FROM \"t\"");
 }

@@ -1,10 +1,17 @@
 #include "platform/xlsx/Excel.h"
 #include "platform/vb/Error.h"
 #include "reports/ZipRead.h"
+#include "support/FaultPositions.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -106,6 +113,105 @@ TEST(WorksheetTest, FittedColumnsFollowTheirLongestTextAsItChanges)
     sheet.autofit_column(4);
     EXPECT_EQ(sheet.column_width(1), 5.0);
     EXPECT_EQ(sheet.column_width(4), 11.0);
+}
+
+// While it lives, a file may grow only to the given size: a write past it
+// fails, as on a full disk, and the signal that would end the program is
+// ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { std::min(bytes, m_saved.rlim_max), m_saved.rlim_max };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+std::string bytes_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whichever write of a workbook fails (the disk fills at any point of the
+// file), the path holds the old workbook whole, or nothing when there was
+// none, and no part-written file is left beside it.
+TEST(WorksheetTest, AWorkbookCutShortAtAnyWriteLeavesTheOldFileOrNone)
+{
+    Worksheet sheet;
+    for (int row = 1; row <= 300; ++row) {
+        sheet.set_text(row, 1, "PUMP-" + std::to_string(row));
+        sheet.set_text(row, 2, "CENTRIFUGAL FEED PUMP " + std::to_string(row * 7919));
+        sheet.set_number(row, 3, row * 12.5);
+    }
+    sheet.set_bold("A1:C1", true);
+    const auto folder = std::filesystem::temp_directory_path() / ("workbook-fault-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string replaced = (folder / "replaced.xlsx").string();
+    const std::string fresh = (folder / "fresh.xlsx").string();
+    Worksheet old;
+    old.set_text(1, 1, "old");
+    old.save_as(replaced);
+    const std::string old_bytes = bytes_of(replaced);
+
+    int failures = 0;
+    bool replaced_done = false;
+    bool fresh_done = false;
+    for (rlim_t limit = 0; !(replaced_done && fresh_done);
+         limit += 256 * static_cast<rlim_t>(test_support::fault_stride())) {
+        ASSERT_LT(limit, 1u << 24) << "the workbook never fitted";
+        for (const std::string& path : { replaced, fresh }) {
+            bool& done = path == replaced ? replaced_done : fresh_done;
+            if (done)
+                continue;
+            try {
+                const FileSizeLimit full_disk(limit);
+                sheet.save_as(path);
+                done = true;
+            } catch (const vb::Error& e) {
+                ++failures;
+                EXPECT_EQ(e.number(), 1004) << e.description();
+                if (path == replaced)
+                    EXPECT_EQ(bytes_of(replaced), old_bytes) << "limit " << limit;
+                else
+                    EXPECT_FALSE(std::filesystem::exists(fresh)) << "limit " << limit;
+            }
+            const std::vector<std::string> expected = fresh_done
+                ? std::vector<std::string> { "fresh.xlsx", "replaced.xlsx" }
+                : std::vector<std::string> { "replaced.xlsx" };
+            ASSERT_EQ(names_in(folder), expected) << "limit " << limit;
+        }
+    }
+    EXPECT_GT(failures, 10);
+    for (const std::string& path : { replaced, fresh }) {
+        const auto cells = saved_cells(path);
+        ASSERT_EQ(cells.size(), 900u);
+        EXPECT_EQ(cells.back(), (std::pair<std::string, std::string>("C300", "3750")));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }

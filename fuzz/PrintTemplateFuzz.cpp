@@ -1,0 +1,88 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "printing/TagFilling.h"
+
+// Print templates are files an administrator may edit, and the values put
+// into them come from items, accounts and the host. The input is a value,
+// a NUL, then a template (without a NUL, all template and an empty value).
+// Whatever both hold, filling never crashes or hangs, and no value adds
+// markup to the page: every "<" in the page stands in the template, or
+// begins a line break or the font line the filling itself writes.
+
+namespace {
+
+std::string template_path()
+{
+    // In memory where the system offers it: the file is written once a run.
+    static const std::string path = [] {
+        std::string folder = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/keldor-template-fuzz-XXXXXX");
+        if (!::mkdtemp(folder.data()))
+            std::abort();
+        return folder + "/tblpnt.htm";
+    }();
+    return path;
+}
+
+std::vector<printing::ReplacementTag> rules_for(const std::string& value)
+{
+    using printing::ReplacementTag;
+    using printing::TagKind;
+    using printing::ValueForm;
+    ReplacementTag table { std::string(printing::kReportTableTag), TagKind::Inline, "" };
+    table.make_value = [value] { return "<TABLE><TR><TD>" + printing::HtmlTextLines(value) + "</TD></TR></TABLE>"; };
+    table.form = ValueForm::Html;
+    return {
+        { "_F01!", TagKind::Inline, value },
+        { "_F07!", TagKind::Masked, value, true },
+        { "_F08!", TagKind::Masked, value, false },
+        { "_F29!", TagKind::Inline, value, true, {}, ValueForm::TextLines },
+        { "_F39!", TagKind::Inline, value, true, {}, ValueForm::TextLines },
+        { "_F44!", TagKind::WholeLine, value },
+        { "_F97!", TagKind::HierarchyText, value },
+        { std::string(printing::kUserTag), TagKind::Inline, value },
+        { std::string(printing::kHierarchyTitleTag), TagKind::Inline, value },
+        { std::string(printing::kHeaderPictureTag), TagKind::HeaderPicture, value, true },
+        table,
+    };
+}
+
+std::size_t count_of(std::string_view text, std::string_view piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t nul = input.find('\0');
+    const std::string value(nul == std::string_view::npos ? std::string_view() : input.substr(0, nul));
+    const std::string_view template_bytes = nul == std::string_view::npos ? input : input.substr(nul + 1);
+    std::ofstream(template_path(), std::ios::binary | std::ios::trunc) << template_bytes;
+
+    vb::TextFileReader reader(template_path(), vb::LineEnds::Cr);
+    std::size_t page_markup = 0;
+    std::string page_bytes;
+    printing::FillTemplateLines(reader, rules_for(value), [&](const std::string& line) {
+        page_markup += count_of(line, "<") - count_of(line, "<br>") - count_of(line, "<FONT ")
+            - count_of(line, "<TABLE>") - count_of(line, "<TR>") - count_of(line, "<TD>") - count_of(line, "</T");
+        vb::append_as_cp1252(page_bytes, line);
+    });
+    if (page_markup > count_of(template_bytes, "<"))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "qtview/views/ChartFitting.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QHash>
+#include <QLineSeries>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qtview::chart_fitting {
+
+namespace {
+
+// How far the chart draws a point's value label above the point, and the
+// room kept between two labels.
+constexpr qreal kLabelLift = 4;
+constexpr qreal kLabelGap = 4;
+
+}
+
+int axis_label_step(const QCategoryAxis& axis, const QList<QString>& labels, qreal plot_width)
+{
+    if (labels.isEmpty() || plot_width <= 0)
+        return 1;
+    const QFontMetricsF metrics(axis.labelsFont());
+    qreal widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const qreal per_point = plot_width / labels.size();
+    return std::max(1, static_cast<int>(std::ceil((widest + metrics.averageCharWidth()) / per_point)));
+}
+
+void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int step)
+{
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis.setStartValue(-0.5);
+    axis.setRange(-0.5, labels.size() - 0.5);
+    // The axis holds each text once: a text already shown is not repeated.
+    for (int point = 0; point < labels.size(); point += step)
+        if (!axis.categoriesLabels().contains(labels[point]))
+            axis.append(labels[point], point);
+}
+
+void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines)
+{
+    QList<QRectF> shown;
+    const QRectF plot = chart.plotArea();
+    for (QLineSeries* line : lines) {
+        if (!line->pointLabelsVisible())
+            continue;
+        const QFontMetricsF metrics(line->pointLabelsFont());
+        const QList<QPointF> points = line->points();
+        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> visibility;
+        for (int i = 0; i < points.size(); ++i) {
+            const QPointF at = chart.mapToPosition(points[i], line);
+            const qreal width = metrics.horizontalAdvance(QString::number(points[i].y())) + kLabelGap;
+            const QRectF label(at.x() - width / 2, at.y() - kLabelLift - metrics.height(), width, metrics.height());
+            // A label running past the plot's sides would be cut off.
+            const bool inside = label.left() >= plot.left() && label.right() <= plot.right();
+            const bool free = inside
+                && std::none_of(shown.begin(), shown.end(), [&](const QRectF& r) { return r.intersects(label); });
+            if (free)
+                shown.append(label);
+            visibility[i][QXYSeries::PointConfiguration::LabelVisibility] = free;
+        }
+        line->setPointsConfiguration(visibility);
+    }
+}
+
+QList<QGraphicsSimpleTextItem*> label_zero_bars(QChart& chart, QBarSeries& bars)
+{
+    QList<QGraphicsSimpleTextItem*> labels;
+    if (!bars.isLabelsVisible())
+        return labels;
+    for (QBarSet* set : bars.barSets())
+        for (int row = 0; row < set->count(); ++row) {
+            if (set->at(row) != 0.0)
+                continue;
+            auto* label = new QGraphicsSimpleTextItem(QString::number(0), &chart);
+            label->setFont(set->labelFont());
+            label->setBrush(set->labelColor());
+            label->setZValue(chart.zValue() + 10);
+            label->setData(0, static_cast<int>(bars.barSets().indexOf(set)));
+            label->setData(1, row);
+            labels.append(label);
+        }
+    return labels;
+}
+
+void place_zero_bar_labels(QChart& chart, QBarSeries& bars, const QList<QGraphicsSimpleTextItem*>& labels)
+{
+    const qreal sets = bars.count();
+    const qreal width = bars.barWidth();
+    for (QGraphicsSimpleTextItem* label : labels) {
+        const int set = label->data(0).toInt();
+        const int row = label->data(1).toInt();
+        const qreal middle = row - width / 2 + (set + 0.5) / sets * width;
+        const QPointF base = chart.mapToPosition(QPointF(middle, 0), &bars);
+        const QRectF text = label->boundingRect();
+        label->setPos(base.x() - text.width() / 2, base.y() - text.height() - kLabelLift);
+    }
+}
+
+BarPlace bar_at(QChart& chart, QBarSeries& bars, QPointF at)
+{
+    if (!chart.plotArea().contains(at) || bars.count() == 0)
+        return {};
+    const qreal x = chart.mapToValue(at, &bars).x();
+    const int row = static_cast<int>(std::lround(x));
+    const qreal width = bars.barWidth();
+    const qreal into = x - row + width / 2;
+    if (row < 0 || into < 0 || into >= width)
+        return {};
+    return { std::min(static_cast<int>(into / width * bars.count()), static_cast<int>(bars.count()) - 1), row };
+}
+
+}

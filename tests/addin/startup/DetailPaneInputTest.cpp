@@ -1,0 +1,115 @@
+// The detail pane of the started program, shown by Qt (offscreen): Tab
+// through it stops only on controls that show the focus, and the mouse
+// wheel over it scrolls it as its scroll bar does.
+
+#include "StartUpFixture.h"
+
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "qtview/OffscreenApplication.h"
+#include "qtview/QtDriver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+
+namespace startup::testing {
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class DetailPaneInputTest : public StartUpFixture {
+protected:
+    DetailPaneInputTest() { qtview::offscreen_application(); }
+
+    // The program started on a site with one item, its main window shown by Qt.
+    qtview::FormWindow* started_and_shown()
+    {
+        add_item("PUMP-1", "Feed pump", "NORTH");
+        EXPECT_FALSE(start());
+        qt = std::make_unique<qtview::QtDriver>();
+        f().hide(); // shown again, now by Qt
+        f().show();
+        settle();
+        return qt->window_of(f());
+    }
+
+    static QWidget* widget_of(qtview::FormWindow& window, const forms::Control& control)
+    {
+        qtview::ControlView* view = window.view_of(control);
+        return view ? view->widget() : nullptr;
+    }
+
+    std::unique_ptr<qtview::QtDriver> qt;
+};
+
+TEST_F(DetailPaneInputTest, TabFromTheNotesStopsOnlyWhereTheFocusShows)
+{
+    qtview::FormWindow* window = started_and_shown();
+    ASSERT_NE(window, nullptr);
+    f().Text48.set_focus();
+    settle();
+
+    std::string unseen;
+    const std::size_t stops = f().tab_order().size();
+    for (std::size_t step = 0; step < stops; ++step) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        settle();
+        forms::Control* active = f().active_control();
+        ASSERT_NE(active, nullptr);
+        if (active == &f().Text48)
+            break; // round the whole window
+        if (!active->shows_focus() || window->focusWidget() != widget_of(*window, *active))
+            unseen += " " + active->name();
+    }
+    EXPECT_EQ(unseen, "") << "Tab stopped where no focus shows";
+}
+
+TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
+{
+    qtview::FormWindow* window = started_and_shown();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(f().VScroll1.shown());
+    ASSERT_EQ(f().VScroll1.value(), 0);
+
+    auto turn = [&](const forms::Control& over, int delta) {
+        QWidget* widget = widget_of(*window, over);
+        ASSERT_NE(widget, nullptr);
+        const QPointF at(2, 2);
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        // As from the window system: only then does Qt pass it on to the
+        // containers when the widget under the mouse lets it go.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::sendEvent(widget, &wheel);
+        settle();
+    };
+    // A notch towards the user over the pane's content: three small
+    // changes down, and the content moves up with the bar.
+    turn(f().Picture9, -120);
+    const int notch = 3 * f().VScroll1.small_change();
+    EXPECT_EQ(f().VScroll1.value(), notch);
+    EXPECT_EQ(f().Picture9.top(), -notch);
+
+    // The same notch over the scroll bar itself goes as far.
+    turn(f().VScroll1, -120);
+    EXPECT_EQ(f().VScroll1.value(), 2 * notch);
+
+    // Half notches add up; a notch away from the user scrolls back.
+    turn(f().Picture9, 60);
+    EXPECT_EQ(f().VScroll1.value(), 2 * notch);
+    turn(f().Picture9, 60);
+    EXPECT_EQ(f().VScroll1.value(), notch);
+    EXPECT_EQ(f().Picture9.top(), -notch);
+}
+
+}
+}

@@ -1,0 +1,176 @@
+// Every window of the started program, shown by Qt (offscreen): the window
+// opens with the focus in a control that shows it, Qt's focus where the
+// model's is, and a window a person opens to type into has it in a field
+// (not on a button, a picture or a box that is only shown), so the first
+// keys typed land there.
+// The bar-code window takes the focus back into its box after "ID Not Found".
+
+#include "StartUpFixture.h"
+
+#include "EveryWindowList.h"
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/TextBox.h"
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "qtview/OffscreenApplication.h"
+#include "qtview/QtDriver.h"
+#include "views/frmBarCode.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+
+namespace startup::testing {
+namespace {
+
+// A field a person types into: a text box not locked, a combo box that
+// takes typing.
+bool typing_field(const forms::Control& control)
+{
+    if (const auto* box = dynamic_cast<const forms::TextBox*>(&control))
+        return !box->locked();
+    if (const auto* combo = dynamic_cast<const forms::ComboBox*>(&control))
+        return combo->style() != forms::vbComboDropdownList;
+    return false;
+}
+
+// A control a person fills in or chooses with the keys: every kind but
+// buttons and containers, and no locked text box.
+bool input_field(const forms::Control& control)
+{
+    using K = forms::ControlKind;
+    if (const auto* box = dynamic_cast<const forms::TextBox*>(&control))
+        return !box->locked();
+    return control.kind() != K::CommandButton && control.kind() != K::PictureBox
+        && control.kind() != K::VScrollBar;
+}
+
+bool reachable(const forms::Control& control) { return control.stops_tab() && control.can_take_focus(); }
+
+// Whether the window has a field to type into that the opening may give the focus to.
+bool opens_for_typing(const forms::Form& form)
+{
+    for (const forms::Control* control : form.tab_order())
+        if (typing_field(*control) && reachable(*control))
+            return true;
+    return false;
+}
+
+bool has_tab_stop(const forms::Form& form)
+{
+    for (const forms::Control* control : form.tab_order())
+        if (reachable(*control))
+            return true;
+    return false;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Whatever box a window asks while it opens, the person declines (Escape).
+class Decliner {
+public:
+    Decliner()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+class WindowFocusTest : public StartUpFixture {
+protected:
+    WindowFocusTest() { qtview::offscreen_application(); }
+
+    // Which widget of the window has Qt's focus, and which the model's
+    // active control owns, for the report.
+    static std::string focus_fault(qtview::QtDriver& qt, forms::Form& form)
+    {
+        qtview::FormWindow* window = qt.window_of(form);
+        if (!window)
+            return "no window";
+        forms::Control* active = form.active_control();
+        if (!active)
+            return has_tab_stop(form) ? "no control has the focus" : "";
+        if (!active->shows_focus())
+            return active->name() + " has the focus without showing it";
+        if (opens_for_typing(form) && !input_field(*active))
+            return active->name() + " has the focus, not a field to fill in";
+        qtview::ControlView* view = window->view_of(*active);
+        QWidget* expected = view ? view->widget() : nullptr;
+        if (expected && expected->focusProxy())
+            expected = expected->focusProxy();
+        if (!expected || window->focusWidget() != expected)
+            return active->name() + " has the model's focus, not Qt's";
+        return "";
+    }
+};
+
+TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
+{
+    add_item("PUMP-1", "Feed pump", "NORTH");
+    ASSERT_FALSE(start());
+    qtview::QtDriver qt;
+    Decliner decliner;
+    f().hide(); // shown again below, now by Qt
+
+    std::ostringstream faults;
+    int checked = 0;
+    for (const WindowEntry& entry : every_window()) {
+        forms::Form& form = open_and_show(entry);
+        if (!form.visible())
+            continue; // a window that needs a request its caller prepares
+        settle();
+        if (const std::string fault = focus_fault(qt, form); !fault.empty())
+            faults << "  " << entry.name << " (" << form.caption() << "): " << fault << "\n";
+        ++checked;
+        close_unless_main(form, f());
+    }
+    EXPECT_EQ(faults.str(), "");
+    EXPECT_GT(checked, 40);
+}
+
+TEST_F(WindowFocusTest, TheBarCodeBoxHasTheFocusOnOpeningAndAfterAnUnknownIdentifier)
+{
+    add_item("PUMP-1", "Feed pump", "NORTH");
+    ASSERT_FALSE(start());
+    qtview::QtDriver qt;
+    Decliner decliner;
+
+    auto& barcode = forms::instance<views::frmBarCode>();
+    barcode.show();
+    settle();
+    qtview::FormWindow* window = qt.window_of(barcode);
+    ASSERT_NE(window, nullptr);
+    QWidget* box = window->view_of(barcode.Text1)->widget();
+    EXPECT_EQ(window->focusWidget(), box);
+
+    // A scanner types at once: the keys land in the box.
+    window->activateWindow();
+    QTest::keyClicks(window->focusWidget(), QStringLiteral("NOPE-9"));
+    EXPECT_EQ(barcode.Text1.text(), "NOPE-9");
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return); // "ID Not Found", declined
+    settle();
+    ASSERT_TRUE(barcode.visible());
+    EXPECT_EQ(barcode.Text1.text(), "");
+    EXPECT_EQ(barcode.active_control(), &barcode.Text1);
+    EXPECT_EQ(window->focusWidget(), box);
+    QTest::keyClicks(window->focusWidget(), QStringLiteral("PUMP-1"));
+    EXPECT_EQ(barcode.Text1.text(), "PUMP-1") << "the next scan lands in the box";
+}
+
+}
+}

@@ -1,0 +1,263 @@
+// Texts and pictures a person must be able to read: labels shown whole and
+// in their colours, disabled buttons that look it, and charts whose labels,
+// legend entries and empty bars stay readable and reachable.
+
+#include "QtTestSupport.h"
+
+#include "platform/forms/Chart.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "qtview/views/ChartControlView.h"
+#include "support/ReadableText.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsRectItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace qtview::test {
+namespace {
+
+using keldor::testing::pixels_near;
+using keldor::testing::shows_whole;
+
+constexpr forms::Color kGreen = forms::rgb(0, 128, 0);
+const forms::Font kBold { .name = "Arial", .size = 8.25f, .bold = true };
+
+// A prompt sized by its caption, a one-line label, and the texts of a
+// disabled panel: one label enabled itself, one disabled.
+struct frmTexts : forms::Form {
+    frmTexts() : Form({ .name = "frmTexts", .width = 6000, .height = 3000, .back_color = forms::rgb(224, 224, 224) }) { }
+    forms::Label& lblPrompt = add<forms::Label>({ .name = "lblPrompt", .left = 120, .top = 120, .width = 3000,
+        .height = 195, .caption = "Enter a Description for this attachment:", .fore_color = forms::rgb(0, 0, 128),
+        .font = kBold, .auto_size = true });
+    forms::PictureBox& picPanel = add<forms::PictureBox>({ .name = "picPanel", .left = 120, .top = 600,
+        .width = 5000, .height = 1200, .enabled = false, .back_color = forms::rgb(224, 224, 224), .border_style = 0 });
+    forms::Label& lblStatus = add<forms::Label>({ .name = "lblStatus", .container = &picPanel, .left = 120,
+        .top = 120, .width = 4000, .height = 255, .caption = "S U C C E S S F U L    L I N K !",
+        .fore_color = kGreen, .font = kBold, .back_style = 0 });
+    forms::Label& lblOff = add<forms::Label>({ .name = "lblOff", .container = &picPanel, .left = 120, .top = 600,
+        .width = 4000, .height = 255, .caption = "N O   L I N K   A V A I L A B L E", .enabled = false,
+        .font = kBold, .back_style = 0 });
+};
+
+class ReadableTextsTest : public QtViewTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        QtViewTest::SetUp();
+        forms::screen().override_twips_per_pixel(GetParam());
+    }
+
+    FormWindow* show(forms::Form& form)
+    {
+        form.show();
+        FormWindow* shown = m_driver->window_of(form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        settle();
+        return shown;
+    }
+
+    QRect place_of(FormWindow& shown, const forms::Control& control)
+    {
+        QWidget* widget = shown.view_of(control)->widget();
+        return QRect(widget->mapTo(&shown, QPoint(0, 0)), widget->size());
+    }
+
+    QString picture(const char* name) const
+    {
+        return output_file(QStringLiteral("%1-%2tpp.png").arg(QLatin1String(name)).arg(GetParam()));
+    }
+};
+
+TEST_P(ReadableTextsTest, AnAutoSizedLabelShowsItsWholeCaptionAndADisabledPanelsTextsKeepTheirColours)
+{
+    auto& form = forms::instance<frmTexts>();
+    FormWindow* shown = show(form);
+    EXPECT_TRUE(shows_whole(*m_driver, form.lblPrompt));
+    form.lblPrompt.set_caption("Short:");
+    settle();
+    EXPECT_TRUE(shows_whole(*m_driver, form.lblPrompt));
+
+    const QImage drawn = shown->grab().toImage();
+    ASSERT_TRUE(drawn.save(picture("disabled-panel-texts")));
+    // In the disabled panel the status still reads in its green; the
+    // disabled label is a grey dark enough to read on the window's grey.
+    EXPECT_GT(pixels_near(drawn, place_of(*shown, form.lblStatus), QColor(0, 128, 0)), 20);
+    EXPECT_GT(pixels_near(drawn, place_of(*shown, form.lblOff), QColor(109, 109, 109), 30), 20);
+}
+
+// A red graphical button with a light glyph, as the lookup buttons are.
+struct frmButtons : forms::Form {
+    frmButtons() : Form({ .name = "frmButtons", .width = 3000, .height = 1500 }) { }
+    forms::CommandButton& cmdLookup = add<forms::CommandButton>({ .name = "cmdLookup", .left = 120, .top = 120,
+        .width = 420, .height = 320, .back_color = forms::rgb(143, 0, 21), .style = 1 });
+};
+
+TEST_P(ReadableTextsTest, ADisabledColouredButtonLooksDisabled)
+{
+    auto& form = forms::instance<frmButtons>();
+    FormWindow* shown = show(form);
+    const QRect place = place_of(*shown, form.cmdLookup);
+    const QPoint fill = place.topLeft() + QPoint(3, 3);
+    const QColor working = shown->grab().toImage().pixelColor(fill);
+    EXPECT_EQ(working, QColor(143, 0, 21));
+    form.cmdLookup.set_enabled(false);
+    settle();
+    const QImage drawn = shown->grab().toImage();
+    ASSERT_TRUE(drawn.save(picture("disabled-lookup-button")));
+    const QColor idle = drawn.pixelColor(fill);
+    EXPECT_GT(std::abs(idle.red() - working.red()) + std::abs(idle.green() - working.green())
+            + std::abs(idle.blue() - working.blue()),
+        150)
+        << "disabled " << qPrintable(idle.name()) << ", enabled " << qPrintable(working.name());
+    EXPECT_GT(idle.green(), 100) << "faded towards grey, not darkened";
+}
+
+struct frmChart : forms::Form {
+    frmChart() : Form({ .name = "frmChart", .width = 10950, .height = 6500 }) { }
+    forms::Chart& m1 = add<forms::Chart>({ .name = "m1", .left = 120, .top = 120, .width = 10590,
+        .height = 5645 });
+};
+
+// 21 categories by count, largest first, the last with no items.
+void fill_categories(forms::Chart& chart)
+{
+    chart.set_column_count(21);
+    chart.set_row_count(1);
+    for (int k = 1; k <= 21; ++k) {
+        chart.set_column_label(k, "CATEGORY " + std::to_string(k) + (k == 21 ? " PUMPS" : ""));
+        chart.set_data(1, k, 21 - k);
+        chart.set_data_point_label(k, -1, { .location_type = 1, .component = 1, .font_size = 7.0f });
+    }
+    chart.set_title("Category Breakdown");
+    chart.set_show_legend(true);
+}
+
+TEST_P(ReadableTextsTest, EveryCategoryOfABarChartIsNamedAndCanBeSelectedAlsoWithNoItems)
+{
+    auto& form = forms::instance<frmChart>();
+    fill_categories(form.m1);
+    std::vector<int> selected;
+    form.m1.on_series_selected = [&](int series) { selected.push_back(series); };
+    FormWindow* shown = show(form);
+    auto* view = static_cast<ChartControlView*>(shown->view_of(form.m1));
+    QChart* chart = view->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("category-chart-21")));
+
+    // The empty category shows its count, "0", above its bar's base.
+    auto* bars = static_cast<QBarSeries*>(chart->series().front());
+    QGraphicsSimpleTextItem* zero = nullptr;
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->text() == QStringLiteral("0"))
+            zero = text;
+    ASSERT_NE(zero, nullptr) << "no \"0\" label";
+    const qreal width = bars->barWidth();
+    const QPointF base = chart->mapToPosition(QPointF(-width / 2 + 20.5 / 21 * width, 0), bars);
+    EXPECT_NEAR(zero->mapToScene(zero->boundingRect().center()).x(), base.x(), 3);
+    EXPECT_LT(zero->mapToScene(zero->boundingRect().bottomLeft()).y(), base.y());
+    EXPECT_GT(zero->mapToScene(zero->boundingRect().topLeft()).y(), base.y() - 30);
+
+    // A click at its place selects it, as a click on a bar does.
+    auto* chart_view = static_cast<QChartView*>(view->widget());
+    const QPoint at = chart_view->mapFromScene(chart->mapToScene(base - QPointF(0, 10)));
+    QTest::mouseClick(chart_view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(selected, std::vector<int> { 21 });
+
+    // The legend names every category, each whole inside the chart and
+    // clear of the others and of the plot; a click on a name selects it.
+    QList<QGraphicsSimpleTextItem*> names;
+    for (QGraphicsItem* item : chart->childItems())
+        for (QGraphicsItem* inner : item->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(inner); text && text->isVisible())
+                names.append(text);
+    ASSERT_EQ(names.size(), 21);
+    QList<QRectF> places;
+    for (QGraphicsSimpleTextItem* name : names) {
+        const QRectF place = name->mapRectToItem(chart, name->boundingRect());
+        EXPECT_TRUE(chart->rect().contains(place)) << name->text().toStdString();
+        EXPECT_FALSE(chart->plotArea().intersects(place)) << name->text().toStdString();
+        for (const QRectF& other : places)
+            EXPECT_FALSE(other.intersects(place)) << name->text().toStdString();
+        places.append(place);
+    }
+    EXPECT_FALSE(chart->legend()->isVisible()) << "the chart's own legend has no room for the names";
+    QGraphicsSimpleTextItem* pumps = names.back();
+    ASSERT_EQ(pumps->text(), QStringLiteral("CATEGORY 21 PUMPS"));
+    const QPoint on_name = chart_view->mapFromScene(pumps->mapToScene(pumps->boundingRect().center()));
+    QTest::mouseClick(chart_view->viewport(), Qt::LeftButton, {}, on_name);
+    EXPECT_EQ(selected, (std::vector<int> { 21, 21 }));
+}
+
+TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(3);
+    form.m1.set_row_count(44);
+    for (int row = 1; row <= 44; ++row) {
+        form.m1.set_row_label(row, std::to_string(row));
+        form.m1.set_data(row, 1, 12500 - 280 * row);
+        form.m1.set_data(row, 2, 280 * row);
+        form.m1.set_data(row, 3, 280);
+    }
+    for (int series = 1; series <= 3; ++series)
+        form.m1.set_data_point_label(series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("line-chart-44")));
+
+    // Along the bottom: every k-th period, each label with room for itself.
+    auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+    ASSERT_NE(rows, nullptr);
+    const QStringList shown_rows = rows->categoriesLabels();
+    ASSERT_GE(shown_rows.size(), 4);
+    EXPECT_LT(shown_rows.size(), 44);
+    EXPECT_EQ(shown_rows.front(), QStringLiteral("1"));
+    const qreal per_point = chart->plotArea().width() / 44;
+    const int step = shown_rows[1].toInt() - shown_rows[0].toInt();
+    EXPECT_GE(step * per_point, QFontMetricsF(rows->labelsFont()).horizontalAdvance(QStringLiteral("44")));
+
+    // Value labels: some of each line are shown, and no two shown overlap.
+    QList<QRectF> labels;
+    for (QAbstractSeries* series : chart->series()) {
+        auto* line = static_cast<QLineSeries*>(series);
+        const QFontMetricsF metrics(line->pointLabelsFont());
+        int visible = 0;
+        for (int i = 0; i < line->count(); ++i) {
+            const QVariant flag
+                = line->pointConfiguration(i).value(QXYSeries::PointConfiguration::LabelVisibility, true);
+            if (!flag.toBool())
+                continue;
+            ++visible;
+            const QPointF at = chart->mapToPosition(line->at(i), line);
+            const qreal w = metrics.horizontalAdvance(QString::number(line->at(i).y()));
+            const QRectF label(at.x() - w / 2, at.y() - 4 - metrics.height(), w, metrics.height());
+            for (const QRectF& other : labels)
+                EXPECT_FALSE(other.intersects(label)) << "line " << line->name().toStdString() << " point " << i;
+            labels.append(label);
+        }
+        EXPECT_GT(visible, 1) << line->name().toStdString();
+        EXPECT_LT(visible, 44) << line->name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ReadableTextsTest, ::testing::Values(15, 12));
+
+}
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Checks that what a window draws can be read: a label's whole text fits
+// the size it is drawn at, and a text is drawn in the colour meant for it.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QRect>
+
+#include <cstdlib>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtDriver.h"
+
+namespace keldor::testing {
+
+// Whether the label shows its whole text: each line (as it wraps, when it
+// wraps) within its width, and every line within its height.
+inline ::testing::AssertionResult shows_whole(const QLabel& label)
+{
+    const QRect room = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags,
+        label.text());
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << label.text().toStdString() << "\" needs " << needed.width() << " x "
+                                         << needed.height() << " px, its label is " << room.width() << " x "
+                                         << room.height();
+}
+
+// The Qt label that draws LABEL of a shown window.
+inline const QLabel* label_widget(qtview::QtDriver& driver, const forms::Label& label)
+{
+    qtview::FormWindow* window = driver.window_of(label.form());
+    if (!window)
+        return nullptr;
+    qtview::ControlView* view = window->view_of(label);
+    return view ? qobject_cast<const QLabel*>(view->widget()) : nullptr;
+}
+
+inline ::testing::AssertionResult shows_whole(qtview::QtDriver& driver, const forms::Label& label)
+{
+    const QLabel* widget = label_widget(driver, label);
+    if (!widget)
+        return ::testing::AssertionFailure() << label.name() << " is not drawn";
+    return shows_whole(*widget);
+}
+
+// Where a control of a shown window is drawn, in the window's pixels.
+inline QRect place_in_window(qtview::QtDriver& driver, const forms::Control& control)
+{
+    qtview::FormWindow* window = driver.window_of(control.form());
+    QWidget* widget = window ? window->view_of(control)->widget() : nullptr;
+    return widget ? QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()) : QRect();
+}
+
+// How many pixels of AREA of the picture lie within TOLERANCE of COLOUR in
+// each of red, green and blue.
+inline int pixels_near(const QImage& picture, const QRect& area, const QColor& colour, int tolerance = 40)
+{
+    int count = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+                && std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+}
