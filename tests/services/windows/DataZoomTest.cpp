@@ -2,10 +2,11 @@
 
 #include "services/windows/DataZoom.h"
 #include "services/windows/frmDataZoom.h"
-#include "mainwindow/layout/frmMain.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -73,17 +74,27 @@ TEST_F(DataZoomTest, CopyPutsTheWholeTextOnTheClipboardAndAnEmptyTextClearsIt)
     EXPECT_EQ(driver.clipboard_text(), "");
 }
 
-TEST_F(DataZoomTest, ReadOnlyByDesignAndTheBandComesFromTheMainWindow)
+TEST_F(DataZoomTest, ReadOnlyByDesignAndTheBandIsTheMainWindowsPicture)
 {
-    mainwindow::main_window().picFade.set_picture(forms::Picture("band.png", 765, 12));
-    zoom("text", [](frmDataZoom& z) {
+    // The program folder holds the installed pictures; the main window's
+    // band is among them.
+    const std::filesystem::path program = std::filesystem::temp_directory_path() / "keldor-zoom-program";
+    std::filesystem::create_directories(program / "pictures");
+    std::filesystem::copy_file(std::filesystem::path(KELDOR_MAIN_PICTURES) / "main-band.png",
+        program / "pictures" / "main-band.png", std::filesystem::copy_options::overwrite_existing);
+    const std::string saved = vb::app_path();
+    vb::set_app_path(program.string());
+    zoom("text", [&](frmDataZoom& z) {
         EXPECT_TRUE(z.Text1.locked());
         EXPECT_FALSE(z.Command17.visible());
         EXPECT_EQ(z.Text1.font().name, "Arial");
-        EXPECT_EQ(z.picFade.picture().path(), "band.png");
+        EXPECT_EQ(z.picFade.picture().path(), (program / "pictures" / "main-band.png").string());
+        EXPECT_GT(z.picFade.picture().width_px(), 0);
         z.close_by_user();
     });
     EXPECT_FALSE(forms::is_loaded<frmDataZoom>());
+    vb::set_app_path(saved);
+    std::filesystem::remove_all(program);
 }
 
 TEST_F(DataZoomTest, SqlModeWritesBackOnlyThroughItsButtonAndTheNextOpeningIsReadOnlyAgain)
