@@ -145,7 +145,9 @@ TEST(ReportTable, RecordsFieldsColoursAndProgress)
     EXPECT_EQ(count("<TR><TD><HR></TD><TD><HR></TD></TR>"), 3u);
     EXPECT_EQ(count("BGCOLOR=#FFFFFF>"), 8u);
     EXPECT_EQ(count("BGCOLOR=#ABCDEF>"), 4u);
-    EXPECT_EQ(count("<b>a<br>b <_F01!> & _!_</b></TD></FONT></SPAN></TR>"), 3u);
+    // A field's text is escaped, never taken for markup or a tag, before its
+    // line breaks become <br>.
+    EXPECT_EQ(count("<b>a<br>b &lt;_F01!&gt; &amp; _!_</b></TD></FONT></SPAN></TR>"), 3u);
     EXPECT_EQ(w.Label3.caption(), "Processing... please wait. (75%)");
     // The numbering runs on: the next table starts with an even record.
     const std::string next = report_table(w, 1, first);
