@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,20 +41,25 @@ struct Graph {
     std::map<std::pair<std::string, std::string>, std::string> reason; // edge -> a file that makes it
 };
 
+bool is_name_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 std::map<std::string, Library> find_libraries()
 {
-    static const std::regex declaration(R"(keldor_library\((\w+)([^)]*)\))");
+    static const std::string declaration = "keldor_library(";
     std::map<std::string, Library> libraries;
     for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
         if (entry.path().filename() != "CMakeLists.txt")
             continue;
         const std::string text = read_file(entry.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
-            Library library { (*m)[1], {} };
-            const std::string body = (*m)[2];
-            const auto at = body.find("DEPENDS");
-            if (at != std::string::npos) {
-                std::istringstream words(body.substr(at + 7));
+        for (auto at = text.find(declaration); at != std::string::npos; at = text.find(declaration, at + 1)) {
+            auto name_end = at + declaration.size();
+            while (name_end < text.size() && is_name_character(text[name_end]))
+                ++name_end;
+            Library library { text.substr(at + declaration.size(), name_end - at - declaration.size()), {} };
+            const std::string body = text.substr(name_end, text.find(')', name_end) - name_end);
+            const auto depends = body.find("DEPENDS");
+            if (depends != std::string::npos) {
+                std::istringstream words(body.substr(depends + 7));
                 for (std::string word; words >> word;)
                     if (word.starts_with("keldor_"))
                         library.depends.push_back(word);
@@ -63,6 +68,20 @@ std::map<std::string, Library> find_libraries()
         }
     }
     return libraries;
+}
+
+// The header a line includes with quotes, or "" for any other line.
+std::string quoted_include(const std::string& line)
+{
+    auto at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return {};
+    const auto open = line.find('"', at + 7);
+    const auto close = open == std::string::npos ? open : line.find('"', open + 1);
+    return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
 }
 
 // The library folder a file under src/ belongs to: its nearest folder that
@@ -91,7 +110,6 @@ Graph build_graph()
                 graph.reason.try_emplace({ folder, folder_of_name[dependency] }, "DEPENDS " + dependency);
             }
 
-    static const std::regex include(R"(^\s*#\s*include\s+\"([^\"]+)\")");
     for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
         const auto extension = entry.path().extension();
         if (extension != ".cpp" && extension != ".h")
@@ -100,14 +118,14 @@ Graph build_graph()
         const std::string from = owner_of(graph.by_folder, file);
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include))
+            const std::string header = quoted_include(line);
+            if (header.empty())
                 continue;
-            const std::string to = owner_of(graph.by_folder, m[1]);
+            const std::string to = owner_of(graph.by_folder, header);
             if (from.empty() || to.empty() || to == from)
                 continue;
             graph.edges[from].insert(to);
-            graph.reason.try_emplace({ from, to }, file + " includes " + m[1].str());
+            graph.reason.try_emplace({ from, to }, file + " includes " + header);
         }
     }
     return graph;
@@ -183,6 +201,15 @@ TEST(LibraryGraphTest, NoLibraryUsesAHigherLayer)
             if (layer_of(to) > layer_of(from))
                 upward += from + " -> " + to + "   (" + graph.reason.at({ from, to }) + ")\n";
     EXPECT_EQ(upward, "");
+}
+
+TEST(LibraryGraphTest, ReadsQuotedIncludesOnly)
+{
+    EXPECT_EQ(quoted_include("#include \"lookups/Fillers.h\""), "lookups/Fillers.h");
+    EXPECT_EQ(quoted_include("  #  include \"a/b.h\"  // why"), "a/b.h");
+    EXPECT_EQ(quoted_include("#include <vector>"), "");
+    EXPECT_EQ(quoted_include("// #include \"old/Gone.h\""), "");
+    EXPECT_EQ(quoted_include("#define INCLUDE \"x.h\""), "");
 }
 
 TEST(LibraryGraphTest, TheCycleSearchFindsACycle)
