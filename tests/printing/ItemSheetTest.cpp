@@ -1,3 +1,4 @@
+#include "support/ReportOutputStandIn.h"
 #include "items/ItemsFixture.h"
 
 #include "printing/HierarchyPrint.h"
@@ -152,17 +153,6 @@ TEST_F(ItemSheet, EmailPageIsWrittenWithoutShowingAnything)
     fs::remove(root / "prog" / "tblpnt.htm");
     EXPECT_EQ(WriteItemSheetPage(), "");
 }
-
-class OutputStandIn : public forms::Form {
-public:
-    OutputStandIn()
-        : Form({ .name = "frmOutputStandIn" })
-    {
-    }
-    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
-    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
-};
 
 TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
 {

@@ -1,6 +1,7 @@
 // Renders the print preview window with a filled item sheet with Qt,
 // offscreen, and saves the picture for a person to look at.
 
+#include "support/ReportOutputStandIn.h"
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -57,18 +58,6 @@ TEST(PrintScreenshotTest, PreviewWindowShowsTheFilledSheet)
     EXPECT_GT(windows.save(f, "print-preview"), 10) << "the window looks blank";
     set_page_folder("");
 }
-
-// The report's output grid, as the report window holds it.
-class OutputStandIn : public forms::Form {
-public:
-    OutputStandIn()
-        : Form({ .name = "frmOutputStandIn" })
-    {
-    }
-    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
-    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
-};
 
 // The shipped templates filled into the build folder, with the program's
 // pictures, and the Qt driver; undone afterwards.

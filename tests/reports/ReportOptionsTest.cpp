@@ -1,3 +1,4 @@
+#include "support/ReportOutputStandIn.h"
 #include "reports/ReportsFixture.h"
 
 #include "reports/ReplacementTags.h"
@@ -222,19 +223,6 @@ TEST_F(ReportOptionsTest, RefusedBelowAdministrator)
     EXPECT_FALSE(forms::is_loaded<frmReports>());
     EXPECT_TRUE(driver.boxes().empty());
 }
-
-
-// The report output window as far as its printout reads it.
-class OutputStandIn : public forms::Form {
-public:
-    OutputStandIn()
-        : Form({ .name = "frmOutputStandIn" })
-    {
-    }
-    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
-    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
-};
 
 // The header chosen in the reporting options reaches the printouts through
 // the start-up's own options load, not only through the options window.

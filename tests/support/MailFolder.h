@@ -43,7 +43,7 @@ inline std::string header_of(const std::string& mail, const std::string& name)
 // The text of the message's first part, the body, without its closing line break.
 inline std::string body_of(const std::string& mail)
 {
-    // The body follows the first part's header, whatever its charset.
+    // The body follows the first MIME section's header, whatever its charset.
     const auto charset = mail.find("; charset=");
     const auto start = charset == std::string::npos ? charset : mail.find("\n\n", charset);
     if (start == std::string::npos)

@@ -224,7 +224,7 @@ void Worksheet::save_as(const std::string& path) const
     vb::ReplacingFile file(path);
     write_workbook(file.temporary(), path);
     if (!WorkbookIsWhole(file.temporary()))
-        vb::raise(1004, "Cannot save the workbook " + path + ": a part of it could not be written", kSource);
+        vb::raise(1004, "Cannot save the workbook " + path + ": it could not be written whole", kSource);
     file.commit();
 }
 

@@ -44,7 +44,7 @@ std::optional<std::string> inflated(std::string_view packed, std::uint32_t size)
     return whole ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-// An XML part is whole when it ends by closing the element it opens first
+// An XML entry is whole when it ends by closing the element it opens first
 // (or that element closes itself and nothing follows).
 bool xml_is_whole(std::string_view xml)
 {

@@ -157,7 +157,7 @@ std::vector<std::string> names_in(const std::filesystem::path& folder)
 
 // Whichever write of a workbook fails (the disk fills at any point of the
 // file), the path holds the old workbook whole, or nothing when there was
-// none, and no part-written file is left beside it.
+// none, and no half-written file is left beside it.
 TEST(WorksheetTest, AWorkbookCutShortAtAnyWriteLeavesTheOldFileOrNone)
 {
     Worksheet sheet;
