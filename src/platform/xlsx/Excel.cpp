@@ -1,5 +1,6 @@
 #include "platform/xlsx/Excel.h"
 
+#include "platform/xlsx/EmptyTexts.h"
 #include "platform/xlsx/WorkbookCheck.h"
 
 #include "platform/com/ComObject.h"
@@ -222,13 +223,33 @@ void Worksheet::save_as(const std::string& path) const
     // The library writes the workbook by name; it writes it under the
     // temporary's name, which replaces the file only once complete.
     vb::ReplacingFile file(path);
-    write_workbook(file.temporary(), path);
-    if (!WorkbookIsWhole(file.temporary()))
+    const std::optional<std::string> stand_in = empty_text_stand_in();
+    write_workbook(file.temporary(), path, stand_in.value_or(""));
+    const bool empty_texts_written = !stand_in || EmptyStandInText(file.temporary(), *stand_in);
+    if (!empty_texts_written || !WorkbookIsWhole(file.temporary()))
         vb::raise(1004, "Cannot save the workbook " + path + ": it could not be written whole", kSource);
     file.commit();
 }
 
-void Worksheet::write_workbook(const std::string& file, const std::string& target) const
+std::optional<std::string> Worksheet::empty_text_stand_in() const
+{
+    auto any_text = [&](auto matches) {
+        for (const Row& cells : m_rows)
+            for (const PlacedCell& placed : cells)
+                if (!placed.value.is_number && matches(placed.value.text))
+                    return true;
+        return false;
+    };
+    if (!any_text([](const std::string& text) { return text.empty(); }))
+        return std::nullopt;
+    std::string stand_in(kEmptyTextStandIn);
+    while (any_text([&](const std::string& text) { return text == stand_in; }))
+        stand_in += kEmptyTextStandIn;
+    return stand_in;
+}
+
+void Worksheet::write_workbook(const std::string& file, const std::string& target,
+    const std::string& empty_text_stand_in) const
 {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
@@ -269,10 +290,9 @@ void Worksheet::write_workbook(const std::string& file, const std::string& targe
             lxw_format* format = format_of(static_cast<int>(r) + 1, placed_col);
             if (cell.is_number)
                 worksheet_write_number(sheet, row, col, cell.number, format);
-            else if (cell.text.empty())
-                worksheet_write_blank(sheet, row, col, format);
             else
-                worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
+                worksheet_write_string(sheet, row, col,
+                    cell.text.empty() ? empty_text_stand_in.c_str() : cell.text.c_str(), format);
         }
     // Styled cells nobody wrote keep their look (the heading band).
     auto style_blanks = [&](const CellRange& r) {

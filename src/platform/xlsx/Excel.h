@@ -17,8 +17,8 @@ namespace xlsx {
 // The program identifier callers create the application by.
 inline constexpr std::string_view kExcelProgId = "Excel.application";
 
-// A cell as a worksheet holds it: a number or a text; an empty text is an
-// empty cell.
+// A cell as a worksheet holds it: a number or a text; an empty text is a
+// text cell holding "" (not a blank cell).
 struct CellValue {
     bool is_number = false;
     double number = 0;
@@ -73,8 +73,13 @@ public:
     void save_as(const std::string& path) const;
 
 private:
-    // The workbook into `file`; failures name `target`.
-    void write_workbook(const std::string& file, const std::string& target) const;
+    // The workbook into `file`, with `empty_text_stand_in` written for each
+    // empty text; failures name `target`.
+    void write_workbook(const std::string& file, const std::string& target,
+        const std::string& empty_text_stand_in) const;
+    // A text no cell holds, to stand in for the empty ones while the
+    // workbook is written; nothing when no cell holds an empty text.
+    std::optional<std::string> empty_text_stand_in() const;
     struct PlacedCell {
         int col;
         CellValue value;
