@@ -223,6 +223,7 @@ void Worksheet::save_as(const std::string& path) const
     // The library writes the workbook by name; it writes it under the
     // temporary's name, which replaces the file only once complete.
     vb::ReplacingFile file(path);
+    // The library cannot write an empty text (see EmptyTexts.h).
     const std::optional<std::string> stand_in = empty_text_stand_in();
     write_workbook(file.temporary(), path, stand_in.value_or(""));
     const bool empty_texts_written = !stand_in || EmptyStandInText(file.temporary(), *stand_in);
@@ -249,7 +250,7 @@ std::optional<std::string> Worksheet::empty_text_stand_in() const
 }
 
 void Worksheet::write_workbook(const std::string& file, const std::string& target,
-    const std::string& empty_text_stand_in) const
+    const std::string& stand_in) const
 {
     lxw_workbook* book = workbook_new(file.c_str());
     if (!book)
@@ -292,7 +293,7 @@ void Worksheet::write_workbook(const std::string& file, const std::string& targe
                 worksheet_write_number(sheet, row, col, cell.number, format);
             else
                 worksheet_write_string(sheet, row, col,
-                    cell.text.empty() ? empty_text_stand_in.c_str() : cell.text.c_str(), format);
+                    cell.text.empty() ? stand_in.c_str() : cell.text.c_str(), format);
         }
     // Styled cells nobody wrote keep their look (the heading band).
     auto style_blanks = [&](const CellRange& r) {

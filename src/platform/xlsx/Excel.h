@@ -73,10 +73,9 @@ public:
     void save_as(const std::string& path) const;
 
 private:
-    // The workbook into `file`, with `empty_text_stand_in` written for each
-    // empty text; failures name `target`.
-    void write_workbook(const std::string& file, const std::string& target,
-        const std::string& empty_text_stand_in) const;
+    // The workbook into `file`, with `stand_in` written for each empty
+    // text; failures name `target`.
+    void write_workbook(const std::string& file, const std::string& target, const std::string& stand_in) const;
     // A text no cell holds, to stand in for the empty ones while the
     // workbook is written; nothing when no cell holds an empty text.
     std::optional<std::string> empty_text_stand_in() const;
