@@ -141,6 +141,50 @@ void LoadDefaultParameters(frmDefaults& w)
 
 bool DefaultPresetsAsLoaded(dao::Database& db) { return loaded_presets().StillStored(db); }
 
+namespace {
+
+std::string comparable(const std::string& text) { return vb::UCase(vb::Trim(text)); }
+
+bool in_list(const forms::ComboBox& list, const std::string& value)
+{
+    for (int i = 0; i < list.list_count(); ++i)
+        if (comparable(list.list(i)) == value)
+            return true;
+    return false;
+}
+
+// A value chosen from the list that the loaded row did not already hold:
+// the one a save must find still listed.
+std::optional<std::string> newly_picked(const forms::ComboBox& list, const char* column)
+{
+    const std::string value = comparable(list.text());
+    if (value.empty() || !in_list(list, value))
+        return std::nullopt;
+    const vb::Variant held = loaded_presets().value(column);
+    if (!held.is_null() && comparable(vb::text_of(held)) == value)
+        return std::nullopt;
+    return value;
+}
+
+}
+
+bool PickedPresetsStillListed(dao::Database& db, frmDefaults& w)
+{
+    const auto lists = PresetLists(w);
+    auto still_listed = [&](const LookupSource& source) {
+        for (int list : source.lists) {
+            const auto picked = newly_picked(*lists[list], kColumns[list]);
+            if (picked && !services::StillListed(db, source.table, source.column, *picked))
+                return false;
+        }
+        return true;
+    };
+    for (const LookupSource& source : kSources)
+        if (!still_listed(source))
+            return false;
+    return still_listed(kFrequencies);
+}
+
 void StoreDefaultPresets(dao::Database& db, frmDefaults& w)
 {
     auto lists = PresetLists(w);

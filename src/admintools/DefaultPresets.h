@@ -27,6 +27,11 @@ void LoadDefaultParameters(frmDefaults& w);
 // the save's attempt, before the store.
 bool DefaultPresetsAsLoaded(dao::Database& db);
 
+// Whether each preset newly picked from a list is still in its lookup
+// table (another copy may have removed it since the lists were filled);
+// run in the save's attempt, before the store.
+bool PickedPresetsStillListed(dao::Database& db, frmDefaults& w);
+
 // Stores the lists' texts in the Defaults row, values bound, within the
 // caller's attempt. A table without its row fails the store: a save that
 // stored no presets must not say it did.

@@ -236,8 +236,8 @@ void SaveDefaults(frmDefaults& w)
     const bool stored = vb::RetryLoop(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere
-            = !settings::loaded_display_settings().StillStored(security) || !DefaultPresetsAsLoaded(equipment);
+        changedElsewhere = !settings::loaded_display_settings().StillStored(security)
+            || !DefaultPresetsAsLoaded(equipment) || !PickedPresetsStillListed(equipment, w);
         if (changedElsewhere)
             return;
         store_display_values(security, values);

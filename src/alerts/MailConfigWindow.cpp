@@ -1,6 +1,7 @@
 #include "alerts/frmMailConfig.h"
 
 #include "services/Databases.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "platform/dao/Database.h"
@@ -8,7 +9,9 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "settings/LoadedKeys.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,26 +75,42 @@ services::MailOptions chosen_options(frmMailConfig& w)
 }
 
 // All keys in one transaction; a key without its row fails the save rather
-// than being reported as stored. The variables change only after the commit.
+// than being reported as stored, and a key another copy changed since the
+// options were loaded refuses it. The variables change only after the
+// commit.
 void SaveMailConfig(frmMailConfig& w)
 {
     const services::MailOptions m = chosen_options(w);
-    const std::vector<std::pair<const char*, bool>> rows { { "DISABLML", m.gMailDisabled },
+    const std::vector<std::pair<std::string, bool>> rows { { "DISABLML", m.gMailDisabled },
         { "DISABLEMLSUPP", m.gMailNoSupplierList }, { "DISABLEMLACCT", m.gMailNoAccountList },
         { "DISABLEMLFREE", m.gMailNoFreeAddress }, { "ALLOWREGML", m.gMailAllowRegular },
         { "ALLOWROML", m.gMailAllowReadOnly }, { "MLDEFACCOUNT", m.gMailDefaultAccount },
         { "MLDEFFREE", m.gMailDefaultFree }, { "MLDEFHTML", m.gMailDefaultHtml },
         { "MLDEFATTACH", m.gMailDefaultAttach } };
+    std::vector<std::string> keys;
+    for (const auto& row : rows)
+        keys.push_back(row.first);
+    bool changedElsewhere = false;
+    settings::LoadedKeys stored;
     const bool saved = vb::RetryLoop(kSaveFailure, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        changedElsewhere = !settings::loaded_keys().StillStored(db, keys);
+        if (changedElsewhere)
+            return;
         for (const auto& [key, on] : rows) {
             db.Execute("Update Keys set Val = ? where Key = ?", dao::dbFailOnError, { on ? "1" : "0", key });
             if (db.RecordsAffected() == 0)
-                throw vb::Error(3021, "Keldor", std::string("The setting ") + key + " is missing.");
+                throw vb::Error(3021, "Keldor", "The setting " + key + " is missing.");
         }
+        stored = settings::ReadKeys(db, keys);
     });
     if (!saved)
         return;
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("setting");
+        return;
+    }
+    settings::loaded_keys().Update(stored);
     services::state().mail = m;
     forms::MsgBox("Notification parameters have been updated successfully.", forms::vbInformation | forms::vbOKOnly,
         "Success");

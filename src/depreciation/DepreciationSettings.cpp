@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "settings/LoadedKeys.h"
 #include "services/Databases.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 
 namespace depreciation {
@@ -90,8 +94,18 @@ void SaveDepreciationSettings(frmDepreciationTypes& w)
     changes.emplace_back("DEPSHOWACCUM", ticked(w.Check3) ? "1" : "0", &o.gDepShowAccum);
     changes.emplace_back("DEPSHOWDEP", ticked(w.Check4) ? "1" : "0", &o.gDepShowDep);
 
+    std::vector<std::string> keys;
+    for (const auto& change : changes)
+        keys.emplace_back(std::get<0>(change));
+    bool changedElsewhere = false;
+    settings::LoadedKeys stored;
     const bool saved = vb::RetryLoop(kSaveError, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        // Another copy's change to a setting since the options were loaded
+        // is not written over unseen.
+        changedElsewhere = !settings::loaded_keys().StillStored(db, keys);
+        if (changedElsewhere)
+            return;
         for (const auto& [key, value, member] : changes) {
             db.Execute("Update Keys set [VAL] = ? where KEY = ?", dao::dbFailOnError, { value, std::string(key) });
             // A setting whose row is missing would not be there at the next start.
@@ -99,9 +113,15 @@ void SaveDepreciationSettings(frmDepreciationTypes& w)
                 vb::raise(3021, std::string("No current record: the row of ") + key
                         + " is missing, so nothing was stored.", "DAO.Database");
         }
+        stored = settings::ReadKeys(db, keys);
     });
     if (!saved)
         return; // the report was shown; the window keeps the user's choices
+    if (changedElsewhere) {
+        services::ShowChangedElsewhere("setting");
+        return;
+    }
+    settings::loaded_keys().Update(stored);
     for (const auto& [key, value, member] : changes)
         *member = value;
     forms::MsgBox("Depreciation settings have been updated successfully.", forms::vbInformation | forms::vbOKOnly,

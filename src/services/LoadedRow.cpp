@@ -89,7 +89,7 @@ LoadedRow LoadedRow::ReadTable(dao::Database& db, std::string table, std::string
     LoadedRow set;
     set.m_table = std::move(table);
     set.m_columns = std::move(columns);
-    set.m_rows = set.stored_rows(db);
+    set.m_rows = set.stored_rows(db, &set.m_names);
     set.m_loaded = true;
     return set;
 }

@@ -9,7 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "settings/LoadRights.h"
-#include "settings/LoadedAdminOptions.h"
+#include "settings/LoadedKeys.h"
 #include "services/Databases.h"
 #include "settings/ValueRules.h"
 #include "settings/frmAdmin.h"
@@ -19,7 +19,8 @@ namespace settings {
 namespace {
 
 // One Keys row at a time, its recordset closed after it; no row is normal
-// and gives the option its missing value.
+// and gives the option its missing value. Each row read is kept for the
+// saves that write it back.
 class KeyReader {
 public:
     explicit KeyReader(dao::Database db)
@@ -34,6 +35,7 @@ public:
         if (!rs.Eof())
             stored = rs.Fields(0L).Value();
         rs.Close();
+        m_kept.Keep(m_db, std::string(key));
         return stored;
     }
 
@@ -44,8 +46,11 @@ public:
         field = stored ? static_cast<T>(rule(*stored)) : missing;
     }
 
+    const LoadedKeys& kept() const { return m_kept; }
+
 private:
     dao::Database m_db;
+    LoadedKeys m_kept;
 };
 
 void set_enabled(forms::Control& control, bool enabled)
@@ -113,12 +118,9 @@ void read_sizes(KeyReader& read)
 void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
 {
     dao::Database db = services::OpenEquipmentDb(attempt);
-    // The rows kept for the save's check and the options shown come from
+    // The rows kept for the saves' checks and the options shown come from
     // one read.
     dao::Transaction one_read(db);
-    std::vector<services::LoadedRow> loaded;
-    for (const std::string& key : AdminOptionKeys())
-        loaded.push_back(services::LoadedRow::ReadSet(db, "Keys", "Key", key));
     KeyReader read(db);
     read_general_and_depreciation(read);
     read_check_out_switch(read);
@@ -130,7 +132,7 @@ void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
     tick(f.Check19, k.gAutoSizeForms);
     tick(f.Check8, k.gBypassMissingMsg);
     tick(f.Check18, k.gBypassConfirm);
-    loaded_admin_options().keys = std::move(loaded);
+    loaded_keys() = read.kept();
 }
 
 }

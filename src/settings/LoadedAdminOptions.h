@@ -13,7 +13,6 @@ namespace settings {
 struct LoadedAdminOptions {
     services::LoadedRow folders; // eConfig's two folders
     services::LoadedRow flags;   // eSecurity's sixteen switches
-    std::vector<services::LoadedRow> keys; // the Keys rows of the three options
     std::string dataPath;        // the data folder the switches and keys came from
 };
 LoadedAdminOptions& loaded_admin_options();
@@ -21,7 +20,8 @@ LoadedAdminOptions& loaded_admin_options();
 // The eSecurity columns of the sixteen switches, as a list for a query.
 std::string AdminFlagColumns();
 
-// The Keys rows the window stores, by key.
+// The Keys rows the window stores, by key (kept by the options load with
+// every other key it reads).
 const std::vector<std::string>& AdminOptionKeys();
 
 }

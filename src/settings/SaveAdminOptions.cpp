@@ -14,6 +14,7 @@
 #include "settings/AdminFlags.h"
 #include "settings/LoadAdminOptions.h"
 #include "settings/LoadedAdminOptions.h"
+#include "settings/LoadedKeys.h"
 #include "settings/frmAdmin.h"
 
 namespace settings {
@@ -107,12 +108,7 @@ bool options_as_loaded(dao::Database& equipment, dao::Database& security)
     const LoadedAdminOptions& loaded = loaded_admin_options();
     if (loaded.dataPath != services::state().data.gDataPath)
         return true;
-    if (loaded.keys.size() != AdminOptionKeys().size() || !loaded.flags.StillStored(security))
-        return false;
-    for (const services::LoadedRow& key : loaded.keys)
-        if (!key.StillStored(equipment))
-            return false;
-    return true;
+    return loaded.flags.StillStored(security) && loaded_keys().StillStored(equipment, AdminOptionKeys());
 }
 
 // The data folder is the one just chosen. The two files cannot commit as

@@ -299,6 +299,7 @@ TEST_F(DefaultsTest, ASaveOverAnotherCopysChangeWritesNothing)
               db.Close();
           } },
         { "preset", [this] { execute("UPDATE Defaults SET dBld = 'ANNEX'"); } },
+        { "picked value removed from its list", [this] { execute("DELETE FROM Class WHERE Class = 'Pumps'"); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,6 +319,24 @@ TEST_F(DefaultsTest, ASaveOverAnotherCopysChangeWritesNothing)
         EXPECT_EQ(w.Check1.value(), forms::vbChecked);
         w.unload();
     }
+}
+
+// A removed list value blocks only the save that would store it anew.
+TEST_F(DefaultsTest, RemovedValuesTheSaveDoesNotPickDoNotBlockIt)
+{
+    execute("UPDATE Defaults SET dBld = 'ANNEX'");
+    auto& w = loaded_window();
+    ASSERT_EQ(w.Combo7.text(), "ANNEX");
+    w.Combo5.user_choose(2); // Pumps
+    execute("DELETE FROM Class WHERE Class = 'GENERAL'");
+    execute("DELETE FROM Building WHERE Building = 'ANNEX'"); // held already: stored as it stands
+    SaveDefaults(w);
+    EXPECT_EQ(box_titles(), Entries { "Success" });
+    EXPECT_FALSE(forms::is_loaded<frmDefaults>());
+    const Rows presets = preset_row();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0][0], "Pumps");
+    EXPECT_EQ(presets[0][2], "ANNEX");
 }
 
 TEST_F(DefaultsTest, TheStartUpPaintsThePreviewsInTheHiddenWindow)

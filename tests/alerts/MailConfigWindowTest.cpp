@@ -1,13 +1,18 @@
 #include "AlertsFixture.h"
 
 #include "alerts/frmMailConfig.h"
+#include "support/KeptOptionKeys.h"
 
 namespace alerts::testing {
 namespace {
 
 class MailConfigWindowTest : public AlertsFixture {
 protected:
-    MailConfigWindowTest() { ConnectMailConfigWindow(); }
+    MailConfigWindowTest()
+    {
+        ConnectMailConfigWindow();
+        test_support::keep_option_keys_as_loaded(equipment());
+    }
     std::string stored(const std::string& key)
     {
         auto db = equipment();
@@ -73,6 +78,7 @@ TEST_F(MailConfigWindowTest, CancelKeepsEverything)
 TEST_F(MailConfigWindowTest, AMissingKeyFailsTheWholeSave)
 {
     execute(equipment(), "Delete from Keys where Key = 'MLDEFATTACH'");
+    test_support::keep_option_keys_as_loaded(equipment(), { "MLDEFATTACH" }); // missing at the load too
     run([](frmMailConfig& w) {
         w.Check1.set_value(1, forms::FireEvents::Yes);
         w.cmdSave.fire_click();
@@ -83,6 +89,59 @@ TEST_F(MailConfigWindowTest, AMissingKeyFailsTheWholeSave)
     EXPECT_FALSE(services::state().mail.gMailDisabled);
     EXPECT_EQ(sink.log, (std::vector<std::string> { "ERROR: KD349 : Update Failed" }));
     EXPECT_TRUE(driver.boxes().empty()); // no "Success"
+}
+
+TEST_F(MailConfigWindowTest, ASaveOverAnotherCopysChangeWritesNothing)
+{
+    struct Case {
+        const char* label;
+        const char* otherCopy;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "a written key changed", "Update Keys set Val = '1' where Key = 'MLDEFATTACH'", true },
+        { "a written key removed", "Delete from Keys where Key = 'ALLOWROML'", true },
+        { "a key the window does not write changed", "Update Keys set Val = '777' where Key = '_HSIZ'", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        execute(equipment(), "Update Keys set Val = '0' where Key in ('DISABLML', 'MLDEFATTACH')");
+        execute(equipment(), "Delete from Keys where Key = 'ALLOWROML'");
+        execute(equipment(), "Insert into Keys (Key, Val) values ('ALLOWROML', '1')");
+        test_support::keep_option_keys_as_loaded(equipment());
+        services::state().mail = {};
+        driver.clear_boxes();
+        execute(equipment(), c.otherCopy);
+        const std::string otherAttach = stored("MLDEFATTACH");
+        run([&](frmMailConfig& w) {
+            w.Check1.set_value(1, forms::FireEvents::Yes);
+            w.cmdSave.fire_click();
+            EXPECT_EQ(forms::is_loaded<frmMailConfig>(), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(w.Check1.value(), 1); // kept as typed
+                w.cmdClose.fire_click();
+            }
+        });
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, c.refused ? "Changed by Another User" : "Success");
+        EXPECT_EQ(stored("DISABLML"), c.refused ? "0" : "1");
+        EXPECT_EQ(services::state().mail.gMailDisabled, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(stored("MLDEFATTACH"), otherAttach); // the other copy's value stays
+        }
+    }
+}
+
+TEST_F(MailConfigWindowTest, ASecondSaveOfTheSameCopyIsNotRefused)
+{
+    for (int save = 0; save < 2; ++save)
+        run([save](frmMailConfig& w) {
+            w.Check5.set_value(save == 0 ? 1 : 0, forms::FireEvents::Yes);
+            w.cmdSave.fire_click();
+        });
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[1].title, "Success");
+    EXPECT_EQ(stored("MLDEFHTML"), "0");
 }
 
 }

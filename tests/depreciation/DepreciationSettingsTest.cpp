@@ -4,12 +4,16 @@
 
 #include "depreciation/DepreciationSettings.h"
 #include "settings/AdminToolWindows.h"
+#include "support/KeptOptionKeys.h"
 
 namespace depreciation {
 namespace {
 
 class DepreciationSettingsTest : public testing::DepreciationFixture {
 protected:
+    DepreciationSettingsTest() { keep_keys(); }
+    void keep_keys() { test_support::keep_option_keys_as_loaded(dao::OpenDatabase(equipment_db())); }
+
     frmDepreciationTypes& window() { return forms::instance<frmDepreciationTypes>(); }
 
     static int selected(const std::vector<forms::OptionButton*>& group)
@@ -73,6 +77,7 @@ TEST_F(DepreciationSettingsTest, SaveStoresRowsAndMembersAndCloses)
 {
     options().gDepMethod = "5"; // no method chosen: its key and member stay
     execute("UPDATE Keys SET Val = '5' WHERE Key = 'DEPMETHOD'");
+    keep_keys();
     auto& w = window();
     w.Option2.set_value(true, forms::FireEvents::Yes);
     w.Check1.set_value(forms::vbChecked, forms::FireEvents::Yes);
@@ -97,6 +102,7 @@ TEST_F(DepreciationSettingsTest, AFailedSaveChangesNoRowAndNoMember)
 {
     vb::retry_state().gRetryLimit = 3;
     execute("DELETE FROM Keys WHERE Key = 'DEPSHOWDEP'"); // the last statement finds no row
+    test_support::keep_option_keys_as_loaded(dao::OpenDatabase(equipment_db()), { "DEPSHOWDEP" }); // missing at the load too
     const auto before = all_keys();
     auto& w = window();
     w.Option1.set_value(true, forms::FireEvents::Yes);
@@ -128,6 +134,57 @@ TEST_F(DepreciationSettingsTest, EscWritesNothing)
     EXPECT_FALSE(forms::is_loaded<frmDepreciationTypes>());
     EXPECT_EQ(all_keys(), before);
     EXPECT_EQ(options().gDepDateOption, "3");
+}
+
+TEST_F(DepreciationSettingsTest, ASaveOverAnotherCopysChangeWritesNothing)
+{
+    struct Case {
+        const char* label;
+        const char* otherCopy;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "a written key changed", "UPDATE Keys SET Val = '1' WHERE Key = 'DEPSHOWDEP'", true },
+        { "a written key removed", "DELETE FROM Keys WHERE Key = 'DEPMETHOD'", true },
+        { "a key the window does not write changed", "UPDATE Keys SET Val = '9' WHERE Key = 'MAXCNT'", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        forms::reset_windows();
+        ConnectDepreciation();
+        execute("DELETE FROM Keys WHERE Key = 'DEPMETHOD'");
+        execute("INSERT INTO Keys (Key, Val) VALUES ('DEPMETHOD', '2')");
+        execute("UPDATE Keys SET Val = '2' WHERE Key IN ('DEPSHOWDEP', 'DEPDATEOPT')");
+        options().gDepDateOption = "2";
+        options().gDepShowDep = "2";
+        keep_keys();
+        driver.clear_boxes();
+        execute(c.otherCopy);
+        const auto before = all_keys();
+        auto& w = window();
+        w.Option1.set_value(true, forms::FireEvents::Yes);
+        w.cmdSave.fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, c.refused ? "Changed by Another User" : "Success");
+        EXPECT_EQ(forms::is_loaded<frmDepreciationTypes>(), c.refused);
+        EXPECT_EQ(key("DEPDATEOPT"), c.refused ? "2" : "0");
+        EXPECT_EQ(options().gDepDateOption, c.refused ? "2" : "0");
+        if (c.refused) {
+            EXPECT_EQ(all_keys(), before); // the other copy's change stays
+            EXPECT_TRUE(w.Option1.value()); // the window keeps the user's choice
+        }
+    }
+}
+
+TEST_F(DepreciationSettingsTest, ASecondSaveOfTheSameCopyIsNotRefused)
+{
+    for (int save = 0; save < 2; ++save) {
+        auto& w = window(); // loaded again after the first save closed it
+        (save == 0 ? w.Option3 : w.Option2).set_value(true, forms::FireEvents::Yes);
+        w.cmdSave.fire_click();
+        EXPECT_EQ(driver.last_box().title, "Success");
+    }
+    EXPECT_EQ(key("DEPDATEOPT"), "1");
 }
 
 }

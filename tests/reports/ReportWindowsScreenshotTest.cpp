@@ -134,21 +134,22 @@ TEST_F(ReportWindowsScreenshotTest, AZoomWrittenBackIsAnEditOfTheReport)
     auto& editor = forms::instance<frmRepEdit>();
     editor.show();
     ASSERT_FALSE(editor.Command17.enabled());
-    bool zoomed = false;
+    bool zoomOpenedInItsBox = false;
     QTimer::singleShot(0, [&] {
         auto& zoom = forms::instance<services::frmDataZoom>();
         qtview::FormWindow* window = qt.driver().window_of(zoom);
         if (!window || !zoom.visible())
             return;
-        zoomed = true;
         QWidget* box = window->view_of(zoom.Text1)->widget();
-        QTest::mouseClick(box, Qt::LeftButton); // into the box, as a user does before typing
+        // The statement's box has the focus as the zoom opens.
+        zoomOpenedInItsBox = zoom.active_control() == &zoom.Text1 && window->focusWidget() == box;
+        QTest::mouseClick(box, Qt::LeftButton); // a user may click into it all the same
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(box, " ORDER BY 1");
         QTest::mouseClick(window->view_of(zoom.Command17)->widget(), Qt::LeftButton);
     });
     QTest::mouseClick(qt.driver().window_of(editor)->view_of(editor.Label2)->widget(), Qt::LeftButton);
-    EXPECT_TRUE(zoomed);
+    EXPECT_TRUE(zoomOpenedInItsBox);
     EXPECT_EQ(editor.Text1.text(), "SELECT e_ID FROM Equip ORDER BY 1");
     EXPECT_TRUE(editor.Command17.enabled());
     EXPECT_FALSE(editor.Command4.enabled());

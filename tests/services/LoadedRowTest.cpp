@@ -89,5 +89,13 @@ TEST_F(LoadedRowTest, ATableReadByColumnsIgnoresItsOtherColumns)
     EXPECT_FALSE(table.StillStored(db));
 }
 
+TEST_F(LoadedRowTest, AOneRowTableGivesItsValuesByColumn)
+{
+    db.Execute("DELETE FROM eAttach WHERE eID <> 'B'");
+    const LoadedRow table = LoadedRow::ReadTable(db, "eAttach", "eID, AttachName");
+    EXPECT_EQ(vb::text_of(table.value("EID")), "B");
+    EXPECT_TRUE(table.value("AttachPath").is_null()); // not read
+}
+
 }
 }

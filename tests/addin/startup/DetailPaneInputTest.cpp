@@ -87,9 +87,10 @@ TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
         QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
             Qt::NoScrollPhase, false);
         // As from the window system: only then does Qt pass it on to the
-        // containers when the widget under the mouse lets it go.
+        // containers when the widget under the mouse lets it go. Sending it
+        // would take the mark away again, so it is handed over directly.
         QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::sendEvent(widget, &wheel);
+        QApplication::instance()->notify(widget, &wheel);
         settle();
     };
     // A notch towards the user over the pane's content: three small
@@ -109,6 +110,17 @@ TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
     turn(f().Picture9, 60);
     EXPECT_EQ(f().VScroll1.value(), notch);
     EXPECT_EQ(f().Picture9.top(), -notch);
+
+    // Over section headings, their icons and a one-line field, as over the
+    // content they stand on: those let the wheel go.
+    turn(f().Label56, -120);
+    EXPECT_EQ(f().VScroll1.value(), 2 * notch);
+    turn(f().Label57, 120);
+    EXPECT_EQ(f().VScroll1.value(), notch);
+    turn(f().Picture12, -120);
+    EXPECT_EQ(f().VScroll1.value(), 2 * notch);
+    turn(f().Text2, 120);
+    EXPECT_EQ(f().VScroll1.value(), notch);
 }
 
 }

@@ -1,0 +1,40 @@
+#include "settings/LoadedKeys.h"
+
+namespace settings {
+
+void LoadedKeys::Keep(dao::Database& db, const std::string& key)
+{
+    m_rows.insert_or_assign(key, services::LoadedRow::ReadSet(db, "Keys", "Key", key));
+}
+
+bool LoadedKeys::StillStored(dao::Database& db, const std::vector<std::string>& keys) const
+{
+    for (const std::string& key : keys) {
+        const auto kept = m_rows.find(key);
+        if (kept == m_rows.end() || !kept->second.StillStored(db))
+            return false;
+    }
+    return true;
+}
+
+void LoadedKeys::Update(const LoadedKeys& newer)
+{
+    for (const auto& [key, rows] : newer.m_rows)
+        m_rows.insert_or_assign(key, rows);
+}
+
+LoadedKeys& loaded_keys()
+{
+    static LoadedKeys loaded;
+    return loaded;
+}
+
+LoadedKeys ReadKeys(dao::Database& db, const std::vector<std::string>& keys)
+{
+    LoadedKeys read;
+    for (const std::string& key : keys)
+        read.Keep(db, key);
+    return read;
+}
+
+}
