@@ -138,7 +138,9 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_TRUE(cell_xml(sheet, "A2").content.starts_with("<v>42</v>"));
     EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<v>7</v>"));
     EXPECT_TRUE(cell_xml(sheet, "C2").content.starts_with("<v>1200</v>"));
-    EXPECT_FALSE(holds_text(cell_xml(sheet, "D2")));
+    // An empty grid cell is a text holding nothing, not a blank cell.
+    EXPECT_TRUE(holds_text(cell_xml(sheet, "D2")));
+    EXPECT_NE(strings.find("<si><t></t></si>"), std::string::npos);
     EXPECT_TRUE(holds_text(cell_xml(sheet, "E2")));
     EXPECT_NE(strings.find("<t>O'Neil</t>"), std::string::npos);
     EXPECT_NE(strings.find("<t>a b</t>"), std::string::npos);
