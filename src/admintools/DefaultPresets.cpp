@@ -12,6 +12,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/LoadedRow.h"
+#include "services/PickedEntry.h"
 
 namespace admintools {
 
@@ -143,25 +144,15 @@ bool DefaultPresetsAsLoaded(dao::Database& db) { return loaded_presets().StillSt
 
 namespace {
 
-std::string comparable(const std::string& text) { return vb::UCase(vb::Trim(text)); }
-
-bool in_list(const forms::ComboBox& list, const std::string& value)
-{
-    for (int i = 0; i < list.list_count(); ++i)
-        if (comparable(list.list(i)) == value)
-            return true;
-    return false;
-}
-
 // A value chosen from the list that the loaded row did not already hold:
 // the one a save must find still listed.
 std::optional<std::string> newly_picked(const forms::ComboBox& list, const char* column)
 {
-    const std::string value = comparable(list.text());
-    if (value.empty() || !in_list(list, value))
+    const std::string value = services::PickedEntry(list);
+    if (value.empty())
         return std::nullopt;
     const vb::Variant held = loaded_presets().value(column);
-    if (!held.is_null() && comparable(vb::text_of(held)) == value)
+    if (!held.is_null() && services::ComparableText(vb::text_of(held)) == value)
         return std::nullopt;
     return value;
 }

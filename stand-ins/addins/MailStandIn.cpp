@@ -59,6 +59,19 @@ std::string file_name_of(const std::string& stored)
     return slash == std::string::npos ? stored : stored.substr(slash + 1);
 }
 
+// A header parameter's quoted string: a quote or backslash in a file's name
+// must not end the value early.
+std::string quoted(const std::string& value)
+{
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::string base64_lines(const std::string& bytes)
 {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -167,8 +180,8 @@ std::string message_text(const Request& r, const std::string& body, const std::v
     for (const auto& attachment : attachments) {
         const std::string name = file_name_of(attachment.stored);
         text += std::string("--") + kBoundary + "\n";
-        text += "Content-Type: application/octet-stream; name=\"" + name + "\"\n";
-        text += "Content-Disposition: attachment; filename=\"" + name + "\"\n";
+        text += "Content-Type: application/octet-stream; name=" + quoted(name) + "\n";
+        text += "Content-Disposition: attachment; filename=" + quoted(name) + "\n";
         text += "Content-Transfer-Encoding: base64\n\n";
         text += base64_lines(attachment.content);
     }

@@ -1,11 +1,12 @@
 // Two copies of the program on one site, as two processes driving the main
 // window and the windows it opens: item saves and deletes, template value
-// saves and attachment list saves of the same and of different items, and
-// administration saves of the same options, interleaved. Every successful
-// save must count, a deleted item must stay deleted with nothing written
+// saves and attachment list saves of the same and of different items,
+// administration saves of the same options and mail settings saves turning
+// the same switch, interleaved. Every successful save must count, a deleted item must stay deleted with nothing written
 // for it afterwards, and the files must stay sound.
 
 #include "ItemsFixture.h"
+#include "alerts/frmMailConfig.h"
 #include "attachments/Attachments.h"
 #include "attachments/AttachmentEntry.h"
 #include "attachments/ConnectAttachments.h"
@@ -79,6 +80,7 @@ protected:
         schema::BuildSettingsDatabase((root / "data" / "gESecdf.mdb").string());
         templates::ConnectTemplates();
         attachments::ConnectAttachments();
+        alerts::ConnectMailConfigWindow();
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
     }
@@ -89,6 +91,7 @@ protected:
     struct Outcome {
         std::map<std::string, Saves> saves;
         int adminSaves { 0 };
+        int mailSaves { 0 };
         std::vector<std::string> deleted;
         int conflicts { 0 };
         // Edits begun on an item whose fields showed no stored count: the
@@ -177,6 +180,26 @@ protected:
             settings::LoadAdminOptions();
     }
 
+    // Turns the mail switch over from what this copy shows; a refused save
+    // reloads the options, as a user told to reload would.
+    void save_mail_switch(std::mt19937& random, Outcome& outcome)
+    {
+        bool saved = false;
+        driver.on_modal("frmMailConfig", [&](forms::Form& form) {
+            auto& w = static_cast<alerts::frmMailConfig&>(form);
+            w.Check1.set_value(w.Check1.value() == 1 ? 0 : 1, FireEvents::Yes);
+            pause(random);
+            w.cmdSave.fire_click();
+            saved = !w.loaded();
+            if (w.loaded())
+                w.cmdClose.fire_click();
+        });
+        alerts::ShowMailConfig({}, {});
+        count(outcome.mailSaves, outcome, saved);
+        if (!saved)
+            settings::LoadAdminOptions();
+    }
+
     bool choose(const std::string& id)
     {
         for (int i = 0; i < f.List1.list_count(); ++i)
@@ -201,6 +224,10 @@ protected:
             const unsigned kind = random() % 40;
             if (kind < 4) {
                 save_options(random, outcome);
+                continue;
+            }
+            if (kind >= 38) {
+                save_mail_switch(random, outcome);
                 continue;
             }
             listing::RefreshListing();
@@ -239,7 +266,8 @@ protected:
         // The child: its own copy of the program's state, its own connections.
         const Outcome outcome = run_copy(seed);
         std::ofstream out(report);
-        out << outcome.conflicts << " " << outcome.blank_edits << " " << outcome.adminSaves << "\n";
+        out << outcome.conflicts << " " << outcome.blank_edits << " " << outcome.adminSaves << " "
+            << outcome.mailSaves << "\n";
         for (const auto& [id, n] : outcome.saves)
             out << "save " << id << " " << n.item << " " << n.values << " " << n.attachments << "\n";
         for (const auto& id : outcome.deleted)
@@ -311,14 +339,17 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     std::map<std::string, int> deletions;
     int conflicts = 0;
     int adminSaves = 0;
+    int mailSaves = 0;
     for (const std::string& report : reports) {
         std::ifstream in(report);
         int n = 0;
         int blank_edits = 0;
         int admin = 0;
-        ASSERT_TRUE(in >> n >> blank_edits >> admin);
+        int mail = 0;
+        ASSERT_TRUE(in >> n >> blank_edits >> admin >> mail);
         conflicts += n;
         adminSaves += admin;
+        mailSaves += mail;
         EXPECT_EQ(blank_edits, 0) << "a window opened for editing showed none of its stored values";
         std::string kind;
         std::string id;
@@ -344,6 +375,7 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     EXPECT_GT(total.values, 0);
     EXPECT_GT(total.attachments, 0);
     EXPECT_GT(adminSaves, 0);
+    EXPECT_GT(mailSaves, 0);
     for (int k = 0; k < kItems; ++k) {
         const std::string id = item_id(k);
         SCOPED_TRACE(id);
@@ -366,6 +398,9 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     EXPECT_EQ(vb::text_of(config.OpenRecordset("SELECT BackupDB FROM eConfig").Fields(0L).Value()),
         kBackupPrefix + std::to_string(adminSaves));
     config.Close();
+    // Each save turned the switch over from what its copy saw: a save over
+    // a change it had not seen would have left it as it was.
+    EXPECT_EQ(count_of("SELECT Val FROM Keys WHERE Key = ?", "DISABLML"), mailSaves % 2 == 1 ? "1" : "0");
     expect_sound(equipment_db());
     expect_sound((root / "data" / "gESecdf.mdb").string());
     RecordProperty("conflicts", conflicts);
@@ -373,6 +408,7 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     RecordProperty("value_saves", total.values);
     RecordProperty("attachment_saves", total.attachments);
     RecordProperty("admin_saves", adminSaves);
+    RecordProperty("mail_saves", mailSaves);
 }
 
 }

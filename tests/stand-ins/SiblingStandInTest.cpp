@@ -165,10 +165,12 @@ TEST_F(SiblingStandInTest, MailIsWrittenIntoTheMailFolder)
     const std::string files = folder("files");
     std::ofstream(files + "/manual.pdf", std::ios::binary) << "Man";
     std::ofstream(files + "/Ma.txt", std::ios::binary) << "Ma";
+    std::ofstream(files + "/5\" pipe.txt", std::ios::binary) << "Ma";
 
     EXPECT_EQ(vb::text_of(mail->SendMail(mail_request(kAccess, outbox, 20))), "");
     auto with_attachments = mail_request(kAccess, outbox, 25);
     with_attachments[20] = files + "\\MANUAL.PDF"; // a stored path: case and separators as written
+    with_attachments[21] = files + "/5\" pipe.txt";
     with_attachments[22] = files + "/Ma.txt";
     EXPECT_EQ(vb::text_of(mail->SendMail(with_attachments)), "");
 
@@ -184,6 +186,9 @@ TEST_F(SiblingStandInTest, MailIsWrittenIntoTheMailFolder)
         std::string::npos);
     EXPECT_NE(mails[1].find("filename=\"Ma.txt\"\nContent-Transfer-Encoding: base64\n\nTWE=\n"),
         std::string::npos);
+    // A quote in a file's name stays inside the quoted name.
+    EXPECT_NE(mails[1].find("; name=\"5\\\" pipe.txt\"\n"), std::string::npos);
+    EXPECT_NE(mails[1].find("filename=\"5\\\" pipe.txt\"\n"), std::string::npos);
 }
 
 TEST_F(SiblingStandInTest, AnHtmlBodyIsThePageAsItWasWhenSent)

@@ -1,7 +1,7 @@
 #include "items/commands/ListedValues.h"
 
 #include "mainwindow/layout/frmMain.h"
-#include "platform/vb/Strings.h"
+#include "services/PickedEntry.h"
 
 namespace items {
 
@@ -39,28 +39,17 @@ std::vector<ListedColumn> listed_columns(const frmMain& f)
     };
 }
 
-std::string comparable(const std::string& text) { return vb::UCase(vb::Trim(text)); }
-
-bool listed(const forms::ComboBox& combo, const std::string& value)
-{
-    for (int i = 0; i < combo.list_count(); ++i)
-        if (comparable(combo.list(i)) == value)
-            return true;
-    return false;
-}
-
 }
 
 std::vector<ListedValue> PickedListValues(const frmMain& f, const services::LoadedRow& had)
 {
     std::vector<ListedValue> picked;
     for (const ListedColumn& c : listed_columns(f)) {
-        const forms::ComboBox& combo = *c.combo;
-        const std::string value = comparable(combo.text());
-        if (value.empty() || !listed(combo, value))
+        const std::string value = services::PickedEntry(*c.combo);
+        if (value.empty())
             continue;
         const vb::Variant kept = had.value(c.equipColumn);
-        if (!kept.is_null() && comparable(vb::text_of(kept)) == value)
+        if (!kept.is_null() && services::ComparableText(vb::text_of(kept)) == value)
             continue;
         picked.push_back({ c.table, c.listColumn, value });
     }
