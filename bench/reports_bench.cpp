@@ -21,6 +21,7 @@
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
+#include "platform/xlsx/EmptyTexts.h"
 #include "platform/xlsx/Excel.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
@@ -339,8 +340,9 @@ double bare_workbook(const Table& cells, const std::string& path)
 }
 
 // The workbook the export must write, by a bare loop: every grid cell
-// bordered, empty ones as styled blanks, the heading band bold and filled
-// out to column BZ, each column as wide as its longest text plus one.
+// bordered, empty ones as texts holding nothing (written as a stand-in,
+// emptied in the saved file), the heading band bold and filled out to
+// column BZ, each column as wide as its longest text plus one.
 double bare_same_workbook(const Table& cells, const std::string& path)
 {
     const double start = bench::wall_seconds();
@@ -351,6 +353,7 @@ double bare_same_workbook(const Table& cells, const std::string& path)
     lxw_format* band = band_format(book);
     lxw_format* border = workbook_add_format(book);
     format_set_border(border, LXW_BORDER_THIN);
+    const std::string stand_in(xlsx::kEmptyTextStandIn);
     const std::size_t cols = cells.empty() ? 0 : cells[0].size();
     std::vector<std::size_t> longest(cols, 0);
     for (std::size_t r = 0; r < cells.size(); ++r)
@@ -360,12 +363,10 @@ double bare_same_workbook(const Table& cells, const std::string& path)
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(c);
             longest[c] = std::max(longest[c], text.size());
-            if (text.empty())
-                worksheet_write_blank(sheet, row, col, format);
-            else if (numeric(text))
+            if (numeric(text))
                 worksheet_write_number(sheet, row, col, std::strtod(text.c_str(), nullptr), format);
             else
-                worksheet_write_string(sheet, row, col, text.c_str(), format);
+                worksheet_write_string(sheet, row, col, text.empty() ? stand_in.c_str() : text.c_str(), format);
         }
     for (std::size_t c = cols; c < 78; ++c)
         worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c), c == cols ? heading : band);
@@ -373,6 +374,7 @@ double bare_same_workbook(const Table& cells, const std::string& path)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
             longest[c] == 0 ? 8.43 : static_cast<double>(longest[c]) + 1.0, nullptr);
     workbook_close(book);
+    xlsx::EmptyStandInText(path, stand_in);
     return bench::wall_seconds() - start;
 }
 
