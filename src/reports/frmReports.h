@@ -33,7 +33,7 @@ public:
 
     forms::Frame& Frame1 = add<forms::Frame>({ .name = "Frame1", .left = 120, .top = 1080, .width = 5930,
         .height = 2055, .caption = " Report Header ", .back_color = design::kGrey,
-        .fore_color = kNavy, .font = design::arial(8.25f, true) });
+        .fore_color = design::kNavy, .font = design::arial(8.25f, true) });
     forms::OptionButton& Option1 = add<forms::OptionButton>({ .name = "Option1", .container = &Frame1,
         .left = 240, .top = 240, .width = 3735, .height = 255, .caption = "Use standard header on all printouts.",
         .tool_tip = "Select this option to use the standard header on printouts.",
@@ -59,7 +59,7 @@ public:
 
     forms::Frame& Frame2 = add<forms::Frame>({ .name = "Frame2", .left = 120, .top = 3240, .width = 5895,
         .height = 2895, .caption = " Replacement Tags ", .back_color = design::kGrey,
-        .fore_color = kNavy, .font = design::arial(8.25f, true) });
+        .fore_color = design::kNavy, .font = design::arial(8.25f, true) });
     forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .container = &Frame2, .left = 120,
         .top = 300, .width = 5655, .height = 2535, .tool_tip = "Available replacement tags.",
         .back_color = design::kWhite, .fore_color = forms::rgb(0, 0, 0),
@@ -73,9 +73,6 @@ public:
         return add<forms::CommandButton>(d);
     }();
     forms::CommonDialog& CD1 = add<forms::CommonDialog>({ .name = "CD1" });
-
-private:
-    static constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
 };
 
 }

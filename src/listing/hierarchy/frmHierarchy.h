@@ -8,21 +8,18 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/TreeView.h"
+#include "services/windows/WindowDesign.h"
 
 namespace listing {
 
 namespace hierarchy_design {
 
-inline constexpr forms::Color kGrey = forms::rgb(224, 224, 224);
-inline constexpr forms::Color kWhite = forms::rgb(255, 255, 255);
-inline constexpr forms::Color kNavy = forms::rgb(0, 0, 128);
-inline constexpr int kBorderNone = 0;
-inline constexpr int kGraphical = 1;
-inline constexpr int kDropDownList = 2;
+// The house colours, property values and fonts; below, only what this
+// window alone uses.
+using namespace services::window_design;
+
 inline constexpr forms::Twips kButtonRow = 7710;
 
-inline const forms::Font kText { "Arial", 8.25f };
-inline const forms::Font kCaption { "Arial", 8.25f, true };
 inline const forms::Font kBusy { "Arial", 8.25f, true, true };
 
 // A picture button of the bottom row: white, 580 x 480.
