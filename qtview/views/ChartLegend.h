@@ -24,7 +24,6 @@ public:
     void show(QChart& chart, const QList<QString>& names, const QList<QColor>& colours, QSize size, bool shown);
     void clear();
 
-    bool listed() const { return !m_items.isEmpty(); }
     // The entry (counted from 0) at a point of the chart; -1 when none.
     int entry_at(QPointF at) const;
 
