@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "ConsoleSite.h"
 #include "ListingQuery.h"
-#include "platform/vb/Dates.h"
 #include "stand-ins/console/Site.h"
 
 // The program as a user starts it: the built `keldor` on a site, with its
@@ -39,20 +39,12 @@ const char* program_path()
 // The longest a start may take before it counts as hung.
 constexpr unsigned kStartLimitSeconds = 600;
 
-class ProcessSite {
+class ProcessSite : public bench::ConsoleSite {
 public:
     explicit ProcessSite(int items)
-        : items(items)
+        : ConsoleSite("keldor-process-bench", items)
     {
-        vb::set_regional_short_date_format("M/d/yyyy");
-        console::create_site(site);
-        fill_items((site.data() / "gEInfo.mdb").string(), items);
     }
-    std::string equipment_db() const { return (site.data() / "gEInfo.mdb").string(); }
-
-    bench::BenchFolder folder { "keldor-process-bench" };
-    console::SiteLayout site { fs::path(folder.path()) / "site" };
-    int items;
 };
 
 struct ProcessRun {

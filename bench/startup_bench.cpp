@@ -2,23 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchFixture.h"
+#include "ConsoleSite.h"
+#include "StartAddIn.h"
 #include "services/SharedState.h"
-#include "addin/clsMain.h"
-#include "addin/startup/ConnectProgram.h"
 #include "mainwindow/layout/frmMain.h"
 #include "ListingQuery.h"
-#include "platform/com/ComObject.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Timer.h"
-#include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
-#include "stand-ins/console/ContextFile.h"
 #include "stand-ins/console/Site.h"
 
 // The whole start-up, from the timer's tick to the first item shown, on a
@@ -31,22 +27,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BenchSite {
+class BenchSite : public bench::ConsoleSite {
 public:
     explicit BenchSite(int items)
-        : items(items)
+        : ConsoleSite("keldor-startup-bench", items)
     {
-        vb::set_regional_short_date_format("M/d/yyyy");
-        console::create_site(site);
-        fill_items((site.data() / "gEInfo.mdb").string(), items);
         console::open_site(site);
         forms::app().prev_instance = false;
     }
-    bench::BenchFolder folder { "keldor-startup-bench" };
-    console::SiteLayout site { fs::path(folder.path()) / "site" };
-    int items;
 };
 
 // A fresh process's start: the windows dropped, the program wired, the host
@@ -55,13 +43,7 @@ double start_up_time(const BenchSite& bench_site, double& cpu_seconds)
 {
     forms::ScopedScriptedDriver driver;
     services::reset_state();
-    startup::ConnectProgram();
-    auto main = com::create<addin::clsMain>("KELDORAN.clsMain");
-    const auto context = console::ContextFile::load(bench_site.site.context_file().string());
-    main->R_PATH(context.R_PATH());
-    main->R_USER(context.R_USER());
-    main->R_FLAG(context.R_FLAG());
-    main->M_Execute();
+    const auto main = bench::start_addin(bench_site.site);
 
     const double start = bench::wall_seconds();
     const double start_cpu = bench::thread_seconds();
@@ -83,7 +65,7 @@ double bare_time(const BenchSite& bench_site, double& cpu_seconds)
 {
     const double start = bench::wall_seconds();
     const double start_cpu = bench::thread_seconds();
-    const std::vector<std::string> entries = bare_listing_entries((bench_site.site.data() / "gEInfo.mdb").string());
+    const std::vector<std::string> entries = bare_listing_entries(bench_site.equipment_db());
     const double seconds = bench::wall_seconds() - start;
     cpu_seconds += bench::thread_seconds() - start_cpu;
     if (entries.size() != static_cast<std::size_t>(bench_site.items))

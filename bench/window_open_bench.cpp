@@ -9,27 +9,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchFixture.h"
+#include "ConsoleSite.h"
 #include "EveryWindow.h"
 #include "ListingQuery.h"
 #include "addin/clsMain.h"
-#include "addin/startup/ConnectProgram.h"
 #include "mainwindow/layout/frmMain.h"
-#include "platform/com/ComObject.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/Dates.h"
 #include "qtview/FormWindow.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
 #include "services/SharedState.h"
-#include "stand-ins/console/ContextFile.h"
+#include "StartAddIn.h"
 #include "stand-ins/console/Site.h"
 
 // Every window of the program opened through Qt offscreen in the started
@@ -40,8 +37,6 @@
 // drawn; every other window against a fixed 0.2 s.
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kItems = 100000;
 constexpr double kOtherWindowLimitSeconds = 0.2;
@@ -69,32 +64,20 @@ public:
 
 // The started program on a site of kItems items, its main window shown
 // with the first item.
-class StartedProgram {
+class StartedProgram : public bench::ConsoleSite {
 public:
     StartedProgram()
+        : ConsoleSite("keldor-window-bench", kItems)
     {
-        vb::set_regional_short_date_format("M/d/yyyy");
-        console::create_site(site);
-        fill_items(equipment_db(), kItems);
         console::open_site(site);
         forms::app().prev_instance = false;
-        startup::ConnectProgram();
-        main = com::create<addin::clsMain>("KELDORAN.clsMain");
-        const auto context = console::ContextFile::load(site.context_file().string());
-        main->R_PATH(context.R_PATH());
-        main->R_USER(context.R_USER());
-        main->R_FLAG(context.R_FLAG());
-        main->M_Execute();
+        main = bench::start_addin(site);
         const double limit = bench::wall_seconds() + 300;
         while (!settled() && bench::wall_seconds() < limit)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         if (!settled())
             std::abort();
     }
-    std::string equipment_db() const { return (site.data() / "gEInfo.mdb").string(); }
-
-    bench::BenchFolder folder { "keldor-window-bench" };
-    console::SiteLayout site { fs::path(folder.path()) / "site" };
     std::shared_ptr<addin::clsMain> main;
 
 private:
