@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BenchFixture.h"
 #include "ListingQuery.h"
@@ -30,5 +32,21 @@ public:
     console::SiteLayout site;
     int items;
 };
+
+// The listing's statement and entries for the site's items through the bare
+// SQLite API, what the start-up is measured against: the wall seconds it
+// took, its CPU time added to `cpu_seconds`. Aborts on a wrong count.
+inline double bare_listing_time(const ConsoleSite& site, double& cpu_seconds)
+{
+    const double start = wall_seconds();
+    const double start_cpu = thread_seconds();
+    const std::vector<std::string> entries = bare_listing_entries(site.equipment_db());
+    const double seconds = wall_seconds() - start;
+    cpu_seconds += thread_seconds() - start_cpu;
+    if (entries.size() != static_cast<std::size_t>(site.items))
+        std::abort();
+    benchmark::DoNotOptimize(entries);
+    return seconds;
+}
 
 }

@@ -14,7 +14,6 @@
 
 #include "BenchFixture.h"
 #include "ConsoleSite.h"
-#include "ListingQuery.h"
 #include "stand-ins/console/Site.h"
 
 // The program as a user starts it: the built `keldor` on a site, with its
@@ -93,21 +92,6 @@ ProcessRun start_program(const ProcessSite& site)
     return run;
 }
 
-// The listing's statement and entries through the bare SQLite API, in this
-// process.
-double bare_listing(const ProcessSite& site, double& cpu_seconds)
-{
-    const double start = bench::wall_seconds();
-    const double start_cpu = bench::thread_seconds();
-    const std::vector<std::string> entries = bare_listing_entries(site.equipment_db());
-    const double seconds = bench::wall_seconds() - start;
-    cpu_seconds += bench::thread_seconds() - start_cpu;
-    if (entries.size() != static_cast<std::size_t>(site.items))
-        std::abort();
-    benchmark::DoNotOptimize(entries);
-    return seconds;
-}
-
 // The empty site's peak, the floor every other site's peak is set against.
 long empty_site_peak_kib()
 {
@@ -137,7 +121,7 @@ static void BM_ProcessStartUp(benchmark::State& state)
             peak = std::max(peak, run.peak_kib);
             return run.wall_s;
         },
-        [&] { return site.items > 0 ? bare_listing(site, bare_cpu) : 0.0; });
+        [&] { return site.items > 0 ? bench::bare_listing_time(site, bare_cpu) : 0.0; });
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_s"] = program_cpu / n;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;

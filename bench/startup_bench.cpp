@@ -10,7 +10,6 @@
 #include "StartAddIn.h"
 #include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
-#include "ListingQuery.h"
 #include "platform/forms/App.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Timer.h"
@@ -60,20 +59,6 @@ double start_up_time(const BenchSite& bench_site, double& cpu_seconds)
     return seconds;
 }
 
-// The same statement and rows through the bare SQLite API.
-double bare_time(const BenchSite& bench_site, double& cpu_seconds)
-{
-    const double start = bench::wall_seconds();
-    const double start_cpu = bench::thread_seconds();
-    const std::vector<std::string> entries = bare_listing_entries(bench_site.equipment_db());
-    const double seconds = bench::wall_seconds() - start;
-    cpu_seconds += bench::thread_seconds() - start_cpu;
-    if (entries.size() != static_cast<std::size_t>(bench_site.items))
-        std::abort();
-    benchmark::DoNotOptimize(entries);
-    return seconds;
-}
-
 // The peak memory of one start-up, above what the process held before it.
 long start_up_peak_kib(const BenchSite& bench_site)
 {
@@ -96,7 +81,7 @@ static void BM_StartUp(benchmark::State& state)
     double bare_cpu = 0;
     bench::side_by_side(
         state, { "startup_s", "bare_s" }, [&] { return start_up_time(bench_site, startup_cpu); },
-        [&] { return bare_time(bench_site, bare_cpu); });
+        [&] { return bench::bare_listing_time(bench_site, bare_cpu); });
     state.counters["cpu_ratio"] = startup_cpu / bare_cpu;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
     state.counters["empty_peak_MiB"] = static_cast<double>(empty_peak) / 1024.0;
