@@ -19,7 +19,7 @@ class ConsoleSite {
 public:
     ConsoleSite(const std::string& prefix, int items)
         : folder(prefix)
-        , site(std::filesystem::path(folder.path()) / "site")
+        , site { std::filesystem::path(folder.path()) / "site" }
         , items(items)
     {
         vb::set_regional_short_date_format("M/d/yyyy");
