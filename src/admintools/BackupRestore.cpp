@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
-#include <memory>
 
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"

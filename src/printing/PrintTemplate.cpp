@@ -5,7 +5,6 @@
 #include "platform/vb/TextFile.h"
 #include "services/DataLocations.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace printing {

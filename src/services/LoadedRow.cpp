@@ -94,14 +94,26 @@ LoadedRow LoadedRow::ReadTable(dao::Database& db, std::string table, std::string
     return set;
 }
 
+vb::Variant LoadedRow::column_value(const Row& row, const std::string& column) const
+{
+    for (std::size_t i = 0; i < m_names.size() && i < row.size(); ++i)
+        if (vb::UCase(m_names[i]) == vb::UCase(column))
+            return row[i];
+    return vb::Variant::null();
+}
+
 vb::Variant LoadedRow::value(const std::string& column) const
 {
     if (!m_loaded || m_rows.size() != 1)
         return vb::Variant::null();
-    for (std::size_t i = 0; i < m_names.size() && i < m_rows.front().size(); ++i)
-        if (vb::UCase(m_names[i]) == vb::UCase(column))
-            return m_rows.front()[i];
-    return vb::Variant::null();
+    return column_value(m_rows.front(), column);
+}
+
+std::optional<vb::Variant> LoadedRow::first_value(const std::string& column) const
+{
+    if (!m_loaded || m_rows.empty())
+        return std::nullopt;
+    return column_value(m_rows.front(), column);
 }
 
 bool LoadedRow::StillStored(dao::Database& db) const

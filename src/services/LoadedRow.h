@@ -8,6 +8,7 @@
 // writes over a change it has not seen nor brings back a row another copy
 // removed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     // when nothing was loaded or no column has the name.
     vb::Variant value(const std::string& column) const;
 
+    // The value of `column` in the first loaded row, as a read of that one
+    // value would give it; nothing when no row was loaded.
+    std::optional<vb::Variant> first_value(const std::string& column) const;
+
     // Whether the stored rows are still the loaded ones, value for value;
     // false when one is gone or added, or nothing was loaded. Run it in the
     // writing transaction, so nothing can change between the check and the
@@ -50,6 +55,7 @@ public:
 private:
     using Row = std::vector<vb::Variant>;
     std::vector<Row> stored_rows(dao::Database& db, std::vector<std::string>* names = nullptr) const;
+    vb::Variant column_value(const Row& row, const std::string& column) const;
 
     bool m_loaded { false };
     std::string m_table;

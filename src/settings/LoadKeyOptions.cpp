@@ -18,9 +18,8 @@ namespace settings {
 
 namespace {
 
-// One Keys row at a time, its recordset closed after it; no row is normal
-// and gives the option its missing value. Each row read is kept for the
-// saves that write it back.
+// One key at a time; no row is normal and gives the option its missing
+// value. The rows read are kept for the saves that write them back.
 class KeyReader {
 public:
     explicit KeyReader(dao::Database db)
@@ -30,13 +29,7 @@ public:
 
     std::optional<vb::Variant> operator()(std::string_view key)
     {
-        dao::Recordset rs = m_db.OpenRecordset("Select Val from Keys where Key = ?", { std::string(key) });
-        std::optional<vb::Variant> stored;
-        if (!rs.Eof())
-            stored = rs.Fields(0L).Value();
-        rs.Close();
-        m_kept.Keep(m_db, std::string(key));
-        return stored;
+        return m_kept.Keep(m_db, std::string(key)).first_value("Val");
     }
 
     template<typename T, typename Rule>

@@ -2,9 +2,9 @@
 
 namespace settings {
 
-void LoadedKeys::Keep(dao::Database& db, const std::string& key)
+const services::LoadedRow& LoadedKeys::Keep(dao::Database& db, const std::string& key)
 {
-    m_rows.insert_or_assign(key, services::LoadedRow::ReadSet(db, "Keys", "Key", key));
+    return m_rows.insert_or_assign(key, services::LoadedRow::ReadSet(db, "Keys", "Key", key)).first->second;
 }
 
 bool LoadedKeys::StillStored(dao::Database& db, const std::vector<std::string>& keys) const

@@ -17,8 +17,9 @@ namespace settings {
 
 class LoadedKeys {
 public:
-    // Keeps the rows of `key` as stored now (no row is kept as no row).
-    void Keep(dao::Database& db, const std::string& key);
+    // Keeps the rows of `key` as stored now (no row is kept as no row),
+    // and gives them.
+    const services::LoadedRow& Keep(dao::Database& db, const std::string& key);
 
     // Whether each of `keys` was kept and is still stored as it was.
     bool StillStored(dao::Database& db, const std::vector<std::string>& keys) const;

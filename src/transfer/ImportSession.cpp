@@ -20,6 +20,9 @@ constexpr long kLinesPerPaint = 200;
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
+// "Lines read: 1200", the count the window shows as the run goes.
+std::string lines_read_text(long lines) { return "Lines read: " + std::to_string(lines); }
+
 void raise_batch_lost() { vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file."); }
 
 }
@@ -32,8 +35,6 @@ struct ImportSession::Batch {
     // disk, an I/O error); the batch's savepoints are gone with it then.
     bool intact() const { return db.InTransaction(); }
 };
-
-std::string LinesReadText(long lines) { return "Lines read: " + std::to_string(lines); }
 
 ImportSession::ImportSession(frmImport& w, ImportMode mode)
     : m_w(w)
@@ -124,7 +125,7 @@ void ImportSession::paint()
 {
     for (; m_shown < m_entries.size(); ++m_shown)
         skip([&] { m_w.List1.add_item(m_entries[m_shown].text); });
-    skip([&] { m_w.lblCount.set_caption(LinesReadText(m_line)); });
+    skip([&] { m_w.lblCount.set_caption(lines_read_text(m_line)); });
     skip([&] { m_w.List1.refresh(); });
     skip([&] { m_w.lblCount.refresh(); });
 }

@@ -37,8 +37,6 @@ public:
     ImportSession(const ImportSession&) = delete;
     ImportSession& operator=(const ImportSession&) = delete;
 
-    frmImport& window() const { return m_w; }
-
     // Runs one guarded block of the current line on the run's equipment
     // file (a savepoint of the batch when the block writes). When every try
     // failed, the entries so far are shown before the block's report, and a
@@ -64,9 +62,8 @@ public:
     // commit failed and so nothing was stored.
     bool finish(long unread_lines);
 
-    struct Batch; // the open file and its transaction
-
 private:
+    struct Batch; // the open file and its transaction
     struct Entry {
         std::string text;
         bool imported;
@@ -86,8 +83,5 @@ private:
     long m_line { 0 };
     long m_stopped_at { 0 };
 };
-
-// "Lines read: 1200", the count the window shows as the run goes.
-std::string LinesReadText(long lines);
 
 }

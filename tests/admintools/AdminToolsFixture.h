@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "WrappingVfs.h"
 #include "admintools/ConnectAdminTools.h"
 #include "items/EquipmentSite.h"
 #include "mainwindow/layout/frmMain.h"
@@ -79,6 +82,20 @@ protected:
     }
 
     Rows rows(const std::string& sql) { return rows_of(equipment_db(), sql); }
+
+    // The log lines as they stood when `action` first closed the equipment
+    // file; nothing when it never closed it.
+    std::optional<std::vector<std::string>> log_lines_when_equipment_file_closes(const std::function<void()>& action)
+    {
+        std::optional<std::vector<std::string>> at_close;
+        WrappingVfs vfs;
+        vfs.hooks.close = [&](const std::string& path) {
+            if (!at_close && path.ends_with("gEInfo.mdb"))
+                at_close = log_lines();
+        };
+        action();
+        return at_close;
+    }
 };
 
 }

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <optional>
-
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/BulkDelete.h"
@@ -117,15 +115,7 @@ TEST_F(BulkDeleteTest, TheLogLineIsWrittenBeforeTheFileCloses)
 {
     auto& w = window_on("PUMPS");
     driver.answer(forms::vbYes);
-    std::optional<std::vector<std::string>> at_close;
-    {
-        WrappingVfs vfs;
-        vfs.hooks.close = [&](const std::string& path) {
-            if (!at_close && path.ends_with("gEInfo.mdb"))
-                at_close = log_lines();
-        };
-        BulkDelete(w);
-    }
+    const auto at_close = log_lines_when_equipment_file_closes([&] { BulkDelete(w); });
     ASSERT_TRUE(at_close);
     EXPECT_EQ(*at_close, std::vector<std::string> { "Bulk Delete: PUMPS category." });
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: PUMPS category." });

@@ -4,8 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <optional>
-
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/CategoryTransfer.h"
@@ -103,15 +101,7 @@ TEST_F(CategoryTransferTest, MovesTheItemsThenShowsTheChartAgain)
 TEST_F(CategoryTransferTest, TheLogLineIsWrittenBeforeTheFileCloses)
 {
     auto& w = window("PUMPS", "SPARE");
-    std::optional<std::vector<std::string>> at_close;
-    {
-        WrappingVfs vfs;
-        vfs.hooks.close = [&](const std::string& path) {
-            if (!at_close && path.ends_with("gEInfo.mdb"))
-                at_close = log_lines();
-        };
-        TransferButton(w);
-    }
+    const auto at_close = log_lines_when_equipment_file_closes([&] { TransferButton(w); });
     ASSERT_TRUE(at_close);
     EXPECT_EQ(*at_close, std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });

@@ -141,7 +141,7 @@ void RemoveLeftOverTemporaries(const std::string& folder)
 {
     remove_left_overs(fs::path(folder), [](const std::string& name) {
         const std::size_t mark = name.rfind(kTemporaryMark);
-        return mark != std::string::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + kUniqueLength;
+        return mark != std::string::npos && mark > 0 && is_temporary_name(name, std::string_view(name).substr(0, mark));
     });
 }
 
