@@ -231,25 +231,20 @@ void SaveDefaults(frmDefaults& w)
     if (vb::Val(w.Text3.text()) < 1)
         skip([&] { w.Text3.set_text("2500", forms::FireEvents::Yes); });
     const DisplayValues values = display_values(w);
-    bool changedElsewhere = false;
     services::LoadedRow storedDisplay;
-    const bool stored = vb::RetryLoop(kSaveFailed, [&](vb::Attempt& attempt) {
+    const bool stored = services::SaveOverLoaded(kSaveFailed, "setting", [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !settings::loaded_display_settings().StillStored(security)
-            || !DefaultPresetsAsLoaded(equipment) || !PickedPresetsStillListed(equipment, w);
-        if (changedElsewhere)
-            return;
+        if (!settings::loaded_display_settings().StillStored(security) || !DefaultPresetsAsLoaded(equipment)
+            || !PickedPresetsStillListed(equipment, w))
+            return false;
         store_display_values(security, values);
         StoreDefaultPresets(equipment, w);
         storedDisplay = services::LoadedRow::ReadTable(security, "eSecurity", settings::DisplaySettingColumns());
+        return true;
     });
     if (!stored)
         return;
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("setting");
-        return;
-    }
     // What this copy stored is what it holds now.
     settings::loaded_display_settings() = storedDisplay;
     take_display_values(values);

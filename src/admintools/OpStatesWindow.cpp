@@ -131,24 +131,23 @@ void DropOn(frmOpStates& w, int target)
 
 void SaveOpStateLists(frmOpStates& w)
 {
-    bool changedElsewhere = false;
-    const bool saved = vb::RetryLoop(kSaveFailed, [&](vb::Attempt& attempt) {
+    const services::SaveOutcome outcome = services::SaveOverLoaded(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !loaded_classes().StillStored(db);
-        if (changedElsewhere)
-            return;
+        if (!loaded_classes().StillStored(db))
+            return false;
         db.Execute("Delete * from OpStatus", dao::dbFailOnError);
         insert_list(db, w.List2, "");
         insert_list(db, w.List3, "0");
         insert_list(db, w.List1, "1");
+        return true;
     });
-    if (!saved) {
+    if (outcome == services::SaveOutcome::Failed) {
         forms::MsgBox("Could not save the operating status classifications.\r\n("
                 + vb::retry_state().gLastError + ")",
             forms::vbCritical | forms::vbOKOnly, "Save Failed");
         return;
     }
-    if (changedElsewhere) {
+    if (outcome == services::SaveOutcome::ChangedElsewhere) {
         services::ShowChangedElsewhere("list of operating states");
         return;
     }

@@ -90,26 +90,21 @@ void SaveMailConfig(frmMailConfig& w)
     std::vector<std::string> keys;
     for (const auto& row : rows)
         keys.push_back(row.first);
-    bool changedElsewhere = false;
     settings::LoadedKeys stored;
-    const bool saved = vb::RetryLoop(kSaveFailure, [&](vb::Attempt& attempt) {
+    const bool saved = services::SaveOverLoaded(kSaveFailure, "setting", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !settings::loaded_keys().StillStored(db, keys);
-        if (changedElsewhere)
-            return;
+        if (!settings::loaded_keys().StillStored(db, keys))
+            return false;
         for (const auto& [key, on] : rows) {
             db.Execute("Update Keys set Val = ? where Key = ?", dao::dbFailOnError, { on ? "1" : "0", key });
             if (db.RecordsAffected() == 0)
                 throw vb::Error(3021, "Keldor", "The setting " + key + " is missing.");
         }
         stored = settings::ReadKeys(db, keys);
+        return true;
     });
     if (!saved)
         return;
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("setting");
-        return;
-    }
     settings::loaded_keys().Update(stored);
     services::state().mail = m;
     forms::MsgBox("Notification parameters have been updated successfully.", forms::vbInformation | forms::vbOKOnly,

@@ -89,23 +89,18 @@ void SaveNotifyAccounts(frmMailNotify& w)
         if (!name.empty())
             accounts.push_back(std::move(name));
     }
-    bool changedElsewhere = false;
-    const bool saved = vb::RetryLoop(kSaveFailure, [&](vb::Attempt& attempt) {
+    const bool saved = services::SaveOverLoaded(kSaveFailure, "notification list", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !loaded_rules().StillStored(db);
-        if (changedElsewhere)
-            return;
+        if (!loaded_rules().StillStored(db))
+            return false;
         db.Execute("Delete from NotifyRules", dao::dbFailOnError);
         for (const auto& name : accounts)
             db.Execute("Insert into NotifyRules (Account, Rule) values (?, 'OPSTATCHANGE')", dao::dbFailOnError,
                 { name });
+        return true;
     });
     if (!saved)
         return;
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("notification list");
-        return;
-    }
     services::WriteHostLog("Updated notification settings.");
     forms::MsgBox("Notifications have been updated successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
     w.unload();

@@ -231,23 +231,18 @@ void SaveAttachments()
     const std::string id = vb::Trim(mainwindow::main_window().Text1.text());
     // The delete and the inserts are one transaction: a failed try leaves the
     // stored list as it was, never half replaced.
-    bool changedElsewhere = false;
-    const bool saved = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
+    const bool saved = services::SaveOverLoaded(kSaveReport, "attachment list", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !list_as_loaded(db, id);
-        if (changedElsewhere)
-            return;
+        if (!list_as_loaded(db, id))
+            return false;
         db.Execute("DELETE FROM eAttach WHERE eID = ?", dao::dbFailOnError, { id });
         for (const Attachment& a : list)
             db.Execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, ?, ?)",
                 dao::dbFailOnError, { id, a.description, a.path, std::to_string(a.kind) });
+        return true;
     });
     if (!saved)
         return; // the window stays open with its list
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("attachment list");
-        return;
-    }
     ShowAttachmentsIndicator(!list.empty());
     vb::skip_on_error([&] { w.unload(); });
 }

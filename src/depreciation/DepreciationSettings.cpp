@@ -97,15 +97,13 @@ void SaveDepreciationSettings(frmDepreciationTypes& w)
     std::vector<std::string> keys;
     for (const auto& change : changes)
         keys.emplace_back(std::get<0>(change));
-    bool changedElsewhere = false;
     settings::LoadedKeys stored;
-    const bool saved = vb::RetryLoop(kSaveError, [&](vb::Attempt& attempt) {
+    const bool saved = services::SaveOverLoaded(kSaveError, "setting", [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         // Another copy's change to a setting since the options were loaded
         // is not written over unseen.
-        changedElsewhere = !settings::loaded_keys().StillStored(db, keys);
-        if (changedElsewhere)
-            return;
+        if (!settings::loaded_keys().StillStored(db, keys))
+            return false;
         for (const auto& [key, value, member] : changes) {
             db.Execute("Update Keys set [VAL] = ? where KEY = ?", dao::dbFailOnError, { value, std::string(key) });
             // A setting whose row is missing would not be there at the next start.
@@ -114,13 +112,10 @@ void SaveDepreciationSettings(frmDepreciationTypes& w)
                         + " is missing, so nothing was stored.", "DAO.Database");
         }
         stored = settings::ReadKeys(db, keys);
+        return true;
     });
     if (!saved)
-        return; // the report was shown; the window keeps the user's choices
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("setting");
-        return;
-    }
+        return; // the window keeps the user's choices
     settings::loaded_keys().Update(stored);
     for (const auto& [key, value, member] : changes)
         *member = value;

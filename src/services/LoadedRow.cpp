@@ -131,6 +131,23 @@ bool StillListed(dao::Database& db, const std::string& table, const std::string&
     return listed;
 }
 
+SaveOutcome SaveOverLoaded(const vb::FailureReport& report, const std::function<bool(vb::Attempt&)>& save)
+{
+    bool asLoaded = true;
+    if (!vb::RetryLoop(report, [&](vb::Attempt& attempt) { asLoaded = save(attempt); }))
+        return SaveOutcome::Failed;
+    return asLoaded ? SaveOutcome::Stored : SaveOutcome::ChangedElsewhere;
+}
+
+bool SaveOverLoaded(
+    const vb::FailureReport& report, const std::string& what, const std::function<bool(vb::Attempt&)>& save)
+{
+    const SaveOutcome outcome = SaveOverLoaded(report, save);
+    if (outcome == SaveOutcome::ChangedElsewhere)
+        ShowChangedElsewhere(what);
+    return outcome == SaveOutcome::Stored;
+}
+
 void ShowChangedElsewhere(const std::string& what)
 {
     forms::MsgBox("This " + what

@@ -8,11 +8,13 @@
 // writes over a change it has not seen nor brings back a row another copy
 // removed.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dao/Database.h"
+#include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Variant.h"
 
 namespace services {
@@ -74,5 +76,19 @@ bool StillListed(dao::Database& db, const std::string& table, const std::string&
 // The box that tells a user their save, delete or rename wrote nothing
 // because another user changed or deleted the record since it was loaded.
 void ShowChangedElsewhere(const std::string& what);
+
+// What a save over loaded rows came to: Failed once the retry loop gave up
+// (and reported it).
+enum class SaveOutcome { Stored, Failed, ChangedElsewhere };
+
+// Runs `save` in the retry loop of `report`. `save` first checks, inside
+// its transaction, that what it replaces is still as loaded, and returns
+// false without writing when it is not.
+SaveOutcome SaveOverLoaded(const vb::FailureReport& report, const std::function<bool(vb::Attempt&)>& save);
+
+// The same, telling the user with ShowChangedElsewhere(`what`) when another
+// copy's change refused it; true only when the save was stored.
+bool SaveOverLoaded(
+    const vb::FailureReport& report, const std::string& what, const std::function<bool(vb::Attempt&)>& save);
 
 }

@@ -36,10 +36,6 @@ void ExecuteStoring(dao::Database& db, const std::string& sql, const dao::Params
             "DAO.Database");
 }
 
-// What the steps found: stored, or refused because another copy changed the
-// options since they were loaded.
-enum class Step { Failed, Stored, ChangedElsewhere };
-
 bool ticked(const forms::CheckBox& box) { return box.value() == forms::vbChecked; }
 
 struct Folders {
@@ -57,31 +53,28 @@ std::string store_folder(dao::Database& db, const char* column, const std::strin
     return app ? services::ProgramFolder() : value;
 }
 
-Step save_folders(const frmAdmin& f)
+services::SaveOutcome save_folders(const frmAdmin& f)
 {
     auto& data = services::state().data;
     if (services::SitePathSet()) {
         data.gDataPath = services::state().paths.gSitePath;
         data.gBackupPath = services::state().paths.gSitePath;
-        return Step::Stored;
+        return services::SaveOutcome::Stored;
     }
     Folders chosen;
-    bool changedElsewhere = false;
-    const bool stored = vb::RetryLoop(kFoldersError, [&](vb::Attempt& attempt) {
+    const services::SaveOutcome outcome = services::SaveOverLoaded(kFoldersError, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenConfigDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !loaded_admin_options().folders.StillStored(db);
-        if (changedElsewhere)
-            return;
+        if (!loaded_admin_options().folders.StillStored(db))
+            return false;
         chosen.data = store_folder(db, "ActiveDB", f.Text1.text());
         chosen.backup = store_folder(db, "BackupDB", f.Text2.text());
+        return true;
     });
-    if (!stored)
-        return Step::Failed;
-    if (changedElsewhere)
-        return Step::ChangedElsewhere;
-    data.gDataPath = chosen.data;
-    data.gBackupPath = chosen.backup;
-    return Step::Stored;
+    if (outcome == services::SaveOutcome::Stored) {
+        data.gDataPath = chosen.data;
+        data.gBackupPath = chosen.backup;
+    }
+    return outcome;
 }
 
 struct KeyBox {
@@ -117,43 +110,40 @@ bool options_as_loaded(dao::Database& equipment, dao::Database& security)
 // settings file last. So a failed last commit can leave only the display
 // switches stored (the next attempt stores the same values again), never
 // rights that nobody was told were saved.
-Step save_options(frmAdmin& f)
+services::SaveOutcome save_options(frmAdmin& f)
 {
-    bool changedElsewhere = false;
-    const bool stored = vb::RetryLoop(kOptionsError, [&](vb::Attempt& attempt) {
+    const services::SaveOutcome outcome = services::SaveOverLoaded(kOptionsError, [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !options_as_loaded(equipment, security);
-        if (changedElsewhere)
-            return;
+        if (!options_as_loaded(equipment, security))
+            return false;
         store_key(equipment, kMissingMsg, f.Check8);
         store_key(equipment, kConfirm, f.Check18);
         store_key(equipment, kAutoSize, f.Check19);
         for (const AdminFlag& flag : kAdminFlags)
             ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
                 { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
+        return true;
     });
-    if (!stored)
-        return Step::Failed;
-    if (changedElsewhere)
-        return Step::ChangedElsewhere;
-    auto& k = services::state().keys;
-    k.gBypassMissingMsg = ticked(f.Check8);
-    k.gBypassConfirm = ticked(f.Check18);
-    k.gAutoSizeForms = ticked(f.Check19);
-    return Step::Stored;
+    if (outcome == services::SaveOutcome::Stored) {
+        auto& k = services::state().keys;
+        k.gBypassMissingMsg = ticked(f.Check8);
+        k.gBypassConfirm = ticked(f.Check18);
+        k.gAutoSizeForms = ticked(f.Check19);
+    }
+    return outcome;
 }
 
 // Runs the two steps in order, the second only after the first stored;
 // tells the user when another copy's change stopped one.
 bool save_steps(frmAdmin& f)
 {
-    Step step = save_folders(f);
-    if (step == Step::Stored)
+    services::SaveOutcome step = save_folders(f);
+    if (step == services::SaveOutcome::Stored)
         step = save_options(f);
-    if (step == Step::ChangedElsewhere)
+    if (step == services::SaveOutcome::ChangedElsewhere)
         services::ShowChangedElsewhere("option");
-    return step == Step::Stored;
+    return step == services::SaveOutcome::Stored;
 }
 
 }

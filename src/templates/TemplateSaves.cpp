@@ -216,19 +216,15 @@ void SaveTemplateDefinition()
         ReplaceApostrophes(w.TitleBox(row));
     const Texts titles = StoredTexts([&](int row) -> forms::TextBox& { return w.TitleBox(row); });
 
-    bool changedElsewhere = false;
-    const bool stored = vb::RetryLoop(kDefinitionReport, [&](vb::Attempt& attempt) {
+    const bool stored = services::SaveOverLoaded(kDefinitionReport, "template", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !StillAsLoaded(db, loaded_template_fields().titles, s.templateName);
-        if (!changedElsewhere)
-            StoreTitles(db, s.templateName, titles);
+        if (!StillAsLoaded(db, loaded_template_fields().titles, s.templateName))
+            return false;
+        StoreTitles(db, s.templateName, titles);
+        return true;
     });
     if (!stored)
         return;
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("template");
-        return;
-    }
 
     ShowStored(s.templateName);
     services::WriteHostLog("Saved Template: " + s.templateName);
@@ -242,19 +238,15 @@ void DeleteTemplateValues()
     if (answer != forms::vbYes)
         return;
     const Subject s = CurrentSubject();
-    bool changedElsewhere = false;
-    const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
+    const bool deleted = services::SaveOverLoaded(kDeleteReport, "item", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = !StillAsLoaded(db, loaded_template_fields().values, s.itemId);
-        if (!changedElsewhere)
-            db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+        if (!StillAsLoaded(db, loaded_template_fields().values, s.itemId))
+            return false;
+        db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+        return true;
     });
     if (!deleted)
         return;
-    if (changedElsewhere) {
-        services::ShowChangedElsewhere("item");
-        return;
-    }
 
     ShowStored(s.templateName);
     ConfirmSuccess("Information saved successfully.");

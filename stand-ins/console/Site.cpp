@@ -1,6 +1,5 @@
 #include "stand-ins/console/Site.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 

@@ -79,13 +79,13 @@ FileCheck CheckFile(const std::string& path, bool fullCheck, const std::vector<s
     const std::string verdict = single_text(db.get(), fullCheck ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
     if (verdict != "ok")
         return { FileCheck::Verdict::Damaged, verdict };
+    sqlite3_stmt* raw = nullptr;
+    const char* const table_named = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+    if (sqlite3_prepare_v2(db.get(), table_named, -1, &raw, nullptr) != SQLITE_OK)
+        return { FileCheck::Verdict::Unreadable, sqlite3_errmsg(db.get()) };
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
     for (const std::string& table : requiredTables) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &raw,
-                nullptr)
-            != SQLITE_OK)
-            return { FileCheck::Verdict::Unreadable, sqlite3_errmsg(db.get()) };
-        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+        sqlite3_reset(statement.get());
         sqlite3_bind_text(statement.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(statement.get()) != SQLITE_ROW)
             return { FileCheck::Verdict::MissingTables, table };
