@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <QTest>
@@ -200,8 +201,7 @@ TEST_P(ListingScreenshotTest, DetailScrollBarStaysWholeAfterAFontIncrease)
     const QImage drawn = window->grab().toImage();
     const std::string scale = std::to_string(GetParam()) + "tpp";
     EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file("listing-font-larger-" + scale))));
-    QWidget* bar = window->view_of(main.VScroll1)->widget();
-    const QRect area(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    const QRect area = keldor::testing::place_in_window(driver(), main.VScroll1);
     EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0)
         << "the detail pane is drawn over its scroll bar";
 }

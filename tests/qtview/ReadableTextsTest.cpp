@@ -32,6 +32,7 @@ namespace qtview::test {
 namespace {
 
 using keldor::testing::pixels_near;
+using keldor::testing::place_in_window;
 using keldor::testing::shows_whole;
 
 constexpr forms::Color kGreen = forms::rgb(0, 128, 0);
@@ -71,12 +72,6 @@ protected:
         return shown;
     }
 
-    QRect place_of(FormWindow& shown, const forms::Control& control)
-    {
-        QWidget* widget = shown.view_of(control)->widget();
-        return QRect(widget->mapTo(&shown, QPoint(0, 0)), widget->size());
-    }
-
     QString picture(const char* name) const
     {
         return output_file(QStringLiteral("%1-%2tpp.png").arg(QLatin1String(name)).arg(GetParam()));
@@ -96,8 +91,8 @@ TEST_P(ReadableTextsTest, AnAutoSizedLabelShowsItsWholeCaptionAndADisabledPanels
     ASSERT_TRUE(drawn.save(picture("disabled-panel-texts")));
     // In the disabled panel the status still reads in its green; the
     // disabled label is a grey dark enough to read on the window's grey.
-    EXPECT_GT(pixels_near(drawn, place_of(*shown, form.lblStatus), QColor(0, 128, 0)), 20);
-    EXPECT_GT(pixels_near(drawn, place_of(*shown, form.lblOff), QColor(109, 109, 109), 30), 20);
+    EXPECT_GT(pixels_near(drawn, place_in_window(*m_driver, form.lblStatus), QColor(0, 128, 0)), 20);
+    EXPECT_GT(pixels_near(drawn, place_in_window(*m_driver, form.lblOff), QColor(109, 109, 109), 30), 20);
 }
 
 // A red graphical button with a light glyph, as the lookup buttons are.
@@ -111,7 +106,7 @@ TEST_P(ReadableTextsTest, ADisabledColouredButtonLooksDisabled)
 {
     auto& form = forms::instance<frmButtons>();
     FormWindow* shown = show(form);
-    const QRect place = place_of(*shown, form.cmdLookup);
+    const QRect place = place_in_window(*m_driver, form.cmdLookup);
     const QPoint fill = place.topLeft() + QPoint(3, 3);
     const QColor working = shown->grab().toImage().pixelColor(fill);
     EXPECT_EQ(working, QColor(143, 0, 21));

@@ -219,8 +219,7 @@ TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
         const QImage drawn = window->grab().toImage();
         EXPECT_TRUE(shown.save(QString::fromStdString(
             keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips)))));
-        QWidget* box = window->view_of(chart.Check1)->widget();
-        const QRect area(box->mapTo(window, QPoint(0, 0)), box->size());
+        const QRect area = keldor::testing::place_in_window(qt.driver(), chart.Check1);
         EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0) << "the chart is drawn over the check box";
         chart.unload();
     }

@@ -82,8 +82,8 @@ inline int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
-}
-
+// Saves the picture of a shown window as FILE and answers how many colours
+// it has.
 inline int save_window_picture(qtview::QtDriver& driver, forms::Form& form, const std::string& file)
 {
     auto* window = driver.window_of(form);
@@ -95,4 +95,6 @@ inline int save_window_picture(qtview::QtDriver& driver, forms::Form& form, cons
     const QImage shot = window->grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString(file))) << file;
     return keldor::testing::distinct_colours(shot, 2);
+}
+
 }
