@@ -3,6 +3,7 @@
 // wheel over it scrolls it as its scroll bar does.
 
 #include "StartUpFixture.h"
+#include "support/WindowPictures.h"
 
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
@@ -20,11 +21,7 @@
 namespace startup::testing {
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using keldor::testing::settle;
 
 class DetailPaneInputTest : public StartUpFixture {
 protected:

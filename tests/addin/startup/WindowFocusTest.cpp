@@ -6,6 +6,7 @@
 // The bar-code window takes the focus back into its box after "ID Not Found".
 
 #include "StartUpFixture.h"
+#include "support/WindowPictures.h"
 
 #include "EveryWindowList.h"
 
@@ -68,11 +69,7 @@ bool has_tab_stop(const forms::Form& form)
     return false;
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+using keldor::testing::settle;
 
 // Whatever box a window asks while it opens, the person declines (Escape).
 class Decliner {
