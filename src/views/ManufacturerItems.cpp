@@ -23,7 +23,6 @@ namespace {
 
 using detail::skip;
 
-
 const vb::FailureReport kRetrievalFailed { "KD145", "Retrieval Failed", "Could not retrieve data from database." };
 
 std::string trimmed(const dao::Recordset& rs, const char* column)

@@ -24,7 +24,6 @@ namespace {
 using detail::skip;
 using mainwindow::frmMain;
 
-
 ZoomRights current_rights() { return DecideZoomRights(mainwindow::RightsInputs::current()); }
 
 // The 40 boxes and the main window's field each one copies.
