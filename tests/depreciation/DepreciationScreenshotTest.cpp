@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScheduleChart.h"
 #include "support/WindowPictureTest.h"
 
 #include <QCategoryAxis>
@@ -116,13 +117,7 @@ TEST_P(DepreciationScreenshotTest, LongScheduleChart)
     w.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
     w.picFade.set_picture(mainwindow::main_window().picFade.picture());
     w.show();
-    w.m1.set_row_count(44);
-    for (int period = 1; period <= 44; ++period) {
-        w.m1.set_row_label(period, std::to_string(period));
-        w.m1.set_data(period, 1, 12500 - 270 * period);
-        w.m1.set_data(period, 2, 270 * period);
-        w.m1.set_data(period, 3, 270);
-    }
+    keldor::testing::fill_straight_line_schedule(w.m1, 44, 12500, 270);
     for (forms::CheckBox* box : { &w.Check1, &w.Check2, &w.Check3 })
         box->set_value(forms::vbChecked, forms::FireEvents::Yes);
     EXPECT_GT(shoot(w, "depreciation-44-periods"), 10);

@@ -12,6 +12,7 @@
 #include "platform/forms/Windows.h"
 #include "qtview/views/ChartControlView.h"
 #include "support/ReadableText.h"
+#include "support/ScheduleChart.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -203,13 +204,7 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     auto& form = forms::instance<frmChart>();
     form.m1.set_chart_type(forms::VtChChartType2dLine);
     form.m1.set_column_count(3);
-    form.m1.set_row_count(44);
-    for (int row = 1; row <= 44; ++row) {
-        form.m1.set_row_label(row, std::to_string(row));
-        form.m1.set_data(row, 1, 12500 - 280 * row);
-        form.m1.set_data(row, 2, 280 * row);
-        form.m1.set_data(row, 3, 280);
-    }
+    keldor::testing::fill_straight_line_schedule(form.m1, 44, 12500, 280);
     for (int series = 1; series <= 3; ++series)
         form.m1.set_data_point_label(series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f });
     FormWindow* shown = show(form);
