@@ -170,13 +170,11 @@ TEST_P(ListingScreenshotTest, TreePanelHeaderStaysInFrontOfTheListing)
     window->activateWindow(); // as the window system does when the other window goes
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
 
-    const QImage shown = keldor::testing::shown_picture(*window);
-    const QImage drawn = window->grab().toImage();
     const std::string scale = std::to_string(GetParam()) + "tpp";
-    EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file("listing-tree-switch-" + scale))));
     QWidget* panel = window->view_of(main.Picture39)->widget();
     const QRect header(panel->mapTo(window, QPoint(0, 0)), QSize(panel->width(), qtview::to_px_y(main.TV1.top())));
-    EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, header), 0)
+    const std::string picture = keldor::testing::picture_file("listing-tree-switch-" + scale);
+    EXPECT_EQ(keldor::testing::pixels_painted_over(*window, header, picture), 0)
         << "the listing is drawn over the tree panel's header";
 }
 
@@ -197,12 +195,10 @@ TEST_P(ListingScreenshotTest, DetailScrollBarStaysWholeAfterAFontIncrease)
     keldor::testing::shown_picture(*window);
     // The pane's content repaints on its own, as it does when what it shows changes.
     window->view_of(main.Picture9)->widget()->update();
-    const QImage shown = keldor::testing::shown_picture(*window);
-    const QImage drawn = window->grab().toImage();
     const std::string scale = std::to_string(GetParam()) + "tpp";
-    EXPECT_TRUE(shown.save(QString::fromStdString(keldor::testing::picture_file("listing-font-larger-" + scale))));
     const QRect area = keldor::testing::place_in_window(driver(), main.VScroll1);
-    EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0)
+    const std::string picture = keldor::testing::picture_file("listing-font-larger-" + scale);
+    EXPECT_EQ(keldor::testing::pixels_painted_over(*window, area, picture), 0)
         << "the detail pane is drawn over its scroll bar";
 }
 

@@ -215,12 +215,10 @@ TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
 
         chart.m1.set_data(1, 2, 9);
         QTest::qWait(300); // the chart redraws its bars
-        const QImage shown = keldor::testing::shown_picture(*window);
-        const QImage drawn = window->grab().toImage();
-        EXPECT_TRUE(shown.save(QString::fromStdString(
-            keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips)))));
         const QRect area = keldor::testing::place_in_window(qt.driver(), chart.Check1);
-        EXPECT_EQ(keldor::testing::differing_pixels(shown, drawn, area), 0) << "the chart is drawn over the check box";
+        const std::string picture = keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips));
+        EXPECT_EQ(keldor::testing::pixels_painted_over(*window, area, picture), 0)
+            << "the chart is drawn over the check box";
         chart.unload();
     }
     forms::screen().override_twips_per_pixel(15);

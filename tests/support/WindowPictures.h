@@ -82,6 +82,17 @@ inline int differing_pixels(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
+// How many pixels of AREA differ between what the screen shows of a window
+// (saved as FILE for a person to look at) and a fresh drawing of it: a
+// control repainted over one in front of it shows as a difference.
+inline int pixels_painted_over(QWidget& window, const QRect& area, const std::string& file)
+{
+    const QImage shown = shown_picture(window);
+    const QImage drawn = window.grab().toImage();
+    EXPECT_TRUE(shown.save(QString::fromStdString(file))) << file;
+    return differing_pixels(shown, drawn, area);
+}
+
 // Saves the picture of a shown window as FILE and answers how many colours
 // it has.
 inline int save_window_picture(qtview::QtDriver& driver, forms::Form& form, const std::string& file)
