@@ -8,6 +8,7 @@
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
+#include "support/ReadableText.h"
 #include "support/WindowPictures.h"
 
 #include <QAbstractItemView>
@@ -17,18 +18,8 @@
 namespace qtview::test {
 namespace {
 
+using keldor::testing::pixels_near;
 using keldor::testing::shown_picture;
-
-// How many pixels of AREA have exactly COLOUR.
-int pixels_of(const QImage& image, const QRect& area, QColor colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++count;
-    return count;
-}
 
 // The operating status shows working green and broken red as set, filled
 // flat over the box's whole text area, closed and in its open list; the
@@ -48,7 +39,7 @@ TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
         // The text area: inside the border, left of the arrow button.
         const QRect text_area = box.adjusted(2, 2, -box.height() - 2, -2);
         closed.copy(box).save(output_file(QStringLiteral("combo-flat-closed-%1.png").arg(colour.name().mid(1))));
-        EXPECT_GT(pixels_of(closed, text_area, colour), text_area.width() * text_area.height() * 3 / 4)
+        EXPECT_GT(pixels_near(closed, text_area, colour, 0), text_area.width() * text_area.height() * 3 / 4)
             << "the closed box is not filled flat with its colour";
 
         combo->showPopup();
@@ -58,7 +49,7 @@ TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
         const QRect third_row = combo->view()->visualRect(combo->model()->index(2, 0));
         const QRect row(list->mapTo(list->window(), third_row.topLeft()), third_row.size());
         open.save(output_file(QStringLiteral("combo-flat-open-%1.png").arg(colour.name().mid(1))));
-        EXPECT_GT(pixels_of(open, row, colour), row.width() * row.height() / 2)
+        EXPECT_GT(pixels_near(open, row, colour, 0), row.width() * row.height() / 2)
             << "the open list is not filled with the box's colour";
         combo->hidePopup();
         settle();
