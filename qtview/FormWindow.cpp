@@ -196,6 +196,16 @@ void FormWindow::hide_from_model()
     hide();
 }
 
+void FormWindow::show_again()
+{
+    Guard guard(m_mirroring);
+    if (!isHidden())
+        hide();
+    show();
+    raise();
+    activateWindow();
+}
+
 void FormWindow::set_top_most(bool on)
 {
     Guard guard(m_mirroring);

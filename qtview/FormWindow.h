@@ -42,6 +42,8 @@ public:
     // The model showed or hid the window.
     void show_from_model();
     void hide_from_model();
+    // Maps the window anew, as the model still shows it.
+    void show_again();
     void set_top_most(bool on);
     // The form unloaded: the window stops listening and goes.
     void detach();

@@ -28,12 +28,18 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <cmath>
 
 namespace qtview {
 
 namespace {
+
+// How often the windows of running modal shows are checked, and how many
+// checks in a row one may stay unmapped before it is shown again.
+constexpr int kModalCheckMs = 250;
+constexpr int kUnexposedChecks = 2;
 
 // The window boxes and dialogs belong to: the active form's, if any.
 QWidget* owner()
@@ -45,9 +51,12 @@ QWidget* owner()
 
 QtDriver::QtDriver()
     : m_router(std::make_unique<InputRouter>())
+    , m_modal_keeper(std::make_unique<QTimer>())
     , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
 {
     qApp->installEventFilter(m_router.get());
+    m_modal_keeper->setInterval(kModalCheckMs);
+    QObject::connect(m_modal_keeper.get(), &QTimer::timeout, [this] { keep_modal_windows_shown(); });
     set_program_ended(false);
     forms::set_driver(this);
     // Screen.MousePointer shows over every window (the hourglass of a long task).
@@ -95,10 +104,21 @@ FormWindow& QtDriver::window_for(forms::Form& form)
     return *window;
 }
 
+std::vector<const forms::Form*> QtDriver::modal_forms() const
+{
+    std::vector<const forms::Form*> forms;
+    for (const ModalRun& run : m_modal_runs)
+        if (!run.quitting)
+            forms.push_back(run.form);
+    return forms;
+}
+
 void QtDriver::drop_all_windows()
 {
-    for (auto& [form, loop] : m_modal_loops)
-        loop->quit();
+    for (ModalRun& run : m_modal_runs) {
+        run.quitting = true;
+        run.loop->quit();
+    }
     for (auto& [form, window] : m_windows) {
         window->detach();
         delete window;
@@ -157,7 +177,13 @@ std::optional<forms::Color> QtDriver::color_dialog(const forms::ColorDialogReque
 
 void QtDriver::form_shown(forms::Form& form)
 {
-    window_for(form).show_from_model();
+    FormWindow& window = window_for(form);
+    // Qt takes the modality only from a hidden window; it is set before the
+    // showing, since hiding and showing again a window the window manager is
+    // still taking on can leave it unmapped for good.
+    if (window.isHidden())
+        window.setWindowModality(form.shown_modal() ? Qt::ApplicationModal : Qt::NonModal);
+    window.show_from_model();
 }
 
 void QtDriver::form_hidden(forms::Form& form)
@@ -188,30 +214,45 @@ void QtDriver::drop_window(forms::Form& form)
 
 void QtDriver::run_modal(forms::Form& form)
 {
-    FormWindow& window = window_for(form);
-    // Modality is set while hidden; a window shown before becomes modal on
-    // being shown again.
-    if (!window.isModal()) {
-        window.hide();
-        window.setWindowModality(Qt::ApplicationModal);
-        window.show();
-    }
-    QEventLoop loop;
-    m_modal_loops[&form] = &loop;
-    if (form.visible() && form.loaded())
+    if (form.visible() && form.loaded()) {
+        QEventLoop loop;
+        m_modal_runs.push_back({ &form, &loop });
+        m_modal_keeper->start();
         loop.exec();
-    m_modal_loops.erase(&form);
-    if (FormWindow* still = window_of(form)) {
-        still->setWindowModality(Qt::NonModal);
+        std::erase_if(m_modal_runs, [&loop](const ModalRun& run) { return run.loop == &loop; });
+        if (m_modal_runs.empty())
+            m_modal_keeper->stop();
     }
     unwind_if_ended();
 }
 
 void QtDriver::quit_modal(const forms::Form& form)
 {
-    auto it = m_modal_loops.find(&form);
-    if (it != m_modal_loops.end())
-        it->second->quit();
+    for (ModalRun& run : m_modal_runs) {
+        if (run.form != &form || run.quitting)
+            continue;
+        run.quitting = true;
+        run.loop->quit();
+    }
+}
+
+// A modal window that went away without the model hiding it (hidden by
+// the window system, never mapped or withdrawn by the window manager)
+// would leave its loop waiting for a window nobody can reach: it is shown
+// again. One the user minimised stays so.
+void QtDriver::keep_modal_windows_shown()
+{
+    for (ModalRun& run : m_modal_runs) {
+        FormWindow* window = run.quitting ? nullptr : window_of(*run.form);
+        if (!window || window->detached())
+            continue;
+        const bool unexposed = window->windowHandle() && !window->windowHandle()->isExposed();
+        run.unexposed_checks = unexposed && !window->isMinimized() ? run.unexposed_checks + 1 : 0;
+        if (window->isHidden() || run.unexposed_checks >= kUnexposedChecks) {
+            run.unexposed_checks = 0;
+            window->show_again();
+        }
+    }
 }
 
 void QtDriver::set_top_most(forms::Form& form, bool on)
@@ -350,8 +391,11 @@ void QtDriver::end_program()
         return;
     m_ended = true;
     set_program_ended(true);
-    for (auto& [form, loop] : m_modal_loops)
-        loop->quit();
+    for (ModalRun& run : m_modal_runs) {
+        run.quitting = true;
+        run.loop->quit();
+    }
+    m_modal_keeper->stop();
     for (auto& [timer, qt_timer] : m_timers)
         qt_timer->stop();
     for (auto& [form, window] : m_windows) {

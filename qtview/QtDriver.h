@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 class QTimer;
@@ -29,6 +30,8 @@ public:
     // Runs the event loop until the program ends or the last window goes.
     int exec();
     bool ended() const { return m_ended; }
+    // The windows whose modal show is running now, the innermost last.
+    std::vector<const forms::Form*> modal_forms() const;
     // Closes every window without telling the model (before the model's
     // windows are dropped, as a test does between cases).
     void drop_all_windows();
@@ -67,13 +70,23 @@ private:
     FormWindow& window_for(forms::Form& form);
     void drop_window(forms::Form& form);
     void quit_modal(const forms::Form& form);
+    void keep_modal_windows_shown();
     void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
 
     std::unique_ptr<InputRouter> m_router;
     std::map<const forms::Form*, FormWindow*> m_windows;
-    std::map<const forms::Form*, QEventLoop*> m_modal_loops;
+    // One entry per running modal show; a window shown modal again inside
+    // its own loop has two.
+    struct ModalRun {
+        const forms::Form* form;
+        QEventLoop* loop;
+        bool quitting = false;
+        int unexposed_checks = 0;
+    };
+    std::vector<ModalRun> m_modal_runs;
+    std::unique_ptr<QTimer> m_modal_keeper;
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
     forms::Driver* m_previous;
     bool m_ended = false;

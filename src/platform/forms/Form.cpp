@@ -276,6 +276,9 @@ void Form::show(Modal modal)
         vb::raise(400, "Form already displayed; can't show modally");
     if (!m_visible) {
         m_visible = true;
+        // The driver shows a modal window modal at once: a window shown and
+        // then hidden to be shown again may be lost by the window manager.
+        m_modal = modal == Modal::Yes;
         notify(Property::Visible);
         driver().form_shown(*this);
         if (m_top_most)
