@@ -5,6 +5,19 @@
 
 namespace qtview {
 
+namespace {
+
+// The style draws the arrow through a picture cache keyed by the palette it
+// is given: one palette for every box and paint, or each paint would leave
+// a picture of its own in the cache.
+const QPalette& face_palette(const QStyle& style)
+{
+    static const QPalette palette = style.standardPalette();
+    return palette;
+}
+
+}
+
 int ComboBoxStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
     QStyleHintReturn* answer) const
 {
@@ -22,22 +35,23 @@ void ComboBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptio
         return;
     }
     const QPalette& palette = combo->palette;
+    const QPalette& face = face_palette(*this);
     const QRect box = combo->rect;
     painter->save();
     painter->fillRect(box, palette.color(QPalette::Base));
 
     const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-    painter->fillRect(arrow, standardPalette().color(QPalette::Button));
-    painter->setPen(standardPalette().color(QPalette::Mid));
+    painter->fillRect(arrow, face.color(QPalette::Button));
+    painter->setPen(face.color(QPalette::Mid));
     painter->drawLine(arrow.topLeft(), arrow.bottomLeft());
     QStyleOption indicator(*combo);
     indicator.rect = arrow.adjusted(arrow.width() / 4, arrow.height() / 4, -arrow.width() / 4, -arrow.height() / 4);
-    indicator.palette = standardPalette();
+    indicator.palette = face;
     proxy()->drawPrimitive(PE_IndicatorArrowDown, &indicator, painter, widget);
 
     // A focused box shows it in its border.
     const bool focused = combo->state & State_HasFocus;
-    painter->setPen(focused ? palette.color(QPalette::Highlight) : standardPalette().color(QPalette::Dark));
+    painter->setPen(focused ? palette.color(QPalette::Highlight) : face.color(QPalette::Dark));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(box.adjusted(0, 0, -1, -1));
     painter->restore();

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <malloc.h>
+
 namespace qtview::test {
 namespace {
 
@@ -54,6 +56,26 @@ TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
         combo->hidePopup();
         settle();
     }
+}
+
+// Drawing a box again keeps nothing: the style caches its arrow once, not
+// one picture per paint (a window with lists, opened again and again, would
+// otherwise grow with every paint).
+TEST_F(QtViewTest, ComboBoxesDrawnAgainKeepNothing)
+{
+    auto& form = show_gallery();
+    auto* combo = static_cast<QComboBox*>(widget_of(form.cboKind));
+    auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<long>(info.uordblks + info.hblkhd);
+    };
+    for (int i = 0; i < 20; ++i)
+        combo->grab();
+    constexpr int kPaints = 500;
+    const long before = heap();
+    for (int i = 0; i < kPaints; ++i)
+        combo->grab();
+    EXPECT_LT((heap() - before) / kPaints, 64) << "bytes kept per paint";
 }
 
 // Pictures loaded at run time into a hidden container, then shown with it

@@ -1,0 +1,210 @@
+// Windows of the started program opened again and again, shown by Qt
+// (offscreen): nothing of an opening stays once its window is closed, not
+// a hidden window, not a widget, not a window of the model.
+
+#include "StartUpFixture.h"
+#include "ModalScript.h"
+#include "support/WindowPictures.h"
+
+#include "admintools/frmXFer.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "lookups/frmLookup.h"
+#include "platform/forms/Windows.h"
+#include "printing/PrintTemplate.h"
+#include "printing/frmPrint.h"
+#include "qtview/ModelCall.h"
+#include "qtview/OffscreenApplication.h"
+#include "views/frmZoom.h"
+
+#include <QApplication>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace startup::testing {
+namespace {
+
+using keldor::testing::settle;
+
+// What is left once every closed window has gone.
+void let_closed_windows_go()
+{
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class RepeatedOpeningsTest : public StartUpFixture {
+protected:
+    RepeatedOpeningsTest() { qtview::offscreen_application(); }
+    ~RepeatedOpeningsTest() override { printing::set_page_folder(""); }
+
+    // The program started on a site with one item, its main window shown by
+    // Qt, the item selected.
+    void start_shown()
+    {
+        add_item("PUMP-1", "Feed pump", "NORTH");
+        ASSERT_FALSE(start());
+        printing::set_page_folder(temp_site.folder("pages"));
+        qt = std::make_unique<qtview::QtDriver>();
+        f().hide(); // shown again, now by Qt
+        f().show();
+        settle();
+    }
+
+    static int top_level_windows()
+    {
+        let_closed_windows_go();
+        return static_cast<int>(QApplication::topLevelWidgets().size());
+    }
+
+    bool idle() const { return qt->modal_forms().empty() && !shown_box(); }
+
+    // Runs the steps; whatever still waits when the time is up is hidden.
+    bool run(const std::vector<ModalStep>& steps, int milliseconds = 60000)
+    {
+        ModalScript script(steps, [this] {
+            for (const forms::Form* form : qt->modal_forms())
+                const_cast<forms::Form*>(form)->hide();
+        });
+        const bool done = script.run(milliseconds);
+        EXPECT_TRUE(done) << "stuck before: " << script.waiting_for();
+        return done;
+    }
+
+    // Shown, drawn whole as on the screen, and unloaded, each from a handler
+    // as the program does it.
+    template<typename T>
+    void open_drawn_and_closed(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            qtview::model_call([] { forms::instance<T>().show(); });
+            settle();
+            if (qtview::FormWindow* window = qt->window_of(forms::instance<T>()))
+                window->grab();
+            qtview::model_call([] { forms::instance<T>().unload(); });
+            settle();
+        }
+    }
+
+    std::unique_ptr<qtview::QtDriver> qt;
+};
+
+// With the preview bypassed, PRINT sends the page at once through a window
+// kept off the screen; the print fails here (no printer), which is beside
+// the point.
+TEST_F(RepeatedOpeningsTest, ADirectPrintLeavesNoWindowBehind)
+{
+    start_shown();
+    services::state().admin.PPBypass = true;
+    // The item sheet's template, where the program keeps it.
+    fs::copy_file(fs::path(KELDOR_TEMPLATE_DIR) / "tblpnt.htm", site.program() / "tblpnt.htm");
+    const int before = top_level_windows();
+    std::vector<ModalStep> steps;
+    for (int print = 0; print < 3; ++print) {
+        steps.push_back({ "PRINT", [this] { return idle() && !forms::is_loaded<printing::frmPrint>(); },
+            [this] { click(*qt, f().Command20); } });
+        steps.push_back({ "the print window opened",
+            [] { return forms::is_loaded<printing::frmPrint>(); }, [] {} });
+    }
+    steps.push_back({ "the print window closed",
+        [this] { return idle() && !forms::is_loaded<printing::frmPrint>(); }, [] {} });
+    ASSERT_TRUE(run(steps));
+    EXPECT_EQ(top_level_windows(), before);
+}
+
+// What an opening could keep: windows of Qt and of the model, and heap.
+struct Footprint {
+    long widgets;
+    long windows;
+    long forms;
+    long heap_bytes; // all the heap in use (the sanitizers' own heap is not counted)
+
+    static Footprint now()
+    {
+        let_closed_windows_go();
+        const struct mallinfo2 heap = mallinfo2();
+        return { static_cast<long>(QApplication::allWidgets().size()),
+            static_cast<long>(QGuiApplication::allWindows().size()),
+            static_cast<long>(forms::loaded_forms().size()), static_cast<long>(heap.uordblks + heap.hblkhd) };
+    }
+};
+
+struct Opening {
+    std::string window;
+    std::function<void(int)> open; // opens and closes the window so many times
+    bool heap_bounded;
+};
+
+// The growth of a few hundred openings, after a few openings that fill what
+// is filled once (caches, the first instance of each kind of window). The
+// lookup editor's openings redraw the main window under it each time, as
+// the screen does when the editor closes.
+TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
+{
+    constexpr int kWarmUp = 20;
+    constexpr int kOpenings = 200;
+    constexpr long kHeapPerOpening = 256; // bytes; far below any window's own size
+    start_shown();
+
+    const std::vector<Opening> openings {
+        { "lookup editor (F2, Esc)",
+            [this](int times) {
+                std::vector<ModalStep> steps;
+                for (int i = 0; i < times; ++i) {
+                    steps.push_back({ "F2", [this] { return idle() && !forms::is_loaded<lookups::frmLookup>(); },
+                        [this] {
+                            qt->window_of(f())->grab();
+                            f().Combo19.set_focus();
+                            press(*qt, f(), Qt::Key_F2);
+                        } });
+                    steps.push_back({ "Esc",
+                        [] {
+                            return forms::is_loaded<lookups::frmLookup>()
+                                && forms::instance<lookups::frmLookup>().visible();
+                        },
+                        [this] { press(*qt, forms::instance<lookups::frmLookup>(), Qt::Key_Escape); } });
+                }
+                steps.push_back({ "closed", [this] { return idle() && !forms::is_loaded<lookups::frmLookup>(); },
+                    [] {} });
+                run(steps);
+            },
+            true },
+        { "item zoom",
+            [this](int times) {
+                std::vector<ModalStep> steps;
+                for (int i = 0; i < times; ++i) {
+                    steps.push_back({ "ZOOM", [this] { return idle() && !forms::is_loaded<views::frmZoom>(); },
+                        [this] { click(*qt, f().Command48); } });
+                    steps.push_back({ "close",
+                        [] { return forms::is_loaded<views::frmZoom>() && forms::instance<views::frmZoom>().visible(); },
+                        [this] { click(*qt, forms::instance<views::frmZoom>().Command25); } });
+                }
+                steps.push_back({ "closed", [this] { return idle() && !forms::is_loaded<views::frmZoom>(); }, [] {} });
+                run(steps);
+            },
+            false },
+        { "category transfer", [this](int times) { open_drawn_and_closed<admintools::frmXFer>(times); }, false },
+        { "item hierarchy", [this](int times) { open_drawn_and_closed<listing::frmHierarchy>(times); }, false },
+    };
+    for (const Opening& opening : openings) {
+        opening.open(kWarmUp);
+        const Footprint before = Footprint::now();
+        opening.open(kOpenings);
+        const Footprint after = Footprint::now();
+        EXPECT_EQ(after.widgets, before.widgets) << opening.window;
+        EXPECT_EQ(after.windows, before.windows) << opening.window;
+        EXPECT_EQ(after.forms, before.forms) << opening.window;
+        if (opening.heap_bounded) {
+            EXPECT_LT((after.heap_bytes - before.heap_bytes) / kOpenings, kHeapPerOpening)
+                << opening.window << ": bytes per opening";
+        }
+    }
+}
+
+}
+}
