@@ -11,6 +11,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "qtview/views/ChartControlView.h"
+#include "support/ChartLabels.h"
 #include "support/ReadableText.h"
 #include "support/ScheduleChart.h"
 
@@ -336,24 +337,7 @@ TEST_P(ReadableTextsTest, LineValueLabelsNearTheTopStayInsideThePlot)
     settle();
     ASSERT_TRUE(shown->grab().save(picture("line-chart-near-top")));
 
-    auto* line = static_cast<QLineSeries*>(chart->series().front());
-    const QFontMetricsF metrics(line->pointLabelsFont());
-    const QRectF plot = chart->plotArea();
-    QList<QRectF> labels;
-    for (int i = 0; i < line->count(); ++i) {
-        if (!line->pointConfiguration(i).value(QXYSeries::PointConfiguration::LabelVisibility, true).toBool())
-            continue;
-        // Where the chart draws it: centred over the point, its baseline a
-        // little above it.
-        const QPointF at = chart->mapToPosition(line->at(i), line);
-        const qreal w = metrics.horizontalAdvance(QString::number(line->at(i).y()));
-        const QRectF label(at.x() - w / 2, at.y() - 2 - metrics.ascent(), w, metrics.height());
-        EXPECT_TRUE(plot.contains(label)) << "the label of point " << i << " is cut";
-        for (const QRectF& other : labels)
-            EXPECT_FALSE(other.intersects(label)) << "point " << i;
-        labels.append(label);
-    }
-    EXPECT_GE(labels.size(), 4);
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(*chart), 4);
     for (const QString& text : value_axis_labels(*chart))
         EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
 }
