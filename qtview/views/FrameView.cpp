@@ -11,8 +11,9 @@ namespace qtview {
 namespace {
 
 // A frame drawn as the windows' layouts expect: its etched line runs through
-// the middle of the caption, so that what the layout puts a little under
-// the frame's top (often its first control) lies clear of the line.
+// the middle of the caption (along the top when it has none), so that what
+// the layout puts a little under the frame's top, often its first control,
+// lies clear of the line.
 class CaptionedFrame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
@@ -22,7 +23,8 @@ protected:
     {
         QPainter painter(this);
         const QFontMetrics metrics(font());
-        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        const int line = title().isEmpty() ? 0 : metrics.height() / 2;
+        const QRect box = rect().adjusted(0, line, -1, -1);
         painter.setPen(QColor(128, 128, 128));
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.setPen(Qt::white);
