@@ -142,12 +142,9 @@ void ChartControlView::add_bars()
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
     m_values = values;
-    m_whole = chart_fitting::all_whole(all);
+    span_values(all);
     m_labelled = labels && !all.isEmpty();
-    const qreal high = all.isEmpty() ? 0 : *std::max_element(all.begin(), all.end());
-    const qreal low = all.isEmpty() ? 0 : *std::min_element(all.begin(), all.end());
-    m_labelled_high = high;
-    fit_value_axis(low, high);
+    m_labelled_high = m_high;
     m_bars = bars;
     m_zero_labels = chart_fitting::label_zero_bars(*chart, *bars);
     select_from_legend();
@@ -176,16 +173,12 @@ void ChartControlView::add_lines()
     chart->addAxis(rows, Qt::AlignBottom);
     auto* values = new QValueAxis();
     chart->addAxis(values, Qt::AlignLeft);
-    double low = 0;
-    double high = 0;
     QList<qreal> all;
     for (int column = 1; column <= m_chart.column_count(); ++column) {
         auto* line = new QLineSeries();
         line->setName(qstr(m_chart.column_label(column)));
         for (int row = 1; row <= m_chart.row_count(); ++row) {
             double value = m_chart.data(row, column);
-            low = std::min(low, value);
-            high = std::max(high, value);
             all.append(value);
             line->append(numbered ? row : row - 1, value);
         }
@@ -208,21 +201,18 @@ void ChartControlView::add_lines()
         m_lines.append(line);
     }
     m_values = values;
-    m_whole = chart_fitting::all_whole(all);
-    fit_value_axis(low, high);
+    span_values(all);
     select_from_legend();
 }
 
-// The value axis spans the values, in whole numbers when they all are.
-void ChartControlView::fit_value_axis(qreal low, qreal high)
+// The value axis spans the values from 0 at least, in whole numbers when
+// they all are.
+void ChartControlView::span_values(const QList<qreal>& values)
 {
-    low = std::min<qreal>(low, 0);
-    if (m_whole) {
-        chart_fitting::whole_number_axis(*m_values, low, high);
-        return;
-    }
-    m_values->setRange(low, high > low ? high : low + 1);
-    m_values->applyNiceNumbers();
+    m_whole = chart_fitting::all_whole(values);
+    m_low = std::min<qreal>(0, values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end()));
+    m_high = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+    chart_fitting::span_value_axis(*m_view->chart(), *m_values, m_low, m_high, m_whole);
 }
 
 // A legend entry stands for its series: clicking it selects the series,
@@ -245,8 +235,12 @@ void ChartControlView::fit_texts()
         room = chart_fitting::fit_bar_labels(*chart, *m_bars);
     else if (!m_lines.isEmpty())
         room = chart_fitting::room_above_point(*m_lines.front());
-    if (m_values && m_labelled && room > 0)
-        chart_fitting::make_headroom(*chart, *m_values, m_labelled_high, room, m_whole);
+    if (m_values) {
+        const qreal top = m_labelled && room > 0
+            ? std::max(m_high, chart_fitting::top_with_room(*chart, m_low, m_labelled_high, room))
+            : m_high;
+        chart_fitting::span_value_axis(*chart, *m_values, m_low, top, m_whole);
+    }
     if (m_bars)
         chart_fitting::place_zero_bar_labels(*chart, *m_bars, m_zero_labels);
     if (m_rows) {

@@ -30,12 +30,12 @@ constexpr qreal kWidestBars = 0.9;
 constexpr qreal kMostSteps = 8;
 
 // The step of a whole-number axis spanning SPAN: 1, 2 or 5 times a power of
-// ten, the smallest giving at most kMostSteps steps.
-qreal whole_step(qreal span)
+// ten, the smallest giving at most MOST_STEPS steps.
+qreal whole_step(qreal span, qreal most_steps)
 {
     for (qreal power = 1;; power *= 10)
         for (const qreal multiple : { 1.0, 2.0, 5.0 })
-            if (std::ceil(span / (multiple * power)) <= kMostSteps)
+            if (std::ceil(span / (multiple * power)) <= most_steps)
                 return multiple * power;
 }
 
@@ -51,9 +51,19 @@ bool all_whole(const QList<qreal>& values)
     return std::all_of(values.begin(), values.end(), [](qreal v) { return v == std::floor(v) && std::abs(v) < 1e15; });
 }
 
-void whole_number_axis(QValueAxis& axis, qreal low, qreal high)
+void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal high, bool whole)
 {
-    const qreal step = whole_step(std::max<qreal>(high - low, 1));
+    if (!whole) {
+        axis.setRange(low, high > low ? high : low + 1);
+        axis.applyNiceNumbers();
+        return;
+    }
+    // Each step a few label heights apart, so that the axis shows every label.
+    const qreal label_height = QFontMetricsF(axis.labelsFont()).height();
+    const qreal plot_height = chart.plotArea().height();
+    const qreal most_steps
+        = plot_height > 0 ? std::clamp(std::floor(plot_height / (2.5 * label_height)), 1.0, kMostSteps) : kMostSteps;
+    const qreal step = whole_step(std::max<qreal>(high - low, 1), most_steps);
     const qreal bottom = std::floor(low / step) * step;
     qreal top = std::ceil(high / step) * step;
     if (top <= bottom)
@@ -70,25 +80,13 @@ qreal room_above_point(const QLineSeries& line)
     return QFontMetricsF(line.pointLabelsFont()).height() + kLabelLift;
 }
 
-bool make_headroom(QChart& chart, QValueAxis& axis, qreal highest, qreal need, bool whole)
+qreal top_with_room(const QChart& chart, qreal low, qreal highest, qreal need)
 {
     const qreal height = chart.plotArea().height();
-    const qreal low = axis.min();
-    const qreal high = axis.max();
-    // A plot too low for any label is left as it is.
-    if (high <= low || height <= 2 * need)
-        return false;
-    if (height * (high - highest) / (high - low) >= need)
-        return false;
+    if (highest <= low || height <= 2 * need)
+        return highest;
     const qreal share = need / height;
-    const qreal top = (highest - share * low) / (1 - share);
-    if (whole) {
-        whole_number_axis(axis, low, top);
-    } else {
-        axis.setMax(top);
-        axis.applyNiceNumbers();
-    }
-    return true;
+    return (highest - share * low) / (1 - share);
 }
 
 qreal fit_bar_labels(QChart& chart, QBarSeries& bars)

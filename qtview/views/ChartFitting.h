@@ -35,19 +35,19 @@ void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines);
 
 // Whether every one of VALUES is a whole number.
 bool all_whole(const QList<qreal>& values);
-// Gives the axis a range from LOW to at least HIGH in whole steps (1, 2 or 5
-// times a power of ten, a few of them), its ticks on the steps, and labels
-// written without decimals.
-void whole_number_axis(QValueAxis& axis, qreal low, qreal high);
+// Spans the value axis from LOW to at least HIGH: in whole steps (1, 2 or 5
+// times a power of ten, as many as the plot's height has room for) with
+// labels written without decimals when WHOLE, else in Qt's nice numbers.
+void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal high, bool whole);
 
 // The room in pixels a value label takes above its point: its height and
 // the lift the chart draws it at.
 qreal room_above_point(const QLineSeries& line);
-// Raises the top of the value axis until a point or bar end of value
-// HIGHEST has NEED pixels of the plot area free above it, so its label is
-// not cut off at the plot's top; keeps whole-number steps when WHOLE.
-// Answers whether the axis changed.
-bool make_headroom(QChart& chart, QValueAxis& axis, qreal highest, qreal need, bool whole);
+// The top a value axis starting at LOW needs for a point or bar end of
+// value HIGHEST to have NEED pixels of the plot area free above it, so its
+// label is not cut off at the plot's top; HIGHEST when the plot is too low
+// for any label.
+qreal top_with_room(const QChart& chart, qreal low, qreal highest, qreal need);
 
 // Stands the bars' value labels upright when the widest of them is wider
 // than the place of one bar, so that they do not run together; answers the
