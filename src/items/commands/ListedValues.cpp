@@ -59,10 +59,6 @@ std::vector<ListedValue> PickedListValues(const frmMain& f, const services::Load
     return picked;
 }
 
-}
-
-namespace items {
-
 void ShowRemovedListValue(const ListedValue& removed)
 {
     forms::MsgBox("The " + removed.list + " \"" + removed.shown
