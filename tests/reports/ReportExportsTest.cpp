@@ -38,7 +38,8 @@ CellXml cell_xml(const std::string& sheet, const std::string& ref)
     return { sheet.substr(start, end + 1 - start), sheet.substr(end + 1, 64) };
 }
 
-bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"s\"") != std::string::npos; }
+// The export writes its texts in the sheet itself (not as shared strings).
+bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"inlineStr\"") != std::string::npos; }
 
 class ReportExportsTest : public testing::ReportsFixture {
 protected:
@@ -133,18 +134,17 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_FALSE(out.Label1.visible());
 
     const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
-    const std::string strings = testing::zip_member(path, "xl/sharedStrings.xml");
     EXPECT_NE(sheet.find("<c r=\"A2\"")  , std::string::npos);
     EXPECT_TRUE(cell_xml(sheet, "A2").content.starts_with("<v>42</v>"));
     EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<v>7</v>"));
     EXPECT_TRUE(cell_xml(sheet, "C2").content.starts_with("<v>1200</v>"));
     // An empty grid cell is a text holding nothing, not a blank cell.
     EXPECT_TRUE(holds_text(cell_xml(sheet, "D2")));
-    EXPECT_NE(strings.find("<si><t></t></si>"), std::string::npos);
+    EXPECT_TRUE(cell_xml(sheet, "D2").content.starts_with("<is><t></t></is>")) << cell_xml(sheet, "D2").content;
     EXPECT_TRUE(holds_text(cell_xml(sheet, "E2")));
-    EXPECT_NE(strings.find("<t>O'Neil</t>"), std::string::npos);
-    EXPECT_NE(strings.find("<t>a b</t>"), std::string::npos);
-    EXPECT_EQ(strings.find("'O"), std::string::npos);
+    EXPECT_TRUE(cell_xml(sheet, "E2").content.starts_with("<is><t>O'Neil</t></is>"));
+    EXPECT_TRUE(cell_xml(sheet, "F2").content.starts_with("<is><t>a b</t></is>"));
+    EXPECT_EQ(sheet.find("'O"), std::string::npos);
     // Row 1 bold and filled over A1:BZ1, heading cells and blanks alike.
     const std::string corner = cell_xml(sheet, "BZ1").tag;
     ASSERT_TRUE(corner.starts_with("<c r=\"BZ1\" s=\""));
@@ -230,8 +230,6 @@ TEST_F(ReportExportsTest, AWorkbookNothingOpensIsToldAsSavedAndOneNotWrittenIsKD
 
 TEST(WorkbookFileName, TitleAndTimeAsAFileName)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("keldor-names-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     std::tm noon {};
     noon.tm_year = 2026 - 1900;
     noon.tm_mon = 11;
@@ -252,13 +250,11 @@ TEST(WorkbookFileName, TitleAndTimeAsAFileName)
              Case { "..", "report 2026-12-14 12-05-09.xlsx" }, Case { "../x", "_x 2026-12-14 12-05-09.xlsx" },
              Case { long_title, std::string(179, 'x') + " 2026-12-14 12-05-09.xlsx" } }) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), c.title, at), c.name);
+        EXPECT_EQ(xlsx::WorkbookFileName(c.title, at), c.name);
     }
-    // A name taken gets the next free number.
-    std::ofstream(folder / "Pumps 2026-12-14 12-05-09.xlsx") << "x";
-    std::ofstream(folder / "Pumps 2026-12-14 12-05-09 (2).xlsx") << "x";
-    EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), "Pumps", at), "Pumps 2026-12-14 12-05-09 (3).xlsx");
-    std::filesystem::remove_all(folder);
+    // Later copies are numbered from 2.
+    EXPECT_EQ(xlsx::WorkbookFileName("Pumps", at, 2), "Pumps 2026-12-14 12-05-09 (2).xlsx");
+    EXPECT_EQ(xlsx::WorkbookFileName("Pumps", at, 3), "Pumps 2026-12-14 12-05-09 (3).xlsx");
 }
 
 TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
