@@ -6,6 +6,7 @@
 #include "reports/frmOutput.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Observer.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,16 @@ CellXml cell_xml(const std::string& sheet, const std::string& ref)
 }
 
 // The export writes its texts in the sheet itself (not as shared strings).
+// How many rows a saved sheet holds.
+std::size_t saved_rows_of(const std::string& path)
+{
+    const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
+    std::size_t rows = 0;
+    for (auto at = sheet.find("<row "); at != std::string::npos; at = sheet.find("<row ", at + 1))
+        ++rows;
+    return rows;
+}
+
 bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"inlineStr\"") != std::string::npos; }
 
 class ReportExportsTest : public testing::ReportsFixture {
@@ -154,6 +165,67 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_NE(styles.find("<b/>"), std::string::npos);
     EXPECT_NE(styles.find("FF824EFC"), std::string::npos);
     EXPECT_NE(sheet.find("<cols>"), std::string::npos);
+}
+
+// The percentage keeps moving while the workbook is saved, and reaches its
+// last figures only then: it does not sit at its end while the file is
+// written. Each figure is recorded with whether a workbook file was being
+// written (a file in the workbook folder holding bytes) when it was drawn.
+TEST_F(ReportExportsTest, ThePercentageCoversTheSavingOfTheWorkbook)
+{
+    std::vector<std::vector<std::string>> rows { { "ID", "NAME", "NOTE", "PARENT", "WEIGHT" } };
+    for (int r = 1; r <= 4000; ++r)
+        rows.push_back({ "EQ-" + std::to_string(r), "CENTRIFUGAL FEED PUMP " + std::to_string(r * 7919),
+            "Serviced yearly, see the manual", r % 7 ? "EQ-" + std::to_string(r / 7) : "", std::to_string(r % 500) });
+    fill(rows);
+    struct Figure {
+        int percent;
+        bool while_saving;
+    };
+    struct PercentRecorder : forms::Observer {
+        forms::Label& label;
+        std::filesystem::path folder;
+        std::vector<Figure> figures;
+        PercentRecorder(forms::Label& percent, std::filesystem::path workbooks)
+            : label(percent)
+            , folder(std::move(workbooks))
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control != &label || property != forms::Property::Repaint)
+                return;
+            bool saving = false;
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+                saving = saving || entry.file_size(ignored) > 0;
+            figures.push_back({ std::stoi(label.caption()), saving });
+        }
+    };
+    PercentRecorder recorder(out.Label2, root / "workbooks");
+    out.add_observer(recorder);
+    const std::string path = export_xlsx();
+    out.remove_observer(recorder);
+    ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+    EXPECT_EQ(saved_rows_of(path), 4001u);
+
+    const auto& figures = recorder.figures;
+    ASSERT_FALSE(figures.empty());
+    EXPECT_LE(figures.front().percent, 1);
+    int saving_figures = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(figures[i].percent, 99);
+        if (i > 0) {
+            EXPECT_GT(figures[i].percent, figures[i - 1].percent);
+        }
+        if (figures[i].percent >= 90) {
+            EXPECT_TRUE(figures[i].while_saving) << figures[i].percent << "% drawn before the workbook was written";
+        }
+        saving_figures += figures[i].while_saving ? 1 : 0;
+    }
+    EXPECT_GE(saving_figures, 3);
+    EXPECT_GE(figures.back().percent, 95);
 }
 
 TEST(ExcelStandIn, AddressesAndAutoFormatRange)
