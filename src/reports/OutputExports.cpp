@@ -36,7 +36,7 @@ std::string last_error_text(const vb::Error& e)
 // The share of the percentage the rows take as they are written; saving
 // the workbook takes the rest, so the figure keeps moving until the file
 // is there, and never reaches 100.
-constexpr double kRowsShare = 0.4;
+constexpr double kRowsShare = 0.3;
 
 // Shows a share of the export done as a percentage.
 class Percentage {

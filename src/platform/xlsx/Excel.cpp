@@ -108,7 +108,7 @@ constexpr const char* kScratchName = ".being-written.xlsx";
 
 // The share of a save that closing the library's file takes; copying it
 // (unpacking, emptying the stand-ins, packing again) takes the rest.
-constexpr double kClosingShare = 0.55;
+constexpr double kClosingShare = 0.6;
 
 }
 
@@ -332,7 +332,7 @@ void Worksheet::write_file(const std::string& out, const std::string& target)
                 writer->write(static_cast<int>(r) + 1, col, cell);
     }
     progress(0);
-    writer->close(m_widths, target);
+    writer->close(m_widths, target, [&](double share) { progress(kClosingShare * share); });
     progress(kClosingShare);
     const std::string_view emptied = writer->wrote_stand_ins() ? writer->texts_part() : std::string_view();
     if (!CopyWorkbook(*scratch, out, emptied,

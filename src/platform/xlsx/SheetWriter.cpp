@@ -5,6 +5,9 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
 
 namespace xlsx {
 
@@ -26,6 +29,42 @@ lxw_color_t rgb_of(std::int32_t vb_color)
     return (red << 16) | (green << 8) | blue;
 }
 
+// The bytes this process has read and written through files so far
+// (/proc/self/io); -1 when they cannot be read.
+struct ProcessBytes {
+    long long read = -1;
+    long long written = -1;
+};
+
+ProcessBytes process_bytes()
+{
+    ProcessBytes bytes;
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);) {
+        if (line.starts_with("rchar: "))
+            bytes.read = std::stoll(line.substr(7));
+        else if (line.starts_with("wchar: "))
+            bytes.written = std::stoll(line.substr(7));
+    }
+    return bytes;
+}
+
+// Closes the workbook on a thread of its own, telling `progress` meanwhile
+// how far it went. Closing a sheet written row by row reads back twice what
+// its rows wrote (once to put the sheet together, once to pack it), so the
+// bytes read since the closing began tell how far it is.
+lxw_error close_telling_progress(lxw_workbook* book, long long rows_bytes, const std::function<void(double)>& progress)
+{
+    const long long read_before = process_bytes().read;
+    auto closing = std::async(std::launch::async, [book] { return workbook_close(book); });
+    while (closing.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        const long long read = process_bytes().read;
+        if (read >= 0 && read_before >= 0 && rows_bytes > 0)
+            progress(std::min(1.0, static_cast<double>(read - read_before) / (2.0 * static_cast<double>(rows_bytes))));
+    }
+    return closing.get();
+}
+
 }
 
 SheetWriter::SheetWriter(const std::string& file, const std::string& scratch_folder, const SheetLook& look,
@@ -41,6 +80,7 @@ SheetWriter::SheetWriter(const std::string& file, const std::string& scratch_fol
     if (!m_book)
         vb::raise(1004, "Cannot create the workbook file " + file, kSource);
     m_sheet = workbook_add_worksheet(m_book, nullptr);
+    m_written_before = process_bytes().written;
 }
 
 SheetWriter::~SheetWriter()
@@ -121,7 +161,8 @@ void SheetWriter::style_blanks(int row)
     }
 }
 
-void SheetWriter::close(const std::map<int, double>& widths, const std::string& target)
+void SheetWriter::close(const std::map<int, double>& widths, const std::string& target,
+    const std::function<void(double)>& progress)
 {
     int last_styled = m_row;
     if (m_look.bold)
@@ -133,7 +174,10 @@ void SheetWriter::close(const std::map<int, double>& widths, const std::string& 
         worksheet_set_column(m_sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width, nullptr);
     lxw_workbook* book = m_book;
     m_book = nullptr; // closing frees it, whatever the outcome
-    const lxw_error rc = workbook_close(book);
+    const long long written = process_bytes().written;
+    const lxw_error rc = m_rows_as_given && written >= 0 && m_written_before >= 0
+        ? close_telling_progress(book, written - m_written_before, progress)
+        : workbook_close(book);
     if (rc != LXW_NO_ERROR)
         vb::raise(1004, "Cannot save the workbook " + target + ": " + lxw_strerror(rc), kSource);
 }

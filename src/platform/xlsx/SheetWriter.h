@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,8 +44,11 @@ public:
     // one written.
     void write(int row, int col, const CellValue& cell);
     // Sets the columns' widths and writes the file; raises error 1004,
-    // naming `target`, when it cannot be written.
-    void close(const std::map<int, double>& widths, const std::string& target);
+    // naming `target`, when it cannot be written. When the rows were
+    // written as given, `progress` is told meanwhile the share of the
+    // closing done, from 0 to 1.
+    void close(const std::map<int, double>& widths, const std::string& target,
+        const std::function<void(double)>& progress);
 
     bool wrote_stand_ins() const { return m_stand_ins; }
     std::string_view texts_part() const;
@@ -64,6 +68,7 @@ private:
     int m_row = 0; // the row being written; 0 before the first
     std::vector<int> m_written; // the columns written in it
     bool m_stand_ins = false;
+    long long m_written_before = -1; // the process's bytes written before the first row
 };
 
 }
