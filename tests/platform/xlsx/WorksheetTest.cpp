@@ -567,12 +567,18 @@ TEST(WorksheetTest, SavesRacingForOneNameEachKeepTheirWorkbook)
             threads.emplace_back([&, copy] {
                 ++ready;
                 while (ready < kCopies) { }
-                saved[static_cast<std::size_t>(copy)]
-                    = sheets[static_cast<std::size_t>(copy)]->save_as_new(site.root().string(), "Pumps", at);
+                try {
+                    saved[static_cast<std::size_t>(copy)]
+                        = sheets[static_cast<std::size_t>(copy)]->save_as_new(site.root().string(), "Pumps", at);
+                } catch (const vb::Error& e) {
+                    saved[static_cast<std::size_t>(copy)] = "failed: " + e.description();
+                }
             });
         for (auto& thread : threads)
             thread.join();
         sheets.clear();
+        for (const std::string& path : saved)
+            ASSERT_FALSE(path.starts_with("failed")) << path;
 
         EXPECT_EQ(bytes_of(earlier.string()), "earlier");
         for (int copy = 0; copy < kCopies; ++copy) {
