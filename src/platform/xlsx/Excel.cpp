@@ -169,13 +169,8 @@ void Worksheet::store(int row, int col, CellValue value)
         m_longest.reset();
         return;
     }
+    stream_writer().write(row, col, value);
     Stream& stream = *m_stream;
-    if (stream.saved)
-        vb::raise(kApplicationError, "The workbook was saved already", kSource);
-    if (!stream.writer)
-        stream.writer = std::make_unique<SheetWriter>(stream.scratch.temporary(), stream.folder,
-            SheetLook { m_bold_range, m_fill, m_auto_range }, true);
-    stream.writer->write(row, col, value);
     stream.last_row = row;
     m_last_col = std::max(m_last_col, col);
     if (stream.longest.size() < static_cast<std::size_t>(col))
@@ -302,41 +297,48 @@ std::string Worksheet::save_as_new(const std::string& folder, const std::string&
     vb::raise(kApplicationError, "Cannot save the workbook " + first + ": every copy's name is taken", kSource);
 }
 
+SheetLook Worksheet::look() const { return { m_bold_range, m_fill, m_auto_range }; }
+
+SheetWriter& Worksheet::stream_writer()
+{
+    Stream& stream = *m_stream;
+    if (stream.saved)
+        vb::raise(kApplicationError, "The workbook was saved already", kSource);
+    if (!stream.writer)
+        stream.writer = std::make_unique<SheetWriter>(stream.scratch.temporary(), stream.folder, look(), true);
+    return *stream.writer;
+}
+
 void Worksheet::write_file(const std::string& out, const std::string& target)
+{
+    if (m_stream) {
+        SheetWriter& writer = stream_writer();
+        m_stream->saved = true;
+        finish_file(writer, m_stream->scratch.temporary(), out, target);
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    const vb::ReplacingFile scratch((folder / kScratchName).string()); // never committed
+    SheetWriter writer(scratch.temporary(), folder.string(), look(), false);
+    for (std::size_t r = 0; r < m_rows.size(); ++r)
+        for (const auto& [col, cell] : m_rows[r])
+            writer.write(static_cast<int>(r) + 1, col, cell);
+    finish_file(writer, scratch.temporary(), out, target);
+}
+
+void Worksheet::finish_file(SheetWriter& writer, const std::string& scratch, const std::string& out,
+    const std::string& target)
 {
     const auto progress = [this](double share) {
         if (m_save_progress)
             m_save_progress(share);
     };
-    std::optional<vb::ReplacingFile> kept_scratch;
-    std::optional<SheetWriter> kept_writer;
-    SheetWriter* writer = nullptr;
-    const std::string* scratch = nullptr;
-    if (m_stream) {
-        if (m_stream->saved)
-            vb::raise(kApplicationError, "The workbook was saved already", kSource);
-        m_stream->saved = true;
-        if (!m_stream->writer)
-            m_stream->writer = std::make_unique<SheetWriter>(m_stream->scratch.temporary(), m_stream->folder,
-                SheetLook { m_bold_range, m_fill, m_auto_range }, true);
-        writer = m_stream->writer.get();
-        scratch = &m_stream->scratch.temporary();
-    } else {
-        const std::filesystem::path folder = std::filesystem::path(out).parent_path();
-        kept_scratch.emplace((folder / kScratchName).string());
-        writer = &kept_writer.emplace(kept_scratch->temporary(), folder.string(),
-            SheetLook { m_bold_range, m_fill, m_auto_range }, false);
-        scratch = &kept_scratch->temporary();
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            for (const auto& [col, cell] : m_rows[r])
-                writer->write(static_cast<int>(r) + 1, col, cell);
-    }
     progress(0);
-    writer->close(m_widths, target, [&](double share) { progress(kClosingShare * share); });
+    writer.close(m_widths, target, [&](double share) { progress(kClosingShare * share); });
     progress(kClosingShare);
-    const std::string_view emptied = writer->wrote_stand_ins() ? writer->texts_part() : std::string_view();
-    if (!CopyWorkbook(*scratch, out, emptied,
-            [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); }))
+    // The library cannot write an empty text (see EmptyTexts.h).
+    const std::string_view emptied = writer.wrote_stand_ins() ? writer.texts_part() : std::string_view();
+    if (!CopyWorkbook(scratch, out, emptied, [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); }))
         vb::raise(kApplicationError, "Cannot save the workbook " + target + ": it could not be written whole", kSource);
 }
 

@@ -15,6 +15,9 @@
 
 namespace xlsx {
 
+class SheetWriter;
+struct SheetLook;
+
 // The program identifier callers create the application by.
 inline constexpr std::string_view kExcelProgId = "Excel.application";
 
@@ -99,8 +102,15 @@ public:
 
 private:
     struct Stream;
+    SheetLook look() const;
+    // The writer of a sheet written as set, made at its first use; raises
+    // error 1004 once the sheet is saved.
+    SheetWriter& stream_writer();
     // The workbook into the existing file `out`; failures name `target`.
     void write_file(const std::string& out, const std::string& target);
+    // Closes the library's file `scratch` and copies it into `out`.
+    void finish_file(SheetWriter& writer, const std::string& scratch, const std::string& out,
+        const std::string& target);
     // Raises error 1004 once a sheet written as set has its first cell.
     void check_look_can_change() const;
     struct PlacedCell {
