@@ -227,6 +227,39 @@ TEST_P(ListingScreenshotTest, TreeRowsOpenedByTheProgramOrByAClickStandEquallyAp
     EXPECT_EQ(row_height(item), by_program);
 }
 
+// A tree rebuilt while the tree view is shown (another group type, another
+// filter) keeps the row height of the tree first built with T: its rows do
+// not close up over their pictures.
+TEST_P(ListingScreenshotTest, TreeRowsKeepTheirHeightWhenTheTreeIsRebuiltInTreeView)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* view = static_cast<qtview::TreeControlView*>(window->view_of(main.TV1));
+    auto first_row_height = [&] {
+        keldor::testing::shown_picture(*window);
+        return view->tree_view()->visualRect(view->nodes()->index_of(&main.TV1.node(1))).height();
+    };
+    main.Command53.fire_click();
+    const int built_with_t = first_row_height();
+    ASSERT_GE(built_with_t, 16) << "a row is as high as its picture";
+
+    main.cboSortType.set_text(main.cboSortType.list(1), forms::FireEvents::No);
+    main.cboSortType.fire_click();
+    ASSERT_TRUE(main.TV1.visible());
+    EXPECT_EQ(first_row_height(), built_with_t) << "after another group type";
+    shoot(main, "listing-tree-regrouped");
+
+    main.Command55.fire_click(); // every node opened: the rebuild opens them again
+
+    main.Combo21.add_item("BOILER HOUSE");
+    main.Combo21.set_text("BOILER HOUSE", forms::FireEvents::No);
+    main.Combo21.fire_click();
+    ASSERT_TRUE(main.TV1.visible());
+    EXPECT_EQ(first_row_height(), built_with_t) << "after another filter";
+    shoot(main, "listing-tree-filtered");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));
 
 }
