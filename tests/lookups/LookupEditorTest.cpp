@@ -302,7 +302,9 @@ TEST_F(LookupEditorTest, AddAndDeleteFollowTheAccountsRights)
         { "1", false, true, false },
         { "0", true, true, false },
         { "0", false, true, false },
-        { "2", true, false, false },
+        // Settings that failed to load count every switch off; the level stays.
+        { "2", false, false, true },
+        { "1", true, false, false },
         { "X", true, true, false },
     };
     set_lookup("Floor", "Floor", { "F1" });

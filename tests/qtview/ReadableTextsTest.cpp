@@ -12,6 +12,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "qtview/views/ChartControlView.h"
+#include "support/ChartLabels.h"
 #include "support/ReadableText.h"
 #include "support/ScheduleChart.h"
 
@@ -21,7 +22,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsRectItem>
 #include <QLegend>
 #include <QLineSeries>
@@ -307,6 +310,98 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
         EXPECT_GT(visible, 1) << line->name().toStdString();
         EXPECT_LT(visible, 44) << line->name().toStdString();
     }
+}
+
+// The texts a chart draws whose place along the bottom lies within the plot
+// area and which read as numbers: the value labels of its bars.
+QList<QRectF> value_labels(QChart& chart)
+{
+    QList<QRectF> labels;
+    const QRectF plot = chart.mapRectToScene(chart.plotArea());
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        QString text;
+        if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = simple->text();
+        else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        const QRectF place = item->sceneBoundingRect();
+        bool number = false;
+        text.toDouble(&number);
+        if (number && item->isVisible() && place.center().x() > plot.left() && place.center().x() < plot.right()
+            && place.center().y() < plot.bottom())
+            labels.append(place);
+    }
+    return labels;
+}
+
+// The texts drawn left of the plot area: the value axis's labels.
+QStringList value_axis_labels(QChart& chart)
+{
+    QStringList texts;
+    const QRectF plot = chart.mapRectToScene(chart.plotArea());
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && item->sceneBoundingRect().right() < plot.left())
+            texts.append(text->toPlainText());
+    }
+    return texts;
+}
+
+// Twenty categories of some eight thousand items each: each bar's count is
+// drawn whole inside the plot, clear of its neighbours' counts, and the
+// count axis reads in whole numbers.
+TEST_P(ReadableTextsTest, BarCountsOfTwentyCategoriesNeitherRunTogetherNorLeaveThePlot)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_column_count(20);
+    form.m1.set_row_count(1);
+    for (int k = 1; k <= 20; ++k) {
+        form.m1.set_column_label(k, "CATEGORY " + std::to_string(k));
+        form.m1.set_data(1, k, 8000 - k);
+        form.m1.set_data_point_label(k, -1, { .location_type = 1, .component = 1, .font_size = 7.0f });
+    }
+    form.m1.set_show_legend(true);
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("category-chart-8000")));
+
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const QList<QRectF> labels = value_labels(*chart);
+    ASSERT_EQ(labels.size(), 20);
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(plot.contains(labels[i])) << "label " << i << " leaves the plot";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << j << " and " << i << " overlap";
+    }
+    const QStringList axis = value_axis_labels(*chart);
+    EXPECT_GE(axis.size(), 3);
+    for (const QString& text : axis)
+        EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
+}
+
+// A schedule whose first values lie near the top of the value axis: the
+// value labels shown lie inside the plot, whole, none over another.
+TEST_P(ReadableTextsTest, LineValueLabelsNearTheTopStayInsideThePlot)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(1);
+    const double values[] = { 999, 985, 970, 940, 900, 850, 790, 720, 640, 550, 450, 340 };
+    form.m1.set_row_count(12);
+    for (int row = 1; row <= 12; ++row) {
+        form.m1.set_row_label(row, std::to_string(row));
+        form.m1.set_data(row, 1, values[row - 1]);
+    }
+    form.m1.set_data_point_label(1, -1, { .location_type = 6, .component = 1, .font_size = 7.0f });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("line-chart-near-top")));
+
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(*chart), 4);
+    for (const QString& text : value_axis_labels(*chart))
+        EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ReadableTextsTest, ::testing::Values(15, 12));
