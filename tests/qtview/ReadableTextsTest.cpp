@@ -7,6 +7,7 @@
 #include "platform/forms/Chart.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -29,6 +30,7 @@
 #include <QLineSeries>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,66 @@ TEST_P(ReadableTextsTest, ADisabledColouredButtonLooksDisabled)
         150)
         << "disabled " << qPrintable(idle.name()) << ", enabled " << qPrintable(working.name());
     EXPECT_GT(idle.green(), 100) << "faded towards grey, not darkened";
+}
+
+// Picture buttons as the item and template windows have them: a grey ABORT
+// badge and a green SAVE badge, each a light word on its colour.
+struct frmBadges : forms::Form {
+    frmBadges() : Form({ .name = "frmBadges", .width = 3000, .height = 1500, .back_color = forms::rgb(224, 224, 224) }) { }
+    forms::CommandButton& cmdAbort = add<forms::CommandButton>({ .name = "cmdAbort", .left = 120, .top = 120,
+        .width = 580, .height = 480, .back_color = forms::kWhite, .style = 1 });
+    forms::CommandButton& cmdSave = add<forms::CommandButton>({ .name = "cmdSave", .left = 840, .top = 120,
+        .width = 580, .height = 480, .back_color = forms::rgb(224, 224, 224), .style = 1 });
+};
+
+std::string badge_file(const QString& name, const QColor& colour)
+{
+    QImage badge(32, 24, QImage::Format_ARGB32);
+    badge.fill(colour);
+    for (int x = 6; x < 26; x += 4)
+        for (int y = 9; y < 15; ++y)
+            badge.setPixelColor(x, y, Qt::white); // the strokes of the word
+    const QString path = output_file(name + QStringLiteral("-badge.png"));
+    badge.save(path);
+    return path.toStdString();
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+// Disabled, a picture button's picture fades into the grey of a disabled
+// control, whatever its colours: a grey badge that kept its look would pass
+// for a button that works.
+TEST_P(ReadableTextsTest, ADisabledPictureButtonFadesItsPicture)
+{
+    auto& form = forms::instance<frmBadges>();
+    form.cmdAbort.set_picture(forms::load_picture(badge_file(QStringLiteral("abort"), QColor(0x6b, 0x6b, 0x6b))));
+    form.cmdSave.set_picture(forms::load_picture(badge_file(QStringLiteral("save"), QColor(0x1b, 0x7f, 0x2a))));
+    FormWindow* shown = show(form);
+    const QColor disabled_grey(212, 208, 200);
+    for (forms::CommandButton* button : { &form.cmdAbort, &form.cmdSave }) {
+        SCOPED_TRACE(button->name());
+        button->set_enabled(true);
+        settle();
+        const QImage working = shown->grab().toImage();
+        button->set_enabled(false);
+        settle();
+        const QImage idle = shown->grab().toImage();
+        ASSERT_TRUE(idle.save(picture(("disabled-" + button->name()).c_str())));
+        // The picture's inside, centred on the button (its edges blend into the frame).
+        const QRect place = place_in_window(*m_driver, *button);
+        const QRect inside = QRect(place.center() - QPoint(14, 10), QSize(28, 20));
+        int darkest_kept = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int own = distance(working.pixelColor(x, y), disabled_grey);
+                const int left = distance(idle.pixelColor(x, y), disabled_grey);
+                darkest_kept = std::max(darkest_kept, left - own * 2 / 5);
+            }
+        EXPECT_LE(darkest_kept, 4) << "the disabled picture keeps more than two fifths of its own colours";
+    }
 }
 
 struct frmChart : forms::Form {

@@ -133,6 +133,7 @@ Form::Form(const FormDesign& design)
     , m_window_state(design.window_state)
     , m_border_style(design.border_style)
     , m_control_box(design.control_box)
+    , m_max_button(design.max_button)
     , m_show_in_taskbar(design.show_in_taskbar)
     , m_start_up_position(design.start_up_position)
     , m_key_preview(design.key_preview)
@@ -186,6 +187,11 @@ Twips Form::scale_width() const
     else if (m_border_style != vbBSNone)
         border = g_frame_metrics.fixed_border;
     return std::max<Twips>(0, m_width - 2 * border);
+}
+
+bool Form::max_button() const
+{
+    return m_max_button.value_or(m_border_style == vbSizable || m_border_style == vbSizableToolWindow);
 }
 
 bool Form::has_title_bar() const

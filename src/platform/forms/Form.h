@@ -52,6 +52,10 @@ struct FormDesign {
     int border_style = vbSizable;
     bool key_preview = false;
     bool control_box = true;
+    // Whether the title bar offers maximise; unset, as the border gives it:
+    // a sizable window does, a fixed one does not. A fixed window that
+    // offers it is maximised and restored, but its edges cannot be dragged.
+    std::optional<bool> max_button {};
     bool show_in_taskbar = true;
     std::optional<Color> back_color {};
     int window_state = vbNormal;
@@ -122,6 +126,7 @@ public:
     void set_window_state(int state); // runs Resize
     int border_style() const { return m_border_style; }
     bool control_box() const { return m_control_box; }
+    bool max_button() const;
     bool show_in_taskbar() const { return m_show_in_taskbar; }
     int start_up_position() const { return m_start_up_position; }
 
@@ -254,6 +259,7 @@ private:
     int m_window_state;
     int m_border_style;
     bool m_control_box;
+    std::optional<bool> m_max_button;
     bool m_show_in_taskbar;
     int m_start_up_position;
     bool m_key_preview;
