@@ -11,8 +11,9 @@ namespace qtview {
 
 class PictureArea;
 
-// A picture box: its picture drawn at natural size from the top left
-// corner, an optional sunken border, and a client area inside the border
+// A picture box: its picture drawn from the top left corner, scaled with
+// the window's layout (at its own size where the box takes the picture's
+// size), an optional sunken border, and a client area inside the border
 // where the controls it holds are placed.
 class PictureBoxView : public ControlView {
 public:

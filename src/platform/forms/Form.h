@@ -68,7 +68,7 @@ struct FrameMetrics {
     Twips fixed_border = 45;
     Twips caption = 285; // with the fixed border: a frame of 90 x 375
     Twips tool_caption = 255;
-    Twips menu_bar = 290; // one line of menus, under the caption
+    Twips menu_bar = 285; // one line of menus, under the caption
 };
 void set_frame_metrics(const FrameMetrics& metrics);
 const FrameMetrics& frame_metrics();
