@@ -1,5 +1,6 @@
 #include "qtview/views/PictureViews.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
@@ -10,6 +11,8 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace qtview {
 
@@ -140,6 +143,7 @@ void PictureBoxView::sync_kind(forms::Property property)
     switch (property) {
     case forms::Property::Picture:
         m_area->set_picture(m_box.picture());
+        m_area->set_fit(picture_fit());
         break;
     case forms::Property::Style:
         m_area->setFrameStyle(m_box.border_style() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
@@ -152,10 +156,27 @@ void PictureBoxView::sync_kind(forms::Property property)
 }
 
 // A box that takes its picture's size shows the picture's own pixels; any
-// other box shows it scaled with the window's layout.
+// other box shows it scaled with the window's layout, unless the picture,
+// scaled, would run off the box's container: a window that moves a title
+// picture for large fonts places it for the picture's own size.
+PictureFit PictureBoxView::picture_fit() const
+{
+    if (m_box.auto_size())
+        return PictureFit::Natural;
+    const forms::Picture& picture = m_box.picture();
+    const forms::Control* container = m_box.container();
+    const forms::Twips room_width = container ? container->width() : m_box.form().scale_width();
+    const forms::Twips room_height = container ? container->height() : m_box.form().scale_height();
+    const forms::Twips right
+        = m_box.left() + std::min<forms::Twips>(m_box.width(), picture.width_px() * kDesignTwipsPerPixel);
+    const forms::Twips bottom
+        = m_box.top() + std::min<forms::Twips>(m_box.height(), picture.height_px() * kDesignTwipsPerPixel);
+    return right > room_width || bottom > room_height ? PictureFit::Natural : PictureFit::Design;
+}
+
 void PictureBoxView::apply_geometry()
 {
-    m_area->set_fit(m_box.auto_size() ? PictureFit::Natural : PictureFit::Design);
+    m_area->set_fit(picture_fit());
     ControlView::apply_geometry();
     m_client->setGeometry(m_area->contentsRect());
 }
