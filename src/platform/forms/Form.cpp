@@ -209,7 +209,15 @@ Twips Form::scale_height() const
     Twips caption = 0;
     if (has_title_bar())
         caption = tool ? g_frame_metrics.tool_caption : g_frame_metrics.caption;
-    return std::max<Twips>(0, m_height - caption - 2 * border);
+    const Twips menu_bar = has_menu_bar() ? g_frame_metrics.menu_bar : 0;
+    return std::max<Twips>(0, m_height - caption - menu_bar - 2 * border);
+}
+
+bool Form::has_menu_bar() const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(), [](const Control* control) {
+        return control->kind() == ControlKind::Menu && !control->container() && control->visible();
+    });
 }
 
 void Form::set_window_state(int state)

@@ -72,6 +72,7 @@ struct FrameMetrics {
     Twips fixed_border = 45;
     Twips caption = 285; // with the fixed border: a frame of 90 x 375
     Twips tool_caption = 255;
+    Twips menu_bar = 285; // one line of menus, under the caption
 };
 void set_frame_metrics(const FrameMetrics& metrics);
 const FrameMetrics& frame_metrics();
@@ -115,9 +116,11 @@ public:
     void set_height(Twips height);
     void move(Twips left, Twips top);
     void move(Twips left, Twips top, Twips width, Twips height);
-    // The client area: the outer size less the frame.
+    // The client area: the outer size less the frame, and less the menu bar
+    // where the window shows one.
     Twips scale_width() const;
     Twips scale_height() const;
+    bool has_menu_bar() const;
     // A window without a caption and without a control box has no title bar,
     // only its border: a notice drawn on a black panel keeps all its height.
     bool has_title_bar() const;
