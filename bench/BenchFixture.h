@@ -77,6 +77,16 @@ inline long peak_kib_since_reset()
     return 0;
 }
 
+// The resident memory now; 0 when it cannot be read.
+inline long rss_kib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // Starts a new high-water mark at the memory in use now.
 inline void reset_peak()
 {

@@ -82,7 +82,7 @@ double save_time(items::ItemChange& change)
 {
     change.loaded = stored_target();
     const double start = bench::wall_seconds();
-    if (items::StoreItem(change) != items::StoreResult::Stored)
+    if (items::StoreItem(change).result != items::StoreResult::Stored)
         std::abort();
     return bench::wall_seconds() - start;
 }

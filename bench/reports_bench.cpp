@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -23,6 +24,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/xlsx/EmptyTexts.h"
 #include "platform/xlsx/Excel.h"
+#include "platform/xlsx/WorkbookCopy.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "reports/CategoryChart.h"
@@ -37,7 +39,9 @@
 // as text into a plain table model shown in a QTableView; the CSV and
 // workbook exports of that grid against bare loops writing the same lines
 // and cells; the category chart against the bare query giving the same bars
-// and ties; the summary's counts against eleven bare count queries.
+// and ties; the summary's counts against eleven bare count queries. The
+// workbook export also reports how far its run raised the resident memory
+// at its peak and how much of that it kept, beside what the grid holds.
 
 namespace {
 
@@ -339,14 +343,18 @@ double bare_workbook(const Table& cells, const std::string& path)
     return bench::wall_seconds() - start;
 }
 
-// The workbook the export must write, by a bare loop: every grid cell
-// bordered, empty ones as texts holding nothing (written as a stand-in,
-// emptied in the saved file), the heading band bold and filled out to
-// column BZ, each column as wide as its longest text plus one.
+// The workbook the export must write, by a bare loop: written row by row
+// in constant memory, every grid cell bordered, empty ones as texts holding
+// nothing (written as a stand-in, emptied in a copy of the saved file), the
+// heading band bold and filled out to column BZ, each column as wide as its
+// longest text plus one.
 double bare_same_workbook(const Table& cells, const std::string& path)
 {
     const double start = bench::wall_seconds();
-    lxw_workbook* book = workbook_new(path.c_str());
+    const std::string written = path + ".written";
+    lxw_workbook_options options {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(written.c_str(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* heading = band_format(book);
     format_set_border(heading, LXW_BORDER_THIN);
@@ -356,7 +364,7 @@ double bare_same_workbook(const Table& cells, const std::string& path)
     const std::string stand_in(xlsx::kEmptyTextStandIn);
     const std::size_t cols = cells.empty() ? 0 : cells[0].size();
     std::vector<std::size_t> longest(cols, 0);
-    for (std::size_t r = 0; r < cells.size(); ++r)
+    for (std::size_t r = 0; r < cells.size(); ++r) {
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             const std::string& text = cells[r][c];
             lxw_format* format = r == 0 ? heading : border;
@@ -368,31 +376,50 @@ double bare_same_workbook(const Table& cells, const std::string& path)
             else
                 worksheet_write_string(sheet, row, col, text.empty() ? stand_in.c_str() : text.c_str(), format);
         }
-    for (std::size_t c = cols; c < 78; ++c)
-        worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c), c == cols ? heading : band);
+        if (r == 0)
+            for (std::size_t c = cols; c < 78; ++c)
+                worksheet_write_blank(sheet, 0, static_cast<lxw_col_t>(c), c == cols ? heading : band);
+    }
     for (std::size_t c = 0; c < cols; ++c)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
             longest[c] == 0 ? 8.43 : static_cast<double>(longest[c]) + 1.0, nullptr);
     workbook_close(book);
-    xlsx::EmptyStandInText(path, stand_in);
+    std::ofstream(path).close();
+    xlsx::CopyWorkbook(written, path, "xl/worksheets/sheet1.xml", [](double) {});
+    std::remove(written.c_str());
     return bench::wall_seconds() - start;
 }
+
+// How a run of the export moved the resident memory: how far above where it
+// started it rose at its peak, and how much it still held after.
+struct MemoryUse {
+    long peak_growth_kib = 0;
+    long kept_kib = 0;
+};
 
 void BM_ReportWorkbookExport(benchmark::State& state)
 {
     forms::ScopedScriptedDriver driver;
+    const long before_grid = bench::rss_kib();
     auto& f = filled_output_window();
+    const long grid_kib = bench::rss_kib() - before_grid;
     const Table cells = grid_cells(f.MFG1);
     // The ratio stays against the bare cells alone; the same workbook by a
     // bare loop is timed alongside, to show what the export adds to the
     // writing it cannot skip.
     double same_total = 0;
+    MemoryUse ours;
     bench::side_by_side(
         state, {},
         [&] {
+            ::malloc_trim(0); // what the bare side freed is not counted as ours
+            const long before = bench::rss_kib();
+            bench::reset_peak();
             const double start = bench::wall_seconds();
             reports::ExcelExport(f.MFG1, f.Label1, f.Label2, "KD137", "Benchmark report");
             const double seconds = bench::wall_seconds() - start;
+            ours.peak_growth_kib = std::max(ours.peak_growth_kib, bench::peak_kib_since_reset() - before);
+            ours.kept_kib = std::max(ours.kept_kib, bench::rss_kib() - before);
             if (!driver.boxes().empty())
                 std::abort(); // the export failed
             return seconds;
@@ -404,6 +431,9 @@ void BM_ReportWorkbookExport(benchmark::State& state)
     const double same_s = same_total / static_cast<double>(state.iterations());
     state.counters["bare_same_s"] = same_s;
     state.counters["ratio_same"] = state.counters["ours_s"].value / same_s;
+    state.counters["grid_MiB"] = static_cast<double>(grid_kib) / 1024;
+    state.counters["ours_peak_growth_MiB"] = static_cast<double>(ours.peak_growth_kib) / 1024;
+    state.counters["ours_kept_MiB"] = static_cast<double>(ours.kept_kib) / 1024;
     forms::reset_windows();
 }
 

@@ -13,11 +13,13 @@
 
 #include <QCloseEvent>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -43,6 +45,12 @@ struct Guard {
     ~Guard() { --m_count; }
     int& m_count;
 };
+
+bool has_fixed_border(const forms::Form& form)
+{
+    const int border = form.border_style();
+    return border == forms::vbFixedSingle || border == forms::vbFixedDialog || border == forms::vbFixedToolWindow;
+}
 
 bool is_character_key(int key_code)
 {
@@ -70,6 +78,9 @@ FormWindow::FormWindow(forms::Form& form)
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAutoFillBackground(true);
     m_client->setFocusPolicy(Qt::NoFocus);
+    m_edge_hold.setSingleShot(true);
+    m_edge_hold.setInterval(500);
+    QObject::connect(&m_edge_hold, &QTimer::timeout, this, [this] { free_size(); });
     Guard guard(m_mirroring);
     apply_window_flags();
     for (forms::Control* control : form.controls())
@@ -263,15 +274,81 @@ void FormWindow::apply_geometry()
     QPoint position(to_px_x(m_form->left()), to_px_y(m_form->top()));
     m_set_size = size;
     m_set_position = position;
-    int border = m_form->border_style();
-    bool fixed = border == forms::vbFixedSingle || border == forms::vbFixedDialog || border == forms::vbFixedToolWindow;
-    if (fixed)
+    if (keeps_its_edges()) {
+        // The window system maximises and restores the window; in its
+        // normal state it keeps the size the program gives it.
+        if (m_form->window_state() == forms::vbNormal) {
+            if (m_edge_hold.isActive()) {
+                m_edge_hold.stop();
+                free_size();
+            }
+            m_normal_size = size;
+            resize(size);
+        }
+    } else if (has_fixed_border(*m_form)) {
         setFixedSize(size);
-    else
+    } else {
         resize(size);
+    }
     if (m_form->window_state() == forms::vbNormal)
         move(position);
     layout_children();
+}
+
+// A fixed window that offers maximise leaves its size free for the window
+// system, which could not maximise it otherwise; it undoes a drag of its
+// edges itself.
+bool FormWindow::keeps_its_edges() const
+{
+    return has_fixed_border(*m_form) && m_form->max_button();
+}
+
+bool FormWindow::in_normal_state() const
+{
+    return !isMaximized() && !isMinimized() && !isFullScreen();
+}
+
+// An edge dragged in the normal state: the window goes back to its size.
+// A window system ignores a window's own resizing while a person drags its
+// edge, but it keeps the drag within the window's size limits: the window
+// allows only its size until the drag is over, then leaves its size free
+// again for maximising. The limits go to the window system alone: the
+// window asks for no new place or size of its own, which some window
+// systems answer by moving it by its frame.
+bool FormWindow::undo_edge_drag()
+{
+    if (!keeps_its_edges() || !in_normal_state() || m_normal_size.isEmpty() || size() == m_normal_size)
+        return false;
+    if (QWindow* handle = windowHandle()) {
+        Guard guard(m_mirroring);
+        handle->setMinimumSize(m_normal_size);
+        handle->setMaximumSize(m_normal_size);
+    }
+    m_edge_hold.start();
+    return true;
+}
+
+void FormWindow::free_size()
+{
+    QWindow* handle = windowHandle();
+    if (!keeps_its_edges() || !handle)
+        return;
+    handle->setMinimumSize(QSize(0, 0));
+    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Sent now: nothing else may reach the window system for a while, and
+    // until then it would offer no maximise.
+    QGuiApplication::sync();
+}
+
+// The window system changed the window's state: the model takes it (and
+// runs Resize) before any size that comes with it, so that a maximised
+// size never becomes the size the window is restored to.
+void FormWindow::window_state_to_model()
+{
+    const int state = isMinimized() ? forms::vbMinimized : isMaximized() ? forms::vbMaximized : forms::vbNormal;
+    if (state == m_form->window_state())
+        return;
+    model_call([this, state] { m_form->set_window_state(state); });
 }
 
 void FormWindow::layout_children()
@@ -302,6 +379,9 @@ void FormWindow::apply_window_flags()
         flags |= Qt::CustomizeWindowHint; // the border alone
     else if (!m_form->control_box())
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    else if (flags == Qt::Window && has_fixed_border(*m_form) && !m_form->max_button())
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint; // no maximise that does nothing
     if (m_form->top_most())
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
@@ -529,9 +609,20 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layout_children();
-    if (m_detached || m_mirroring || size() == m_set_size || !isVisible() || isMinimized())
+    if (m_detached || m_mirroring || !isVisible())
         return;
-    // A person resized the window: the model gets the outer size, frame
+    if (undo_edge_drag())
+        return;
+    window_state_to_model();
+    size_to_model();
+}
+
+void FormWindow::size_to_model()
+{
+    if (size() == m_set_size || isMinimized())
+        return;
+    // The window system resized the window (a person dragged its edge,
+    // maximised or restored it): the model gets the outer size, frame
     // included, and runs Resize.
     m_set_size = size();
     forms::Twips width = to_twips_x(m_client->width()) + (m_form->width() - m_form->scale_width());
@@ -565,10 +656,18 @@ void FormWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || m_detached || m_mirroring)
         return;
-    int state = isMinimized() ? forms::vbMinimized : isMaximized() ? forms::vbMaximized : forms::vbNormal;
-    if (state == m_form->window_state())
+    window_state_to_model();
+    if (in_normal_state()) {
+        if (!undo_edge_drag()) // restored by a window system that kept the maximised size
+            size_to_model();
         return;
-    model_call([this, state] { m_form->set_window_state(state); });
+    }
+    // The size may have come before the state, taken for an edge drag.
+    if (m_edge_hold.isActive()) {
+        m_edge_hold.stop();
+        free_size();
+    }
+    size_to_model();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "platform/forms/Observer.h"
 
 #include <QSize>
+#include <QTimer>
 #include <QPoint>
 #include <QWidget>
 
@@ -80,6 +81,12 @@ private:
     void stack_loaded_view(ControlView& view);
     void apply_geometry();
     void apply_window_flags();
+    bool keeps_its_edges() const;
+    bool in_normal_state() const;
+    bool undo_edge_drag();
+    void free_size();
+    void size_to_model();
+    void window_state_to_model();
     void apply_colors();
     void apply_caption_and_icon();
     void apply_pointer();
@@ -99,6 +106,8 @@ private:
     std::map<const QWidget*, ControlView*> m_by_widget;
     forms::Control* m_drag_target = nullptr;
     QSize m_set_size;
+    QSize m_normal_size; // of a window that keeps its edges
+    QTimer m_edge_hold; // while an edge drag goes on
     QPoint m_set_position;
     int m_mirroring = 0;
     bool m_detached = false;

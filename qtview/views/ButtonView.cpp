@@ -3,11 +3,41 @@
 #include "platform/forms/CommandButton.h"
 #include "qtview/Convert.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace qtview {
+
+namespace {
+
+// A disabled button's colour: its own, mostly faded into the grey of a
+// disabled control, so that a button that does nothing looks it, whatever
+// its colour, as a button of the window's grey with a greyed picture does.
+QColor faded(const QColor& colour)
+{
+    const QColor grey(212, 208, 200);
+    constexpr float kOwn = 0.3f;
+    auto mix = [&](int own, int other) { return static_cast<int>(own * kOwn + other * (1 - kOwn)); };
+    return QColor(mix(colour.red(), grey.red()), mix(colour.green(), grey.green()), mix(colour.blue(), grey.blue()),
+        colour.alpha());
+}
+
+// A disabled button's picture, faded as its colour is. The style's own
+// disabled picture only turns it grey, and a picture that is grey already
+// (an ABORT badge) would look as it does when the button works.
+QPixmap faded(const QPixmap& picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, faded(image.pixelColor(x, y)));
+    return QPixmap::fromImage(image);
+}
+
+}
 
 ButtonView::ButtonView(FormWindow& window, forms::CommandButton& button)
     : ControlView(window, button)
@@ -40,28 +70,15 @@ void ButtonView::sync_kind(forms::Property property)
             m_push->setIcon({});
         } else {
             QPixmap pixmap(qstr(m_button.picture().path()));
-            m_push->setIcon(pixmap);
+            QIcon icon(pixmap);
+            icon.addPixmap(faded(pixmap), QIcon::Disabled);
+            m_push->setIcon(icon);
             m_push->setIconSize(pixmap.size());
         }
         break;
     default:
         break;
     }
-}
-
-namespace {
-
-// A disabled button's colour: its own, mostly faded into the grey of a
-// disabled control, so that a button that does nothing looks it, whatever
-// its colour, as a button of the window's grey with a greyed picture does.
-QColor faded(const QColor& colour)
-{
-    const QColor grey(212, 208, 200);
-    constexpr float kOwn = 0.3f;
-    auto mix = [&](int own, int other) { return static_cast<int>(own * kOwn + other * (1 - kOwn)); };
-    return QColor(mix(colour.red(), grey.red()), mix(colour.green(), grey.green()), mix(colour.blue(), grey.blue()));
-}
-
 }
 
 // A graphical button shows exactly the colour the program gives it, filled

@@ -94,6 +94,7 @@ void ChartControlView::rebuild()
     m_lines.clear();
     m_row_labels.clear();
     m_row_label_step = 0;
+    m_labelled = false;
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
@@ -111,10 +112,13 @@ void ChartControlView::add_bars()
     QChart* chart = m_view->chart();
     auto* bars = new QBarSeries();
     bool labels = false;
+    QList<qreal> all;
     for (int column = 1; column <= m_chart.column_count(); ++column) {
         auto* set = new QBarSet(qstr(m_chart.column_label(column)));
-        for (int row = 1; row <= m_chart.row_count(); ++row)
+        for (int row = 1; row <= m_chart.row_count(); ++row) {
             *set << m_chart.data(row, column);
+            all.append(m_chart.data(row, column));
+        }
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
         if (label.location_type != 0) {
             labels = true;
@@ -137,7 +141,10 @@ void ChartControlView::add_bars()
     auto* values = new QValueAxis();
     chart->addAxis(values, Qt::AlignLeft);
     bars->attachAxis(values);
-    values->applyNiceNumbers();
+    m_values = values;
+    span_values(all);
+    m_labelled = labels && !all.isEmpty();
+    m_labelled_high = m_high;
     m_bars = bars;
     m_zero_labels = chart_fitting::label_zero_bars(*chart, *bars);
     select_from_legend();
@@ -166,18 +173,21 @@ void ChartControlView::add_lines()
     chart->addAxis(rows, Qt::AlignBottom);
     auto* values = new QValueAxis();
     chart->addAxis(values, Qt::AlignLeft);
-    double low = 0;
-    double high = 0;
+    QList<qreal> all;
     for (int column = 1; column <= m_chart.column_count(); ++column) {
         auto* line = new QLineSeries();
         line->setName(qstr(m_chart.column_label(column)));
         for (int row = 1; row <= m_chart.row_count(); ++row) {
             double value = m_chart.data(row, column);
-            low = std::min(low, value);
-            high = std::max(high, value);
+            all.append(value);
             line->append(numbered ? row : row - 1, value);
         }
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
+        if (label.location_type != 0 && m_chart.row_count() > 0) {
+            const qreal line_high = *std::max_element(all.end() - m_chart.row_count(), all.end());
+            m_labelled_high = m_labelled ? std::max(m_labelled_high, line_high) : line_high;
+            m_labelled = true;
+        }
         if (label.location_type != 0) {
             line->setPointLabelsVisible(true);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
@@ -190,9 +200,19 @@ void ChartControlView::add_lines()
         line->attachAxis(values);
         m_lines.append(line);
     }
-    values->setRange(low, high > low ? high : low + 1);
-    values->applyNiceNumbers();
+    m_values = values;
+    span_values(all);
     select_from_legend();
+}
+
+// The value axis spans the values from 0 at least, in whole numbers when
+// they all are.
+void ChartControlView::span_values(const QList<qreal>& values)
+{
+    m_whole = chart_fitting::all_whole(values);
+    m_low = std::min<qreal>(0, values.isEmpty() ? 0 : *std::min_element(values.begin(), values.end()));
+    m_high = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+    chart_fitting::span_value_axis(*m_view->chart(), *m_values, m_low, m_high, m_whole);
 }
 
 // A legend entry stands for its series: clicking it selects the series,
@@ -209,6 +229,18 @@ void ChartControlView::fit_texts()
     QChart* chart = m_view->chart();
     if (chart->plotArea().isEmpty())
         return;
+    // Room above the highest labelled value first: it moves every point.
+    qreal room = 0;
+    if (m_bars)
+        room = chart_fitting::fit_bar_labels(*chart, *m_bars);
+    else if (!m_lines.isEmpty())
+        room = chart_fitting::room_above_point(*m_lines.front());
+    if (m_values) {
+        const qreal top = m_labelled && room > 0
+            ? std::max(m_high, chart_fitting::top_with_room(*chart, m_low, m_labelled_high, room))
+            : m_high;
+        chart_fitting::span_value_axis(*chart, *m_values, m_low, top, m_whole);
+    }
     if (m_bars)
         chart_fitting::place_zero_bar_labels(*chart, *m_bars, m_zero_labels);
     if (m_rows) {

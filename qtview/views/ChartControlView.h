@@ -13,6 +13,7 @@ class QChart;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
+class QValueAxis;
 
 namespace forms {
 class Chart;
@@ -43,6 +44,7 @@ private:
     void select_series(int series);
     void select_from_legend();
     void fit_texts();
+    void span_values(const QList<qreal>& values);
     QList<QString> series_names() const;
     QList<QColor> series_colours() const;
     void show_legend();
@@ -58,6 +60,14 @@ private:
     QPointer<QCategoryAxis> m_rows;
     QList<QString> m_row_labels;
     int m_row_label_step = 0;
+    // The value axis, the values' range (from 0 at least), whether every
+    // value is whole, and the highest value that carries a label, if any.
+    QPointer<QValueAxis> m_values;
+    qreal m_low = 0;
+    qreal m_high = 0;
+    bool m_whole = false;
+    qreal m_labelled_high = 0;
+    bool m_labelled = false;
     SideLegend m_legend;
 };
 

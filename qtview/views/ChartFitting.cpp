@@ -8,6 +8,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QHash>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QVariant>
 
 #include <algorithm>
@@ -21,7 +22,97 @@ namespace {
 // room kept between two labels.
 constexpr qreal kLabelLift = 4;
 constexpr qreal kLabelGap = 4;
+// The share of its row's width the bars of a row take, and the most they
+// take to give upright labels room.
+constexpr qreal kBarWidth = 0.5;
+constexpr qreal kWidestBars = 0.9;
+// The most steps a whole-number value axis is divided into.
+constexpr qreal kMostSteps = 8;
 
+// The step of a whole-number axis spanning SPAN: 1, 2 or 5 times a power of
+// ten, the smallest giving at most MOST_STEPS steps.
+qreal whole_step(qreal span, qreal most_steps)
+{
+    for (qreal power = 1;; power *= 10)
+        for (const qreal multiple : { 1.0, 2.0, 5.0 })
+            if (std::ceil(span / (multiple * power)) <= most_steps)
+                return multiple * power;
+}
+
+QString bar_label(qreal value)
+{
+    return QString::number(value);
+}
+
+}
+
+bool all_whole(const QList<qreal>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](qreal v) { return v == std::floor(v) && std::abs(v) < 1e15; });
+}
+
+void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal high, bool whole)
+{
+    if (!whole) {
+        axis.setRange(low, high > low ? high : low + 1);
+        axis.applyNiceNumbers();
+        return;
+    }
+    // Each step a few label heights apart, so that the axis shows every label.
+    const qreal label_height = QFontMetricsF(axis.labelsFont()).height();
+    const qreal plot_height = chart.plotArea().height();
+    const qreal most_steps
+        = plot_height > 0 ? std::clamp(std::floor(plot_height / (2.5 * label_height)), 1.0, kMostSteps) : kMostSteps;
+    const qreal step = whole_step(std::max<qreal>(high - low, 1), most_steps);
+    const qreal bottom = std::floor(low / step) * step;
+    qreal top = std::ceil(high / step) * step;
+    if (top <= bottom)
+        top = bottom + step;
+    axis.setRange(bottom, top);
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(static_cast<int>(std::lround((top - bottom) / step)) + 1);
+    axis.setMinorTickCount(0);
+    axis.setLabelFormat(QStringLiteral("%d"));
+}
+
+qreal room_above_point(const QLineSeries& line)
+{
+    return QFontMetricsF(line.pointLabelsFont()).height() + kLabelLift;
+}
+
+qreal top_with_room(const QChart& chart, qreal low, qreal highest, qreal need)
+{
+    const qreal height = chart.plotArea().height();
+    if (highest <= low || height <= 2 * need)
+        return highest;
+    const qreal share = need / height;
+    return (highest - share * low) / (1 - share);
+}
+
+qreal fit_bar_labels(QChart& chart, QBarSeries& bars)
+{
+    if (!bars.isLabelsVisible() || bars.count() == 0)
+        return 0;
+    qreal widest = 0;
+    qreal tallest = 0;
+    int rows = 1;
+    for (QBarSet* set : bars.barSets()) {
+        const QFontMetricsF metrics(set->labelFont());
+        tallest = std::max(tallest, metrics.height());
+        rows = std::max(rows, static_cast<int>(set->count()));
+        for (int row = 0; row < set->count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(bar_label(set->at(row))));
+    }
+    // Upright labels stand side by side a label's height apart: the bars
+    // take more of their row's width (up to most of it) to give them that.
+    const qreal row_width = chart.plotArea().width() / rows;
+    const qreal upright_width = (tallest + kLabelGap) * bars.count() / row_width;
+    const bool upright = widest + kLabelGap > row_width * kBarWidth / bars.count();
+    bars.setBarWidth(upright ? std::clamp(upright_width, kBarWidth, kWidestBars) : kBarWidth);
+    bars.setLabelsAngle(upright ? -90 : 0);
+    if (bars.labelsPosition() != QAbstractBarSeries::LabelsOutsideEnd)
+        return 0;
+    return (upright ? widest : tallest) + kLabelLift;
 }
 
 int axis_label_step(const QCategoryAxis& axis, const QList<QString>& labels, qreal plot_width)
@@ -63,8 +154,9 @@ void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines)
             const QPointF at = chart.mapToPosition(points[i], line);
             const qreal width = metrics.horizontalAdvance(QString::number(points[i].y())) + kLabelGap;
             const QRectF label(at.x() - width / 2, at.y() - kLabelLift - metrics.height(), width, metrics.height());
-            // A label running past the plot's sides would be cut off.
-            const bool inside = label.left() >= plot.left() && label.right() <= plot.right();
+            // A label running past the plot's sides or top would be cut off.
+            const bool inside
+                = label.left() >= plot.left() && label.right() <= plot.right() && label.top() >= plot.top();
             const bool free = inside
                 && std::none_of(shown.begin(), shown.end(), [&](const QRectF& r) { return r.intersects(label); });
             if (free)

@@ -2,8 +2,11 @@
 
 // Keeps a chart's texts readable at the size it is drawn: the labels along
 // a line chart's bottom axis and its points' value labels are thinned to
-// what fits without overlapping, and a bar of no height still shows its
-// value and can be picked. (A legend of many entries: ChartLegend.h.)
+// what fits without overlapping, bars' value labels stand upright when
+// they are wider than a bar, the value axis leaves room above the highest
+// labelled value and counts in whole numbers when the values are whole,
+// and a bar of no height still shows its value and can be picked. (A
+// legend of many entries: ChartLegend.h.)
 
 #include <QList>
 #include <QPointF>
@@ -14,6 +17,7 @@ class QCategoryAxis;
 class QChart;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
+class QValueAxis;
 
 namespace qtview::chart_fitting {
 
@@ -28,6 +32,27 @@ void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int ste
 // Hides the value labels of the lines' points that would overlap a label
 // already shown, the first line's first; shows the others.
 void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines);
+
+// Whether every one of VALUES is a whole number.
+bool all_whole(const QList<qreal>& values);
+// Spans the value axis from LOW to at least HIGH: in whole steps (1, 2 or 5
+// times a power of ten, as many as the plot's height has room for) with
+// labels written without decimals when WHOLE, else in Qt's nice numbers.
+void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal high, bool whole);
+
+// The room in pixels a value label takes above its point: its height and
+// the lift the chart draws it at.
+qreal room_above_point(const QLineSeries& line);
+// The top a value axis starting at LOW needs for a point or bar end of
+// value HIGHEST to have NEED pixels of the plot area free above it, so its
+// label is not cut off at the plot's top; HIGHEST when the plot is too low
+// for any label.
+qreal top_with_room(const QChart& chart, qreal low, qreal highest, qreal need);
+
+// Stands the bars' value labels upright when the widest of them is wider
+// than the place of one bar, so that they do not run together; answers the
+// room the labels then take above their bars, in pixels.
+qreal fit_bar_labels(QChart& chart, QBarSeries& bars);
 
 // The value labels of bars of no height, for which the chart draws none: a
 // "0" just above the bar's base, in its set's label font and colour. The

@@ -1,6 +1,8 @@
 #include "qtview/views/PictureViews.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "qtview/Convert.h"
 #include "qtview/PictureDecoding.h"
@@ -10,26 +12,41 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace qtview {
 
-// Draws a picture, natural size or stretched, inside an optional border.
-// A stretched picture is decoded at the size it is shown, so a wall of
+// The windows were laid out, and their pictures drawn, for a screen of 15
+// twips per pixel: on a screen of other twips per pixel a picture keeps its
+// place in its box when drawn at its size in twips at that resolution.
+constexpr int kDesignTwipsPerPixel = 15;
+
+// How a picture fills the area that shows it.
+enum class PictureFit {
+    Natural, // its own pixels: the area was sized to the picture
+    Design,  // scaled with the window's layout, as it was drawn for it
+    Stretch, // to the area's size
+};
+
+// Draws a picture inside an optional border. A picture drawn at another
+// size than its own is decoded at the size it is shown, so a wall of
 // thumbnails holds small pictures, not every file's full image; it is
 // decoded again only when the shown size changes.
 class PictureArea : public QFrame {
 public:
     using QFrame::QFrame;
 
-    void set_picture(const std::string& path)
+    void set_picture(const forms::Picture& picture)
     {
-        m_path = qstr(path);
+        m_path = qstr(picture.path());
+        m_natural = QSize(picture.width_px(), picture.height_px());
         forget_decoded();
     }
-    void set_stretch(bool on)
+    void set_fit(PictureFit fit)
     {
-        if (m_stretch == on)
+        if (m_fit == fit)
             return;
-        m_stretch = on;
+        m_fit = fit;
         forget_decoded();
     }
 
@@ -57,7 +74,7 @@ protected:
             return;
         QPainter painter(this);
         painter.setClipRect(inside);
-        if (m_stretch)
+        if (m_fit == PictureFit::Stretch)
             painter.drawPixmap(inside, pixmap);
         else
             painter.drawPixmap(inside.topLeft(), pixmap);
@@ -72,9 +89,25 @@ private:
         update();
     }
 
+    // The size the picture is drawn at; invalid for its own size.
+    QSize drawn_size(QSize shown) const
+    {
+        switch (m_fit) {
+        case PictureFit::Stretch:
+            return shown;
+        case PictureFit::Design: {
+            const QSize scaled(to_px_x(m_natural.width() * kDesignTwipsPerPixel),
+                to_px_y(m_natural.height() * kDesignTwipsPerPixel));
+            return scaled == m_natural ? QSize() : scaled;
+        }
+        default:
+            return QSize();
+        }
+    }
+
     const QPixmap& decoded(QSize shown)
     {
-        const QSize wanted = m_stretch ? shown : QSize();
+        const QSize wanted = drawn_size(shown);
         if (m_decoded && wanted == m_decoded_for)
             return m_pixmap;
         m_decoded = true;
@@ -84,10 +117,11 @@ private:
     }
 
     QString m_path;
+    QSize m_natural;
     QPixmap m_pixmap;
     QSize m_decoded_for;
     bool m_decoded = false;
-    bool m_stretch = false;
+    PictureFit m_fit = PictureFit::Natural;
 };
 
 PictureBoxView::PictureBoxView(FormWindow& window, forms::PictureBox& box)
@@ -108,7 +142,8 @@ void PictureBoxView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Picture:
-        m_area->set_picture(m_box.picture().path());
+        m_area->set_picture(m_box.picture());
+        m_area->set_fit(picture_fit());
         break;
     case forms::Property::Style:
         m_area->setFrameStyle(m_box.border_style() == 1 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
@@ -120,8 +155,28 @@ void PictureBoxView::sync_kind(forms::Property property)
     }
 }
 
+// A box that takes its picture's size shows the picture's own pixels; any
+// other box shows it scaled with the window's layout, unless the picture,
+// scaled, would run off the box's container: a window that moves a title
+// picture for large fonts places it for the picture's own size.
+PictureFit PictureBoxView::picture_fit() const
+{
+    if (m_box.auto_size())
+        return PictureFit::Natural;
+    const forms::Picture& picture = m_box.picture();
+    const forms::Control* container = m_box.container();
+    const forms::Twips room_width = container ? container->width() : m_box.form().scale_width();
+    const forms::Twips room_height = container ? container->height() : m_box.form().scale_height();
+    const forms::Twips right
+        = m_box.left() + std::min<forms::Twips>(m_box.width(), picture.width_px() * kDesignTwipsPerPixel);
+    const forms::Twips bottom
+        = m_box.top() + std::min<forms::Twips>(m_box.height(), picture.height_px() * kDesignTwipsPerPixel);
+    return right > room_width || bottom > room_height ? PictureFit::Natural : PictureFit::Design;
+}
+
 void PictureBoxView::apply_geometry()
 {
+    m_area->set_fit(picture_fit());
     ControlView::apply_geometry();
     m_client->setGeometry(m_area->contentsRect());
 }
@@ -139,10 +194,11 @@ void ImageView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Picture:
-        m_area->set_picture(m_image.picture().path());
+        m_area->set_picture(m_image.picture());
         break;
     case forms::Property::Style:
-        m_area->set_stretch(m_image.stretch());
+        // Not stretched, an image takes its picture's size.
+        m_area->set_fit(m_image.stretch() ? PictureFit::Stretch : PictureFit::Natural);
         m_area->setFrameStyle(m_image.border_style() == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
         break;
     default:

@@ -10,9 +10,11 @@ class PictureBox;
 namespace qtview {
 
 class PictureArea;
+enum class PictureFit;
 
-// A picture box: its picture drawn at natural size from the top left
-// corner, an optional sunken border, and a client area inside the border
+// A picture box: its picture drawn from the top left corner, scaled with
+// the window's layout (at its own size where the box takes the picture's
+// size), an optional sunken border, and a client area inside the border
 // where the controls it holds are placed.
 class PictureBoxView : public ControlView {
 public:
@@ -22,6 +24,7 @@ public:
 private:
     void sync_kind(forms::Property property) override;
     void apply_geometry() override;
+    PictureFit picture_fit() const;
 
     forms::PictureBox& m_box;
     PictureArea* m_area;

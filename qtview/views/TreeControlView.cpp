@@ -4,11 +4,53 @@
 #include "platform/forms/TreeView.h"
 #include "qtview/views/NodeModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace qtview {
+
+namespace {
+
+// Every row of a tree stands as high as a row of text with, where the tree
+// has an image list, its picture. The view measures one row for them all,
+// sometimes while the nodes are being rebuilt and cannot be read: measured
+// from the row's own content, a rebuilt tree's rows could close up over
+// their pictures.
+class UniformRowDelegate : public QStyledItemDelegate {
+public:
+    UniformRowDelegate(const forms::TreeView& tree, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_tree(tree)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(row_height(option));
+        return size;
+    }
+
+private:
+    int row_height(const QStyleOptionViewItem& option) const
+    {
+        QStyleOptionViewItem sample(option);
+        sample.features = QStyleOptionViewItem::HasDisplay;
+        sample.text = QStringLiteral("Xg");
+        if (m_tree.image_list())
+            sample.features |= QStyleOptionViewItem::HasDecoration;
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), widget).height();
+    }
+
+    const forms::TreeView& m_tree;
+};
+
+}
 
 TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     : ControlView(window, tree)
@@ -18,6 +60,7 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
 {
     m_view->setHeaderHidden(true);
     m_view->setUniformRowHeights(true);
+    m_view->setItemDelegate(new UniformRowDelegate(tree, m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setExpandsOnDoubleClick(false);

@@ -165,7 +165,7 @@ bool PickedPresetsStillListed(dao::Database& db, frmDefaults& w)
     auto still_listed = [&](const LookupSource& source) {
         for (int list : source.lists) {
             const auto picked = newly_picked(*lists[list], kColumns[list]);
-            if (picked && !services::StillListed(db, source.table, source.column, *picked))
+            if (picked && !services::StillListedAsPicked(db, source.table, source.column, *picked))
                 return false;
         }
         return true;

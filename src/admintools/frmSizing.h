@@ -21,8 +21,10 @@ public:
 
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 120, .top = 120,
         .width = 7935, .height = 1455, .back_color = kLightYellow });
+    // As wide as the panel inside its border less a margin on either side,
+    // so the instruction wraps clear of the panel's right edge.
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .container = &Picture1, .left = 120, .top = 120,
-        .width = 7770, .height = 705,
+        .width = 7635, .height = 705,
         .caption = "Drag the bottom-right corner of this form to adjust the size to your preferred startup size. "
                    "Click the SAVE button to save the new setting, or EXIT to cancel.",
         .back_color = kLightYellow, .font = design::arial(9.75f, true), .back_style = 0 });

@@ -4,6 +4,7 @@
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/SiblingAddIns.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
 
@@ -43,7 +44,7 @@ std::vector<vb::Variant> BuildMailRequest(const MailMessage& m)
     };
     if (m.attachments)
         for (const auto& path : *m.attachments)
-            request.emplace_back(path);
+            request.emplace_back(path.empty() ? path : vb::path_for_other_program(path));
     return request;
 }
 

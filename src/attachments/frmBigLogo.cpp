@@ -2,9 +2,9 @@
 
 namespace attachments {
 
-// A client area of 9015 x 6840 twips inside a sizable frame.
+// A client area of 9015 x 6840 twips inside a sizable frame, under the menu bar.
 frmBigLogo::frmBigLogo()
-    : Form({ .name = "frmBigLogo", .caption = "Image Zoom", .width = 9135, .height = 7305,
+    : Form({ .name = "frmBigLogo", .caption = "Image Zoom", .width = 9135, .height = 7530,
           .border_style = forms::vbSizable, .back_color = design::kDarkGreen, .start_up_position = 1 })
 {
 }

@@ -5,6 +5,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/ListingEntry.h"
+#include "items/OpStates.h"
 #include "items/ShowValue.h"
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/frmMain.h"
@@ -34,6 +35,7 @@ std::string stored_value(const dao::Recordset& rs, const char* column)
 void blank_details(frmMain& f)
 {
     vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    vb::skip_on_error([&] { ColorOpStatus(f.Combo3); }); // the emptied status names no class
     vb::skip_on_error([&] { f.Combo2.set_list_index(-1, forms::FireEvents::Yes); });
     vb::skip_on_error([&] { f.Label29.set_caption(""); });
     vb::skip_on_error([&] { f.Label42.set_caption(""); });

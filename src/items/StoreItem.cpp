@@ -1,6 +1,7 @@
 #include "items/StoreItem.h"
 
 #include "services/Databases.h"
+#include "services/PickedEntry.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
@@ -21,12 +22,13 @@ bool template_changed(dao::Database& db, const ItemChange& change)
     return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
 }
 
-bool values_still_listed(dao::Database& db, const ItemChange& change)
+// The first picked value whose list lost its row, if any.
+const ListedValue* removed_value(dao::Database& db, const ItemChange& change)
 {
     for (const ListedValue& v : change.listedValues)
-        if (!services::StillListed(db, v.table, v.column, v.value))
-            return false;
-    return true;
+        if (!services::StillListedAsPicked(db, v.table, v.column, v.value))
+            return &v;
+    return nullptr;
 }
 
 std::string insert_sql(const ItemRow& row)
@@ -42,17 +44,22 @@ std::string insert_sql(const ItemRow& row)
 
 }
 
-StoreResult StoreItem(const ItemChange& change)
+StoreOutcome StoreItem(const ItemChange& change)
 {
     const std::string insert = insert_sql(change.row);
     // Once found changed, the template stays changed for the later attempts.
     bool templateChanged = false;
     bool taken = false;
     bool changedElsewhere = false;
+    const ListedValue* removed = nullptr;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
+        removed = nullptr;
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        changedElsewhere = (!change.isNew && !change.loaded.StillStored(db)) || !values_still_listed(db, change);
+        changedElsewhere = !change.isNew && !change.loaded.StillStored(db);
         if (changedElsewhere)
+            return;
+        removed = removed_value(db, change);
+        if (removed)
             return;
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
         if (taken)
@@ -67,10 +74,12 @@ StoreResult StoreItem(const ItemChange& change)
         db.Execute(insert, dao::dbFailOnError, change.row.values);
     });
     if (!stored)
-        return StoreResult::Failed;
+        return { StoreResult::Failed, {} };
     if (changedElsewhere)
-        return StoreResult::ChangedElsewhere;
-    return taken ? StoreResult::Taken : StoreResult::Stored;
+        return { StoreResult::ChangedElsewhere, {} };
+    if (removed)
+        return { StoreResult::ValueRemoved, *removed };
+    return { taken ? StoreResult::Taken : StoreResult::Stored, {} };
 }
 
 }

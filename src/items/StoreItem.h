@@ -8,12 +8,14 @@
 
 namespace items {
 
-// A value the save stores that must still be in its list: `table` has a row
-// whose `column` equals it.
+// A value the save stores that must still be in its list: a row of `table`
+// whose `column` the list shows as it.
 struct ListedValue {
     std::string table;
     std::string column;
-    std::string value;
+    std::string value; // as a picked value is compared
+    std::string list;  // what the list holds, for the user: "category"
+    std::string shown; // the value as the list showed it
 };
 
 // What the save stores: the new row, and for an edit the identifier of the
@@ -32,8 +34,14 @@ enum class StoreResult {
     Stored,
     Taken,  // the identifier is another item's: nothing was stored
     Failed, // reported as KD105: nothing was stored
-    ChangedElsewhere, // an edit's row changed or went since it was loaded, or a
-                      // picked list value was removed: nothing was stored
+    ChangedElsewhere, // an edit's row changed or went since it was loaded:
+                      // nothing was stored
+    ValueRemoved,     // a picked list value's row was removed: nothing was stored
+};
+
+struct StoreOutcome {
+    StoreResult result;
+    ListedValue removed; // ValueRemoved: the first picked value no longer listed
 };
 
 // Stores the item as one transaction per attempt: drops its template values
@@ -42,6 +50,6 @@ enum class StoreResult {
 // loaded. The test that a new identifier is free runs in the same
 // transaction, so two instances cannot both add it. A failed attempt leaves
 // the stored item and its template values as they were.
-StoreResult StoreItem(const ItemChange& change);
+StoreOutcome StoreItem(const ItemChange& change);
 
 }

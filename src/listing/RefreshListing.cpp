@@ -1,5 +1,6 @@
 #include "listing/RefreshListing.h"
 #include "items/ItemEditState.h"
+#include "items/OpStates.h"
 
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
@@ -54,14 +55,21 @@ void enable_item_buttons(frmMain& f, bool enabled)
 
 // The detail side after a successful rebuild: an empty listing hides the
 // detail content; otherwise it is shown unless the tree view owns it.
+// With nothing listed no item is shown: the pane's "No item selected"
+// replaces the detail content.
+void show_no_item(frmMain& f)
+{
+    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+    enable_item_buttons(f, false);
+    vb::skip_on_error([&] { f.Label29.set_caption(""); });
+    vb::skip_on_error([&] { f.Label42.set_caption(""); });
+}
+
 void show_detail_side(frmMain& f)
 {
     if (f.List1.list_count() == 0) {
-        vb::skip_on_error([&] { f.Picture9.set_visible(false); });
-        vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-        enable_item_buttons(f, false);
-        vb::skip_on_error([&] { f.Label29.set_caption(""); });
-        vb::skip_on_error([&] { f.Label42.set_caption(""); });
+        show_no_item(f);
         return;
     }
     // While the tree panel shows a built tree, the content waits for the
@@ -73,6 +81,18 @@ void show_detail_side(frmMain& f)
     enable_item_buttons(f, true);
 }
 
+// Entries kept from before the failure may not match the filters now set:
+// the panel stays hidden until a rebuild succeeds. With nothing listed (a
+// start-up without its data file) there is nothing to hide, and the window
+// shows an empty listing as a successful rebuild that found no item does.
+void show_failed_listing(frmMain& f)
+{
+    if (f.List1.list_count() > 0)
+        return;
+    vb::skip_on_error([&] { f.Picture3.set_visible(true); });
+    show_no_item(f);
+}
+
 }
 
 void RefreshListing()
@@ -80,6 +100,8 @@ void RefreshListing()
     frmMain& f = mainwindow::main_window();
     vb::skip_on_error([&] { f.Picture3.set_visible(false); });
     vb::skip_on_error([] { mainwindow::ClearDetails(); });
+    // The emptied status names no class: it loses the colour of the item shown before.
+    vb::skip_on_error([&] { items::ColorOpStatus(f.Combo3); });
     items::edit_state().gLoadedItem = {}; // the fields no longer show it
     vb::skip_on_error([&] {
         if (f.Combo2.text() != "GENERAL")
@@ -89,7 +111,8 @@ void RefreshListing()
     if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
         // A try that failed while reading may have listed part of the items.
         vb::skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
-        return; // the panel stays hidden until a rebuild succeeds
+        show_failed_listing(f);
+        return;
     }
 
     vb::skip_on_error([&] { f.Picture3.set_visible(true); });

@@ -12,6 +12,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -19,6 +21,8 @@ namespace {
 using vb::skip_on_error;
 
 constexpr int kTopCategories = 20;
+// Room kept between the chart and the jump option under it.
+constexpr forms::Twips kCheckBoxGap = 60;
 
 ChartData& data()
 {
@@ -86,8 +90,10 @@ void layout(frmResource& f)
     const forms::Twips h = f.height();
     skip_on_error([&] { f.picFade.set_width(w + 350); });
     skip_on_error([&] { f.m1.set_width(w - 360); });
-    skip_on_error([&] { f.m1.set_height(h - 2260); });
     skip_on_error([&] { f.Check1.set_top(h - 1150); });
+    // The chart's rule would reach 90 twips under the jump option; it stops
+    // a little above it, so the option is drawn whole on the window's grey.
+    skip_on_error([&] { f.m1.set_height(std::min(h - 2260, f.Check1.top() - kCheckBoxGap - f.m1.top())); });
     skip_on_error([&] { f.Shape1.set_width(w + 300); });
     skip_on_error([&] { f.Label1.set_top(f.Check1.top() + 400); });
     if (design::LargeFonts())

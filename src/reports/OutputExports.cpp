@@ -33,7 +33,48 @@ std::string last_error_text(const vb::Error& e)
     return e.source() + ": " + std::to_string(e.number()) + ": " + e.description();
 }
 
-void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, forms::Label& percent)
+// The share of the percentage the rows take as they are written; saving
+// the workbook takes the rest, so the figure keeps moving until the file
+// is there, and never reaches 100.
+constexpr double kRowsShare = 0.3;
+
+// Shows a share of the export done as a percentage.
+class Percentage {
+public:
+    explicit Percentage(forms::Label& label)
+        : m_label(label)
+    {
+    }
+    void show(double share)
+    {
+        const int figure = std::min(99, static_cast<int>(100 * share));
+        const std::string shown = std::to_string(figure) + "%";
+        if (shown != m_label.caption()) { // painting is slow; only a new figure is drawn
+            m_label.set_caption(shown);
+            m_label.refresh();
+        }
+    }
+
+private:
+    forms::Label& m_label;
+};
+
+// The sheet's looks, set before its first row is written: the grid's cells
+// auto-formatted (the range running one column past the last data column),
+// and row 1 bold and filled over "A1:BZ1" whatever the number of columns.
+void set_looks(xlsx::Worksheet& sheet, int rows, int cols)
+{
+    if (cols > 1) {
+        // "$E:$E": the letters between the first "$" and the colon.
+        const std::string address = xlsx::ColumnAddressLocal(cols);
+        const std::string letters = address.substr(1, address.find(':') - 1);
+        sheet.auto_format("a1", letters + std::to_string(rows), 0);
+    }
+    sheet.set_bold("A1:BZ1", true);
+    sheet.set_interior_color("A1:BZ1", kHeadingFill);
+}
+
+void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, Percentage& percent)
 {
     const int rows = grid.rows();
     const int cols = grid.cols();
@@ -50,25 +91,14 @@ void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, forms::Label& per
             else
                 sheet.set_text(r + 1, c, entry.text());
         }
-        const std::string shown = std::to_string(100 * r / rows) + "%";
-        if (shown != percent.caption()) { // painting is slow; only a new figure is drawn
-            percent.set_caption(shown);
-            percent.refresh();
-        }
+        percent.show(kRowsShare * r / rows);
     }
 }
 
-void format_sheet(xlsx::Worksheet& sheet, int rows, int cols)
+void fit_columns(xlsx::Worksheet& sheet, int cols)
 {
-    for (int c = 1; c < cols; ++c) {
+    for (int c = 1; c < cols; ++c)
         sheet.autofit_column(c);
-        // "$E:$E": the letters between the first "$" and the colon.
-        const std::string address = xlsx::ColumnAddressLocal(cols);
-        const std::string letters = address.substr(1, address.find(':') - 1);
-        sheet.auto_format("a1", letters + std::to_string(rows), 0);
-    }
-    sheet.set_bold("A1:BZ1", true);
-    sheet.set_interior_color("A1:BZ1", kHeadingFill);
 }
 
 }
@@ -83,9 +113,14 @@ void ExcelExport(forms::FlexGrid& grid, forms::Label& progress, forms::Label& pe
         grid.set_visible(false);
         excel = com::create<xlsx::ExcelApplication>(xlsx::kExcelProgId);
         excel->set_title(title);
-        xlsx::Worksheet& sheet = excel->add_workbook();
-        fill_sheet(grid, sheet, percent);
-        format_sheet(sheet, grid.rows(), grid.cols());
+        // The rows go to the file as they are read, so the export holds no
+        // copy of the grid.
+        xlsx::Worksheet& sheet = excel->add_workbook(xlsx::CellStorage::written_as_set);
+        Percentage shown(percent);
+        set_looks(sheet, grid.rows(), grid.cols());
+        fill_sheet(grid, sheet, shown);
+        fit_columns(sheet, grid.cols());
+        sheet.on_save_progress([&](double share) { shown.show(kRowsShare + (1 - kRowsShare) * share); });
         excel->set_visible(true);
         const std::string unopened = excel->opened() ? "" : excel->saved_path();
         excel.reset();

@@ -67,7 +67,8 @@ struct MailOptions {
 };
 
 // Whether the last options load could read the settings. Rights fail closed:
-// while this is false the main window gets the rights of a read-only account.
+// while this is false every switch counts as off, and only the account's
+// level opens a command.
 struct SettingsLoadState {
     bool gSettingsLoaded { false };
 };

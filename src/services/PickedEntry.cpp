@@ -1,5 +1,6 @@
 #include "services/PickedEntry.h"
 
+#include "platform/dao/Recordset.h"
 #include "platform/vb/Strings.h"
 
 namespace services {
@@ -15,6 +16,21 @@ std::string PickedEntry(const forms::ComboBox& list)
         if (ComparableText(list.list(i)) == value)
             return value;
     return {};
+}
+
+bool StillListedAsPicked(
+    dao::Database& db, const std::string& table, const std::string& column, const std::string& picked)
+{
+    // Compared here rather than in SQL: the engine's own case rules know
+    // only the unaccented Latin letters.
+    auto rs = db.OpenRecordset("SELECT " + column + " FROM " + table);
+    bool listed = false;
+    while (!listed && !rs.Eof()) {
+        listed = ComparableText(vb::text_of(rs.Fields(0L).Value())) == picked;
+        rs.MoveNext();
+    }
+    rs.Close();
+    return listed;
 }
 
 }

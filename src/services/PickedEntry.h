@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dao/Database.h"
 #include "platform/forms/ComboBox.h"
 
 namespace services {
@@ -15,5 +16,13 @@ std::string ComparableText(const std::string& text);
 // The list's text, compared so, when one of its entries holds it (a value
 // picked from the list); empty for no choice or a typed text no entry holds.
 std::string PickedEntry(const forms::ComboBox& list);
+
+// Whether a row of `table` still gives the list entry `picked` (a value as
+// PickedEntry gives it): the lists show every row trimmed and are picked
+// from without regard to case, so blanks stored around a value and its case
+// do not count; only a removed row does. The table and column are the
+// program's own names. Run it in the writing transaction.
+bool StillListedAsPicked(
+    dao::Database& db, const std::string& table, const std::string& column, const std::string& picked);
 
 }

@@ -14,7 +14,7 @@ void LoadAdminOptions()
     loaded_admin_options() = {}; // a failed load leaves nothing to save over
     if (!LoadFolders() || !LoadOptions()) {
         loaded = false;
-        ApplyReadOnlyRights();
+        ApplyRightsWithoutSettings();
         return;
     }
     loaded = true;

@@ -8,7 +8,7 @@ namespace settings {
 // below the administrator when the system is closed (ending the program),
 // applies the account's rights to the main window and has the report
 // options loaded. Reports its own failures (KD123, KD124); after one, the
-// main window gets the rights of a read-only account.
+// main window gets the rights of the account's level with every switch off.
 void LoadAdminOptions();
 
 // Rewrites eConfig as its one default row, "$APP" for both folders, in one

@@ -21,10 +21,11 @@ using mainwindow::set_visible;
 // for settings that could not be read.
 mainwindow::CommandRights decide(const std::string& accessLevel, bool loaded)
 {
-    mainwindow::RightsInputs in = mainwindow::RightsInputs::current();
-    in.accessLevel = accessLevel;
-    in.settingsLoaded = loaded;
-    return mainwindow::DecideCommandRights(in);
+    // Not RightsInputs::current(): during a load the switches just read
+    // count before the load is marked as done.
+    const services::SharedState& s = services::state();
+    return mainwindow::DecideCommandRights(
+        { accessLevel, loaded, s.admin, s.mail, s.folders.gInventoryDataPath });
 }
 
 // The financial cover and the first setting of the check-out entry are
@@ -58,7 +59,7 @@ void ApplyMailRights(const std::string& accessLevel)
     set_enabled({ &mainwindow::main_window().cmdMail }, decide(accessLevel, true).mail);
 }
 
-void ApplyReadOnlyRights()
+void ApplyRightsWithoutSettings()
 {
     apply(decide(services::state().account.gAccessLevel, false));
     mainwindow::frmMain& f = mainwindow::main_window();

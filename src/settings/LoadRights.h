@@ -17,7 +17,9 @@ void ApplyLoadRights(const std::string& accessLevel);
 void ApplyMailRights(const std::string& accessLevel);
 
 // Rights fail closed: when the settings could not be read, the main window
-// gets the rights of a read-only account, with e-mail and check-out off.
-void ApplyReadOnlyRights();
+// gets the rights the account's level gives with every switch off, and
+// e-mail and check-out off. An administrator keeps the administration tools
+// to mend what failed.
+void ApplyRightsWithoutSettings();
 
 }

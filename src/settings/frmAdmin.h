@@ -47,6 +47,16 @@ inline Design functionButton(std::string name, Control* frame, int column, int r
         .caption = std::move(caption), .tool_tip = std::move(tip), .back_color = kWhite, .font = kFont };
 }
 
+// A function button whose caption needs more than the column's width:
+// EXTRA twips wider, reaching as far to the left as to the right, so its
+// caption keeps clear of its edges at either scale.
+inline Design widened(Design button, Twips extra)
+{
+    button.left -= extra / 2;
+    button.width += extra;
+    return button;
+}
+
 inline Design frame(std::string name, Twips left, Twips top, Twips width, Twips height, std::string caption)
 {
     return { .name = std::move(name), .left = left, .top = top, .width = width, .height = height,
@@ -149,8 +159,10 @@ public:
         &Frame3, 1, 5, "STARTUP SCREEN SIZING", "Click to adjust the startup screen sizing."));
     forms::CommandButton& Command14 = add<forms::CommandButton>(admin_design::functionButton("Command14",
         &Frame3, 0, 6, "SUM&MARY REPORT", "Click to view a summary report."));
-    forms::CommandButton& Command15 = add<forms::CommandButton>(admin_design::functionButton("Command15",
-        &Frame3, 1, 6, "CHECK ADD-IN CONNECTIVITY", "Click to check connectivity of external add-in's."));
+    forms::CommandButton& Command15 = add<forms::CommandButton>(admin_design::widened(
+        admin_design::functionButton("Command15", &Frame3, 1, 6, "CHECK ADD-IN CONNECTIVITY",
+            "Click to check connectivity of external add-in's."),
+        100));
 
     // ---- Databases ----------------------------------------------------------
     forms::Frame& Frame4 = add<forms::Frame>(admin_design::frame("Frame4", 120, 6495, 12375, 975, " Databases "));

@@ -116,7 +116,6 @@ bool Import_Equipment(frmImport& w)
     try {
         vb::TextFileReader file(path, vb::LineEnds::Cr);
         RunButtonsOff off(w);
-        services::WriteHostLog("Equipment Import performed.");
         ImportSession run(w, mode);
         std::string line;
         for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
@@ -148,6 +147,9 @@ void RunImport(frmImport& w)
         return;
     }
     skip([&] { w.List1.clear(); });
+    skip([&] { w.lblCount.set_caption(""); });
+    // Before the file is opened: a run whose file cannot be read is logged too.
+    services::WriteHostLog("Equipment Import performed.");
     if (!Import_Equipment(w))
         return;
     forms::MsgBox(kRestartNotice, forms::vbInformation | forms::vbOKOnly, "Notice");

@@ -77,7 +77,9 @@ std::uint8_t ShowItemView(const std::string& identifier)
 
 void ConnectItemView(frmEquipView& f)
 {
+    // No opener hands this window the header logo: it takes it itself.
     f.on_load = [&f] {
+        detail::TakeHeaderLogo(f.Picture1);
         skip([&f] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
         detail::MoveTitleForLargeFonts(f.Picture5, f.width() - f.Picture5.width() - 140, 210);
     };

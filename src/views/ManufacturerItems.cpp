@@ -106,7 +106,9 @@ void ShowChosenItem(frmEView& f)
 
 void ConnectManufacturerItems(frmEView& f)
 {
+    // No opener hands this window the header logo: it takes it itself.
     f.on_load = [&f] {
+        detail::TakeHeaderLogo(f.Picture1);
         detail::TakeFadePicture(f.picFade);
         skip([&f] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
         detail::MoveTitleForLargeFonts(f.Picture5, f.width() - f.Picture5.width() - 130, 150);

@@ -66,7 +66,7 @@ public:
     forms::Label& Label9 = add<forms::Label>(row_caption("Label9", 5, "Operating Status:"));
     forms::TextBox& Text6 = add<forms::TextBox>(row_box("Text6", 5, "Operating Status."));
     forms::Label& Label39 = add<forms::Label>(row_caption("Label39", 6, "Parent Item:"));
-    forms::TextBox& Text7 = add<forms::TextBox>(row_box("Text7", 6, "Parent Item.", 2700));
+    forms::TextBox& Text7 = add<forms::TextBox>(row_box("Text7", 6, "Parent Item.", 2300));
     forms::CommandButton& Command49 = add<forms::CommandButton>({ .name = "Command49", .container = &Picture3,
         .left = 5280, .top = 6 * 360 + 105, .width = 420, .height = 345, .tool_tip = "Details about the parent item.",
         .back_color = design::kButtonYellow, .mouse_pointer = forms::vbCustom, .style = design::kGraphical });
@@ -86,13 +86,16 @@ public:
     }());
 
 private:
+    // The captions are as wide as the longest, "Equipment Identification
+    // (ID):", needs in bold at either screen scale; the boxes end where the
+    // panel's border leaves a margin.
     forms::Design row_caption(const char* name, int row, const char* text)
     {
-        return design::caption(name, &Picture3, 120, 180 + row * 360, 2300, text);
+        return design::caption(name, &Picture3, 120, 180 + row * 360, 2700, text);
     }
-    forms::Design row_box(const char* name, int row, const char* tip, forms::Twips width = 3200)
+    forms::Design row_box(const char* name, int row, const char* tip, forms::Twips width = 2800)
     {
-        return design::box(name, &Picture3, 2460, 120 + row * 360, width, tip);
+        return design::box(name, &Picture3, 2860, 120 + row * 360, width, tip);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <string>
@@ -117,6 +118,32 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
     EXPECT_GT(shoot(defaults, "defaults-window"), 10);
     expect_pictures_shown({ &defaults.Picture1, &defaults.Picture2, &defaults.picFade });
 }
+
+
+// The sizing window at either scale: its instruction wraps inside the
+// yellow panel, clear of the panel's edges, and shows whole.
+class SizingWindowScreenshotTest : private keldor::testing::ProgramWithPictures,
+                                   public keldor::testing::ScaledWindowPictureTest {
+protected:
+    SizingWindowScreenshotTest()
+        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
+        , ScaledWindowPictureTest(program().string())
+    {
+        ConnectAdminTools();
+    }
+};
+
+TEST_P(SizingWindowScreenshotTest, InstructionShowsWholeInsideItsPanel)
+{
+    services::state().keys.gStartWidth = 13875;
+    services::state().keys.gStartHeight = 7000;
+    auto& sizing = forms::instance<frmSizing>();
+    EXPECT_GT(show_and_save(sizing, scaled("sizing-window")), 5);
+    EXPECT_TRUE(keldor::testing::drawn_inside_container(driver(), sizing.Label3, 4));
+    EXPECT_TRUE(keldor::testing::shows_whole(driver(), sizing.Label3));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, SizingWindowScreenshotTest, ::testing::Values(15, 12));
 
 }
 

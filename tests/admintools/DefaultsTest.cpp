@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/DefaultPresets.h"
@@ -337,6 +339,22 @@ TEST_F(DefaultsTest, RemovedValuesTheSaveDoesNotPickDoNotBlockIt)
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(presets[0][0], "Pumps");
     EXPECT_EQ(presets[0][2], "ANNEX");
+}
+
+// A value stored with blanks around it and an apostrophe is listed trimmed;
+// the save finds it the way the list shows it, not as a removed value.
+TEST_F(DefaultsTest, AValueStoredWithBlanksIsStillListedWhenPicked)
+{
+    set_lookup("Class", "Class", { std::string("  Owner`s Tools "), std::string("GENERAL") });
+    auto& w = loaded_window();
+    const Entries listed = entries(w.Combo5);
+    const auto at = std::find(listed.begin(), listed.end(), "Owner`s Tools");
+    ASSERT_NE(at, listed.end());
+    w.Combo5.user_choose(static_cast<int>(at - listed.begin()));
+    SaveDefaults(w);
+    EXPECT_EQ(box_titles(), Entries { "Success" });
+    ASSERT_EQ(preset_row().size(), 1u);
+    EXPECT_EQ(preset_row()[0][0], "Owner`s Tools");
 }
 
 TEST_F(DefaultsTest, TheStartUpPaintsThePreviewsInTheHiddenWindow)

@@ -3,6 +3,7 @@
 #include "alerts/frmEMail.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
 #include "printing/ItemSheet.h"
 #include "printing/PrintTemplate.h"
 #include "stand-ins/addins/SiblingFiles.h"
@@ -248,13 +249,16 @@ TEST_F(EMailWindowTest, SupplierAddressIsLowerCasedAndFailuresAreErrors)
 TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
 {
     const auto standIn = use_mail_stand_in();
-    std::filesystem::create_directories(root / "files");
+    // Attachment paths are stored upper-cased; the files have their own
+    // mixed-case spelling, which the mail program must be given.
+    const auto folder = root / "Mixed Files";
+    std::filesystem::create_directories(folder);
+    const auto file = [&](int i) { return (folder / ("Manual-" + std::to_string(i) + ".Pdf")).string(); };
     auto e = equipment();
     for (int i = 1; i <= 7; ++i) {
-        const auto file = root / "files" / (std::to_string(i) + ".pdf");
-        std::ofstream(file) << "M";
+        std::ofstream(file(i)) << "M";
         e.Execute("Update eAttach set AttachPath = ? where AttachPath = ?", dao::dbFailOnError,
-            { file.string(), "C:\\a\\" + std::to_string(i) + ".pdf" });
+            { vb::UCase(file(i)), "C:\\a\\" + std::to_string(i) + ".pdf" });
     }
     e.Close();
     auto attachments_of = [](const std::string& mail) {
@@ -263,7 +267,6 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
             paths.push_back(mail.substr(at + 15, mail.find('\n', at + 1) - at - 15));
         return paths;
     };
-    const auto file = [this](int i) { return (root / "files" / (std::to_string(i) + ".pdf")).string(); };
 
     // HTML mode: the sheet is the message, the first five files go along.
     services::state().mail.gMailDefaultHtml = true;
@@ -282,7 +285,7 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
     // The page as the printing wrote it, each line ended by CR LF.
     EXPECT_EQ(test_support::body_of(sent[0]), "<html><body>PUMP-7 sheet</body></html>\r\n");
     EXPECT_EQ(attachments_of(sent[0]), (std::vector<std::string> { file(1), file(2), file(3), file(4), file(5) }));
-    EXPECT_NE(sent[0].find("filename=\"5.pdf\"\nContent-Transfer-Encoding: base64\n\nTQ==\n"), std::string::npos);
+    EXPECT_NE(sent[0].find("filename=\"Manual-5.Pdf\"\nContent-Transfer-Encoding: base64\n\nTQ==\n"), std::string::npos);
 
     // Attachment mode: the notes are the message, the sheet the first attachment.
     services::state().mail.gMailDefaultHtml = false;
@@ -312,7 +315,7 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
     ASSERT_EQ(driver.boxes().size(), 2u);
     EXPECT_EQ(driver.boxes()[1].title, "Error");
     EXPECT_EQ(driver.boxes()[1].text,
-        "E-Mail was not sent successfully.\r\n(The attachment " + file(2) + " cannot be read.)");
+        "E-Mail was not sent successfully.\r\n(The attachment " + vb::UCase(file(2)) + " cannot be read.)");
     EXPECT_EQ(mails().size(), 2u);
     EXPECT_FALSE(forms::is_loaded<frmEMail>());
 }

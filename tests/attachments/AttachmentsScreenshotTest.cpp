@@ -8,6 +8,7 @@
 #include "attachments/frmAttachName.h"
 #include "attachments/frmBigLogo.h"
 #include "attachments/frmPicSearch.h"
+#include "attachments/ImageZoom.h"
 #include "platform/vb/Strings.h"
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
@@ -16,6 +17,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 namespace attachments {
 namespace {
@@ -53,6 +55,40 @@ protected:
         const std::string path = (root / (name + ".jpg")).string();
         image.save(QString::fromStdString(path));
         return path;
+    }
+
+    // A picture file of one colour.
+    std::string plain(const std::string& name, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = (root / (name + ".png")).string();
+        image.save(QString::fromStdString(path));
+        return path;
+    }
+
+    // What a person sees of the zoom window opened on PICTURE: the area
+    // under its menu bar, saved as NAME.png. The window is closed again, so
+    // that the opening returns.
+    QImage zoom_client(const forms::Picture& picture, const std::string& name)
+    {
+        QImage client;
+        auto* poll = new QTimer();
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            qtview::FormWindow* window = driver().window_of(forms::instance<frmBigLogo>());
+            if (!window || !window->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            keldor::testing::settle();
+            client = window->client_area()->grab().toImage();
+            client.save(QString::fromStdString(keldor::testing::picture_file(name)));
+            window->close();
+        });
+        poll->start();
+        ShowImageZoom(picture);
+        return client;
     }
 
     qtview::QtDriver& driver() { return m_windows.driver(); }
@@ -100,6 +136,37 @@ TEST_F(AttachmentsScreenshotTest, ZoomNormalAndStretched)
     EXPECT_GT(shoot(zoom, "image-zoom-normal"), 10);
     zoom.menStretch.fire_click();
     EXPECT_GT(shoot(zoom, "image-zoom-stretched"), 10);
+}
+
+// The window is as high as the picture, its caption and 410 twips: the area
+// under the menu bar holds the picture whole, with no band of the window's
+// colour under it; a small picture sits at the top left of a window of the
+// least size.
+TEST_F(AttachmentsScreenshotTest, ZoomWindowFitsItsPictureAtBothScales)
+{
+    const QColor red(220, 0, 0);
+    const QColor green(0, 64, 0); // the window's own colour
+    const forms::Picture large = forms::load_picture(plain("zoom-large", { 400, 300 }, red));
+    const forms::Picture small = forms::load_picture(plain("zoom-small", { 60, 40 }, red));
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        const std::string scale = std::to_string(twips) + " twips a pixel";
+
+        const QImage whole = zoom_client(large, "image-zoom-large-" + std::to_string(twips));
+        EXPECT_EQ(whole.width(), 400) << scale;
+        EXPECT_EQ(whole.height(), 300) << scale;
+        EXPECT_EQ(keldor::testing::pixels_near(whole, whole.rect(), red, 0), 400 * 300) << scale;
+
+        const QImage least = zoom_client(small, "image-zoom-small-" + std::to_string(twips));
+        ASSERT_GT(least.width(), 60) << scale;
+        ASSERT_GT(least.height(), 40) << scale;
+        EXPECT_EQ(least.pixelColor(0, 0), red) << scale;
+        EXPECT_EQ(least.pixelColor(59, 39), red) << scale;
+        EXPECT_EQ(least.pixelColor(60, 39), green) << scale;
+        EXPECT_EQ(least.pixelColor(59, 40), green) << scale;
+        EXPECT_EQ(keldor::testing::pixels_near(least, least.rect(), red, 0), 60 * 40) << scale;
+    }
+    forms::screen().clear_override();
 }
 
 TEST_F(AttachmentsScreenshotTest, BrowserWallOf21WithAPlaceholder)

@@ -107,7 +107,9 @@ TEST_F(AttachmentsTest, EditingCommandsFollowTheEffectiveLevelAndItsRights)
         { "1", false, true, true, false, true },
         { "1", true, false, true, true, false },
         { "0", true, true, true, false, false },
-        { "2", true, true, false, false, false }, // settings unread: a read-only account
+        // Unread settings count every switch off; the level stays.
+        { "2", false, false, false, true, true },
+        { "1", true, true, false, false, false },
     };
     for (const Case& c : cases) {
         services::state().account.gAccessLevel = c.level;

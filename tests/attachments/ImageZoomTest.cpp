@@ -155,7 +155,8 @@ TEST_F(ImageZoomTest, LaunchRefusesReadOnlyAccountsAndMissingImagesElseOpensTheF
     };
     const std::vector<Case> cases {
         { "0", true, vb::UCase(file), "Invalid Access." },
-        { "2", false, vb::UCase(file), "Invalid Access." }, // rights fail closed
+        { "0", false, vb::UCase(file), "Invalid Access." },
+        { "2", false, vb::UCase(file), "" }, // unread settings: the level stays
         { "1", true, "  ", "No Image" },
         { "1", true, vb::UCase(file), "" },
     };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChartLabels.h"
 #include "support/ScheduleChart.h"
 #include "support/WindowPictureTest.h"
 
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QValueAxis>
 
 #include "qtview/views/ChartControlView.h"
 
@@ -126,6 +128,24 @@ TEST_P(DepreciationScreenshotTest, LongScheduleChart)
     ASSERT_NE(periods, nullptr);
     EXPECT_GT(periods->count(), 3);
     EXPECT_LT(periods->count(), 44);
+}
+
+// A small item whose first values lie near the top of the chart: their
+// labels show whole inside the plot, none over another, and the value axis
+// counts in whole numbers.
+TEST_P(DepreciationScreenshotTest, ValueLabelsOfASmallItemStayInsideThePlot)
+{
+    auto& m = show_pump();
+    m.Text11.set_text("1000", forms::FireEvents::No);
+    auto& w = forms::instance<frmDepreciation>();
+    w.Picture1.set_picture(m.Picture1.picture());
+    w.picFade.set_picture(m.picFade.picture());
+    EXPECT_GT(shoot(w, "depreciation-small-item"), 10);
+    QChart* chart = static_cast<qtview::ChartControlView*>(driver().window_of(w)->view_of(w.m1))->chart();
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(*chart), 3);
+    auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->labelFormat(), QStringLiteral("%d"));
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

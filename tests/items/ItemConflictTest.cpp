@@ -127,6 +127,65 @@ TEST_F(ItemConflictTest, SaveWithAPickedBuildingAnotherCopyRemovedStoresNothing)
     }
 }
 
+// A list shows its values trimmed and is picked from without regard to
+// case, as the lookup editor stores what was typed (blanks kept, upper case,
+// apostrophe as a backtick) or older data holds it: such a value counts as
+// listed until its row is really gone, and then the box names it.
+TEST_F(ItemConflictTest, APickedCategoryIsListedAsItsListShowsIt)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::string> rows; // of Class
+        const char* picked;            // the entry picked in the category list
+        const char* removedSql;        // another copy's removal, or nullptr
+        std::vector<std::string> boxes;
+        const char* stored; // e_Cat of the new item, "" when nothing was stored
+    };
+    const std::vector<Case> cases {
+        { "blanks around an apostrophe", { "  OWNER`S TOOLS " }, "OWNER`S TOOLS", nullptr, { "Success" },
+            "OWNER`S TOOLS" },
+        { "stored in lower case", { "Pumps" }, "Pumps", nullptr, { "Success" }, "PUMPS" },
+        { "a letter beyond plain Latin", { " Gerät " }, "Gerät", nullptr, { "Success" }, "GERÄT" },
+        { "an apostrophe stored as typed", { "O'Neil " }, "O'Neil", nullptr, { "Success" }, "O'NEIL" },
+        { "one of two rows shown alike removed", { "PUMPS", " PUMPS " }, "PUMPS",
+            "DELETE FROM Class WHERE Class = 'PUMPS'", { "Success" }, "PUMPS" },
+        { "really removed", { "  OWNER`S TOOLS " }, "OWNER`S TOOLS", "DELETE FROM Class WHERE Class LIKE '*TOOLS*'",
+            { kChangedTitle }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        execute("DELETE FROM Class WHERE Class NOT IN ('GENERAL')");
+        for (const std::string& row : c.rows)
+            execute("INSERT INTO Class (Class) VALUES (?)", { row });
+        start_up();
+        host->clear();
+        driver.clear_boxes();
+        select("P-1");
+        f.Command5.fire_click(); // ADD
+        f.Text1.set_text("NEW-1", FireEvents::Yes);
+        f.Combo2.set_text(c.picked, FireEvents::Yes);
+        ASSERT_EQ(f.Combo2.text(), c.picked);
+        if (c.removedSql)
+            other_copy(c.removedSql, {});
+        f.Command26.fire_click();
+
+        EXPECT_EQ(box_titles(), c.boxes);
+        EXPECT_EQ(rows_of("NEW-1").size(), std::string(c.stored).empty() ? 0u : 1u);
+        if (!std::string(c.stored).empty()) {
+            EXPECT_EQ(stored("NEW-1", "e_Cat"), c.stored);
+            execute("DELETE FROM Equip WHERE e_ID = 'NEW-1'");
+            continue;
+        }
+        EXPECT_EQ(driver.last_box().text,
+            std::string("The category \"") + c.picked
+                + "\" was removed from its list by another user since it was picked. Nothing was saved. "
+                  "Pick another category and save again.");
+        EXPECT_EQ(f.Combo2.text(), c.picked); // kept while the item is still edited
+        EXPECT_EQ(f.Text1.text(), "NEW-1");
+        f.Command25.fire_click();
+    }
+}
+
 // A value the item already holds is stored again as it stands, listed or
 // not: only a newly picked one is checked.
 TEST_F(ItemConflictTest, SaveKeepingABuildingNoLongerListedStillStores)

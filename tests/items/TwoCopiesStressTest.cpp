@@ -3,7 +3,9 @@
 // saves and attachment list saves of the same and of different items,
 // administration saves of the same options and mail settings saves turning
 // the same switch, interleaved. Every successful save must count, a deleted item must stay deleted with nothing written
-// for it afterwards, and the files must stay sound.
+// for it afterwards, and the files must stay sound. The copies start together,
+// and end with one forced overlap of each kind of save, so every run meets
+// each conflict at least once and a check that let a stale save through fails.
 
 #include "ItemsFixture.h"
 #include "alerts/frmMailConfig.h"
@@ -23,7 +25,9 @@
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +35,11 @@
 #include <cctype>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace items {
@@ -47,6 +54,58 @@ constexpr int kItems = 6;
 constexpr const char* kBackupPrefix = "/B/";
 
 std::string item_id(int k) { return "S-" + std::to_string(k); }
+
+// An item only the forced overlaps at the end touch.
+const std::string kOverlapItem = "OVERLAP";
+
+constexpr const char* kSaveKinds[] = { "item", "values", "attachments", "admin", "mail" };
+
+enum class CopyRole { First, Second };
+
+double seconds_now()
+{
+    // The monotonic clock is one for every process of the machine.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The two pipes between the copies, seen from one of them: it tells the
+// other where it is and hears where the other is. A copy that hears
+// nothing for a minute gives up, and the test fails on its exit status.
+class Partner {
+public:
+    Partner(int tell, int hear, std::vector<int> other_ends)
+        : m_tell(tell)
+        , m_hear(hear)
+        , m_other_ends(std::move(other_ends))
+    {
+    }
+
+    void close_other_ends()
+    {
+        for (int fd : m_other_ends)
+            ::close(fd);
+    }
+
+    void tell()
+    {
+        const char step = 1;
+        if (::write(m_tell, &step, 1) != 1)
+            ::_exit(3);
+    }
+
+    void hear()
+    {
+        pollfd ready { m_hear, POLLIN, 0 };
+        char step = 0;
+        if (::poll(&ready, 1, 60'000) != 1 || ::read(m_hear, &step, 1) != 1)
+            ::_exit(4);
+    }
+
+private:
+    int m_tell;
+    int m_hear;
+    std::vector<int> m_other_ends;
+};
 
 bool is_count(const std::string& text)
 {
@@ -93,28 +152,36 @@ protected:
         int adminSaves { 0 };
         int mailSaves { 0 };
         std::vector<std::string> deleted;
-        int conflicts { 0 };
+        std::map<std::string, int> conflicts; // by kind of save
+        // When the copy's random rounds began and ended, on the clock both
+        // copies share.
+        double started { 0 };
+        double ended { 0 };
         // Edits begun on an item whose fields showed no stored count: the
         // kept row and the shown values were read apart.
         int blank_edits { 0 };
     };
 
     // Counts a save by the box it ended with.
-    void count(int& saves, Outcome& outcome, bool saved) const
+    void count(std::string_view kind, int& saves, Outcome& outcome, bool saved) const
     {
         if (saved)
             ++saves;
         else if (last_box() == "Changed by Another User")
-            ++outcome.conflicts;
+            ++outcome.conflicts[std::string(kind)];
     }
 
-    static void pause(std::mt19937& random)
+    // What runs between a window's load and its save: a random pause, or
+    // the step of the forced overlap.
+    using BeforeSave = std::function<void()>;
+
+    static BeforeSave pause(std::mt19937& random)
     {
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+        return [&random] { std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500)); };
     }
 
     // The item's count in its description, one up.
-    void save_item(const std::string& id, std::mt19937& random, Outcome& outcome)
+    void save_item(const std::string& id, const BeforeSave& before_save, Outcome& outcome)
     {
         const std::string shown = vb::Trim(f.Text2.text());
         if (!is_count(shown)) {
@@ -122,49 +189,49 @@ protected:
             return;
         }
         f.Text2.set_text(std::to_string(std::stol(shown) + 1), FireEvents::Yes);
-        pause(random);
+        before_save();
         f.Command26.fire_click();
-        count(outcome.saves[id].item, outcome, last_box() == "Success");
+        count("item", outcome.saves[id].item, outcome, last_box() == "Success");
     }
 
     // The count in the item's first template value, one up.
-    void save_template_values(const std::string& id, std::mt19937& random, Outcome& outcome)
+    void save_template_values(const std::string& id, const BeforeSave& before_save, Outcome& outcome)
     {
         driver.on_modal("frmTemplate", [&](forms::Form& form) {
             auto& w = static_cast<templates::frmTemplate&>(form);
             w.Command4.user_click();
             const std::string shown = vb::Trim(w.ValueBox(1).text());
             w.ValueBox(1).set_text(std::to_string(shown.empty() ? 1 : std::stol(shown) + 1), FireEvents::Yes);
-            pause(random);
+            before_save();
             w.Command1.user_click();
             if (w.loaded())
                 w.unload();
         });
         templates::OpenTemplateWindow(f.Combo18.text(), templates::TemplateOpening::View);
-        count(outcome.saves[id].values, outcome, last_box() == "Success");
+        count("values", outcome.saves[id].values, outcome, last_box() == "Success");
     }
 
     // One more entry on the item's attachment list.
-    void save_attachments(const std::string& id, std::mt19937& random, Outcome& outcome)
+    void save_attachments(const std::string& id, const BeforeSave& before_save, Outcome& outcome)
     {
         bool saved = false;
         driver.on_modal("frmAttach", [&](forms::Form& form) {
             auto& w = static_cast<attachments::frmAttach&>(form);
             const std::string name = "A" + std::to_string(w.TV1.count() + 1);
             w.TV1.add("", attachments::EntryText(name, "/DOCS/" + name + ".PDF"), attachments::KindKey(6));
-            pause(random);
+            before_save();
             w.Command26.fire_click();
             saved = !w.loaded();
             if (w.loaded())
                 w.Command25.fire_click();
         });
         attachments::ShowAttachments(true);
-        count(outcome.saves[id].attachments, outcome, saved);
+        count("attachments", outcome.saves[id].attachments, outcome, saved);
     }
 
     // The count in the backup folder, one up; a refused save reloads the
     // options, as a user told to reload would.
-    void save_options(std::mt19937& random, Outcome& outcome)
+    void save_options(const BeforeSave& before_save, Outcome& outcome)
     {
         settings::frmAdmin& a = forms::instance<settings::frmAdmin>();
         const std::string shown = vb::Mid(vb::Trim(a.Text2.text()), 4);
@@ -173,29 +240,29 @@ protected:
             return;
         }
         a.Text2.set_text(kBackupPrefix + std::to_string(std::stol(shown) + 1), FireEvents::Yes);
-        pause(random);
+        before_save();
         settings::SaveAdminOptions();
-        count(outcome.adminSaves, outcome, last_box() == "Success");
+        count("admin", outcome.adminSaves, outcome, last_box() == "Success");
         if (last_box() != "Success")
             settings::LoadAdminOptions();
     }
 
     // Turns the mail switch over from what this copy shows; a refused save
     // reloads the options, as a user told to reload would.
-    void save_mail_switch(std::mt19937& random, Outcome& outcome)
+    void save_mail_switch(const BeforeSave& before_save, Outcome& outcome)
     {
         bool saved = false;
         driver.on_modal("frmMailConfig", [&](forms::Form& form) {
             auto& w = static_cast<alerts::frmMailConfig&>(form);
             w.Check1.set_value(w.Check1.value() == 1 ? 0 : 1, FireEvents::Yes);
-            pause(random);
+            before_save();
             w.cmdSave.fire_click();
             saved = !w.loaded();
             if (w.loaded())
                 w.cmdClose.fire_click();
         });
         alerts::ShowMailConfig({}, {});
-        count(outcome.mailSaves, outcome, saved);
+        count("mail", outcome.mailSaves, outcome, saved);
         if (!saved)
             settings::LoadAdminOptions();
     }
@@ -213,61 +280,123 @@ protected:
     std::string last_box() const { return driver.boxes().empty() ? "" : driver.boxes().back().title; }
 
     // One copy's work; runs in a child process.
-    Outcome run_copy(unsigned seed)
+    Outcome run_copy(unsigned seed, CopyRole role, Partner& partner)
     {
         Outcome outcome;
         std::mt19937 random(seed);
         settings::LoadAdminOptions();
-        for (int round = 0; round < kRounds; ++round) {
-            driver.clear_boxes();
-            // Deletes are rare, so most items live long enough to be raced.
-            const unsigned kind = random() % 40;
-            if (kind < 4) {
-                save_options(random, outcome);
-                continue;
-            }
-            if (kind >= 38) {
-                save_mail_switch(random, outcome);
-                continue;
-            }
-            listing::RefreshListing();
-            const std::string id = item_id(static_cast<int>(random() % kItems));
-            if (!choose(id))
-                continue; // deleted by now
-            if (kind == 4) {
-                if (!edit_state().gLoadedItem.loaded() || !f.Picture9.visible())
-                    continue; // no question would take the answer
-                driver.answer(forms::vbYes);
-                f.Command3.fire_click();
-                if (last_box() == "Success")
-                    outcome.deleted.push_back(id);
-                continue;
-            }
-            f.Command4.fire_click();
-            if (mainwindow::edit_mode_state().gEditMode != "EDIT")
-                continue;
-            if (kind < 20)
-                save_item(id, random, outcome);
-            else if (kind < 30)
-                save_template_values(id, random, outcome);
-            else
-                save_attachments(id, random, outcome);
-            if (mainwindow::edit_mode_state().gEditMode == "EDIT")
-                f.Command25.fire_click();
-        }
+        partner.tell();
+        partner.hear(); // both copies start their rounds together
+        outcome.started = seconds_now();
+        for (int round = 0; round < kRounds; ++round)
+            random_round(random, outcome);
+        outcome.ended = seconds_now();
+        for (const char* kind : kSaveKinds)
+            overlap(kind, role, partner, outcome);
         return outcome;
     }
 
-    pid_t start_copy(unsigned seed, const std::string& report)
+    void random_round(std::mt19937& random, Outcome& outcome)
+    {
+        driver.clear_boxes();
+        // Deletes are rare, so most items live long enough to be raced.
+        const unsigned kind = random() % 40;
+        if (kind < 4) {
+            save_options(pause(random), outcome);
+            return;
+        }
+        if (kind >= 38) {
+            save_mail_switch(pause(random), outcome);
+            return;
+        }
+        listing::RefreshListing();
+        const std::string id = item_id(static_cast<int>(random() % kItems));
+        if (!choose(id))
+            return; // deleted by now
+        if (kind == 4) {
+            if (!edit_state().gLoadedItem.loaded() || !f.Picture9.visible())
+                return; // no question would take the answer
+            driver.answer(forms::vbYes);
+            f.Command3.fire_click();
+            if (last_box() == "Success")
+                outcome.deleted.push_back(id);
+            return;
+        }
+        if (!edit(id))
+            return;
+        if (kind < 20)
+            save_item(id, pause(random), outcome);
+        else if (kind < 30)
+            save_template_values(id, pause(random), outcome);
+        else
+            save_attachments(id, pause(random), outcome);
+        end_edit();
+    }
+
+    bool edit(const std::string& id)
+    {
+        if (!choose(id))
+            return false;
+        f.Command4.fire_click();
+        return mainwindow::edit_mode_state().gEditMode == "EDIT";
+    }
+
+    void end_edit()
+    {
+        if (mainwindow::edit_mode_state().gEditMode == "EDIT")
+            f.Command25.fire_click();
+    }
+
+    // One save of the kind by each copy over the same loaded record: both
+    // load, the first saves, then the second, which must be refused.
+    void overlap(std::string_view kind, CopyRole role, Partner& partner, Outcome& outcome)
+    {
+        driver.clear_boxes();
+        bool stepped = false;
+        const BeforeSave step = [&] {
+            stepped = true;
+            partner.tell(); // loaded
+            partner.hear(); // the other copy loaded too
+            if (role == CopyRole::Second)
+                partner.hear(); // the first copy saved
+        };
+        if (kind == "admin" || kind == "mail") {
+            settings::LoadAdminOptions();
+            if (kind == "admin")
+                save_options(step, outcome);
+            else
+                save_mail_switch(step, outcome);
+        } else {
+            listing::RefreshListing();
+            if (edit(kOverlapItem)) {
+                if (kind == "item")
+                    save_item(kOverlapItem, step, outcome);
+                else if (kind == "values")
+                    save_template_values(kOverlapItem, step, outcome);
+                else
+                    save_attachments(kOverlapItem, step, outcome);
+            }
+            end_edit();
+        }
+        if (!stepped)
+            step(); // keeps the two copies in step; the missing conflict fails the test
+        if (role == CopyRole::First)
+            partner.tell(); // saved
+    }
+
+    pid_t start_copy(unsigned seed, CopyRole role, Partner partner, const std::string& report)
     {
         const pid_t pid = ::fork();
         if (pid != 0)
             return pid;
         // The child: its own copy of the program's state, its own connections.
-        const Outcome outcome = run_copy(seed);
+        partner.close_other_ends();
+        const Outcome outcome = run_copy(seed, role, partner);
         std::ofstream out(report);
-        out << outcome.conflicts << " " << outcome.blank_edits << " " << outcome.adminSaves << " "
-            << outcome.mailSaves << "\n";
+        out << outcome.blank_edits << " " << outcome.adminSaves << " " << outcome.mailSaves << " " << outcome.started
+            << " " << outcome.ended << "\n";
+        for (const auto& [kind, n] : outcome.conflicts)
+            out << "conflict " << kind << " " << n << " 0 0\n";
         for (const auto& [id, n] : outcome.saves)
             out << "save " << id << " " << n.item << " " << n.values << " " << n.attachments << "\n";
         for (const auto& id : outcome.deleted)
@@ -321,8 +450,12 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
         { templates::FieldNumberOfRow(1) });
     execute("INSERT INTO eTemplate (etName) VALUES ('PUMPS')");
     execute("UPDATE Keys SET Val = 'NO' WHERE Key = 'CNFBYP'");
+    std::vector<std::string> ids;
     for (int k = 0; k < kItems; ++k)
-        insert({ { "e_ID", item_id(k) }, { "e_Desc", "0" }, { "e_Cat", "GENERAL" }, { "eTemplate", "PUMPS" } });
+        ids.push_back(item_id(k));
+    ids.push_back(kOverlapItem);
+    for (const std::string& id : ids)
+        insert({ { "e_ID", id }, { "e_Desc", "0" }, { "e_Cat", "GENERAL" }, { "eTemplate", "PUMPS" } });
     services::state().keys.gBypassConfirm = false;
     start_up();
     // A lock held by the other copy for longer than the busy wait fails
@@ -330,31 +463,48 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     vb::retry_state().gRetryLimit = 3;
 
     const std::string reports[] = { (root / "copy-1.txt").string(), (root / "copy-2.txt").string() };
-    const pid_t first = start_copy(11, reports[0]);
-    const pid_t second = start_copy(29, reports[1]);
+    int first_to_second[2];
+    int second_to_first[2];
+    ASSERT_EQ(::pipe(first_to_second), 0);
+    ASSERT_EQ(::pipe(second_to_first), 0);
+    const std::vector<int> all_ends { first_to_second[0], first_to_second[1], second_to_first[0], second_to_first[1] };
+    const pid_t first = start_copy(11, CopyRole::First,
+        Partner(first_to_second[1], second_to_first[0], { first_to_second[0], second_to_first[1] }), reports[0]);
+    const pid_t second = start_copy(29, CopyRole::Second,
+        Partner(second_to_first[1], first_to_second[0], { second_to_first[0], first_to_second[1] }), reports[1]);
+    for (int fd : all_ends)
+        ::close(fd);
     ASSERT_TRUE(wait_for(first, std::chrono::seconds(120)));
     ASSERT_TRUE(wait_for(second, std::chrono::seconds(120)));
 
     std::map<std::string, Saves> saves;
     std::map<std::string, int> deletions;
-    int conflicts = 0;
+    std::map<std::string, int> conflicts;
     int adminSaves = 0;
     int mailSaves = 0;
+    double last_start = 0;
+    double first_end = std::numeric_limits<double>::max();
     for (const std::string& report : reports) {
         std::ifstream in(report);
-        int n = 0;
         int blank_edits = 0;
         int admin = 0;
         int mail = 0;
-        ASSERT_TRUE(in >> n >> blank_edits >> admin >> mail);
-        conflicts += n;
+        double started = 0;
+        double ended = 0;
+        ASSERT_TRUE(in >> blank_edits >> admin >> mail >> started >> ended);
         adminSaves += admin;
         mailSaves += mail;
+        last_start = std::max(last_start, started);
+        first_end = std::min(first_end, ended);
         EXPECT_EQ(blank_edits, 0) << "a window opened for editing showed none of its stored values";
         std::string kind;
         std::string id;
         Saves s;
         while (in >> kind >> id >> s.item >> s.values >> s.attachments) {
+            if (kind == "conflict") {
+                conflicts[id] += s.item;
+                continue;
+            }
             if (kind == "delete") {
                 ++deletions[id];
                 continue;
@@ -376,8 +526,12 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     EXPECT_GT(total.attachments, 0);
     EXPECT_GT(adminSaves, 0);
     EXPECT_GT(mailSaves, 0);
-    for (int k = 0; k < kItems; ++k) {
-        const std::string id = item_id(k);
+    // The copies raced: their rounds overlapped in time, and each kind of
+    // save was refused at least once over the other copy's change.
+    EXPECT_LT(last_start, first_end);
+    for (const char* kind : kSaveKinds)
+        EXPECT_GT(conflicts[kind], 0) << kind;
+    for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const std::string attached = count_of("SELECT COUNT(*) FROM eAttach WHERE eID = ?", id);
         const std::string value = count_of("SELECT FieldValue FROM TemplateValue WHERE eID = ? AND FieldNum = '"
@@ -403,7 +557,8 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     EXPECT_EQ(count_of("SELECT Val FROM Keys WHERE Key = ?", "DISABLML"), mailSaves % 2 == 1 ? "1" : "0");
     expect_sound(equipment_db());
     expect_sound((root / "data" / "gESecdf.mdb").string());
-    RecordProperty("conflicts", conflicts);
+    for (const auto& [kind, n] : conflicts)
+        RecordProperty(kind + "_conflicts", n);
     RecordProperty("item_saves", total.item);
     RecordProperty("value_saves", total.values);
     RecordProperty("attachment_saves", total.attachments);

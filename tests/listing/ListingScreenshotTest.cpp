@@ -10,6 +10,8 @@
 #include "listing/hierarchy/frmHierarchy.h"
 
 #include "items/EquipmentSite.h"
+#include "items/OpStates.h"
+#include "platform/vb/GuardedBlock.h"
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "listing/TreeGroupTypes.h"
@@ -29,7 +31,9 @@
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -225,6 +229,96 @@ TEST_P(ListingScreenshotTest, TreeRowsOpenedByTheProgramOrByAClickStandEquallyAp
     ASSERT_TRUE(main.TV1.find("xBOILER HOUSE")->expanded());
     EXPECT_GT(by_program, 0);
     EXPECT_EQ(row_height(item), by_program);
+}
+
+// A tree rebuilt while the tree view is shown (another group type, another
+// filter) keeps the row height of the tree first built with T: its rows do
+// not close up over their pictures.
+TEST_P(ListingScreenshotTest, TreeRowsKeepTheirHeightWhenTheTreeIsRebuiltInTreeView)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* view = static_cast<qtview::TreeControlView*>(window->view_of(main.TV1));
+    auto first_row_height = [&] {
+        keldor::testing::shown_picture(*window);
+        return view->tree_view()->visualRect(view->nodes()->index_of(&main.TV1.node(1))).height();
+    };
+    main.Command53.fire_click();
+    const int built_with_t = first_row_height();
+    ASSERT_GE(built_with_t, 16) << "a row is as high as its picture";
+
+    main.cboSortType.set_text(main.cboSortType.list(1), forms::FireEvents::No);
+    main.cboSortType.fire_click();
+    ASSERT_TRUE(main.TV1.visible());
+    EXPECT_EQ(first_row_height(), built_with_t) << "after another group type";
+    shoot(main, "listing-tree-regrouped");
+
+    main.Command55.fire_click(); // every node opened: the rebuild opens them again
+
+    main.Combo21.add_item("BOILER HOUSE");
+    main.Combo21.set_text("BOILER HOUSE", forms::FireEvents::No);
+    main.Combo21.fire_click();
+    ASSERT_TRUE(main.TV1.visible());
+    EXPECT_EQ(first_row_height(), built_with_t) << "after another filter";
+    shoot(main, "listing-tree-filtered");
+}
+
+// Closes the next message box once it is up (a retrieval error).
+void close_next_box()
+{
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        modal->close();
+    });
+    poll->start();
+}
+
+// A rebuild that fails keeps no class colour on the emptied status; one
+// that left nothing listed (a start without the data file) shows the empty
+// list box and the pane's "No item selected", not empty fields.
+TEST_P(ListingScreenshotTest, FailedRebuildsShowNoStaleStatusColourAndNothingListedAsEmpty)
+{
+    mainwindow::frmMain& main = show_main_window_listing();
+    qtview::FormWindow* window = driver().window_of(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    main.List1.set_list_index(0, forms::FireEvents::Yes);
+    items::gOpStates() = { "UP··1", "" };
+    main.Combo3.clear();
+    main.Combo3.add_item(" ");
+    main.Combo3.add_item("UP");
+    main.Combo3.set_text("UP", forms::FireEvents::No);
+    items::ColorOpStatus(main.Combo3);
+    const QColor working(0, 188, 0);
+    const QRect status = keldor::testing::place_in_window(driver(), main.Combo3);
+    ASSERT_GT(keldor::testing::pixels_near(keldor::testing::shown_picture(*window), status, working, 10), 100);
+
+    vb::retry_state().gRetryLimit = 1;
+    break_data_folder();
+    close_next_box();
+    RefreshListing();
+    const QImage kept = keldor::testing::shown_picture(*window);
+    kept.save(QString::fromStdString(keldor::testing::picture_file("listing-failed-kept-" + std::to_string(GetParam()) + "tpp")));
+    EXPECT_EQ(keldor::testing::pixels_near(kept, status, working, 10), 0) << "the emptied status is still green";
+
+    main.List1.clear(); // as at a start without the data file
+    close_next_box();
+    RefreshListing();
+    const QImage empty = shoot(main, "listing-failed-empty");
+    const QRect list = keldor::testing::place_in_window(driver(), main.List1);
+    const QRect inside_list = list.intersected(keldor::testing::place_in_window(driver(), main.Picture3)).adjusted(4, 4, -4, -4);
+    EXPECT_GT(keldor::testing::pixels_near(empty, inside_list, Qt::white, 0), inside_list.width() * inside_list.height() * 9 / 10)
+        << "no list box";
+    const QRect id_field = keldor::testing::place_in_window(driver(), main.Text1).adjusted(2, 2, -2, -2);
+    EXPECT_LT(keldor::testing::pixels_near(empty, id_field, Qt::white, 0), id_field.width() * id_field.height() / 10)
+        << "an empty field shows where \"No item selected\" should";
+    items::gOpStates() = { "" };
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ListingScreenshotTest, ::testing::Values(15, 12));

@@ -1,5 +1,7 @@
 #include "listing/RefreshListing.h"
 
+#include "items/OpStates.h"
+
 #include "ListingFixture.h"
 
 #include <string>
@@ -184,6 +186,57 @@ TEST_F(ListingTest, FailedRebuildReportsOnceAndKeepsTheFormerListing)
     EXPECT_FALSE(f.Picture3.visible());
     EXPECT_EQ(entries(), std::vector<std::string> { "P-1: PUMP" });
     EXPECT_EQ(f.Label12.caption(), "1");
+}
+
+// The status emptied by a failed rebuild loses the colour of the item
+// shown before: an empty green box would still say "working".
+TEST_F(ListingTest, FailedRebuildLeavesTheEmptiedStatusWhite)
+{
+    add_item({ .id = "P-1", .desc = "PUMP" });
+    leading_filters();
+    RefreshListing();
+    items::gOpStates() = { "UP··1", "" };
+    f.Combo3.clear();
+    f.Combo3.add_item(" "); // the status list's blank entry
+    f.Combo3.add_item("UP");
+    f.Combo3.set_text("UP", forms::FireEvents::No);
+    items::ColorOpStatus(f.Combo3);
+    ASSERT_EQ(f.Combo3.back_color(), forms::rgb(0, 188, 0));
+
+    vb::retry_state().gRetryLimit = 1;
+    break_data_folder();
+    RefreshListing();
+
+    EXPECT_EQ(f.Combo3.text(), " ");
+    EXPECT_EQ(f.Combo3.back_color(), forms::kWhite);
+    EXPECT_EQ(f.Combo3.fore_color(), forms::kBlack);
+    EXPECT_FALSE(f.Combo3.font().bold);
+    items::gOpStates() = { "" };
+}
+
+// A failed rebuild that left nothing listed (a start without the data file)
+// shows an empty listing and no item, as a rebuild that found nothing does;
+// entries kept from before stay hidden (see above).
+TEST_F(ListingTest, FailedRebuildWithNothingListedShowsAnEmptyListingAndNoItem)
+{
+    leading_filters();
+    f.Picture9.set_visible(true);
+    f.VScroll1.set_visible(true);
+    f.Label29.set_caption("01/02/2024");
+    vb::retry_state().gRetryLimit = 1;
+    break_data_folder();
+    RefreshListing();
+
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "KD119 : Retrieval Error");
+    EXPECT_TRUE(f.Picture3.visible());
+    EXPECT_EQ(f.List1.list_count(), 0);
+    EXPECT_EQ(f.Label12.caption(), "0");
+    EXPECT_FALSE(f.Picture9.visible());
+    EXPECT_FALSE(f.VScroll1.visible());
+    for (auto* button : { &f.Command12, &f.Command14, &f.Command48 })
+        EXPECT_FALSE(button->enabled()) << button->name();
+    EXPECT_EQ(f.Label29.caption(), "");
 }
 
 TEST_F(ListingTest, SelectionReturnsThePaneToItsFirstSection)

@@ -1,5 +1,6 @@
 #include "LookupEditorFixture.h"
 
+#include "OtherProgram.h"
 #include "WrappingVfs.h"
 
 #include "lookups/LookupEditor.h"
@@ -302,7 +303,9 @@ TEST_F(LookupEditorTest, AddAndDeleteFollowTheAccountsRights)
         { "1", false, true, false },
         { "0", true, true, false },
         { "0", false, true, false },
-        { "2", true, false, false },
+        // Settings that failed to load count every switch off; the level stays.
+        { "2", false, false, true },
+        { "1", true, false, false },
         { "X", true, true, false },
     };
     set_lookup("Floor", "Floor", { "F1" });
@@ -356,6 +359,41 @@ TEST_F(LookupEditorTest, DeleteKeyAndEnterInTheGrid)
     EXPECT_EQ(column("SELECT Floor FROM Floor"), Values { "F2" });
     EXPECT_EQ(lookup_request().gLookupResult, "F2");
     EXPECT_FALSE(forms::is_loaded<frmLookup>());
+}
+
+// Another program (a second copy, a query tool) reads the file between the
+// editor's steps while the grid keeps its own connection: the editor keeps
+// working, and every later add refills the list.
+TEST_F(LookupEditorTest, AddDeleteAndAddAgainWhileAnotherProgramReadsTheFile)
+{
+    set_lookup("Class", "Class", { "GENERAL" });
+    OtherProgram other;
+    const std::string file = equipment_db();
+    for (int answer : { forms::vbOK, forms::vbOK, forms::vbYes })
+        driver.answer(answer);
+    Values grid;
+    open("Command23", [&](frmLookup& w) {
+        const auto add = [&](const char* value) {
+            w.Command14.user_click();
+            w.type_text(value);
+            w.Command16.user_click();
+            EXPECT_TRUE(other.read(file)) << value;
+        };
+        add("PUMPS");
+        add("PUMPS");
+        select(w, "PUMPS");
+        w.MSFlexGrid1.set_row(w.MSFlexGrid1.row() + 1); // the second one
+        w.Command13.user_click();
+        EXPECT_TRUE(other.read(file));
+        add("VALVES");
+        add("MOTORS");
+        grid = grid_values(w);
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (Values { "Success", "Success", "Confirm", "Successful", "Success", "Success" }));
+    EXPECT_EQ(grid, (Values { "GENERAL", "MOTORS", "VALVES" }));
+    EXPECT_EQ(entries_of(f.Combo2), (Values { "GENERAL", "MOTORS", "VALVES" }));
+    EXPECT_TRUE(log_lines().empty());
 }
 
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -276,6 +277,70 @@ TEST_F(QtViewTest, ResizingTheWindowResizesTheFormAndRunsResize)
     EXPECT_EQ(resizes, 1);
     EXPECT_EQ(form.width(), width + 900);
     EXPECT_EQ(form.height(), height + 450);
+}
+
+// Fixed windows, one that offers maximise as the main window does.
+struct frmFixedMaximisable : forms::Form {
+    frmFixedMaximisable()
+        : Form({ .name = "frmFixedMaximisable", .width = 4800, .height = 3600, .border_style = forms::vbFixedSingle,
+              .max_button = true })
+    {
+    }
+};
+struct frmFixed : forms::Form {
+    frmFixed() : Form({ .name = "frmFixed", .width = 4800, .height = 3600, .border_style = forms::vbFixedSingle }) { }
+};
+
+// The window system may maximise and restore a fixed window that offers
+// maximise, and Resize runs each time with the size it got; an edge dragged
+// in between leaves the window and the form as they were.
+TEST_F(QtViewTest, AFixedWindowThatOffersMaximiseMaximisesAndRestoresButKeepsItsEdges)
+{
+    auto& form = forms::instance<frmFixedMaximisable>();
+    std::vector<forms::Twips> resized;
+    form.on_resize = [&] { resized.push_back(form.scale_width()); };
+    form.show();
+    FormWindow* shown = m_driver->window_of(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QSize normal = shown->size();
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_GT(shown->windowHandle()->maximumSize().width(), normal.width())
+        << "the window system would have no room to maximise it";
+
+    shown->windowHandle()->showMaximized(); // the title bar's button
+    ASSERT_TRUE(wait_until([&] { return shown->width() > normal.width(); }));
+    settle();
+    EXPECT_EQ(form.window_state(), forms::vbMaximized);
+    EXPECT_EQ(form.scale_width(), to_twips_x(shown->client_area()->width()));
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back(), form.scale_width());
+
+    shown->windowHandle()->showNormal();
+    ASSERT_TRUE(wait_until([&] { return shown->size() == normal; }));
+    settle();
+    EXPECT_EQ(form.window_state(), forms::vbNormal);
+    EXPECT_EQ(form.width(), 4800);
+    EXPECT_EQ(resized.back(), form.scale_width());
+
+    resized.clear();
+    shown->windowHandle()->resize(normal + QSize(120, 80)); // as a dragged edge does
+    EXPECT_TRUE(wait_until([&] { return shown->size() == normal; }));
+    EXPECT_EQ(form.width(), 4800);
+    EXPECT_TRUE(resized.empty());
+}
+
+// A fixed window without maximise keeps its size and offers no button that
+// would do nothing.
+TEST_F(QtViewTest, AFixedWindowWithoutMaximiseOffersNone)
+{
+    auto& form = forms::instance<frmFixed>();
+    form.show();
+    FormWindow* shown = m_driver->window_of(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    EXPECT_FALSE(shown->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(shown->maximumSize(), shown->size());
+    EXPECT_EQ(shown->minimumSize(), shown->size());
 }
 
 }

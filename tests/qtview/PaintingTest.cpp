@@ -5,6 +5,7 @@
 #include "QtTestSupport.h"
 
 #include "platform/forms/Picture.h"
+#include "platform/forms/Screen.h"
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <malloc.h>
@@ -111,6 +114,75 @@ TEST_F(QtViewTest, PicturesShownWithTheirContainerAppearOnTheScreen)
         QWidget* thumbnail = wall->view_of(form.imgThumb(n))->widget();
         const QPoint top_left = thumbnail->mapTo(wall, QPoint(4, 4));
         EXPECT_EQ(shown.pixelColor(top_left), QColor(40, 140, 60)) << "thumbnail " << n << " is not shown";
+    }
+}
+
+// The windows' pictures were drawn for their boxes at 15 twips a pixel. At
+// 12 twips a pixel the boxes are larger in pixels: a box of its own size
+// shows its picture scaled with it, filling it as before, and a box that
+// takes its picture's size shows the picture's own pixels, as does an
+// image that is not stretched, and so does a title box that a window moves
+// for large fonts, placed for the picture's own size, where the picture
+// scaled would run off the window.
+TEST_F(QtViewTest, PicturesFillTheirBoxesAtEveryScale)
+{
+    struct frmBoxes : forms::Form {
+        frmBoxes() : Form({ .name = "frmBoxes", .width = 4800, .height = 3600 }) { }
+        forms::PictureBox& picEnd = add<forms::PictureBox>({ .name = "picEnd", .left = 120, .top = 120,
+            .width = 405, .height = 255, .back_color = forms::rgb(220, 210, 160), .border_style = 0 });
+        forms::PictureBox& picTitle = add<forms::PictureBox>({ .name = "picTitle", .left = 1200, .top = 120,
+            .width = 2000, .height = 1000, .back_color = forms::rgb(220, 210, 160), .border_style = 0,
+            .auto_size = true });
+        forms::Image& imgPlain = add<forms::Image>({ .name = "imgPlain", .left = 120, .top = 1500 });
+        forms::PictureBox& picMoved = add<forms::PictureBox>({ .name = "picMoved", .left = 1200, .top = 1500,
+            .width = 1200, .height = 270, .back_color = forms::rgb(255, 255, 255), .border_style = 0 });
+    };
+    const QColor navy(0, 0, 128);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto plain = [&](const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(navy);
+        const QString path = folder.filePath(name);
+        image.save(path);
+        return forms::load_picture(path.toStdString());
+    };
+    const forms::Picture end = plain(QStringLiteral("end.png"), { 27, 17 });
+    const forms::Picture title = plain(QStringLiteral("title.png"), { 64, 20 });
+    const forms::Picture badge = plain(QStringLiteral("badge.png"), { 80, 18 });
+
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(std::to_string(twips) + " twips a pixel");
+        forms::screen().override_twips_per_pixel(twips);
+        auto& form = forms::instance<frmBoxes>();
+        form.picEnd.set_picture(end);
+        form.picTitle.set_picture(title);
+        form.imgPlain.set_picture(title);
+        form.picMoved.set_picture(badge);
+        if (twips == 12)
+            form.picMoved.set_left(form.scale_width() - 1100); // room for the badge's own 80 pixels
+        form.show();
+        FormWindow* shown_window = m_driver->window_of(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown_window));
+        const QImage shown = shown_picture(*shown_window);
+        shown.save(output_file(QStringLiteral("pictures-in-boxes-%1.png").arg(twips)));
+
+        const auto place = [&](const forms::Control& control) {
+            QWidget* widget = shown_window->view_of(control)->widget();
+            return QRect(widget->mapTo(shown_window, QPoint(0, 0)), widget->size());
+        };
+        const QRect box = place(form.picEnd);
+        EXPECT_EQ(box.size(), QSize(to_px_x(405), to_px_y(255)));
+        EXPECT_EQ(pixels_near(shown, box, navy, 0), box.width() * box.height()) << "the picture does not fill its box";
+        const std::initializer_list<const forms::Control*> sized_to_picture { &form.picTitle, &form.imgPlain };
+        for (const forms::Control* sized : sized_to_picture) {
+            const QRect own = place(*sized);
+            EXPECT_EQ(own.size(), QSize(64, 20)) << sized->name();
+            EXPECT_EQ(pixels_near(shown, own, navy, 0), 64 * 20) << sized->name();
+        }
+        const QRect moved = place(form.picMoved);
+        EXPECT_EQ(pixels_near(shown, moved.intersected(shown.rect()), navy, 0), 80 * 18) << "the badge is cut off";
+        form.unload();
     }
 }
 

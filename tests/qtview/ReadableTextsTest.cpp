@@ -7,10 +7,12 @@
 #include "platform/forms/Chart.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "qtview/views/ChartControlView.h"
+#include "support/ChartLabels.h"
 #include "support/ReadableText.h"
 #include "support/ScheduleChart.h"
 
@@ -20,12 +22,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsRectItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +126,66 @@ TEST_P(ReadableTextsTest, ADisabledColouredButtonLooksDisabled)
         150)
         << "disabled " << qPrintable(idle.name()) << ", enabled " << qPrintable(working.name());
     EXPECT_GT(idle.green(), 100) << "faded towards grey, not darkened";
+}
+
+// Picture buttons as the item and template windows have them: a grey ABORT
+// badge and a green SAVE badge, each a light word on its colour.
+struct frmBadges : forms::Form {
+    frmBadges() : Form({ .name = "frmBadges", .width = 3000, .height = 1500, .back_color = forms::rgb(224, 224, 224) }) { }
+    forms::CommandButton& cmdAbort = add<forms::CommandButton>({ .name = "cmdAbort", .left = 120, .top = 120,
+        .width = 580, .height = 480, .back_color = forms::kWhite, .style = 1 });
+    forms::CommandButton& cmdSave = add<forms::CommandButton>({ .name = "cmdSave", .left = 840, .top = 120,
+        .width = 580, .height = 480, .back_color = forms::rgb(224, 224, 224), .style = 1 });
+};
+
+std::string badge_file(const QString& name, const QColor& colour)
+{
+    QImage badge(32, 24, QImage::Format_ARGB32);
+    badge.fill(colour);
+    for (int x = 6; x < 26; x += 4)
+        for (int y = 9; y < 15; ++y)
+            badge.setPixelColor(x, y, Qt::white); // the strokes of the word
+    const QString path = output_file(name + QStringLiteral("-badge.png"));
+    badge.save(path);
+    return path.toStdString();
+}
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+// Disabled, a picture button's picture fades into the grey of a disabled
+// control, whatever its colours: a grey badge that kept its look would pass
+// for a button that works.
+TEST_P(ReadableTextsTest, ADisabledPictureButtonFadesItsPicture)
+{
+    auto& form = forms::instance<frmBadges>();
+    form.cmdAbort.set_picture(forms::load_picture(badge_file(QStringLiteral("abort"), QColor(0x6b, 0x6b, 0x6b))));
+    form.cmdSave.set_picture(forms::load_picture(badge_file(QStringLiteral("save"), QColor(0x1b, 0x7f, 0x2a))));
+    FormWindow* shown = show(form);
+    const QColor disabled_grey(212, 208, 200);
+    for (forms::CommandButton* button : { &form.cmdAbort, &form.cmdSave }) {
+        SCOPED_TRACE(button->name());
+        button->set_enabled(true);
+        settle();
+        const QImage working = shown->grab().toImage();
+        button->set_enabled(false);
+        settle();
+        const QImage idle = shown->grab().toImage();
+        ASSERT_TRUE(idle.save(picture(("disabled-" + button->name()).c_str())));
+        // The picture's inside, centred on the button (its edges blend into the frame).
+        const QRect place = place_in_window(*m_driver, *button);
+        const QRect inside = QRect(place.center() - QPoint(14, 10), QSize(28, 20));
+        int darkest_kept = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int own = distance(working.pixelColor(x, y), disabled_grey);
+                const int left = distance(idle.pixelColor(x, y), disabled_grey);
+                darkest_kept = std::max(darkest_kept, left - own * 2 / 5);
+            }
+        EXPECT_LE(darkest_kept, 4) << "the disabled picture keeps more than two fifths of its own colours";
+    }
 }
 
 struct frmChart : forms::Form {
@@ -245,6 +310,98 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
         EXPECT_GT(visible, 1) << line->name().toStdString();
         EXPECT_LT(visible, 44) << line->name().toStdString();
     }
+}
+
+// The texts a chart draws whose place along the bottom lies within the plot
+// area and which read as numbers: the value labels of its bars.
+QList<QRectF> value_labels(QChart& chart)
+{
+    QList<QRectF> labels;
+    const QRectF plot = chart.mapRectToScene(chart.plotArea());
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        QString text;
+        if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = simple->text();
+        else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+            text = rich->toPlainText();
+        const QRectF place = item->sceneBoundingRect();
+        bool number = false;
+        text.toDouble(&number);
+        if (number && item->isVisible() && place.center().x() > plot.left() && place.center().x() < plot.right()
+            && place.center().y() < plot.bottom())
+            labels.append(place);
+    }
+    return labels;
+}
+
+// The texts drawn left of the plot area: the value axis's labels.
+QStringList value_axis_labels(QChart& chart)
+{
+    QStringList texts;
+    const QRectF plot = chart.mapRectToScene(chart.plotArea());
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && item->sceneBoundingRect().right() < plot.left())
+            texts.append(text->toPlainText());
+    }
+    return texts;
+}
+
+// Twenty categories of some eight thousand items each: each bar's count is
+// drawn whole inside the plot, clear of its neighbours' counts, and the
+// count axis reads in whole numbers.
+TEST_P(ReadableTextsTest, BarCountsOfTwentyCategoriesNeitherRunTogetherNorLeaveThePlot)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_column_count(20);
+    form.m1.set_row_count(1);
+    for (int k = 1; k <= 20; ++k) {
+        form.m1.set_column_label(k, "CATEGORY " + std::to_string(k));
+        form.m1.set_data(1, k, 8000 - k);
+        form.m1.set_data_point_label(k, -1, { .location_type = 1, .component = 1, .font_size = 7.0f });
+    }
+    form.m1.set_show_legend(true);
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("category-chart-8000")));
+
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    const QList<QRectF> labels = value_labels(*chart);
+    ASSERT_EQ(labels.size(), 20);
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(plot.contains(labels[i])) << "label " << i << " leaves the plot";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << j << " and " << i << " overlap";
+    }
+    const QStringList axis = value_axis_labels(*chart);
+    EXPECT_GE(axis.size(), 3);
+    for (const QString& text : axis)
+        EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
+}
+
+// A schedule whose first values lie near the top of the value axis: the
+// value labels shown lie inside the plot, whole, none over another.
+TEST_P(ReadableTextsTest, LineValueLabelsNearTheTopStayInsideThePlot)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(1);
+    const double values[] = { 999, 985, 970, 940, 900, 850, 790, 720, 640, 550, 450, 340 };
+    form.m1.set_row_count(12);
+    for (int row = 1; row <= 12; ++row) {
+        form.m1.set_row_label(row, std::to_string(row));
+        form.m1.set_data(row, 1, values[row - 1]);
+    }
+    form.m1.set_data_point_label(1, -1, { .location_type = 6, .component = 1, .font_size = 7.0f });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("line-chart-near-top")));
+
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(*chart), 4);
+    for (const QString& text : value_axis_labels(*chart))
+        EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ReadableTextsTest, ::testing::Values(15, 12));

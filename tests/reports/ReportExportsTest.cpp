@@ -6,6 +6,7 @@
 #include "reports/frmOutput.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Observer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,18 @@ CellXml cell_xml(const std::string& sheet, const std::string& ref)
     return { sheet.substr(start, end + 1 - start), sheet.substr(end + 1, 64) };
 }
 
-bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"s\"") != std::string::npos; }
+// The export writes its texts in the sheet itself (not as shared strings).
+// How many rows a saved sheet holds.
+std::size_t saved_rows_of(const std::string& path)
+{
+    const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
+    std::size_t rows = 0;
+    for (auto at = sheet.find("<row "); at != std::string::npos; at = sheet.find("<row ", at + 1))
+        ++rows;
+    return rows;
+}
+
+bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"inlineStr\"") != std::string::npos; }
 
 class ReportExportsTest : public testing::ReportsFixture {
 protected:
@@ -133,18 +145,17 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_FALSE(out.Label1.visible());
 
     const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
-    const std::string strings = testing::zip_member(path, "xl/sharedStrings.xml");
     EXPECT_NE(sheet.find("<c r=\"A2\"")  , std::string::npos);
     EXPECT_TRUE(cell_xml(sheet, "A2").content.starts_with("<v>42</v>"));
     EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<v>7</v>"));
     EXPECT_TRUE(cell_xml(sheet, "C2").content.starts_with("<v>1200</v>"));
     // An empty grid cell is a text holding nothing, not a blank cell.
     EXPECT_TRUE(holds_text(cell_xml(sheet, "D2")));
-    EXPECT_NE(strings.find("<si><t></t></si>"), std::string::npos);
+    EXPECT_TRUE(cell_xml(sheet, "D2").content.starts_with("<is><t></t></is>")) << cell_xml(sheet, "D2").content;
     EXPECT_TRUE(holds_text(cell_xml(sheet, "E2")));
-    EXPECT_NE(strings.find("<t>O'Neil</t>"), std::string::npos);
-    EXPECT_NE(strings.find("<t>a b</t>"), std::string::npos);
-    EXPECT_EQ(strings.find("'O"), std::string::npos);
+    EXPECT_TRUE(cell_xml(sheet, "E2").content.starts_with("<is><t>O'Neil</t></is>"));
+    EXPECT_TRUE(cell_xml(sheet, "F2").content.starts_with("<is><t>a b</t></is>"));
+    EXPECT_EQ(sheet.find("'O"), std::string::npos);
     // Row 1 bold and filled over A1:BZ1, heading cells and blanks alike.
     const std::string corner = cell_xml(sheet, "BZ1").tag;
     ASSERT_TRUE(corner.starts_with("<c r=\"BZ1\" s=\""));
@@ -154,6 +165,67 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_NE(styles.find("<b/>"), std::string::npos);
     EXPECT_NE(styles.find("FF824EFC"), std::string::npos);
     EXPECT_NE(sheet.find("<cols>"), std::string::npos);
+}
+
+// The percentage keeps moving while the workbook is saved, and reaches its
+// last figures only then: it does not sit at its end while the file is
+// written. Each figure is recorded with whether a workbook file was being
+// written (a file in the workbook folder holding bytes) when it was drawn.
+TEST_F(ReportExportsTest, ThePercentageCoversTheSavingOfTheWorkbook)
+{
+    std::vector<std::vector<std::string>> rows { { "ID", "NAME", "NOTE", "PARENT", "WEIGHT" } };
+    for (int r = 1; r <= 4000; ++r)
+        rows.push_back({ "EQ-" + std::to_string(r), "CENTRIFUGAL FEED PUMP " + std::to_string(r * 7919),
+            "Serviced yearly, see the manual", r % 7 ? "EQ-" + std::to_string(r / 7) : "", std::to_string(r % 500) });
+    fill(rows);
+    struct Figure {
+        int percent;
+        bool while_saving;
+    };
+    struct PercentRecorder : forms::Observer {
+        forms::Label& label;
+        std::filesystem::path folder;
+        std::vector<Figure> figures;
+        PercentRecorder(forms::Label& percent, std::filesystem::path workbooks)
+            : label(percent)
+            , folder(std::move(workbooks))
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control != &label || property != forms::Property::Repaint)
+                return;
+            bool saving = false;
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+                saving = saving || entry.file_size(ignored) > 0;
+            figures.push_back({ std::stoi(label.caption()), saving });
+        }
+    };
+    PercentRecorder recorder(out.Label2, root / "workbooks");
+    out.add_observer(recorder);
+    const std::string path = export_xlsx();
+    out.remove_observer(recorder);
+    ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+    EXPECT_EQ(saved_rows_of(path), 4001u);
+
+    const auto& figures = recorder.figures;
+    ASSERT_FALSE(figures.empty());
+    EXPECT_LE(figures.front().percent, 1);
+    int saving_figures = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LE(figures[i].percent, 99);
+        if (i > 0) {
+            EXPECT_GT(figures[i].percent, figures[i - 1].percent);
+        }
+        if (figures[i].percent >= 90) {
+            EXPECT_TRUE(figures[i].while_saving) << figures[i].percent << "% drawn before the workbook was written";
+        }
+        saving_figures += figures[i].while_saving ? 1 : 0;
+    }
+    EXPECT_GE(saving_figures, 3);
+    EXPECT_GE(figures.back().percent, 95);
 }
 
 TEST(ExcelStandIn, AddressesAndAutoFormatRange)
@@ -230,8 +302,6 @@ TEST_F(ReportExportsTest, AWorkbookNothingOpensIsToldAsSavedAndOneNotWrittenIsKD
 
 TEST(WorkbookFileName, TitleAndTimeAsAFileName)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("keldor-names-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     std::tm noon {};
     noon.tm_year = 2026 - 1900;
     noon.tm_mon = 11;
@@ -252,13 +322,11 @@ TEST(WorkbookFileName, TitleAndTimeAsAFileName)
              Case { "..", "report 2026-12-14 12-05-09.xlsx" }, Case { "../x", "_x 2026-12-14 12-05-09.xlsx" },
              Case { long_title, std::string(179, 'x') + " 2026-12-14 12-05-09.xlsx" } }) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), c.title, at), c.name);
+        EXPECT_EQ(xlsx::WorkbookFileName(c.title, at), c.name);
     }
-    // A name taken gets the next free number.
-    std::ofstream(folder / "Pumps 2026-12-14 12-05-09.xlsx") << "x";
-    std::ofstream(folder / "Pumps 2026-12-14 12-05-09 (2).xlsx") << "x";
-    EXPECT_EQ(xlsx::WorkbookFileName(folder.string(), "Pumps", at), "Pumps 2026-12-14 12-05-09 (3).xlsx");
-    std::filesystem::remove_all(folder);
+    // Later copies are numbered from 2.
+    EXPECT_EQ(xlsx::WorkbookFileName("Pumps", at, 2), "Pumps 2026-12-14 12-05-09 (2).xlsx");
+    EXPECT_EQ(xlsx::WorkbookFileName("Pumps", at, 3), "Pumps 2026-12-14 12-05-09 (3).xlsx");
 }
 
 TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)

@@ -82,7 +82,7 @@ TEST_F(ReportRunnerTest, ListingPerLevel)
         { "0", true, { "R0" } },
         { "9", true, { "R0" } },   // an unknown level lists what every account may run
         { "", true, { "R0" } },
-        { "2", false, { "R0" } },  // settings unread: read-only rights
+        { "2", false, { "R0", "R1", "R2", "REMPTY", "RNULL" } }, // unread settings: the level stays
     };
     for (const Case& c : cases) {
         services::state().account.gAccessLevel = c.level;

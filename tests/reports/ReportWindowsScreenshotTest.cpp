@@ -196,9 +196,9 @@ TEST_F(ReportWindowsScreenshotTest, ToolWindows)
     EXPECT_GT(show_checked(qt, chart, "category-breakdown", { &chart.Picture1, &chart.Picture3, &chart.picFade }), 10);
 }
 
-// The chart reaches a little under its "Jump to category" check box; when
-// the chart repaints (its data changed), the check box stays whole in front
-// of it on the screen, as a fresh drawing of the window shows it.
+// The chart ends above its "Jump to category" check box, and when the chart
+// repaints (its data changed), the check box stays whole on the screen, as a
+// fresh drawing of the window shows it.
 TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
 {
     keldor::testing::offscreen_application();
@@ -216,6 +216,8 @@ TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
         chart.m1.set_data(1, 2, 9);
         QTest::qWait(300); // the chart redraws its bars
         const QRect area = keldor::testing::place_in_window(qt.driver(), chart.Check1);
+        EXPECT_FALSE(keldor::testing::place_in_window(qt.driver(), chart.m1).intersects(area))
+            << "the check box lies over the chart";
         const std::string picture = keldor::testing::picture_file("category-breakdown-shown-" + std::to_string(twips));
         EXPECT_EQ(keldor::testing::pixels_painted_over(*window, area, picture), 0)
             << "the chart is drawn over the check box";

@@ -211,57 +211,71 @@ TEST_F(SettingsLoadTest, OptionsFromKeysWithTheirRulesAndMissingValues)
     EXPECT_EQ(admin().Check19.value(), forms::vbUnchecked);
 }
 
-// Rights fail closed: an administrator whose settings cannot be read works
-// as a read-only account until a load succeeds.
-TEST_F(SettingsLoadTest, FailuresOfTheOptionsReportAndLeaveReadOnlyRights)
+// Rights fail closed: when the options cannot be read every switch counts as
+// off and e-mail is disabled. The level stays, so an administrator keeps the
+// administration tools (and with them the repair) to mend what failed, and a
+// regular account loses what only its switches gave it.
+TEST_F(SettingsLoadTest, FailuresOfTheOptionsReportAndKeepOnlyWhatTheLevelGives)
 {
     struct Case {
         const char* label;
         std::function<void()> spoil;
+        bool administratorStays;
     };
     const Case cases[] = {
-        { "no eSecurity row", [this] { execute(settings_db(), "DELETE FROM eSecurity"); } },
-        { "Null start height", [this] { set_key("_HSIZ", vb::Variant::null()); } },
-        { "Null constraints switch", [this] { set_key("USECONSTRAINTS", vb::Variant::null()); } },
-        { "no Keys table", [this] { execute(equipment_db(), "DROP TABLE Keys"); } },
-        { "level is no number", [] { state().account.gAccessLevel = "admin"; } },
+        { "no eSecurity row", [this] { execute(settings_db(), "DELETE FROM eSecurity"); }, true },
+        { "Null start height", [this] { set_key("_HSIZ", vb::Variant::null()); }, true },
+        { "Null constraints switch", [this] { set_key("USECONSTRAINTS", vb::Variant::null()); }, true },
+        { "no Keys table", [this] { execute(equipment_db(), "DROP TABLE Keys"); }, true },
+        { "level is no number", [] { state().account.gAccessLevel = "admin"; }, false },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(),
-            std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(),
-            std::filesystem::copy_options::overwrite_existing);
-        state().account.gAccessLevel = "2";
-        LoadAdminOptions();
-        ASSERT_TRUE(state().settings.gSettingsLoaded);
-        ASSERT_TRUE(main().Command21.visible());
+    for (const char* level : { "2", "1" }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(level) + ": " + c.label);
+            std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(),
+                std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(),
+                std::filesystem::copy_options::overwrite_existing);
+            execute(settings_db(), "UPDATE eSecurity SET RegAdd = '1', RegEdit = '1', RegDel = '1', ShowFin = '1'");
+            state().account.gAccessLevel = level;
+            LoadAdminOptions();
+            ASSERT_TRUE(state().settings.gSettingsLoaded);
+            ASSERT_TRUE(main().Command4.enabled());
 
-        c.spoil();
-        driver.clear_boxes();
-        host.script->clear();
-        LoadAdminOptions();
-        EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD124 : Retrieval Error" }));
-        EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD124 : Retrieval Error" }));
-        EXPECT_FALSE(state().settings.gSettingsLoaded);
-        EXPECT_FALSE(main().Command21.visible());
-        EXPECT_FALSE(main().Command4.enabled());
-        EXPECT_FALSE(main().Command5.enabled());
-        EXPECT_FALSE(main().Command3.enabled());
-        EXPECT_FALSE(main().cmdMail.enabled());
-        EXPECT_TRUE(main().Picture27.visible());
+            c.spoil();
+            driver.clear_boxes();
+            host.script->clear();
+            LoadAdminOptions();
+            EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD124 : Retrieval Error" }));
+            EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD124 : Retrieval Error" }));
+            EXPECT_FALSE(state().settings.gSettingsLoaded);
+            const bool administrator = std::string(level) == "2" && c.administratorStays;
+            EXPECT_EQ(main().Command21.visible(), administrator);
+            EXPECT_EQ(main().Command4.enabled(), administrator);
+            EXPECT_EQ(main().Command5.enabled(), administrator);
+            EXPECT_EQ(main().Command3.enabled(), administrator);
+            EXPECT_FALSE(main().cmdMail.enabled());
+            EXPECT_EQ(main().Picture27.visible(), !administrator);
+        }
     }
 }
 
-TEST_F(SettingsLoadTest, UnreadableFoldersReportAndLeaveReadOnlyRights)
+TEST_F(SettingsLoadTest, UnreadableFoldersReportAndKeepOnlyWhatTheLevelGives)
 {
     std::filesystem::remove(config_db());
     vb::retry_state().gRetryLimit = 2;
-    LoadAdminOptions();
-    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD123 : Retrieval Error" }));
-    EXPECT_FALSE(state().settings.gSettingsLoaded);
-    EXPECT_FALSE(main().Command21.visible());
-    EXPECT_FALSE(main().Command4.enabled());
+    for (const char* level : { "1", "2" }) {
+        SCOPED_TRACE(level);
+        driver.clear_boxes();
+        state().account.gAccessLevel = level;
+        LoadAdminOptions();
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD123 : Retrieval Error" }));
+        EXPECT_FALSE(state().settings.gSettingsLoaded);
+        const bool administrator = std::string(level) == "2";
+        EXPECT_EQ(main().Command21.visible(), administrator);
+        EXPECT_EQ(main().Command4.enabled(), administrator);
+        EXPECT_FALSE(main().cmdMail.enabled());
+    }
 }
 
 TEST_F(SettingsLoadTest, ClosingTheWindowUnsavedBringsTheStoredSwitchesBack)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QImage>
 #include <QLabel>
@@ -59,6 +60,38 @@ inline QRect place_in_window(qtview::QtDriver& driver, const forms::Control& con
     qtview::FormWindow* window = driver.window_of(control.form());
     QWidget* widget = window ? window->view_of(control)->widget() : nullptr;
     return widget ? QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()) : QRect();
+}
+
+// Whether CONTROL of a shown window is drawn whole inside its container,
+// MARGIN pixels clear of its edges.
+inline ::testing::AssertionResult drawn_inside_container(
+    qtview::QtDriver& driver, const forms::Control& control, int margin = 0)
+{
+    qtview::FormWindow* window = driver.window_of(control.form());
+    qtview::ControlView* view = window ? window->view_of(control) : nullptr;
+    if (!view || !view->widget())
+        return ::testing::AssertionFailure() << control.name() << " is not drawn";
+    const QWidget* widget = view->widget();
+    const QRect room = widget->parentWidget()->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (room.contains(widget->geometry()))
+        return ::testing::AssertionSuccess();
+    const QRect drawn = widget->geometry();
+    return ::testing::AssertionFailure() << control.name() << " at " << drawn.x() << "," << drawn.y() << " "
+                                         << drawn.width() << "x" << drawn.height() << " leaves its container's "
+                                         << room.x() << "," << room.y() << " " << room.width() << "x"
+                                         << room.height();
+}
+
+// Whether a button's caption, as drawn, keeps PADDING pixels clear of the
+// button's frame on each side.
+inline ::testing::AssertionResult caption_clear_of_frame(const QAbstractButton& button, int padding)
+{
+    const int frame = 2;
+    const int text = button.fontMetrics().horizontalAdvance(QString(button.text()).remove(u'&'));
+    if (text + 2 * (frame + padding) <= button.width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << button.text().toStdString() << "\" is " << text
+                                         << " px wide on a button of " << button.width() << " px";
 }
 
 // How many pixels of AREA of the picture lie within TOLERANCE of COLOUR in

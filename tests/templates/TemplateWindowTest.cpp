@@ -190,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(TemplateWindowTest, TemplateModesTest,
         ModeCase { TemplateOpening::View, "1", false, false, true, true, false, false, true },
         ModeCase { TemplateOpening::View, "1", true, true, true, true, true, true, true },
         ModeCase { TemplateOpening::View, "0", true, true, true, true, false, false, false },
-        ModeCase { TemplateOpening::View, "2", true, true, true, false, false, false, false },
+        // Settings that failed to load count every switch off; the level stays.
+        ModeCase { TemplateOpening::View, "2", false, false, false, false, true, true, true },
+        ModeCase { TemplateOpening::View, "1", true, true, true, false, false, false, false },
         ModeCase { TemplateOpening::View, "9", true, true, true, true, false, false, false },
         ModeCase { TemplateOpening::ReadOnly, "2", true, true, true, true, true, true, true },
         ModeCase { TemplateOpening::ReadOnly, "0", false, false, false, true, false, false, false }));

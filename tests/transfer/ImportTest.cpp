@@ -343,13 +343,17 @@ TEST_F(ImportTest, FileFailuresAndEmptyFiles)
 {
     auto& w = import_window();
     w.List1.add_item("from an earlier run");
+    w.lblCount.set_caption("Lines read: 7");
     run_import(file("missing.txt"), true);
     EXPECT_TRUE(entries(w).empty());
+    EXPECT_EQ(w.lblCount.caption(), ""); // the count goes with the list it counted
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid File" });
     EXPECT_EQ(driver.last_box().text, "Invalid file and / or path.");
-    EXPECT_TRUE(log_lines().empty()); // nothing was imported, so nothing is logged
+    // The run is logged before its file is opened, once.
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Equipment Import performed." });
 
     driver.clear_boxes();
+    host->clear();
     write_bytes(file("empty.txt"), "");
     run_import(file("empty.txt"), true);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });

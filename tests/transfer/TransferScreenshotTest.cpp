@@ -7,10 +7,13 @@
 
 #include "support/WindowPictureTest.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/PictureBox.h"
+#include "qtview/ControlView.h"
+#include "qtview/FormWindow.h"
 #include "transfer/ConnectTransfer.h"
 #include "transfer/frmExport.h"
 #include "transfer/frmImport.h"
@@ -47,6 +50,21 @@ protected:
         EXPECT_GT(title.left(), logo.left() + logo.width()) << form.name() << ": the title overlaps the logo";
         EXPECT_LE(title.left() + title.width(), form.scale_width()) << form.name() << ": the title runs off the window";
     }
+
+    // Expects each of the window's panels to keep as wide a margin on the
+    // right as on the left (a pixel of rounding aside).
+    void expect_right_margins(const forms::Form& form, std::initializer_list<const forms::Control*> panels)
+    {
+        qtview::FormWindow* window = driver().window_of(form);
+        ASSERT_NE(window, nullptr);
+        const int client = window->client_area()->width();
+        for (const forms::Control* panel : panels) {
+            const QRect drawn = window->view_of(*panel)->widget()->geometry();
+            EXPECT_GE(client - (drawn.x() + drawn.width()), drawn.x() - 1)
+                << form.name() << "." << panel->name() << " ends at " << drawn.x() + drawn.width()
+                << " in a client area " << client << " px wide";
+        }
+    }
 };
 
 TEST_P(TransferScreenshotTest, ExportAndImportWindows)
@@ -57,6 +75,7 @@ TEST_P(TransferScreenshotTest, ExportAndImportWindows)
     EXPECT_GT(show_and_save(exporter, scaled("export-window")), 10) << "the window looks blank";
     keldor::testing::expect_buttons_show_caption_or_picture(driver(), exporter);
     expect_header(exporter, exporter.Picture3, exporter.Picture1);
+    expect_right_margins(exporter, { &exporter.Frame1, &exporter.Frame2, &exporter.Frame3 });
     exporter.Combo1.set_text("PUMPS", forms::FireEvents::Yes);
     exporter.Combo2.set_text("Mivo export file", forms::FireEvents::Yes);
     EXPECT_GT(show_and_save(exporter, scaled("export-window-chosen")), 10);
@@ -74,7 +93,9 @@ TEST_P(TransferScreenshotTest, ExportAndImportWindows)
              "SUCCESS : Equipment Added (#P-102 : CONDENSATE PUMP)" })
         importer.List1.add_item(entry);
     importer.lblCount.set_caption("Lines read: 4");
-    EXPECT_GT(shoot_checking_buttons(importer, scaled("import-window")), 10);
+    EXPECT_GT(show_and_save(importer, scaled("import-window")), 10);
+    keldor::testing::expect_buttons_show_caption_or_picture(driver(), importer);
+    expect_right_margins(importer, { &importer.Frame1, &importer.Frame2, &importer.List1 });
     expect_header(importer, importer.Picture3, importer.Picture1);
 }
 

@@ -85,7 +85,7 @@ TEST_F(ItemCopyTest, FinancialBoxesFollowTheRightsAndSelectAllKeepsHiddenOnesOff
         bool shown;
     };
     for (const Case& c : { Case { "2", true, false, true }, Case { "1", true, true, true },
-             Case { "1", true, false, false }, Case { "2", false, false, false } }) {
+             Case { "1", true, false, false }, Case { "2", false, false, true }, Case { "1", false, true, false } }) {
         SCOPED_TRACE(c.level);
         services::state().account.gAccessLevel = c.level;
         services::state().settings.gSettingsLoaded = c.settingsRead;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <string>
@@ -38,6 +39,14 @@ protected:
     // pixel), checks that no button is a blank box, hides it again and
     // answers how many colours it has.
     int shoot(forms::Form& form, const std::string& name) { return shoot_checking_buttons(form, scaled(name, "")); }
+
+    // How many colours a shown window draws in a control: an empty picture
+    // box is one.
+    int colours_in(forms::Form& form, const forms::Control& control)
+    {
+        const QImage shot = driver().window_of(form)->grab().toImage();
+        return keldor::testing::distinct_colours(shot.copy(keldor::testing::place_in_window(driver(), control)), 1);
+    }
 
     // What each window's opener does: copies the main window's logo in.
     static void hand_over_logo(forms::PictureBox& logo)
@@ -83,16 +92,23 @@ TEST_P(ViewsScreenshotTest, EveryItemWindow)
     eview.Label1.set_caption("ACME & SONS");
     eview.List1.add_item("PUMP-1: FEED PUMP");
     eview.List1.add_item("VALVE-2: GATE VALVE");
-    hand_over_logo(eview.Picture1);
-    EXPECT_GT(shoot(eview, "manufacturer-items"), 10);
+    EXPECT_GT(show_and_save(eview, scaled("manufacturer-items", "")), 10);
     expect_pictures_shown({ &eview.Picture1, &eview.Picture5, &eview.picFade });
+    keldor::testing::expect_buttons_show_caption_or_picture(driver(), eview);
+    EXPECT_GT(colours_in(eview, eview.Picture1), 2) << "no logo";
+    for (const forms::Label* caption : { &eview.Label5, &eview.Label10, &eview.Label6, &eview.Label7, &eview.Label8,
+             &eview.Label9, &eview.Label39, &eview.Label11, &eview.Label24, &eview.Label25, &eview.Label26 })
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), *caption));
+    eview.hide();
 
     auto& view = forms::instance<frmEquipView>();
     view.label19.set_caption("PUMP-1");
     view.Label39.set_caption("30 CM");
-    hand_over_logo(view.Picture1);
-    EXPECT_GT(shoot(view, "item-view"), 10);
+    EXPECT_GT(show_and_save(view, scaled("item-view", "")), 10);
     expect_pictures_shown({ &view.Picture1, &view.Picture5, &view.picFade });
+    keldor::testing::expect_buttons_show_caption_or_picture(driver(), view);
+    EXPECT_GT(colours_in(view, view.Picture1), 2) << "no logo";
+    view.hide();
 
     auto& search = forms::instance<frmSearch>();
     hand_over_logo(search.Picture2);

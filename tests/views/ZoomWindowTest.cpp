@@ -46,7 +46,9 @@ TEST_F(ZoomWindowTest, RightsTable)
         { "1", true, true, false, { true, true } },
         { "0", true, false, false, { false, false } },
         { "0", true, true, true, { true, true } },
-        { "2", false, false, false, { false, false } }, // unread settings: read-only
+        // Unread settings count every switch off; the level stays.
+        { "2", false, false, false, { true, true } },
+        { "0", false, true, true, { false, false } },
         { "7", true, false, true, { false, true } },
     };
     for (const Case& c : cases) {

@@ -16,4 +16,9 @@ namespace items {
 // that no list held, is stored as it stands.
 std::vector<ListedValue> PickedListValues(const mainwindow::frmMain& f, const services::LoadedRow& had);
 
+// Tells the user that a value they picked went from its list before the
+// save, naming the value; the title is that of every save another user's
+// change refused.
+void ShowRemovedListValue(const ListedValue& removed);
+
 }

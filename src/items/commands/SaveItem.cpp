@@ -127,7 +127,8 @@ bool SaveItem()
         vb::Trim(vb::UCase(f.Text1.text()) + ": " + vb::UCase(f.Text2.text())), vb::Trim(f.Combo3.text()),
         f.List1.top_index() };
 
-    switch (StoreItem(change)) {
+    const StoreOutcome outcome = StoreItem(change);
+    switch (outcome.result) {
     case StoreResult::Taken:
         RefuseTakenIdentifier(change.isNew ? ShowSection::Yes : ShowSection::No);
         return false;
@@ -135,6 +136,9 @@ bool SaveItem()
         return false;
     case StoreResult::ChangedElsewhere:
         services::ShowChangedElsewhere("item");
+        return false;
+    case StoreResult::ValueRemoved:
+        ShowRemovedListValue(outcome.removed);
         return false;
     case StoreResult::Stored:
         break;

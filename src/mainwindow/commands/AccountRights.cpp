@@ -2,8 +2,6 @@
 
 #include "mainwindow/layout/Rights.h"
 
-#include "services/SharedState.h"
-
 namespace mainwindow {
 
 namespace {
@@ -23,12 +21,12 @@ std::string CommandAccessLevel()
 
 bool MaySeeFinancialData()
 {
-    return CommandAccessLevel() == "2" || services::state().admin.ShowFin;
+    return CommandAccessLevel() == "2" || RightsInputs::current().admin.ShowFin;
 }
 
 bool MayTransferCategories()
 {
-    return administrator_or_regular_with(services::state().admin.CatTrans);
+    return administrator_or_regular_with(RightsInputs::current().admin.CatTrans);
 }
 
 }

@@ -5,8 +5,9 @@
 namespace mainwindow {
 
 // The rights the main window's commands test of their own. Every test reads
-// the effective access level, so a failed settings load (or an unknown
-// level) answers as for a read-only account.
+// the effective access level and the current inputs, so an unknown level
+// answers as for a read-only account, and a failed settings load as for
+// every switch off.
 std::string CommandAccessLevel();
 
 // Level "2", or the option ShowFin.

@@ -4,6 +4,7 @@
 #include "mainwindow/commands/CommandWindows.h"
 #include "mainwindow/commands/WindowControls.h"
 #include "mainwindow/layout/EditModeState.h"
+#include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/SharedState.h"
@@ -90,7 +91,7 @@ void OpenCategoryBreakdown()
     if (!edit_mode_state().gEditMode.empty())
         return;
     const std::string level = CommandAccessLevel();
-    if (!services::state().admin.CatBreak && level != "2") {
+    if (!RightsInputs::current().admin.CatBreak && level != "2") {
         forms::MsgBox("You do not have access to view the Category Breakdown.", forms::vbCritical + forms::vbOKOnly,
             "Invalid Access");
         return;

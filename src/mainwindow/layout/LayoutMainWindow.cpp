@@ -14,6 +14,10 @@ namespace mainwindow {
 namespace {
 
 using namespace layout_rules;
+
+// What a panel's sunken border takes off its inner height: two pixels at
+// either edge, at the most twips a pixel the screens have.
+constexpr forms::Twips kSunkenBorders = 60;
 using forms::Control;
 
 void set_visible(Control& control, bool visible)
@@ -125,6 +129,11 @@ void listing_footer(frmMain& f)
     set(f.Command53, Left, f.Check1.left() - 650);
     set_each({ &f.Command54, &f.Command53 }, Top, f.Check1.top());
     set(f.Label42, Width, f.Command53.left() - f.Label42.left() - 100);
+    // The stamp's boxes would reach past the panel's bottom edge and its
+    // heading into them: the boxes end at the panel's inner edge, the heading
+    // where they start.
+    set_each({ &f.Label29, &f.Label42 }, Height, f.Picture2.height() - kSunkenBorders - f.Label29.top());
+    set(f.Label43, Height, f.Label29.top() - f.Label43.top());
 }
 
 void detail_content_and_captions(frmMain& f)

@@ -28,25 +28,36 @@ bool mail_allowed(const std::string& level, const services::MailOptions& mail)
     return false;
 }
 
+// What the rights may rest on: nothing of a load that failed.
+RightsInputs without_unread_settings(RightsInputs in)
+{
+    if (!in.settingsLoaded) {
+        in.admin = {};
+        in.mail = {};
+        in.mail.gMailDisabled = true;
+    }
+    return in;
+}
+
 }
 
 RightsInputs RightsInputs::current()
 {
     const services::SharedState& s = services::state();
-    return { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath };
+    return without_unread_settings(
+        { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath });
 }
 
 std::string EffectiveAccessLevel(const RightsInputs& in)
 {
-    if (!in.settingsLoaded)
-        return "0";
     if (in.accessLevel == "0" || in.accessLevel == "1" || in.accessLevel == "2")
         return in.accessLevel;
     return "0";
 }
 
-CommandRights DecideCommandRights(const RightsInputs& in)
+CommandRights DecideCommandRights(const RightsInputs& given)
 {
+    const RightsInputs in = without_unread_settings(given);
     const std::string level = EffectiveAccessLevel(in);
     const bool administrator = level == "2";
     const bool regular = level == "1";

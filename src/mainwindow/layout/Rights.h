@@ -15,12 +15,16 @@ struct RightsInputs {
     services::MailOptions mail;
     std::string inventoryDataPath; // blank when the inventory add-in is absent
 
-    // The values the process holds now.
+    // The values the process holds now. Settings that could not be read
+    // count as every switch off and e-mail disabled, whatever a failed load
+    // had read before it failed.
     static RightsInputs current();
 };
 
-// Rights fail closed: an account whose settings could not be read, or whose
-// level is none of "0", "1" and "2", gets the rights of a read-only account.
+// A level that is none of "0", "1" and "2" gets the rights of a read-only
+// account. A failed settings load keeps the level: the administrator still
+// needs the administration tools to mend what failed, and the saves that
+// rest on unread settings refuse by themselves.
 std::string EffectiveAccessLevel(const RightsInputs& in);
 
 // Which of the governed commands of the main window the account may use.
@@ -41,6 +45,8 @@ struct CommandRights {
     bool operator==(const CommandRights&) const = default;
 };
 
+// Rights fail closed: settings that could not be read decide as every
+// switch off and e-mail disabled, so only the level itself opens a command.
 CommandRights DecideCommandRights(const RightsInputs& in);
 
 // The rights step that ends every return to view mode: enables, disables or

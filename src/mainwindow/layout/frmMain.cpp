@@ -39,7 +39,7 @@ forms::Picture tree_picture(const std::string& key)
 frmMain::frmMain()
     : Form({ .name = "frmMain", .caption = "MIVO Keldor", .width = kDesignOuterWidth,
           .height = kDesignOuterHeight, .border_style = forms::vbFixedSingle, .key_preview = true,
-          .back_color = design::kGrey, .start_up_position = 2, .icon = "" })
+          .max_button = true, .back_color = design::kGrey, .start_up_position = 2, .icon = "" })
 {
     // Controls declared without a font of their own take the window's.
     for (forms::Control* control : controls())

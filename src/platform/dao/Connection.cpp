@@ -21,35 +21,37 @@ bool starts_with(std::string_view text, std::string_view prefix)
 
 // "CHECK constraint failed: 3315|Field 'Equip.e_ID' cannot be ..." carries
 // the Jet number and text the column's rule was named with.
-[[noreturn]] void raise_rule(std::string_view message, const char* source)
+[[noreturn]] void raise_rule(const EngineResult& engine, const char* source)
 {
+    const std::string_view message = engine.message;
     const std::size_t colon = message.find(": ");
     const std::string_view name = colon == std::string_view::npos ? message : message.substr(colon + 2);
     const std::size_t bar = name.find('|');
     if (bar == std::string_view::npos)
-        raise(errc::kSyntaxError, "Validation rule failed: " + std::string(name) + ".", source);
-    raise(std::stol(std::string(name.substr(0, bar))), std::string(name.substr(bar + 1)), source);
+        raise_mapped(engine, errc::kSyntaxError, "Validation rule failed: " + std::string(name) + ".", source);
+    raise_mapped(engine, std::stol(std::string(name.substr(0, bar))), std::string(name.substr(bar + 1)), source);
 }
 
-[[noreturn]] void raise_error_message(std::string_view message, const char* source)
+[[noreturn]] void raise_error_message(const EngineResult& engine, const char* source)
 {
+    const std::string_view message = engine.message;
     if (starts_with(message, "no such table: "))
-        raise(errc::kObjectNotFound,
+        raise_mapped(engine, errc::kObjectNotFound,
             "Cannot find the input table or query '" + std::string(message.substr(15))
                 + "'. Make sure it exists and that its name is spelled correctly.",
             source);
     if (starts_with(message, "no such column: "))
-        raise(errc::kTooFewParameters,
+        raise_mapped(engine, errc::kTooFewParameters,
             "Too few parameters. Expected 1. (No field is named '" + std::string(message.substr(16)) + "'.)", source);
     if (starts_with(message, "ambiguous column name: "))
-        raise(errc::kAmbiguousField,
+        raise_mapped(engine, errc::kAmbiguousField,
             "The specified field '" + std::string(message.substr(23))
                 + "' could refer to more than one table listed in the FROM clause of your SQL statement.",
             source);
     if (starts_with(message, "table ") && message.find(" already exists") != std::string_view::npos)
-        raise(errc::kTableExists, "Table " + std::string(message.substr(6, message.find(" already") - 6))
+        raise_mapped(engine, errc::kTableExists, "Table " + std::string(message.substr(6, message.find(" already") - 6))
                 + " already exists.", source);
-    raise(errc::kSyntaxError, "The database engine refused the statement: " + std::string(message) + ".", source);
+    raise_mapped(engine, errc::kSyntaxError, "The database engine refused the statement: " + std::string(message) + ".", source);
 }
 
 }
@@ -133,32 +135,33 @@ void Connection::raise_last_error(int rc, const char* source)
     }
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const EngineResult engine { extended, message };
     switch (extended & 0xff) {
     case SQLITE_CONSTRAINT:
         if (extended == SQLITE_CONSTRAINT_CHECK)
-            raise_rule(message, source);
+            raise_rule(engine, source);
         if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
-            raise(errc::kDuplicateKey,
+            raise_mapped(engine, errc::kDuplicateKey,
                 "The changes you requested to the table were not successful because they would create duplicate "
                 "values in the index, primary key, or relationship.",
                 source);
-        raise(errc::kSyntaxError, "The database engine refused the change: " + message + ".", source);
+        raise_mapped(engine, errc::kSyntaxError, "The database engine refused the change: " + message + ".", source);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        raise(errc::kLocked, "Could not update; currently locked.", source);
+        raise_mapped(engine, errc::kLocked, "Could not update; currently locked.", source);
     case SQLITE_READONLY:
-        raise(errc::kReadOnly, "Cannot update. Database or object is read-only.", source);
+        raise_mapped(engine, errc::kReadOnly, "Cannot update. Database or object is read-only.", source);
     case SQLITE_FULL:
-        raise(errc::kDiskFull, "Not enough space on disk.", source);
+        raise_mapped(engine, errc::kDiskFull, "Not enough space on disk.", source);
     case SQLITE_IOERR:
-        raise(errc::kDiskError, "Disk or network error.", source);
+        raise_mapped(engine, errc::kDiskError, "Disk or network error.", source);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        raise(errc::kUnrecognizedFormat, "Unrecognized database format '" + path + "'.", source);
+        raise_mapped(engine, errc::kUnrecognizedFormat, "Unrecognized database format '" + path + "'.", source);
     case SQLITE_CANTOPEN:
-        raise(errc::kCannotOpenFile, "Cannot open the file '" + path + "'.", source);
+        raise_mapped(engine, errc::kCannotOpenFile, "Cannot open the file '" + path + "'.", source);
     default:
-        raise_error_message(message, source);
+        raise_error_message(engine, source);
     }
 }
 

@@ -17,4 +17,18 @@ inline constexpr const char* kSourceQueryDefs = "DAO.QueryDefs";
 
 [[noreturn]] void raise(long number, std::string description, const char* source = kSourceDatabase);
 
+// What the engine itself said about a failure: its extended result code and
+// its message.
+struct EngineResult {
+    int code;
+    std::string_view message;
+};
+
+// Raises the DAO error an engine result was mapped to. The engine's own code
+// and message go to standard error first: the error's text is the one users
+// and logs know, and several engine results share one DAO number, so without
+// them nobody could tell which failure a report stands for.
+[[noreturn]] void raise_mapped(
+    const EngineResult& engine, long number, std::string description, const char* source = kSourceDatabase);
+
 }

@@ -193,7 +193,7 @@ void Database::Rollback()
     connection.clear_cache();
     if (depth > 0)
         connection.exec("ROLLBACK TO " + savepoint_name(depth) + "; RELEASE " + savepoint_name(depth));
-    else
+    else if (!sqlite3_get_autocommit(connection.db)) // a disk error has rolled it back already
         connection.exec("ROLLBACK");
 }
 

@@ -79,6 +79,19 @@ std::string read_only_uri(const std::string& resolved)
     return uri;
 }
 
+// Reads the file's first bytes through the engine's own handle of it, so no
+// second handle is closed under the engine's locks. An empty file, which the
+// engine would take for a new database, is no database either.
+void check_header(Connection& connection, const std::string& shown)
+{
+    sqlite3_file* file = nullptr;
+    char header[detail::kDatabaseHeaderSize] {};
+    const bool read = sqlite3_file_control(connection.db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK
+        && file && file->pMethods && file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK;
+    if (!read || !detail::is_database_header(std::string_view(header, sizeof header)))
+        detail::raise(errc::kUnrecognizedFormat, "Unrecognized database format '" + shown + "'.", detail::kSourceEngine);
+}
+
 std::string journal_mode(Connection& connection)
 {
     sqlite3_stmt* statement = connection.prepare("PRAGMA journal_mode", detail::kSourceEngine);
@@ -176,6 +189,7 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
     readOnly = readOnly || !writable(resolved);
     auto connection = readOnly ? connect(read_only_uri(resolved), shown, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
                                : connect(resolved, shown, SQLITE_OPEN_READWRITE);
+    check_header(*connection, resolved);
     // Reading the schema finds a damaged file before anything is written.
     try {
         connection->exec("SELECT count(*) FROM sqlite_master");

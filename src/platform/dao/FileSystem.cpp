@@ -20,6 +20,7 @@ constexpr long kCifsMagic = 0xFF534D42;
 constexpr long kSmb2Magic = 0xFE534D42;
 
 constexpr char kSqliteHeader[] = "SQLite format 3"; // followed by a NUL byte
+static_assert(sizeof kSqliteHeader == kDatabaseHeaderSize);
 
 }
 
@@ -49,15 +50,14 @@ void check_database_file(const std::string& resolved, const std::string& shown)
         raise(errc::kFileNotFound, "Could not find file '" + shown + "'.", kSourceEngine);
     if (S_ISDIR(info.st_mode))
         raise(errc::kInvalidPath, "'" + shown + "' is not a valid path.", kSourceEngine);
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (::access(resolved.c_str(), R_OK) != 0)
         raise(errc::kCannotOpenFile, "Cannot open the file '" + shown + "': " + std::strerror(errno) + ".",
             kSourceEngine);
-    char header[sizeof kSqliteHeader] {};
-    const ssize_t got = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, kSqliteHeader, sizeof header) != 0)
-        raise(errc::kUnrecognizedFormat, "Unrecognized database format '" + shown + "'.", kSourceEngine);
+}
+
+bool is_database_header(std::string_view firstBytes)
+{
+    return firstBytes == std::string_view(kSqliteHeader, sizeof kSqliteHeader);
 }
 
 bool sync_path(const std::string& path)

@@ -2,7 +2,9 @@
 
 // What the layer asks of the file system; private to platform/dao.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace dao::detail {
 
@@ -12,11 +14,17 @@ namespace dao::detail {
 bool is_network_file_system_type(long type);
 bool on_network_file_system(const std::string& path);
 
-// Checks, without changing it, that `resolved` is a database file: raises
-// 3024 when missing, 3044 for a folder, 3051 when unreadable and 3343 when
-// it is not an SQLite file (an empty file included). `shown` is the path
-// as the caller gave it, for the message.
+// Checks, without opening it, that `resolved` may be a database file:
+// raises 3024 when missing, 3044 for a folder and 3051 when unreadable.
+// `shown` is the path as the caller gave it, for the message. The file is
+// not opened here: closing any handle of a file drops every lock this
+// process holds on it, and another program could then remove the log that
+// connections of this process still use.
 void check_database_file(const std::string& resolved, const std::string& shown);
+
+// Whether the first bytes of a file are those of an SQLite file.
+bool is_database_header(std::string_view firstBytes);
+inline constexpr std::size_t kDatabaseHeaderSize = 16;
 
 bool file_exists(const std::string& path);
 

@@ -39,6 +39,10 @@ void DataControl::refresh()
 {
     if (!g_opener)
         throw std::logic_error("no row-source opener is set for the Data control " + name());
+    // The source shown so far is let go first: one that went bad is never
+    // kept, and a new one opened beside it would share its stale view of the
+    // file. When the new one cannot be opened, the control holds none.
+    close();
     std::unique_ptr<RowSource> source = g_opener(m_request);
     std::vector<std::string> fields = source->field_names();
     std::vector<std::vector<std::string>> records;

@@ -15,7 +15,8 @@ class FlexGrid;
 // the grids bound to it. Refresh opens the source through the row-source
 // opener, raising its error, and refills the bound grids; the control keeps
 // that source open until the next refresh or until its window unloads.
-// When a refresh fails, the grids keep what they showed.
+// When a refresh fails, the grids keep what they showed and the control
+// holds no source.
 class DataControl : public Control {
 public:
     DataControl(Form& form, const Design& design);

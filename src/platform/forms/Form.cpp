@@ -133,6 +133,7 @@ Form::Form(const FormDesign& design)
     , m_window_state(design.window_state)
     , m_border_style(design.border_style)
     , m_control_box(design.control_box)
+    , m_max_button(design.max_button)
     , m_show_in_taskbar(design.show_in_taskbar)
     , m_start_up_position(design.start_up_position)
     , m_key_preview(design.key_preview)
@@ -188,6 +189,11 @@ Twips Form::scale_width() const
     return std::max<Twips>(0, m_width - 2 * border);
 }
 
+bool Form::max_button() const
+{
+    return m_max_button.value_or(m_border_style == vbSizable || m_border_style == vbSizableToolWindow);
+}
+
 bool Form::has_title_bar() const
 {
     return m_border_style != vbBSNone && (!m_caption.empty() || m_control_box);
@@ -203,7 +209,15 @@ Twips Form::scale_height() const
     Twips caption = 0;
     if (has_title_bar())
         caption = tool ? g_frame_metrics.tool_caption : g_frame_metrics.caption;
-    return std::max<Twips>(0, m_height - caption - 2 * border);
+    const Twips menu_bar = has_menu_bar() ? g_frame_metrics.menu_bar : 0;
+    return std::max<Twips>(0, m_height - caption - menu_bar - 2 * border);
+}
+
+bool Form::has_menu_bar() const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(), [](const Control* control) {
+        return control->kind() == ControlKind::Menu && !control->container() && control->visible();
+    });
 }
 
 void Form::set_window_state(int state)

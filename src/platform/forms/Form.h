@@ -52,6 +52,10 @@ struct FormDesign {
     int border_style = vbSizable;
     bool key_preview = false;
     bool control_box = true;
+    // Whether the title bar offers maximise; unset, as the border gives it:
+    // a sizable window does, a fixed one does not. A fixed window that
+    // offers it is maximised and restored, but its edges cannot be dragged.
+    std::optional<bool> max_button {};
     bool show_in_taskbar = true;
     std::optional<Color> back_color {};
     int window_state = vbNormal;
@@ -68,6 +72,7 @@ struct FrameMetrics {
     Twips fixed_border = 45;
     Twips caption = 285; // with the fixed border: a frame of 90 x 375
     Twips tool_caption = 255;
+    Twips menu_bar = 285; // one line of menus, under the caption
 };
 void set_frame_metrics(const FrameMetrics& metrics);
 const FrameMetrics& frame_metrics();
@@ -111,9 +116,11 @@ public:
     void set_height(Twips height);
     void move(Twips left, Twips top);
     void move(Twips left, Twips top, Twips width, Twips height);
-    // The client area: the outer size less the frame.
+    // The client area: the outer size less the frame, and less the menu bar
+    // where the window shows one.
     Twips scale_width() const;
     Twips scale_height() const;
+    bool has_menu_bar() const;
     // A window without a caption and without a control box has no title bar,
     // only its border: a notice drawn on a black panel keeps all its height.
     bool has_title_bar() const;
@@ -122,6 +129,7 @@ public:
     void set_window_state(int state); // runs Resize
     int border_style() const { return m_border_style; }
     bool control_box() const { return m_control_box; }
+    bool max_button() const;
     bool show_in_taskbar() const { return m_show_in_taskbar; }
     int start_up_position() const { return m_start_up_position; }
 
@@ -254,6 +262,7 @@ private:
     int m_window_state;
     int m_border_style;
     bool m_control_box;
+    std::optional<bool> m_max_button;
     bool m_show_in_taskbar;
     int m_start_up_position;
     bool m_key_preview;

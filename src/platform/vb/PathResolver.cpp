@@ -181,4 +181,12 @@ std::string resolve_path(std::string_view stored)
     return resolved;
 }
 
+std::string path_for_other_program(std::string_view stored)
+{
+    std::string resolved = resolve_path(stored);
+    if (!resolved.empty() && exists(resolved))
+        return resolved;
+    return std::string(stored);
+}
+
 }

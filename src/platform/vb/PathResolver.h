@@ -20,4 +20,10 @@ std::string app_path();
 // so a file about to be created lands in the folder found for its parent.
 std::string resolve_path(std::string_view stored);
 
+// The path to hand to another program (a mail program, a file's opener):
+// the file's own spelling on disk when the stored path finds one, else the
+// path as stored, so the other program names a missing file as the user
+// knows it.
+std::string path_for_other_program(std::string_view stored);
+
 }

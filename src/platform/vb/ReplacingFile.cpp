@@ -57,6 +57,18 @@ void remove_left_overs(const fs::path& folder, Match of_target)
     }
 }
 
+// Locks a temporary just made; false when another write's sweep took it
+// first (it holds the lock, or removed the file before the lock was taken).
+bool marked_as_ours(int fd, const std::string& path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino
+        && held.st_dev == named.st_dev;
+}
+
 }
 
 ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
@@ -68,18 +80,25 @@ ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
     remove_left_overs(target_path.parent_path().empty() ? fs::path(".") : target_path.parent_path(),
         [&](const std::string& name) { return is_temporary_name(name, target_name); });
 
-    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
-    if (m_fd < 0) {
-        const int error = errno;
-        m_temporary.clear();
-        if (error == ENOENT || error == ENOTDIR)
-            raise(errc::kPathNotFound, "Path not found");
-        raise_file_error(error, m_target);
+    const std::string pattern = m_temporary;
+    for (;;) {
+        m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+        if (m_fd < 0) {
+            const int error = errno;
+            m_temporary.clear();
+            if (error == ENOENT || error == ENOTDIR)
+                raise(errc::kPathNotFound, "Path not found");
+            raise_file_error(error, m_target);
+        }
+        // Marks the temporary as being written, so that no other write of
+        // the same target takes it for a left-over. A file system without
+        // locks leaves it unmarked: it is then removed only by hand.
+        if (marked_as_ours(m_fd, m_temporary))
+            break;
+        // Another write swept it between its making and its lock.
+        ::close(m_fd);
+        m_temporary = pattern;
     }
-    // Marks the temporary as being written, so that no other write of the
-    // same target takes it for a left-over. A file system without locks
-    // leaves it unmarked: it is then removed only by hand.
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
     // Keep the mode and group of the file being replaced; a new file gets the
     // usual mode.
     if (!keep_mode_and_group(m_target, m_fd))

@@ -1,62 +1,67 @@
 #include "platform/xlsx/EmptyTexts.h"
 
-#include "platform/xlsx/ZipDirectory.h"
-#include "platform/xlsx/ZipRewrite.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <optional>
+#include <algorithm>
 
 namespace xlsx {
 
 namespace {
 
-constexpr std::string_view kSharedStrings = "xl/sharedStrings.xml";
+constexpr std::string_view kOpen = "<t>";
+constexpr std::string_view kClose = "</t>";
 
-// The shared strings with the stand-in's entry emptied. A text's own "<" is
-// written escaped, so the entry's tags cannot be part of another text.
-std::optional<std::string> with_stand_in_emptied(std::string strings, std::string_view stand_in)
-{
-    const std::string entry = "<si><t>" + std::string(stand_in) + "</t></si>";
-    const std::size_t at = strings.find(entry);
-    if (at == std::string::npos)
-        return std::nullopt;
-    strings.replace(at, entry.size(), "<si><t></t></si>");
-    return strings;
 }
 
-bool write_whole_file(const std::string& path, std::string_view bytes)
+bool TakesAStandIn(std::string_view text)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
+    while (text.starts_with(kEmptyTextStandIn))
+        text.remove_prefix(kEmptyTextStandIn.size());
+    return text.empty();
+}
+
+void StandInEmptier::feed(std::string_view xml)
+{
+    m_pending.append(xml);
+    pass(false);
+}
+
+void StandInEmptier::finish() { pass(true); }
+
+void StandInEmptier::pass(bool last)
+{
+    const std::string_view pending(m_pending);
+    std::size_t sent = 0; // what is sent or dropped
+    std::size_t at = 0;   // where the search goes on
+    std::size_t kept = pending.size();
+    for (;;) {
+        const std::size_t open = pending.find(kOpen, at);
+        if (open == std::string_view::npos) {
+            // The end may hold the start of an opening tag.
+            if (!last)
+                kept = std::max(at, pending.size() - std::min(pending.size(), kOpen.size() - 1));
             break;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        std::size_t end = open + kOpen.size();
+        long stand_ins = 0;
+        while (pending.substr(end).starts_with(kEmptyTextStandIn)) {
+            end += kEmptyTextStandIn.size();
+            ++stand_ins;
+        }
+        if (!last && pending.size() - end < std::max(kEmptyTextStandIn.size(), kClose.size())) {
+            kept = open; // the element may go on in the next piece
+            break;
+        }
+        if (stand_ins > 0 && pending.substr(end).starts_with(kClose)) {
+            const std::size_t dropped = open + kOpen.size();
+            m_sink(pending.substr(sent, dropped - sent));
+            sent = dropped + kEmptyTextStandIn.size();
+            ++m_emptied;
+        }
+        at = end;
     }
-    return ::close(fd) == 0 && bytes.empty();
-}
-
-}
-
-bool EmptyStandInText(const std::string& path, std::string_view stand_in)
-{
-    const auto zip = zip::file_bytes(path);
-    const auto directory = zip ? zip::read_directory(*zip) : std::nullopt;
-    const zip::Member* strings_member = directory ? zip::find_member(*directory, kSharedStrings) : nullptr;
-    if (!strings_member)
-        return false;
-    auto strings = zip::unpacked(*zip, *strings_member);
-    if (strings)
-        strings = with_stand_in_emptied(std::move(*strings), stand_in);
-    const auto rewritten = strings ? ZipWithMemberReplaced(*zip, kSharedStrings, *strings) : std::nullopt;
-    return rewritten && write_whole_file(path, *rewritten);
+    kept = std::max(kept, sent);
+    if (kept > sent)
+        m_sink(pending.substr(sent, kept - sent));
+    m_pending.erase(0, kept);
 }
 
 }

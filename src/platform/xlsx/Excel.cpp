@@ -1,7 +1,7 @@
 #include "platform/xlsx/Excel.h"
 
-#include "platform/xlsx/EmptyTexts.h"
-#include "platform/xlsx/WorkbookCheck.h"
+#include "platform/xlsx/SheetWriter.h"
+#include "platform/xlsx/WorkbookCopy.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
@@ -11,12 +11,13 @@
 #include "platform/vb/ReplacingFile.h"
 #include "platform/vb/Utf8.h"
 
-#include <xlsxwriter.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -77,15 +78,6 @@ void check_cell(int row, int col)
         vb::raise(kApplicationError, "Application-defined or object-defined error", kSource);
 }
 
-lxw_color_t rgb_of(std::int32_t vb_color)
-{
-    const auto c = static_cast<std::uint32_t>(vb_color);
-    const std::uint32_t red = c & 0xFF;
-    const std::uint32_t green = (c >> 8) & 0xFF;
-    const std::uint32_t blue = (c >> 16) & 0xFF;
-    return (red << 16) | (green << 8) | blue;
-}
-
 // A title as a file name: no separators, control characters or the
 // characters a Windows desktop refuses, no leading or trailing blanks or
 // dots, and not longer than a file system takes with the time added.
@@ -110,6 +102,46 @@ std::string file_name_part(const std::string& title)
     return name;
 }
 
+// Where the library writes a sheet before it is copied whole into its file
+// (beside it, so that a kill leaves it where the next save sweeps).
+constexpr const char* kScratchName = ".being-written.xlsx";
+
+// The share of a save that closing the library's file takes; copying it
+// (unpacking, emptying the stand-ins, packing again) takes the rest.
+constexpr double kClosingShare = 0.6;
+
+}
+
+// What a sheet written as set holds: the library's file and writer, and
+// what it knows of the cells gone by.
+struct Worksheet::Stream {
+    explicit Stream(const std::string& folder)
+        : folder(folder)
+        , scratch((std::filesystem::path(folder) / kScratchName).string())
+    {
+    }
+    std::string folder;
+    vb::ReplacingFile scratch; // never committed: removed with the stream
+    std::unique_ptr<SheetWriter> writer; // from the first cell
+    int last_row = 0;
+    std::vector<long> longest; // the longest shown text of each column so far
+    bool saved = false;
+};
+
+Worksheet::Worksheet() = default;
+Worksheet::~Worksheet() = default;
+Worksheet::Worksheet(Worksheet&&) noexcept = default;
+Worksheet& Worksheet::operator=(Worksheet&&) noexcept = default;
+
+std::unique_ptr<Worksheet> Worksheet::written_as_set(const std::string& folder)
+{
+    auto sheet = std::make_unique<Worksheet>();
+    try {
+        sheet->m_stream = std::make_unique<Stream>(folder);
+    } catch (const vb::Error& e) {
+        vb::raise(kApplicationError, "Cannot create the workbook file in " + folder + ": " + e.description(), kSource);
+    }
+    return sheet;
 }
 
 void Worksheet::set_cell(int row, int col, const vb::Variant& value)
@@ -132,8 +164,19 @@ void Worksheet::set_text(int row, int col, std::string text)
 
 void Worksheet::store(int row, int col, CellValue value)
 {
-    place(row, col) = std::move(value);
-    m_longest.reset();
+    if (!m_stream) {
+        place(row, col) = std::move(value);
+        m_longest.reset();
+        return;
+    }
+    stream_writer().write(row, col, value);
+    Stream& stream = *m_stream;
+    stream.last_row = row;
+    m_last_col = std::max(m_last_col, col);
+    if (stream.longest.size() < static_cast<std::size_t>(col))
+        stream.longest.resize(static_cast<std::size_t>(col), 0);
+    long& longest = stream.longest[static_cast<std::size_t>(col - 1)];
+    longest = std::max(longest, shown_length(value));
 }
 
 CellValue& Worksheet::place(int row, int col)
@@ -165,12 +208,14 @@ const CellValue* Worksheet::cell(int row, int col) const
     return it == cells.end() || it->col != col ? nullptr : &it->value;
 }
 
-int Worksheet::last_row() const { return static_cast<int>(m_rows.size()); }
+int Worksheet::last_row() const { return m_stream ? m_stream->last_row : static_cast<int>(m_rows.size()); }
 
 int Worksheet::last_col() const { return m_last_col; }
 
 void Worksheet::autofit_column(int col)
 {
+    if (m_stream)
+        m_longest = m_stream->longest;
     if (!m_longest) {
         m_longest.emplace(static_cast<std::size_t>(m_last_col), 0);
         for (const Row& cells : m_rows)
@@ -192,6 +237,7 @@ double Worksheet::column_width(int col) const
 void Worksheet::set_bold(std::string_view range, bool bold)
 {
     const CellRange r = ParseRange(range);
+    check_look_can_change();
     if (bold)
         m_bold_range = r;
     else
@@ -200,13 +246,16 @@ void Worksheet::set_bold(std::string_view range, bool bold)
 
 void Worksheet::set_interior_color(std::string_view range, std::int32_t vb_color)
 {
-    m_fill = std::make_pair(ParseRange(range), vb_color);
+    const CellRange r = ParseRange(range);
+    check_look_can_change();
+    m_fill = std::make_pair(r, vb_color);
 }
 
 void Worksheet::auto_format(std::string_view first, std::string_view last, int format)
 {
     const auto [r1, c1] = ParseCellName(first);
     const auto [r2, c2] = ParseCellName(last);
+    check_look_can_change();
     m_auto_range = CellRange { std::min(r1, r2), std::min(c1, c2), std::max(r1, r2), std::max(c1, c2) };
     m_auto_format = format;
 }
@@ -218,104 +267,101 @@ std::int32_t Worksheet::interior_color(int row, int col) const
     return m_fill && contains(m_fill->first, row, col) ? m_fill->second : -1;
 }
 
-void Worksheet::save_as(const std::string& path) const
+void Worksheet::check_look_can_change() const
+{
+    if (m_stream && m_stream->writer)
+        vb::raise(kApplicationError, "The look of a sheet written as set is set before its first cell", kSource);
+}
+
+void Worksheet::save_as(const std::string& path)
 {
     // The library writes the workbook by name; it writes it under the
     // temporary's name, which replaces the file only once complete.
     vb::ReplacingFile file(path);
-    // The library cannot write an empty text (see EmptyTexts.h).
-    const std::optional<std::string> stand_in = empty_text_stand_in();
-    write_workbook(file.temporary(), path, stand_in.value_or(""));
-    const bool empty_texts_written = !stand_in || EmptyStandInText(file.temporary(), *stand_in);
-    if (!empty_texts_written || !WorkbookIsWhole(file.temporary()))
-        vb::raise(1004, "Cannot save the workbook " + path + ": it could not be written whole", kSource);
+    write_file(file.temporary(), path);
     file.commit();
 }
 
-std::optional<std::string> Worksheet::empty_text_stand_in() const
+std::string Worksheet::save_as_new(const std::string& folder, const std::string& title, std::time_t time)
 {
-    auto any_text = [&](auto matches) {
-        for (const Row& cells : m_rows)
-            for (const PlacedCell& placed : cells)
-                if (!placed.value.is_number && matches(placed.value.text))
-                    return true;
-        return false;
-    };
-    if (!any_text([](const std::string& text) { return text.empty(); }))
-        return std::nullopt;
-    std::string stand_in(kEmptyTextStandIn);
-    while (any_text([&](const std::string& text) { return text == stand_in; }))
-        stand_in += kEmptyTextStandIn;
-    return stand_in;
+    const std::string first = (std::filesystem::path(folder) / WorkbookFileName(title, time)).string();
+    vb::ReplacingFile file(first); // never committed: its temporary is linked under a free name
+    write_file(file.temporary(), first);
+    for (int copy = 1; copy <= 9999; ++copy) {
+        const std::string path = (std::filesystem::path(folder) / WorkbookFileName(title, time, copy)).string();
+        if (::link(file.temporary().c_str(), path.c_str()) == 0)
+            return path;
+        if (errno != EEXIST)
+            vb::raise(kApplicationError, "Cannot save the workbook " + path + ": " + std::strerror(errno), kSource);
+    }
+    vb::raise(kApplicationError, "Cannot save the workbook " + first + ": every copy's name is taken", kSource);
 }
 
-void Worksheet::write_workbook(const std::string& file, const std::string& target,
-    const std::string& stand_in) const
+SheetLook Worksheet::look() const { return { m_bold_range, m_fill, m_auto_range }; }
+
+SheetWriter& Worksheet::stream_writer()
 {
-    lxw_workbook* book = workbook_new(file.c_str());
-    if (!book)
-        vb::raise(1004, "Cannot create the workbook file " + target, kSource);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    Stream& stream = *m_stream;
+    if (stream.saved)
+        vb::raise(kApplicationError, "The workbook was saved already", kSource);
+    if (!stream.writer)
+        stream.writer = std::make_unique<SheetWriter>(stream.scratch.temporary(), stream.folder, look(), true);
+    return *stream.writer;
+}
 
-    // One format per combination of the three looks a cell can have.
-    std::array<lxw_format*, 8> formats {};
-    auto format_of = [&](int row, int col) -> lxw_format* {
-        const bool b = bold(row, col);
-        const std::int32_t fill = interior_color(row, col);
-        const bool border = m_auto_range && contains(*m_auto_range, row, col);
-        if (!b && fill < 0 && !border)
-            return nullptr;
-        const int key = (b ? 1 : 0) | (fill >= 0 ? 2 : 0) | (border ? 4 : 0);
-        auto& format = formats[key];
-        if (!format) {
-            format = workbook_add_format(book);
-            if (b)
-                format_set_bold(format);
-            if (fill >= 0) {
-                format_set_pattern(format, LXW_PATTERN_SOLID);
-                format_set_bg_color(format, rgb_of(fill));
-            }
-            if (border)
-                format_set_border(format, LXW_BORDER_THIN);
-        }
-        return format;
-    };
-
-    for (const auto& [col, width] : m_widths)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width, nullptr);
-
+void Worksheet::write_file(const std::string& out, const std::string& target)
+{
+    if (m_stream) {
+        SheetWriter& writer = stream_writer();
+        m_stream->saved = true;
+        finish_file(writer, m_stream->scratch.temporary(), out, target);
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    const vb::ReplacingFile scratch((folder / kScratchName).string()); // never committed
+    SheetWriter writer(scratch.temporary(), folder.string(), look(), false);
     for (std::size_t r = 0; r < m_rows.size(); ++r)
-        for (const auto& [placed_col, cell] : m_rows[r]) {
-            const auto row = static_cast<lxw_row_t>(r);
-            const auto col = static_cast<lxw_col_t>(placed_col - 1);
-            lxw_format* format = format_of(static_cast<int>(r) + 1, placed_col);
-            if (cell.is_number)
-                worksheet_write_number(sheet, row, col, cell.number, format);
-            else
-                worksheet_write_string(sheet, row, col,
-                    cell.text.empty() ? stand_in.c_str() : cell.text.c_str(), format);
-        }
-    // Styled cells nobody wrote keep their look (the heading band).
-    auto style_blanks = [&](const CellRange& r) {
-        for (int row = r.first_row; row <= r.last_row; ++row)
-            for (int col = r.first_col; col <= r.last_col; ++col)
-                if (!cell(row, col))
-                    worksheet_write_blank(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
-                        format_of(row, col));
-    };
-    if (m_bold_range)
-        style_blanks(*m_bold_range);
-    if (m_fill)
-        style_blanks(m_fill->first);
-
-    const lxw_error rc = workbook_close(book);
-    if (rc != LXW_NO_ERROR)
-        vb::raise(1004, "Cannot save the workbook " + target + ": " + lxw_strerror(rc), kSource);
+        for (const auto& [col, cell] : m_rows[r])
+            writer.write(static_cast<int>(r) + 1, col, cell);
+    finish_file(writer, scratch.temporary(), out, target);
 }
 
-Worksheet& ExcelApplication::add_workbook()
+void Worksheet::finish_file(SheetWriter& writer, const std::string& scratch, const std::string& out,
+    const std::string& target)
 {
-    m_sheet = std::make_unique<Worksheet>();
+    const auto progress = [this](double share) {
+        if (m_save_progress)
+            m_save_progress(share);
+    };
+    progress(0);
+    writer.close(m_widths, target, [&](double share) { progress(kClosingShare * share); });
+    progress(kClosingShare);
+    // The library cannot write an empty text (see EmptyTexts.h).
+    const std::string_view emptied = writer.wrote_stand_ins() ? writer.texts_part() : std::string_view();
+    if (!CopyWorkbook(scratch, out, emptied, [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); }))
+        vb::raise(kApplicationError, "Cannot save the workbook " + target + ": it could not be written whole", kSource);
+}
+
+namespace {
+
+// The workbook folder, made when missing, without what killed saves left.
+std::string ready_workbook_folder()
+{
+    const std::string folder = workbook_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // Each workbook gets a fresh name, so no later save of it would meet
+    // what a killed save left in the folder: the folder is swept instead.
+    vb::RemoveLeftOverTemporaries(folder);
+    return folder;
+}
+
+}
+
+Worksheet& ExcelApplication::add_workbook(CellStorage storage)
+{
+    m_sheet = storage == CellStorage::kept ? std::make_unique<Worksheet>()
+                                           : Worksheet::written_as_set(ready_workbook_folder());
     return *m_sheet;
 }
 
@@ -333,31 +379,20 @@ void ExcelApplication::set_visible(bool visible)
         return;
     }
     Worksheet& sheet = active_sheet();
-    const std::filesystem::path folder = workbook_folder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // Each workbook gets a fresh name, so no later save of it would meet
-    // what a killed save left in the folder: the folder is swept instead.
-    vb::RemoveLeftOverTemporaries(folder.string());
-    const std::string path = (folder / WorkbookFileName(folder.string(), m_title, std::time(nullptr))).string();
-    sheet.save_as(path);
+    const std::string path = sheet.save_as_new(ready_workbook_folder(), m_title, std::time(nullptr));
     m_saved_path = path;
     m_opened = forms::driver().open_document(path);
     m_visible = true;
 }
 
-std::string WorkbookFileName(const std::string& folder, const std::string& title, std::time_t time)
+std::string WorkbookFileName(const std::string& title, std::time_t time, int copy)
 {
     std::tm local {};
     localtime_r(&time, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
     const std::string stem = file_name_part(title) + " " + stamp;
-    std::string name = stem + ".xlsx";
-    std::error_code ignored;
-    for (int copy = 2; std::filesystem::exists(std::filesystem::path(folder) / name, ignored); ++copy)
-        name = stem + " (" + std::to_string(copy) + ").xlsx";
-    return name;
+    return copy <= 1 ? stem + ".xlsx" : stem + " (" + std::to_string(copy) + ").xlsx";
 }
 
 void register_excel()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "platform/vb/Variant.h"
 
 namespace xlsx {
+
+class SheetWriter;
+struct SheetLook;
 
 // The program identifier callers create the application by.
 inline constexpr std::string_view kExcelProgId = "Excel.application";
@@ -38,8 +42,23 @@ struct CellRange {
 // are set the way a spreadsheet takes a typed entry: a text that reads as a
 // number (grouped "1,200" too) becomes a number, a text led by an
 // apostrophe stays text without it.
+//
+// A sheet keeps its cells until it is saved, or, made by written_as_set(),
+// writes them to a workbook file as they are set and keeps none: its memory
+// stays that of one row however large the sheet grows. Such a sheet takes
+// its rows in order (a row before the last one set raises error 1004) and
+// its looks (bold, fill, auto-format) before its first cell; cell() finds
+// nothing in it.
 class Worksheet {
 public:
+    Worksheet();
+    ~Worksheet();
+    Worksheet(Worksheet&&) noexcept;
+    Worksheet& operator=(Worksheet&&) noexcept;
+    // A sheet written as set into a temporary file of `folder`, which is
+    // to exist; raises error 1004 when the file cannot be made there.
+    static std::unique_ptr<Worksheet> written_as_set(const std::string& folder);
+
     void set_cell(int row, int col, const vb::Variant& value);
     // The two entries a caller that already knows the type makes, without
     // the typed-entry reading: a number, and a text kept as it stands (as an
@@ -70,15 +89,30 @@ public:
     // Writes the sheet as an .xlsx file; raises a vb::Error on failure. The
     // file is replaced only by a complete workbook: after a failure, or a
     // kill, the path holds the old file or none.
-    void save_as(const std::string& path) const;
+    void save_as(const std::string& path);
+    // Saves the sheet in `folder` under a name no file has, never replacing
+    // one: WorkbookFileName's, taken when the file is complete, with " (2)",
+    // " (3)", ... while that name is taken (by another copy of the program
+    // saving at the same time too). Returns the path; raises error 1004 as
+    // save_as does.
+    std::string save_as_new(const std::string& folder, const std::string& title, std::time_t time);
+    // Told, while the sheet is saved, the share of the saving done, from 0
+    // to 1.
+    void on_save_progress(std::function<void(double)> progress) { m_save_progress = std::move(progress); }
 
 private:
-    // The workbook into `file`, with `stand_in` written for each empty
-    // text; failures name `target`.
-    void write_workbook(const std::string& file, const std::string& target, const std::string& stand_in) const;
-    // A text no cell holds, to stand in for the empty ones while the
-    // workbook is written; nothing when no cell holds an empty text.
-    std::optional<std::string> empty_text_stand_in() const;
+    struct Stream;
+    SheetLook look() const;
+    // The writer of a sheet written as set, made at its first use; raises
+    // error 1004 once the sheet is saved.
+    SheetWriter& stream_writer();
+    // The workbook into the existing file `out`; failures name `target`.
+    void write_file(const std::string& out, const std::string& target);
+    // Closes the library's file `scratch` and copies it into `out`.
+    void finish_file(SheetWriter& writer, const std::string& scratch, const std::string& out,
+        const std::string& target);
+    // Raises error 1004 once a sheet written as set has its first cell.
+    void check_look_can_change() const;
     struct PlacedCell {
         int col;
         CellValue value;
@@ -104,7 +138,12 @@ private:
     std::optional<std::pair<CellRange, std::int32_t>> m_fill;
     std::optional<CellRange> m_auto_range;
     int m_auto_format = -1;
+    std::unique_ptr<Stream> m_stream; // a sheet written as set
+    std::function<void(double)> m_save_progress;
 };
+
+// How the workbook an application adds holds its cells (see Worksheet).
+enum class CellStorage { kept, written_as_set };
 
 // The spreadsheet application reached by automation: one new workbook with
 // its active sheet, and Visible, which hands the workbook to the user. Here
@@ -114,7 +153,9 @@ private:
 // error; one written that nothing opens stays saved, and opened() says so.
 class ExcelApplication : public vb::Object {
 public:
-    Worksheet& add_workbook(); // Workbooks.Add; the active sheet
+    // Workbooks.Add; the active sheet. A sheet written as set is written in
+    // the workbook folder from its first cell.
+    Worksheet& add_workbook(CellStorage storage = CellStorage::kept);
     Worksheet& active_sheet(); // error 91 before a workbook was added
     bool has_workbook() const { return m_sheet != nullptr; }
 
@@ -136,11 +177,11 @@ private:
     std::string m_saved_path;
 };
 
-// The file name a workbook titled so and saved at that time gets in the
-// folder: "<title> <yyyy-mm-dd hh-mm-ss>.xlsx", the characters a file name
-// cannot hold on this or a Windows desktop replaced by "_", and " (2)", " (3)",
-// ... added while a file of that name exists.
-std::string WorkbookFileName(const std::string& folder, const std::string& title, std::time_t time);
+// The file name a workbook titled so and saved at that time gets:
+// "<title> <yyyy-mm-dd hh-mm-ss>.xlsx", the characters a file name cannot
+// hold on this or a Windows desktop replaced by "_"; for a later copy (2,
+// 3, ...) " (2)", " (3)", ... before ".xlsx".
+std::string WorkbookFileName(const std::string& title, std::time_t time, int copy = 1);
 
 // Registers the application under kExcelProgId (start-up does it once).
 void register_excel();

@@ -4,44 +4,58 @@
 
 namespace xlsx {
 
-namespace {
-
-// An XML entry is whole when it ends by closing the element it opens first
-// (or that element closes itself and nothing follows).
-bool xml_is_whole(std::string_view xml)
+void XmlWholeness::feed(std::string_view xml)
 {
+    m_size += xml.size();
+    if (m_head.size() < kKept)
+        m_head.append(xml.substr(0, kKept - m_head.size()));
+    if (xml.size() >= kKept)
+        m_tail.assign(xml.substr(xml.size() - kKept));
+    else {
+        m_tail.append(xml);
+        if (m_tail.size() > kKept)
+            m_tail.erase(0, m_tail.size() - kKept);
+    }
+}
+
+bool XmlWholeness::whole() const
+{
+    const std::string_view head(m_head);
     std::size_t at = 0;
-    while ((at = xml.find('<', at)) != std::string_view::npos && at + 1 < xml.size()
-        && (xml[at + 1] == '?' || xml[at + 1] == '!'))
+    while ((at = head.find('<', at)) != std::string_view::npos && at + 1 < head.size()
+        && (head[at + 1] == '?' || head[at + 1] == '!'))
         ++at;
-    if (at == std::string_view::npos || at + 1 >= xml.size())
+    if (at == std::string_view::npos || at + 1 >= head.size())
         return false;
-    const std::size_t name_end = xml.find_first_of(" \t\r\n/>", at + 1);
+    const std::size_t name_end = head.find_first_of(" \t\r\n/>", at + 1);
     if (name_end == std::string_view::npos)
         return false;
-    const std::string_view root = xml.substr(at + 1, name_end - at - 1);
-    const std::size_t last = xml.find_last_not_of(" \t\r\n");
-    const std::string_view trimmed = xml.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    const std::size_t start_tag_end = xml.find('>', name_end);
-    if (start_tag_end != std::string_view::npos && xml[start_tag_end - 1] == '/' && start_tag_end + 1 == trimmed.size())
+    const std::string_view root = head.substr(at + 1, name_end - at - 1);
+    const std::string_view tail(m_tail);
+    const std::size_t last = tail.find_last_not_of(" \t\r\n");
+    const std::string_view trimmed = tail.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    // A root that closes itself: the whole part is in the head.
+    const std::size_t start_tag_end = head.find('>', name_end);
+    if (m_size == m_head.size() && start_tag_end != std::string_view::npos && head[start_tag_end - 1] == '/'
+        && start_tag_end + 1 == head.find_last_not_of(" \t\r\n") + 1)
         return true;
     const std::string closing = "</" + std::string(root) + ">";
-    return trimmed.size() >= closing.size() && trimmed.substr(trimmed.size() - closing.size()) == closing;
+    return trimmed.ends_with(closing);
 }
 
-bool is_xml_part(std::string_view name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
-
-}
+bool IsXmlPart(std::string_view name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
 
 bool WorkbookIsWhole(const std::string& path)
 {
-    const auto bytes = zip::file_bytes(path);
+    const zip::MappedFile file(path);
+    const auto& bytes = file.bytes();
     const auto directory = bytes ? zip::read_directory(*bytes) : std::nullopt;
     if (!directory || directory->members.empty())
         return false;
     for (const zip::Member& member : directory->members) {
-        const auto content = zip::unpacked(*bytes, member);
-        if (!content || (is_xml_part(member.name) && !xml_is_whole(*content)))
+        XmlWholeness xml;
+        if (!zip::unpack_in_pieces(*bytes, member, [&](std::string_view piece) { xml.feed(piece); })
+            || (IsXmlPart(member.name) && !xml.whole()))
             return false;
     }
     return true;

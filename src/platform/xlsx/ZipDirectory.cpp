@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -13,20 +18,32 @@ constexpr std::string_view kEndOfDirectory { "PK\x05\x06", 4 };
 constexpr std::uint32_t kDirectoryEntrySignature = 0x02014b50u;
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50u;
 
-std::optional<std::string> inflated(std::string_view packed, std::uint32_t size)
+constexpr std::size_t kPiece = 1 << 18;
+
+// Inflates `packed` piece by piece; true when it ends where its stream does
+// and unpacks to `size` bytes.
+bool inflate_in_pieces(std::string_view packed, std::uint32_t size, const std::function<void(std::string_view)>& sink)
 {
-    std::string out(size, '\0');
     z_stream stream {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return std::nullopt;
+        return false;
+    std::string piece(kPiece, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = size;
-    const int rc = inflate(&stream, Z_FINISH);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+        stream.avail_out = static_cast<uInt>(piece.size());
+        rc = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t out = piece.size() - stream.avail_out;
+        if (out > 0 && stream.total_out <= size)
+            sink(std::string_view(piece.data(), out));
+        if (stream.total_out > size)
+            break;
+    }
     const bool whole = rc == Z_STREAM_END && stream.total_out == size;
     inflateEnd(&stream);
-    return whole ? std::optional<std::string>(std::move(out)) : std::nullopt;
+    return whole;
 }
 
 // The member whose central directory entry begins at `entry`; nothing when
@@ -106,14 +123,26 @@ std::optional<Directory> read_directory(std::string_view zip)
     return directory;
 }
 
-std::optional<std::string> unpacked(std::string_view zip, const Member& member)
+bool unpack_in_pieces(std::string_view zip, const Member& member, const std::function<void(std::string_view)>& sink)
 {
     const std::string_view packed = zip.substr(member.data, member.packed_size);
-    if (member.method == kStored)
-        return packed.size() == member.size ? std::optional<std::string>(packed) : std::nullopt;
-    if (member.method == kDeflated)
-        return inflated(packed, member.size);
-    return std::nullopt;
+    if (member.method == kStored) {
+        if (packed.size() != member.size)
+            return false;
+        for (std::size_t at = 0; at < packed.size(); at += kPiece)
+            sink(packed.substr(at, kPiece));
+        return true;
+    }
+    return member.method == kDeflated && inflate_in_pieces(packed, member.size, sink);
+}
+
+std::optional<std::string> unpacked(std::string_view zip, const Member& member)
+{
+    std::string content;
+    content.reserve(member.size);
+    if (!unpack_in_pieces(zip, member, [&](std::string_view piece) { content.append(piece); }))
+        return std::nullopt;
+    return content;
 }
 
 std::optional<std::string> file_bytes(const std::string& path)
@@ -123,6 +152,31 @@ std::optional<std::string> file_bytes(const std::string& path)
     if (!in.is_open() || in.bad())
         return std::nullopt;
     return bytes;
+}
+
+MappedFile::MappedFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        m_size = static_cast<std::size_t>(status.st_size);
+        if (m_size == 0)
+            m_bytes.emplace();
+        else if (void* map = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0); map != MAP_FAILED) {
+            ::madvise(map, m_size, MADV_SEQUENTIAL);
+            m_map = map;
+            m_bytes.emplace(static_cast<const char*>(map), m_size);
+        }
+    }
+    ::close(fd);
+}
+
+MappedFile::~MappedFile()
+{
+    if (m_map)
+        ::munmap(m_map, m_size);
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,28 @@ std::optional<Directory> read_directory(std::string_view zip);
 // reader does not know or does not unpack to its listed size.
 std::optional<std::string> unpacked(std::string_view zip, const Member& member);
 
+// Unpacks a member piece by piece, each piece handed to `sink` as it comes,
+// so no more than a piece is held; false as unpacked() gives nothing.
+bool unpack_in_pieces(std::string_view zip, const Member& member, const std::function<void(std::string_view)>& sink);
+
 // A file's whole content; nothing when it cannot be read.
 std::optional<std::string> file_bytes(const std::string& path);
+
+// A file mapped read-only: its bytes are read from disk as they are looked
+// at, so a large workbook is read through without being held in memory.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    // Nothing when the file cannot be opened or mapped; empty when it is.
+    const std::optional<std::string_view>& bytes() const { return m_bytes; }
+
+private:
+    std::optional<std::string_view> m_bytes;
+    void* m_map = nullptr;
+    std::size_t m_size = 0;
+};
 
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <QAbstractButton>
@@ -96,6 +97,42 @@ TEST_P(FixedWindowsScreenshotTest, WindowsShowTheirBottomButtonsWhole)
         &admin.Picture2, &connectivity.Picture5, &connectivity.Picture4 };
     for (const forms::PictureBox* header : headers)
         EXPECT_FALSE(header->picture().empty()) << header->form().name() << "." << header->name();
+}
+
+// The first option box lies under the frame's top line, clear of it, and
+// every function button's caption keeps clear of the button's edges.
+TEST_P(FixedWindowsScreenshotTest, AdministrationShowsItsOptionsAndButtonCaptionsWhole)
+{
+    auto& admin = forms::instance<settings::frmAdmin>();
+    admin.show();
+    qtview::FormWindow* window = driver().window_of(admin);
+    ASSERT_NE(window, nullptr);
+    grab(admin, scaled("admin-window-options"));
+
+    // The frame's top line, found down a column right of the option boxes
+    // in a drawing of the frame alone (the header's fade strip overlaps it).
+    QWidget* frame = window->view_of(admin.Frame2)->widget();
+    const QImage shot = frame->grab().toImage();
+    const QRect first = window->view_of(admin.Check1)->widget()->geometry();
+    const int column = shot.width() - 6;
+    ASSERT_GT(column, first.right());
+    const int back = qGray(shot.pixel(column, 0));
+    int line = -1;
+    for (int y = 0; y < first.bottom() && line < 0; ++y)
+        if (std::abs(qGray(shot.pixel(column, y)) - back) > 12)
+            line = y;
+    ASSERT_GE(line, 0) << "no frame line above the first option";
+
+    EXPECT_LT(line + 1, first.top()) << "the frame's line at " << line << " runs through the first option at " << first.top();
+
+    for (forms::Control* control : admin.controls()) {
+        if (control->container() != &admin.Frame3)
+            continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(window->view_of(*control)->widget());
+        ASSERT_NE(button, nullptr) << control->name();
+        EXPECT_TRUE(keldor::testing::caption_clear_of_frame(*button, 2)) << control->name();
+    }
+    admin.hide();
 }
 
 TEST_P(FixedWindowsScreenshotTest, TheUpgradeNoticeIsReadable)

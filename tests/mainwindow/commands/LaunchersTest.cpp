@@ -205,7 +205,7 @@ TEST_F(LaunchersTest, HelpOpensTheDocumentOfTheAccountsLevelThroughThePathResolv
         const char* document;
     };
     for (const Case& c : { Case { "2", true, "mainad.pdf" }, Case { "1", true, "main.pdf" },
-             Case { "0", true, "main.pdf" }, Case { "2", false, "main.pdf" } }) {
+             Case { "0", true, "main.pdf" }, Case { "2", false, "mainad.pdf" }, Case { "9", true, "main.pdf" } }) {
         services::state().account.gAccessLevel = c.level;
         services::state().settings.gSettingsLoaded = c.loaded;
         f.Command43.fire_click();
@@ -215,7 +215,7 @@ TEST_F(LaunchersTest, HelpOpensTheDocumentOfTheAccountsLevelThroughThePathResolv
     fs::remove_all(program);
     driver.set_open_result(false);
     f.Command43.fire_click();
-    EXPECT_EQ(driver.opened_documents().size(), 5u);
+    EXPECT_EQ(driver.opened_documents().size(), 6u);
     EXPECT_TRUE(driver.boxes().empty());
     forms::app().path = previous;
 }

@@ -104,7 +104,8 @@ TEST_F(MainCommandsTest, FinancialCaptionsOpenNothingForAnAccountThatMayNotSeeFi
         bool sees;
     };
     for (const Rights& r : { Rights { "2", true, false, true }, Rights { "1", true, false, false },
-             Rights { "0", true, true, true }, Rights { "2", false, false, false } }) {
+             Rights { "0", true, true, true }, Rights { "2", false, false, true },
+             Rights { "0", false, true, false } }) {
         services::state().account.gAccessLevel = r.level;
         services::state().settings.gSettingsLoaded = r.loaded;
         services::state().admin.ShowFin = r.showFin;
@@ -133,7 +134,9 @@ TEST_F(MainCommandsTest, CountLabelOpensTheBreakdownUnderTheRights)
         { "0", true, true, true, true, false },
         { "0", true, false, false, false, false },
         { "7", true, true, true, true, false },  // an unknown level reads as read-only
-        { "2", false, true, true, true, false }, // a failed settings load too
+        // A failed settings load counts every switch off; the level stays.
+        { "2", false, false, false, true, true },
+        { "1", false, true, true, false, false },
     };
     services::state().keys.gAutoSizeForms = false;
     for (const Case& c : cases) {
@@ -290,10 +293,10 @@ TEST_F(ReminderTest, RefusalsComeInOrderAndNothingHappensWithoutAnItem)
     EXPECT_EQ(driver.boxes().size(), 2u);
 }
 
-TEST_F(ReminderTest, AFailedSettingsLoadOrAnUnknownLevelAnswersAsReadOnly)
+TEST_F(ReminderTest, AnUnknownLevelAnswersAsReadOnlyWhetherTheSettingsLoadedOrNot)
 {
     auto& s = services::state();
-    for (auto [level, loaded] : { std::pair { "2", false }, { "9", true } }) {
+    for (auto [level, loaded] : { std::pair { "9", false }, { "9", true } }) {
         s.account.gAccessLevel = level;
         s.settings.gSettingsLoaded = loaded;
         f.Command51.fire_click();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <QTest>
@@ -100,6 +101,27 @@ TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
     f.Command10.fire_click(); // LOCATION, to show a scrolled pane
     QImage edit = shoot(f, "mainwindow-edit");
     EXPECT_NE(view, edit);
+}
+
+// The last-update stamp under the listing: its heading and its two boxes
+// show whole inside the listing panel, the heading above the boxes.
+TEST_P(MainWindowScreenshotTest, LastUpdateStampShowsWholeInsideTheListingPanel)
+{
+    frmMain& f = main_window();
+    show_an_item(f);
+    ApplyAccountRights();
+    f.show();
+    f.move(0, 0, 13875, 9315);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(f)));
+    shoot(f, "mainwindow-last-update");
+    for (const Label* stamp : { &f.Label43, &f.Label29, &f.Label42 }) {
+        ASSERT_TRUE(stamp->visible()) << stamp->name();
+        EXPECT_TRUE(keldor::testing::drawn_inside_container(driver(), *stamp)) << GetParam() << " twips a pixel";
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), *stamp)) << GetParam() << " twips a pixel";
+    }
+    const QRect heading = keldor::testing::place_in_window(driver(), f.Label43);
+    for (const Label* box : { &f.Label29, &f.Label42 })
+        EXPECT_FALSE(heading.intersects(keldor::testing::place_in_window(driver(), *box))) << box->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenshotTest, ::testing::Values(15, 12));

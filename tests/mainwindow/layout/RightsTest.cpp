@@ -73,9 +73,16 @@ const RightsCase kCases[] = {
         kReadOnlyWithSwitchesOn },
     { "EmptyLevel", { "", true, all_switches_on(), mail(false, false, true), "/data/inventory" },
         kReadOnlyWithSwitchesOn },
-    // So does an administrator whose settings could not be read.
-    { "SettingsNotLoaded", { "2", false, all_switches_on(), mail(false, false, true), "/data/inventory" },
-        kReadOnlyWithSwitchesOn },
+    // Settings that could not be read count as every switch off and e-mail
+    // disabled, whatever was read before the load failed; the level stays, so
+    // an administrator keeps the administration tools and the editing commands.
+    { "AdministratorSettingsNotLoaded",
+        { "2", false, all_switches_on(), mail(false, false, true), "/data/inventory" },
+        { true, true, true, true, true, true, false, true, true, true, true, true } },
+    { "RegularSettingsNotLoaded", { "1", false, all_switches_on(), mail(false, true, true), "/data/inventory" },
+        { false, true, false, false, false, true, false, false, false, false, false, false } },
+    { "ReadOnlySettingsNotLoaded", { "0", false, all_switches_on(), mail(false, true, true), "/data/inventory" },
+        { false, true, false, false, false, false, false, false, false, false, false, false } },
 };
 
 class RightsDecisionTest : public ::testing::TestWithParam<RightsCase> { };
@@ -163,16 +170,24 @@ TEST_P(RightsViewModeTest, EditThenViewComesBackToTheSameRights)
 INSTANTIATE_TEST_SUITE_P(RightsTest, RightsViewModeTest, ::testing::ValuesIn(kCases),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The switches a failed load had read before it failed open nothing again
+// on the return to view mode; the administrator's level still does.
 TEST_F(RightsTest, FailedSettingsLoadStaysClosedAfterSaveOrAbort)
 {
-    set_account({ "2", false, all_switches_on(), mail(false, true, true), "/data/inventory" });
-    edit_mode_state().gEditMode = "EDIT";
-    SetEditMode();
-    SetViewMode();
-    for (forms::Control* c : std::initializer_list<forms::Control*> { &f.Command5, &f.Command1, &f.Command4,
-             &f.Command59, &f.Command3, &f.menBCA })
-        EXPECT_FALSE(c->enabled()) << c->name();
-    EXPECT_FALSE(f.Command21.visible());
+    for (const char* level : { "2", "1" }) {
+        SCOPED_TRACE(level);
+        const bool administrator = std::string(level) == "2";
+        set_account({ level, false, all_switches_on(), mail(false, true, true), "/data/inventory" });
+        edit_mode_state().gEditMode = "EDIT";
+        SetEditMode();
+        edit_mode_state().gEditMode = "";
+        SetViewMode();
+        for (forms::Control* c : std::initializer_list<forms::Control*> { &f.Command5, &f.Command1, &f.Command4,
+                 &f.Command59, &f.Command3, &f.menBCA })
+            EXPECT_EQ(c->enabled(), administrator) << c->name();
+        EXPECT_EQ(f.Command21.visible(), administrator);
+        EXPECT_FALSE(f.cmdMail.enabled());
+    }
 }
 
 TEST_F(RightsTest, FinancialFieldsHideAndShow)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "DaoTestSupport.h"
+#include "WrappingVfs.h"
 #include "platform/dao/AttemptDatabase.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/GuardedBlock.h"
@@ -69,4 +71,36 @@ TEST_F(DaoAttemptTest, ReadingAttemptClosesItsFile)
         EXPECT_FALSE(rs.Eof());
     });
     EXPECT_FALSE(kept.IsOpen());
+}
+
+// A disk error in the middle of a transaction makes the engine roll it back
+// by itself; rolling back after it is then nothing to do, not a new error.
+// The engine's own result is on standard error beside the error it became.
+TEST_F(DaoAttemptTest, RollbackAfterTheEngineRolledBackRaisesNothing)
+{
+    WrappingVfs vfs;
+    bool failing = false;
+    vfs.hooks.write = [&](const std::string&) { return failing ? SQLITE_IOERR_WRITE : SQLITE_OK; };
+    auto db = dao::OpenDatabase(path);
+    db.BeginTrans();
+    failing = true;
+    ::testing::internal::CaptureStderr();
+    // More than the page cache holds, so the engine writes before the commit.
+    try {
+        for (int i = 0; i < 100000; ++i)
+            db.Execute("Insert into Keys (Key, Val) values (?, ?)", dao::dbFailOnError,
+                { vb::Variant("KEY-" + std::to_string(i) + std::string(40, 'k')), vb::Variant(std::string(50, 'v')) });
+        ADD_FAILURE() << "no write failed";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 3043);
+    }
+    failing = false;
+    EXPECT_NO_THROW(db.Rollback());
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written,
+        "keldor: SQLite result " + std::to_string(SQLITE_IOERR_WRITE)
+            + " (disk I/O error): disk I/O error -> DAO.Database: 3043: Disk or network error.\n");
+    EXPECT_FALSE(db.InTransaction());
+    db.Close();
+    EXPECT_EQ(values(), std::vector<std::string> { "old" });
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "DaoTestSupport.h"
+#include "OtherProgram.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -85,4 +86,34 @@ TEST_F(DaoTwoConnections, TheRetryLoopGetsPastALock)
     EXPECT_EQ(vb::retry_state().gLastError, "DAO.Database: 3218: Could not update; currently locked.");
     EXPECT_EQ(column_values(writer, "Select Key from Keys order by Key", "Key"), (Values { "A", "B", "MISSMSG" }));
     vb::retry_state().gRetryLimit = 0;
+}
+
+// Another program opening and closing the file must not take the log from
+// under a connection this process keeps open (a grid's own connection):
+// opening a file here never drops the locks held on it.
+TEST(DaoOtherProgram, AConnectionKeptOpenOutlivesAnotherProgramsVisit)
+{
+    dao_test::TempFolder folder;
+    const std::string path = folder.file("gEInfo.mdb");
+    {
+        dao::Database db = dao::CreateDatabase(path);
+        dao_test::create_table(db, "Keys", { { "Key", 30, true } });
+        db.Close();
+    }
+    OtherProgram other;
+    dao::Database kept = dao::OpenDatabase(path);
+    EXPECT_TRUE(column_values(kept, "Select Key from Keys", "Key").empty());
+    for (const char* key : { "A", "B" }) {
+        dao::Database db = dao::OpenDatabase(path);
+        db.Execute(std::string("Insert into Keys(Key) values ('") + key + "')", dao::dbFailOnError);
+        db.Close();
+        ASSERT_TRUE(other.read(path));
+    }
+    EXPECT_EQ(column_values(kept, "Select Key from Keys order by Key", "Key"), (Values { "A", "B" }));
+    dao::Database db = dao::OpenDatabase(path);
+    db.Execute("Insert into Keys(Key) values ('C')", dao::dbFailOnError);
+    EXPECT_EQ(column_values(db, "Select Key from Keys order by Key", "Key"), (Values { "A", "B", "C" }));
+    db.Close();
+    EXPECT_EQ(column_values(kept, "Select Key from Keys order by Key", "Key"), (Values { "A", "B", "C" }));
+    kept.Close();
 }

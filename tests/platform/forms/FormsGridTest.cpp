@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace sample;
 using forms::ScopedScriptedDriver;
 
@@ -23,6 +25,7 @@ struct FormsGridTest : ::testing::Test {
     frmSample& form = forms::instance<frmSample>();
     std::vector<forms::RowSourceRequest> requests;
     int open_sources = 0;
+    int most_open = 0; // at one time
 
     FormsGridTest()
     {
@@ -32,10 +35,10 @@ struct FormsGridTest : ::testing::Test {
                 vb::raise(3131, "Syntax error in FROM clause.", "DAO.Database");
             struct Counted : MemorySource {
                 int& open;
-                explicit Counted(int& o) : open(o) { ++open; }
+                Counted(int& o, int& most) : open(o) { most = std::max(most, ++open); }
                 ~Counted() override { --open; }
             };
-            auto source = std::make_unique<Counted>(open_sources);
+            auto source = std::make_unique<Counted>(open_sources, most_open);
             source->fields = { "EQUIPMENT ID", "PRICE", "RETIRED" };
             source->records = { { "PUMP-7", 1200.5, vb::Variant::null() }, { "VALVE-1", 80, "01/02/2020" } };
             return source;
@@ -148,7 +151,13 @@ TEST_F(FormsGridTest, DataControlFillsItsGridWithHeadingsAnEmptyFixedColumnAndRe
     EXPECT_EQ(g.text_matrix(2, 3), "01/02/2020");
     EXPECT_EQ(open_sources, 1); // kept open while the window is
 
-    // A refused statement raises the engine's error; the grid keeps what it had.
+    // A refresh lets the old source go before it opens the new one.
+    form.Data1.refresh();
+    EXPECT_EQ(open_sources, 1);
+    EXPECT_EQ(most_open, 1);
+
+    // A refused statement raises the engine's error; the grid keeps what it
+    // had, and the control no source.
     form.Data1.set_record_source("SELECT * FROMM Equip");
     try {
         form.Data1.refresh();
@@ -159,6 +168,8 @@ TEST_F(FormsGridTest, DataControlFillsItsGridWithHeadingsAnEmptyFixedColumnAndRe
     }
     EXPECT_EQ(g.rows(), 3);
     EXPECT_EQ(g.text_matrix(2, 1), "VALVE-1");
+    EXPECT_FALSE(form.Data1.is_open());
+    EXPECT_EQ(open_sources, 0);
 
     form.unload();
     EXPECT_EQ(open_sources, 0); // unloading ends the binding
