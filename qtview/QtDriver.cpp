@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -210,6 +211,10 @@ void QtDriver::drop_window(forms::Form& form)
     window->hide();
     // The unload may come from one of the window's own events.
     window->deleteLater();
+    // The style keeps pictures of what it drew keyed by each widget's own
+    // palette; those of a window that went can never be drawn again, and
+    // would pile up with every opening.
+    QPixmapCache::clear();
 }
 
 void QtDriver::run_modal(forms::Form& form)

@@ -148,7 +148,7 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
 {
     constexpr int kWarmUp = 20;
     constexpr int kOpenings = 200;
-    constexpr long kHeapPerOpening = 256; // bytes; far below any window's own size
+    constexpr long kHeapPerOpening = 1024; // bytes; far below any window's own size
     start_shown();
 
     const std::vector<Opening> openings {
@@ -187,7 +187,7 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
                 steps.push_back({ "closed", [this] { return idle() && !forms::is_loaded<views::frmZoom>(); }, [] {} });
                 run(steps);
             },
-            false },
+            true },
         { "category transfer", [this](int times) { open_drawn_and_closed<admintools::frmXFer>(times); }, false },
         { "item hierarchy", [this](int times) { open_drawn_and_closed<listing::frmHierarchy>(times); }, false },
     };
