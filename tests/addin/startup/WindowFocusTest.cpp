@@ -8,6 +8,7 @@
 #include "StartUpFixture.h"
 #include "support/WindowPictures.h"
 
+#include "Decliner.h"
 #include "EveryWindowList.h"
 
 #include "platform/forms/ComboBox.h"
@@ -19,9 +20,7 @@
 #include "views/frmBarCode.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <sstream>
 
@@ -70,23 +69,6 @@ bool has_tab_stop(const forms::Form& form)
 }
 
 using keldor::testing::settle;
-
-// Whatever box a window asks while it opens, the person declines (Escape).
-class Decliner {
-public:
-    Decliner()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->reject();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 class WindowFocusTest : public StartUpFixture {
 protected:
