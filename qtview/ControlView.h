@@ -69,8 +69,8 @@ protected:
     virtual bool mouse_released(QMouseEvent& event);
     virtual bool mouse_double_clicked(QMouseEvent& event);
     // Whether the widget's style shows by itself that it has the focus (a
-    // framed box of one line); every other control that takes the focus
-    // shows the focus mark.
+    // framed box of one line, a combo box); every other control that takes
+    // the focus shows the focus mark.
     virtual bool shows_focus_itself() const { return false; }
 
     // Runs model code from a Qt event, then mirrors the model again, in

@@ -7,7 +7,7 @@
 #include "support/TabWalk.h"
 
 #include "Decliner.h"
-#include "EveryWindowList.h"
+#include "EveryShownWindow.h"
 
 #include "platform/forms/Screen.h"
 #include "qtview/FormWindow.h"
@@ -16,12 +16,10 @@
 
 #include <QTest>
 
-#include <sstream>
+#include <string>
 
 namespace startup::testing {
 namespace {
-
-using keldor::testing::settle;
 
 class TabFocusTest : public StartUpFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -41,25 +39,14 @@ TEST_P(TabFocusTest, TabGoesRoundEveryWindowShowingTheFocusAtEachStop)
     Decliner decliner;
     f().hide(); // shown again below, now by Qt
 
-    std::ostringstream faults;
-    int walked = 0;
-    for (const WindowEntry& entry : every_window()) {
-        forms::Form& form = open_and_show(entry);
-        if (!form.visible())
-            continue; // a window that needs a request its caller prepares
-        settle();
-        qtview::FormWindow* window = qt.window_of(form);
-        ASSERT_NE(window, nullptr) << entry.name;
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << entry.name;
-        std::istringstream found(keldor::testing::tab_walk_faults(*window, form));
-        for (std::string fault; std::getline(found, fault);)
-            faults << "  " << entry.name << " (" << form.caption() << "): " << fault << "\n";
-        ++walked;
-        close_unless_main(form, f());
-    }
-    EXPECT_EQ(faults.str(), "");
-    EXPECT_GT(walked, 40);
+    const WindowFaults faults = check_every_shown_window(qt, f(), [](qtview::FormWindow& window, forms::Form& form) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return std::string("the window does not become active\n");
+        return keldor::testing::tab_walk_faults(window, form);
+    });
+    EXPECT_EQ(faults.text, "");
+    EXPECT_GT(faults.checked, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, TabFocusTest, ::testing::Values(15, 12),

@@ -9,7 +9,7 @@
 #include "support/WindowPictures.h"
 
 #include "Decliner.h"
-#include "EveryWindowList.h"
+#include "EveryShownWindow.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <sstream>
 
 namespace startup::testing {
 namespace {
@@ -106,20 +105,10 @@ TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
     Decliner decliner;
     f().hide(); // shown again below, now by Qt
 
-    std::ostringstream faults;
-    int checked = 0;
-    for (const WindowEntry& entry : every_window()) {
-        forms::Form& form = open_and_show(entry);
-        if (!form.visible())
-            continue; // a window that needs a request its caller prepares
-        settle();
-        if (const std::string fault = focus_fault(qt, form); !fault.empty())
-            faults << "  " << entry.name << " (" << form.caption() << "): " << fault << "\n";
-        ++checked;
-        close_unless_main(form, f());
-    }
-    EXPECT_EQ(faults.str(), "");
-    EXPECT_GT(checked, 40);
+    const WindowFaults faults = check_every_shown_window(
+        qt, f(), [&](qtview::FormWindow&, forms::Form& form) { return focus_fault(qt, form); });
+    EXPECT_EQ(faults.text, "");
+    EXPECT_GT(faults.checked, 40);
 }
 
 TEST_F(WindowFocusTest, TheBarCodeBoxHasTheFocusOnOpeningAndAfterAnUnknownIdentifier)
