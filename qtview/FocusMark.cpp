@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace qtview {
 
 FocusMark::FocusMark(QWidget& control)
@@ -35,22 +37,26 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Just inside a button's edge, inside a list's sunken border, at the edge
-// of anything else: the mark rings the control and leaves its face, with
-// the caption or picture, as it is.
-int FocusMark::inset() const
+// Just inside a button's edge, inside a list's sunken border, round the
+// box and caption of a check box or an option button, at the edge of
+// anything else: the mark rings the control and leaves its face, with the
+// caption or picture, as it is.
+QRect FocusMark::mark_rect() const
 {
+    QRect area = rect();
+    int inset = 0;
     if (qobject_cast<const QPushButton*>(&m_control))
-        return 2;
-    if (const auto* frame = qobject_cast<const QFrame*>(&m_control))
-        return frame->frameWidth();
-    return 0;
+        inset = 2;
+    else if (const auto* frame = qobject_cast<const QFrame*>(&m_control))
+        inset = frame->frameWidth();
+    else if (qobject_cast<const QAbstractButton*>(&m_control))
+        area.setWidth(std::min(area.width(), m_control.sizeHint().width() + 2));
+    return area.adjusted(inset, inset, -inset - 1, -inset - 1);
 }
 
 void FocusMark::paintEvent(QPaintEvent*)
 {
-    const int in = inset();
-    const QRect mark = rect().adjusted(in, in, -in - 1, -in - 1);
+    const QRect mark = mark_rect();
     if (mark.width() < 2 || mark.height() < 2)
         return;
     QPainter painter(this);

@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int inset() const;
+    QRect mark_rect() const;
 
     QWidget& m_control;
 };
