@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "qtview/Convert.h"
+#include "qtview/FocusMark.h"
 #include "qtview/FormWindow.h"
 #include "qtview/KeyCodes.h"
 #include "qtview/ModelCall.h"
@@ -82,6 +83,8 @@ void ControlView::adopt(QWidget* widget)
     widget->setObjectName(qstr(m_control->name()));
     widget->setFocusPolicy(m_control->takes_focus() ? Qt::ClickFocus : Qt::NoFocus);
     widget->setMouseTracking(static_cast<bool>(m_control->on_mouse_move));
+    if (m_control->takes_focus() && m_control->shows_focus())
+        m_focus_mark = new FocusMark(*widget);
     watch(widget);
 }
 
@@ -215,9 +218,20 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event)
         return mouse_event(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
     case QEvent::Wheel:
         return wheel_event(*static_cast<QWheelEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        follow_focus();
+        return false;
     default:
         return false;
     }
+}
+
+// A control that takes the focus shows it, also where its style would not.
+void ControlView::follow_focus()
+{
+    if (m_focus_mark)
+        m_focus_mark->set_shown(m_widget->hasFocus() && !shows_focus_itself());
 }
 
 // The wheel comes to the widget under the mouse, and on to its container's

@@ -17,6 +17,7 @@ class Control;
 
 namespace qtview {
 
+class FocusMark;
 class FormWindow;
 
 // Renders one control: owns its widget, mirrors the model's properties into
@@ -67,6 +68,10 @@ protected:
     virtual bool mouse_pressed(QMouseEvent&) { return false; }
     virtual bool mouse_released(QMouseEvent& event);
     virtual bool mouse_double_clicked(QMouseEvent& event);
+    // Whether the widget's style shows by itself that it has the focus (a
+    // framed box of one line, a combo box); every other control that takes
+    // the focus shows the focus mark.
+    virtual bool shows_focus_itself() const { return false; }
 
     // Runs model code from a Qt event, then mirrors the model again, in
     // case the model refused what the widget already shows.
@@ -86,10 +91,12 @@ protected:
 private:
     bool mouse_event(QWidget& widget, QMouseEvent& event);
     bool wheel_event(QWheelEvent& event);
+    void follow_focus();
 
     FormWindow* m_window;
     forms::Control* m_control;
     QPointer<QWidget> m_widget;
+    QPointer<FocusMark> m_focus_mark;
     int m_mirroring = 0;
     bool m_detached = false;
     bool m_swallow_release = false;

@@ -1,8 +1,11 @@
 #include "qtview/InputRouter.h"
 
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -10,6 +13,29 @@
 namespace qtview {
 
 namespace {
+
+// Alt+Down, Alt+Up and F4: the keys that open a combo box's list in every
+// desktop program.
+bool opens_list(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F4)
+        return modifiers == Qt::NoModifier;
+    return (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) && modifiers == Qt::AltModifier;
+}
+
+// Opens the list of the combo box that has the focus once the model had the
+// key, so that its KeyDown handlers see the key first, as they do any other.
+// The list itself takes the keys while it is open, and closes with them.
+void open_focused_list(FormWindow& window)
+{
+    forms::Control* active = window.form().active_control();
+    if (!active || active->kind() != forms::ControlKind::ComboBox || !active->can_take_focus())
+        return;
+    ControlView* view = window.view_of(*active);
+    if (auto* combo = view ? qobject_cast<QComboBox*>(view->widget()) : nullptr)
+        combo->showPopup();
+}
 
 bool key_event(FormWindow& window, QKeyEvent& key)
 {
@@ -23,8 +49,11 @@ bool key_event(FormWindow& window, QKeyEvent& key)
         key.accept(); // no Qt shortcut: the key goes to the model as a key press
         return true;
     }
-    if (key.type() == QEvent::KeyPress)
+    if (key.type() == QEvent::KeyPress) {
         window.key_pressed(key);
+        if (opens_list(key) && !window.detached())
+            open_focused_list(window);
+    }
     return true; // the model ran KeyUp with the press
 }
 

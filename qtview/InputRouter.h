@@ -9,7 +9,8 @@ namespace qtview {
 // - keys of the form windows run through the model's key pipeline
 //   (KeyPreview, KeyDown, standard processing, KeyPress, KeyUp); Qt's
 //   shortcuts and focus chain stay out of it, except the access keys of a
-//   window's menu bar;
+//   window's menu bar; after the model, Alt+Down, Alt+Up and F4 open the
+//   list of a combo box that has the focus;
 // - while the model drags a control, the mouse moving and let go over the
 //   window is a drag over and a drop onto the control under it, whichever
 //   widget the events are for.

@@ -22,6 +22,7 @@ public:
 private:
     void sync_kind(forms::Property property) override;
     void apply_font() override;
+    bool shows_focus_itself() const override { return true; }
     void apply_choice();
     void apply_drop_down_size();
 

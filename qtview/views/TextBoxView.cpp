@@ -119,6 +119,13 @@ void TextBoxView::sync_kind(forms::Property property)
     }
 }
 
+// A framed box of one line lights its frame up; a box of several lines
+// or one without a frame shows the focus mark.
+bool TextBoxView::shows_focus_itself() const
+{
+    return m_line && m_line->hasFrame();
+}
+
 void TextBoxView::apply_text()
 {
     QString text = qstr(m_box.text());

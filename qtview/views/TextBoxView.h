@@ -22,6 +22,7 @@ public:
 
 private:
     void sync_kind(forms::Property property) override;
+    bool shows_focus_itself() const override;
     void apply_text();
     void apply_selection();
     void feed_selection(int anchor, int caret);

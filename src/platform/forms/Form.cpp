@@ -511,11 +511,11 @@ void Form::focus_first()
     }
 }
 
-bool Form::tab_move(bool backwards)
+Control* Form::next_tab_stop(bool backwards) const
 {
     std::vector<Control*> order = tab_order();
     if (order.empty())
-        return false;
+        return nullptr;
     if (backwards)
         std::reverse(order.begin(), order.end());
     auto current = std::find(order.begin(), order.end(), m_active_control);
@@ -524,12 +524,19 @@ bool Form::tab_move(bool backwards)
         Control* candidate = order[(start + step) % order.size()];
         if (candidate == m_active_control)
             break;
-        if (candidate->stops_tab() && candidate->can_take_focus()) {
-            move_focus(*candidate);
-            return true;
-        }
+        if (candidate->stops_tab() && candidate->can_take_focus())
+            return candidate;
     }
-    return false;
+    return nullptr;
+}
+
+bool Form::tab_move(bool backwards)
+{
+    Control* next = next_tab_stop(backwards);
+    if (!next)
+        return false;
+    move_focus(*next);
+    return true;
 }
 
 void Form::focus_after(Control& control)

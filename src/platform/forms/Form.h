@@ -166,6 +166,9 @@ public:
     // Controls that can take the focus, in tab order (TabIndex, then
     // declaration order).
     std::vector<Control*> tab_order() const;
+    // Where Tab (Shift+Tab when `backwards`) takes the focus from the active
+    // control; nullptr when no other control stops it.
+    Control* next_tab_stop(bool backwards = false) const;
     // Gives the focus to the first control after `control` in tab order that
     // can take it (what a label's access key does).
     void focus_after(Control& control);

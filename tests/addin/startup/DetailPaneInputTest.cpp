@@ -1,11 +1,13 @@
 // The detail pane of the started program, shown by Qt (offscreen): Tab
-// through it stops only on controls that show the focus, and the mouse
-// wheel over it scrolls it as its scroll bar does.
+// through it stops only on controls that show the focus, in view mode and
+// while an item is added, and the mouse wheel over it scrolls it as its
+// scroll bar does.
 
 #include "StartUpFixture.h"
-#include "support/WindowPictures.h"
+#include "support/TabWalk.h"
 
 #include "qtview/ControlView.h"
+#include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
@@ -48,26 +50,48 @@ protected:
     std::unique_ptr<qtview::QtDriver> qt;
 };
 
+// Each Tab must move the focus and show it where it lands, so a walk that
+// goes nowhere (the focus kept on the notes) fails as a walk past unseen
+// stops does.
 TEST_F(DetailPaneInputTest, TabFromTheNotesStopsOnlyWhereTheFocusShows)
 {
     qtview::FormWindow* window = started_and_shown();
     ASSERT_NE(window, nullptr);
     f().Text48.set_focus();
     settle();
+    EXPECT_EQ(keldor::testing::tab_walk_faults(*window, f()), "");
+    EXPECT_EQ(f().active_control(), &f().Text48) << "Tab came round to the notes";
+}
 
-    std::string unseen;
-    const std::size_t stops = f().tab_order().size();
-    for (std::size_t step = 0; step < stops; ++step) {
-        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
-        settle();
-        forms::Control* active = f().active_control();
-        ASSERT_NE(active, nullptr);
-        if (active == &f().Text48)
-            break; // round the whole window
-        if (!active->shows_focus() || window->focusWidget() != widget_of(*window, *active))
-            unseen += " " + active->name();
-    }
-    EXPECT_EQ(unseen, "") << "Tab stopped where no focus shows";
+// Adding an item: after the identifier, Tab goes through the fields to the
+// red lookup button of the category, and on to the yellow details button of
+// the parent item; each shows in a shade far from its own colour that
+// Space will press it.
+TEST_F(DetailPaneInputTest, TabFromTheIdentifierOfANewItemShowsTheFocusOnTheLookupButtons)
+{
+    using keldor::testing::picture_of;
+    using keldor::testing::press_tab;
+    qtview::FormWindow* window = started_and_shown();
+    ASSERT_NE(window, nullptr);
+    f().Command5.user_click(); // ADD
+    settle();
+    ASSERT_EQ(f().active_control(), &f().Text1);
+    QTest::keyClicks(window->focusWidget(), QStringLiteral("PUMP-9"));
+
+    auto tab_onto = [&](forms::Control& button, int tabs) {
+        for (int tab = 1; tab < tabs; ++tab)
+            press_tab(*window);
+        const QImage unfocused = picture_of(*window, button);
+        press_tab(*window);
+        ASSERT_EQ(f().active_control(), &button) << button.name();
+        const QColor own = qtview::to_qcolor(button.back_color());
+        EXPECT_GT(keldor::testing::pixels_standing_out(picture_of(*window, button), unfocused, own), 20)
+            << button.name();
+    };
+    tab_onto(f().Command23, 5); // description, model, serial number, category, its lookup
+    tab_onto(f().Command49, 4); // status, its lookup, parent item, its details
+
+    EXPECT_EQ(keldor::testing::tab_walk_faults(*window, f()), "");
 }
 
 TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)

@@ -8,7 +8,8 @@
 #include "StartUpFixture.h"
 #include "support/WindowPictures.h"
 
-#include "EveryWindowList.h"
+#include "Decliner.h"
+#include "EveryShownWindow.h"
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
@@ -19,11 +20,8 @@
 #include "views/frmBarCode.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
-#include <sstream>
 
 namespace startup::testing {
 namespace {
@@ -71,23 +69,6 @@ bool has_tab_stop(const forms::Form& form)
 
 using keldor::testing::settle;
 
-// Whatever box a window asks while it opens, the person declines (Escape).
-class Decliner {
-public:
-    Decliner()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->reject();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 class WindowFocusTest : public StartUpFixture {
 protected:
     WindowFocusTest() { qtview::offscreen_application(); }
@@ -124,20 +105,10 @@ TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
     Decliner decliner;
     f().hide(); // shown again below, now by Qt
 
-    std::ostringstream faults;
-    int checked = 0;
-    for (const WindowEntry& entry : every_window()) {
-        forms::Form& form = open_and_show(entry);
-        if (!form.visible())
-            continue; // a window that needs a request its caller prepares
-        settle();
-        if (const std::string fault = focus_fault(qt, form); !fault.empty())
-            faults << "  " << entry.name << " (" << form.caption() << "): " << fault << "\n";
-        ++checked;
-        close_unless_main(form, f());
-    }
-    EXPECT_EQ(faults.str(), "");
-    EXPECT_GT(checked, 40);
+    const WindowFaults faults = check_every_shown_window(
+        qt, f(), [&](qtview::FormWindow&, forms::Form& form) { return focus_fault(qt, form); });
+    EXPECT_EQ(faults.text, "");
+    EXPECT_GT(faults.checked, 40);
 }
 
 TEST_F(WindowFocusTest, TheBarCodeBoxHasTheFocusOnOpeningAndAfterAnUnknownIdentifier)
