@@ -80,17 +80,26 @@ protected:
     ~MainWindowScreenshotTest() override { win::set_registry_file(""); }
 
     QImage shoot(frmMain& f, const std::string& name) { return grab(f, scaled(name)); }
+
+    // The main window shown at its start-up size with an item in view.
+    frmMain& shown_with_an_item()
+    {
+        frmMain& f = main_window();
+        show_an_item(f);
+        ApplyAccountRights();
+        f.show();
+        f.move(0, 0, 13875, 9315);
+        if (QWidget* window = driver().window_of(f))
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        else
+            ADD_FAILURE() << "the main window has no Qt window";
+        return f;
+    }
 };
 
 TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
 {
-    frmMain& f = main_window();
-    show_an_item(f);
-    ApplyAccountRights();
-    f.show();
-    f.move(0, 0, 13875, 9315);
-    ASSERT_NE(driver().window_of(f), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(f)));
+    frmMain& f = shown_with_an_item();
     f.Command6.fire_click();
 
     QImage view = shoot(f, "mainwindow-view");
@@ -107,12 +116,7 @@ TEST_P(MainWindowScreenshotTest, ViewAndEditMode)
 // show whole inside the listing panel, the heading above the boxes.
 TEST_P(MainWindowScreenshotTest, LastUpdateStampShowsWholeInsideTheListingPanel)
 {
-    frmMain& f = main_window();
-    show_an_item(f);
-    ApplyAccountRights();
-    f.show();
-    f.move(0, 0, 13875, 9315);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(driver().window_of(f)));
+    frmMain& f = shown_with_an_item();
     shoot(f, "mainwindow-last-update");
     for (const Label* stamp : { &f.Label43, &f.Label29, &f.Label42 }) {
         ASSERT_TRUE(stamp->visible()) << stamp->name();
