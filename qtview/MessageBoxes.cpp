@@ -3,6 +3,7 @@
 #include "qtview/Convert.h"
 
 #include <QAbstractButton>
+#include <QLayout>
 #include <QPushButton>
 
 namespace qtview {
@@ -35,9 +36,17 @@ QMessageBox::Icon icon_of(int icon)
 
 }
 
+// A box has a title and a close button, nothing to minimise or maximise:
+// without the customise hint a window manager adds both, and they do nothing.
+constexpr Qt::WindowFlags kBoxFrame
+    = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 MessageBox::MessageBox(const forms::MessageBoxRequest& request, QWidget* parent)
     : m_box(parent)
 {
+    m_box.setWindowFlags(kBoxFrame);
+    // A box of one size: a window manager offers no maximise for it.
+    m_box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_box.setWindowTitle(qstr(request.title));
     m_box.setTextFormat(Qt::PlainText);
     m_box.setText(qstr(request.text));
@@ -83,6 +92,7 @@ int MessageBox::exec()
 InputBox::InputBox(const forms::InputBoxRequest& request, QWidget* parent)
     : m_dialog(parent)
 {
+    m_dialog.setWindowFlags(kBoxFrame);
     m_dialog.setInputMode(QInputDialog::TextInput);
     m_dialog.setWindowTitle(qstr(request.title));
     m_dialog.setLabelText(qstr(request.prompt));

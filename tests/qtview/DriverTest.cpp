@@ -103,6 +103,34 @@ TEST_F(QtDriverTest, TheButtonPressedIsTheAnswerAndEscAnswersCancel)
     EXPECT_EQ(forms::MsgBox("Retry?", forms::vbRetryCancel + forms::vbDefaultButton2), forms::vbCancel);
 }
 
+// A window manager decorates a box as its flags say: a title and a close
+// button, and no minimise or maximise button that would do nothing.
+TEST_F(QtDriverTest, BoxesOfferNeitherMinimiseNorMaximise)
+{
+    auto frame_of = [](QWidget& box) {
+        const Qt::WindowFlags flags = box.windowFlags();
+        return std::vector<bool> { flags.testFlag(Qt::CustomizeWindowHint), flags.testFlag(Qt::WindowTitleHint),
+            flags.testFlag(Qt::WindowCloseButtonHint), flags.testFlag(Qt::WindowMinimizeButtonHint),
+            flags.testFlag(Qt::WindowMaximizeButtonHint) };
+    };
+    const std::vector<bool> expected { true, true, true, false, false };
+    std::vector<bool> message;
+    when_modal([&](QWidget& box) {
+        message = frame_of(box);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    forms::MsgBox("Saved.", forms::vbOKOnly);
+    EXPECT_EQ(message, expected);
+
+    std::vector<bool> input;
+    when_modal([&](QWidget& dialog) {
+        input = frame_of(dialog);
+        static_cast<QDialog&>(dialog).reject();
+    });
+    forms::InputBox("New name:", "Rename Item", "Pump 7");
+    EXPECT_EQ(input, expected);
+}
+
 TEST_F(QtDriverTest, AnInputBoxGivesTheTextEnteredOrNothingWhenCancelled)
 {
     when_modal([](QWidget& dialog) {
