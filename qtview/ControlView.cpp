@@ -7,6 +7,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/KeyCodes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/SharedPaletteStyle.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -80,12 +81,26 @@ QWidget* ControlView::parent_widget() const
 void ControlView::adopt(QWidget* widget)
 {
     m_widget = widget;
+    draw_with_shared_palettes(*widget);
     widget->setObjectName(qstr(m_control->name()));
     widget->setFocusPolicy(m_control->takes_focus() ? Qt::ClickFocus : Qt::NoFocus);
     widget->setMouseTracking(static_cast<bool>(m_control->on_mouse_move));
     if (m_control->takes_focus() && m_control->shows_focus())
         m_focus_mark = new FocusMark(*widget);
     watch(widget);
+}
+
+// Every control gets a palette of its own (its colours), so the style's
+// pictures of it are drawn with palettes shared by equal colours; the parts
+// the widget made of its own (a list's scroll bars, a header) too.
+void ControlView::draw_with_shared_palettes(QWidget& widget)
+{
+    QList<QWidget*> widgets = widget.findChildren<QWidget*>();
+    widgets.prepend(&widget);
+    for (QWidget* each : widgets) {
+        if (!each->testAttribute(Qt::WA_SetStyle))
+            each->setStyle(&SharedPaletteStyle::instance());
+    }
 }
 
 void ControlView::watch(QWidget* widget)

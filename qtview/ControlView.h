@@ -89,6 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void draw_with_shared_palettes(QWidget& widget);
     bool mouse_event(QWidget& widget, QMouseEvent& event);
     bool wheel_event(QWheelEvent& event);
     void follow_focus();
