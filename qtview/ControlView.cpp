@@ -191,6 +191,12 @@ void ControlView::detach()
 {
     m_detached = true;
     if (m_widget) {
+        // The style of a style sheet keeps what it worked out for a widget
+        // until the widget is unpolished, not when it is destroyed; giving
+        // the sheet back unpolishes it. The widget is hidden at once and
+        // never drawn again.
+        if (!m_widget->styleSheet().isEmpty())
+            m_widget->setStyleSheet(QString());
         m_widget->removeEventFilter(this);
         for (QWidget* child : m_widget->findChildren<QWidget*>())
             child->removeEventFilter(this);
