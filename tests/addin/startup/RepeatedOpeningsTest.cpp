@@ -9,6 +9,7 @@
 #include "admintools/frmXFer.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "lookups/frmLookup.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Windows.h"
 #include "printing/PrintTemplate.h"
 #include "printing/frmPrint.h"
@@ -204,6 +205,43 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
                 << opening.window << ": bytes per opening";
         }
     }
+}
+
+constexpr int kColouredButtons = 24;
+
+// A window of buttons with colours of their own, standard and graphical
+// (drawn flat through a style sheet), as most windows of the program have.
+class frmColouredButtons : public forms::Form {
+public:
+    frmColouredButtons()
+        : Form({ .name = "frmColouredButtons", .caption = "Buttons", .width = 9000, .height = 4000 })
+    {
+        for (int i = 0; i < kColouredButtons; ++i) {
+            add<forms::CommandButton>({ .name = "Command1", .index = i, .left = 120.0f + 1400 * (i % 6),
+                .top = 120.0f + 700 * (i / 6), .width = 1200, .height = 500, .caption = "GO",
+                .back_color = i % 2 ? forms::rgb(214, 215, 0) : forms::kButtonFace, .style = i % 2 });
+        }
+    }
+};
+
+// What a window's buttons leave in the style's memory when the window goes:
+// the names of the pictures drawn of each (keyed by each button's palette),
+// and what a style sheet worked out for each graphical button; each of them
+// kept about 270 bytes per button and opening. The bound leaves room for
+// the bookkeeping Qt itself keeps of every widget it ever showed (about
+// 170 bytes, its accessibility cache among it).
+TEST_F(RepeatedOpeningsTest, ButtonsWithColoursOfTheirOwnLeaveNothingBehind)
+{
+    constexpr int kOpenings = 200;
+    constexpr long kHeapPerButton = 256; // bytes per opening
+    start_shown();
+    open_drawn_and_closed<frmColouredButtons>(20);
+    const Footprint before = Footprint::now();
+    open_drawn_and_closed<frmColouredButtons>(kOpenings);
+    const Footprint after = Footprint::now();
+    EXPECT_EQ(after.widgets, before.widgets);
+    EXPECT_LT((after.heap_bytes - before.heap_bytes) / kOpenings / kColouredButtons, kHeapPerButton)
+        << "bytes per button and opening";
 }
 
 }
