@@ -149,7 +149,7 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
 {
     constexpr int kWarmUp = 20;
     constexpr int kOpenings = 200;
-    constexpr long kHeapPerOpening = 1024; // bytes; far below any window's own size
+    constexpr long kHeapPerOpening = 512; // bytes; far below any window's own size
     start_shown();
 
     const std::vector<Opening> openings {
