@@ -217,13 +217,21 @@ void FormWindow::show_again()
     activateWindow();
 }
 
+// New widget flags hide a shown window and show it again, and a window
+// manager still taking the window on may leave it unmapped for good. A hidden
+// window takes the flag before its showing; a shown one asks the window
+// system for the new stacking while it stays mapped.
 void FormWindow::set_top_most(bool on)
 {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
     Guard guard(m_mirroring);
-    bool was_visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (was_visible)
-        show(); // changing the flags hides a top-level window
+    if (!isVisible() || !windowHandle()) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 void FormWindow::detach()
@@ -491,6 +499,9 @@ void FormWindow::form_changed(forms::Form&, forms::Property property)
         break;
     case forms::Property::WindowState:
         apply_window_state();
+        break;
+    case forms::Property::TopMost:
+        set_top_most(m_form->top_most());
         break;
     default:
         break;

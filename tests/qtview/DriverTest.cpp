@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <set>
 
@@ -322,6 +323,76 @@ TEST_F(QtDriverTest, TopMostWindowsStayOnTop)
     EXPECT_TRUE(m_driver->window_of(form)->isVisible());
     form.set_top_most(false);
     EXPECT_FALSE(m_driver->window_of(form)->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Counts the times a window is hidden (a window manager may never map again
+// a window hidden and shown while it is still taking it on) and notes whether
+// it was on top when it was first shown.
+class ShowingWatch : public QObject {
+public:
+    explicit ShowingWatch(QWidget& window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+    int hides = 0;
+    int shows = 0;
+    bool shown_on_top = false; // at the first showing
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        if (event->type() == QEvent::Show && shows++ == 0)
+            shown_on_top = m_window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+bool stays_on_top(const QWidget& window)
+{
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+        && window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(QtDriverTest, TurningTopMostOnAndOffNeverHidesAShownWindow)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show(); // brought to the front as the views do: on at once, then off
+    FormWindow* window = m_driver->window_of(form);
+    ShowingWatch watch(*window);
+    form.set_top_most(true);
+    EXPECT_TRUE(stays_on_top(*window));
+    form.set_top_most(false);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    form.set_top_most(true);
+    settle();
+    EXPECT_EQ(watch.hides, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(stays_on_top(*window));
+    form.unload();
+}
+
+TEST_F(QtDriverTest, AWindowMadeTopMostWhileHiddenIsShownOnTopWithoutBeingHiddenAgain)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    form.hide();
+    FormWindow* window = m_driver->window_of(form);
+    form.set_top_most(true);
+    ShowingWatch watch(*window);
+    form.show();
+    settle();
+    EXPECT_TRUE(watch.shown_on_top);
+    EXPECT_EQ(watch.hides, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(stays_on_top(*window));
+    form.unload();
 }
 
 TEST_F(QtDriverTest, APopupMenuRunsTheClickOfTheEntryChosen)
