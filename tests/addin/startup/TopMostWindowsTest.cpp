@@ -1,0 +1,148 @@
+// The windows of the started program that are brought in front of the
+// others, shown by Qt (offscreen) again and again: the detached search window
+// and the item view shown for another program. A window the program shows
+// is never hidden while it goes on top or back, since a window manager still
+// taking it on may never map it again.
+
+#include "StartUpFixture.h"
+#include "ModalScript.h"
+#include "support/WindowPictures.h"
+
+#include "platform/forms/Windows.h"
+#include "qtview/OffscreenApplication.h"
+#include "views/ItemView.h"
+#include "views/frmEquipView.h"
+#include "views/frmSearch.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace startup::testing {
+namespace {
+
+using keldor::testing::settle;
+
+constexpr int kRounds = 20;
+
+template<typename T>
+bool shown()
+{
+    return forms::is_loaded<T>() && forms::instance<T>().visible();
+}
+
+// Notes every window hidden while the program still shows it.
+class HiddenWindowWatch : public QObject {
+public:
+    HiddenWindowWatch() { qApp->installEventFilter(this); }
+    ~HiddenWindowWatch() override { qApp->removeEventFilter(this); }
+
+    const std::set<std::string>& faults() const { return m_faults; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        auto* window = dynamic_cast<qtview::FormWindow*>(watched);
+        if (window && !window->detached() && window->form().loaded() && window->form().visible())
+            m_faults.insert(window->form().name() + " hidden while shown");
+        return false;
+    }
+
+private:
+    std::set<std::string> m_faults;
+};
+
+class TopMostWindowsTest : public StartUpFixture {
+protected:
+    TopMostWindowsTest() { qtview::offscreen_application(); }
+
+    // The program started on a site with one item, its main window shown by Qt.
+    void start_shown()
+    {
+        add_item("PUMP-1", "Feed pump", "NORTH");
+        ASSERT_FALSE(start());
+        qt = std::make_unique<qtview::QtDriver>();
+        f().hide(); // shown again, now by Qt
+        f().show();
+        settle();
+        watch = std::make_unique<HiddenWindowWatch>();
+    }
+
+    void give_up()
+    {
+        for (const forms::Form* form : qt->modal_forms())
+            const_cast<forms::Form*>(form)->hide();
+    }
+
+    bool idle() const { return qt->modal_forms().empty() && !shown_box(); }
+
+    // What a person sees of a window brought in front: "" when it is shown,
+    // on top or not as asked.
+    std::string seen(const forms::Form& form, bool on_top) const
+    {
+        qtview::FormWindow* window = qt->window_of(form);
+        if (!window || !window->isVisible())
+            return form.name() + " not shown";
+        const bool stays_on_top = window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        return stays_on_top == on_top ? "" : form.name() + (on_top ? " not on top" : " still on top");
+    }
+
+    std::unique_ptr<qtview::QtDriver> qt;
+    std::unique_ptr<HiddenWindowWatch> watch;
+    std::vector<std::string> seen_windows;
+};
+
+TEST_F(TopMostWindowsTest, TheDetachedSearchWindowIsShownOnTopEveryTime)
+{
+    start_shown();
+    std::vector<ModalStep> steps;
+    for (int round = 0; round < kRounds; ++round) {
+        steps.push_back({ "FIND", [this] { return idle() && !shown<views::frmSearch>(); },
+            [this] { click(*qt, f().Command19); } });
+        steps.push_back({ "DETACH",
+            [] { return shown<views::frmSearch>() && forms::instance<views::frmSearch>().shown_modal(); },
+            [this] { click(*qt, forms::instance<views::frmSearch>().Command2); } });
+        steps.push_back({ "close the detached window",
+            [this] {
+                return idle() && shown<views::frmSearch>() && !forms::instance<views::frmSearch>().shown_modal();
+            },
+            [this] {
+                auto& detached = forms::instance<views::frmSearch>();
+                seen_windows.push_back(seen(detached, true));
+                click(*qt, detached.Command15);
+            } });
+    }
+    steps.push_back({ "all closed", [this] { return idle() && !forms::is_loaded<views::frmSearch>(); }, [] {} });
+    ModalScript script(steps, [this] { give_up(); });
+    ASSERT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
+    EXPECT_EQ(watch->faults(), std::set<std::string> {});
+    EXPECT_EQ(seen_windows, std::vector<std::string>(kRounds, ""));
+}
+
+// Brought to the front by going on top and at once back.
+TEST_F(TopMostWindowsTest, TheItemViewShownForAnotherProgramIsShownEveryTime)
+{
+    start_shown();
+    std::vector<ModalStep> steps;
+    for (int round = 0; round < kRounds; ++round) {
+        steps.push_back({ "show the item", [this] { return idle() && !shown<views::frmEquipView>(); },
+            [] { views::ShowItemView("PUMP-1"); } });
+        steps.push_back({ "close the item view", [] { return shown<views::frmEquipView>(); },
+            [this] {
+                auto& view = forms::instance<views::frmEquipView>();
+                seen_windows.push_back(seen(view, false));
+                click(*qt, view.Command5);
+            } });
+    }
+    steps.push_back({ "all closed", [this] { return idle() && !shown<views::frmEquipView>(); }, [] {} });
+    ModalScript script(steps, [this] { give_up(); });
+    ASSERT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
+    EXPECT_EQ(watch->faults(), std::set<std::string> {});
+    EXPECT_EQ(seen_windows, std::vector<std::string>(kRounds, ""));
+}
+
+}
+}
