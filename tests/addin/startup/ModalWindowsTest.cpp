@@ -5,15 +5,11 @@
 // window is shown; a window that goes from the screen behind the model's
 // back comes back, and the program never waits for a window nobody sees.
 
-#include "StartUpFixture.h"
-#include "ModalScript.h"
-#include "support/WindowPictures.h"
+#include "ShownProgramFixture.h"
 
 #include "attachments/frmBigLogo.h"
 #include "lookups/frmLookup.h"
 #include "mainwindow/layout/EditModeState.h"
-#include "platform/forms/Windows.h"
-#include "qtview/OffscreenApplication.h"
 #include "views/frmZoom.h"
 
 #include <memory>
@@ -23,49 +19,18 @@
 namespace startup::testing {
 namespace {
 
-using keldor::testing::settle;
-
 constexpr int kRounds = 12;
-
-template<typename T>
-bool shown()
-{
-    return forms::is_loaded<T>() && forms::instance<T>().visible();
-}
-
-template<typename T>
-bool gone()
-{
-    return !forms::is_loaded<T>();
-}
 
 bool adding() { return mainwindow::edit_mode_state().gEditMode == "ADD"; }
 
-class ModalWindowsTest : public StartUpFixture {
+class ModalWindowsTest : public ShownProgramFixture {
 protected:
-    ModalWindowsTest() { qtview::offscreen_application(); }
-
-    // The program started on a site with one item, its main window shown by
-    // Qt, the item selected.
     void start_shown()
     {
-        add_item("PUMP-1", "Feed pump", "NORTH");
-        ASSERT_FALSE(start());
-        qt = std::make_unique<qtview::QtDriver>();
-        f().hide(); // shown again, now by Qt
-        f().show();
-        settle();
-        watchdog = std::make_unique<ModalWatchdog>(*qt);
+        ShownProgramFixture::start_shown();
+        if (qt)
+            watchdog = std::make_unique<ModalWatchdog>(*qt);
     }
-
-    // Hides what still waits, as the model would: its loop ends.
-    void give_up()
-    {
-        for (const forms::Form* form : qt->modal_forms())
-            const_cast<forms::Form*>(form)->hide();
-    }
-
-    bool idle() const { return qt->modal_forms().empty() && !shown_box(); }
 
     // F2 on the currency list of an item being added, ADD, the value, Enter,
     // Enter on the confirmation, Enter to pick it.
@@ -129,7 +94,6 @@ protected:
         steps.push_back({ "ADD", [this] { return idle() && !adding(); }, [this] { click(*qt, f().Command5); } });
     }
 
-    std::unique_ptr<qtview::QtDriver> qt;
     std::unique_ptr<ModalWatchdog> watchdog;
     static bool contains(const forms::ComboBox& list, const std::string& value)
     {

@@ -4,12 +4,8 @@
 // is never hidden while it goes on top or back, since a window manager still
 // taking it on may never map it again.
 
-#include "StartUpFixture.h"
-#include "ModalScript.h"
-#include "support/WindowPictures.h"
+#include "ShownProgramFixture.h"
 
-#include "platform/forms/Windows.h"
-#include "qtview/OffscreenApplication.h"
 #include "views/ItemView.h"
 #include "views/frmEquipView.h"
 #include "views/frmSearch.h"
@@ -22,15 +18,7 @@
 namespace startup::testing {
 namespace {
 
-using keldor::testing::settle;
-
 constexpr int kRounds = 20;
-
-template<typename T>
-bool shown()
-{
-    return forms::is_loaded<T>() && forms::instance<T>().visible();
-}
 
 // Notes every window hidden while the program still shows it.
 class HiddenWindowWatch : public QObject {
@@ -55,29 +43,8 @@ private:
     std::set<std::string> m_faults;
 };
 
-class TopMostWindowsTest : public StartUpFixture {
+class TopMostWindowsTest : public ShownProgramFixture {
 protected:
-    TopMostWindowsTest() { qtview::offscreen_application(); }
-
-    // The program started on a site with one item, its main window shown by Qt.
-    void start_shown()
-    {
-        add_item("PUMP-1", "Feed pump", "NORTH");
-        ASSERT_FALSE(start());
-        qt = std::make_unique<qtview::QtDriver>();
-        f().hide(); // shown again, now by Qt
-        f().show();
-        settle();
-        watch = std::make_unique<HiddenWindowWatch>();
-    }
-
-    void give_up()
-    {
-        for (const forms::Form* form : qt->modal_forms())
-            const_cast<forms::Form*>(form)->hide();
-    }
-
-    bool idle() const { return qt->modal_forms().empty() && !shown_box(); }
 
     // What a person sees of a window brought in front: "" when it is shown,
     // on top or not as asked.
@@ -90,8 +57,7 @@ protected:
         return stays_on_top == on_top ? "" : form.name() + (on_top ? " not on top" : " still on top");
     }
 
-    std::unique_ptr<qtview::QtDriver> qt;
-    std::unique_ptr<HiddenWindowWatch> watch;
+    HiddenWindowWatch watch;
     std::vector<std::string> seen_windows;
 };
 
@@ -118,7 +84,7 @@ TEST_F(TopMostWindowsTest, TheDetachedSearchWindowIsShownOnTopEveryTime)
     steps.push_back({ "all closed", [this] { return idle() && !forms::is_loaded<views::frmSearch>(); }, [] {} });
     ModalScript script(steps, [this] { give_up(); });
     ASSERT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
-    EXPECT_EQ(watch->faults(), std::set<std::string> {});
+    EXPECT_EQ(watch.faults(), std::set<std::string> {});
     EXPECT_EQ(seen_windows, std::vector<std::string>(kRounds, ""));
 }
 
@@ -140,7 +106,7 @@ TEST_F(TopMostWindowsTest, TheItemViewShownForAnotherProgramIsShownEveryTime)
     steps.push_back({ "all closed", [this] { return idle() && !shown<views::frmEquipView>(); }, [] {} });
     ModalScript script(steps, [this] { give_up(); });
     ASSERT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
-    EXPECT_EQ(watch->faults(), std::set<std::string> {});
+    EXPECT_EQ(watch.faults(), std::set<std::string> {});
     EXPECT_EQ(seen_windows, std::vector<std::string>(kRounds, ""));
 }
 
