@@ -91,8 +91,9 @@ void ControlView::adopt(QWidget* widget)
 }
 
 // Every control gets a palette of its own (its colours), so the style's
-// pictures of it are drawn with palettes shared by equal colours; the parts
-// the widget made of its own (a list's scroll bars, a header) too.
+// pictures of it are drawn with palettes shared by equal colours, and so are
+// the pictures of the children the widget made itself (a list's scroll bars,
+// a header).
 void ControlView::draw_with_shared_palettes(QWidget& widget)
 {
     QList<QWidget*> widgets = widget.findChildren<QWidget*>();
