@@ -40,7 +40,6 @@ ImportSession::ImportSession(frmImport& w, ImportMode mode)
     : m_w(w)
     , m_mode(mode)
 {
-    skip([&] { m_w.lblCount.set_caption(""); });
     skip([&] {
         dao::Database db = services::OpenEquipmentDb();
         try {
