@@ -44,7 +44,7 @@ std::vector<vb::Variant> BuildMailRequest(const MailMessage& m)
     };
     if (m.attachments)
         for (const auto& path : *m.attachments)
-            request.emplace_back(path.empty() ? path : vb::path_for_other_program(path));
+            request.emplace_back(vb::path_for_other_program(path));
     return request;
 }
 
