@@ -322,7 +322,7 @@ protected:
                 outcome.deleted.push_back(id);
             return;
         }
-        if (!edit(id))
+        if (!begin_edit())
             return;
         if (kind < 20)
             save_item(id, pause(random), outcome);
@@ -333,10 +333,9 @@ protected:
         end_edit();
     }
 
-    bool edit(const std::string& id)
+    // EDIT on the item chosen in the listing.
+    bool begin_edit()
     {
-        if (!choose(id))
-            return false;
         f.Command4.fire_click();
         return mainwindow::edit_mode_state().gEditMode == "EDIT";
     }
@@ -368,7 +367,7 @@ protected:
                 save_mail_switch(step, outcome);
         } else {
             listing::RefreshListing();
-            if (edit(kOverlapItem)) {
+            if (choose(kOverlapItem) && begin_edit()) {
                 if (kind == "item")
                     save_item(kOverlapItem, step, outcome);
                 else if (kind == "values")
