@@ -53,8 +53,6 @@ void enable_item_buttons(frmMain& f, bool enabled)
         vb::skip_on_error([&] { button->set_enabled(enabled); });
 }
 
-// The detail side after a successful rebuild: an empty listing hides the
-// detail content; otherwise it is shown unless the tree view owns it.
 // With nothing listed no item is shown: the pane's "No item selected"
 // replaces the detail content.
 void show_no_item(frmMain& f)
@@ -66,6 +64,8 @@ void show_no_item(frmMain& f)
     vb::skip_on_error([&] { f.Label42.set_caption(""); });
 }
 
+// The detail side after a successful rebuild: an empty listing hides the
+// detail content; otherwise it is shown unless the tree view owns it.
 void show_detail_side(frmMain& f)
 {
     if (f.List1.list_count() == 0) {
