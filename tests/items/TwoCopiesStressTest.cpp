@@ -27,7 +27,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
