@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -264,22 +263,6 @@ TEST_P(ListingScreenshotTest, TreeRowsKeepTheirHeightWhenTheTreeIsRebuiltInTreeV
     shoot(main, "listing-tree-filtered");
 }
 
-// Closes the next message box once it is up (a retrieval error).
-void close_next_box()
-{
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        modal->close();
-    });
-    poll->start();
-}
-
 // A rebuild that fails keeps no class colour on the emptied status; one
 // that left nothing listed (a start without the data file) shows the empty
 // list box and the pane's "No item selected", not empty fields.
@@ -301,14 +284,14 @@ TEST_P(ListingScreenshotTest, FailedRebuildsShowNoStaleStatusColourAndNothingLis
 
     vb::retry_state().gRetryLimit = 1;
     break_data_folder();
-    close_next_box();
+    keldor::testing::accept_next_box(); // the retrieval error
     RefreshListing();
     const QImage kept = keldor::testing::shown_picture(*window);
     kept.save(QString::fromStdString(keldor::testing::picture_file("listing-failed-kept-" + std::to_string(GetParam()) + "tpp")));
     EXPECT_EQ(keldor::testing::pixels_near(kept, status, working, 10), 0) << "the emptied status is still green";
 
     main.List1.clear(); // as at a start without the data file
-    close_next_box();
+    keldor::testing::accept_next_box(); // the retrieval error
     RefreshListing();
     const QImage empty = shoot(main, "listing-failed-empty");
     const QRect list = keldor::testing::place_in_window(driver(), main.List1);
