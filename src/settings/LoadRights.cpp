@@ -23,9 +23,10 @@ mainwindow::CommandRights decide(const std::string& accessLevel, bool loaded)
 {
     // Not RightsInputs::current(): during a load the switches just read
     // count before the load is marked as done.
-    const services::SharedState& s = services::state();
-    return mainwindow::DecideCommandRights(
-        { accessLevel, loaded, s.admin, s.mail, s.folders.gInventoryDataPath });
+    mainwindow::RightsInputs in = mainwindow::RightsInputs::held();
+    in.accessLevel = accessLevel;
+    in.settingsLoaded = loaded;
+    return mainwindow::DecideCommandRights(in);
 }
 
 // The financial cover and the first setting of the check-out entry are

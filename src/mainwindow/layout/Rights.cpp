@@ -41,12 +41,13 @@ RightsInputs without_unread_settings(RightsInputs in)
 
 }
 
-RightsInputs RightsInputs::current()
+RightsInputs RightsInputs::held()
 {
     const services::SharedState& s = services::state();
-    return without_unread_settings(
-        { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath });
+    return { s.account.gAccessLevel, s.settings.gSettingsLoaded, s.admin, s.mail, s.folders.gInventoryDataPath };
 }
+
+RightsInputs RightsInputs::current() { return without_unread_settings(held()); }
 
 std::string EffectiveAccessLevel(const RightsInputs& in)
 {

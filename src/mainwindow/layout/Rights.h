@@ -15,9 +15,11 @@ struct RightsInputs {
     services::MailOptions mail;
     std::string inventoryDataPath; // blank when the inventory add-in is absent
 
-    // The values the process holds now. Settings that could not be read
-    // count as every switch off and e-mail disabled, whatever a failed load
-    // had read before it failed.
+    // The values the process holds now, as they are.
+    static RightsInputs held();
+    // The same, with settings that could not be read counted as every switch
+    // off and e-mail disabled, whatever a failed load had read before it
+    // failed.
     static RightsInputs current();
 };
 
