@@ -116,10 +116,7 @@ std::vector<const forms::Form*> QtDriver::modal_forms() const
 
 void QtDriver::drop_all_windows()
 {
-    for (ModalRun& run : m_modal_runs) {
-        run.quitting = true;
-        run.loop->quit();
-    }
+    quit_modal(nullptr);
     for (auto& [form, window] : m_windows) {
         window->detach();
         delete window;
@@ -191,12 +188,12 @@ void QtDriver::form_hidden(forms::Form& form)
 {
     if (FormWindow* window = window_of(form))
         window->hide_from_model();
-    quit_modal(form);
+    quit_modal(&form);
 }
 
 void QtDriver::form_unloaded(forms::Form& form)
 {
-    quit_modal(form);
+    quit_modal(&form);
     drop_window(form);
 }
 
@@ -231,10 +228,10 @@ void QtDriver::run_modal(forms::Form& form)
     unwind_if_ended();
 }
 
-void QtDriver::quit_modal(const forms::Form& form)
+void QtDriver::quit_modal(const forms::Form* only)
 {
     for (ModalRun& run : m_modal_runs) {
-        if (run.form != &form || run.quitting)
+        if (run.quitting || (only && run.form != only))
             continue;
         run.quitting = true;
         run.loop->quit();
@@ -396,10 +393,7 @@ void QtDriver::end_program()
         return;
     m_ended = true;
     set_program_ended(true);
-    for (ModalRun& run : m_modal_runs) {
-        run.quitting = true;
-        run.loop->quit();
-    }
+    quit_modal(nullptr);
     m_modal_keeper->stop();
     for (auto& [timer, qt_timer] : m_timers)
         qt_timer->stop();

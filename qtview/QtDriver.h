@@ -69,7 +69,8 @@ public:
 private:
     FormWindow& window_for(forms::Form& form);
     void drop_window(forms::Form& form);
-    void quit_modal(const forms::Form& form);
+    // Ends the running modal shows of ONLY, or every one when it is null.
+    void quit_modal(const forms::Form* only);
     void keep_modal_windows_shown();
     void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
