@@ -286,10 +286,7 @@ void FormWindow::apply_geometry()
         // The window system maximises and restores the window; in its
         // normal state it keeps the size the program gives it.
         if (m_form->window_state() == forms::vbNormal) {
-            if (m_edge_hold.isActive()) {
-                m_edge_hold.stop();
-                free_size();
-            }
+            end_edge_hold();
             m_normal_size = size;
             resize(size);
         }
@@ -334,6 +331,15 @@ bool FormWindow::undo_edge_drag()
     }
     m_edge_hold.start();
     return true;
+}
+
+// The window's size is free again at once, not when the hold runs out.
+void FormWindow::end_edge_hold()
+{
+    if (!m_edge_hold.isActive())
+        return;
+    m_edge_hold.stop();
+    free_size();
 }
 
 void FormWindow::free_size()
@@ -674,10 +680,7 @@ void FormWindow::changeEvent(QEvent* event)
         return;
     }
     // The size may have come before the state, taken for an edge drag.
-    if (m_edge_hold.isActive()) {
-        m_edge_hold.stop();
-        free_size();
-    }
+    end_edge_hold();
     size_to_model();
 }
 

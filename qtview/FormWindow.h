@@ -85,6 +85,7 @@ private:
     bool in_normal_state() const;
     bool undo_edge_drag();
     void free_size();
+    void end_edge_hold();
     void size_to_model();
     void window_state_to_model();
     void apply_colors();
