@@ -183,12 +183,12 @@ void ChartControlView::add_lines()
             line->append(numbered ? row : row - 1, value);
         }
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
-        if (label.location_type != 0 && m_chart.row_count() > 0) {
-            const qreal line_high = *std::max_element(all.end() - m_chart.row_count(), all.end());
-            m_labelled_high = m_labelled ? std::max(m_labelled_high, line_high) : line_high;
-            m_labelled = true;
-        }
         if (label.location_type != 0) {
+            if (m_chart.row_count() > 0) {
+                const qreal line_high = *std::max_element(all.end() - m_chart.row_count(), all.end());
+                m_labelled_high = m_labelled ? std::max(m_labelled_high, line_high) : line_high;
+                m_labelled = true;
+            }
             line->setPointLabelsVisible(true);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
             line->setPointLabelsColor(to_qcolor(label.text_color));
