@@ -6,6 +6,7 @@
 // The bar-code window takes the focus back into its box after "ID Not Found".
 
 #include "StartUpFixture.h"
+#include "support/TabWalk.h"
 #include "support/WindowPictures.h"
 
 #include "Decliner.h"
@@ -13,7 +14,6 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
-#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 
 namespace startup::testing {
 namespace {
@@ -59,14 +58,6 @@ bool opens_for_typing(const forms::Form& form)
     return false;
 }
 
-bool has_tab_stop(const forms::Form& form)
-{
-    for (const forms::Control* control : form.tab_order())
-        if (reachable(*control))
-            return true;
-    return false;
-}
-
 using keldor::testing::settle;
 
 class WindowFocusTest : public StartUpFixture {
@@ -82,15 +73,12 @@ protected:
             return "no window";
         forms::Control* active = form.active_control();
         if (!active)
-            return has_tab_stop(form) ? "no control has the focus" : "";
+            return keldor::testing::tab_stops(form) > 0 ? "no control has the focus" : "";
         if (!active->shows_focus())
             return active->name() + " has the focus without showing it";
         if (opens_for_typing(form) && !input_field(*active))
             return active->name() + " has the focus, not a field to fill in";
-        qtview::ControlView* view = window->view_of(*active);
-        QWidget* expected = view ? view->widget() : nullptr;
-        if (expected && expected->focusProxy())
-            expected = expected->focusProxy();
+        QWidget* expected = keldor::testing::focus_widget_of(*window, *active);
         if (!expected || window->focusWidget() != expected)
             return active->name() + " has the model's focus, not Qt's";
         return "";
