@@ -94,7 +94,7 @@ void ChartControlView::rebuild()
     m_lines.clear();
     m_row_labels.clear();
     m_row_label_step = 0;
-    m_labelled = false;
+    m_labelled_high.reset();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
@@ -143,8 +143,8 @@ void ChartControlView::add_bars()
     bars->attachAxis(values);
     m_values = values;
     span_values(all);
-    m_labelled = labels && !all.isEmpty();
-    m_labelled_high = m_high;
+    if (labels && !all.isEmpty())
+        m_labelled_high = m_high;
     m_bars = bars;
     m_zero_labels = chart_fitting::label_zero_bars(*chart, *bars);
     select_from_legend();
@@ -186,8 +186,7 @@ void ChartControlView::add_lines()
         if (label.location_type != 0) {
             if (m_chart.row_count() > 0) {
                 const qreal line_high = *std::max_element(all.end() - m_chart.row_count(), all.end());
-                m_labelled_high = m_labelled ? std::max(m_labelled_high, line_high) : line_high;
-                m_labelled = true;
+                m_labelled_high = std::max(m_labelled_high.value_or(line_high), line_high);
             }
             line->setPointLabelsVisible(true);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
@@ -236,8 +235,8 @@ void ChartControlView::fit_texts()
     else if (!m_lines.isEmpty())
         room = chart_fitting::room_above_point(*m_lines.front());
     if (m_values) {
-        const qreal top = m_labelled && room > 0
-            ? std::max(m_high, chart_fitting::top_with_room(*chart, m_low, m_labelled_high, room))
+        const qreal top = m_labelled_high && room > 0
+            ? std::max(m_high, chart_fitting::top_with_room(*chart, m_low, *m_labelled_high, room))
             : m_high;
         chart_fitting::span_value_axis(*chart, *m_values, m_low, top, m_whole);
     }

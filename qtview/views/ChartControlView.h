@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QBarSeries;
 class QCategoryAxis;
 class QChart;
@@ -66,8 +68,7 @@ private:
     qreal m_low = 0;
     qreal m_high = 0;
     bool m_whole = false;
-    qreal m_labelled_high = 0;
-    bool m_labelled = false;
+    std::optional<qreal> m_labelled_high;
     SideLegend m_legend;
 };
 
