@@ -32,15 +32,20 @@ protected:
             watchdog = std::make_unique<ModalWatchdog>(*qt);
     }
 
-    // F2 on the currency list of an item being added, ADD, the value, Enter,
-    // Enter on the confirmation, Enter to pick it.
-    void add_currency_through_the_editor(std::vector<ModalStep>& steps, const std::string& value)
+    // F2 on the currency list of an item being added opens its editor.
+    void open_the_editor(std::vector<ModalStep>& steps)
     {
         steps.push_back({ "F2 on the currency list", [this] { return idle() && adding(); },
             [this] {
                 f().Combo19.set_focus();
                 press(*qt, f(), Qt::Key_F2);
             } });
+    }
+    // F2 on the currency list of an item being added, ADD, the value, Enter,
+    // Enter on the confirmation, Enter to pick it.
+    void add_currency_through_the_editor(std::vector<ModalStep>& steps, const std::string& value)
+    {
+        open_the_editor(steps);
         steps.push_back({ "Tab to ADD", [] { return shown<lookups::frmLookup>(); },
             [this] { press(*qt, forms::instance<lookups::frmLookup>(), Qt::Key_Tab); } });
         steps.push_back({ "Space on ADD",
@@ -78,11 +83,7 @@ protected:
     // F2, then Esc closes the editor, and the ADD is given up.
     void close_the_editor_with_esc(std::vector<ModalStep>& steps)
     {
-        steps.push_back({ "F2 on the currency list", [this] { return idle() && adding(); },
-            [this] {
-                f().Combo19.set_focus();
-                press(*qt, f(), Qt::Key_F2);
-            } });
+        open_the_editor(steps);
         steps.push_back({ "Esc", [] { return shown<lookups::frmLookup>(); },
             [this] { press(*qt, forms::instance<lookups::frmLookup>(), Qt::Key_Escape); } });
         steps.push_back({ "UNDO", [this] { return idle() && gone<lookups::frmLookup>(); },
