@@ -18,7 +18,8 @@ namespace xlsx {
 namespace {
 
 constexpr std::uint32_t kSizesAfterData = 1u << 3;
-constexpr std::size_t kFlags = 6;
+constexpr std::size_t kLocalHeaderFlags = 6;
+constexpr std::size_t kDirectoryEntryFlags = 8;
 constexpr std::size_t kLocalHeaderChecksum = 14;
 constexpr std::size_t kDirectoryEntryChecksum = 16;
 constexpr std::size_t kDirectoryEntryOffset = 42;
@@ -175,7 +176,7 @@ private:
 bool write_emptied(std::string_view zip, const zip::Member& member, std::string local, std::string& entry,
     Output& out, Reading& reading)
 {
-    put_number(local, kFlags, member.flags | kSizesAfterData, 2);
+    put_number(local, kLocalHeaderFlags, member.flags | kSizesAfterData, 2);
     put_checksum_and_sizes(local, kLocalHeaderChecksum, 0, 0, 0);
     out.write(local);
     Packer packer(out);
@@ -192,7 +193,7 @@ bool write_emptied(std::string_view zip, const zip::Member& member, std::string 
     descriptor.resize(16);
     put_checksum_and_sizes(descriptor, 4, packer.checksum(), packer.packed_size(), packer.size());
     out.write(descriptor);
-    put_number(entry, 8, member.flags | kSizesAfterData, 2);
+    put_number(entry, kDirectoryEntryFlags, member.flags | kSizesAfterData, 2);
     put_checksum_and_sizes(entry, kDirectoryEntryChecksum, packer.checksum(), packer.packed_size(), packer.size());
     return true;
 }
