@@ -35,11 +35,6 @@ std::string& folder_override()
     return folder;
 }
 
-bool contains(const CellRange& r, int row, int col)
-{
-    return row >= r.first_row && row <= r.last_row && col >= r.first_col && col <= r.last_col;
-}
-
 // The characters a cell shows, for the width of its column.
 long shown_length(const CellValue& cell)
 {
@@ -258,11 +253,11 @@ void Worksheet::auto_format(std::string_view first, std::string_view last, int f
     m_auto_format = format;
 }
 
-bool Worksheet::bold(int row, int col) const { return m_bold_range && contains(*m_bold_range, row, col); }
+bool Worksheet::bold(int row, int col) const { return m_bold_range && m_bold_range->contains(row, col); }
 
 std::int32_t Worksheet::interior_color(int row, int col) const
 {
-    return m_fill && contains(m_fill->first, row, col) ? m_fill->second : -1;
+    return m_fill && m_fill->first.contains(row, col) ? m_fill->second : -1;
 }
 
 void Worksheet::check_look_can_change() const

@@ -36,6 +36,10 @@ struct CellRange {
     int last_row = 1;
     int last_col = 1;
     bool operator==(const CellRange&) const = default;
+    bool contains(int row, int col) const
+    {
+        return row >= first_row && row <= last_row && col >= first_col && col <= last_col;
+    }
 };
 
 // The active sheet of the one workbook an application has added. Values
