@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 // What the benchmark programs share: a temporary folder, the clocks, the
 // peak memory, and the side-by-side run of our code and the bare SQLite API
@@ -66,26 +67,23 @@ inline long peak_kib()
     return usage.ru_maxrss;
 }
 
-// The peak resident memory since the last reset_peak(), from the kernel's
-// high-water mark; 0 when it cannot be read.
-inline long peak_kib_since_reset()
+// A figure in KiB of the kernel's status of this process ("VmRSS:", ...);
+// 0 when it cannot be read.
+inline long status_kib(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.starts_with(field))
+            return std::atol(line.c_str() + field.size());
     return 0;
 }
 
+// The peak resident memory since the last reset_peak(), from the kernel's
+// high-water mark; 0 when it cannot be read.
+inline long peak_kib_since_reset() { return status_kib("VmHWM:"); }
+
 // The resident memory now; 0 when it cannot be read.
-inline long rss_kib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
+inline long rss_kib() { return status_kib("VmRSS:"); }
 
 // Starts a new high-water mark at the memory in use now.
 inline void reset_peak()

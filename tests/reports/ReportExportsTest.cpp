@@ -39,7 +39,6 @@ CellXml cell_xml(const std::string& sheet, const std::string& ref)
     return { sheet.substr(start, end + 1 - start), sheet.substr(end + 1, 64) };
 }
 
-// The export writes its texts in the sheet itself (not as shared strings).
 // How many rows a saved sheet holds.
 std::size_t saved_rows_of(const std::string& path)
 {
@@ -50,6 +49,7 @@ std::size_t saved_rows_of(const std::string& path)
     return rows;
 }
 
+// The export writes its texts in the sheet itself (not as shared strings).
 bool holds_text(const CellXml& cell) { return cell.tag.find("t=\"inlineStr\"") != std::string::npos; }
 
 class ReportExportsTest : public testing::ReportsFixture {

@@ -35,11 +35,6 @@ std::string& folder_override()
     return folder;
 }
 
-bool contains(const CellRange& r, int row, int col)
-{
-    return row >= r.first_row && row <= r.last_row && col >= r.first_col && col <= r.last_col;
-}
-
 // The characters a cell shows, for the width of its column.
 long shown_length(const CellValue& cell)
 {
@@ -113,7 +108,7 @@ constexpr double kClosingShare = 0.6;
 }
 
 // What a sheet written as set holds: the library's file and writer, and
-// what it knows of the cells gone by.
+// the last row written.
 struct Worksheet::Stream {
     explicit Stream(const std::string& folder)
         : folder(folder)
@@ -124,7 +119,6 @@ struct Worksheet::Stream {
     vb::ReplacingFile scratch; // never committed: removed with the stream
     std::unique_ptr<SheetWriter> writer; // from the first cell
     int last_row = 0;
-    std::vector<long> longest; // the longest shown text of each column so far
     bool saved = false;
 };
 
@@ -170,13 +164,14 @@ void Worksheet::store(int row, int col, CellValue value)
         return;
     }
     stream_writer().write(row, col, value);
-    Stream& stream = *m_stream;
-    stream.last_row = row;
+    m_stream->last_row = row;
     m_last_col = std::max(m_last_col, col);
-    if (stream.longest.size() < static_cast<std::size_t>(col))
-        stream.longest.resize(static_cast<std::size_t>(col), 0);
-    long& longest = stream.longest[static_cast<std::size_t>(col - 1)];
-    longest = std::max(longest, shown_length(value));
+    // The cells are gone once written: the longest texts are kept as they go.
+    std::vector<long>& longest = m_longest ? *m_longest : m_longest.emplace();
+    if (longest.size() < static_cast<std::size_t>(col))
+        longest.resize(static_cast<std::size_t>(col), 0);
+    long& column = longest[static_cast<std::size_t>(col - 1)];
+    column = std::max(column, shown_length(value));
 }
 
 CellValue& Worksheet::place(int row, int col)
@@ -214,8 +209,6 @@ int Worksheet::last_col() const { return m_last_col; }
 
 void Worksheet::autofit_column(int col)
 {
-    if (m_stream)
-        m_longest = m_stream->longest;
     if (!m_longest) {
         m_longest.emplace(static_cast<std::size_t>(m_last_col), 0);
         for (const Row& cells : m_rows)
@@ -260,11 +253,11 @@ void Worksheet::auto_format(std::string_view first, std::string_view last, int f
     m_auto_format = format;
 }
 
-bool Worksheet::bold(int row, int col) const { return m_bold_range && contains(*m_bold_range, row, col); }
+bool Worksheet::bold(int row, int col) const { return m_bold_range && m_bold_range->contains(row, col); }
 
 std::int32_t Worksheet::interior_color(int row, int col) const
 {
-    return m_fill && contains(m_fill->first, row, col) ? m_fill->second : -1;
+    return m_fill && m_fill->first.contains(row, col) ? m_fill->second : -1;
 }
 
 void Worksheet::check_look_can_change() const

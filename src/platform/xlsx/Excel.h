@@ -36,6 +36,10 @@ struct CellRange {
     int last_row = 1;
     int last_col = 1;
     bool operator==(const CellRange&) const = default;
+    bool contains(int row, int col) const
+    {
+        return row >= first_row && row <= last_row && col >= first_col && col <= last_col;
+    }
 };
 
 // The active sheet of the one workbook an application has added. Values
@@ -132,7 +136,7 @@ private:
     // The longest shown text of each column (index col - 1), measured in one
     // pass over the cells when a column is first fitted, and dropped when a
     // cell changes: fitting every column of a large sheet then reads its
-    // cells once.
+    // cells once. A sheet written as set keeps it as its cells are written.
     std::optional<std::vector<long>> m_longest;
     std::optional<CellRange> m_bold_range;
     std::optional<std::pair<CellRange, std::int32_t>> m_fill;

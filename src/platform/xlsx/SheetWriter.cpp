@@ -15,10 +15,7 @@ namespace {
 
 constexpr const char* kSource = "Excel";
 
-bool contains(const std::optional<CellRange>& r, int row, int col)
-{
-    return r && row >= r->first_row && row <= r->last_row && col >= r->first_col && col <= r->last_col;
-}
+bool contains(const std::optional<CellRange>& r, int row, int col) { return r && r->contains(row, col); }
 
 lxw_color_t rgb_of(std::int32_t vb_color)
 {
@@ -97,7 +94,7 @@ std::string_view SheetWriter::texts_part() const
 lxw_format* SheetWriter::format_of(int row, int col)
 {
     const bool bold = contains(m_look.bold, row, col);
-    const bool fill = m_look.fill && contains(m_look.fill->first, row, col);
+    const bool fill = m_look.fill && m_look.fill->first.contains(row, col);
     const bool border = contains(m_look.bordered, row, col);
     if (!bold && !fill && !border)
         return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/xlsx/WorkbookCheck.h"
 
-#include "platform/xlsx/ZipDirectory.h"
+#include <algorithm>
 
 namespace xlsx {
 
@@ -45,6 +45,17 @@ bool XmlWholeness::whole() const
 
 bool IsXmlPart(std::string_view name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
 
+bool UnpackWhole(std::string_view zip, const zip::Member& member, const std::function<void(std::string_view)>& sink)
+{
+    XmlWholeness xml;
+    return zip::unpack_in_pieces(zip, member,
+               [&](std::string_view piece) {
+                   xml.feed(piece);
+                   sink(piece);
+               })
+        && (!IsXmlPart(member.name) || xml.whole());
+}
+
 bool WorkbookIsWhole(const std::string& path)
 {
     const zip::MappedFile file(path);
@@ -52,13 +63,8 @@ bool WorkbookIsWhole(const std::string& path)
     const auto directory = bytes ? zip::read_directory(*bytes) : std::nullopt;
     if (!directory || directory->members.empty())
         return false;
-    for (const zip::Member& member : directory->members) {
-        XmlWholeness xml;
-        if (!zip::unpack_in_pieces(*bytes, member, [&](std::string_view piece) { xml.feed(piece); })
-            || (IsXmlPart(member.name) && !xml.whole()))
-            return false;
-    }
-    return true;
+    return std::all_of(directory->members.begin(), directory->members.end(),
+        [&](const zip::Member& member) { return UnpackWhole(*bytes, member, [](std::string_view) {}); });
 }
 
 }

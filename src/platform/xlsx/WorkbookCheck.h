@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/xlsx/ZipDirectory.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,10 @@ private:
 
 // Whether a part of a workbook is XML, to be checked whole.
 bool IsXmlPart(std::string_view name);
+
+// Unpacks a member piece by piece into `sink`; true when it unpacks whole
+// and, being an XML part, is whole.
+bool UnpackWhole(std::string_view zip, const zip::Member& member, const std::function<void(std::string_view)>& sink);
 
 // Whether every XML entry of a written workbook file is whole. The workbook
 // library does not notice when its own temporary files cannot be written (a

@@ -18,7 +18,8 @@ namespace xlsx {
 namespace {
 
 constexpr std::uint32_t kSizesAfterData = 1u << 3;
-constexpr std::size_t kFlags = 6;
+constexpr std::size_t kLocalHeaderFlags = 6;
+constexpr std::size_t kDirectoryEntryFlags = 8;
 constexpr std::size_t kLocalHeaderChecksum = 14;
 constexpr std::size_t kDirectoryEntryChecksum = 16;
 constexpr std::size_t kDirectoryEntryOffset = 42;
@@ -169,44 +170,30 @@ private:
     std::size_t m_unpacked = 0;
 };
 
-// Unpacks a member to check it is whole.
-bool member_is_whole(std::string_view zip, const zip::Member& member, Reading& reading)
-{
-    XmlWholeness xml;
-    return zip::unpack_in_pieces(zip, member,
-               [&](std::string_view piece) {
-                   xml.feed(piece);
-                   reading.unpacked(piece.size());
-               })
-        && (!IsXmlPart(member.name) || xml.whole());
-}
-
 // Writes the member unpacked, emptied of stand-ins and packed anew, with a
 // data descriptor after it; `local` and `entry` are its headers, which get
 // the flag, checksum and sizes.
 bool write_emptied(std::string_view zip, const zip::Member& member, std::string local, std::string& entry,
     Output& out, Reading& reading)
 {
-    put_number(local, kFlags, member.flags | kSizesAfterData, 2);
+    put_number(local, kLocalHeaderFlags, member.flags | kSizesAfterData, 2);
     put_checksum_and_sizes(local, kLocalHeaderChecksum, 0, 0, 0);
     out.write(local);
     Packer packer(out);
-    XmlWholeness xml;
     StandInEmptier emptier([&](std::string_view piece) { packer.feed(piece); });
-    const bool unpacked = zip::unpack_in_pieces(zip, member, [&](std::string_view piece) {
-        xml.feed(piece);
+    const bool unpacked = UnpackWhole(zip, member, [&](std::string_view piece) {
         emptier.feed(piece);
         reading.unpacked(piece.size());
     });
     emptier.finish();
-    if (!unpacked || !xml.whole() || !packer.finish() || !fits_in_32_bits(packer.packed_size())
+    if (!unpacked || !packer.finish() || !fits_in_32_bits(packer.packed_size())
         || !fits_in_32_bits(packer.size()))
         return false;
     std::string descriptor(kDataDescriptorSignature);
     descriptor.resize(16);
     put_checksum_and_sizes(descriptor, 4, packer.checksum(), packer.packed_size(), packer.size());
     out.write(descriptor);
-    put_number(entry, 8, member.flags | kSizesAfterData, 2);
+    put_number(entry, kDirectoryEntryFlags, member.flags | kSizesAfterData, 2);
     put_checksum_and_sizes(entry, kDirectoryEntryChecksum, packer.checksum(), packer.packed_size(), packer.size());
     return true;
 }
@@ -235,7 +222,7 @@ bool CopyWorkbook(const std::string& from, const std::string& to, std::string_vi
             if (!write_emptied(zip, member, std::move(local), entry, out, reading))
                 return false;
         } else {
-            if (!member_is_whole(zip, member, reading))
+            if (!UnpackWhole(zip, member, [&](std::string_view piece) { reading.unpacked(piece.size()); }))
                 return false;
             out.write(local);
             out.write(zip.substr(member.data, member.packed_size));

@@ -233,6 +233,18 @@ const Storage kWrittenAsSet { "written as set",
     [](const std::filesystem::path& folder) { return Worksheet::written_as_set(folder.string()); } };
 const Storage kStorages[] = { kKept, kWrittenAsSet };
 
+// A sheet of that storage, filled so, saved under `name` in the site's
+// folder; its path.
+std::string saved_sheet(const Storage& storage, const test_support::TemporarySite& site, const std::string& name,
+    const std::function<void(Worksheet&)>& fill)
+{
+    const std::string path = (site.root() / name).string();
+    const auto sheet = storage.make(site.root());
+    fill(*sheet);
+    sheet->save_as(path);
+    return path;
+}
+
 // Fills a sheet of 300 rows: texts, numbers and an empty text in every third
 // row, under a bold heading band.
 void fill_pumps(Worksheet& sheet)
@@ -327,12 +339,7 @@ TEST(WorksheetTest, EmptyTextsAreSavedAsTextCellsHoldingNothing)
     for (const Storage& storage : kStorages) {
         SCOPED_TRACE(storage.name);
         const test_support::TemporarySite site("empty-texts");
-        const std::string path = (site.root() / "empty.xlsx").string();
-        {
-            const auto sheet = storage.make(site.root());
-            fill_empty_texts(*sheet);
-            sheet->save_as(path);
-        }
+        const std::string path = saved_sheet(storage, site, "empty.xlsx", fill_empty_texts);
         const std::vector<SavedCell> expected { { "A1", "text", "" }, { "B1", "number", "42" },
             { "C1", "text", "PUMP" }, { "E1", "text", "" }, { "A2", "text", "" }, { "B2", "text", "PUMP" },
             { "A3", "blank", "" }, { "B3", "blank", "" } };
@@ -360,16 +367,13 @@ TEST(WorksheetTest, ATextLikeTheEmptyTextsStandInKeepsItsText)
     for (const Storage& storage : kStorages) {
         SCOPED_TRACE(storage.name);
         const test_support::TemporarySite site("stand-in");
-        const std::string path = (site.root() / "stand-in.xlsx").string();
         std::vector<SavedCell> expected;
-        {
-            const auto sheet = storage.make(site.root());
+        const std::string path = saved_sheet(storage, site, "stand-in.xlsx", [&](Worksheet& sheet) {
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                sheet->set_text(static_cast<int>(i) + 1, 1, texts[i]);
+                sheet.set_text(static_cast<int>(i) + 1, 1, texts[i]);
                 expected.push_back({ "A" + std::to_string(i + 1), "text", texts[i] });
             }
-            sheet->save_as(path);
-        }
+        });
         EXPECT_EQ(saved_cells_by_kind(path), expected);
     }
 }
@@ -384,12 +388,7 @@ TEST(WorksheetTest, AWorkbookWithEmptyTextsPassesAnotherReader)
     for (const Storage& storage : kStorages) {
         SCOPED_TRACE(storage.name);
         const test_support::TemporarySite site("empty-texts-reader");
-        const std::string path = (site.root() / "empty.xlsx").string();
-        {
-            const auto sheet = storage.make(site.root());
-            fill_pumps(*sheet);
-            sheet->save_as(path);
-        }
+        const std::string path = saved_sheet(storage, site, "empty.xlsx", fill_pumps);
         const std::string check = "python3 -c '"
                                   "import sys, zipfile, xml.dom.minidom as dom\n"
                                   "z = zipfile.ZipFile(sys.argv[1])\n"
