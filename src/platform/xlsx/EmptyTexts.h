@@ -25,9 +25,9 @@ inline constexpr std::string_view kEmptyTextStandIn = "\xEE\x80\x80\xEF\xA3\xBF"
 // made only of stand-ins.
 bool TakesAStandIn(std::string_view text);
 
-// Filters the XML of a saved workbook's part, fed piece by piece, taking one
+// Filters the XML of a saved workbook's member, fed piece by piece, taking one
 // stand-in off every text element (<t>) that holds nothing but stand-ins.
-// A text's own "<" is written escaped, so the element's tags cannot be part
+// A text's own "<" is written escaped, so the element's tags cannot be a piece
 // of another text. What is held back between pieces is at most one element.
 class StandInEmptier {
 public:

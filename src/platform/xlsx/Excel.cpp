@@ -330,7 +330,7 @@ void Worksheet::finish_file(SheetWriter& writer, const std::string& scratch, con
     writer.close(m_widths, target, [&](double share) { progress(kClosingShare * share); });
     progress(kClosingShare);
     // The library cannot write an empty text (see EmptyTexts.h).
-    const std::string_view emptied = writer.wrote_stand_ins() ? writer.texts_part() : std::string_view();
+    const std::string_view emptied = writer.wrote_stand_ins() ? writer.texts_member() : std::string_view();
     if (!CopyWorkbook(scratch, out, emptied, [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); }))
         vb::raise(kApplicationError, "Cannot save the workbook " + target + ": it could not be written whole", kSource);
 }

@@ -86,7 +86,7 @@ SheetWriter::~SheetWriter()
         lxw_workbook_free(m_book);
 }
 
-std::string_view SheetWriter::texts_part() const
+std::string_view SheetWriter::texts_member() const
 {
     return m_rows_as_given ? "xl/worksheets/sheet1.xml" : "xl/sharedStrings.xml";
 }

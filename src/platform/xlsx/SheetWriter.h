@@ -30,7 +30,7 @@ struct SheetLook {
 // as given, the library holds one row at a time and writes texts in the
 // sheet itself; otherwise it holds them all and writes texts once each in
 // the shared strings. Empty texts are written as stand-ins (EmptyTexts.h),
-// to be emptied in the zip member texts_part() names once the file is closed.
+// to be emptied in the zip member texts_member() names once the file is closed.
 class SheetWriter {
 public:
     // The workbook goes to `file`; the library's own temporary files go to
@@ -51,7 +51,7 @@ public:
         const std::function<void(double)>& progress);
 
     bool wrote_stand_ins() const { return m_stand_ins; }
-    std::string_view texts_part() const;
+    std::string_view texts_member() const;
 
 private:
     lxw_format* format_of(int row, int col);

@@ -34,7 +34,7 @@ bool XmlWholeness::whole() const
     const std::string_view tail(m_tail);
     const std::size_t last = tail.find_last_not_of(" \t\r\n");
     const std::string_view trimmed = tail.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    // A root that closes itself: the whole part is in the head.
+    // A root that closes itself: the whole member is in the head.
     const std::size_t start_tag_end = head.find('>', name_end);
     if (m_size == m_head.size() && start_tag_end != std::string_view::npos && head[start_tag_end - 1] == '/'
         && start_tag_end + 1 == head.find_last_not_of(" \t\r\n") + 1)

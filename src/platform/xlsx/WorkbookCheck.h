@@ -8,7 +8,7 @@
 
 namespace xlsx {
 
-// Whether an XML part, fed piece by piece, is whole: it ends by closing the
+// Whether an XML member, fed piece by piece, is whole: it ends by closing the
 // element it opens first (or that element closes itself and nothing
 // follows). Only its beginning and its end are kept.
 class XmlWholeness {
@@ -23,11 +23,11 @@ private:
     std::size_t m_size = 0;
 };
 
-// Whether a part of a workbook is XML, to be checked whole.
+// Whether a member of a workbook is XML, to be checked whole.
 bool IsXmlPart(std::string_view name);
 
 // Unpacks a member piece by piece into `sink`; true when it unpacks whole
-// and, being an XML part, is whole.
+// and, being an XML member, is whole.
 bool UnpackWhole(std::string_view zip, const zip::Member& member, const std::function<void(std::string_view)>& sink);
 
 // Whether every XML entry of a written workbook file is whole. The workbook
