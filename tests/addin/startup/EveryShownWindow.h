@@ -1,8 +1,9 @@
 #pragma once
 
-// Every window of the program opened in turn and shown by Qt, each checked
-// by a test's own check, which answers its faults one per line.
+// Every window of the started program opened in turn and shown by Qt, each
+// checked by a test's own check, which answers its faults one per line.
 
+#include "Decliner.h"
 #include "EveryWindowList.h"
 #include "support/WindowPictures.h"
 
@@ -20,11 +21,15 @@ struct WindowFaults {
     int checked = 0;
 };
 
-// Opens each window as its opener would, checks it once it is shown, and
-// closes it again (the main window stays).
-inline WindowFaults check_every_shown_window(qtview::QtDriver& qt, forms::Form& main,
+// Hands the main window to Qt, then opens each window as its opener would,
+// checks it once it is shown, and closes it again (the main window stays).
+// Any box a window asks is declined.
+inline WindowFaults check_every_shown_window(forms::Form& main,
     const std::function<std::string(qtview::FormWindow&, forms::Form&)>& check)
 {
+    qtview::QtDriver qt;
+    Decliner decliner;
+    main.hide(); // shown again below, now by Qt
     std::ostringstream faults;
     WindowFaults result;
     for (const WindowEntry& entry : every_window()) {

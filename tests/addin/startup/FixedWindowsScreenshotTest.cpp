@@ -33,12 +33,10 @@ namespace {
 
 // The windows look for their pictures in a program folder holding every
 // picture the program installs beside itself.
-class FixedWindowsScreenshotTest : private keldor::testing::ProgramWithPictures,
-                                   public keldor::testing::ScaledWindowPictureTest {
+class FixedWindowsScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
 protected:
     FixedWindowsScreenshotTest()
-        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
-        , ScaledWindowPictureTest(program().string())
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
     {
         items::ConnectRenameWindow(); // its load borrows the main window's logo and band
     }

@@ -6,13 +6,11 @@
 #include "StartUpFixture.h"
 #include "support/TabWalk.h"
 
-#include "Decliner.h"
 #include "EveryShownWindow.h"
 
 #include "platform/forms/Screen.h"
 #include "qtview/FormWindow.h"
 #include "qtview/OffscreenApplication.h"
-#include "qtview/QtDriver.h"
 
 #include <QTest>
 
@@ -35,11 +33,8 @@ TEST_P(TabFocusTest, TabGoesRoundEveryWindowShowingTheFocusAtEachStop)
 {
     add_item("PUMP-1", "Feed pump", "NORTH");
     ASSERT_FALSE(start());
-    qtview::QtDriver qt;
-    Decliner decliner;
-    f().hide(); // shown again below, now by Qt
 
-    const WindowFaults faults = check_every_shown_window(qt, f(), [](qtview::FormWindow& window, forms::Form& form) {
+    const WindowFaults faults = check_every_shown_window(f(), [](qtview::FormWindow& window, forms::Form& form) {
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             return std::string("the window does not become active\n");

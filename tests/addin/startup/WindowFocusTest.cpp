@@ -66,11 +66,8 @@ protected:
 
     // Which widget of the window has Qt's focus, and which the model's
     // active control owns, for the report.
-    static std::string focus_fault(qtview::QtDriver& qt, forms::Form& form)
+    static std::string focus_fault(qtview::FormWindow& window, forms::Form& form)
     {
-        qtview::FormWindow* window = qt.window_of(form);
-        if (!window)
-            return "no window";
         forms::Control* active = form.active_control();
         if (!active)
             return keldor::testing::tab_stops(form) > 0 ? "no control has the focus" : "";
@@ -78,8 +75,8 @@ protected:
             return active->name() + " has the focus without showing it";
         if (opens_for_typing(form) && !input_field(*active))
             return active->name() + " has the focus, not a field to fill in";
-        QWidget* expected = keldor::testing::focus_widget_of(*window, *active);
-        if (!expected || window->focusWidget() != expected)
+        QWidget* expected = keldor::testing::focus_widget_of(window, *active);
+        if (!expected || window.focusWidget() != expected)
             return active->name() + " has the model's focus, not Qt's";
         return "";
     }
@@ -89,12 +86,8 @@ TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
 {
     add_item("PUMP-1", "Feed pump", "NORTH");
     ASSERT_FALSE(start());
-    qtview::QtDriver qt;
-    Decliner decliner;
-    f().hide(); // shown again below, now by Qt
 
-    const WindowFaults faults = check_every_shown_window(
-        qt, f(), [&](qtview::FormWindow&, forms::Form& form) { return focus_fault(qt, form); });
+    const WindowFaults faults = check_every_shown_window(f(), focus_fault);
     EXPECT_EQ(faults.text, "");
     EXPECT_GT(faults.checked, 40);
 }
