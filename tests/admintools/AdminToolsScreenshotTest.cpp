@@ -122,12 +122,10 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
 
 // The sizing window at either scale: its instruction wraps inside the
 // yellow panel, clear of the panel's edges, and shows whole.
-class SizingWindowScreenshotTest : private keldor::testing::ProgramWithPictures,
-                                   public keldor::testing::ScaledWindowPictureTest {
+class SizingWindowScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
 protected:
     SizingWindowScreenshotTest()
-        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
-        , ScaledWindowPictureTest(program().string())
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
     {
         ConnectAdminTools();
     }

@@ -41,12 +41,10 @@ void choose(forms::ComboBox& combo, const std::string& entry)
 // The windows look for their pictures, and the main window for the logo and
 // fade strip it hands over, in a program folder holding every picture the
 // program installs beside itself.
-class DepreciationScreenshotTest : private keldor::testing::ProgramWithPictures,
-                                   public keldor::testing::ScaledWindowPictureTest {
+class DepreciationScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
 protected:
     DepreciationScreenshotTest()
-        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
-        , ScaledWindowPictureTest(program().string())
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
     {
         vb::set_clock([] { return vb::DateSerial(2025, 6, 10); });
         ConnectDepreciation();

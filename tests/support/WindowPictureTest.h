@@ -235,4 +235,15 @@ protected:
     }
 };
 
+// A scaled window picture test whose windows find every picture the program
+// installs in their program folder (INSTALLED: the build's copy of them).
+class ScaledProgramPictureTest : private ProgramWithPictures, public ScaledWindowPictureTest {
+protected:
+    explicit ScaledProgramPictureTest(const char* installed)
+        : ProgramWithPictures(installed)
+        , ScaledWindowPictureTest(program().string())
+    {
+    }
+};
+
 }

@@ -22,12 +22,10 @@ namespace transfer {
 
 namespace {
 
-class TransferScreenshotTest : private keldor::testing::ProgramWithPictures,
-                               public keldor::testing::ScaledWindowPictureTest {
+class TransferScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
 protected:
     TransferScreenshotTest()
-        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
-        , ScaledWindowPictureTest(program().string())
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
     {
         ConnectTransfer();
         auto& categories = mainwindow::main_window().Combo1;

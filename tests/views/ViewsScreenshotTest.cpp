@@ -26,12 +26,10 @@
 namespace views {
 namespace {
 
-class ViewsScreenshotTest : private keldor::testing::ProgramWithPictures,
-                            public keldor::testing::ScaledWindowPictureTest {
+class ViewsScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
 protected:
     ViewsScreenshotTest()
-        : ProgramWithPictures(KELDOR_PROGRAM_PICTURES)
-        , ScaledWindowPictureTest(program().string())
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
     {
     }
 
