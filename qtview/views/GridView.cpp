@@ -121,7 +121,10 @@ void GridView::sync_kind(forms::Property property)
         apply_current_cell();
         break;
     case forms::Property::Font:
-        m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 3);
+        // The model's row height, so that its page (Page Down, Page Up) is
+        // the page shown; the header's own minimum would make rows taller.
+        m_view->verticalHeader()->setMinimumSectionSize(to_px_y(m_grid.row_height()));
+        m_view->verticalHeader()->setDefaultSectionSize(to_px_y(m_grid.row_height()));
         break;
     case forms::Property::Style:
         m_cells->cells_changed();

@@ -95,9 +95,21 @@ public:
 
     DataControl* data_source() const { return m_data_source; }
 
+    // The height of every row, from the font, and how many rows below the
+    // fixed ones the grid shows whole at its height (at least one): what
+    // Page Down and Page Up move by.
+    Twips row_height() const;
+    int rows_per_page() const;
+
     // The user clicks a cell: focus, current cell, Click.
     void user_click_cell(int row, int col);
     void user_dbl_click_cell(int row, int col);
+
+protected:
+    // The arrows, Page Down, Page Up, Home and End move the current cell
+    // within the cells that are not fixed, after the KeyDown handlers, so a
+    // handler that reads Row on the next key reads the row the user sees.
+    void key_down_event(int& key_code, int shift) override;
 
 private:
     friend class DataControl;

@@ -190,6 +190,68 @@ TEST_F(FormsGridTest, GridWithoutFixedColumnsShowsFieldsFromColumnZero)
     EXPECT_EQ(f.Grid1.rows() - 1, 2); // the count of values a lookup editor shows
 }
 
+// The arrows, the page keys, Home and End move the current cell over the
+// data cells, never onto a heading, before the next key's KeyDown handler
+// reads it. A page is the rows the grid shows whole below its headings.
+TEST_F(FormsGridTest, KeysMoveTheCurrentCellOverTheDataCells)
+{
+    struct frmKeys : forms::Form {
+        frmKeys() : Form({ .name = "frmKeys" }) { }
+        // 1500 twips: six rows of 240 inside the border, one of them headings.
+        forms::FlexGrid& Grid1 = add<forms::FlexGrid>({ .name = "Grid1", .width = 3000, .height = 1500, .rows = 21, .cols = 3 });
+    };
+    auto& f = forms::instance<frmKeys>();
+    f.show();
+    forms::FlexGrid& g = f.Grid1;
+    ASSERT_EQ(g.row_height(), 240);
+    ASSERT_EQ(g.rows_per_page(), 5);
+    std::vector<int> rowsSeen;
+    g.on_key_down = [&](int& keyCode, int&) {
+        if (keyCode == forms::vbKeyReturn)
+            rowsSeen.push_back(g.row());
+    };
+
+    struct Step {
+        int key;
+        int shift;
+        int row;
+        int col;
+    };
+    const Step steps[] = {
+        { forms::vbKeyDown, 0, 2, 1 },
+        { forms::vbKeyUp, 0, 1, 1 },
+        { forms::vbKeyUp, 0, 1, 1 }, // the heading row is no stop
+        { forms::vbKeyPageDown, 0, 6, 1 },
+        { forms::vbKeyPageDown, 0, 11, 1 },
+        { forms::vbKeyEnd, 0, 20, 1 },
+        { forms::vbKeyDown, 0, 20, 1 },
+        { forms::vbKeyPageDown, 0, 20, 1 },
+        { forms::vbKeyPageUp, 0, 15, 1 },
+        { forms::vbKeyHome, 0, 1, 1 },
+        { forms::vbKeyPageUp, 0, 1, 1 },
+        { forms::vbKeyRight, 0, 1, 2 },
+        { forms::vbKeyRight, 0, 1, 2 },
+        { forms::vbKeyLeft, 0, 1, 1 },
+        { forms::vbKeyLeft, 0, 1, 1 }, // nor the heading column
+        { forms::vbKeyDown, forms::vbShiftMask, 1, 1 }, // no range selection
+        { forms::vbKeyDown, 0, 2, 1 },
+        { forms::vbKeyReturn, 0, 2, 1 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        f.press_key(step.key, step.shift);
+        EXPECT_EQ(g.row(), step.row);
+        EXPECT_EQ(g.col(), step.col);
+    }
+    EXPECT_EQ(rowsSeen, std::vector<int> { 2 });
+
+    // Headings only: nothing to move to, and nothing fails.
+    g.set_rows(1);
+    f.press_key(forms::vbKeyDown, 0);
+    f.press_key(forms::vbKeyEnd, 0);
+    EXPECT_EQ(g.row(), 0);
+}
+
 TEST_F(FormsGridTest, ChartKeepsValuesLabelsAndDataPointLabels)
 {
     forms::Chart& c = form.Chart1;
