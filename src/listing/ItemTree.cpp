@@ -97,7 +97,16 @@ TreeViewState& tree_view_state()
 void LoadItemTree()
 {
     frmMain& f = mainwindow::main_window();
-    vb::RetryLoop(kTreeReport, [&](vb::Attempt& attempt) { build_tree(f, attempt); });
+    KeepingTreeFocus([&] { vb::RetryLoop(kTreeReport, [&](vb::Attempt& attempt) { build_tree(f, attempt); }); });
+}
+
+void KeepingTreeFocus(const std::function<void()>& change)
+{
+    frmMain& f = mainwindow::main_window();
+    const bool hadFocus = f.TV1.has_focus();
+    change();
+    if (hadFocus && f.TV1.can_take_focus())
+        vb::skip_on_error([&] { f.TV1.set_focus(); });
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace listing {
 
 // The main window's tree view state: the user's last choice of expand all
@@ -18,5 +20,11 @@ TreeViewState& tree_view_state();
 // panel is shown the detail content is hidden, as no item is chosen yet.
 // Reports its own failure (KD173), leaving the tree hidden.
 void LoadItemTree();
+
+// Runs CHANGE, which hides the tree while its nodes change. Hiding the
+// control that has the focus passes the focus on to the next one in tab
+// order; a tree that had it takes it back once it is shown again, so the
+// keys a user types next still go to the tree.
+void KeepingTreeFocus(const std::function<void()>& change);
 
 }

@@ -38,12 +38,14 @@ void set_every_node(bool expanded)
     tree_view_state().mTreeExpanded = expanded;
     if (ListingCount() < 1)
         return;
-    skip_on_error([&] { f.TV1.set_visible(false); });
-    skip_on_error([] { forms::DoEvents(); });
-    // Every node the tree holds, group and item alike; nothing else to visit.
-    for (int i = 1; i <= f.TV1.count(); ++i)
-        skip_on_error([&] { f.TV1.node(i).set_expanded(expanded); });
-    skip_on_error([&] { f.TV1.set_visible(true); });
+    KeepingTreeFocus([&] {
+        skip_on_error([&] { f.TV1.set_visible(false); });
+        skip_on_error([] { forms::DoEvents(); });
+        // Every node the tree holds, group and item alike; nothing else to visit.
+        for (int i = 1; i <= f.TV1.count(); ++i)
+            skip_on_error([&] { f.TV1.node(i).set_expanded(expanded); });
+        skip_on_error([&] { f.TV1.set_visible(true); });
+    });
     skip_on_error([&] { f.TV1.set_selected_item(&f.TV1.node(1)); });
     HideItemDetailsForTree();
 }

@@ -168,7 +168,8 @@ void RunStartUp()
     size_and_show(f);
     select_pending_item(f);
     step(items::LoadSelectedItem);
-    step([&] { f.Command2.set_focus(); });
+    // The listing keeps the focus it took when the window was shown: on the
+    // exit button, the first Space or Enter a user types would end the program.
     step([&] { f.set_mouse_pointer(forms::vbArrow); });
 }
 

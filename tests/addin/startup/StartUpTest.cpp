@@ -76,7 +76,7 @@ TEST_F(StartUpTest, TheStartUpUpgradesFillsAndShowsTheMainWindowOnTheFirstItem)
     for (auto* button : { &w.Command27, &w.Command7, &w.Command8, &w.Command9, &w.Command10 })
         EXPECT_EQ(button->back_color(), 14737632) << button->name();
 
-    EXPECT_EQ(w.active_control(), &w.Command2);
+    EXPECT_EQ(w.active_control(), &w.List1); // not EXIT, which one Space would press
     EXPECT_EQ(w.mouse_pointer(), forms::vbArrow);
     EXPECT_EQ(w.window_state(), forms::vbNormal);
     EXPECT_EQ(w.width(), services::state().keys.gStartWidth);
