@@ -87,8 +87,10 @@ TEST_F(MainCommandsTest, CaptionsHandTheirFieldsTextsUntrimmed)
         { &f.Label10, "05/03/2024" }, { &f.Label16, "1200 " }, { &f.Label27, "10% PER YEAR" },
         { &f.Label15, " [ No Image Assigned ]" }, { &f.Label2, "" },
     };
-    for (const auto& [label, text] : cases)
-        EXPECT_EQ(zooms([&] { label->fire_click(); }, 1), std::vector<std::string> { text }) << label->name();
+    for (const auto& [label, text] : cases) {
+        forms::Label* clicked = label;
+        EXPECT_EQ(zooms([clicked] { clicked->fire_click(); }, 1), std::vector<std::string> { text }) << label->name();
+    }
     EXPECT_EQ(CaptionZooms(f).size(), 37u);
 }
 
