@@ -3,6 +3,7 @@
 #include "platform/forms/Chart.h"
 #include "qtview/Convert.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/ChartColours.h"
 #include "qtview/views/ChartFitting.h"
 
 #include <QBarCategoryAxis>
@@ -133,6 +134,12 @@ void ChartControlView::add_bars()
         select_series(static_cast<int>(bars->barSets().indexOf(set)) + 1);
     });
     chart->addSeries(bars);
+    const QList<QBarSet*> sets = bars->barSets();
+    for (int i = 0; i < sets.size(); ++i) {
+        const QColor colour = chart_colours::series_colour(i, chart_colours::back_colour(*chart));
+        sets[i]->setColor(colour);
+        sets[i]->setBorderColor(colour);
+    }
     auto* rows = new QBarCategoryAxis();
     for (int row = 1; row <= m_chart.row_count(); ++row)
         rows->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
@@ -195,6 +202,7 @@ void ChartControlView::add_lines()
         }
         QObject::connect(line, &QLineSeries::clicked, this, [this, column] { select_series(column); });
         chart->addSeries(line);
+        line->setColor(chart_colours::series_colour(column - 1, chart_colours::back_colour(*chart)));
         line->attachAxis(rows);
         line->attachAxis(values);
         m_lines.append(line);
