@@ -353,5 +353,31 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOfNineShowsEveryBar)
     forms::screen().override_twips_per_pixel(15);
 }
 
+// Opened from a main window at its smallest start size (13875 x 5070
+// twips), which the opener makes it 600 twips smaller than, the chart keeps
+// room for its bars to be read: a plot many labels high, with a legend that
+// names every category.
+TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownFromTheSmallestMainWindowStaysReadable)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(twips);
+        forms::screen().override_twips_per_pixel(twips);
+        auto& form = category_chart_of(9);
+        form.move(form.left(), form.top(), 13875 - 600, 5070 - 600);
+        qt.show_and_save(form, "category-breakdown-small-main-" + std::to_string(twips));
+        QChart& chart = drawn_chart(qt, form);
+        const qreal label_height = QFontMetricsF(chart.axes(Qt::Vertical).front()->labelsFont()).height();
+        EXPECT_GE(chart.plotArea().height(), 10 * label_height) << "the plot is a flat strip";
+        EXPECT_EQ(legend_mark_colours(chart).size(), 9);
+        const QRect area = keldor::testing::place_in_window(qt.driver(), form.Check1);
+        EXPECT_FALSE(keldor::testing::place_in_window(qt.driver(), form.m1).intersects(area))
+            << "the check box lies over the chart";
+        form.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
+}
+
 }
 }
