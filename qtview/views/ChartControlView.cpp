@@ -56,6 +56,10 @@ ChartControlView::ChartControlView(FormWindow& window, forms::Chart& chart)
     // Made with its chart: a view made without one makes its own, which a
     // later setChart lets go without deleting.
     m_view->setRenderHint(QPainter::Antialiasing);
+    // A series draws its value labels beyond the area it reports as its
+    // own: where only that area was drawn again, a label taken away would
+    // stay on the screen in pieces. The chart is drawn again whole.
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     adopt(m_view);
     watch(m_view->viewport());
     QObject::connect(m_view->chart(), &QChart::plotAreaChanged, this, [this] { fit_texts(); });
