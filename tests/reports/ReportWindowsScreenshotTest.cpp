@@ -33,6 +33,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/ReadableText.h"
@@ -113,6 +114,17 @@ protected:
         chart.m1.set_show_legend(true);
         chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
         return chart;
+    }
+
+    // Runs LOOK at 15 and at 12 twips per pixel, then goes back to 15.
+    static void at_both_scales(const std::function<void(int twips)>& look)
+    {
+        for (int twips : { 15, 12 }) {
+            SCOPED_TRACE(std::to_string(twips) + " twips a pixel");
+            forms::screen().override_twips_per_pixel(twips);
+            look(twips);
+        }
+        forms::screen().override_twips_per_pixel(15);
     }
 
     static QChart& drawn_chart(keldor::testing::OffscreenWindows& qt, frmResource& chart)
@@ -330,9 +342,7 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOfNineShowsEveryBar)
 {
     keldor::testing::offscreen_application();
     keldor::testing::OffscreenWindows qt;
-    for (int twips : { 15, 12 }) {
-        SCOPED_TRACE(twips);
-        forms::screen().override_twips_per_pixel(twips);
+    at_both_scales([&](int twips) {
         auto& form = category_chart_of(9);
         qt.show_and_save(form, "category-breakdown-9-" + std::to_string(twips));
         QChart& chart = drawn_chart(qt, form);
@@ -349,8 +359,7 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOfNineShowsEveryBar)
             EXPECT_GE(qtview::chart_colours::contrast_ratio(mark, back), qtview::chart_colours::kLeastContrast)
                 << "a legend mark is " << mark.name().toStdString();
         form.unload();
-    }
-    forms::screen().override_twips_per_pixel(15);
+    });
 }
 
 // Opened from a main window at its smallest start size (13875 x 5070
@@ -361,9 +370,7 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownFromTheSmallestMainWindowSt
 {
     keldor::testing::offscreen_application();
     keldor::testing::OffscreenWindows qt;
-    for (int twips : { 15, 12 }) {
-        SCOPED_TRACE(twips);
-        forms::screen().override_twips_per_pixel(twips);
+    at_both_scales([&](int twips) {
         auto& form = category_chart_of(9);
         form.move(form.left(), form.top(), 13875 - 600, 5070 - 600);
         qt.show_and_save(form, "category-breakdown-small-main-" + std::to_string(twips));
@@ -375,8 +382,7 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownFromTheSmallestMainWindowSt
         EXPECT_FALSE(keldor::testing::place_in_window(qt.driver(), form.m1).intersects(area))
             << "the check box lies over the chart";
         form.unload();
-    }
-    forms::screen().override_twips_per_pixel(15);
+    });
 }
 
 }
