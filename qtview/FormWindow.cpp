@@ -9,6 +9,7 @@
 #include "qtview/KeyCodes.h"
 #include "qtview/MenuBar.h"
 #include "qtview/ModelCall.h"
+#include "qtview/TitleRoom.h"
 #include "qtview/ViewFactory.h"
 
 #include <QCloseEvent>
@@ -278,7 +279,8 @@ void FormWindow::apply_geometry()
     Guard guard(m_mirroring);
     m_menu_bar->setVisible(m_menus->has_visible_menus());
     QSize client(to_px_x(m_form->scale_width()), to_px_y(m_form->scale_height()));
-    QSize size(client.width(), client.height() + menu_height());
+    // Never narrower than its title needs beside the title bar's buttons.
+    QSize size(std::max(client.width(), least_width_for_title(*this)), client.height() + menu_height());
     QPoint position(to_px_x(m_form->left()), to_px_y(m_form->top()));
     m_set_size = size;
     m_set_position = position;
@@ -293,6 +295,7 @@ void FormWindow::apply_geometry()
     } else if (has_fixed_border(*m_form)) {
         setFixedSize(size);
     } else {
+        setMinimumWidth(least_width_for_title(*this));
         resize(size);
     }
     if (m_form->window_state() == forms::vbNormal)
@@ -411,6 +414,8 @@ void FormWindow::apply_colors()
 void FormWindow::apply_caption_and_icon()
 {
     setWindowTitle(qstr(m_form->caption()));
+    if (width() < least_width_for_title(*this))
+        apply_geometry();
     if (!m_form->icon().empty())
         setWindowIcon(QIcon(qstr(m_form->icon().path())));
 }

@@ -1,6 +1,7 @@
 #include "qtview/MessageBoxes.h"
 
 #include "qtview/Convert.h"
+#include "qtview/TitleRoom.h"
 
 #include <QAbstractButton>
 #include <QLayout>
@@ -63,6 +64,7 @@ MessageBox::MessageBox(const forms::MessageBoxRequest& request, QWidget* parent)
         m_box.setEscapeButton(cancel);
     else if (m_answers.size() == 1)
         m_box.setEscapeButton(m_answers.front().first);
+    keep_room_for_title(m_box);
 }
 
 int MessageBox::answer_of(const QAbstractButton* button) const
@@ -97,6 +99,7 @@ InputBox::InputBox(const forms::InputBoxRequest& request, QWidget* parent)
     m_dialog.setWindowTitle(qstr(request.title));
     m_dialog.setLabelText(qstr(request.prompt));
     m_dialog.setTextValue(qstr(request.default_text));
+    keep_room_for_title(m_dialog);
 }
 
 std::optional<std::string> InputBox::exec()

@@ -4,6 +4,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
+#include "qtview/TitleRoom.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -29,6 +30,7 @@ void report(const std::string& text)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(forms::app().title), QString::fromStdString(text),
         QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    keep_room_for_title(box);
     box.exec();
     if (forms::has_driver() && !g_ended)
         forms::driver().end_program();

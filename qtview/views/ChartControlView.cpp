@@ -3,6 +3,7 @@
 #include "platform/forms/Chart.h"
 #include "qtview/Convert.h"
 #include "qtview/ModelCall.h"
+#include "qtview/views/ChartColours.h"
 #include "qtview/views/ChartFitting.h"
 
 #include <QBarCategoryAxis>
@@ -55,6 +56,10 @@ ChartControlView::ChartControlView(FormWindow& window, forms::Chart& chart)
     // Made with its chart: a view made without one makes its own, which a
     // later setChart lets go without deleting.
     m_view->setRenderHint(QPainter::Antialiasing);
+    // A series draws its value labels beyond the area it reports as its
+    // own: where only that area was drawn again, a label taken away would
+    // stay on the screen in pieces. The chart is drawn again whole.
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     adopt(m_view);
     watch(m_view->viewport());
     QObject::connect(m_view->chart(), &QChart::plotAreaChanged, this, [this] { fit_texts(); });
@@ -133,6 +138,12 @@ void ChartControlView::add_bars()
         select_series(static_cast<int>(bars->barSets().indexOf(set)) + 1);
     });
     chart->addSeries(bars);
+    const QList<QBarSet*> sets = bars->barSets();
+    for (int i = 0; i < sets.size(); ++i) {
+        const QColor colour = chart_colours::series_colour(i, chart_colours::back_colour(*chart));
+        sets[i]->setColor(colour);
+        sets[i]->setBorderColor(colour);
+    }
     auto* rows = new QBarCategoryAxis();
     for (int row = 1; row <= m_chart.row_count(); ++row)
         rows->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));
@@ -195,6 +206,7 @@ void ChartControlView::add_lines()
         }
         QObject::connect(line, &QLineSeries::clicked, this, [this, column] { select_series(column); });
         chart->addSeries(line);
+        line->setColor(chart_colours::series_colour(column - 1, chart_colours::back_colour(*chart)));
         line->attachAxis(rows);
         line->attachAxis(values);
         m_lines.append(line);

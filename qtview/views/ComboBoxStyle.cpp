@@ -40,10 +40,14 @@ void ComboBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     painter->save();
     painter->fillRect(box, palette.color(QPalette::Base));
 
+    // The arrow button's face reaches the box's edges, where the style's
+    // place for the arrow stops short of them: the box's colour shows only
+    // beside the text.
     const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-    painter->fillRect(arrow, face.color(QPalette::Button));
+    const QRect button(QPoint(arrow.left(), box.top()), box.bottomRight());
+    painter->fillRect(button, face.color(QPalette::Button));
     painter->setPen(face.color(QPalette::Mid));
-    painter->drawLine(arrow.topLeft(), arrow.bottomLeft());
+    painter->drawLine(button.topLeft(), button.bottomLeft());
     QStyleOption indicator(*combo);
     indicator.rect = arrow.adjusted(arrow.width() / 4, arrow.height() / 4, -arrow.width() / 4, -arrow.height() / 4);
     indicator.palette = face;

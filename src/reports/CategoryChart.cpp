@@ -21,8 +21,16 @@ namespace {
 using vb::skip_on_error;
 
 constexpr int kTopCategories = 20;
-// Room kept between the chart and the jump option under it.
+// Room kept between the chart and the jump option under it, and where the
+// option lies above the window's bottom.
 constexpr forms::Twips kCheckBoxGap = 60;
+constexpr forms::Twips kCheckBoxAboveBottom = 1150;
+// The chart is this much narrower than the window.
+constexpr forms::Twips kChartSides = 360;
+// The least size at which the chart's title, bars, axes and legend can be
+// read; the window grows to keep it.
+constexpr forms::Twips kLeastChartWidth = 6000;
+constexpr forms::Twips kLeastChartHeight = 4000;
 
 ChartData& data()
 {
@@ -84,13 +92,30 @@ void fill_chart(frmResource& f, vb::Attempt& attempt)
     }
 }
 
+// A window sized from a small main window would squeeze the chart into a
+// strip: it grows to the size that leaves the chart its least size.
+void keep_chart_readable(frmResource& f)
+{
+    const forms::Twips width = kLeastChartWidth + kChartSides;
+    const forms::Twips height = f.m1.top() + kLeastChartHeight + kCheckBoxGap + kCheckBoxAboveBottom;
+    skip_on_error([&] {
+        if (f.width() < width)
+            f.set_width(width);
+    });
+    skip_on_error([&] {
+        if (f.height() < height)
+            f.set_height(height);
+    });
+}
+
 void layout(frmResource& f)
 {
+    keep_chart_readable(f);
     const forms::Twips w = f.width();
     const forms::Twips h = f.height();
     skip_on_error([&] { f.picFade.set_width(w + 350); });
-    skip_on_error([&] { f.m1.set_width(w - 360); });
-    skip_on_error([&] { f.Check1.set_top(h - 1150); });
+    skip_on_error([&] { f.m1.set_width(w - kChartSides); });
+    skip_on_error([&] { f.Check1.set_top(h - kCheckBoxAboveBottom); });
     // The chart's rule would reach 90 twips under the jump option; it stops
     // a little above it, so the option is drawn whole on the window's grey.
     skip_on_error([&] { f.m1.set_height(std::min(h - 2260, f.Check1.top() - kCheckBoxGap - f.m1.top())); });

@@ -12,12 +12,16 @@
 #include "platform/vb/Strings.h"
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
+#include "qtview/Convert.h"
+#include "qtview/TitleRoom.h"
 #include "platform/forms/Screen.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+
+#include <functional>
 
 namespace attachments {
 namespace {
@@ -67,12 +71,10 @@ protected:
         return path;
     }
 
-    // What a person sees of the zoom window opened on PICTURE: the area
-    // under its menu bar, saved as NAME.png. The window is closed again, so
-    // that the opening returns.
-    QImage zoom_client(const forms::Picture& picture, const std::string& name)
+    // Opens the zoom window on PICTURE and runs LOOK on its window once it
+    // is shown; the window is closed again, so that the opening returns.
+    void while_zoom_open(const forms::Picture& picture, const std::function<void(qtview::FormWindow&)>& look)
     {
-        QImage client;
         auto* poll = new QTimer();
         poll->setInterval(10);
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
@@ -82,12 +84,22 @@ protected:
             poll->stop();
             poll->deleteLater();
             keldor::testing::settle();
-            client = window->client_area()->grab().toImage();
-            client.save(QString::fromStdString(keldor::testing::picture_file(name)));
+            look(*window);
             window->close();
         });
         poll->start();
         ShowImageZoom(picture);
+    }
+
+    // What a person sees of the zoom window opened on PICTURE: the area
+    // under its menu bar, saved as NAME.png.
+    QImage zoom_client(const forms::Picture& picture, const std::string& name)
+    {
+        QImage client;
+        while_zoom_open(picture, [&](qtview::FormWindow& window) {
+            client = window.client_area()->grab().toImage();
+            client.save(QString::fromStdString(keldor::testing::picture_file(name)));
+        });
         return client;
     }
 
@@ -165,6 +177,29 @@ TEST_F(AttachmentsScreenshotTest, ZoomWindowFitsItsPictureAtBothScales)
         EXPECT_EQ(least.pixelColor(60, 39), green) << scale;
         EXPECT_EQ(least.pixelColor(59, 40), green) << scale;
         EXPECT_EQ(keldor::testing::pixels_near(least, least.rect(), red, 0), 60 * 40) << scale;
+    }
+    forms::screen().clear_override();
+}
+
+// A window manager cuts a title that does not fit beside its buttons
+// ("Imag…oom"): the zoom window of a small picture is widened to its
+// title's room, and cannot be dragged narrower; the window of a picture
+// wide enough keeps the width the picture gives it.
+TEST_F(AttachmentsScreenshotTest, ZoomWindowLeavesItsTitleRoom)
+{
+    const forms::Picture small = forms::load_picture(plain("zoom-title-small", { 60, 40 }, Qt::red));
+    const forms::Picture wide = forms::load_picture(plain("zoom-title-wide", { 600, 40 }, Qt::red));
+    const int room = qtview::width_for_title(QStringLiteral("Image Zoom"));
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        SCOPED_TRACE(std::to_string(twips) + " twips a pixel");
+        while_zoom_open(small, [&](qtview::FormWindow& window) {
+            EXPECT_GE(window.width(), room);
+            EXPECT_GE(window.minimumWidth(), room);
+        });
+        while_zoom_open(wide, [&](qtview::FormWindow& window) {
+            EXPECT_EQ(window.client_area()->width(), qtview::to_px_x(forms::instance<frmBigLogo>().scale_width()));
+        });
     }
     forms::screen().clear_override();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ChartLabels.h"
+#include "support/ReadableText.h"
 #include "support/ScheduleChart.h"
 #include "support/WindowPictureTest.h"
 
@@ -12,6 +13,7 @@
 #include <QChart>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTableView>
 #include <QValueAxis>
 
@@ -144,6 +146,39 @@ TEST_P(DepreciationScreenshotTest, ValueLabelsOfASmallItemStayInsideThePlot)
     auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(values->labelFormat(), QStringLiteral("%d"));
+}
+
+// Unticking a series' value labels takes every one of them off the screen:
+// no piece of a label stays where the chart drew it, and none comes back
+// when the window is hidden and shown again.
+TEST_P(DepreciationScreenshotTest, UntickedValueLabelsLeaveNothingBehind)
+{
+    auto& m = show_pump();
+    services::state().depreciation.gDepShowCurrent = "1";
+    auto& w = forms::instance<frmDepreciation>();
+    w.Picture1.set_picture(m.Picture1.picture());
+    w.picFade.set_picture(m.picFade.picture());
+    w.show();
+    qtview::FormWindow* window = driver().window_of(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    keldor::testing::shown_picture(*window);
+    const QRect chart = keldor::testing::place_in_window(driver(), w.m1);
+    for (forms::CheckBox* box : { &w.Check1, &w.Check2 }) {
+        box->set_value(forms::vbUnchecked, forms::FireEvents::Yes);
+        QTest::qWait(300); // the chart is built again
+        EXPECT_EQ(keldor::testing::pixels_painted_over(
+                      *window, chart, keldor::testing::picture_file(scaled("depreciation-unticked-" + box->name(), ""))),
+            0)
+            << "pieces of " << box->name() << "'s labels stay on the chart";
+    }
+    w.hide();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(keldor::testing::pixels_painted_over(
+                  *window, chart, keldor::testing::picture_file(scaled("depreciation-unticked-shown-again", ""))),
+        0)
+        << "pieces of labels come back with the window";
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

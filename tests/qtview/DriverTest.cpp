@@ -6,6 +6,7 @@
 #include "qtview/FileDialogs.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/TitleRoom.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QListView>
 #include <QMenu>
@@ -130,6 +133,41 @@ TEST_F(QtDriverTest, BoxesOfferNeitherMinimiseNorMaximise)
     });
     forms::InputBox("New name:", "Rename Item", "Pump 7");
     EXPECT_EQ(input, expected);
+}
+
+// A window manager cuts a title that does not fit beside its title-bar
+// buttons ("Ite…und"): a box is at least as wide as its title, measured in
+// the bold title font, and the buttons' room beside it, whatever its text.
+TEST_F(QtDriverTest, ABoxIsAsWideAsItsTitleNeeds)
+{
+    QFont title_font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title_font.setBold(true);
+    const QFontMetrics title(title_font);
+    struct Case {
+        std::string title;
+        std::string text;
+        bool input;
+    };
+    const Case cases[] {
+        { "KD312 : Conversion Error", "Cannot modify template file.\r\n(5: Access denied)", false },
+        { "KD336 : Object Creation Error", "Could not create an Excel object.\r\n(429: No class)", false },
+        { "Item Not Found", "Item not found.", false },
+        { "Calendar", "12/14/2025", false },
+        { "Calendar", "Pick a date:", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + (c.input ? " (input box)" : ""));
+        int width = 0;
+        when_modal([&](QWidget& box) {
+            width = box.width();
+            static_cast<QDialog&>(box).reject();
+        });
+        if (c.input)
+            forms::InputBox(c.text, c.title, "12/14/2025");
+        else
+            forms::MsgBox(c.text, forms::vbOKOnly | forms::vbCritical, c.title);
+        EXPECT_GE(width, title.horizontalAdvance(QString::fromStdString(c.title)) + title_bar_buttons_room());
+    }
 }
 
 TEST_F(QtDriverTest, AnInputBoxGivesTheTextEnteredOrNothingWhenCancelled)

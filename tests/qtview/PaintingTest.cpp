@@ -15,6 +15,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +61,25 @@ TEST_F(QtViewTest, ComboBoxesAreFilledFlatWithTheColourSet)
         combo->hidePopup();
         settle();
     }
+}
+
+// The colour fills the box beside its text only: the arrow button's face
+// reaches the box's edges, with no strip of the colour right of the arrow.
+TEST_F(QtViewTest, ComboBoxColourStopsAtTheArrowButton)
+{
+    auto& form = show_gallery();
+    auto* combo = static_cast<QComboBox*>(widget_of(form.cboKind));
+    const forms::Color working_green = 48128;
+    form.cboKind.set_back_color(working_green);
+    const QImage closed = shown_picture(*combo->window());
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    const QRect box(combo->mapTo(combo->window(), QPoint(0, 0)), combo->size());
+    const QRect button(QPoint(box.left() + arrow.left(), box.top()), box.bottomRight());
+    closed.copy(box).save(output_file(QStringLiteral("combo-arrow-button.png")));
+    EXPECT_EQ(pixels_near(closed, button, to_qcolor(working_green), 60), 0)
+        << "the box's colour shows beside its arrow button";
 }
 
 // Drawing a box again keeps nothing: the style caches its arrow once, not

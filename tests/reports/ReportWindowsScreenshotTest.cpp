@@ -33,14 +33,22 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QAbstractAxis>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
 #include <QLegend>
+#include <QLegendMarker>
 
+#include "qtview/views/ChartColours.h"
 #include "qtview/views/ChartControlView.h"
 
 namespace reports {
@@ -91,9 +99,60 @@ protected:
         return chart;
     }
 
+    // The category breakdown with COUNT categories, the largest first.
+    static frmResource& category_chart_of(int count)
+    {
+        auto& chart = forms::instance<frmResource>();
+        chart.m1.set_column_count(count);
+        chart.m1.set_row_count(1);
+        for (int k = 1; k <= count; ++k) {
+            chart.m1.set_column_label(k, "CATEGORY " + std::to_string(k));
+            chart.m1.set_data(1, k, 100 - k);
+            chart.m1.set_data_point_label(k, -1, forms::DataPointLabel { .location_type = 1, .font_size = 7.0f });
+        }
+        chart.m1.set_title("Category Breakdown");
+        chart.m1.set_show_legend(true);
+        chart.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+        return chart;
+    }
+
+    // Runs LOOK at 15 and at 12 twips per pixel, then goes back to 15.
+    static void at_both_scales(const std::function<void(int twips)>& look)
+    {
+        for (int twips : { 15, 12 }) {
+            SCOPED_TRACE(std::to_string(twips) + " twips a pixel");
+            forms::screen().override_twips_per_pixel(twips);
+            look(twips);
+        }
+        forms::screen().override_twips_per_pixel(15);
+    }
+
+    static QChart& drawn_chart(keldor::testing::OffscreenWindows& qt, frmResource& chart)
+    {
+        return *static_cast<qtview::ChartControlView*>(qt.driver().window_of(chart)->view_of(chart.m1))->chart();
+    }
+
 private:
     std::string m_appPath = vb::app_path();
 };
+
+// The colours of the legend's marks, whether the chart's own legend or the
+// one listed beside the chart (a mark there is a square with its name).
+QList<QColor> legend_mark_colours(QChart& chart)
+{
+    QList<QColor> colours;
+    if (chart.legend()->isVisible()) {
+        for (QLegendMarker* marker : chart.legend()->markers())
+            colours.append(marker->brush().color());
+        return colours;
+    }
+    for (QGraphicsItem* item : chart.childItems()) {
+        auto* mark = dynamic_cast<QGraphicsRectItem*>(item);
+        if (mark && !mark->childItems().isEmpty())
+            colours.append(mark->brush().color());
+    }
+    return colours;
+}
 
 TEST_F(ReportWindowsScreenshotTest, FourWindows)
 {
@@ -275,6 +334,55 @@ TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOf21NamesEveryCategory)
         chart.unload();
     }
     forms::screen().override_twips_per_pixel(15);
+}
+
+// Nine categories: every bar and every mark of the legend stands out from
+// the white of the plot.
+TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownOfNineShowsEveryBar)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    at_both_scales([&](int twips) {
+        auto& form = category_chart_of(9);
+        qt.show_and_save(form, "category-breakdown-9-" + std::to_string(twips));
+        QChart& chart = drawn_chart(qt, form);
+        const QColor back = qtview::chart_colours::back_colour(chart);
+        auto* bars = qobject_cast<QBarSeries*>(chart.series().front());
+        ASSERT_NE(bars, nullptr);
+        for (QBarSet* set : bars->barSets())
+            EXPECT_GE(qtview::chart_colours::contrast_ratio(set->brush().color(), back),
+                qtview::chart_colours::kLeastContrast)
+                << "the bar of " << set->label().toStdString() << " is " << set->brush().color().name().toStdString();
+        const QList<QColor> marks = legend_mark_colours(chart);
+        EXPECT_EQ(marks.size(), 9);
+        for (const QColor& mark : marks)
+            EXPECT_GE(qtview::chart_colours::contrast_ratio(mark, back), qtview::chart_colours::kLeastContrast)
+                << "a legend mark is " << mark.name().toStdString();
+        form.unload();
+    });
+}
+
+// Opened from a main window at its smallest start size (13875 x 5070
+// twips), which the opener makes it 600 twips smaller than, the chart keeps
+// room for its bars to be read: a plot many labels high, with a legend that
+// names every category.
+TEST_F(ReportWindowsScreenshotTest, CategoryBreakdownFromTheSmallestMainWindowStaysReadable)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    at_both_scales([&](int twips) {
+        auto& form = category_chart_of(9);
+        form.move(form.left(), form.top(), 13875 - 600, 5070 - 600);
+        qt.show_and_save(form, "category-breakdown-small-main-" + std::to_string(twips));
+        QChart& chart = drawn_chart(qt, form);
+        const qreal label_height = QFontMetricsF(chart.axes(Qt::Vertical).front()->labelsFont()).height();
+        EXPECT_GE(chart.plotArea().height(), 10 * label_height) << "the plot is a flat strip";
+        EXPECT_EQ(legend_mark_colours(chart).size(), 9);
+        const QRect area = keldor::testing::place_in_window(qt.driver(), form.Check1);
+        EXPECT_FALSE(keldor::testing::place_in_window(qt.driver(), form.m1).intersects(area))
+            << "the check box lies over the chart";
+        form.unload();
+    });
 }
 
 }
