@@ -21,15 +21,26 @@ class frmImport;
 //
 // The status entries show as the run goes: every few hundred lines, and
 // before any failure report, the entries so far are added to the status
-// list and painted with the count of lines read. The log lines of the
-// stored lines wait for the commit and are written in one go right after
-// it. When the commit fails nothing is stored: the entries of stored lines
-// are taken back off the list, and the failure is reported.
+// list and painted with the count of lines read. What follows the reading
+// (the commit, the log, the listing) is named beside the count before it
+// starts, so that the window never stands still while work goes on. The log
+// lines of the stored lines wait for the commit and are handed to the log
+// in one go right after it, with one write and one flush to disk. When the
+// commit fails nothing is stored: the entries of stored lines are taken
+// back off the list, and the failure is reported.
 //
 // A line that fails because of the file rather than the line (read-only,
 // full, locked, missing) would fail the same way on every further line: the
 // run stops after that line's report, the lines before it are stored, and
 // the list says how many lines were not imported.
+// What a run is doing, shown beside its count of lines read.
+enum class ImportStage {
+    Reading,
+    Saving,  // committing the batch and logging its lines
+    Listing, // rebuilding the main window's item listing
+    Done,
+};
+
 class ImportSession {
 public:
     ImportSession(frmImport& w, ImportMode mode);
@@ -52,6 +63,8 @@ public:
 
     // Called as each line is read, before its check.
     void start_line(long number);
+    // Shows what the run does next beside the count, painted at once.
+    void show_stage(ImportStage stage);
 
     // True once the file failed: no further line is to be imported.
     bool stopped() const { return m_stopped_at > 0; }
@@ -81,6 +94,7 @@ private:
     std::size_t m_shown { 0 }; // entries already on the list
     std::vector<std::string> m_log_lines;
     long m_line { 0 };
+    ImportStage m_stage { ImportStage::Reading };
     long m_stopped_at { 0 };
 };
 
