@@ -14,9 +14,21 @@ namespace {
 const vb::FailureReport kItemCommitError { "KD156", "Update Failed", "Could not update database." };
 const vb::FailureReport kTemplateCommitError { "KD172", "Update Failed", "Could not update database." };
 
-// Often enough that a long file shows its progress, seldom enough that
-// painting costs the run nothing worth measuring.
-constexpr long kLinesPerPaint = 200;
+// Often enough that the count moves smoothly, seldom enough that painting,
+// which waits on the screen each time, costs the run little.
+constexpr auto kPaintInterval = std::chrono::milliseconds(200);
+
+ProgressClock& progress_clock()
+{
+    static ProgressClock clock;
+    return clock;
+}
+
+std::chrono::steady_clock::time_point progress_now()
+{
+    const ProgressClock& clock = progress_clock();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
@@ -127,11 +139,16 @@ void ImportSession::show_imported(const std::string& log_line, const std::string
     m_entries.push_back({ entry, true });
 }
 
+void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(clock); }
+
 void ImportSession::start_line(long number)
 {
     m_line = number;
-    if ((number - 1) % kLinesPerPaint == 0)
-        paint();
+    const auto now = progress_now();
+    if (number > 1 && now - m_last_paint < kPaintInterval)
+        return;
+    m_last_paint = now;
+    paint();
 }
 
 void ImportSession::show_stage(ImportStage stage)

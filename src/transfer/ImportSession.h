@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class frmImport;
 // run killed half-way leaves the file as it was. A line-by-line commit
 // would wait for the disk once per line.
 //
-// The status entries show as the run goes: every few hundred lines, and
+// The status entries show as the run goes: a few times a second, and
 // before any failure report, the entries so far are added to the status
 // list and painted with the count of lines read. What follows the reading
 // (the commit, the log, the listing) is named beside the count before it
@@ -33,6 +34,11 @@ class frmImport;
 // full, locked, missing) would fail the same way on every further line: the
 // run stops after that line's report, the lines before it are stored, and
 // the list says how many lines were not imported.
+// The clock that paces the painting of a run's progress: steady time,
+// unless a test sets its own (an empty one restores steady time).
+using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+void set_progress_clock(ProgressClock clock);
+
 // What a run is doing, shown beside its count of lines read.
 enum class ImportStage {
     Reading,
@@ -61,7 +67,8 @@ public:
     // the batch fails to commit.
     void show_imported(const std::string& log_line, const std::string& entry);
 
-    // Called as each line is read, before its check.
+    // Called as each line is read, before its check; paints the progress
+    // at the first line and then a few times a second.
     void start_line(long number);
     // Shows what the run does next beside the count, painted at once.
     void show_stage(ImportStage stage);
@@ -95,6 +102,7 @@ private:
     std::vector<std::string> m_log_lines;
     long m_line { 0 };
     ImportStage m_stage { ImportStage::Reading };
+    std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };
 };
 

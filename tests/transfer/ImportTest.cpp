@@ -8,6 +8,7 @@
 #include "platform/forms/Observer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
+#include "transfer/ImportSession.h"
 
 namespace transfer::testing {
 
@@ -286,9 +287,15 @@ TEST_F(ImportTest, AReadOnlyDataFolderStopsTheRunAfterOneReport)
 }
 
 // A long file shows its entries and the count of lines read as it goes,
-// painted every few hundred lines, not only when the run ends.
+// painted a few times a second, not only when the run ends, and not more
+// often, however fast the lines go: here two lines take a millisecond.
 TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
 {
+    auto now = std::chrono::steady_clock::time_point {};
+    set_progress_clock([&] { return now += std::chrono::microseconds(500); });
+    struct Restore {
+        ~Restore() { set_progress_clock({}); }
+    } restore;
     std::vector<std::string> file_lines;
     for (int i = 1; i <= 1000; ++i)
         file_lines.push_back(item_line("N-" + std::to_string(i)));
@@ -317,9 +324,11 @@ TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
     run_import(file("items.txt"), true);
     w.remove_observer(recorder);
 
-    ASSERT_GE(recorder.paints.size(), 5u);
-    EXPECT_EQ(recorder.paints[1], (Paint { 200, "Lines read: 201" }));
-    EXPECT_EQ(recorder.paints[4], (Paint { 800, "Lines read: 801" }));
+    ASSERT_GE(recorder.paints.size(), 4u);
+    EXPECT_EQ(recorder.paints[0], (Paint { 0, "Lines read: 1" }));
+    EXPECT_EQ(recorder.paints[1], (Paint { 400, "Lines read: 401" }));
+    EXPECT_EQ(recorder.paints[2], (Paint { 800, "Lines read: 801" }));
+    EXPECT_EQ(recorder.paints[3], (Paint { 1000, "Lines read: 1000 - saving the imported lines..." }));
     EXPECT_EQ(recorder.paints.back(), (Paint { 1000, "Lines read: 1000" }));
     EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "1000" } });
 }
