@@ -53,6 +53,8 @@ void raise_batch_lost() { vb::raise(dao::errc::kNoTransaction, "The import was r
 
 }
 
+void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(clock); }
+
 struct ImportSession::Batch {
     dao::Database db;
     bool finished { false };
@@ -138,8 +140,6 @@ void ImportSession::show_imported(const std::string& log_line, const std::string
     m_log_lines.push_back(log_line);
     m_entries.push_back({ entry, true });
 }
-
-void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(clock); }
 
 void ImportSession::start_line(long number)
 {

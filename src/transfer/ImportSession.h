@@ -14,6 +14,19 @@ namespace transfer {
 
 class frmImport;
 
+// The clock that paces the painting of a run's progress: steady time,
+// unless a test sets its own (an empty one restores steady time).
+using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+void set_progress_clock(ProgressClock clock);
+
+// What a run is doing, shown beside its count of lines read.
+enum class ImportStage {
+    Reading,
+    Saving,  // committing the batch and logging its lines
+    Listing, // rebuilding the main window's item listing
+    Done,
+};
+
 // One import run as one batch: the equipment file stays open with one
 // transaction over the whole run, and each line's check and store is a
 // savepoint in it, so a failing line rolls back only its own work, and a
@@ -34,19 +47,6 @@ class frmImport;
 // full, locked, missing) would fail the same way on every further line: the
 // run stops after that line's report, the lines before it are stored, and
 // the list says how many lines were not imported.
-// The clock that paces the painting of a run's progress: steady time,
-// unless a test sets its own (an empty one restores steady time).
-using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
-void set_progress_clock(ProgressClock clock);
-
-// What a run is doing, shown beside its count of lines read.
-enum class ImportStage {
-    Reading,
-    Saving,  // committing the batch and logging its lines
-    Listing, // rebuilding the main window's item listing
-    Done,
-};
-
 class ImportSession {
 public:
     ImportSession(frmImport& w, ImportMode mode);
