@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "ListingQuery.h"
+#include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -17,6 +20,7 @@
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
+#include "stand-ins/hostlib/clsMivo.h"
 #include "transfer/ConnectTransfer.h"
 #include "transfer/ExportLines.h"
 #include "transfer/ExportWindow.h"
@@ -24,51 +28,81 @@
 #include "transfer/frmExport.h"
 #include "transfer/frmImport.h"
 
-// The middle-dot import of 100,000 item lines into an empty gEInfo.mdb,
-// next to the bare sqlite3 C API doing the same checked inserts (identifier
-// lookup, bound insert) in one transaction; and the middle-dot export of the
-// same 100,000 items next to the bare query with a Windows-1252 write loop.
+// The middle-dot import of item lines with the host log the program writes
+// (the host library's stand-in, appending to a log file in a real folder):
+// 100,000 lines into an empty gEInfo.mdb, next to the bare sqlite3 C API
+// doing the same checked inserts (identifier lookup, bound insert) in one
+// transaction; and 20,000 lines into a site of 200,000 items, the whole run
+// as the import window's run button does it, with the main listing of every
+// item rebuilt at its end. And the middle-dot export of the 100,000 items
+// next to the bare query with a Windows-1252 write loop.
 
 namespace {
 
 constexpr int kItems = 100000;
+constexpr int kLargeSiteItems = 200000;
+constexpr int kLargeSiteLines = 20000;
+constexpr const char* kAccessValue = "QZ7K2";
+
+// The indexes the start-up gives every file: items found by their
+// identifier and by their parent, template values by their item.
+void add_startup_indexes(const std::string& path)
+{
+    auto db = dao::OpenDatabase(path);
+    for (const char* sql : { "CREATE INDEX ixEquipId ON Equip (e_ID)", "CREATE INDEX ixEquipParent ON Equip (ParentItem)",
+             "CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)" })
+        db.Execute(sql, dao::dbFailOnError);
+    db.Close();
+}
 
 class BenchSite {
 public:
     BenchSite()
     {
         schema::BuildEquipmentDatabase(empty_db());
-        // As the start-up leaves every file: items found by an index on
-        // their identifier.
-        auto db = dao::OpenDatabase(empty_db());
-        db.Execute("CREATE INDEX ixEquipId ON Equip (e_ID)", dao::dbFailOnError);
-        db.Close();
+        add_startup_indexes(empty_db());
+        schema::BuildEquipmentDatabase(large_db());
+        fill_items(large_db(), kLargeSiteItems);
+        add_startup_indexes(large_db());
         win::SiteSettings settings;
         settings.set(win::SiteSettings::kDatabasePassword, "pw");
+        settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
         services::set_site_settings(settings);
-        services::state().data.gDataPath = m_folder.file("data");
+        standins::register_host_library(kAccessValue);
+        auto& state = services::state();
+        state.data.gDataPath = m_folder.file("data");
+        state.paths.gLogPath = m_folder.file("log");
+        state.account.gUserName = "Site Administrator";
         std::filesystem::create_directories(m_folder.file("data"));
-        write_lines();
+        std::filesystem::create_directories(m_folder.file("log"));
+        write_lines(lines_file(), kItems);
+        write_lines(large_site_lines_file(), kLargeSiteLines);
     }
 
     std::string empty_db() const { return m_folder.file("empty.mdb"); }
+    std::string large_db() const { return m_folder.file("large.mdb"); }
     std::string equipment_db() const { return m_folder.file("data/gEInfo.mdb"); }
     std::string lines_file() const { return m_folder.file("items.txt"); }
+    std::string large_site_lines_file() const { return m_folder.file("items-20000.txt"); }
     std::string out_file() const { return m_folder.file("out.txt"); }
+    std::string log_file() const { return m_folder.file("log/host.log"); }
 
-    void fresh_equipment_db() const
+    // The data folder holding a fresh copy of `source`, and an empty log.
+    void fresh_equipment_db(const std::string& source) const
     {
-        std::filesystem::copy_file(empty_db(), equipment_db(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(source, equipment_db(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(equipment_db() + "-wal");
         std::filesystem::remove(equipment_db() + "-shm");
+        std::filesystem::remove(log_file());
     }
+    void fresh_equipment_db() const { fresh_equipment_db(empty_db()); }
 
 private:
-    void write_lines() const
+    static void write_lines(const std::string& path, int count)
     {
-        std::ofstream out(lines_file(), std::ios::binary);
-        for (int i = 0; i < kItems; ++i) {
-            std::string line = "EQ-" + std::to_string(i) + "\xB7PUMP STATION " + std::to_string(i);
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < count; ++i) {
+            std::string line = "IM-" + std::to_string(i) + "\xB7PUMP STATION " + std::to_string(i);
             for (int field = 3; field <= 45; ++field)
                 line += field == 5 ? "\xB7GENERAL" : "\xB7";
             out << line << "\r\n";
@@ -84,13 +118,23 @@ BenchSite& site()
     return s;
 }
 
-void import_once()
+void import_once(const std::string& path)
 {
     auto& w = forms::instance<transfer::frmImport>();
     w.List1.clear();
     w.Option1.set_value(true, forms::FireEvents::No);
-    w.Text1.set_text(site().lines_file(), forms::FireEvents::No);
+    w.Text1.set_text(path, forms::FireEvents::No);
     transfer::Import_Equipment(w);
+}
+void import_once() { import_once(site().lines_file()); }
+
+long lines_in(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    long count = 0;
+    for (std::string line; std::getline(in, line);)
+        ++count;
+    return count;
 }
 
 int stored_items()
@@ -105,6 +149,20 @@ int stored_items()
     return items;
 }
 
+// A run that stored or logged less would be quick and measure nothing.
+bool imported_all(benchmark::State& state, int before, int lines, long logged)
+{
+    if (stored_items() != before + lines) {
+        state.SkipWithError("the import did not store every line");
+        return false;
+    }
+    if (lines_in(site().log_file()) != logged) {
+        state.SkipWithError("the import did not log every line");
+        return false;
+    }
+    return true;
+}
+
 void BM_ImportMiddleDotLines(benchmark::State& state)
 {
     forms::ScopedScriptedDriver driver;
@@ -114,14 +172,56 @@ void BM_ImportMiddleDotLines(benchmark::State& state)
         site().fresh_equipment_db();
         state.ResumeTiming();
         import_once();
-        // A run that stored nothing would be quick and measure nothing.
         state.PauseTiming();
-        if (stored_items() != kItems) {
-            state.SkipWithError("the import did not store every line");
+        if (!imported_all(state, 0, kItems, kItems))
             break;
-        }
         state.ResumeTiming();
     }
+    forms::reset_windows();
+}
+
+// The whole run of the import window's run button on a large site, the
+// main listing open to every item as the program starts it: the time from
+// the click to the notice, the peak memory of the run and the memory it
+// leaves in use.
+void BM_ImportIntoLargeSite(benchmark::State& state)
+{
+    forms::ScopedScriptedDriver driver;
+    transfer::ConnectTransfer();
+    leading_filters(mainwindow::main_window());
+    auto& w = forms::instance<transfer::frmImport>();
+    w.Combo1.add_item("Mivo export file");
+    w.Combo1.set_list_index(0, forms::FireEvents::No);
+    // The listing as the start-up leaves it, so that the memory a run keeps
+    // is its own, not the first filling of the listing.
+    site().fresh_equipment_db(site().large_db());
+    listing::RefreshListing();
+    long peak = 0;
+    long kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_equipment_db(site().large_db());
+        w.Option1.set_value(true, forms::FireEvents::No);
+        w.Text1.set_text(site().large_site_lines_file(), forms::FireEvents::No);
+        driver.clear_boxes();
+        const long before = bench::rss_kib();
+        bench::reset_peak();
+        state.ResumeTiming();
+        transfer::RunImport(w);
+        state.PauseTiming();
+        peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        kept = std::max(kept, bench::rss_kib() - before);
+        if (driver.boxes().empty() || driver.last_box().title != "Notice") {
+            state.SkipWithError("the run ended without its notice");
+            break;
+        }
+        // The run's own log line, then one per stored item.
+        if (!imported_all(state, kLargeSiteItems, kLargeSiteLines, kLargeSiteLines + 1))
+            break;
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["kept_MiB"] = static_cast<double>(kept) / 1024;
     forms::reset_windows();
 }
 
@@ -234,6 +334,7 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
 }
 
 BENCHMARK(BM_ImportMiddleDotLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportIntoLargeSite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCheckedInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportMiddleDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareQueryAndWriteLoop)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -57,6 +57,10 @@ void seedRows(dao::Database& db)
         emptyDefaults.emplace_back(column.name, "");
     insertRow(db, "Defaults", emptyDefaults);
     insertRow(db, "Class", { { "Class", "RETIRED" } });
+    // The depreciation schedule steps by these four frequencies and refuses
+    // any other, so a new site offers exactly these.
+    for (const char* period : { "MONTH", "YEAR", "WEEK", "DAY" })
+        insertRow(db, "Dep", { { "Period", period } });
     db.Execute("Update OpStatus set OpState = '1' where Op_Status = 'OPERATIONAL'");
     db.Execute("Update OpStatus set OpState = '0' where Op_Status = 'NON-OPERATIONAL'");
 }

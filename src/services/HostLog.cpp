@@ -37,28 +37,51 @@ std::shared_ptr<com::HostLibrary> HostLibrarySession()
     return library;
 }
 
-void WriteHostLog(const std::string& text) { WriteHostLogLines({ text }); }
+namespace {
 
-void WriteHostLogLines(const std::vector<std::string>& texts)
+// A fresh host library object pointed at the log folder, with each step
+// skipped on failure, as the host's log is never worth failing an
+// operation for; none when the library cannot be had.
+std::shared_ptr<com::HostLibrary> LogSession()
 {
-    // Each step is skipped on failure, as the host's log is never worth
-    // failing an operation for.
-    if (texts.empty())
-        return;
     // Where no host library is installed there is nothing to write to;
-    // asking first spares a raised and caught failure per line, which long
-    // runs of logged work (an import) would otherwise pay for every line.
+    // asking first spares a raised and caught failure per line.
     if (!com::is_registered(com::kHostLibraryProgId))
-        return;
+        return nullptr;
     std::shared_ptr<com::HostLibrary> library;
     vb::skip_on_error([&] { library = com::create<com::HostLibrary>(com::kHostLibraryProgId); });
     if (!library)
-        return; // every further call would fail the same way
+        return nullptr; // every further call would fail the same way
     vb::skip_on_error([&] { library->BSLMS(HostAccessValue()); });
     vb::skip_on_error([&] { library->setDTFormat(state().flags.gDateFormat); });
     vb::skip_on_error([&] { library->MivoPath(state().paths.gLogPath); });
+    return library;
+}
+
+std::string LogText(const std::string& text) { return text + " (Keldor)"; }
+
+}
+
+void WriteHostLog(const std::string& text)
+{
+    const auto library = LogSession();
+    if (!library)
+        return;
+    vb::skip_on_error([&] { library->writeLog(LogText(text), state().account.gUserName); });
+}
+
+void WriteHostLogLines(const std::vector<std::string>& texts)
+{
+    if (texts.empty())
+        return;
+    const auto library = LogSession();
+    if (!library)
+        return;
+    std::vector<std::string> lines;
+    lines.reserve(texts.size());
     for (const std::string& text : texts)
-        vb::skip_on_error([&] { library->writeLog(text + " (Keldor)", state().account.gUserName); });
+        lines.push_back(LogText(text));
+    vb::skip_on_error([&] { library->writeLogLines(lines, state().account.gUserName); });
 }
 
 void install_failure_report_sink()

@@ -23,8 +23,10 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 // account's name. Each line uses its own host library object. Never fails
 // towards its caller; a line the library refuses is lost without notice.
 void WriteHostLog(const std::string& text);
-// Writes lines to the host's log in one go, one host library object for
-// all, for work that logs many lines after one commit.
+// Writes lines to the host's log in one go: one host library object, one
+// write and one flush to disk for all, in the order given, for work that
+// logs many lines after one commit. Never fails towards its caller; when
+// the library refuses, the lines are lost without notice.
 void WriteHostLogLines(const std::vector<std::string>& texts);
 
 // Connects the failure reports of guarded blocks to the host log and to a

@@ -14,18 +14,46 @@ namespace {
 const vb::FailureReport kItemCommitError { "KD156", "Update Failed", "Could not update database." };
 const vb::FailureReport kTemplateCommitError { "KD172", "Update Failed", "Could not update database." };
 
-// Often enough that a long file shows its progress, seldom enough that
-// painting costs the run nothing worth measuring.
-constexpr long kLinesPerPaint = 200;
+// Often enough that the count moves smoothly, seldom enough that painting,
+// which waits on the screen each time, costs the run little.
+constexpr auto kPaintInterval = std::chrono::milliseconds(200);
+
+ProgressClock& progress_clock()
+{
+    static ProgressClock clock;
+    return clock;
+}
+
+std::chrono::steady_clock::time_point progress_now()
+{
+    const ProgressClock& clock = progress_clock();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
-// "Lines read: 1200", the count the window shows as the run goes.
-std::string lines_read_text(long lines) { return "Lines read: " + std::to_string(lines); }
+// "Lines read: 1200", the count the window shows as the run goes, with
+// what the run does once every line is read.
+std::string lines_read_text(long lines, ImportStage stage)
+{
+    std::string text = "Lines read: " + std::to_string(lines);
+    switch (stage) {
+    case ImportStage::Saving:
+        return text + " - saving the imported lines...";
+    case ImportStage::Listing:
+        return text + " - refreshing the item listing...";
+    case ImportStage::Reading:
+    case ImportStage::Done:
+        break;
+    }
+    return text;
+}
 
 void raise_batch_lost() { vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file."); }
 
 }
+
+void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(clock); }
 
 struct ImportSession::Batch {
     dao::Database db;
@@ -116,15 +144,24 @@ void ImportSession::show_imported(const std::string& log_line, const std::string
 void ImportSession::start_line(long number)
 {
     m_line = number;
-    if ((number - 1) % kLinesPerPaint == 0)
-        paint();
+    const auto now = progress_now();
+    if (number > 1 && now - m_last_paint < kPaintInterval)
+        return;
+    m_last_paint = now;
+    paint();
+}
+
+void ImportSession::show_stage(ImportStage stage)
+{
+    m_stage = stage;
+    paint();
 }
 
 void ImportSession::paint()
 {
     for (; m_shown < m_entries.size(); ++m_shown)
         skip([&] { m_w.List1.add_item(m_entries[m_shown].text); });
-    skip([&] { m_w.lblCount.set_caption(lines_read_text(m_line)); });
+    skip([&] { m_w.lblCount.set_caption(lines_read_text(m_line, m_stage)); });
     skip([&] { m_w.List1.refresh(); });
     skip([&] { m_w.lblCount.refresh(); });
 }
@@ -149,6 +186,7 @@ bool ImportSession::commit()
 bool ImportSession::finish(long unread_lines)
 {
     const long last = m_line + unread_lines;
+    show_stage(ImportStage::Saving);
     const bool committed = commit();
     if (committed) {
         // Right after the commit, before anything slower, so that a stored
@@ -159,6 +197,7 @@ bool ImportSession::finish(long unread_lines)
         std::erase_if(m_entries, [](const Entry& entry) { return entry.imported; });
         m_shown = 0;
     }
+    m_stage = ImportStage::Done;
     paint();
     if (!committed) {
         vb::ErrorReport(m_mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,18 +14,34 @@ namespace transfer {
 
 class frmImport;
 
+// The clock that paces the painting of a run's progress: steady time,
+// unless a test sets its own (an empty one restores steady time).
+using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+void set_progress_clock(ProgressClock clock);
+
+// What a run is doing, shown beside its count of lines read.
+enum class ImportStage {
+    Reading,
+    Saving,  // committing the batch and logging its lines
+    Listing, // rebuilding the main window's item listing
+    Done,
+};
+
 // One import run as one batch: the equipment file stays open with one
 // transaction over the whole run, and each line's check and store is a
 // savepoint in it, so a failing line rolls back only its own work, and a
 // run killed half-way leaves the file as it was. A line-by-line commit
 // would wait for the disk once per line.
 //
-// The status entries show as the run goes: every few hundred lines, and
+// The status entries show as the run goes: a few times a second, and
 // before any failure report, the entries so far are added to the status
-// list and painted with the count of lines read. The log lines of the
-// stored lines wait for the commit and are written in one go right after
-// it. When the commit fails nothing is stored: the entries of stored lines
-// are taken back off the list, and the failure is reported.
+// list and painted with the count of lines read. What follows the reading
+// (the commit, the log, the listing) is named beside the count before it
+// starts, so that the window never stands still while work goes on. The log
+// lines of the stored lines wait for the commit and are handed to the log
+// in one go right after it, with one write and one flush to disk. When the
+// commit fails nothing is stored: the entries of stored lines are taken
+// back off the list, and the failure is reported.
 //
 // A line that fails because of the file rather than the line (read-only,
 // full, locked, missing) would fail the same way on every further line: the
@@ -50,8 +67,11 @@ public:
     // the batch fails to commit.
     void show_imported(const std::string& log_line, const std::string& entry);
 
-    // Called as each line is read, before its check.
+    // Called as each line is read, before its check; paints the progress
+    // at the first line and then a few times a second.
     void start_line(long number);
+    // Shows what the run does next beside the count, painted at once.
+    void show_stage(ImportStage stage);
 
     // True once the file failed: no further line is to be imported.
     bool stopped() const { return m_stopped_at > 0; }
@@ -81,6 +101,8 @@ private:
     std::size_t m_shown { 0 }; // entries already on the list
     std::vector<std::string> m_log_lines;
     long m_line { 0 };
+    ImportStage m_stage { ImportStage::Reading };
+    std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };
 };
 

@@ -123,16 +123,19 @@ bool Import_Equipment(frmImport& w)
             item_stored = import_line(run, line, number, mode) || item_stored;
         }
         const long unread = run.stopped() ? count_lines(file) : 0;
-        item_stored = run.finish(unread) && item_stored;
+        if (run.finish(unread) && item_stored) {
+            // Once per run, not per line: the main listing lies under two
+            // modal windows, and rebuilding it per item would make a large
+            // import quadratic.
+            run.show_stage(ImportStage::Listing);
+            skip(listing::RefreshListing);
+            run.show_stage(ImportStage::Done);
+        }
     } catch (const vb::Error&) {
         forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
         skip([&] { w.Text1.set_focus(); });
         return false;
     }
-    // Once per run, not per line: the main listing lies under two modal
-    // windows, and rebuilding it per item would make a large import quadratic.
-    if (item_stored)
-        skip(listing::RefreshListing);
     return true;
 }
 

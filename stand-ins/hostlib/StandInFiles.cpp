@@ -37,16 +37,22 @@ void create_database(const std::string& path, const std::vector<Table>& tables)
     }
 }
 
-void append_line(const std::string& path, std::string_view line)
+void append_line(const std::string& path, std::string_view line) { append_lines(path, { std::string(line) }); }
+
+void append_lines(const std::string& path, const std::vector<std::string>& lines)
 {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
     const std::string resolved = vb::resolve_path(path);
     const int fd = ::open(resolved.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
         vb::raise(errno == ENOENT ? vb::errc::kPathNotFound : 75,
             errno == ENOENT ? "Path not found" : "Path/File access error");
-    std::string text(line);
-    text += '\n';
-    // One write per line, so lines of two writers never interleave.
+    // One write for all the lines, so lines of two writers never interleave,
+    // and one flush to disk, which is what a log line costs most.
     const auto written = ::write(fd, text.data(), text.size());
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);

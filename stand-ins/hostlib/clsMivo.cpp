@@ -68,11 +68,19 @@ void clsMivo::MivoPath(const std::string& folder)
     m_folder = folder;
 }
 
-void clsMivo::writeLog(const std::string& line, const std::string& userName)
+void clsMivo::writeLog(const std::string& line, const std::string& userName) { writeLogLines({ line }, userName); }
+
+void clsMivo::writeLogLines(const std::vector<std::string>& lines, const std::string& userName)
 {
     require_access();
-    append_line(in_folder(m_folder, kHostLogFile),
-        timestamp() + "\t" + field_text(userName) + "\t" + field_text(line));
+    if (lines.empty())
+        return;
+    const std::string head = timestamp() + "\t" + field_text(userName) + "\t";
+    std::vector<std::string> entries;
+    entries.reserve(lines.size());
+    for (const std::string& line : lines)
+        entries.push_back(head + field_text(line));
+    append_lines(in_folder(m_folder, kHostLogFile), entries);
 }
 
 vb::Variant clsMivo::gLoadCal(std::int16_t)

@@ -4,6 +4,7 @@
 
 #include "depreciation/DepreciationRequest.h"
 #include "depreciation/TemplateLookups.h"
+#include "lookups/Fillers.h"
 
 namespace depreciation {
 namespace {
@@ -124,6 +125,38 @@ TEST_F(DepreciationButtonTest, ItemWithoutLifeIsRefusedForTheMethodsThatNeedIt)
     click();
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().text, kLife);
+}
+
+// A new site lists the frequencies the schedule steps by, and the schedule
+// builds with each of them.
+TEST_F(DepreciationButtonTest, ANewSiteOffersOnlyFrequenciesTheScheduleSteps)
+{
+    lookups::FillDepPeriodCombo();
+    auto& list = main().Combo8;
+    std::vector<std::string> offered;
+    for (int i = 0; i < list.list_count(); ++i)
+        offered.push_back(list.list(i));
+    ASSERT_EQ(offered, (std::vector<std::string> { " ", "DAY", "MONTH", "WEEK", "YEAR" }));
+
+    const std::map<std::string, std::string> first_period { { "DAY", "01/16/2024" }, { "MONTH", "02/15/2024" },
+        { "WEEK", "01/22/2024" }, { "YEAR", "01/15/2025" } };
+    for (int i = 1; i < list.list_count(); ++i) {
+        SCOPED_TRACE(list.list(i));
+        list.set_list_index(i, forms::FireEvents::No);
+        driver.clear_boxes();
+        int rows = 0;
+        std::string first;
+        driver.on_modal("frmDepreciation", [&](forms::Form& f) {
+            auto& w = static_cast<frmDepreciation&>(f);
+            rows = w.GRD1.rows();
+            first = w.GRD1.text_matrix(1, 1);
+            w.Command15.fire_click();
+        });
+        click();
+        EXPECT_TRUE(driver.boxes().empty()) << driver.last_box().title;
+        EXPECT_GT(rows, 2);
+        EXPECT_EQ(first, first_period.at(list.list(i)));
+    }
 }
 
 using LookupTest = testing::DepreciationFixture;

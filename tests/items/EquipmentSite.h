@@ -100,12 +100,19 @@ protected:
     std::vector<std::string> log_lines() const
     {
         std::vector<std::string> lines;
-        for (const auto& call : host->calls_of("writeLog")) {
-            std::string line = vb::text_of(call.args.at(0));
+        const auto add = [&](const vb::Variant& arg) {
+            std::string line = vb::text_of(arg);
             const std::string tail = " (Keldor)";
             if (line.ends_with(tail))
                 line.erase(line.size() - tail.size());
             lines.push_back(line);
+        };
+        for (const auto& call : host->calls()) {
+            if (call.member == "writeLog")
+                add(call.args.at(0));
+            if (call.member == "writeLogLines") // the lines, then the user's name
+                for (std::size_t i = 0; i + 1 < call.args.size(); ++i)
+                    add(call.args[i]);
         }
         return lines;
     }

@@ -210,6 +210,7 @@ TEST_F(SchemaTest, SavedQueriesListEachLookupInItsFirstColumnInOrder)
         { "qryCountry", "Country", "Country" }, { "qryTemplates", "eTemplate", "etName" },
     };
     for (const auto& c : cases) {
+        execute(files.equipmentDb(), std::string("Delete from ") + c.table); // the delivered rows
         for (const char* value : { "ZULU", "ALPHA", "ALPHA" })
             execute(files.equipmentDb(),
                 std::string("Insert into ") + c.table + " (" + c.column + ") values (?)", { value });
@@ -248,6 +249,8 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheRowsThatBelongToTheSchema)
     EXPECT_EQ(rows(db, "Select Op_Status, OpState from OpStatus order by Op_Status"),
         (std::vector<std::vector<std::string>> { { "NON-OPERATIONAL", "0" }, { "OPERATIONAL", "1" } }));
     EXPECT_EQ(column(db, "Select count(*) from Reports"), std::vector<std::string> { "32" });
+    // The frequencies the depreciation schedule steps by, and no other.
+    EXPECT_EQ(column(db, "qryPeriod"), (std::vector<std::string> { "DAY", "MONTH", "WEEK", "YEAR" }));
 }
 
 TEST_F(SchemaTest, SettingsAndConfigurationFilesHoldTheirOneDeliveredRow)

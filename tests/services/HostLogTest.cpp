@@ -48,23 +48,49 @@ TEST_F(HostLogTest, OneLineIsOneFreshObjectWithItsMembersInOrder)
     EXPECT_NE(calls[0].object, calls[6].object);
 }
 
+// Many lines of one piece of work reach the library in one hand-over, which
+// it writes with one write and one flush to disk: same texts, same order.
+TEST_F(HostLogTest, ManyLinesAreOneObjectAndOneHandOverInOrder)
+{
+    WriteHostLogLines({ "Imported Data: B-2", "Imported Data: A-1", "Imported Data: C-3" });
+    EXPECT_EQ(host.script->members(),
+        (std::vector<std::string> { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" }));
+    const auto handed = host.script->calls_of("writeLogLines");
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(texts_of(handed[0]),
+        (std::vector<std::string> { "Imported Data: B-2 (Keldor)", "Imported Data: A-1 (Keldor)",
+            "Imported Data: C-3 (Keldor)", "Ada Admin" }));
+    EXPECT_EQ(texts_of(host.script->calls_of("MivoPath")[0]), std::vector<std::string> { "/site/log" });
+
+    host.script->clear();
+    WriteHostLogLines({});
+    EXPECT_TRUE(host.script->calls().empty()); // nothing to write, no object
+}
+
 TEST_F(HostLogTest, FailuresOfTheLibraryAreSkippedSilently)
 {
     struct Case {
         const char* failing;
+        bool many; // WriteHostLogLines rather than WriteHostLog
         std::vector<std::string> reached;
     };
     const Case cases[] = {
-        { "BSLMS", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "MivoPath", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "writeLog", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "<create>", { "<create>" } },
+        { "BSLMS", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "MivoPath", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "writeLog", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
+        { "<create>", false, { "<create>" } },
+        { "BSLMS", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" } },
+        { "writeLogLines", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" } },
+        { "<create>", true, { "<create>" } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.failing);
+        SCOPED_TRACE(std::string(c.failing) + (c.many ? " of many lines" : " of one line"));
         FakeHostLibraryClass failing(com::kHostLibraryProgId);
         failing.script->fail(c.failing);
-        EXPECT_NO_THROW(WriteHostLog("line"));
+        if (c.many)
+            EXPECT_NO_THROW(WriteHostLogLines({ "line", "next" }));
+        else
+            EXPECT_NO_THROW(WriteHostLog("line"));
         EXPECT_EQ(failing.script->members(), c.reached);
         EXPECT_TRUE(driver.boxes().empty());
     }

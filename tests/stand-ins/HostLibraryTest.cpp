@@ -32,6 +32,7 @@ TEST_F(HostLibraryTest, EveryMemberRefusesWithoutTheAccessValue)
     std::vector<std::function<void()>> members {
         [&] { library->MivoPath(log); },
         [&] { library->writeLog("line", "user"); },
+        [&] { library->writeLogLines({ "line" }, "user"); },
         [&] { library->ecode("x"); },
         [&] { library->compinfo(1); },
         [&] { library->gBrowser("https://example.org", 1, 0); },
@@ -62,11 +63,39 @@ TEST_F(HostLibraryTest, LogLinesAreAppendedInTheLogFolder)
     EXPECT_EQ(fields_of(lines[1]).at(2), "second line (Keldor)");
 }
 
+// Lines handed over together land as the same lines written one by one
+// would, in their order, after what the log held.
+TEST_F(HostLibraryTest, SeveralLinesLandAsSingleLinesWouldInTheirOrder)
+{
+    const std::string log = folder("log");
+    auto library = admitted();
+    library->MivoPath(log);
+    library->writeLog("first (Keldor)", "Ada Admin");
+    library->writeLogLines({}, "Ada Admin");
+    library->writeLogLines({ "Imported Data: B-2 (Keldor)", "tab\there (Keldor)", "Imported Data: A-1 (Keldor)" },
+        "Ada Admin");
+    library->writeLog("last (Keldor)", "Ada Admin");
+    const auto lines = lines_of(root / "log" / kHostLogFile);
+    std::vector<std::vector<std::string>> fields;
+    for (const auto& line : lines)
+        fields.push_back(fields_of(line));
+    ASSERT_EQ(fields.size(), 5u);
+    const std::vector<std::string> texts { "first (Keldor)", "Imported Data: B-2 (Keldor)", "tab here (Keldor)",
+        "Imported Data: A-1 (Keldor)", "last (Keldor)" };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(fields[i].size(), 3u) << lines[i];
+        EXPECT_EQ(fields[i][0].size(), fields[0][0].size()) << lines[i]; // the same time stamp form
+        EXPECT_EQ(fields[i][1], "Ada Admin");
+        EXPECT_EQ(fields[i][2], texts[i]);
+    }
+}
+
 TEST_F(HostLibraryTest, AMissingLogFolderFails)
 {
     auto library = admitted();
     library->MivoPath((root / "nowhere").string());
     EXPECT_THROW(library->writeLog("line", "user"), vb::Error);
+    EXPECT_THROW(library->writeLogLines({ "line", "next" }, "user"), vb::Error);
 }
 
 TEST_F(HostLibraryTest, AlertsAndRemindersLandInTheReminderFolder)

@@ -8,6 +8,7 @@
 #include "platform/forms/Observer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
+#include "transfer/ImportSession.h"
 
 namespace transfer::testing {
 
@@ -286,9 +287,15 @@ TEST_F(ImportTest, AReadOnlyDataFolderStopsTheRunAfterOneReport)
 }
 
 // A long file shows its entries and the count of lines read as it goes,
-// painted every few hundred lines, not only when the run ends.
+// painted a few times a second, not only when the run ends, and not more
+// often, however fast the lines go: here two lines take a millisecond.
 TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
 {
+    auto now = std::chrono::steady_clock::time_point {};
+    set_progress_clock([&] { return now += std::chrono::microseconds(500); });
+    struct Restore {
+        ~Restore() { set_progress_clock({}); }
+    } restore;
     std::vector<std::string> file_lines;
     for (int i = 1; i <= 1000; ++i)
         file_lines.push_back(item_line("N-" + std::to_string(i)));
@@ -317,11 +324,119 @@ TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
     run_import(file("items.txt"), true);
     w.remove_observer(recorder);
 
-    ASSERT_GE(recorder.paints.size(), 5u);
-    EXPECT_EQ(recorder.paints[1], (Paint { 200, "Lines read: 201" }));
-    EXPECT_EQ(recorder.paints[4], (Paint { 800, "Lines read: 801" }));
+    ASSERT_GE(recorder.paints.size(), 4u);
+    EXPECT_EQ(recorder.paints[0], (Paint { 0, "Lines read: 1" }));
+    EXPECT_EQ(recorder.paints[1], (Paint { 400, "Lines read: 401" }));
+    EXPECT_EQ(recorder.paints[2], (Paint { 800, "Lines read: 801" }));
+    EXPECT_EQ(recorder.paints[3], (Paint { 1000, "Lines read: 1000 - saving the imported lines..." }));
     EXPECT_EQ(recorder.paints.back(), (Paint { 1000, "Lines read: 1000" }));
     EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "1000" } });
+}
+
+// The stored lines reach the host's log in one hand-over, one write and one
+// flush to disk for the run, in the order of the file; the items are
+// committed before it, and the notice follows it. A log that fails loses
+// its lines and nothing else.
+TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNotice)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('OLD')");
+    write_bytes(file("items.txt"),
+        lines({ item_line("B-2", "TWO"), item_line("OLD"), item_line("A-1", "ONE"), item_line("C-3", "THREE") }));
+    std::vector<std::string> committed_at_log;
+    host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>&) {
+        for (const auto& row : rows("SELECT e_ID FROM Equip ORDER BY e_ID")) // another connection
+            committed_at_log.push_back(row[0]);
+        return vb::Variant();
+    });
+    std::size_t logged_at_notice = 0;
+    driver.answer_with([&](const forms::MessageBoxRequest&) {
+        logged_at_notice = host->calls_of("writeLogLines").size();
+        return forms::vbOK;
+    });
+
+    run_import(file("items.txt"), true);
+
+    EXPECT_EQ(host->calls_of("writeLog").size(), 1u); // the run's own line
+    const auto handed = host->calls_of("writeLogLines");
+    ASSERT_EQ(handed.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& arg : handed[0].args)
+        texts.push_back(vb::text_of(arg));
+    EXPECT_EQ(texts,
+        (std::vector<std::string> { "Imported Data: B-2 (Keldor)", "Imported Data: A-1 (Keldor)",
+            "Imported Data: C-3 (Keldor)", services::state().account.gUserName }));
+    EXPECT_EQ(committed_at_log, (std::vector<std::string> { "A-1", "B-2", "C-3", "OLD" }));
+    EXPECT_EQ(logged_at_notice, 1u);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+
+    // The log refuses: the run goes on as if it had written.
+    execute("DELETE FROM Equip WHERE e_ID <> 'OLD'");
+    driver.clear_boxes();
+    host->clear();
+    host->fail("writeLogLines");
+    auto& w = run_import(file("items.txt"), true);
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "B-2" }, { "C-3" }, { "OLD" } }));
+    EXPECT_EQ(entries(w),
+        (std::vector<std::string> { "SUCCESS : Equipment Added (#B-2 : TWO)",
+            "Equipment ID #OLD cannot be imported because equipment ID already exists!",
+            "SUCCESS : Equipment Added (#A-1 : ONE)", "SUCCESS : Equipment Added (#C-3 : THREE)" }));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+}
+
+// Once every line is read the count stays, and the work still to come is
+// named beside it and painted before that work starts: the commit with the
+// log, then the main listing; the notice finds the count alone again.
+TEST_F(ImportTest, TheWorkAfterTheReadingIsShownBesideTheCountBeforeItRuns)
+{
+    write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("A-2"), item_line("A-3") }));
+    auto& w = import_window();
+    struct CaptionRecorder : forms::Observer {
+        forms::Label& label;
+        std::string painted;
+        explicit CaptionRecorder(forms::Label& l)
+            : label(l)
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control == &label && property == forms::Property::Repaint)
+                painted = label.caption();
+        }
+    } count(w.lblCount);
+    w.add_observer(count);
+    std::string at_commit_and_log;
+    host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>&) {
+        at_commit_and_log = count.painted;
+        return vb::Variant();
+    });
+    struct ListingWatch : forms::Observer {
+        const std::string& painted;
+        std::string at_listing;
+        explicit ListingWatch(const std::string& p)
+            : painted(p)
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control == &mainwindow::main_window().List1 && property == forms::Property::Items)
+                at_listing = painted;
+        }
+    } listing(count.painted);
+    mainwindow::main_window().add_observer(listing);
+    std::string at_notice;
+    driver.answer_with([&](const forms::MessageBoxRequest&) {
+        at_notice = count.painted;
+        return forms::vbOK;
+    });
+
+    run_import(file("items.txt"), true);
+    w.remove_observer(count);
+    mainwindow::main_window().remove_observer(listing);
+
+    EXPECT_EQ(at_commit_and_log, "Lines read: 3 - saving the imported lines...");
+    EXPECT_EQ(listing.at_listing, "Lines read: 3 - refreshing the item listing...");
+    EXPECT_EQ(at_notice, "Lines read: 3");
+    EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "3" } });
 }
 
 // Without a host library the lines go unlogged, and nothing else changes.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include <initializer_list>
@@ -95,6 +96,10 @@ TEST_P(TransferScreenshotTest, ExportAndImportWindows)
     keldor::testing::expect_buttons_show_caption_or_picture(driver(), importer);
     expect_right_margins(importer, { &importer.Frame1, &importer.Frame2, &importer.List1 });
     expect_header(importer, importer.Picture3, importer.Picture1);
+    // The longest count a run shows, once a large file is read.
+    importer.lblCount.set_caption("Lines read: 200000 - refreshing the item listing...");
+    EXPECT_GT(show_and_save(importer, scaled("import-window-listing")), 10);
+    EXPECT_TRUE(keldor::testing::shows_whole(driver(), importer.lblCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, TransferScreenshotTest, ::testing::Values(15, 12));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Variant.h"
 
@@ -52,6 +53,10 @@ public:
     // The folder that the following calls work in (log, company details).
     virtual void MivoPath(const std::string& folder) = 0;
     virtual void writeLog(const std::string& line, const std::string& userName) = 0;
+    // Several lines of one user, in order, as writeLog would write them one
+    // by one, but handed to the log with one write and one flush to disk:
+    // a long run of logged work then waits for the disk once, not per line.
+    virtual void writeLogLines(const std::vector<std::string>& lines, const std::string& userName) = 0;
 
     // The calendar: the picked date as text, "" when none was picked.
     virtual vb::Variant gLoadCal(std::int16_t mode) = 0;

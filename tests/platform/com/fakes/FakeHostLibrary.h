@@ -23,6 +23,13 @@ public:
     {
         record("writeLog", { line, user });
     }
+    // Recorded as the lines in order, then the user's name.
+    void writeLogLines(const std::vector<std::string>& lines, const std::string& user) override
+    {
+        std::vector<vb::Variant> args(lines.begin(), lines.end());
+        args.emplace_back(user);
+        record("writeLogLines", std::move(args));
+    }
     vb::Variant gLoadCal(std::int16_t mode) override
     {
         return record("gLoadCal", { vb::Variant::integer(mode) });
