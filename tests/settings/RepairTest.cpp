@@ -98,10 +98,11 @@ TEST_F(RepairTest, TheFoldersComeFromTheActiveBoxAsShown)
                 admin().Text1.set_text(" $app ", forms::FireEvents::Yes);
                 return Files { program() + "/gEInfo.mdb", config_db(), program() + "/gESecdf.mdb" };
             } },
-        { "a folder typed but not saved",
+        { "a folder typed but not saved, in its own spelling beside a twin",
             [this] {
-                const std::string other = folder("typed");
+                const std::string other = folder("Typed");
                 copy_data_files(other);
+                copy_data_files(folder("TYPED"));
                 admin().Text1.set_text(" " + other + " ", forms::FireEvents::Yes);
                 return Files { other + "/gEInfo.mdb", config_db(), other + "/gESecdf.mdb" };
             } },
