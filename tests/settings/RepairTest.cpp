@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "SettingsFixture.h"
+#include "platform/vb/PathResolver.h"
 #include "settings/LoadAdminOptions.h"
 
 namespace settings::testing {
@@ -134,6 +135,25 @@ TEST_F(RepairTest, TheFoldersComeFromTheActiveBoxAsShown)
         expect_success();
         state().paths.gSitePath.clear();
     }
+}
+
+// A folder in capitals that fits two folders whose names differ only in
+// case: neither is compacted, and the report names the path.
+TEST_F(RepairTest, AFolderThatFitsTwoIsNotRepairedAndTheReportNamesIt)
+{
+    for (const char* name : { "Twin", "TWIN" })
+        copy_data_files(folder(name));
+    const std::string typed = upper(folder("Twin"));
+    const auto before = inodes({ folder("Twin") + "/gEInfo.mdb", folder("TWIN") + "/gEInfo.mdb", config_db() });
+    admin().Text1.set_text(typed, forms::FireEvents::Yes);
+    driver.clear_boxes();
+
+    repair();
+
+    expect_failure();
+    EXPECT_NE(driver.last_box().text.find(vb::ambiguous_path_text({ typed + "\\GEINFO.MDB" })), std::string::npos)
+        << driver.last_box().text;
+    EXPECT_EQ(inodes({ folder("Twin") + "/gEInfo.mdb", folder("TWIN") + "/gEInfo.mdb", config_db() }), before);
 }
 
 TEST_F(RepairTest, AFailureStopsAtItsFileAndLeavesTheOthersUntouched)
