@@ -4,6 +4,7 @@
 
 #include "services/AmbiguousPaths.h"
 #include "services/DataLocations.h"
+#include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "listing/FilterLists.h"
@@ -74,7 +75,8 @@ void drop_trailing_separator(forms::TextBox& box)
 }
 
 // The active database the save would use: in the site, in the program
-// folder for "$APP", else in the folder as typed.
+// folder for "$APP", else in the folder as typed; named as every opener of
+// the database names it, so the file looked for is the file opened.
 std::string active_database(const frmAdmin& f)
 {
     std::string folder = f.Text1.text();
@@ -82,7 +84,7 @@ std::string active_database(const frmAdmin& f)
         folder = services::state().paths.gSitePath;
     else if (is_app_token(f.Text1.text()))
         folder = services::ProgramFolder();
-    return folder + "\\gEINFO.MDB";
+    return folder + "\\" + std::string(services::kEquipmentDbName);
 }
 
 bool folders_valid(frmAdmin& f)

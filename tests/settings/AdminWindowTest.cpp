@@ -89,8 +89,21 @@ TEST_F(AdminWindowTest, AFolderInCapitalsThatFitsTwoIsRefusedByName)
     });
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
-    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ typed + "\\gEINFO.MDB" }));
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ typed + "\\gEInfo.mdb" }));
     EXPECT_EQ(config(), stored);
+
+    // In its own spelling the folder is the one meant, and of its two
+    // databases the one every opener opens is looked for.
+    const std::string own = folder("Twin");
+    std::filesystem::copy_file(delivered("gEInfo.mdb"), own + "/GEINFO.MDB");
+    std::filesystem::copy_file(delivered("gESecdf.mdb"), own + "/gESecdf.mdb");
+    driver.clear_boxes();
+    while_shown([&](frmAdmin& f) {
+        type(f.Text1, own);
+        f.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+    EXPECT_EQ(value(config_db(), "SELECT ActiveDB FROM eConfig"), own);
 }
 
 TEST_F(AdminWindowTest, SaveDropsOneTrailingSeparatorAndAcceptsAnyBackupFolder)
