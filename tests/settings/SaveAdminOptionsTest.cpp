@@ -184,7 +184,7 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
     // refused before any write (see the conflict test below).
     const Case cases[] = {
         { "no FRMAUTO row", [this] { drop_key("FRMAUTO"); }, "KD126 : Update Error" },
-        { "folder too long to store", [this] { admin().Text2.set_text(std::string(300, 'x'), forms::FireEvents::No); },
+        { "folder too long to store", [] { admin().Text2.set_text(std::string(300, 'x'), forms::FireEvents::No); },
             "KD125 : Update Failed", true },
     };
     for (const Case& c : cases) {
