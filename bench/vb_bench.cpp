@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,14 +38,21 @@ BENCHMARK(BM_IsDateOfStoredText);
 
 namespace {
 
-// A data folder with a few hundred files, one of them the database.
+// A data folder with a few hundred files, one of them the database. Its
+// folders last changed `age` ago, an hour unless told: the resolver keeps
+// what it read of a folder only while the folder stays as it was, and
+// reads again one that changed less than a second ago. A negative age
+// stands for folders that keep changing.
 struct DataFolder : bench::BenchFolder {
-    DataFolder()
+    explicit DataFolder(std::chrono::seconds age = std::chrono::hours(1))
     {
         std::filesystem::create_directories(file("Site/Data"));
         for (int i = 0; i < 300; ++i)
             std::ofstream(file("Site/Data/file" + std::to_string(i) + ".txt")) << i;
         std::ofstream(file("Site/Data/gEInfo.mdb")) << "db";
+        const auto changed = std::filesystem::file_time_type::clock::now() - age;
+        for (const char* folder : { "", "Site", "Site/Data" })
+            std::filesystem::last_write_time(file(folder), changed);
     }
 };
 
@@ -67,3 +75,12 @@ static void BM_ResolveUpperCasedPath(benchmark::State& state)
         benchmark::DoNotOptimize(vb::resolve_path(path));
 }
 BENCHMARK(BM_ResolveUpperCasedPath);
+
+static void BM_ResolveUpperCasedPathInChangingFolders(benchmark::State& state)
+{
+    DataFolder folder(-std::chrono::hours(1));
+    const std::string path = folder.path() + "\\SITE\\DATA\\GEINFO.MDB";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vb::resolve_path(path));
+}
+BENCHMARK(BM_ResolveUpperCasedPathInChangingFolders);

@@ -119,8 +119,10 @@ std::uint8_t clsMain::iView(const std::string& strEQID)
 
 void clsMain::SetOverride(const std::string& strSitePath, const std::string& strKey)
 {
+    // The site keeps its own spelling: in capitals it would name another
+    // folder, or none, on a disk that tells case apart.
     if (matches_code(vb::UCase(vb::Trim(strKey)), OverrideCode()))
-        state().paths.gSitePath = vb::UCase(vb::Trim(strSitePath));
+        state().paths.gSitePath = vb::Trim(strSitePath);
 }
 
 void register_clsMain()

@@ -15,6 +15,7 @@
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "services/Compaction.h"
+#include "services/Databases.h"
 
 namespace admintools {
 
@@ -110,14 +111,17 @@ void publish_backup(const std::string& copy, const std::string& original, const 
 
 }
 
-std::string DatabaseFileIn(const std::string& activeFolder) { return vb::UCase(activeFolder + "\\GEINFO.MDB"); }
+std::string DatabaseFileIn(const std::string& activeFolder)
+{
+    return activeFolder + "\\" + std::string(services::kEquipmentDbName);
+}
 
-std::string BackupFileIn(const std::string& backupFolder) { return vb::UCase(backupFolder + "\\GEINFO.BAK"); }
+std::string BackupFileIn(const std::string& backupFolder) { return backupFolder + "\\GEINFO.BAK"; }
 
 void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder)
 {
-    const std::string source = vb::resolve_path(DatabaseFileIn(activeFolder));
-    const std::string target = vb::resolve_path(BackupFileIn(backupFolder));
+    const std::string source = vb::resolve_unambiguous(DatabaseFileIn(activeFolder));
+    const std::string target = vb::resolve_unambiguous(BackupFileIn(backupFolder));
     std::error_code ignored;
     if (!fs::is_regular_file(source, ignored))
         vb::raise(3024, "Could not find file '" + source + "'.", kSource);
@@ -138,20 +142,16 @@ void BackupDatabase(const std::string& activeFolder, const std::string& backupFo
 
 std::string FindBackupFile(const std::string& backupFolder)
 {
-    const std::string folder = vb::resolve_path(vb::UCase(backupFolder));
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code not_a_file;
-        if (vb::UCase(vb::Trim(it->path().filename().string())) == "GEINFO.BAK"
-            && it->is_regular_file(not_a_file))
-            return it->path().string();
-    }
-    return {};
+    const vb::FoundPath found = vb::find_path(BackupFileIn(backupFolder));
+    std::error_code not_a_file;
+    if (found.ambiguous || !fs::is_regular_file(found.path, not_a_file))
+        return {};
+    return found.path;
 }
 
 void RestoreDatabase(const std::string& activeFolder, const std::string& backupFile)
 {
-    const std::string live = vb::resolve_path(DatabaseFileIn(activeFolder));
+    const std::string live = vb::resolve_unambiguous(DatabaseFileIn(activeFolder));
     require_folder(live);
 
     // The backup is copied beside the live file and checked there; only a

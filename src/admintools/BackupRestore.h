@@ -13,15 +13,18 @@ namespace admintools {
 // then renamed over the target, which keeps its mode and group. A failure
 // raises vb::Error with the reason and leaves the target as it was.
 
-std::string DatabaseFileIn(const std::string& activeFolder); // "...\GEINFO.MDB", upper-cased
-std::string BackupFileIn(const std::string& backupFolder);   // "...\GEINFO.BAK", upper-cased
+// The folders keep their own spelling; the database is named as every
+// other opener names it, so both find the same file.
+std::string DatabaseFileIn(const std::string& activeFolder); // "...\gEInfo.mdb"
+std::string BackupFileIn(const std::string& backupFolder);   // "...\GEINFO.BAK"
 
 // A consistent copy of the live file, also while it is open and changes
 // still sit in its write-ahead log.
 void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder);
 
 // The backup file as the backup folder holds it (its name compared without
-// regard to case; ordinary files only), or "" when there is none.
+// regard to case; ordinary files only), or "" when there is none or when
+// several differ only in case and none is spelt GEINFO.BAK.
 std::string FindBackupFile(const std::string& backupFolder);
 
 // Replaces the live file by the backup found in the backup folder, after

@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "services/AmbiguousPaths.h"
 #include "services/EndProgram.h"
 #include "services/HostLog.h"
 #include "services/windows/DataZoom.h"
@@ -44,10 +45,19 @@ bool copy_succeeded(const std::function<void()>& copy, const char* title, const 
     }
 }
 
+// A file of either folder that fits several files is neither copied nor
+// replaced: the user is told which.
+bool either_file_ambiguous(const std::string& active, const std::string& backup)
+{
+    return services::TellIfAmbiguous(DatabaseFileIn(active)) || services::TellIfAmbiguous(BackupFileIn(backup));
+}
+
 void Backup(frmBackup& w)
 {
     const std::string active = w.Label4.caption();
     const std::string backup = w.Label5.caption();
+    if (either_file_ambiguous(active, backup))
+        return;
     if (!copy_succeeded([&] { BackupDatabase(active, backup); }, "Backup Failed",
             "Backing up your database could not be performed."))
         return;
@@ -59,6 +69,8 @@ void Backup(frmBackup& w)
 void Restore(frmBackup& w)
 {
     const std::string active = w.Label4.caption();
+    if (either_file_ambiguous(active, w.Label5.caption()))
+        return;
     const std::string found = FindBackupFile(w.Label5.caption());
     if (found.empty()) {
         forms::MsgBox("The backup path does not contain a GEINFO.BAK database.\r\n\r\n"

@@ -3,6 +3,7 @@
 #include "alerts/MailRequest.h"
 #include "mainwindow/layout/frmMain.h"
 #include "printing/ItemSheet.h"
+#include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
@@ -166,15 +168,33 @@ bool send_refused(frmEMail& w)
         != forms::vbYes;
 }
 
-// The message for the shown item: its sheet as the body (HTML mode) or as
-// the first attachment under the notes (text mode), with the item's own
-// attachments when asked for. Raises when the sheet or the attachment list
-// cannot be had.
-MailMessage item_message(frmEMail& w, const std::string& itemId)
+// The item's own attachments when asked for, else none. Raises when the
+// list cannot be read.
+std::array<std::string, 5> chosen_attachments(const frmEMail& w, const std::string& itemId)
 {
-    std::array<std::string, 5> attachments;
-    if (w.chkAttach.value() == 1)
-        attachments = attachment_paths(vb::UCase(itemId));
+    if (w.chkAttach.value() != 1)
+        return {};
+    return attachment_paths(vb::UCase(itemId));
+}
+
+// An attachment whose stored path fits several files goes out as none of
+// them: the user is told which, and the window stays open, so the mail can
+// go without attachments.
+bool ambiguous_attachment_told(const std::array<std::string, 5>& attachments)
+{
+    std::vector<std::string> ambiguous;
+    for (const std::string& path : attachments)
+        if (!path.empty() && vb::is_ambiguous_path(path))
+            ambiguous.push_back(path);
+    services::TellAmbiguousPaths(ambiguous);
+    return !ambiguous.empty();
+}
+
+// The message for the shown item: its sheet as the body (HTML mode) or as
+// the first attachment under the notes (text mode), with the attachments
+// given. Raises when the sheet cannot be written.
+MailMessage item_message(frmEMail& w, const std::string& itemId, const std::array<std::string, 5>& attachments)
+{
     const std::string sheet = printing::WriteItemSheetPage();
     if (sheet.empty())
         throw vb::Error(53, "Keldor", "The item sheet could not be written.");
@@ -215,7 +235,11 @@ void Send(frmEMail& w)
         return;
     auto& main = mainwindow::main_window();
     try {
-        deliver(item_message(w, vb::Trim(main.Text1.text())));
+        const std::string itemId = vb::Trim(main.Text1.text());
+        const std::array<std::string, 5> attachments = chosen_attachments(w, itemId);
+        if (ambiguous_attachment_told(attachments))
+            return;
+        deliver(item_message(w, itemId, attachments));
     } catch (const vb::Error& e) {
         error_box(e.description());
     }

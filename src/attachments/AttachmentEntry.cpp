@@ -48,8 +48,8 @@ bool ends_in(const std::string& tail, std::initializer_list<std::string_view> en
 
 int KindOfPath(const std::string& path)
 {
-    const std::string three = vb::Right(path, 3);
-    const std::string four = vb::Right(path, 4);
+    const std::string three = vb::UCase(vb::Right(path, 3));
+    const std::string four = vb::UCase(vb::Right(path, 4));
     if (ends_in(three, { "EXE", "COM" }))
         return 1;
     if (ends_in(three, { "BMP", "PCX", "JPG", "TIF", "PSD", "TGA", "GIF" }))

@@ -28,8 +28,8 @@ inline constexpr std::array<const char*, 8> kKindNames { "Executables", "Picture
     "Others", "PDF", "Excel", "Word" };
 inline constexpr int kOtherKind = 5;
 
-// The kind of a path (already upper case) from its last three or four
-// characters; no dot is looked for, so "JPEG", "TIFF" and "ZIP" are others.
+// The kind of a path from its last three or four characters in capitals;
+// no dot is looked for, so "JPEG", "TIFF" and "ZIP" are others.
 int KindOfPath(const std::string& path);
 // The image-list key of a kind, "" for a kind outside 1..8; and back, 0 for
 // a key that is none of the eight.

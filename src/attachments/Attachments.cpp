@@ -19,6 +19,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
+#include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
@@ -114,11 +115,12 @@ void set_editing_commands(frmAttach& w, bool editing)
     vb::skip_on_error([&] { w.Command26.set_enabled(rights.addAndSave); });
 }
 
-// The path stored for a chosen file: upper case, a mapped drive replaced by
-// its network name.
+// The path stored for a chosen file: its own spelling, trimmed, a mapped
+// drive replaced by its network name. In capitals it would name another
+// file, or several, on a disk that tells case apart.
 std::string stored_path(const std::string& fileName)
 {
-    std::string path = vb::UCase(vb::Trim(fileName));
+    std::string path = vb::Trim(fileName);
     std::string network = "~";
     vb::skip_on_error([&] { network = win::GetUncPath(vb::Left(path, 2)); });
     if (network != "~")
@@ -192,7 +194,7 @@ void AddAttachment()
         return;
     const std::string path = stored_path(dialog.file_name());
     vb::skip_on_error([&] {
-        add_entry(w, vb::UCase(vb::Trim(gNewAttachName())), vb::UCase(vb::Trim(path)), KindOfPath(path));
+        add_entry(w, vb::UCase(vb::Trim(gNewAttachName())), vb::Trim(path), KindOfPath(path));
     });
 }
 
@@ -214,9 +216,11 @@ void OpenAttachment()
     const forms::Node* selected = w.TV1.selected_item();
     if (!selected || vb::Trim(selected->text()).empty())
         return;
-    // Paths are stored upper-cased; the driver finds the file whatever the
-    // case of its name on disk.
+    // A path stored in capitals is found whatever the case of its name on
+    // disk, unless it fits several files.
     const std::string path = vb::Trim(PathOf(selected->text()));
+    if (services::TellIfAmbiguous(path))
+        return;
     bool opened = false;
     vb::skip_on_error([&] { opened = forms::open_document(path); });
     if (!opened)

@@ -12,13 +12,17 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+#include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/windows/DataZoom.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace attachments {
 
@@ -52,10 +56,17 @@ listing::FilterTexts main_window_filters()
     return { f.Combo1.text(), f.Combo20.text(), f.Combo21.text(), f.Combo22.text() };
 }
 
-forms::Picture picture_or_placeholder(frmPicSearch& w, const std::string& path)
+// A path that fits several files gets the placeholder too, and is kept in
+// `ambiguous` to be told once the wall stands.
+forms::Picture picture_or_placeholder(frmPicSearch& w, const std::string& path, std::vector<std::string>& ambiguous)
 {
+    const vb::FoundPath found = vb::find_path(path);
+    if (found.ambiguous) {
+        ambiguous.push_back(path);
+        return w.Image2.picture();
+    }
     forms::Picture picture;
-    if (vb::skip_on_error([&] { picture = forms::load_picture(path); }) && !picture.empty())
+    if (vb::skip_on_error([&] { picture = forms::load_picture(found.path); }) && !picture.empty())
         return picture;
     return w.Image2.picture();
 }
@@ -137,6 +148,7 @@ void BuildImageWall(frmPicSearch& w)
     long scroll_twips = 0;
     int n = 0;
     bool stopped = false;
+    std::vector<std::string> ambiguous;
     vb::skip_on_error([&] { w.picHolder.set_visible(false); });
     for (auto& rs = selection.rs; !rs.IsNothing() && !rs.Eof();) {
         if (!w.visible()) {
@@ -149,7 +161,7 @@ void BuildImageWall(frmPicSearch& w)
             vb::skip_on_error([&] { w.pb1.set_value(n); });
             vb::skip_on_error([&] {
                 forms::Image& thumbnail = w.Image1.load(n);
-                thumbnail.set_picture(picture_or_placeholder(w, path));
+                thumbnail.set_picture(picture_or_placeholder(w, path, ambiguous));
                 thumbnail.set_stretch(true);
                 thumbnail.move(left, top, tier.size, tier.size);
                 thumbnail.set_tool_tip_text(listing::ListingEntry(rs["e_id"], rs["e_desc"]));
@@ -176,6 +188,7 @@ void BuildImageWall(frmPicSearch& w)
     vb::skip_on_error([&] { w.picHolder.set_visible(true); });
     set_scroll_range(w, scroll_twips);
     vb::skip_on_error([&] { w.VScroll1.set_visible(true); });
+    services::TellAmbiguousPaths(ambiguous);
 }
 
 void ShowImageBrowser()

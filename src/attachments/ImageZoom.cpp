@@ -11,6 +11,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/AmbiguousPaths.h"
 
 #include <algorithm>
 
@@ -104,6 +105,8 @@ void LaunchImage()
         forms::MsgBox("Image cannot be launched.", forms::vbOKOnly | forms::vbCritical, "No Image");
         return;
     }
+    if (services::TellIfAmbiguous(path))
+        return;
     vb::skip_on_error([&] { forms::open_document(path); }); // the answer is not examined
 }
 
@@ -112,7 +115,10 @@ void RefreshImage()
     frmBigLogo& w = window();
     // A file that cannot be loaded leaves the picture shown; an empty path
     // gives no picture.
-    vb::skip_on_error([&] { w.Image1.set_picture(forms::load_picture(items::edit_state().gImagePath)); });
+    const std::string path = items::edit_state().gImagePath;
+    if (services::TellIfAmbiguous(path))
+        return;
+    vb::skip_on_error([&] { w.Image1.set_picture(forms::load_picture(path)); });
 }
 
 void ResizeImageZoom()

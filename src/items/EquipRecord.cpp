@@ -47,7 +47,7 @@ std::vector<EquipColumn> equip_columns(mainwindow::frmMain& f)
         { "e_DepthUnit", &f.Combo6, nullptr, Upper, S::List, 39 },
         { "e_WeightUnit", &f.Combo7, nullptr, Upper, S::List, 40 },
         { "Notes", &f.Text48, nullptr, AsTyped, S::Text, 42 },
-        { "Image", &f.Text19, nullptr, Upper, S::Image, 45 },
+        { "Image", &f.Text19, nullptr, AsTyped, S::Image, 45 },
         { "Last_Updated", &f.Label29, nullptr, Today, S::UpdateDate, 43 },
         { "Updated_By", &f.Label42, nullptr, Saver, S::Caption, 44 },
         { "ParentItem", &f.Combo17, nullptr, Parent, S::Parent, 14 },

@@ -35,8 +35,8 @@ std::string ImagePathFor(const std::string& fileName, const UncLookup& uncPath)
     std::string network = "~";
     vb::skip_on_error([&] { network = uncPath(drive); }); // a failed look-up counts as none
     if (network != "~")
-        return network + vb::Mid(vb::UCase(vb::Trim(fileName)), 3);
-    return vb::UCase(fileName);
+        return network + vb::Mid(vb::Trim(fileName), 3);
+    return fileName;
 }
 
 void BrowseItemImage()

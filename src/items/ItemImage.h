@@ -19,14 +19,16 @@ void ZoomItemImage();
 void DeleteItemImage();
 
 // BROWSE of the image field: a file chosen in the open dialog becomes the
-// image path, upper-cased; a cancel changes nothing.
+// image path, in its own spelling; a cancel changes nothing.
 void BrowseItemImage();
 
 // The network name of a drive ("X:"), "~" when it is no network drive.
 using UncLookup = std::function<std::string(const std::string& drive)>;
 
 // The path the image field takes for a chosen file: on a network drive the
-// drive is replaced by its network name; otherwise the name upper-cased.
+// drive is replaced by its network name; otherwise the name as chosen. In
+// capitals it would name another file, or several, on a disk that tells
+// case apart.
 std::string ImagePathFor(const std::string& fileName, const UncLookup& uncPath);
 
 }

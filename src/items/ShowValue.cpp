@@ -1,5 +1,6 @@
 #include "items/ShowValue.h"
 
+#include "services/AmbiguousPaths.h"
 #include "services/SharedState.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
 namespace items::detail {
@@ -22,6 +24,13 @@ using forms::Label;
 using forms::TextBox;
 
 constexpr const char* kBlankEntry = " ";
+
+// Loading an item warns unless the warnings are bypassed or the item is
+// selected quietly (bulk print, the search window).
+bool load_warnings_shown()
+{
+    return !services::state().keys.gBypassMissingMsg && edit_state().gQuietSelect == 0;
+}
 
 int find_entry(const ComboBox& list, const std::string& text)
 {
@@ -98,7 +107,7 @@ void show_update_date(Label& label, const std::string& value)
 
 void warn_missing_manufacturer(const std::string& value)
 {
-    if (services::state().keys.gBypassMissingMsg || edit_state().gQuietSelect != 0)
+    if (!load_warnings_shown())
         return;
     forms::MsgBox("The assigned manufacturer (" + value
             + ") no longer exists within your Brisvane. Therefore, no assigned company will be displayed.\r\n\r\n"
@@ -132,9 +141,16 @@ void show_image(TextBox& field, const std::string& stored, const std::string& va
     vb::skip_on_error([&] { field.set_text(stored, FireEvents::Yes); });
     vb::skip_on_error([&] { field.set_tool_tip_text(value); });
     edit_state().gImagePath = value;
-    // The camera stays when the file is missing or is no picture.
+    // The camera stays when the file is missing or is no picture, and when
+    // the path fits several files: that one is told.
     vb::skip_on_error([&] { f.Image3.set_picture(f.Image2.picture()); });
-    vb::skip_on_error([&] { f.Image3.set_picture(forms::load_picture(value)); });
+    const vb::FoundPath found = vb::find_path(value);
+    if (found.ambiguous) {
+        if (load_warnings_shown())
+            services::TellAmbiguousPaths({ value });
+        return;
+    }
+    vb::skip_on_error([&] { f.Image3.set_picture(forms::load_picture(found.path)); });
 }
 
 }

@@ -1,6 +1,7 @@
 #include "printing/BulkPrint.h"
 
 #include "printing/ItemSheet.h"
+#include "printing/PrintFlags.h"
 #include "printing/frmBulkPrint.h"
 
 #include "items/ItemEditState.h"
@@ -192,6 +193,7 @@ BulkPrintResult RunBulkPrint(frmBulkPrint& w)
         vb::ErrorReport(kRunFailed);
         return result;
     }
+    TellIfHeaderPictureAmbiguous();
     // Kept once, before the first try: a try that follows a failure would
     // otherwise keep the leading filters and the forced preview option.
     const MainWindowState before = remember_main_window();

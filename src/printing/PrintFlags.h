@@ -17,8 +17,11 @@ PrintFlags& print_flags();
 
 // The "cmp.jpg" rule of every print: the administrator's own header (the
 // picture at its path, or none for an empty path) once the report options
-// chose it, the standard picture otherwise.
+// chose it, the standard picture otherwise. An own header whose path fits
+// several files is told, unless items are being selected quietly.
 ReplacementTag HeaderPictureRule();
+// The same telling, for a run that prints its items quietly: once, first.
+void TellIfHeaderPictureAmbiguous();
 
 // The program's version, "5.0.45".
 std::string ProgramVersion();

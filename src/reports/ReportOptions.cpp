@@ -3,6 +3,7 @@
 #include "reports/frmReports.h"
 
 #include "mainwindow/layout/Rights.h"
+#include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/DataLocations.h"
 #include "services/ImageServices.h"
@@ -74,7 +75,7 @@ void LoadReportOptions()
             types.Close();
             auto headers = db.OpenRecordset("SELECT RepHeader from eSecurity");
             const vb::Variant header = headers["RepHeader"];
-            path = header.is_null() ? "" : vb::UCase(vb::text_of(header));
+            path = header.is_null() ? "" : vb::text_of(header);
             headers.Close();
         });
     if (!read)
@@ -110,14 +111,15 @@ void BrowseHeaderImage(frmReports& f)
         forms::MsgBox("Invalid image format selected.", forms::vbCritical | forms::vbOKOnly, "Invalid Selection");
         return;
     }
-    const std::string upper = vb::UCase(trimmed);
-    if (upper == kImagePattern || trimmed.empty())
+    if (vb::UCase(trimmed) == kImagePattern || trimmed.empty())
         return; // cancelled
-    std::string path = vb::UCase(name);
+    // The file keeps its own spelling: in capitals it would name another
+    // file, or several, on a disk that tells case apart.
+    std::string path = name;
     skip_on_error([&] {
-        const std::string share = win::GetUncPath(upper.substr(0, 2));
+        const std::string share = win::GetUncPath(trimmed.substr(0, 2));
         if (share != "~")
-            path = share + upper.substr(2);
+            path = share + trimmed.substr(2);
     });
     skip_on_error([&] { f.Text1.set_text(path, forms::FireEvents::Yes); });
 }
@@ -126,6 +128,8 @@ void ViewOwnHeader(frmReports& f)
 {
     const std::string path = f.Text1.text();
     if (vb::Trim(path).empty())
+        return;
+    if (services::TellIfAmbiguous(path))
         return;
     forms::Picture picture;
     skip_on_error([&] { picture = forms::load_picture(path); });
@@ -143,7 +147,7 @@ void SaveReportOptions(frmReports& f)
     }
     // Bound values: a path with an apostrophe is stored as chosen.
     const std::string type = own ? "1" : "0";
-    const std::string header = own ? vb::UCase(vb::Trim(f.Text1.text())) : " ";
+    const std::string header = own ? vb::Trim(f.Text1.text()) : " ";
     const bool saved = vb::RetryLoop({ "KD142", "Update Error", "Could not update database." },
         [&](vb::Attempt& attempt) {
             dao::Database db = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
@@ -157,7 +161,7 @@ void SaveReportOptions(frmReports& f)
         forms::MsgBox("Reporting options successfully saved.", forms::vbInformation | forms::vbOKOnly, "Success");
     auto& admin = services::state().admin;
     admin.gUseOwnHeader = own;
-    admin.gHeaderImagePath = vb::UCase(header);
+    admin.gHeaderImagePath = header;
     skip_on_error([&] { f.unload(); });
 }
 

@@ -53,7 +53,7 @@ void replace_with(const std::string& temporary, const std::string& target)
 
 void CompactOwnDatabase(const std::string& folder, const std::string& base)
 {
-    const std::string source = vb::resolve_path(folder + "\\" + base + ".MDB");
+    const std::string source = vb::resolve_unambiguous(folder + "\\" + base + ".MDB");
     const std::string temporary = vb::resolve_path(folder + "\\" + base + "X.MDB");
     std::error_code not_a_file;
     if (!fs::is_regular_file(source, not_a_file))

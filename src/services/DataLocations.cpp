@@ -26,7 +26,7 @@ std::string folder_of_value(const vb::Variant& value, const std::string& program
 {
     const std::string text = vb::text_of(value);
     if (value.is_null() || vb::Trim(text).empty())
-        return vb::UCase(program_folder);
+        return program_folder; // its own spelling: in capitals it names no folder here
     if (ends_with_separator(text))
         return vb::Trim(text.substr(0, text.size() - 1));
     return vb::Trim(text);

@@ -15,7 +15,7 @@ bool SitePathSet();
 
 // The data or backup folder from eConfig in qMain.mdb ("ActiveDB" or
 // "BackupDB"): the site path when set, exactly as stored; "$APP" the program
-// folder; a blank value the program folder in capitals; "ERROR" when there
+// folder; a blank value the program folder too; "ERROR" when there
 // is no row or the file cannot be read in 50 attempts. Reports nothing.
 std::string ReadConfiguredFolder(std::string_view column);
 

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "services/AmbiguousPaths.h"
 #include "services/DataLocations.h"
+#include "services/Databases.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "listing/FilterLists.h"
@@ -72,16 +74,17 @@ void drop_trailing_separator(forms::TextBox& box)
     skip([&] { box.set_text(vb::Trim(text.substr(0, text.size() - 1)), forms::FireEvents::Yes); });
 }
 
-bool active_database_found(const frmAdmin& f)
+// The active database the save would use: in the site, in the program
+// folder for "$APP", else in the folder as typed; named as every opener of
+// the database names it, so the file looked for is the file opened.
+std::string active_database(const frmAdmin& f)
 {
-    std::string folder = vb::UCase(f.Text1.text());
+    std::string folder = f.Text1.text();
     if (services::SitePathSet())
         folder = services::state().paths.gSitePath;
     else if (is_app_token(f.Text1.text()))
         folder = services::ProgramFolder();
-    bool found = false;
-    skip([&] { found = vb::file_exists(folder + "\\gEINFO.MDB"); });
-    return found;
+    return folder + "\\" + std::string(services::kEquipmentDbName);
 }
 
 bool folders_valid(frmAdmin& f)
@@ -96,7 +99,14 @@ bool folders_valid(frmAdmin& f)
     }
     drop_trailing_separator(f.Text1);
     drop_trailing_separator(f.Text2);
-    if (active_database_found(f))
+    const std::string database = active_database(f);
+    if (services::TellIfAmbiguous(database)) {
+        skip([&] { f.Text1.set_focus(); });
+        return false;
+    }
+    bool found = false;
+    skip([&] { found = vb::file_exists(database); });
+    if (found)
         return true;
     refuse("The path of the ACTIVE DATABASE does not contain the GEINFO.MDB database.\r\n\r\n"
            "This database must exist in the assigned location before you can change it.",
@@ -223,14 +233,12 @@ void PickFolder(frmAdmin& f, bool active)
             forms::vbCritical + forms::vbOKOnly, "Invalid Database");
         return;
     }
-    skip([&] {
-        box.set_text(vb::UCase(vb::Trim(vb::Left(chosen, vb::Len(chosen) - 11))), forms::FireEvents::Yes);
-    });
+    skip([&] { box.set_text(vb::Trim(vb::Left(chosen, vb::Len(chosen) - 11)), forms::FireEvents::Yes); });
 }
 
 std::string FolderOfBox(const std::string& boxText)
 {
-    return vb::UCase(vb::Trim(is_app_token(boxText) ? services::ProgramFolder() : boxText));
+    return vb::Trim(is_app_token(boxText) ? services::ProgramFolder() : boxText);
 }
 
 }

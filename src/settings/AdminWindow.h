@@ -25,7 +25,7 @@ void CloseCommand(frmAdmin& f);
 void PickFolder(frmAdmin& f, bool active);
 
 // The folder a box names: the program folder for "$APP", else the box's text;
-// upper-cased and trimmed.
+// trimmed, in its own spelling.
 std::string FolderOfBox(const std::string& boxText);
 
 }

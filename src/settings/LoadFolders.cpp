@@ -56,16 +56,18 @@ void take_site_path()
         vb::skip_on_error([&] { picker->set_enabled(false); });
 }
 
-// The folders as configured: the data folder upper-cased but not trimmed,
-// "$APP" in either standing for the program folder.
+// The folders as configured, in their own spelling: the data folder not
+// trimmed, the backup folder trimmed, "$APP" in either standing for the
+// program folder. In capitals they would name other folders, or none, on a
+// disk that tells case apart.
 void take_folders(const ConfigRow& row)
 {
     auto& data = services::state().data;
     const std::string program = services::ProgramFolder();
     frmAdmin& f = forms::instance<frmAdmin>();
 
-    data.gDataPath = vb::UCase(raw_text(row.active));
-    data.gBackupPath = rules::blank(row.backup) ? "$APP" : vb::UCase(rules::text(row.backup));
+    data.gDataPath = raw_text(row.active);
+    data.gBackupPath = rules::blank(row.backup) ? "$APP" : rules::text(row.backup);
     if (is_app_token(row.active)) {
         data.gDataPath = program;
         show_folder(f.Text1, "$APP", kActiveTip + " $APP = " + program);

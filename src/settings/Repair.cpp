@@ -23,9 +23,9 @@ void RepairDatabases(frmAdmin& f)
 {
     std::string data;
     std::string config;
-    vb::skip_on_error([&] { data = vb::UCase(vb::Trim(f.Text1.text())); });
+    vb::skip_on_error([&] { data = vb::Trim(f.Text1.text()); });
     vb::skip_on_error([&] { config = services::ProgramFolderTrimmed(); });
-    if (data == "$APP")
+    if (vb::UCase(data) == "$APP")
         vb::skip_on_error([&] { data = services::ProgramFolderTrimmed(); });
 
     const bool repaired = vb::RetryLoop(kRepairFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {

@@ -43,12 +43,12 @@ struct Folders {
     std::string backup;
 };
 
-// Stores a folder box: "$APP" as the token, any other text upper-cased as
-// the box holds it. Gives the folder it now stands for.
+// Stores a folder box: "$APP" as the token, any other text as the box
+// holds it, in its own spelling. Gives the folder it now stands for.
 std::string store_folder(dao::Database& db, const char* column, const std::string& boxText)
 {
     const bool app = vb::UCase(vb::Trim(boxText)) == "$APP";
-    const std::string value = app ? "$APP" : vb::UCase(boxText);
+    const std::string value = app ? "$APP" : boxText;
     ExecuteStoring(db, std::string("Update eConfig set ") + column + " = ?", { value }, column);
     return app ? services::ProgramFolder() : value;
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMovingInstructions = 28;
 constexpr int kNotes = 38;
+constexpr int kImagePath = 39;
 
 // A Windows-1252 reading of UTF-8 text shows the middle dot (C2 B7) as "Â·".
 constexpr std::string_view kMiddleDotReadFromUtf8 = "\u00C2\u00B7";
@@ -38,7 +39,7 @@ std::vector<std::string> ImportFields(std::string_view line, ImportMode mode)
     std::vector<std::string> fields = CutExportLine(line, items ? kEquipmentFields : kTemplateFields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const bool as_typed = items && (number == kMovingInstructions || number == kNotes);
+        const bool as_typed = items && (number == kMovingInstructions || number == kNotes || number == kImagePath);
         fields[i] = vb::Trim(as_typed ? fields[i] : vb::UCase(fields[i]));
     }
     return fields;

@@ -12,8 +12,9 @@ namespace transfer {
 enum class ImportMode { Items, Templates };
 
 // The fields of an item line (45) or a template-value line (4), trimmed and
-// upper-cased, but for the moving instructions and notes of an item line,
-// which are only trimmed.
+// upper-cased, but for the moving instructions, notes and image path of an
+// item line, which are only trimmed: a path in capitals would name another
+// file, or several, on a disk that tells case apart.
 std::vector<std::string> ImportFields(std::string_view line, ImportMode mode);
 
 // The identifier of a line as ImportFields gives it (the first field of an

@@ -1,5 +1,6 @@
 #include "views/ViewWindows.h"
 
+#include "services/AmbiguousPaths.h"
 #include "services/DataLocations.h"
 #include "services/Databases.h"
 #include "services/EndProgram.h"
@@ -107,6 +108,8 @@ void ShowItemPicture(forms::Image& image, const vb::Variant& storedPath)
     }
     items::edit_state().gImagePath = stored;
     skip([&] { image.set_picture(main.Image2.picture()); });
+    if (services::TellIfAmbiguous(path))
+        return; // the camera stays
     skip([&] { image.set_picture(forms::load_picture(path)); });
 }
 

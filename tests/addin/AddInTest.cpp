@@ -140,7 +140,9 @@ TEST_F(AddInTest, TheContextGoesOnInItsPositionsAndTypes)
     EXPECT_EQ(vb::text_of(flags->Item(10)), "dd/MM/yyyy");
 }
 
-TEST_F(AddInTest, SetOverrideTakesOnlyTheSiteCode)
+// The site keeps its own spelling: in capitals it names another folder on a
+// disk that tells case apart.
+TEST_F(AddInTest, SetOverrideTakesOnlyTheSiteCodeAndTheSiteAsSpelt)
 {
     struct Case {
         const char* key;
@@ -156,8 +158,8 @@ TEST_F(AddInTest, SetOverrideTakesOnlyTheSiteCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         state().paths.gSitePath = "before";
-        main.SetOverride(" /srv/site/a ", c.key);
-        EXPECT_EQ(state().paths.gSitePath, c.accepted ? "/SRV/SITE/A" : "before");
+        main.SetOverride(" /srv/Site/a ", c.key);
+        EXPECT_EQ(state().paths.gSitePath, c.accepted ? "/srv/Site/a" : "before");
     }
 }
 

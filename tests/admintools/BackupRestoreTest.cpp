@@ -7,6 +7,7 @@
 #include "admintools/BackupRestore.h"
 #include "admintools/BackupWindow.h"
 #include "admintools/frmBackup.h"
+#include "platform/vb/PathResolver.h"
 
 namespace admintools::testing {
 
@@ -241,7 +242,39 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
     driver.clear_boxes();
     EXPECT_TRUE(perform(true, data_folder(), folder("no-such-folder")).stayed_open);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
-    EXPECT_NE(driver.last_box().text.find("NO-SUCH-FOLDER"), std::string::npos);
+    EXPECT_NE(driver.last_box().text.find("no-such-folder"), std::string::npos);
+}
+
+// A folder keeps its own spelling: in capitals it would name its twin that
+// differs only in case. A backup name that fits two files, neither spelt
+// GEINFO.BAK, is neither restored nor replaced, and the box names it.
+TEST_F(BackupRestoreTest, FoldersKeepTheirSpellingAndABackupNameThatFitsTwoIsRefused)
+{
+    add_item({ .id = "KEPT" });
+    const std::string chosen = folder("Backups");
+    std::filesystem::create_directories(chosen);
+    std::filesystem::create_directories(folder("BACKUPS"));
+    const Run run = perform(true, data_folder(), chosen);
+    EXPECT_EQ(run.backup_caption, chosen);
+    EXPECT_EQ(rows_of(chosen + "/GEINFO.BAK", "SELECT e_ID FROM Equip"), (Rows { { "KEPT" } }));
+    EXPECT_FALSE(std::filesystem::exists(folder("BACKUPS") + "/GEINFO.BAK"));
+
+    std::filesystem::rename(chosen + "/GEINFO.BAK", chosen + "/geinfo.bak");
+    std::filesystem::copy_file(chosen + "/geinfo.bak", chosen + "/Geinfo.Bak");
+    EXPECT_EQ(FindBackupFile(chosen), "");
+    const std::string live = bytes_of(equipment_db());
+    for (const bool backingUp : { false, true }) {
+        SCOPED_TRACE(backingUp ? "backup" : "restore");
+        driver.clear_boxes();
+        const Run refused = perform(backingUp, data_folder(), chosen);
+        EXPECT_TRUE(refused.stayed_open);
+        EXPECT_FALSE(refused.ended);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Ambiguous Path" });
+        EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ chosen + "\\GEINFO.BAK" }));
+    }
+    EXPECT_EQ(bytes_of(equipment_db()), live);
+    EXPECT_FALSE(std::filesystem::exists(chosen + "/GEINFO.BAK"));
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
 }
 
 }

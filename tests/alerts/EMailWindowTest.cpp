@@ -320,5 +320,61 @@ TEST_F(EMailWindowTest, WhatLandsInTheMailFolder)
     EXPECT_FALSE(forms::is_loaded<frmEMail>());
 }
 
+
+// Beside a twin whose name differs only in case, the mail carries the file
+// chosen; an older row in capitals that fits both sends nothing and says
+// which path it is, and the window stays open to send without attachments.
+TEST_F(EMailWindowTest, TheMailCarriesTheChosenFileAndNeverPicksBetweenTwo)
+{
+    const auto standIn = use_mail_stand_in();
+    const auto folder = root / "Twins";
+    std::filesystem::create_directories(folder);
+    const std::string chosen = (folder / "Notes.txt").string();
+    std::ofstream(chosen) << "mixed";
+    std::ofstream(folder / "NOTES.TXT") << "capitals";
+    auto set_attachment = [&](const std::string& path) {
+        auto e = equipment();
+        e.Execute("Delete from eAttach where eID = 'PUMP-7'");
+        e.Execute("Insert into eAttach (eID, AttachPath) values ('PUMP-7', ?)", dao::dbFailOnError, { path });
+        e.Close();
+    };
+    services::state().mail.gMailDefaultHtml = true;
+    services::state().mail.gMailDefaultAttach = true;
+    auto send_to_mary = [&] {
+        driver.clear_boxes();
+        driver.answer(forms::vbYes);
+        bool stayedOpen = false;
+        driver.on_modal("frmEMail", [&](forms::Form& form) {
+            auto& w = static_cast<frmEMail&>(form);
+            w.Option4.set_value(true, forms::FireEvents::Yes);
+            w.Combo2.set_list_index(1, forms::FireEvents::Yes); // Mary Ann
+            w.cmdSend.fire_click();
+            stayedOpen = forms::is_loaded<frmEMail>();
+            if (stayedOpen)
+                w.cmdClose.fire_click();
+        });
+        forms::instance<frmEMail>().show(forms::Modal::Yes);
+        return stayedOpen;
+    };
+
+    set_attachment(chosen);
+    EXPECT_FALSE(send_to_mary());
+    EXPECT_EQ(driver.last_box().title, "Success");
+    auto sent = mails();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("\nX-Attachment: " + chosen + "\n"), std::string::npos);
+    EXPECT_NE(sent[0].find("filename=\"Notes.txt\"\nContent-Transfer-Encoding: base64\n\nbWl4ZWQ=\n"),
+        std::string::npos); // "mixed"
+
+    const std::string twins = vb::UCase(chosen);
+    set_attachment(twins);
+    EXPECT_TRUE(send_to_mary());
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].title, "Confirm");
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twins }));
+    EXPECT_EQ(mails().size(), 1u);
+}
+
 }
 }

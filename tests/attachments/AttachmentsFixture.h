@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,22 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
         return path.string();
+    }
+
+    // A GIF file of that size in pixels in the site's folder.
+    std::string gif(const std::string& relative, int width, int height)
+    {
+        const unsigned char header[] = { 'G', 'I', 'F', '8', '9', 'a', static_cast<unsigned char>(width & 0xFF),
+            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(height & 0xFF),
+            static_cast<unsigned char>(height >> 8), 0, 0, 0 };
+        return site_file(relative, std::string(reinterpret_cast<const char*>(header), sizeof header));
+    }
+
+    // What a file holds, to tell which of two twins was handed on.
+    static std::string read_file(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 

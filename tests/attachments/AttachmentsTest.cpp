@@ -4,6 +4,7 @@
 #include "attachments/AttachmentEntry.h"
 #include "attachments/frmAttachName.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
 namespace attachments {
@@ -54,7 +55,7 @@ TEST_F(AttachmentsTest, KindsComeFromTheEndOfThePathInTheTablesOrder)
         { "/PICS/A.JPG", 2 }, { "/PICS/A.GIF", 2 }, { "/DB/A.MDB", 3 }, { "/DB/A.DBF", 3 }, { "/A.TXT", 4 },
         { "/A.ASC", 4 }, { "/A.PDF", 6 }, { "/A.XLS", 7 }, { "/A.XLSX", 7 }, { "/A.DOC", 8 }, { "/A.DOCX", 8 },
         { "/PICS/A.JPEG", 5 }, { "/PICS/A.TIFF", 5 }, { "/A.ZIP", 5 }, { "/NOTES", 5 }, { "/MYEXE", 1 },
-        { "", 5 } };
+        { "", 5 }, { "/pics/a.jpg", 2 }, { "/Docs/Notes.txt", 4 }, { "/a.Xlsx", 7 }, { "/a.docx", 8 } };
     for (const auto& [path, kind] : cases)
         EXPECT_EQ(KindOfPath(path), kind) << path;
 }
@@ -201,7 +202,7 @@ TEST_F(AttachmentsTest, TheNameDialogRefusesInOrderAndStoresTheDescriptionsStore
                 return;
             }
             ASSERT_EQ(w.TV1.count(), 3) << c.typed;
-            EXPECT_EQ(listed(w).back(), c.added + " · · " + vb::UCase(file) + " [Excel]");
+            EXPECT_EQ(listed(w).back(), c.added + " · · " + file + " [Excel]");
         });
     }
 }
@@ -354,11 +355,14 @@ TEST_F(AttachmentsTest, ClosingWithoutSavingDiscardsTheChanges)
     open(true, [&](frmAttach& w) { EXPECT_EQ(w.TV1.count(), 2); });
 }
 
-TEST_F(AttachmentsTest, AddedFilesAreStoredUpperCasedAsChosenAndOpenOnACaseSensitiveFileSystem)
+// Beside a twin whose name differs only in case, the chosen file is stored
+// in its own spelling and opened as that very file.
+TEST_F(AttachmentsTest, AChosenFileIsStoredAndOpenedInItsOwnSpelling)
 {
     insert({ { "e_ID", "PUMP-1" }, { "e_Cat", "GENERAL" } });
     start_up();
-    const std::string file = site_file("Docs/O'Neil Notes.txt", "notes");
+    const std::string file = site_file("Docs/O'Neil Notes.txt", "chosen");
+    site_file("Docs/O'NEIL NOTES.TXT", "twin");
     driver.choose_file(file);
     driver.on_modal("frmAttachName", [](forms::Form& form) {
         auto& d = static_cast<frmAttachName&>(form);
@@ -367,18 +371,42 @@ TEST_F(AttachmentsTest, AddedFilesAreStoredUpperCasedAsChosenAndOpenOnACaseSensi
     });
     open(true, [&](frmAttach& w) {
         w.Command5.fire_click();
+        EXPECT_EQ(listed(w), std::vector<std::string> { "NEIL`S NOTES · · " + file + " [Document]" });
         w.Command26.fire_click();
     });
-    const std::string stored = vb::UCase(file);
-    EXPECT_EQ(stored_attachments("PUMP-1"), std::vector<std::string> { "NEIL`S NOTES|" + stored + "|4" });
-    ASSERT_FALSE(std::filesystem::exists(stored));
+    EXPECT_EQ(stored_attachments("PUMP-1"), std::vector<std::string> { "NEIL`S NOTES|" + file + "|4" });
+
+    open(false, [&](frmAttach& w) { w.TV1.user_dbl_click_node(*w.TV1.roots().front()); });
+    ASSERT_EQ(driver.opened_documents().size(), 1u);
+    EXPECT_EQ(driver.opened_documents().front(), file);
+    EXPECT_EQ(read_file(driver.opened_documents().front()), "chosen");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+// Older rows were stored in capitals. One that fits a single file opens it
+// whatever its case on disk; one that fits two opens neither and says which
+// stored path it is.
+TEST_F(AttachmentsTest, AnOlderRowInCapitalsOpensItsOneFileAndNeverPicksBetweenTwo)
+{
+    const std::string single = site_file("One/notes.txt", "only");
+    site_file("Twins/Notes.txt", "mixed");
+    site_file("Twins/NOTES.TXT", "capitals");
+    const std::string twins = vb::UCase((root / "Twins/Notes.txt").string());
+    insert({ { "e_ID", "PUMP-1" }, { "e_Cat", "GENERAL" } });
+    attach("PUMP-1", "ONE", vb::UCase(single), "4");
+    attach("PUMP-1", "TWO", twins, "4");
+    start_up();
 
     open(false, [&](frmAttach& w) {
         w.TV1.user_dbl_click_node(*w.TV1.roots().front());
+        w.TV1.user_dbl_click_node(*w.TV1.roots().back());
     });
     ASSERT_EQ(driver.opened_documents().size(), 1u);
-    EXPECT_EQ(driver.opened_documents().front(), file); // found without regard to case
-    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(driver.opened_documents().front(), single);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twins }));
+    EXPECT_EQ(driver.last_box().icon, forms::vbExclamation);
 }
 
 TEST_F(AttachmentsTest, AFileThatDoesNotOpenGivesFailedExecution)

@@ -4,6 +4,7 @@
 #include "attachments/frmBigLogo.h"
 #include "attachments/frmPicSearch.h"
 #include "listing/Filters.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "services/windows/frmDataZoom.h"
 
@@ -184,6 +185,30 @@ TEST_F(ImageBrowserTest, AWallOf21WithPlaceholdersCountedAndPlaced)
         EXPECT_EQ(w.VScroll1.max(), 4 * 2500);
         w.VScroll1.set_value(10000, forms::FireEvents::Yes);
         EXPECT_EQ(w.picHolder.top(), -10000);
+    });
+}
+
+// A path in its own spelling shows its file beside a twin whose name
+// differs only in case; older paths in capitals that fit two files show
+// the placeholder, and one box names them once the wall stands.
+TEST_F(ImageBrowserTest, PathsThatFitTwoFilesShowThePlaceholderAndAreNamedOnce)
+{
+    const std::string own = gif("Pics/Pump.gif", 40, 30);
+    gif("Pics/PUMP.GIF", 80, 60);
+    gif("Pics/Fan.gif", 40, 30);
+    gif("Pics/FAN.gif", 80, 60);
+    const std::string pump = vb::UCase(own);
+    const std::string fan = vb::UCase((root / "Pics/Fan.gif").string());
+    items({ { "A1", "OWN", own }, { "A2", "PUMP", pump }, { "A3", "FAN", fan } });
+    start_up();
+    browse([&](frmPicSearch& w) {
+        EXPECT_EQ(w.Label20.caption(), "3");
+        EXPECT_EQ(w.Image1(1).picture().path(), own);
+        EXPECT_EQ(w.Image1(2).picture(), w.Image2.picture());
+        EXPECT_EQ(w.Image1(3).picture(), w.Image2.picture());
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+        EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ pump, fan }));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "attachments/frmBigLogo.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemTools.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
 namespace attachments {
@@ -19,15 +20,6 @@ protected:
         forms::set_frame_metrics({ .sizable_border = 60, .fixed_border = 45, .caption = 300, .tool_caption = 255 });
     }
     ~ImageZoomTest() override { forms::set_frame_metrics(m_metrics); }
-
-    // A GIF file of that size in pixels in the site's folder.
-    std::string gif(const std::string& relative, int width, int height)
-    {
-        const unsigned char header[] = { 'G', 'I', 'F', '8', '9', 'a', static_cast<unsigned char>(width & 0xFF),
-            static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(height & 0xFF),
-            static_cast<unsigned char>(height >> 8), 0, 0, 0 };
-        return site_file(relative, std::string(reinterpret_cast<const char*>(header), sizeof header));
-    }
 
     // Opens the zoom window on a picture and runs the script in it.
     void zoom(const forms::Picture& picture, std::function<void(frmBigLogo&)> script)
@@ -200,6 +192,28 @@ TEST_F(ImageZoomTest, RefreshReloadsTheCurrentItemsImage)
         EXPECT_TRUE(w.Image1.picture().empty());
     });
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// An older image path in capitals that fits two files: launch and refresh
+// use neither and say which path it is.
+TEST_F(ImageZoomTest, LaunchAndRefreshNeverPickBetweenTwoFiles)
+{
+    gif("Pics/Pump.gif", 40, 30);
+    gif("Pics/PUMP.GIF", 80, 60);
+    const std::string twins = vb::UCase((root / "Pics/Pump.gif").string());
+    items::edit_state().gImagePath = twins;
+    const forms::Picture shown("other.gif", 300, 200);
+    zoom(shown, [&](frmBigLogo& w) {
+        w.menEdit.fire_click();
+        w.menRefresh.fire_click();
+        EXPECT_EQ(w.Image1.picture(), shown);
+    });
+    EXPECT_TRUE(driver.opened_documents().empty());
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    for (const auto& box : driver.boxes()) {
+        EXPECT_EQ(box.title, "Ambiguous Path");
+        EXPECT_EQ(box.text, vb::ambiguous_path_text({ twins }));
+    }
 }
 
 TEST_F(ImageZoomTest, TheItemThumbnailOpensTheZoomThroughTheService)

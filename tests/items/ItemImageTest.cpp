@@ -6,6 +6,7 @@
 #include "services/ImageServices.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 
 #include <filesystem>
@@ -98,7 +99,9 @@ TEST_F(ItemImageTest, CancellingTheDialogKeepsTheField)
     }
 }
 
-TEST_F(ItemImageTest, AChosenFileIsKeptUpperCasedWithItsNetworkName)
+// A chosen file keeps its own spelling: in capitals it would name another
+// file, or several, on a disk that tells case apart.
+TEST_F(ItemImageTest, AChosenFileKeepsItsSpellingWithItsNetworkName)
 {
     const UncLookup shares = [](const std::string& drive) -> std::string {
         if (drive == "X:")
@@ -108,32 +111,70 @@ TEST_F(ItemImageTest, AChosenFileIsKeptUpperCasedWithItsNetworkName)
         return "~";
     };
     const std::vector<std::pair<std::string, std::string>> cases {
-        { "x:\\Pics\\Pump 1.jpg", "\\\\Server\\Share\\PICS\\PUMP 1.JPG" }, // the share keeps its case
-        { "C:\\Pics\\Pump 1.jpg", "C:\\PICS\\PUMP 1.JPG" },
-        { "Z:\\Pics\\Pump 1.jpg", "Z:\\PICS\\PUMP 1.JPG" },                 // a failed look-up: no share
-        { "\\\\srv\\pics\\a.jpg", "\\\\SRV\\PICS\\A.JPG" },
-        { "/home/bob/Pics/O'Neil.png", "/HOME/BOB/PICS/O'NEIL.PNG" },      // SAVE refuses the apostrophe later
+        { "x:\\Pics\\Pump 1.jpg", "\\\\Server\\Share\\Pics\\Pump 1.jpg" }, // the share keeps its case
+        { "C:\\Pics\\Pump 1.jpg", "C:\\Pics\\Pump 1.jpg" },
+        { "Z:\\Pics\\Pump 1.jpg", "Z:\\Pics\\Pump 1.jpg" },                 // a failed look-up: no share
+        { "\\\\srv\\pics\\a.jpg", "\\\\srv\\pics\\a.jpg" },
+        { "/home/bob/Pics/O'Neil.png", "/home/bob/Pics/O'Neil.png" },      // SAVE refuses the apostrophe later
     };
     for (const auto& [chosen, path] : cases)
         EXPECT_EQ(ImagePathFor(chosen, shares), path) << chosen;
 }
 
-TEST_F(ItemImageTest, ABrowsedImageStoredUpperCasedIsFoundOnACaseSensitiveFileSystem)
+// Beside a twin whose name differs only in case, the chosen picture is
+// stored as chosen and shown from that very file.
+TEST_F(ItemImageTest, ABrowsedImageIsStoredAsChosenAndShownFromThatFile)
 {
     item_with_image("");
     const std::string file = picture_file("Pics/Pump 1.gif", 40, 30);
+    picture_file("Pics/PUMP 1.GIF", 80, 60);
+    select("PUMP-1");
+    f.Command4.fire_click(); // EDIT
     driver.choose_file(file);
     f.Command42.fire_click();
-    const std::string path = f.Text19.text();
-    EXPECT_EQ(path, vb::UCase(file));
-    ASSERT_FALSE(std::filesystem::exists(path)); // the upper-cased path is not there as written
+    EXPECT_EQ(f.Text19.text(), file);
     EXPECT_EQ(edit_state().gImagePath, ""); // BROWSE changes only the field
 
-    execute("UPDATE Equip SET Image = ? WHERE e_ID = 'PUMP-1'", { path });
+    f.Command26.fire_click(); // SAVE
+    EXPECT_EQ(stored("PUMP-1", "Image"), file);
     LoadSelectedItem();
-    EXPECT_EQ(edit_state().gImagePath, path);
+    EXPECT_EQ(edit_state().gImagePath, file);
     EXPECT_EQ(f.Image3.picture().path(), file);
     EXPECT_EQ(f.Image3.picture().width_px(), 40);
+}
+
+// Older paths were stored in capitals: one that fits a single file still
+// shows it; one that fits two shows the camera and says which path it is,
+// unless the item is selected quietly.
+TEST_F(ItemImageTest, AnOlderPathInCapitalsShowsItsOneFileAndNeverPicksBetweenTwo)
+{
+    const std::string single = picture_file("One/pump.gif", 40, 30);
+    picture_file("Twins/Pump.gif", 40, 30);
+    picture_file("Twins/PUMP.GIF", 80, 60);
+    const std::string twins = vb::UCase((root / "Twins/Pump.gif").string());
+    insert({ { "e_ID", "ONE" }, { "e_Cat", "GENERAL" }, { "Image", vb::UCase(single) } });
+    insert({ { "e_ID", "TWO" }, { "e_Cat", "GENERAL" }, { "Image", twins } });
+    start_up();
+
+    select("ONE");
+    EXPECT_EQ(f.Image3.picture().path(), single);
+    EXPECT_TRUE(driver.boxes().empty());
+
+    select("TWO");
+    EXPECT_EQ(f.Text19.text(), twins);
+    EXPECT_EQ(edit_state().gImagePath, twins);
+    EXPECT_EQ(f.Image3.picture(), f.Image2.picture());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twins }));
+
+    driver.clear_boxes();
+    edit_state().gQuietSelect = 1;
+    select("ONE");
+    select("TWO");
+    edit_state().gQuietSelect = 0;
+    EXPECT_EQ(f.Image3.picture(), f.Image2.picture());
+    EXPECT_TRUE(driver.boxes().empty());
 }
 
 TEST_F(ItemImageTest, AnUnreadablePictureLeavesTheCameraPlaceholder)

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,30 @@ TEST_F(BulkPrint, AnItemOfAnUnknownManufacturerPrintsWithoutTheWarning)
     });
     EXPECT_EQ(driver.print_jobs().size(), 1u);
     ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Success");
+}
+
+// An own header and an item picture whose older paths in capitals fit two
+// files each: the run says once which header path it is, and its quiet item
+// loads say nothing of the picture.
+TEST_F(BulkPrint, AHeaderPathThatFitsTwoFilesIsNamedOnceForTheRun)
+{
+    for (const char* name : { "Top.jpg", "TOP.JPG", "Pump.gif", "PUMP.GIF" })
+        std::ofstream(root / "prog" / name) << name;
+    const std::string header = vb::UCase((root / "prog" / "Top.jpg").string());
+    const std::string picture = vb::UCase((root / "prog" / "Pump.gif").string());
+    execute("UPDATE Equip SET Image = ? WHERE e_ID IN ('PUMP-1', 'PUMP-2')", { picture });
+    services::state().admin.gUseOwnHeader = true;
+    services::state().admin.gHeaderImagePath = header;
+    open([&](frmBulkPrint& w) {
+        tick(w, "PUMP-1");
+        tick(w, "PUMP-2");
+        EXPECT_TRUE(RunBulkPrint(w).allPrinted);
+    });
+    EXPECT_EQ(driver.print_jobs().size(), 2u);
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].title, "Ambiguous Path");
+    EXPECT_EQ(driver.boxes()[0].text, vb::ambiguous_path_text({ header }));
     EXPECT_EQ(driver.last_box().title, "Success");
 }
 

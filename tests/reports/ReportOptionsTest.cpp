@@ -13,6 +13,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
 #include "settings/ReportServices.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,10 @@ TEST_F(ReportOptionsTest, StoredTypeAndHeaderReadings)
     for (const Case& c : { Case { "1", true }, Case { " 1", true }, Case { "0", false }, Case { "", false },
              Case { "2", false }, Case { "YES", false }, Case { vb::Variant(), false } }) {
         SCOPED_TRACE(vb::text_of(c.type));
-        execute_settings("UPDATE eSecurity SET RepType = ?, RepHeader = ?", { c.type, "c:\\logos\\top.jpg " });
+        execute_settings("UPDATE eSecurity SET RepType = ?, RepHeader = ?", { c.type, "c:\\Logos\\top.jpg " });
         LoadReportOptions();
         EXPECT_EQ(admin().gUseOwnHeader, c.own);
-        EXPECT_EQ(admin().gHeaderImagePath, "C:\\LOGOS\\TOP.JPG "); // upper-cased, not trimmed
+        EXPECT_EQ(admin().gHeaderImagePath, "c:\\Logos\\top.jpg "); // its own spelling, not trimmed
     }
     execute_settings("UPDATE eSecurity SET RepHeader = NULL");
     LoadReportOptions();
@@ -102,8 +103,8 @@ TEST_F(ReportOptionsTest, BrowseAcceptsThreeEndingsOnly)
         const char* chosen;
         std::optional<std::string> shown; // nullopt: refused
     };
-    for (const Case& c : { Case { "/pics/Banner.bmp", "/PICS/BANNER.BMP" }, Case { "/pics/top.jpg", "/PICS/TOP.JPG" },
-             Case { "/pics/a.GIF", "/PICS/A.GIF" }, Case { "/pics/top.jpeg", std::nullopt },
+    for (const Case& c : { Case { "/pics/Banner.bmp", "/pics/Banner.bmp" }, Case { "/pics/top.jpg", "/pics/top.jpg" },
+             Case { "/pics/a.GIF", "/pics/a.GIF" }, Case { "/pics/top.jpeg", std::nullopt },
              Case { "/pics/top.png", std::nullopt } }) {
         SCOPED_TRACE(c.chosen);
         driver.clear_boxes();
@@ -143,9 +144,9 @@ TEST_F(ReportOptionsTest, SavesAndPutsTheChoiceIntoEffect)
     });
     EXPECT_EQ(driver.last_box().text, "Reporting options successfully saved.");
     EXPECT_EQ(vb::text_of(stored("RepType")), "1");
-    EXPECT_EQ(vb::text_of(stored("RepHeader")), "/PICS/O'BRIEN.JPG");
+    EXPECT_EQ(vb::text_of(stored("RepHeader")), "/pics/o'brien.jpg");
     EXPECT_TRUE(admin().gUseOwnHeader);
-    EXPECT_EQ(admin().gHeaderImagePath, "/PICS/O'BRIEN.JPG");
+    EXPECT_EQ(admin().gHeaderImagePath, "/pics/o'brien.jpg");
     EXPECT_FALSE(forms::is_loaded<frmReports>());
 
     // Standard header with the confirmation bypassed: a single blank, no box.
@@ -153,7 +154,7 @@ TEST_F(ReportOptionsTest, SavesAndPutsTheChoiceIntoEffect)
     driver.clear_boxes();
     open_options([](frmReports& f) {
         EXPECT_TRUE(f.Option2.value());
-        EXPECT_EQ(f.Text1.text(), "/PICS/O'BRIEN.JPG");
+        EXPECT_EQ(f.Text1.text(), "/pics/o'brien.jpg");
         f.Option1.set_value(true, forms::FireEvents::Yes);
         f.Command16.fire_click();
     });
@@ -261,6 +262,20 @@ TEST_F(ReportOptionsTest, PrintoutsFollowTheHeaderTheStartUpLoaded)
         EXPECT_EQ(printed(), c.page);
     }
     EXPECT_TRUE(driver.boxes().empty()) << driver.last_box().title;
+
+    // An older header path in capitals that fits two files: the page shows
+    // neither, and each printout and view says which path it is.
+    std::ofstream(root / "prog" / "OWN-TOP.JPG", std::ios::binary) << "JPG";
+    const std::string twins = vb::UCase(own);
+    execute_settings("UPDATE eSecurity SET RepType = '1', RepHeader = ?", { twins });
+    settings::LoadAdminOptions();
+    EXPECT_EQ(printed(), "<img src=\"" + twins + "\">T\r\n"); // as stored: no file of that name
+    auto& f = forms::instance<frmReports>();
+    f.Text1.set_text(twins, forms::FireEvents::No);
+    ViewOwnHeader(f);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Ambiguous Path", "Ambiguous Path" }));
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twins }));
+    f.unload();
     printing::set_page_folder("");
     vb::set_app_path("");
 }

@@ -60,6 +60,22 @@ TEST_F(DataLocationsTest, TheConfiguredFolderAsTheRulesReadIt)
     }
 }
 
+// The program folder is answered in its own spelling: in capitals it would
+// name a twin folder that differs only in case.
+TEST_F(DataLocationsTest, ABlankFolderIsTheProgramFolderEvenBesideATwin)
+{
+    std::string twin = program();
+    std::transform(twin.begin(), twin.end(), twin.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::filesystem::path parent = std::filesystem::path(program()).parent_path();
+    const std::filesystem::path twinFolder = parent / std::filesystem::path(twin).filename();
+    ASSERT_NE(twinFolder.string(), program());
+    std::filesystem::create_directories(twinFolder);
+    configure("  ", vb::Variant::null());
+    EXPECT_EQ(main.DLOC(), program());
+    EXPECT_EQ(main.ELOC(), program());
+    EXPECT_EQ(GetActiveDbPath(), program());
+}
+
 TEST_F(DataLocationsTest, AnAnswerNamesTheFolderAsItExistsOnDisk)
 {
     const std::filesystem::path data = std::filesystem::path(program()).parent_path() / "Site Data";

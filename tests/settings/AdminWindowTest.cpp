@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "services/DataLocations.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/PathResolver.h"
 #include "settings/LoadAdminOptions.h"
 
 namespace settings::testing {
@@ -71,6 +72,40 @@ TEST_F(AdminWindowTest, SaveRefusesMissingOrInvalidFoldersAndStoresNothing)
     }
 }
 
+// A folder stored in capitals by an older save, that fits two folders whose
+// names differ only in case: neither is searched, and the box says which.
+TEST_F(AdminWindowTest, AFolderInCapitalsThatFitsTwoIsRefusedByName)
+{
+    for (const char* name : { "Twin", "TWIN" }) {
+        const std::string twin = folder(name);
+        std::filesystem::copy_file(delivered("gEInfo.mdb"), twin + "/gEInfo.mdb");
+    }
+    const std::string typed = upper(folder("Twin"));
+    const std::string stored = config();
+    while_shown([&](frmAdmin& f) {
+        type(f.Text1, typed);
+        f.Command1.user_click();
+        EXPECT_EQ(f.active_control(), &f.Text1);
+    });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ typed + "\\gEInfo.mdb" }));
+    EXPECT_EQ(config(), stored);
+
+    // In its own spelling the folder is the one meant, and of its two
+    // databases the one every opener opens is looked for.
+    const std::string own = folder("Twin");
+    std::filesystem::copy_file(delivered("gEInfo.mdb"), own + "/GEINFO.MDB");
+    std::filesystem::copy_file(delivered("gESecdf.mdb"), own + "/gESecdf.mdb");
+    driver.clear_boxes();
+    while_shown([&](frmAdmin& f) {
+        type(f.Text1, own);
+        f.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+    EXPECT_EQ(value(config_db(), "SELECT ActiveDB FROM eConfig"), own);
+}
+
 TEST_F(AdminWindowTest, SaveDropsOneTrailingSeparatorAndAcceptsAnyBackupFolder)
 {
     struct Case {
@@ -91,13 +126,13 @@ TEST_F(AdminWindowTest, SaveDropsOneTrailingSeparatorAndAcceptsAnyBackupFolder)
         std::string shown;
         while_shown([&](frmAdmin& f) {
             type(f.Text1, c.typed);
-            type(f.Text2, "/no/such/backup/");
+            type(f.Text2, "/no/such/Backup/");
             f.Command1.user_click();
             shown = f.Text1.text();
         });
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
-        EXPECT_EQ(value(config_db(), "SELECT BackupDB FROM eConfig"), "/NO/SUCH/BACKUP");
+        EXPECT_EQ(value(config_db(), "SELECT BackupDB FROM eConfig"), "/no/such/Backup");
     }
 }
 
@@ -163,8 +198,8 @@ TEST_F(AdminWindowTest, PickersTakeTheFolderOfTheChosenDatabase)
     const Case cases[] = {
         { "active cancelled", true, std::nullopt, "$APP", {} },
         { "active another file", true, "/srv/site/other.mdb", "$APP", { "Invalid Database" } },
-        { "active database", true, "/srv/Site/gEInfo.mdb", "/SRV/SITE", {} },
-        { "backup database", false, "/srv/bak/geinfo.bak", "/SRV/BAK", {} },
+        { "active database", true, "/srv/Site/gEInfo.mdb", "/srv/Site", {} },
+        { "backup database", false, "/srv/Bak/geinfo.bak", "/srv/Bak", {} },
         { "backup given a database", false, "/srv/bak/gEInfo.mdb", "$APP", { "Invalid Database" } },
     };
     for (const Case& c : cases) {
@@ -201,7 +236,7 @@ TEST_F(AdminWindowTest, ClosingDropsUnsavedChangesAndKeepsTheLockBox)
         EXPECT_TRUE(state().admin.ShowFin);
         f.press_key(27); // Esc: the close button
     });
-    EXPECT_EQ(admin().Text1.text(), upper(data));
+    EXPECT_EQ(admin().Text1.text(), data);
     EXPECT_FALSE(state().admin.ShowFin);
     EXPECT_EQ(admin().Check3.value(), forms::vbUnchecked);
     EXPECT_EQ(main().Check1.value(), forms::vbChecked);

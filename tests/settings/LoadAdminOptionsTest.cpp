@@ -28,9 +28,9 @@ TEST_F(SettingsLoadTest, DeliveredDatabasesGiveTheirSwitchesFoldersAndOptions)
     LoadAdminOptions();
 
     EXPECT_TRUE(state().settings.gSettingsLoaded);
-    EXPECT_EQ(state().data.gDataPath, upper(data));
+    EXPECT_EQ(state().data.gDataPath, data);
     EXPECT_EQ(state().data.gBackupPath, services::ProgramFolder());
-    EXPECT_EQ(admin().Text1.text(), upper(data));
+    EXPECT_EQ(admin().Text1.text(), data);
     EXPECT_EQ(admin().Text1.tool_tip_text(), "The path of the active database.");
     EXPECT_EQ(admin().Text2.text(), "$APP");
     EXPECT_EQ(admin().Text2.tool_tip_text(),
@@ -92,6 +92,8 @@ TEST_F(SettingsLoadTest, ResetLeavesExactlyOneDefaultRow)
     EXPECT_EQ(config_rows(), (std::vector<std::string> { "$APP|$APP" }));
 }
 
+// Folders keep their own spelling: in capitals they would name other
+// folders, or none, on a disk that tells case apart.
 TEST_F(SettingsLoadTest, FolderTextsAsTheRulesReadThem)
 {
     struct Case {
@@ -106,10 +108,11 @@ TEST_F(SettingsLoadTest, FolderTextsAsTheRulesReadThem)
     const std::string program = services::ProgramFolder();
     const std::string plain_backup_tip = "The path where the backup database will be saved. ";
     const Case cases[] = {
-        { "token in small letters between blanks", "  $app ", "/b/ ", program, "/B/", "/B/", plain_backup_tip },
-        { "folder with a trailing blank keeps it", data + "/x ", "  ", upper(data + "/x "), "$APP", "$APP",
+        { "token in small letters between blanks", "  $app ", "/Back Up/ ", program, "/Back Up/", "/Back Up/",
             plain_backup_tip },
-        { "Null backup folder", data, vb::Variant::null(), upper(data), "$APP", "$APP", plain_backup_tip },
+        { "folder with a trailing blank keeps it", data + "/Xy ", "  ", data + "/Xy ", "$APP", "$APP",
+            plain_backup_tip },
+        { "Null backup folder", data, vb::Variant::null(), data, "$APP", "$APP", plain_backup_tip },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

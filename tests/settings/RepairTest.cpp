@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "SettingsFixture.h"
+#include "platform/vb/PathResolver.h"
 #include "settings/LoadAdminOptions.h"
 
 namespace settings::testing {
@@ -98,10 +99,11 @@ TEST_F(RepairTest, TheFoldersComeFromTheActiveBoxAsShown)
                 admin().Text1.set_text(" $app ", forms::FireEvents::Yes);
                 return Files { program() + "/gEInfo.mdb", config_db(), program() + "/gESecdf.mdb" };
             } },
-        { "a folder typed but not saved",
+        { "a folder typed but not saved, in its own spelling beside a twin",
             [this] {
-                const std::string other = folder("typed");
+                const std::string other = folder("Typed");
                 copy_data_files(other);
+                copy_data_files(folder("TYPED"));
                 admin().Text1.set_text(" " + other + " ", forms::FireEvents::Yes);
                 return Files { other + "/gEInfo.mdb", config_db(), other + "/gESecdf.mdb" };
             } },
@@ -133,6 +135,25 @@ TEST_F(RepairTest, TheFoldersComeFromTheActiveBoxAsShown)
         expect_success();
         state().paths.gSitePath.clear();
     }
+}
+
+// A folder in capitals that fits two folders whose names differ only in
+// case: neither is compacted, and the report names the path.
+TEST_F(RepairTest, AFolderThatFitsTwoIsNotRepairedAndTheReportNamesIt)
+{
+    for (const char* name : { "Twin", "TWIN" })
+        copy_data_files(folder(name));
+    const std::string typed = upper(folder("Twin"));
+    const auto before = inodes({ folder("Twin") + "/gEInfo.mdb", folder("TWIN") + "/gEInfo.mdb", config_db() });
+    admin().Text1.set_text(typed, forms::FireEvents::Yes);
+    driver.clear_boxes();
+
+    repair();
+
+    expect_failure();
+    EXPECT_NE(driver.last_box().text.find(vb::ambiguous_path_text({ typed + "\\GEINFO.MDB" })), std::string::npos)
+        << driver.last_box().text;
+    EXPECT_EQ(inodes({ folder("Twin") + "/gEInfo.mdb", folder("TWIN") + "/gEInfo.mdb", config_db() }), before);
 }
 
 TEST_F(RepairTest, AFailureStopsAtItsFileAndLeavesTheOthersUntouched)

@@ -64,7 +64,7 @@ TEST_F(SettingsSaveTest, StoresEveryBoxLogsConfirmsAndReloads)
 
     EXPECT_EQ(security_row(), expected);
     EXPECT_EQ(option_keys(), (std::vector<std::string> { "YES", "NO", "0" }));
-    EXPECT_EQ(config(), upper(data) + "|$APP");
+    EXPECT_EQ(config(), data + "|$APP");
     EXPECT_EQ(log_lines(), (std::vector<std::string> { "Updated administrative options." }));
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "Success");
@@ -102,10 +102,35 @@ TEST_F(SettingsSaveTest, FolderFormsAsStored)
 
     SaveAdminOptions();
 
-    EXPECT_EQ(config(), "$APP| /BACKUP/SITE ");
+    EXPECT_EQ(config(), "$APP| /backup/Site ");
     EXPECT_EQ(value(program() + "/gESecdf.mdb", "SELECT RegDel FROM eSecurity"), "1");
     EXPECT_EQ(value(settings_db(), "SELECT RegDel FROM eSecurity"), "0");
     EXPECT_EQ(state().data.gDataPath, services::ProgramFolder());
+}
+
+// A folder keeps its own spelling. In capitals it would name its twin that
+// differs only in case, whose files would then be read and written.
+TEST_F(SettingsSaveTest, AMixedCaseFolderIsStoredReadBackAndUsedAsTyped)
+{
+    const std::string typed = data_folder("Site Data");
+    const std::string twin = data_folder("SITE DATA");
+    admin().Text1.set_text(typed, forms::FireEvents::Yes);
+    admin().Text2.set_text(typed + "/Backups", forms::FireEvents::Yes);
+    set_box(admin().Check6, forms::vbChecked);
+
+    SaveAdminOptions();
+
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+    EXPECT_EQ(config(), typed + "|" + typed + "/Backups");
+    EXPECT_EQ(state().data.gDataPath, typed);
+    EXPECT_EQ(state().data.gBackupPath, typed + "/Backups");
+    EXPECT_EQ(admin().Text1.text(), typed);
+    EXPECT_EQ(admin().Text2.text(), typed + "/Backups");
+    // The switches went into the typed folder's database, and the reload
+    // read them from there.
+    EXPECT_EQ(value(typed + "/gESecdf.mdb", "SELECT RegDel FROM eSecurity"), "1");
+    EXPECT_EQ(value(twin + "/gESecdf.mdb", "SELECT RegDel FROM eSecurity"), "0");
+    EXPECT_TRUE(state().admin.RegDel);
 }
 
 // Values are bound, so an apostrophe in a folder is stored and read back as typed.
@@ -119,10 +144,10 @@ TEST_F(SettingsSaveTest, FolderWithAnApostropheIsStoredAndReadBackExactly)
     SaveAdminOptions();
 
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
-    EXPECT_EQ(config(), upper(other) + "|" + upper(other + "/bak'up"));
-    EXPECT_EQ(state().data.gDataPath, upper(other));
-    EXPECT_EQ(state().data.gBackupPath, upper(other + "/bak'up"));
-    EXPECT_EQ(admin().Text1.text(), upper(other));
+    EXPECT_EQ(config(), other + "|" + other + "/bak'up");
+    EXPECT_EQ(state().data.gDataPath, other);
+    EXPECT_EQ(state().data.gBackupPath, other + "/bak'up");
+    EXPECT_EQ(admin().Text1.text(), other);
     EXPECT_EQ(value(other + "/gESecdf.mdb", "SELECT RegDel FROM eSecurity"), "1");
     EXPECT_TRUE(state().admin.RegDel);
     EXPECT_TRUE(state().settings.gSettingsLoaded);
@@ -165,7 +190,7 @@ TEST_F(SettingsSaveTest, AFailedStepKeepsThePreviousSettingsAndTheWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::copy_file(delivered("qMain.mdb"), config_db(), std::filesystem::copy_options::overwrite_existing);
-        execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { upper(data) }); // as a save stores it
+        execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { data }); // as a save stores it
         std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
         if (!c.afterLoad)
@@ -215,7 +240,7 @@ TEST_F(SettingsSaveTest, OptionsAnotherCopyChangedSinceTheLoadAreNotOverwritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::copy_file(delivered("qMain.mdb"), config_db(), std::filesystem::copy_options::overwrite_existing);
-        execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { upper(data) });
+        execute(config_db(), "UPDATE eConfig SET ActiveDB = ?", { data });
         std::filesystem::copy_file(delivered("gESecdf.mdb"), settings_db(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(delivered("gEInfo.mdb"), equipment_db(), std::filesystem::copy_options::overwrite_existing);
         LoadAdminOptions();

@@ -49,17 +49,19 @@ std::string lines(const std::vector<std::string>& all)
 
 TEST_F(ImportTest, ItemsAndTemplateValuesComeBackFromTheirOwnExport)
 {
-    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, "
+    // The notes and the image path keep their case: a path in capitals
+    // would name another file on a disk that tells case apart.
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, Image, "
             "eManufacturer, Updated_By, e_Water, ParentItem, Last_Updated) VALUES "
-            "('P-1', 'PUMP', 'PUMPS', '01/02/2020', '03/04/2021', ?, 'keep Case', 'O`BRIEN''S', 'J''SMITH', "
-            "'YES', 'P-0', '12/31/1999')",
+            "('P-1', 'PUMP', 'PUMPS', '01/02/2020', '03/04/2021', ?, 'keep Case', '/Pics/Pump 1.gif', "
+            "'O`BRIEN''S', 'J''SMITH', 'YES', 'P-0', '12/31/1999')",
         { std::string("Move with\r\ncare") });
     execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('P-0', 'PARENT', 'GENERAL')");
     execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
     execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '2', 'MANY')");
     run_export("Mivo export file", true, " ALL CATEGORIES", file("items.txt"));
     run_export("Mivo export file", false, "", file("values.txt"));
-    const std::string columns = "e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, "
+    const std::string columns = "e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_FacNotes, Notes, Image, "
                                 "eManufacturer, Updated_By, e_Water, ParentItem";
     const Rows items = rows("SELECT " + columns + " FROM Equip ORDER BY e_ID");
     execute("DELETE FROM Equip");

@@ -102,6 +102,17 @@ TEST_F(HostWindowsTest, ItemPicturesPlaceholdersAndCaseOfStoredPaths)
     view().Image3.fire_click();
     ASSERT_EQ(zoomed.size(), 1u);
     EXPECT_EQ(zoomed[0].path(), "camera.png");
+    EXPECT_TRUE(driver.boxes().empty());
+
+    // A path in capitals that fits two files shows the camera and says which
+    // path it is.
+    write_file("PUMP.PNG", kPng);
+    set_image("PUMP-1", folder + "/PUMP.PNG");
+    EXPECT_EQ(main.iView("PUMP-1"), 1);
+    EXPECT_EQ(view().Image3.picture().path(), "camera.png");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ folder + "/PUMP.PNG" }));
 }
 
 TEST_F(HostWindowsTest, ItemViewFailuresAreReportedOnceAsKD157)

@@ -182,7 +182,10 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
     // files here are not encrypted, so it is accepted and not used.
     (void)connect_string;
     const std::string shown(path);
-    const std::string resolved = vb::resolve_path(path);
+    const vb::FoundPath found = vb::find_path(path);
+    if (found.ambiguous)
+        detail::raise(errc::kFileNotFound, vb::ambiguous_path_text({ shown }), detail::kSourceEngine);
+    const std::string& resolved = found.path;
     // Error texts name the file as found on disk ("/" separators, the real
     // case of every folder that exists), so a person can look for it.
     detail::check_database_file(resolved, resolved);

@@ -73,7 +73,10 @@ void DoEvents()
 
 bool open_document(const std::string& stored_path)
 {
-    return driver().open_document(vb::resolve_path(stored_path));
+    const vb::FoundPath found = vb::find_path(stored_path);
+    if (found.ambiguous)
+        return false; // no one of the files it fits is chosen for the user
+    return driver().open_document(found.path);
 }
 
 }

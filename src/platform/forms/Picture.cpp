@@ -101,7 +101,7 @@ Picture load_picture(const std::string& path)
 {
     if (path.empty())
         return {};
-    std::string resolved = vb::resolve_path(path);
+    const std::string resolved = vb::resolve_unambiguous(path);
     std::ifstream file(resolved, std::ios::binary);
     if (!file)
         vb::raise(53, "File not found");

@@ -14,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
 
 using dao_test::error_number;
 using dao_test::TempFolder;
@@ -100,6 +101,26 @@ TEST(DaoTest, PathIsResolvedWithoutRegardToCase)
     dao::Database db = dao::OpenDatabase(stored);
     EXPECT_TRUE(db.IsOpen());
     EXPECT_EQ(db.Name(), stored);
+}
+
+// An older path in capitals that fits two folders whose names differ only
+// in case opens neither database, and the error names the path.
+TEST(DaoTest, APathThatFitsTwoFoldersOpensNeither)
+{
+    TempFolder folder;
+    for (const char* twin : { "data", "DATA" }) {
+        std::filesystem::create_directory(folder.file(twin));
+        new_database_with_keys(folder.file(std::string(twin) + "/gEInfo.mdb")).Close();
+    }
+    const std::string stored = folder.path() + "\\DATA\\GEINFO.MDB";
+    try {
+        dao::OpenDatabase(stored);
+        FAIL() << "opened one of two databases";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 3024);
+        EXPECT_EQ(e.description(), vb::ambiguous_path_text({ stored }));
+    }
+    EXPECT_TRUE(dao::OpenDatabase(folder.path() + "\\DATA\\gEInfo.mdb").IsOpen()); // as spelt: that one
 }
 
 TEST(DaoTest, AFileThatIsNoDatabaseFailsToOpenAndIsLeftUntouched)

@@ -372,6 +372,12 @@ TEST_F(FormsWindowTest, OutsideServicesGoThroughTheDriver)
     std::ofstream(folder / "Help" / "main.pdf") << "%PDF";
     EXPECT_TRUE(forms::open_document((folder / "HELP").string() + "\\MAIN.PDF"));
     EXPECT_EQ(driver.opened_documents().back(), (folder / "Help" / "main.pdf").string());
+    // One that fits two folders whose names differ only in case opens neither.
+    std::filesystem::create_directories(folder / "HELP");
+    std::ofstream(folder / "HELP" / "main.pdf") << "%PDF";
+    const auto opened = driver.opened_documents().size();
+    EXPECT_FALSE(forms::open_document((folder / "help").string() + "\\MAIN.PDF"));
+    EXPECT_EQ(driver.opened_documents().size(), opened);
     driver.set_open_result(false);
     EXPECT_FALSE(forms::open_document((folder / "Help" / "main.pdf").string()));
     std::filesystem::remove_all(folder);
@@ -493,6 +499,10 @@ TEST_F(FormsWindowTest, PicturesKnowTheirNaturalSize)
     EXPECT_TRUE(forms::load_picture("").empty());
     EXPECT_EQ(error_of([&] { forms::load_picture(text); }), 481);
     EXPECT_EQ(error_of([&] { forms::load_picture((folder / "missing.png").string()); }), 53);
+    // A path that fits two files whose names differ only in case loads neither.
+    write("FADE.GIF", { 'G', 'I', 'F', '8', '9', 'a', 50, 0, 5, 0, 0, 0, 0 });
+    EXPECT_EQ(error_of([&] { forms::load_picture((folder / "fade.GIF").string()); }), 53);
+    EXPECT_EQ(forms::load_picture((folder / "FADE.GIF").string()).width_px(), 50);
 
     frmSample& f = forms::instance<frmSample>();
     f.Image1.set_picture(logo); // stretched: keeps its size

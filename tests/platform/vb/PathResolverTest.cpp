@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
 #include "TempFolder.h"
 
 namespace {
@@ -129,4 +133,109 @@ TEST_F(PathResolverTest, DeleteAndCurrentFolder)
     EXPECT_EQ(vb::current_folder(), std::filesystem::current_path().string());
     EXPECT_EQ(vb::path_in_current_folder("report.csv"), std::filesystem::current_path().string() + "/report.csv");
     EXPECT_EQ(vb::path_in_current_folder("C:\\x\\report.csv"), "C:\\x\\report.csv");
+}
+
+// Old paths were stored in capitals. Such a path that fits two files whose
+// names differ only in case opens neither; a path in a file's own spelling
+// opens that file.
+class AmbiguousPathTest : public PathResolverTest {
+protected:
+    void SetUp() override
+    {
+        PathResolverTest::SetUp();
+        root.write("Twins/Notes.txt", "mixed");
+        root.write("Twins/NOTES.TXT", "capitals");
+        root.write("One/notes.txt", "only");
+        root.write("Folders/Docs/a.txt", "a");
+        root.write("Folders/DOCS/a.txt", "A");
+        root.write("Program/gEInfo.mdb", "mixed name");
+        root.write("Program/GEINFO.MDB", "capital name");
+    }
+
+    std::string upper(const std::string& tail) const { return vb::UCase(root.path() + tail); }
+};
+
+TEST_F(AmbiguousPathTest, APathInCapitalsThatFitsSeveralEntriesFindsNone)
+{
+    const struct {
+        std::string stored;
+        std::string found; // "" when ambiguous
+    } cases[] = {
+        // In its own spelling a path names its file, whatever else is there.
+        { root / "Twins/Notes.txt", root / "Twins/Notes.txt" },
+        { root / "Twins/NOTES.TXT", root / "Twins/NOTES.TXT" },
+        // In capitals: one entry is found, two are ambiguous.
+        { upper("/ONE/NOTES.TXT"), root / "One/notes.txt" },
+        { upper("/TWINS/NOTES.TXT"), "" },
+        { upper("/FOLDERS/DOCS/A.TXT"), "" },
+        { stored("\\TWINS\\NOTES.TXT"), "" },
+        // Small letters are not upper-cased: they name the entry so spelt.
+        { upper("/PROGRAM") + "/gEInfo.mdb", root / "Program/gEInfo.mdb" },
+        { upper("/PROGRAM/GEINFO.MDB"), "" },
+        { root / "Twins/notes.TXT", "" },
+        // What is missing stays missing.
+        { upper("/TWINS/OTHER.TXT"), root / "Twins/OTHER.TXT" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const vb::FoundPath found = vb::find_path(c.stored);
+        EXPECT_EQ(found.ambiguous, c.found.empty());
+        EXPECT_EQ(vb::is_ambiguous_path(c.stored), c.found.empty());
+        if (c.found.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(found.path)) << found.path;
+            EXPECT_EQ(vb::path_for_other_program(c.stored), c.stored);
+            EXPECT_FALSE(vb::file_exists(c.stored));
+        } else {
+            EXPECT_EQ(found.path, c.found);
+        }
+    }
+}
+
+TEST_F(AmbiguousPathTest, ReadersRefuseItWithTheTextThatNamesIt)
+{
+    const std::string twins = upper("/TWINS/NOTES.TXT");
+    try {
+        vb::resolve_unambiguous(twins);
+        ADD_FAILURE() << "an ambiguous path was resolved";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 53);
+        EXPECT_EQ(e.description(), vb::ambiguous_path_text({ twins }));
+    }
+    EXPECT_EQ(vb::resolve_unambiguous(upper("/ONE/NOTES.TXT")), root / "One/notes.txt");
+
+    EXPECT_EQ(vb::ambiguous_path_text({ "/A/B.TXT" }),
+        "The path \"/A/B.TXT\" fits more than one file or folder whose names differ only in upper and lower "
+        "case, so none of them was used. Choose the file or folder again.");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 12; ++i)
+        many.push_back("/P/" + std::to_string(i) + ".GIF");
+    const std::string text = vb::ambiguous_path_text(many);
+    EXPECT_NE(text.find("\r\n/P/10.GIF\r\n... and 2 more\r\n\r\nChoose the files or folders again."),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("/P/11.GIF"), std::string::npos);
+}
+
+// A folder's entries are kept between look-ups only while the folder is as
+// it was: a second spelling added later makes the path ambiguous at once.
+TEST_F(AmbiguousPathTest, ASecondSpellingAddedLaterIsSeenAtOnce)
+{
+    const std::string path = upper("/ONE/NOTES.TXT");
+    const std::filesystem::path one = root / "One";
+    const auto changed = std::filesystem::last_write_time(one);
+
+    // A folder that has not changed for a while: its entries are kept.
+    std::filesystem::last_write_time(one, changed - std::chrono::hours(1));
+    ASSERT_EQ(vb::resolve_path(path), root / "One/notes.txt");
+    root.write("One/Notes.Txt", "second");
+    EXPECT_TRUE(vb::is_ambiguous_path(path));
+
+    // A folder changed just now, whose next change may leave the same time
+    // behind: its entries are read again each time.
+    std::filesystem::remove(one / "Notes.Txt");
+    const auto now = std::filesystem::last_write_time(one);
+    ASSERT_EQ(vb::resolve_path(path), root / "One/notes.txt");
+    root.write("One/NOTES.txt", "third");
+    std::filesystem::last_write_time(one, now);
+    EXPECT_TRUE(vb::is_ambiguous_path(path));
 }
