@@ -2,8 +2,8 @@
 
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
-#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
