@@ -39,6 +39,7 @@ bool copy_succeeded(const std::function<void()>& copy, const char* title, const 
         return true;
     } catch (const vb::Error& error) {
         vb::record_last_error(error);
+        vb::WriteLastErrorDetail();
         forms::MsgBox(std::string(sentence) + "\r\n\r\n" + error.description(), forms::vbCritical | forms::vbOKOnly,
             title);
         return false;

@@ -142,6 +142,7 @@ void SaveOpStateLists(frmOpStates& w)
         return true;
     });
     if (outcome == services::SaveOutcome::Failed) {
+        vb::WriteLastErrorDetail();
         forms::MsgBox("Could not save the operating status classifications.\r\n("
                 + vb::retry_state().gLastError + ")",
             forms::vbCritical | forms::vbOKOnly, "Save Failed");

@@ -83,6 +83,7 @@ void SaveStartupSize(frmSizing& w)
         update_key(db, "_HSIZ", height);
     });
     if (!stored) {
+        vb::WriteLastErrorDetail();
         forms::MsgBox("The startup size could not be saved.\r\n(" + vb::retry_state().gLastError + ")",
             forms::vbCritical | forms::vbOKOnly, "Save Failed");
         return;

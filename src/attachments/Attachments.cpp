@@ -235,7 +235,9 @@ void SaveAttachments()
     const std::string id = vb::Trim(mainwindow::main_window().Text1.text());
     // The delete and the inserts are one transaction: a failed try leaves the
     // stored list as it was, never half replaced.
-    const bool saved = services::SaveOverLoaded(kSaveReport, "attachment list", [&](vb::Attempt& attempt) {
+    // A list whose load failed is not saved: the empty window would
+    // otherwise replace every stored attachment.
+    const auto save = [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         if (!list_as_loaded(db, id))
             return false;
@@ -244,7 +246,8 @@ void SaveAttachments()
             db.Execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, ?, ?)",
                 dao::dbFailOnError, { id, a.description, a.path, std::to_string(a.kind) });
         return true;
-    });
+    };
+    const bool saved = services::SaveOverLoaded(kSaveReport, "attachment list", loaded_list(), save);
     if (!saved)
         return; // the window stays open with its list
     ShowAttachmentsIndicator(!list.empty());

@@ -3,6 +3,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
@@ -81,7 +82,7 @@ void AddItem()
     edit_state().gLoadedItem = {};
     set_caption(f, "ITEM DETAILS (ADD MODE)");
     step([&] { f.Picture4.set_visible(false); });
-    step([&] { f.Picture9.set_visible(true); });
+    mainwindow::SetDetailContentVisible(true);
     step([&] { f.VScroll1.set_visible(true); });
     go_to_general(f);
     step([&] { f.VScroll1.set_value(0, FireEvents::Yes); });
@@ -89,7 +90,6 @@ void AddItem()
     step([] { mainwindow::SetEditMode(); });
     enable_item_buttons(f, false);
     no_attachments_picture(f);
-    step([&] { f.Image3.set_picture(f.Image1.picture()); });
     lock_listing(f, true);
     step([&] { f.Picture4.set_visible(true); });
     step([&] { f.Combo2.set_text("GENERAL", FireEvents::Yes); });
@@ -150,7 +150,7 @@ void AbortEdit()
     if (f.List1.list_count() > 0) {
         step([&] { f.List1.fire_click(); });
     } else {
-        step([&] { f.Picture9.set_visible(false); });
+        mainwindow::SetDetailContentVisible(false);
         step([&] { f.VScroll1.set_visible(false); });
         enable_item_buttons(f, false);
         step([&] { f.Label29.set_caption(""); });

@@ -3,6 +3,7 @@
 #include "listing/Filters.h"
 #include "listing/ListingQuery.h"
 #include "listing/TreeGroupTypes.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -83,7 +84,7 @@ void build_tree(frmMain& f, vb::Attempt& attempt)
     // No item is chosen in a fresh tree; in the list view the listing's item
     // stays shown.
     if (f.Picture39.visible())
-        f.Picture9.set_visible(false);
+        mainwindow::SetDetailContentVisible(false);
 }
 
 }

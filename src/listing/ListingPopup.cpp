@@ -1,6 +1,7 @@
 #include "listing/ListingPopup.h"
 
 #include "listing/ItemViewHooks.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/LayoutMainWindow.h"
 #include "mainwindow/layout/frmMain.h"
@@ -34,7 +35,7 @@ std::string identifier_part(const std::string& text)
 
 void show_item_details(frmMain& f, bool shown)
 {
-    skip_on_error([&] { f.Picture9.set_visible(shown); });
+    mainwindow::SetDetailContentVisible(shown);
     if (shown)
         skip_on_error([&] { f.VScroll1.set_visible(true); });
     for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })

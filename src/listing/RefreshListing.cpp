@@ -7,6 +7,7 @@
 #include "listing/ListingQuery.h"
 #include "services/Databases.h"
 #include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -57,7 +58,7 @@ void enable_item_buttons(frmMain& f, bool enabled)
 // replaces the detail content.
 void show_no_item(frmMain& f)
 {
-    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    mainwindow::SetDetailContentVisible(false);
     vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
     enable_item_buttons(f, false);
     vb::skip_on_error([&] { f.Label29.set_caption(""); });
@@ -75,7 +76,7 @@ void show_detail_side(frmMain& f)
     // While the tree panel shows a built tree, the content waits for the
     // choice of an item node; in the list view the loaded item is shown.
     if (!f.TV1.visible() || !f.Picture39.visible()) {
-        vb::skip_on_error([&] { f.Picture9.set_visible(true); });
+        mainwindow::SetDetailContentVisible(true);
         vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
     }
     enable_item_buttons(f, true);

@@ -1,6 +1,7 @@
 #include "listing/TreeViews.h"
 
 #include "listing/ItemTree.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
@@ -62,7 +63,7 @@ void HideItemDetailsForTree()
     frmMain& f = mainwindow::main_window();
     if (!f.Picture39.visible())
         return;
-    skip_on_error([&] { f.Picture9.set_visible(false); });
+    mainwindow::SetDetailContentVisible(false);
     skip_on_error([&] { f.VScroll1.set_visible(false); });
     enable_item_buttons(f, false);
 }
@@ -77,7 +78,7 @@ void ShowTreeView()
         return;
     }
     enable_item_buttons(f, false);
-    skip_on_error([&] { f.Picture9.set_visible(false); });
+    mainwindow::SetDetailContentVisible(false);
     skip_on_error([&] { f.VScroll1.set_visible(false); });
     skip_on_error([&] { f.imgSearch.set_enabled(false); });
     skip_on_error([&] { f.Picture39.set_visible(true); });
@@ -97,7 +98,7 @@ void ShowListView()
     if (!f.Combo20.enabled())
         return;
     if (f.List1.list_count() > 0 && !f.Picture9.visible()) {
-        skip_on_error([&] { f.Picture9.set_visible(true); });
+        mainwindow::SetDetailContentVisible(true);
         skip_on_error([&] { f.VScroll1.set_visible(true); });
         enable_item_buttons(f, true);
     }

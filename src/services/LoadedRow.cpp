@@ -148,12 +148,28 @@ bool SaveOverLoaded(
     return outcome == SaveOutcome::Stored;
 }
 
+bool SaveOverLoaded(const vb::FailureReport& report, const std::string& what, const LoadedRow& loaded,
+    const std::function<bool(vb::Attempt&)>& save)
+{
+    if (!loaded.loaded()) {
+        ShowNotLoaded(what);
+        return false;
+    }
+    return SaveOverLoaded(report, what, save);
+}
+
 void ShowChangedElsewhere(const std::string& what)
 {
     forms::MsgBox("This " + what
             + " was changed or deleted by another user since it was loaded. Nothing was saved. "
               "Reload it and make your changes again.",
         forms::vbExclamation | forms::vbOKOnly, "Changed by Another User");
+}
+
+void ShowNotLoaded(const std::string& what)
+{
+    forms::MsgBox("This " + what + " could not be loaded. Nothing was saved. Close the window and open it again.",
+        forms::vbExclamation | forms::vbOKOnly, "Not Loaded");
 }
 
 }

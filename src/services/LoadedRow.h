@@ -77,6 +77,11 @@ bool StillListed(dao::Database& db, const std::string& table, const std::string&
 // because another user changed or deleted the record since it was loaded.
 void ShowChangedElsewhere(const std::string& what);
 
+// The box that tells a user their save wrote nothing because what it would
+// replace could not be loaded: with nothing loaded there is nothing to check
+// the stored rows against, and no sign that another user changed them.
+void ShowNotLoaded(const std::string& what);
+
 // What a save over loaded rows came to: Failed once the retry loop gave up
 // (and reported it).
 enum class SaveOutcome { Stored, Failed, ChangedElsewhere };
@@ -90,5 +95,10 @@ SaveOutcome SaveOverLoaded(const vb::FailureReport& report, const std::function<
 // copy's change refused it; true only when the save was stored.
 bool SaveOverLoaded(
     const vb::FailureReport& report, const std::string& what, const std::function<bool(vb::Attempt&)>& save);
+
+// The same for a save over `loaded`: when its load failed, nothing is tried
+// and the user is told with ShowNotLoaded(`what`).
+bool SaveOverLoaded(const vb::FailureReport& report, const std::string& what, const LoadedRow& loaded,
+    const std::function<bool(vb::Attempt&)>& save);
 
 }

@@ -28,6 +28,7 @@ void ReportRetrievalError()
     vb::FailureReportSink* sink = vb::failure_report_sink();
     if (!sink)
         return;
+    vb::WriteLastErrorDetail();
     sink->write_log("ERROR: KD163: Retrieval Error");
     sink->critical_box(kRetrievalReport.box_text(vb::retry_state().gLastError), "KD163: Retrieval Error");
 }

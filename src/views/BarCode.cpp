@@ -24,15 +24,6 @@ constexpr int kEnter = 13;
 
 const vb::FailureReport kBarCodeReport { "KD170", "Retrieval Error", "Could not retrieve data from database." };
 
-void list_view(mainwindow::frmMain& m)
-{
-    if (!m.Picture39.visible())
-        return;
-    skip([&] { m.Picture39.set_visible(false); });
-    skip([&] { m.Command53.set_enabled(true); });
-    skip([&] { m.Command54.set_enabled(false); });
-}
-
 }
 
 SearchItemState& search_item_state()
@@ -84,7 +75,6 @@ void LookUpBarCode(frmBarCode& f)
         return;
     }
     skip([&] { f.unload(); });
-    list_view(m);
     skip([&] { m.List1.set_focus(); });
 }
 

@@ -75,7 +75,10 @@ void show_busy(frmSearch& f, bool busy)
     skip([&] { f.Label3.set_visible(busy); });
 }
 
-// The main window in list view: the tree panel gives way to the list.
+// The main window in list view: the tree panel gives way to the list. This
+// comes before the rebuild, so that the rebuild shows the chosen item's
+// details as the list view does; after it they would stay hidden, as the
+// tree view keeps them until a node is chosen.
 void switch_to_list_view(mainwindow::frmMain& m)
 {
     if (!m.Picture39.visible())
@@ -90,7 +93,6 @@ void go_to_result(frmSearch& f)
     items::edit_state().gQuietSelect = 1;
     std::string entry;
     skip([&] { entry = f.List1.text(); });
-    switch_to_list_view(mainwindow::main_window());
     GoToListingEntry(entry);
 }
 
@@ -151,6 +153,7 @@ void ShowSearchWindow()
 void GoToListingEntry(const std::string& entry)
 {
     auto& m = mainwindow::main_window();
+    switch_to_list_view(m);
     skip([&] { m.List1.set_visible(false); });
     const std::pair<forms::ComboBox*, const char*> filters[] = { { &m.Combo1, listing::kAllCategories },
         { &m.Combo20, listing::kAllCompanies }, { &m.Combo21, listing::kAllBuildings },

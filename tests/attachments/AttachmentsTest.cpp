@@ -240,6 +240,28 @@ TEST_F(AttachmentsTest, AFailedLoadIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD158 : Retrieval Error" });
 }
 
+// The list that could not be loaded shows empty; saving it would delete
+// every stored attachment, and nobody else changed them.
+TEST_F(AttachmentsTest, AListThatCouldNotBeLoadedIsNotSavedAndTheUserIsToldWhy)
+{
+    item_with_two_attachments();
+    break_data_folder();
+    open(true, [&](frmAttach& w) {
+        services::state().data.gDataPath = (root / "data").string(); // readable again
+        driver.clear_boxes();
+        w.Command26.fire_click();
+        EXPECT_TRUE(w.visible());
+    });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Not Loaded");
+    EXPECT_EQ(driver.last_box().text,
+        "This attachment list could not be loaded. Nothing was saved. Close the window and open it again.");
+    EXPECT_EQ(driver.last_box().icon, forms::vbExclamation);
+    EXPECT_EQ(stored_attachments("PUMP-1"),
+        (std::vector<std::string> { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8" }));
+    EXPECT_EQ(f.Command12.picture(), f.Command50.picture());
+}
+
 TEST_F(AttachmentsTest, SavingTheEmptyListDeletesTheRowsAndShowsNoneOnBothIndicators)
 {
     item_with_two_attachments();

@@ -192,14 +192,16 @@ TEST_F(ItemLoadTest, ImageAndAttachmentsIndicator)
 // The fields never show a value that could not be read as if it were stored.
 TEST_F(ItemLoadTest, UnreadableDatabaseIsReportedOnceAndLeavesNoItem)
 {
-    insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" } });
+    insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" }, { "Image", "/NO/SUCH/FILE.PNG" } });
     start_up();
     select("P-1");
     break_data_folder();
     ASSERT_TRUE(edit_state().gLoadedItem.loaded());
+    ASSERT_EQ(f.Image3.picture(), f.Image2.picture()); // the item's picture (its file is missing)
     f.List1.fire_click();
     EXPECT_EQ(f.Text1.text(), "");
     EXPECT_EQ(f.Text2.text(), "");
+    EXPECT_EQ(f.Image3.picture(), f.Image1.picture()) << "the thumbnail is blanked with the fields";
     EXPECT_FALSE(edit_state().gLoadedItem.loaded());
     EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD120 : Retrieval Error" });
     ASSERT_EQ(driver.boxes().size(), 1u);

@@ -237,3 +237,18 @@ TEST_F(UpgradeTest, NotifyRulesRefuseAnEmptyAccount)
     db.Close();
     EXPECT_EQ(column(files.equipmentDb(), "Select Account from NotifyRules"), std::vector<std::string> { "JSMITH" });
 }
+
+// Statements the upgrade expects to fail on a file that has what they add
+// (the indexes every start adds when missing) are skipped without a word:
+// neither the upgrade nor the starts after it write to standard error.
+TEST_F(UpgradeTest, StartsOfAnExistingSiteWriteNothingToStandardError)
+{
+    ::testing::internal::CaptureStderr();
+    startTwice();
+    schema::CheckVersions(files);
+    schema::CheckVersions(files);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(column(files.equipmentDb(), "Select count(*) from Keys where Val = 'YES'"),
+        std::vector<std::string> { "12" });
+}

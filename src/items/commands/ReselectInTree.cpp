@@ -1,6 +1,7 @@
 #include "items/commands/ReselectInTree.h"
 
 #include "listing/ItemTree.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -16,7 +17,7 @@ void ReselectInTree(mainwindow::frmMain& f, ExpandAgain expand)
     vb::skip_on_error([&] { f.TV1.set_focus(); });
     if (expand == ExpandAgain::IfChosen && listing::tree_view_state().mTreeExpanded)
         vb::skip_on_error([&] { f.Command55.fire_click(); });
-    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    mainwindow::SetDetailContentVisible(false);
     vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
     for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
         vb::skip_on_error([&] { button->set_enabled(false); });

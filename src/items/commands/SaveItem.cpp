@@ -16,6 +16,7 @@
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/layout/DetailModes.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -64,7 +65,7 @@ void success_box(const char* text)
 // saved item is selected again where the listing stood.
 void show_saved_item(frmMain& f, const SavedItem& saved)
 {
-    vb::skip_on_error([&] { f.Picture9.set_visible(false); });
+    mainwindow::SetDetailContentVisible(false);
     vb::skip_on_error([&] { f.Picture2.set_enabled(false); });
     listing::LoadCategoryFilter();
     vb::skip_on_error([] { mainwindow::SetViewMode(); });
@@ -72,7 +73,7 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
     vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
     const bool listed = f.List1.list_count() > 0;
-    vb::skip_on_error([&] { f.Picture9.set_visible(listed); });
+    mainwindow::SetDetailContentVisible(listed);
     vb::skip_on_error([&] { f.VScroll1.set_visible(listed); });
     vb::skip_on_error([&] { f.Picture2.set_enabled(true); });
 }

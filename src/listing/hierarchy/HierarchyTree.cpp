@@ -65,6 +65,7 @@ void report_retrieval_failure(const std::string& logLine, const std::string& tit
     vb::FailureReportSink* sink = vb::failure_report_sink();
     if (!sink)
         return;
+    vb::WriteLastErrorDetail();
     sink->write_log(logLine);
     sink->critical_box("Could not retrieve data from database.\r\n(" + vb::retry_state().gLastError + ")", title);
 }

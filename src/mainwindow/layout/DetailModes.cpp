@@ -145,7 +145,11 @@ void run_column(const std::vector<Row>& table, Act Row::*column)
 
 void ClearDetails()
 {
-    run_column(detail_table(main_window()), &Row::clear);
+    frmMain& f = main_window();
+    run_column(detail_table(f), &Row::clear);
+    // The header's thumbnail is the item's too: blank fields beside the
+    // picture of the item shown before would pass for that item.
+    vb::skip_on_error([&] { f.Image3.set_picture(f.Image1.picture()); });
 }
 
 void SetEditMode()

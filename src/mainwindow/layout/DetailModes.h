@@ -3,7 +3,8 @@
 namespace mainwindow {
 
 // Blanks every detail field ("" in the text boxes, the blank entry in the
-// lists) and leaves the mode as it is.
+// lists) and the item's thumbnail in the header (the no-image picture), and
+// leaves the mode as it is.
 void ClearDetails();
 
 // Opens the detail fields for ADD, COPY or EDIT (as the item edit state says)

@@ -44,4 +44,11 @@ void ScrollFieldIntoView()
     });
 }
 
+void SetDetailContentVisible(bool visible)
+{
+    frmMain& f = main_window();
+    vb::skip_on_error([&] { f.Picture9.set_visible(visible); });
+    vb::skip_on_error([&] { f.Image3.set_visible(visible); });
+}
+
 }

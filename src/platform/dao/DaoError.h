@@ -24,10 +24,9 @@ struct EngineResult {
     std::string_view message;
 };
 
-// Raises the DAO error an engine result was mapped to. The engine's own code
-// and message go to standard error first: the error's text is the one users
-// and logs know, and several engine results share one DAO number, so without
-// them nobody could tell which failure a report stands for.
+// Raises the DAO error an engine result was mapped to. The error's text is
+// the one users and logs know; the engine's own code and message go with it
+// as its detail, which the failure report writes to standard error.
 [[noreturn]] void raise_mapped(
     const EngineResult& engine, long number, std::string description, const char* source = kSourceDatabase);
 

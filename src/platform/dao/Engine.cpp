@@ -198,7 +198,8 @@ Database OpenDatabase(std::string_view path, bool exclusive, bool readOnly, std:
         connection->exec("SELECT count(*) FROM sqlite_master");
     } catch (const vb::Error& error) {
         if (error.number() == errc::kLocked)
-            detail::raise(errc::kFileInUse, "Could not use '" + resolved + "'; file already in use.", detail::kSourceEngine);
+            throw vb::Error(errc::kFileInUse, detail::kSourceEngine,
+                "Could not use '" + resolved + "'; file already in use.", error.detail());
         throw;
     }
     if (!readOnly)

@@ -9,12 +9,19 @@ namespace vb {
 // A run-time error as the rest of the system sees it: a number, the source
 // that raised it and a description. Every layer raises this type, so a guarded
 // block can record any failure the same way.
+//
+// An error mapped from what a lower engine said also carries that engine's
+// own words (its detail): several engine results share one number and
+// description, so only the detail tells which failure a report stands for.
+// The detail is written where the failure is reported, never when it is
+// raised: a failure that is skipped or retried away reaches nobody.
 class Error : public std::exception {
 public:
-    Error(long number, std::string source, std::string description)
+    Error(long number, std::string source, std::string description, std::string detail = {})
         : m_number(number)
         , m_source(std::move(source))
         , m_description(std::move(description))
+        , m_detail(std::move(detail))
         , m_what(format_last_error())
     {
     }
@@ -22,6 +29,7 @@ public:
     long number() const { return m_number; }
     const std::string& source() const { return m_source; }
     const std::string& description() const { return m_description; }
+    const std::string& detail() const { return m_detail; } // empty when none
 
     // source ": " number ": " description, the form failure reports show.
     std::string format_last_error() const
@@ -35,6 +43,7 @@ private:
     long m_number;
     std::string m_source;
     std::string m_description;
+    std::string m_detail;
     std::string m_what;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/vb/GuardedBlock.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/vb/Error.h"
 
@@ -9,6 +10,20 @@ namespace vb {
 namespace {
 
 FailureReportSink* g_sink = nullptr;
+
+// The detail of the failure recorded last, with the gLastError text it was
+// recorded with: code that sets gLastError by hand never gets another
+// failure's detail.
+struct RecordedDetail {
+    std::string last_error;
+    std::string detail;
+};
+
+RecordedDetail& recorded_detail()
+{
+    static RecordedDetail recorded;
+    return recorded;
+}
 
 int attempts_allowed(AttemptLimit limit, std::int16_t retry_limit)
 {
@@ -60,12 +75,26 @@ std::string FailureReport::box_text(const std::string& last_error) const
 void record_last_error(const Error& error)
 {
     retry_state().gLastError = error.format_last_error();
+    recorded_detail() = { retry_state().gLastError, error.detail() };
+}
+
+void WriteLastErrorDetail()
+{
+    RecordedDetail& recorded = recorded_detail();
+    if (recorded.detail.empty() || recorded.last_error != retry_state().gLastError)
+        return;
+    // One write of the whole line, so lines of several threads never mix.
+    const std::string line = "keldor: " + recorded.detail + " -> " + recorded.last_error + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    recorded.detail.clear();
 }
 
 void ErrorReport(const FailureReport& report)
 {
     if (!g_sink || report.kind == ReportKind::Silent)
         return;
+    WriteLastErrorDetail();
     if (report.kind != ReportKind::BoxOnly)
         g_sink->write_log(report.log_line());
     if (report.kind != ReportKind::LogOnly)

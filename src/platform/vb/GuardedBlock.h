@@ -61,6 +61,8 @@ void set_failure_report_sink(FailureReportSink* sink);
 FailureReportSink* failure_report_sink();
 
 // Shows the report of a block that gave up, after gLastError was recorded.
+// A report that reaches the log or a box also writes the detail of the
+// failure (WriteLastErrorDetail).
 void ErrorReport(const FailureReport& report);
 
 // One attempt of a guarded block. The work registers what must happen when
@@ -109,7 +111,17 @@ inline bool RetryLoop(const FailureReport& report, const std::function<void(Atte
     return RetryLoop(report, AttemptLimit::RetryLimit, work);
 }
 
-// Records an error as gLastError (source ": " number ": " description).
+// Records an error as gLastError (source ": " number ": " description),
+// and keeps its detail for the report.
 void record_last_error(const Error& error);
+
+// Writes the detail of the failure recorded as gLastError (the words of the
+// engine it was mapped from) to standard error as one line:
+//   keldor: <detail> -> <gLastError>
+// Nothing when it has no detail or gLastError was set otherwise since, and
+// one line per recorded failure however often it is reported. Called where
+// a failure is finally shown or logged: by ErrorReport, and by the code that
+// shows a failure in a box of its own.
+void WriteLastErrorDetail();
 
 }

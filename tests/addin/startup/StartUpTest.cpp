@@ -101,6 +101,19 @@ TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
+// A start of a site that has every index and step writes nothing to
+// standard error: the statements the start expects to fail there are
+// skipped without a word.
+TEST_F(StartUpTest, TheStartOfAnExistingSiteWritesNothingToStandardError)
+{
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    ASSERT_FALSE(start());
+    ::testing::internal::CaptureStderr();
+    ASSERT_FALSE(start());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)
 {
     struct Case {

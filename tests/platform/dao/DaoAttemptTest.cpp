@@ -75,7 +75,8 @@ TEST_F(DaoAttemptTest, ReadingAttemptClosesItsFile)
 
 // A disk error in the middle of a transaction makes the engine roll it back
 // by itself; rolling back after it is then nothing to do, not a new error.
-// The engine's own result is on standard error beside the error it became.
+// The engine's own result goes with the error it became, and the report of
+// that error writes it to standard error beside it: raising wrote nothing.
 TEST_F(DaoAttemptTest, RollbackAfterTheEngineRolledBackRaisesNothing)
 {
     WrappingVfs vfs;
@@ -93,9 +94,13 @@ TEST_F(DaoAttemptTest, RollbackAfterTheEngineRolledBackRaisesNothing)
         ADD_FAILURE() << "no write failed";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), 3043);
+        vb::record_last_error(e);
     }
     failing = false;
     EXPECT_NO_THROW(db.Rollback());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    vb::WriteLastErrorDetail(); // as the failure report does
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(written,
         "keldor: SQLite result " + std::to_string(SQLITE_IOERR_WRITE)

@@ -67,10 +67,12 @@ TEST_F(DaoTwoConnections, AWriterWaitsForTheBusyTimeoutThenFails)
 }
 
 // The guarded block's retry catches the lock error; once the other
-// connection commits, the next attempt goes through.
+// connection commits, the next attempt goes through, and the lock that was
+// waited out is nobody's concern: nothing is written to standard error.
 TEST_F(DaoTwoConnections, TheRetryLoopGetsPastALock)
 {
     vb::retry_state().gRetryLimit = 3;
+    ::testing::internal::CaptureStderr();
     reader.BeginTrans();
     reader.Execute("Insert into Keys(Key,Val) values ('A','1')", dao::dbFailOnError);
     std::vector<std::string> errors;
@@ -83,6 +85,7 @@ TEST_F(DaoTwoConnections, TheRetryLoopGetsPastALock)
             tx.commit();
         });
     EXPECT_TRUE(done);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(vb::retry_state().gLastError, "DAO.Database: 3218: Could not update; currently locked.");
     EXPECT_EQ(column_values(writer, "Select Key from Keys order by Key", "Key"), (Values { "A", "B", "MISSMSG" }));
     vb::retry_state().gRetryLimit = 0;

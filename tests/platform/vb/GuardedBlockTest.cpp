@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,4 +163,63 @@ TEST_F(GuardedBlockTest, OtherExceptionsAreNotSwallowed)
     EXPECT_THROW(vb::RetryLoop(kd105, [](vb::Attempt&) { throw std::logic_error("bug"); }),
         std::logic_error);
     EXPECT_EQ(vb::retry_state().gRetryCount, 0);
+}
+
+// The words of the engine a failure was mapped from go to standard error
+// only when the failure is reported: not for a try that a later one makes
+// good, not for a block whose caller answers the failure itself, and never
+// for a gLastError that another failure's detail does not belong to.
+TEST_F(GuardedBlockTest, TheEnginesWordsAreWrittenOnlyForAReportedFailure)
+{
+    const auto engine_failure = [](vb::Attempt&) {
+        throw vb::Error(3218, "DAO.Database", "Could not update; currently locked.",
+            "SQLite result 5 (database is locked): database is locked");
+    };
+    const std::string line = "keldor: SQLite result 5 (database is locked): database is locked"
+                             " -> DAO.Database: 3218: Could not update; currently locked.\n";
+    vb::FailureReport silent = kd105;
+    silent.kind = vb::ReportKind::Silent;
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::string written;
+    };
+    const Case cases[] = {
+        { "reported after the last try", [&] { vb::RetryLoop(kd105, engine_failure); }, line },
+        { "a later try succeeds",
+            [&] {
+                int runs = 0;
+                vb::RetryLoop(kd105, [&](vb::Attempt& attempt) {
+                    if (++runs == 1)
+                        engine_failure(attempt);
+                });
+            },
+            "" },
+        { "the caller answers it", [&] { vb::RetryLoop(silent, engine_failure); }, "" },
+        { "reported twice, written once",
+            [&] {
+                vb::RetryLoop(kd105, engine_failure);
+                vb::ErrorReport(kd105);
+            },
+            line },
+        { "gLastError set by hand since",
+            [&] {
+                vb::RetryLoop(silent, engine_failure);
+                vb::retry_state().gLastError = "Keldor: 76: Path not found";
+                vb::ErrorReport(kd105);
+            },
+            "" },
+        { "an error without detail",
+            [&] {
+                int runs = 0;
+                vb::RetryLoop(kd105, failing(5, runs));
+            },
+            "" },
+    };
+    vb::retry_state().gRetryLimit = 3;
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        c.run();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.written) << c.name;
+    }
 }
