@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 namespace lookups {
@@ -160,7 +161,8 @@ TEST_P(LookupKeysTest, TheKeysMoveTheCurrentRowAndItsHighlightTogether)
         { Qt::Key_PageUp, 1 },
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        const std::unique_ptr<char[]> key_name(QTest::toString(step.key)); // QTest hands over a new[] copy
+        SCOPED_TRACE(key_name.get());
         press(step.key);
         EXPECT_EQ(w.MSFlexGrid1.row(), step.row);
         EXPECT_EQ(highlighted_row(), step.row);
