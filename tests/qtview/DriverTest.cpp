@@ -6,6 +6,7 @@
 #include "qtview/FileDialogs.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/WindowSystem.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -393,6 +394,98 @@ TEST_F(QtDriverTest, AWindowMadeTopMostWhileHiddenIsShownOnTopWithoutBeingHidden
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(stays_on_top(*window));
     form.unload();
+}
+
+// ---- Modal windows out of reach ------------------------------------------------
+
+struct frmOwner : forms::Form {
+    frmOwner() : Form({ .name = "frmOwner", .caption = "Owner", .width = 6000, .height = 4500 }) { }
+};
+// A modal window whose title bar offers minimise, as a window manager may
+// minimise any window.
+struct frmMinimisable : forms::Form {
+    frmMinimisable()
+        : Form({ .name = "frmMinimisable", .caption = "Minimisable", .width = 4000, .height = 3000,
+              .border_style = forms::vbFixedSingle, .min_button = true })
+    {
+    }
+};
+struct frmPrompt : forms::Form {
+    frmPrompt()
+        : Form({ .name = "frmPrompt", .caption = "Prompt", .width = 4000, .height = 3000,
+              .border_style = forms::vbFixedDialog, .control_box = false })
+    {
+    }
+};
+
+// A window system that has one window unmapped, held by the window manager
+// or not.
+class UnmappingWindowSystem : public WindowSystem {
+public:
+    const QWindow* unmapped = nullptr;
+    bool held = false;
+    bool exposed(const QWindow& window) const override { return &window != unmapped && window.isExposed(); }
+    bool held_by_window_manager(const QWindow& window) const override { return &window == unmapped && held; }
+};
+
+// Minimised while its loop runs, a modal window comes back as soon as a
+// window it blocks is in sight: at once while its owner is shown, and, when
+// its owner went too, once the person activates the owner again.
+TEST_F(QtDriverTest, AMinimisedModalWindowComesBackOnceAWindowItBlocksIsInSight)
+{
+    auto& owner = forms::instance<frmOwner>();
+    owner.show();
+    auto& modal = forms::instance<frmMinimisable>();
+    std::vector<std::string> seen;
+    QTimer::singleShot(50, [&] {
+        FormWindow* window = m_driver->window_of(modal);
+        FormWindow* under = m_driver->window_of(owner);
+        auto comes_back = [&] {
+            return wait_until([&] { return window->isMinimized(); })
+                && wait_until([&] { return !window->isMinimized(); });
+        };
+        window->windowHandle()->showMinimized(); // the window manager minimises it
+        seen.push_back(comes_back() ? "back" : "left minimised");
+        under->windowHandle()->showMinimized();
+        window->windowHandle()->showMinimized();
+        QTest::qWait(700);
+        seen.push_back(window->isMinimized() ? "minimised with its owner" : "back without its owner");
+        under->windowHandle()->showNormal(); // the person activates the owner
+        seen.push_back(wait_until([&] { return !window->isMinimized(); }) ? "back with its owner" : "left minimised");
+        modal.hide();
+    });
+    modal.show(forms::Modal::Yes);
+    EXPECT_EQ(seen, (std::vector<std::string> { "back", "minimised with its owner", "back with its owner" }));
+    EXPECT_EQ(modal.window_state(), forms::vbNormal);
+    modal.unload();
+    owner.unload();
+}
+
+// A modal window the window manager unmapped because its workspace is not
+// shown stays there; one it never mapped, or withdrew, is shown again.
+TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsShownAgain)
+{
+    for (const bool held : { true, false }) {
+        SCOPED_TRACE(held ? "on a workspace not shown" : "withdrawn");
+        auto system = std::make_unique<UnmappingWindowSystem>();
+        UnmappingWindowSystem& unmapping = *system;
+        unmapping.held = held;
+        m_driver->set_window_system(std::move(system));
+        auto& modal = forms::instance<frmPrompt>();
+        int hides = -1;
+        QTimer::singleShot(50, [&] {
+            FormWindow* window = m_driver->window_of(modal);
+            ShowingWatch watch(*window);
+            unmapping.unmapped = window->windowHandle();
+            QTest::qWait(1200); // several checks of the modal windows
+            hides = watch.hides;
+            unmapping.unmapped = nullptr;
+            modal.hide();
+        });
+        modal.show(forms::Modal::Yes);
+        EXPECT_EQ(hides > 0, !held) << hides << " times hidden to be shown again";
+        modal.unload();
+    }
 }
 
 TEST_F(QtDriverTest, APopupMenuRunsTheClickOfTheEntryChosen)
