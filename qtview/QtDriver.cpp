@@ -248,10 +248,11 @@ void QtDriver::quit_modal(const forms::Form* only)
 
 // A modal window is never out of reach while its loop runs. One that went
 // from the screen without the model hiding it (hidden by the window system,
-// never mapped or withdrawn by the window manager) is shown again; one the
+// never mapped or withdrawn by the window manager) is shown again. One the
 // window manager minimised comes back as soon as a window it blocks is in
 // sight (its owner activated or clicked). One left unmapped on a workspace
-// that is not shown stays there, as do the windows it blocks.
+// that is not shown stays there while the windows it blocks are out of
+// sight too; when one of them is in sight without it, it is shown there.
 void QtDriver::keep_modal_windows_shown()
 {
     for (ModalRun& run : m_modal_runs) {
@@ -264,15 +265,24 @@ void QtDriver::keep_modal_windows_shown()
                 window->bring_back();
             continue;
         }
-        const QWindow* handle = window->windowHandle();
-        const bool lost
-            = handle && !m_window_system->exposed(*handle) && !m_window_system->held_by_window_manager(*handle);
-        run.unexposed_checks = lost ? run.unexposed_checks + 1 : 0;
+        run.unexposed_checks = out_of_reach(*window) ? run.unexposed_checks + 1 : 0;
         if (window->isHidden() || run.unexposed_checks >= kUnexposedChecks) {
             run.unexposed_checks = 0;
             window->show_again();
         }
     }
+}
+
+// A shown window the person cannot reach: unmapped, and not held by the
+// window manager, or held where no other window of the program is in sight.
+// The windows of a workspace leave the screen one by one when another is
+// shown, so only a state that lasts several checks counts.
+bool QtDriver::out_of_reach(const FormWindow& window) const
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || m_window_system->exposed(*handle))
+        return false;
+    return !m_window_system->held_by_window_manager(*handle) || other_window_in_sight(window);
 }
 
 bool QtDriver::in_sight(const FormWindow& window) const

@@ -76,6 +76,7 @@ private:
     // Ends the running modal shows of ONLY, or every one when it is null.
     void quit_modal(const forms::Form* only);
     void keep_modal_windows_shown();
+    bool out_of_reach(const FormWindow& window) const;
     bool in_sight(const FormWindow& window) const;
     bool other_window_in_sight(const FormWindow& modal) const;
     void show_pointer(int pointer);

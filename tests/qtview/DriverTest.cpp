@@ -418,14 +418,14 @@ struct frmPrompt : forms::Form {
     }
 };
 
-// A window system that has one window unmapped, held by the window manager
-// or not.
+// A window system that has some windows unmapped, held by the window
+// manager or not.
 class UnmappingWindowSystem : public WindowSystem {
 public:
-    const QWindow* unmapped = nullptr;
+    std::set<const QWindow*> unmapped;
     bool held = false;
-    bool exposed(const QWindow& window) const override { return &window != unmapped && window.isExposed(); }
-    bool held_by_window_manager(const QWindow& window) const override { return &window == unmapped && held; }
+    bool exposed(const QWindow& window) const override { return !unmapped.contains(&window) && window.isExposed(); }
+    bool held_by_window_manager(const QWindow& window) const override { return unmapped.contains(&window) && held; }
 };
 
 // Minimised while its loop runs, a modal window comes back as soon as a
@@ -462,29 +462,46 @@ TEST_F(QtDriverTest, AMinimisedModalWindowComesBackOnceAWindowItBlocksIsInSight)
 }
 
 // A modal window the window manager unmapped because its workspace is not
-// shown stays there; one it never mapped, or withdrew, is shown again.
+// shown stays there, with the window it blocks, until that window is in
+// sight without it; one it never mapped, or withdrew, is shown again.
 TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsShownAgain)
 {
-    for (const bool held : { true, false }) {
-        SCOPED_TRACE(held ? "on a workspace not shown" : "withdrawn");
+    struct Case {
+        const char* what;
+        bool held;
+        bool owner_unmapped;
+        bool shown_again;
+    };
+    const std::vector<Case> cases = {
+        { "withdrawn", false, true, true },
+        { "on a workspace not shown, with its owner", true, true, false },
+        { "on a workspace not shown, its owner moved to the one shown", true, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto system = std::make_unique<UnmappingWindowSystem>();
         UnmappingWindowSystem& unmapping = *system;
-        unmapping.held = held;
+        unmapping.held = c.held;
         m_driver->set_window_system(std::move(system));
+        auto& owner = forms::instance<frmOwner>();
+        owner.show();
         auto& modal = forms::instance<frmPrompt>();
         int hides = -1;
         QTimer::singleShot(50, [&] {
             FormWindow* window = m_driver->window_of(modal);
             ShowingWatch watch(*window);
-            unmapping.unmapped = window->windowHandle();
+            unmapping.unmapped.insert(window->windowHandle());
+            if (c.owner_unmapped)
+                unmapping.unmapped.insert(m_driver->window_of(owner)->windowHandle());
             QTest::qWait(1200); // several checks of the modal windows
             hides = watch.hides;
-            unmapping.unmapped = nullptr;
+            unmapping.unmapped.clear();
             modal.hide();
         });
         modal.show(forms::Modal::Yes);
-        EXPECT_EQ(hides > 0, !held) << hides << " times hidden to be shown again";
+        EXPECT_EQ(hides > 0, c.shown_again) << hides << " times hidden to be shown again";
         modal.unload();
+        owner.unload();
     }
 }
 
