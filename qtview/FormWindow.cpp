@@ -315,7 +315,7 @@ void FormWindow::apply_geometry()
     layout_children();
 }
 
-// The outer size in pixels, frame left out, that the window is restored to.
+// The size in pixels the window is restored to, its frame left out.
 QSize FormWindow::restored_size() const
 {
     const forms::Twips frame_width = m_form->width() - m_form->scale_width();
@@ -389,9 +389,9 @@ void FormWindow::free_size()
 }
 
 // Some window managers minimise or maximise a window whatever its flags
-// say (openbox draws and obeys both buttons on every dialog): a window that
-// does not offer the state goes back to the one the program gave it, and
-// the program never hears of the state it refused.
+// say (openbox offers minimise on every dialog, and maximise on every window
+// it may resize): a window that does not offer the state goes back to the
+// one the program gave it, and the program never hears of the state.
 bool FormWindow::refuse_state_not_offered()
 {
     const Qt::WindowStates states = window_system_states();
