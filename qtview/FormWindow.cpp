@@ -208,6 +208,15 @@ void FormWindow::hide_from_model()
     hide();
 }
 
+// The model hears of the state the window comes back to, as when a person
+// restores it.
+void FormWindow::bring_back()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 void FormWindow::show_again()
 {
     Guard guard(m_mirroring);
@@ -253,7 +262,8 @@ void FormWindow::place_start_up_position()
         return;
     QWidget* owner = position == 1 ? QApplication::activeWindow() : nullptr;
     QRect area = owner && owner != this ? owner->frameGeometry() : screen()->availableGeometry();
-    QRect frame = frameGeometry();
+    // Centred as it is restored: a window shown maximised comes back there.
+    const QSize frame = frameGeometry().size() - size() + restored_size();
     QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
     // A window larger than the screen keeps its top-left corner, with its
     // caption and first controls, on the screen.
@@ -284,13 +294,16 @@ void FormWindow::apply_geometry()
     QPoint position(to_px_x(m_form->left()), to_px_y(m_form->top()));
     m_set_size = size;
     m_set_position = position;
+    const bool normal = m_form->window_state() == forms::vbNormal;
     if (keeps_its_edges()) {
         // The window system maximises and restores the window; in its
-        // normal state it keeps the size the program gives it.
-        if (m_form->window_state() == forms::vbNormal) {
+        // normal state it keeps the size the program gives it. Shown
+        // maximised, it is mapped where it is restored to, which the window
+        // system keeps for the restoring.
+        if (normal || !isVisible()) {
             end_edge_hold();
-            m_normal_size = size;
-            resize(size);
+            m_normal_size = normal ? size : restored_size();
+            resize(m_normal_size);
         }
     } else if (has_fixed_border(*m_form)) {
         setFixedSize(size);
@@ -298,9 +311,20 @@ void FormWindow::apply_geometry()
         setMinimumWidth(least_width_for_title(*this));
         resize(size);
     }
-    if (m_form->window_state() == forms::vbNormal)
+    if (normal)
         move(position);
+    else if (!isVisible())
+        move(to_px_x(m_form->restored_left()), to_px_y(m_form->restored_top()));
     layout_children();
+}
+
+// The size in pixels the window is restored to, its frame left out.
+QSize FormWindow::restored_size() const
+{
+    const forms::Twips frame_width = m_form->width() - m_form->scale_width();
+    const forms::Twips frame_height = m_form->height() - m_form->scale_height();
+    return { to_px_x(m_form->restored_width() - frame_width),
+        to_px_y(m_form->restored_height() - frame_height) + menu_height() };
 }
 
 // A fixed window that offers maximise leaves its size free for the window
@@ -308,12 +332,22 @@ void FormWindow::apply_geometry()
 // edges itself.
 bool FormWindow::keeps_its_edges() const
 {
-    return has_fixed_border(*m_form) && m_form->max_button();
+    return has_fixed_border(*m_form) && offers_maximise();
+}
+
+// The window system's own word comes first: a size may come before the
+// state it goes with.
+Qt::WindowStates FormWindow::window_system_states() const
+{
+    Qt::WindowStates states = windowState();
+    if (const QWindow* handle = windowHandle())
+        states |= handle->windowStates();
+    return states;
 }
 
 bool FormWindow::in_normal_state() const
 {
-    return !isMaximized() && !isMinimized() && !isFullScreen();
+    return !(window_system_states() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 // An edge dragged in the normal state: the window goes back to its size.
@@ -357,12 +391,39 @@ void FormWindow::free_size()
     QGuiApplication::sync();
 }
 
+// Some window managers minimise or maximise a window whatever its flags
+// say (openbox offers minimise on every dialog, and maximise on every window
+// it may resize): a window that does not offer the state goes back to the
+// one the program gave it, and the program never hears of the state.
+bool FormWindow::refuse_state_not_offered()
+{
+    const Qt::WindowStates states = window_system_states();
+    const int state = m_form->window_state();
+    const bool refused = (states.testFlag(Qt::WindowMinimized) && !offers_minimise() && state != forms::vbMinimized)
+        || (states.testFlag(Qt::WindowMaximized) && !offers_maximise() && state != forms::vbMaximized);
+    if (refused && !m_refusing) {
+        m_refusing = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refusing = false;
+            if (m_detached)
+                return;
+            apply_window_state();
+            raise();
+            activateWindow();
+        });
+    }
+    return refused;
+}
+
 // The window system changed the window's state: the model takes it (and
 // runs Resize) before any size that comes with it, so that a maximised
 // size never becomes the size the window is restored to.
 void FormWindow::window_state_to_model()
 {
-    const int state = isMinimized() ? forms::vbMinimized : isMaximized() ? forms::vbMaximized : forms::vbNormal;
+    const Qt::WindowStates states = window_system_states();
+    const int state = states.testFlag(Qt::WindowMinimized) ? forms::vbMinimized
+        : states.testFlag(Qt::WindowMaximized)             ? forms::vbMaximized
+                                                            : forms::vbNormal;
     if (state == m_form->window_state())
         return;
     model_call([this, state] { m_form->set_window_state(state); });
@@ -375,6 +436,8 @@ void FormWindow::layout_children()
     m_client->setGeometry(0, menu, width(), height() - menu);
 }
 
+// The window system is told exactly what the title bar offers, so that a
+// window manager that heeds it refuses what the window does not offer.
 void FormWindow::apply_window_flags()
 {
     Qt::WindowFlags flags = Qt::Window;
@@ -392,16 +455,30 @@ void FormWindow::apply_window_flags()
     default:
         break;
     }
-    if (!m_form->has_title_bar() && m_form->border_style() != forms::vbBSNone)
-        flags |= Qt::CustomizeWindowHint; // the border alone
-    else if (!m_form->control_box())
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    else if (flags == Qt::Window && has_fixed_border(*m_form) && !m_form->max_button())
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint; // no maximise that does nothing
+    if (m_form->border_style() != forms::vbBSNone) {
+        flags |= Qt::CustomizeWindowHint; // the border, and only what is named below
+        if (m_form->has_title_bar())
+            flags |= Qt::WindowTitleHint;
+        if (m_form->control_box())
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (offers_minimise())
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (offers_maximise())
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
     if (m_form->top_most())
         flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
+}
+
+bool FormWindow::offers_minimise() const
+{
+    return m_form->border_style() != forms::vbBSNone && m_form->control_box() && m_form->min_button();
+}
+
+bool FormWindow::offers_maximise() const
+{
+    return m_form->border_style() != forms::vbBSNone && m_form->control_box() && m_form->max_button();
 }
 
 void FormWindow::apply_colors()
@@ -633,7 +710,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     layout_children();
     if (m_detached || m_mirroring || !isVisible())
         return;
-    if (undo_edge_drag())
+    if (refuse_state_not_offered() || undo_edge_drag())
         return;
     window_state_to_model();
     size_to_model();
@@ -641,7 +718,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 
 void FormWindow::size_to_model()
 {
-    if (size() == m_set_size || isMinimized())
+    if (size() == m_set_size || window_system_states().testFlag(Qt::WindowMinimized))
         return;
     // The window system resized the window (a person dragged its edge,
     // maximised or restored it): the model gets the outer size, frame
@@ -650,17 +727,19 @@ void FormWindow::size_to_model()
     forms::Twips width = to_twips_x(m_client->width()) + (m_form->width() - m_form->scale_width());
     forms::Twips height = to_twips_y(m_client->height()) + (m_form->height() - m_form->scale_height());
     Guard guard(m_mirroring);
-    model_call([&] { m_form->move(m_form->left(), m_form->top(), width, height); });
+    model_call([&] { m_form->take_bounds(m_form->left(), m_form->top(), width, height); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (m_detached || m_mirroring || pos() == m_set_position || !isVisible() || isMaximized() || isMinimized())
+    if (m_detached || m_mirroring || pos() == m_set_position || !isVisible() || !in_normal_state())
         return;
     m_set_position = pos();
     Guard guard(m_mirroring);
-    model_call([this] { m_form->move(to_twips_x(pos().x()), to_twips_y(pos().y())); });
+    model_call([this] {
+        m_form->take_bounds(to_twips_x(pos().x()), to_twips_y(pos().y()), m_form->width(), m_form->height());
+    });
 }
 
 // A person switched to this window: it becomes the model's active window
@@ -677,6 +756,8 @@ void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || m_detached || m_mirroring)
+        return;
+    if (refuse_state_not_offered())
         return;
     window_state_to_model();
     if (in_normal_state()) {

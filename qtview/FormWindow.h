@@ -45,6 +45,8 @@ public:
     void hide_from_model();
     // Maps the window anew, as the model still shows it.
     void show_again();
+    // Out of the minimised state the window system put it in, in front.
+    void bring_back();
     void set_top_most(bool on);
     // The form unloaded: the window stops listening and goes.
     void detach();
@@ -80,8 +82,13 @@ private:
     void stack_views();
     void stack_loaded_view(ControlView& view);
     void apply_geometry();
+    QSize restored_size() const;
     void apply_window_flags();
+    bool offers_minimise() const;
+    bool offers_maximise() const;
+    bool refuse_state_not_offered();
     bool keeps_its_edges() const;
+    Qt::WindowStates window_system_states() const;
     bool in_normal_state() const;
     bool undo_edge_drag();
     void free_size();
@@ -113,6 +120,7 @@ private:
     int m_mirroring = 0;
     bool m_detached = false;
     bool m_shown_once = false;
+    bool m_refusing = false; // a state not offered is being undone
 };
 
 }

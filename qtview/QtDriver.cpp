@@ -12,6 +12,7 @@
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/WindowSystem.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +32,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qtview {
@@ -53,6 +55,7 @@ QWidget* owner()
 QtDriver::QtDriver()
     : m_router(std::make_unique<InputRouter>())
     , m_modal_keeper(std::make_unique<QTimer>())
+    , m_window_system(native_window_system())
     , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
 {
     qApp->installEventFilter(m_router.get());
@@ -122,6 +125,11 @@ void QtDriver::drop_all_windows()
         delete window;
     }
     m_windows.clear();
+}
+
+void QtDriver::set_window_system(std::unique_ptr<WindowSystem> window_system)
+{
+    m_window_system = std::move(window_system);
 }
 
 int QtDriver::exec()
@@ -238,23 +246,56 @@ void QtDriver::quit_modal(const forms::Form* only)
     }
 }
 
-// A modal window that went away without the model hiding it (hidden by
-// the window system, never mapped or withdrawn by the window manager)
-// would leave its loop waiting for a window nobody can reach: it is shown
-// again. One the user minimised stays so.
+// A modal window is never out of reach while its loop runs. One that went
+// from the screen without the model hiding it (hidden by the window system,
+// never mapped or withdrawn by the window manager) is shown again. One the
+// window manager minimised comes back as soon as a window it blocks is in
+// sight (its owner activated or clicked). One left unmapped on a workspace
+// that is not shown stays there while the windows it blocks are out of
+// sight too; when one of them is in sight without it, it is shown there.
 void QtDriver::keep_modal_windows_shown()
 {
     for (ModalRun& run : m_modal_runs) {
         FormWindow* window = run.quitting ? nullptr : window_of(*run.form);
         if (!window || window->detached())
             continue;
-        const bool unexposed = window->windowHandle() && !window->windowHandle()->isExposed();
-        run.unexposed_checks = unexposed && !window->isMinimized() ? run.unexposed_checks + 1 : 0;
+        if (!window->isHidden() && window->isMinimized()) {
+            run.unexposed_checks = 0;
+            if (other_window_in_sight(*window))
+                window->bring_back();
+            continue;
+        }
+        run.unexposed_checks = out_of_reach(*window) ? run.unexposed_checks + 1 : 0;
         if (window->isHidden() || run.unexposed_checks >= kUnexposedChecks) {
             run.unexposed_checks = 0;
             window->show_again();
         }
     }
+}
+
+// A shown window the person cannot reach: unmapped, and not held by the
+// window manager, or held where no other window of the program is in sight.
+// The windows of a workspace leave the screen one by one when another is
+// shown, so only a state that lasts several checks counts.
+bool QtDriver::out_of_reach(const FormWindow& window) const
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || m_window_system->exposed(*handle))
+        return false;
+    return !m_window_system->held_by_window_manager(*handle) || other_window_in_sight(window);
+}
+
+bool QtDriver::in_sight(const FormWindow& window) const
+{
+    const QWindow* handle = window.windowHandle();
+    return !window.detached() && window.isVisible() && !window.isMinimized() && handle
+        && m_window_system->exposed(*handle);
+}
+
+bool QtDriver::other_window_in_sight(const FormWindow& modal) const
+{
+    return std::any_of(m_windows.begin(), m_windows.end(),
+        [&](const auto& entry) { return entry.second != &modal && in_sight(*entry.second); });
 }
 
 void QtDriver::set_top_most(forms::Form& form, bool on)

@@ -13,6 +13,7 @@ namespace qtview {
 
 class FormWindow;
 class InputRouter;
+class WindowSystem;
 
 // The driver of the program: windows of the model become Qt windows, boxes
 // and dialogs are Qt's, timers are QTimers, DoEvents runs Qt's queue. Made
@@ -35,6 +36,9 @@ public:
     // Closes every window without telling the model (before the model's
     // windows are dropped, as a test does between cases).
     void drop_all_windows();
+    // What is asked of the window system about windows that went from the
+    // screen; the program's own by default.
+    void set_window_system(std::unique_ptr<WindowSystem> window_system);
 
     int message_box(const forms::MessageBoxRequest& request) override;
     std::optional<std::string> input_box(const forms::InputBoxRequest& request) override;
@@ -72,6 +76,9 @@ private:
     // Ends the running modal shows of ONLY, or every one when it is null.
     void quit_modal(const forms::Form* only);
     void keep_modal_windows_shown();
+    bool out_of_reach(const FormWindow& window) const;
+    bool in_sight(const FormWindow& window) const;
+    bool other_window_in_sight(const FormWindow& modal) const;
     void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
@@ -88,6 +95,7 @@ private:
     };
     std::vector<ModalRun> m_modal_runs;
     std::unique_ptr<QTimer> m_modal_keeper;
+    std::unique_ptr<WindowSystem> m_window_system;
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
     forms::Driver* m_previous;
     bool m_ended = false;

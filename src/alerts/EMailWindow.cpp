@@ -28,7 +28,8 @@ namespace alerts {
 
 frmEMail::frmEMail()
     : Form({ .name = "frmEMail", .caption = "E-Mail", .width = 8130, .height = 6960 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;

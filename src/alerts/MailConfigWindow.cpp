@@ -19,7 +19,8 @@ namespace alerts {
 
 frmMailConfig::frmMailConfig()
     : Form({ .name = "frmMailConfig", .caption = "Manual E-Mail Parameters", .width = 5190, .height = 6030 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;

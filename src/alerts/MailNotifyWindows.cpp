@@ -18,7 +18,8 @@ namespace alerts {
 
 frmMailNotify::frmMailNotify()
     : Form({ .name = "frmMailNotify", .caption = "E-Mail Notifications", .width = 7755, .height = 4440 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedSingle, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;
@@ -31,7 +32,8 @@ frmMailNotify::frmMailNotify()
 
 frmSelAccounts::frmSelAccounts()
     : Form({ .name = "frmSelAccounts", .caption = "Select Users", .width = 4815, .height = 4305 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedSingle, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedSingle, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;

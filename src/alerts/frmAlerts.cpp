@@ -6,7 +6,8 @@ namespace alerts {
 
 frmAlerts::frmAlerts()
     : Form({ .name = "frmAlerts", .caption = "Alert Conditions", .width = 5295, .height = 4680 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;
@@ -20,7 +21,8 @@ frmAlerts::frmAlerts()
 
 frmAlertNew::frmAlertNew()
     : Form({ .name = "frmAlertNew", .caption = "Alert Condition", .width = 4440, .height = 3840 + alert_design::kFrameHeight,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = alert_design::kGrey, .start_up_position = 1 })
 {
     using services::window_design::load_design_picture;

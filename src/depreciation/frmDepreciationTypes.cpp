@@ -7,7 +7,8 @@ namespace depreciation {
 frmDepreciationTypes::frmDepreciationTypes()
     : Form({ .name = "frmDepreciationTypes", .caption = "Depreciation Settings", .width = 7920 + 90,
           .height = 6780 + 375,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
 }

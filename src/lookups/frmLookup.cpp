@@ -30,7 +30,8 @@ forms::Twips outer_height()
 
 frmLookup::frmLookup()
     : Form({ .name = "frmLookup", .caption = "Lookup Table", .width = outer_width(), .height = outer_height(),
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = lookup_design::kGrey, .start_up_position = 1 })
 {
 }

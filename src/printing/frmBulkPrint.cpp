@@ -8,7 +8,8 @@ namespace printing {
 // at the bottom, and the window frame on top of it.
 frmBulkPrint::frmBulkPrint()
     : Form({ .name = "frmBulkPrint", .caption = "Bulk Print", .width = 8430, .height = 6960 + 420,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = services::window_design::kGrey,
           .start_up_position = services::window_design::kCentreOwner })
 {

@@ -193,7 +193,7 @@ void SelectCategoryBar(frmResource& f, int series)
 
 frmResource::frmResource()
     : Form({ .name = "frmResource", .caption = "Category Breakdown", .width = 10950, .height = 7905,
-          .border_style = forms::vbFixedSingle, .back_color = design::kGrey,
+          .border_style = forms::vbFixedSingle, .min_button = false, .back_color = design::kGrey,
           .start_up_position = design::kCentreOwner })
 {
     design::fill_band(Shape1);

@@ -32,7 +32,7 @@ constexpr int kDeleteKey = 46;
 forms::FormDesign editor_design()
 {
     return { .name = "frmRepEdit", .caption = "Report Editor", .width = 13305, .height = 8235,
-        .border_style = forms::vbFixedSingle, .back_color = design::kGrey,
+        .border_style = forms::vbFixedSingle, .min_button = false, .back_color = design::kGrey,
         .start_up_position = design::kCentreOwner };
 }
 

@@ -169,7 +169,8 @@ frmReports::frmReports()
     // The height holds the client area the design lays out, down to the
     // buttons at the bottom, and the window frame on top of it.
     : Form({ .name = "frmReports", .caption = "Reporting Options", .width = 6150, .height = 7215,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = design::kGrey, .start_up_position = design::kCentreOwner })
 {
     on_load = [this] { load_window(*this); };

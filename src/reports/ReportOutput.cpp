@@ -23,7 +23,8 @@ forms::Color colour(const std::string& text) { return vb::CLng(vb::Variant(text)
 forms::FormDesign output_design()
 {
     return { .name = "frmOutput", .caption = "Report (Output)", .width = 11475, .height = 8220,
-        .border_style = forms::vbFixedSingle, .back_color = design::kGrey,
+        .border_style = forms::vbFixedSingle, .control_box = true,
+        .min_button = false, .max_button = true, .back_color = design::kGrey,
         .start_up_position = design::kCentreOwner };
 }
 

@@ -23,7 +23,8 @@ forms::FormDesign picker_design()
 {
     // Client 7230 x 8190 inside a fixed dialog frame.
     return { .name = "frmRepQuery", .caption = "Reports", .width = 7320, .height = 8625,
-        .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+        .border_style = forms::vbFixedDialog, .control_box = false,
+        .min_button = false, .max_button = false, .show_in_taskbar = false,
         .back_color = design::kGrey, .start_up_position = design::kCentreOwner };
 }
 

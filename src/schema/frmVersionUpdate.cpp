@@ -12,6 +12,8 @@ forms::FormDesign windowDesign()
     design.height = 495;
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
+    design.min_button = false;
+    design.max_button = false;
     design.show_in_taskbar = false;
     design.back_color = forms::kBlack;
     design.start_up_position = 2; // centre of the screen

@@ -18,6 +18,8 @@ forms::FormDesign window_design()
     design.height = 8235 + forms::fixed_dialog_frame_height();
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
+    design.min_button = false;
+    design.max_button = false;
     design.show_in_taskbar = false;
     design.back_color = admin_design::kGrey;
     design.start_up_position = 1; // centred on its owner

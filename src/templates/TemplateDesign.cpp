@@ -9,7 +9,8 @@ forms::FormDesign dialog(std::string name, std::string caption, forms::Twips cli
     return { .name = std::move(name), .caption = std::move(caption),
         .width = clientWidth + 2 * frame.fixed_border,
         .height = clientHeight + 2 * frame.fixed_border + frame.caption, .border_style = forms::vbFixedDialog,
-        .control_box = false, .show_in_taskbar = false, .back_color = kGrey, .start_up_position = kCentreOwner };
+        .control_box = false, .min_button = false, .max_button = false, .show_in_taskbar = false, .back_color = kGrey,
+        .start_up_position = kCentreOwner };
 }
 
 forms::Design pictureButton(std::string name, forms::Twips left, forms::Twips top, forms::Twips width,

@@ -14,7 +14,8 @@ forms::Twips window_width() { return 120 + 5895 + 120 + 2 * forms::frame_metrics
 // at the bottom, and the window frame on top of it.
 frmExport::frmExport()
     : Form({ .name = "frmExport", .caption = "Data Export", .width = window_width(), .height = 5100,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = design::kGrey, .start_up_position = 1 })
 {
 }

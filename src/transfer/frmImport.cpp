@@ -14,7 +14,8 @@ forms::Twips window_width() { return 120 + 6015 + 120 + 2 * forms::frame_metrics
 // at the bottom, and the window frame on top of it.
 frmImport::frmImport()
     : Form({ .name = "frmImport", .caption = "Data Import", .width = window_width(), .height = 7980,
-          .border_style = forms::vbFixedDialog, .control_box = false, .show_in_taskbar = false,
+          .border_style = forms::vbFixedDialog, .control_box = false,
+          .min_button = false, .max_button = false, .show_in_taskbar = false,
           .back_color = design::kGrey, .start_up_position = 1 })
 {
 }

@@ -7,6 +7,7 @@
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
 #include "qtview/TitleRoom.h"
+#include "qtview/WindowSystem.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -431,6 +432,115 @@ TEST_F(QtDriverTest, AWindowMadeTopMostWhileHiddenIsShownOnTopWithoutBeingHidden
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(stays_on_top(*window));
     form.unload();
+}
+
+// ---- Modal windows out of reach ------------------------------------------------
+
+struct frmOwner : forms::Form {
+    frmOwner() : Form({ .name = "frmOwner", .caption = "Owner", .width = 6000, .height = 4500 }) { }
+};
+// A modal window whose title bar offers minimise, as a window manager may
+// minimise any window.
+struct frmMinimisable : forms::Form {
+    frmMinimisable()
+        : Form({ .name = "frmMinimisable", .caption = "Minimisable", .width = 4000, .height = 3000,
+              .border_style = forms::vbFixedSingle, .min_button = true })
+    {
+    }
+};
+struct frmPrompt : forms::Form {
+    frmPrompt()
+        : Form({ .name = "frmPrompt", .caption = "Prompt", .width = 4000, .height = 3000,
+              .border_style = forms::vbFixedDialog, .control_box = false })
+    {
+    }
+};
+
+// A window system that has some windows unmapped, held by the window
+// manager or not.
+class UnmappingWindowSystem : public WindowSystem {
+public:
+    std::set<const QWindow*> unmapped;
+    bool held = false;
+    bool exposed(const QWindow& window) const override { return !unmapped.contains(&window) && window.isExposed(); }
+    bool held_by_window_manager(const QWindow& window) const override { return unmapped.contains(&window) && held; }
+};
+
+// Minimised while its loop runs, a modal window comes back as soon as a
+// window it blocks is in sight: at once while its owner is shown, and, when
+// its owner went too, once the person activates the owner again.
+TEST_F(QtDriverTest, AMinimisedModalWindowComesBackOnceAWindowItBlocksIsInSight)
+{
+    auto& owner = forms::instance<frmOwner>();
+    owner.show();
+    auto& modal = forms::instance<frmMinimisable>();
+    std::vector<std::string> seen;
+    QTimer::singleShot(50, [&] {
+        FormWindow* window = m_driver->window_of(modal);
+        FormWindow* under = m_driver->window_of(owner);
+        auto comes_back = [&] {
+            return wait_until([&] { return window->isMinimized(); })
+                && wait_until([&] { return !window->isMinimized(); });
+        };
+        window->windowHandle()->showMinimized(); // the window manager minimises it
+        seen.push_back(comes_back() ? "back" : "left minimised");
+        under->windowHandle()->showMinimized();
+        window->windowHandle()->showMinimized();
+        QTest::qWait(700);
+        seen.push_back(window->isMinimized() ? "minimised with its owner" : "back without its owner");
+        under->windowHandle()->showNormal(); // the person activates the owner
+        seen.push_back(wait_until([&] { return !window->isMinimized(); }) ? "back with its owner" : "left minimised");
+        modal.hide();
+    });
+    modal.show(forms::Modal::Yes);
+    EXPECT_EQ(seen, (std::vector<std::string> { "back", "minimised with its owner", "back with its owner" }));
+    EXPECT_EQ(modal.window_state(), forms::vbNormal);
+    modal.unload();
+    owner.unload();
+}
+
+// A modal window the window manager unmapped because its workspace is not
+// shown stays there, with the window it blocks, until that window is in
+// sight without it; one it never mapped, or withdrew, is shown again.
+TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsShownAgain)
+{
+    struct Case {
+        const char* what;
+        bool held;
+        bool owner_unmapped;
+        bool shown_again;
+    };
+    const std::vector<Case> cases = {
+        { "withdrawn", false, true, true },
+        { "on a workspace not shown, with its owner", true, true, false },
+        { "on a workspace not shown, its owner moved to the one shown", true, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto system = std::make_unique<UnmappingWindowSystem>();
+        UnmappingWindowSystem& unmapping = *system;
+        unmapping.held = c.held;
+        m_driver->set_window_system(std::move(system));
+        auto& owner = forms::instance<frmOwner>();
+        owner.show();
+        auto& modal = forms::instance<frmPrompt>();
+        int hides = -1;
+        QTimer::singleShot(50, [&] {
+            FormWindow* window = m_driver->window_of(modal);
+            ShowingWatch watch(*window);
+            unmapping.unmapped.insert(window->windowHandle());
+            if (c.owner_unmapped)
+                unmapping.unmapped.insert(m_driver->window_of(owner)->windowHandle());
+            QTest::qWait(1200); // several checks of the modal windows
+            hides = watch.hides;
+            unmapping.unmapped.clear();
+            modal.hide();
+        });
+        modal.show(forms::Modal::Yes);
+        EXPECT_EQ(hides > 0, c.shown_again) << hides << " times hidden to be shown again";
+        modal.unload();
+        owner.unload();
+    }
 }
 
 TEST_F(QtDriverTest, APopupMenuRunsTheClickOfTheEntryChosen)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,67 @@ TEST_F(QtViewTest, AFixedWindowWithoutMaximiseOffersNone)
     EXPECT_TRUE(shown->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(shown->maximumSize(), shown->size());
     EXPECT_EQ(shown->minimumSize(), shown->size());
+}
+
+// Windows as the window system may minimise or maximise them whatever
+// their flags say: one without a control box, a sizable one without
+// maximise, and a fixed one that offers minimise.
+struct frmTitleOnly : forms::Form {
+    frmTitleOnly()
+        : Form({ .name = "frmTitleOnly", .caption = "Title only", .width = 4800, .height = 3600,
+              .border_style = forms::vbFixedDialog, .control_box = false })
+    {
+    }
+};
+struct frmSizableWithoutMaximise : forms::Form {
+    frmSizableWithoutMaximise()
+        : Form({ .name = "frmSizableWithoutMaximise", .caption = "Sizable", .width = 4800, .height = 3600,
+              .border_style = forms::vbSizable, .min_button = false, .max_button = false })
+    {
+    }
+};
+
+// A state the window does not offer is undone at once, and the form never
+// hears of it; one it offers is the form's.
+TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
+{
+    struct Case {
+        std::function<forms::Form&()> open;
+        bool maximise; // or minimise
+        int state_taken;
+    };
+    const std::vector<Case> cases = {
+        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, false, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, true, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, false, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, true, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, false, forms::vbMinimized },
+    };
+    for (const Case& c : cases) {
+        forms::Form& form = c.open();
+        SCOPED_TRACE(form.name() + (c.maximise ? " maximised" : " minimised"));
+        std::vector<int> states;
+        form.on_resize = [&] { states.push_back(form.window_state()); };
+        form.show();
+        FormWindow* shown = m_driver->window_of(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        const QSize normal = shown->size();
+        states.clear();
+        if (c.maximise)
+            shown->windowHandle()->showMaximized();
+        else
+            shown->windowHandle()->showMinimized();
+        QTest::qWait(100);
+        settle();
+        const bool refused = c.state_taken == forms::vbNormal;
+        EXPECT_EQ(shown->isMinimized() || shown->isMaximized(), !refused);
+        EXPECT_EQ(form.window_state(), c.state_taken);
+        if (refused) {
+            EXPECT_EQ(shown->size(), normal);
+            EXPECT_EQ(states, std::vector<int> {}) << "the form heard of the state refused";
+        }
+        form.unload();
+    }
 }
 
 }

@@ -109,11 +109,10 @@ void size_and_show(frmMain& f)
         const bool maximize = forms::instance<settings::frmAdmin>().Check11.value() == 1;
         f.set_window_state(maximize ? forms::vbMaximized : forms::vbNormal);
     });
-    // A maximized window refuses a new size and keeps its maximized one.
-    if (f.window_state() != forms::vbMaximized) {
-        step([&] { f.set_width(static_cast<forms::Twips>(shared().keys.gStartWidth)); });
-        step([&] { f.set_height(static_cast<forms::Twips>(shared().keys.gStartHeight)); });
-    }
+    // A maximized window keeps its maximized size: the start-up size is the
+    // one it is restored to.
+    step([&] { f.set_width(static_cast<forms::Twips>(shared().keys.gStartWidth)); });
+    step([&] { f.set_height(static_cast<forms::Twips>(shared().keys.gStartHeight)); });
     step([&] { f.set_visible(true); });
     step([&] { f.List1.set_focus(); });
 }

@@ -10,7 +10,8 @@ namespace listing {
 
 frmHierarchy::frmHierarchy()
     : Form({ .name = "frmHierarchy", .caption = "Asset Relationship Hierarchy", .width = 9435, .height = 8325,
-          .border_style = forms::vbFixedSingle, .back_color = hierarchy_design::kGrey, .start_up_position = 1 })
+          .border_style = forms::vbFixedSingle, .min_button = false,
+          .max_button = true, .back_color = hierarchy_design::kGrey, .start_up_position = 1 })
 {
     for (const char* key : { "CHILD", "PARENT" })
         ImageList1.add(key, services::window_design::design_picture(std::string("hier-") + key + ".png"));

@@ -128,11 +128,14 @@ Form::Form(const FormDesign& design)
     , m_top(design.top)
     , m_width(design.width)
     , m_height(design.height)
+    , m_normal_left(design.left)
+    , m_normal_top(design.top)
     , m_normal_width(design.width)
     , m_normal_height(design.height)
     , m_window_state(design.window_state)
     , m_border_style(design.border_style)
     , m_control_box(design.control_box)
+    , m_min_button(design.min_button)
     , m_max_button(design.max_button)
     , m_show_in_taskbar(design.show_in_taskbar)
     , m_start_up_position(design.start_up_position)
@@ -157,6 +160,26 @@ void Form::move(Twips left, Twips top, Twips width, Twips height)
 {
     Control::check_size(width);
     Control::check_size(height);
+    if (m_window_state != vbNormal) {
+        m_normal_left = left;
+        m_normal_top = top;
+        m_normal_width = width;
+        m_normal_height = height;
+        return;
+    }
+    take_bounds(left, top, width, height);
+}
+
+void Form::take_bounds(Twips left, Twips top, Twips width, Twips height)
+{
+    Control::check_size(width);
+    Control::check_size(height);
+    if (m_window_state == vbNormal) {
+        m_normal_left = left;
+        m_normal_top = top;
+        m_normal_width = width;
+        m_normal_height = height;
+    }
     bool resized = width != m_width || height != m_height;
     if (!resized && left == m_left && top == m_top)
         return;
@@ -164,20 +187,17 @@ void Form::move(Twips left, Twips top, Twips width, Twips height)
     m_top = top;
     m_width = width;
     m_height = height;
-    if (m_window_state == vbNormal) {
-        m_normal_width = width;
-        m_normal_height = height;
-    }
     notify(Property::Geometry);
     if (resized)
         resize_event();
 }
 
-void Form::set_left(Twips left) { move(left, m_top, m_width, m_height); }
-void Form::set_top(Twips top) { move(m_left, top, m_width, m_height); }
-void Form::set_width(Twips width) { move(m_left, m_top, width, m_height); }
-void Form::set_height(Twips height) { move(m_left, m_top, m_width, height); }
-void Form::move(Twips left, Twips top) { move(left, top, m_width, m_height); }
+// The restored bounds are the present ones in the normal state.
+void Form::set_left(Twips left) { move(left, m_normal_top, m_normal_width, m_normal_height); }
+void Form::set_top(Twips top) { move(m_normal_left, top, m_normal_width, m_normal_height); }
+void Form::set_width(Twips width) { move(m_normal_left, m_normal_top, width, m_normal_height); }
+void Form::set_height(Twips height) { move(m_normal_left, m_normal_top, m_normal_width, height); }
+void Form::move(Twips left, Twips top) { move(left, top, m_normal_width, m_normal_height); }
 
 Twips Form::scale_width() const
 {
@@ -187,6 +207,11 @@ Twips Form::scale_width() const
     else if (m_border_style != vbBSNone)
         border = g_frame_metrics.fixed_border;
     return std::max<Twips>(0, m_width - 2 * border);
+}
+
+bool Form::min_button() const
+{
+    return m_min_button.value_or(m_border_style == vbSizable || m_border_style == vbFixedSingle);
 }
 
 bool Form::max_button() const
@@ -231,6 +256,8 @@ void Form::set_window_state(int state)
         m_width = screen().width();
         m_height = screen().height();
     } else if (state == vbNormal) {
+        m_left = m_normal_left;
+        m_top = m_normal_top;
         m_width = m_normal_width;
         m_height = m_normal_height;
     }

@@ -51,10 +51,14 @@ struct FormDesign {
     Twips height = 3600;
     int border_style = vbSizable;
     bool key_preview = false;
+    // The title bar's buttons. Without the control box there are none: no
+    // close, minimise or maximise button. Minimise and maximise unset, as the
+    // border gives them: a sizable window offers both, a fixed single one
+    // minimise only, a fixed dialog or tool window neither. A fixed window
+    // that offers maximise is maximised and restored, but its edges cannot
+    // be dragged.
     bool control_box = true;
-    // Whether the title bar offers maximise; unset, as the border gives it:
-    // a sizable window does, a fixed one does not. A fixed window that
-    // offers it is maximised and restored, but its edges cannot be dragged.
+    std::optional<bool> min_button {};
     std::optional<bool> max_button {};
     bool show_in_taskbar = true;
     std::optional<Color> back_color {};
@@ -114,8 +118,18 @@ public:
     void set_top(Twips top);
     void set_width(Twips width);
     void set_height(Twips height);
+    // A maximised or minimised window keeps its bounds: the ones given are
+    // those it is restored to.
     void move(Twips left, Twips top);
     void move(Twips left, Twips top, Twips width, Twips height);
+    // The bounds the window system gave the window (a person moved,
+    // maximised or restored it); in any state they are its present ones.
+    void take_bounds(Twips left, Twips top, Twips width, Twips height);
+    // The bounds the window is restored to; in the normal state, its own.
+    Twips restored_left() const { return m_normal_left; }
+    Twips restored_top() const { return m_normal_top; }
+    Twips restored_width() const { return m_normal_width; }
+    Twips restored_height() const { return m_normal_height; }
     // The client area: the outer size less the frame, and less the menu bar
     // where the window shows one.
     Twips scale_width() const;
@@ -129,6 +143,7 @@ public:
     void set_window_state(int state); // runs Resize
     int border_style() const { return m_border_style; }
     bool control_box() const { return m_control_box; }
+    bool min_button() const;
     bool max_button() const;
     bool show_in_taskbar() const { return m_show_in_taskbar; }
     int start_up_position() const { return m_start_up_position; }
@@ -260,11 +275,15 @@ private:
     Twips m_top;
     Twips m_width;
     Twips m_height;
+    // Where the window is restored to from maximised or minimised.
+    Twips m_normal_left;
+    Twips m_normal_top;
     Twips m_normal_width;
     Twips m_normal_height;
     int m_window_state;
     int m_border_style;
     bool m_control_box;
+    std::optional<bool> m_min_button;
     std::optional<bool> m_max_button;
     bool m_show_in_taskbar;
     int m_start_up_position;

@@ -56,6 +56,8 @@ inline forms::FormDesign fixed_dialog(const char* name, const char* caption, for
     design.height = client_height + forms::fixed_dialog_frame_height();
     design.border_style = forms::vbFixedDialog;
     design.control_box = false;
+    design.min_button = false;
+    design.max_button = false;
     design.show_in_taskbar = false;
     design.back_color = back_color;
     design.start_up_position = kCentreOwner;

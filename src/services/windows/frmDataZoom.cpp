@@ -10,7 +10,8 @@ namespace {
 forms::FormDesign zoom_design()
 {
     return { .name = "frmDataZoom", .caption = "Data Zoom", .width = 8715, .height = 6555,
-        .border_style = forms::vbFixedSingle, .back_color = window_design::kGrey,
+        .border_style = forms::vbFixedSingle, .min_button = false, .max_button = true,
+        .back_color = window_design::kGrey,
         .start_up_position = window_design::kCentreOwner };
 }
 

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 using namespace sample;
 using forms::FireEvents;
@@ -106,6 +108,62 @@ TEST_F(FormsWindowTest, ClientAreaResizeAndWindowState)
     EXPECT_EQ(resizes, 4);
     EXPECT_EQ(error_of([&] { f.set_window_state(3); }), 380);
     forms::set_frame_metrics({});
+}
+
+// A maximised window keeps its maximised size and place; a size or place
+// given meanwhile is where it is restored to, as the start-up sizes a main
+// window that it opens maximised.
+TEST_F(FormsWindowTest, AMaximisedWindowKeepsItsSizeAndIsRestoredToTheBoundsGivenMeanwhile)
+{
+    frmSample& f = forms::instance<frmSample>();
+    driver.set_screen({ .width_px = 1024, .height_px = 768, .twips_per_pixel_x = 15, .twips_per_pixel_y = 15 });
+    f.move(300, 200, 9000, 7000);
+    int resizes = 0;
+    f.on_resize = [&] { ++resizes; };
+    f.set_window_state(forms::vbMaximized);
+    f.set_width(13875);
+    f.set_height(9360);
+    f.move(1500, 900);
+    EXPECT_EQ(std::vector<forms::Twips>({ f.left(), f.top(), f.width(), f.height() }),
+        std::vector<forms::Twips>({ 300, 200, 1024 * 15, 768 * 15 }));
+    EXPECT_EQ(resizes, 1) << "only the maximising resized it";
+    f.set_window_state(forms::vbNormal);
+    EXPECT_EQ(std::vector<forms::Twips>({ f.left(), f.top(), f.width(), f.height() }),
+        std::vector<forms::Twips>({ 1500, 900, 13875, 9360 }));
+    EXPECT_EQ(resizes, 2);
+
+    // What the window system gives a maximised window is its present size.
+    f.set_window_state(forms::vbMaximized);
+    f.take_bounds(0, 0, 15000, 11000);
+    EXPECT_EQ(f.width(), 15000);
+    f.set_window_state(forms::vbNormal);
+    EXPECT_EQ(f.width(), 13875);
+}
+
+// The title bar's buttons as the border gives them where the design says
+// nothing, and as the design says otherwise.
+TEST_F(FormsWindowTest, MinimiseAndMaximiseButtonsFollowTheBorderUnlessTheDesignNamesThem)
+{
+    struct Case {
+        int border;
+        std::optional<bool> min, max;
+        bool has_min, has_max;
+    };
+    const std::vector<Case> cases = {
+        { forms::vbSizable, {}, {}, true, true },
+        { forms::vbFixedSingle, {}, {}, true, false },
+        { forms::vbFixedDialog, {}, {}, false, false },
+        { forms::vbFixedToolWindow, {}, {}, false, false },
+        { forms::vbBSNone, {}, {}, false, false },
+        { forms::vbFixedSingle, false, true, false, true },
+        { forms::vbSizable, false, true, false, true },
+        { forms::vbFixedDialog, true, true, true, true },
+    };
+    for (const Case& c : cases) {
+        forms::Form form({ .name = "frmCase", .border_style = c.border, .min_button = c.min, .max_button = c.max });
+        EXPECT_EQ(form.min_button(), c.has_min) << "border " << c.border;
+        EXPECT_EQ(form.max_button(), c.has_max) << "border " << c.border;
+    }
 }
 
 // The default frame of a fixed window: an outer 13875 x 9315 leaves a client
