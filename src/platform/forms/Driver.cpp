@@ -71,6 +71,11 @@ void DoEvents()
     driver().do_events();
 }
 
+void DoEventsWhileBusy()
+{
+    driver().do_events_while_busy();
+}
+
 bool open_document(const std::string& stored_path)
 {
     return driver().open_document(vb::resolve_path(stored_path));
