@@ -1,5 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/FreedMemory.h"
+
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Raise.h"
 #include "platform/vb/Error.h"
@@ -244,7 +246,10 @@ void FlexGrid::show_source(CellTexts cells)
 void FlexGrid::window_unloading()
 {
     forget_cell_looks();
+    const bool large = m_cells.storage_bytes() >= kLargeRelease;
     m_cells.release();
+    if (large)
+        return_freed_memory();
     m_rows = 0;
     m_cols = 0;
     reshape(m_design_rows, m_design_cols);
