@@ -245,9 +245,10 @@ void BM_ReportIntoShownGrid(benchmark::State& state)
 
 // The path a user waits on, five times over from the report picker: the
 // stored report run into the output window, the window shown and drawn,
-// then closed. The picker stays open meanwhile, so the closed windows are
-// not let go of (the program does that only once no handler of theirs can
-// run); what each close leaves in memory is what a long session keeps.
+// then closed. The picker stays open meanwhile, so the closed windows'
+// forms are not let go of (the program does that only once no handler of
+// theirs can run), while their widgets are; what each close leaves in
+// memory is what a long session keeps.
 void BM_ReportRunAndClose(benchmark::State& state)
 {
     qtview::offscreen_application();
@@ -271,6 +272,8 @@ void BM_ReportRunAndClose(benchmark::State& state)
             std::abort();
         const double closing = bench::wall_seconds();
         f.unload();
+        // The picker's own event loop deletes the closed window's widgets.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         const double close_s = bench::wall_seconds() - closing;
         kept_kib = bench::rss_kib() - before;
