@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace forms {
 
 namespace {
@@ -19,24 +21,80 @@ constexpr std::size_t kCompactAbove = std::size_t { 1 } << 20;
 
 [[noreturn]] void out_of_memory() { vb::raise(vb::errc::kOutOfMemory, "Out of memory"); }
 
-// Grows or shrinks a block of plain bytes to `capacity` units in place where
-// the system can (a large block is remapped, not copied).
+// Blocks from this size on are mapped from the system on their own: they
+// grow in place (remapped, not copied), only the pages written count as
+// memory in use, and freeing one gives it straight back. In the allocator's
+// heap, a block grown row by row leaves its earlier copies behind as free
+// but resident memory, more than the cells themselves take.
+constexpr std::size_t kMapAbove = std::size_t { 1 } << 20;
+
+bool is_mapped(std::size_t bytes) { return bytes >= kMapAbove; }
+
+void* map_bytes(std::size_t bytes)
+{
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void free_bytes(void* block, std::size_t bytes)
+{
+    if (!block)
+        return;
+    if (is_mapped(bytes))
+        ::munmap(block, bytes);
+    else
+        std::free(block);
+}
+
+// The block at `block` (`old_bytes` long) made `new_bytes` long, its first
+// bytes kept; nullptr when the system has no room (the old block stays).
+void* resize_bytes(void* block, std::size_t old_bytes, std::size_t new_bytes)
+{
+    if (!block || old_bytes == 0)
+        return is_mapped(new_bytes) ? map_bytes(new_bytes) : std::malloc(new_bytes);
+    if (is_mapped(old_bytes) && is_mapped(new_bytes)) {
+        void* moved = ::mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE);
+        return moved == MAP_FAILED ? nullptr : moved;
+    }
+    if (!is_mapped(old_bytes) && !is_mapped(new_bytes))
+        return std::realloc(block, new_bytes);
+    void* moved = is_mapped(new_bytes) ? map_bytes(new_bytes) : std::malloc(new_bytes);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(old_bytes, new_bytes));
+    free_bytes(block, old_bytes);
+    return moved;
+}
+
+// Grows or shrinks a block of plain units to `wanted` units.
 template<typename T>
 void resize_block(T*& block, std::size_t& capacity, std::size_t wanted)
 {
     if (wanted == capacity)
         return;
     if (wanted == 0) {
-        std::free(block);
+        free_bytes(block, capacity * sizeof(T));
         block = nullptr;
         capacity = 0;
         return;
     }
-    void* moved = std::realloc(block, wanted * sizeof(T));
+    void* moved = resize_bytes(block, capacity * sizeof(T), wanted * sizeof(T));
     if (!moved)
         out_of_memory();
     block = static_cast<T*>(moved);
     capacity = wanted;
+}
+
+// A new block of `count` units, all zero.
+template<typename T>
+T* zeroed_block(std::size_t count)
+{
+    T* block = nullptr;
+    std::size_t capacity = 0;
+    resize_block(block, capacity, count);
+    if (!is_mapped(count * sizeof(T))) // mapped pages come zeroed
+        std::memset(static_cast<void*>(block), 0, count * sizeof(T));
+    return block;
 }
 
 // Room for `needed` units, growing by half again at least so that filling a
@@ -109,14 +167,12 @@ void CellTexts::reshape(int rows, int cols)
         if (count > cell_count())
             std::memset(static_cast<void*>(m_spans + cell_count()), 0, (count - cell_count()) * sizeof(Span));
     } else {
-        Span* spans = static_cast<Span*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(Span)));
-        if (!spans)
-            out_of_memory();
+        Span* spans = zeroed_block<Span>(std::max<std::size_t>(count, 1));
         const int kept_cols = std::min(cols, m_cols);
         for (int r = 0; kept_cols > 0 && r < std::min(rows, m_rows); ++r)
             std::memcpy(static_cast<void*>(spans + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)),
                 &span(r, 0), static_cast<std::size_t>(kept_cols) * sizeof(Span));
-        std::free(m_spans);
+        free_bytes(m_spans, m_span_capacity * sizeof(Span));
         m_spans = spans;
         m_span_capacity = std::max<std::size_t>(count, 1);
     }
@@ -177,11 +233,9 @@ void CellTexts::clear()
 
 void CellTexts::release()
 {
-    std::free(m_spans);
-    std::free(m_text);
-    m_spans = nullptr;
-    m_text = nullptr;
-    m_span_capacity = m_text_size = m_text_capacity = m_unused = 0;
+    resize_block(m_spans, m_span_capacity, 0);
+    resize_block(m_text, m_text_capacity, 0);
+    m_text_size = m_unused = 0;
     m_rows = m_cols = 0;
 }
 
@@ -206,9 +260,9 @@ void CellTexts::compact()
     if (m_unused == 0)
         return;
     const std::size_t size = m_text_size - m_unused;
-    char* text = size ? static_cast<char*>(std::malloc(size)) : nullptr;
-    if (size && !text)
-        out_of_memory();
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    resize_block(text, capacity, size);
     std::size_t end = 0;
     for (std::size_t i = 0; i < cell_count(); ++i) {
         Span& s = m_spans[i];
@@ -218,7 +272,7 @@ void CellTexts::compact()
         s.offset = static_cast<std::uint32_t>(end);
         end += s.size;
     }
-    std::free(m_text);
+    free_bytes(m_text, m_text_capacity);
     m_text = text;
     m_text_size = m_text_capacity = size;
     m_unused = 0;
