@@ -232,6 +232,45 @@ double bare_shown_report()
     return seconds;
 }
 
+// The size of the grid as comma-separated text, as the CSV export writes it:
+// a comma after each value (quotes around one that needs them), CR LF after
+// each line, column 0 left out.
+double csv_mib(const forms::FlexGrid& grid)
+{
+    std::size_t bytes = 0;
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c) {
+            const std::string text = grid.text_matrix(r, c);
+            bytes += text.size() + 1 + (text.find_first_of(",'\"\r\n") == std::string::npos ? 0 : 2);
+        }
+        bytes += 2;
+    }
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// How much the program grows while the report is shown, against the size
+// of its comma-separated text: the grid's cells should cost little more.
+void count_growth_against_csv(benchmark::State& state, qtview::QtDriver& driver)
+{
+    ::malloc_trim(0); // what the comparison before freed is not counted
+    const long before = bench::rss_kib();
+    bench::reset_peak();
+    if (!reports::RunReport(kReportTitle, "KD164"))
+        std::abort();
+    auto& f = forms::instance<reports::frmOutput>();
+    f.show();
+    QApplication::processEvents();
+    driver.window_of(f)->grab();
+    const double grown = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
+    const double csv = csv_mib(f.MFG1);
+    state.counters["cells_MiB"] = static_cast<double>(f.MFG1.cell_storage_bytes()) / (1 << 20);
+    state.counters["shown_growth_MiB"] = static_cast<double>(bench::rss_kib() - before) / 1024;
+    f.unload();
+    state.counters["grid_growth_MiB"] = grown;
+    state.counters["csv_MiB"] = csv;
+    state.counters["growth_per_csv"] = grown / csv;
+}
+
 void BM_ReportIntoShownGrid(benchmark::State& state)
 {
     qtview::offscreen_application();
@@ -239,6 +278,7 @@ void BM_ReportIntoShownGrid(benchmark::State& state)
     reports::ConnectReports();
     qtview::QtDriver driver;
     bench::side_by_side_with_peaks(state, [&] { return shown_report(driver); }, [] { return bare_shown_report(); });
+    count_growth_against_csv(state, driver);
     driver.drop_all_windows();
     forms::reset_windows();
 }
