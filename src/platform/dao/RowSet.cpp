@@ -205,31 +205,16 @@ vb::Variant RowSet::value(long row, int column) const
 vb::Variant column_value(sqlite3_stmt* statement, int column, ColumnKind kind)
 {
     sqlite3_value* value = sqlite3_column_value(statement, column);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return vb::Variant::null();
-    case SQLITE_INTEGER: {
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        // What the table's field is decides over the plain number.
         const sqlite3_int64 n = sqlite3_value_int64(value);
-        const unsigned int subtype = sqlite3_value_subtype(value);
-        if (kind == ColumnKind::Boolean || subtype == kBooleanSubtype)
+        if (kind == ColumnKind::Boolean)
             return vb::Variant(n != 0);
-        if (subtype == kDateSubtype)
-            return vb::Variant::date(static_cast<double>(n));
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-            return vb::Variant(static_cast<double>(n));
-        if (kind == ColumnKind::Integer)
+        if (kind == ColumnKind::Integer && sqlite3_value_subtype(value) == 0
+            && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
             return vb::Variant::integer(static_cast<std::int16_t>(n));
-        return vb::Variant(static_cast<int>(n));
     }
-    case SQLITE_FLOAT:
-        if (sqlite3_value_subtype(value) == kDateSubtype)
-            return vb::Variant::date(sqlite3_value_double(value));
-        return vb::Variant(sqlite3_value_double(value));
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return vb::Variant(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value))));
-    }
-    }
+    return to_variant(value);
 }
 
 }
