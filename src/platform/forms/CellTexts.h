@@ -9,8 +9,9 @@ namespace forms {
 // The texts of a table of cells, kept compactly: all the text in one block,
 // and for each cell only where its text lies in that block (8 bytes), not a
 // string object per cell. A grid of a large report then costs little more
-// than its text. Both blocks grow in place where the system can (realloc),
-// so a table being filled is never held twice.
+// than its text. Large blocks are mapped from the system on their own, so
+// that a table being filled grows in place and is never held twice, and a
+// table let go of gives its memory straight back.
 //
 // Rows and columns are not checked here: the grid that owns the table checks
 // them and raises its own errors.
