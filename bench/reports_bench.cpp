@@ -36,7 +36,9 @@
 
 // Over 100,000 items in 300 categories: the built-in equipment listing run
 // into the output window's grid shown with Qt, against the bare query read
-// as text into a plain table model shown in a QTableView; the CSV and
+// as text into a plain table model shown in a QTableView; the listing with
+// financials run and its window closed five times over, as a user does from
+// the report picker, with the memory each close leaves behind; the CSV and
 // workbook exports of that grid against bare loops writing the same lines
 // and cells; the category chart against the bare query giving the same bars
 // and ties; the summary's counts against eleven bare count queries. The
@@ -48,6 +50,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kCategories = 300;
 constexpr const char* kReportTitle = "EQUIPMENT LISTING";
+constexpr const char* kFinancialsTitle = "EQUIPMENT LISTING (WITH FINANCIALS)";
 
 // The built-in listing's statement in SQLite's own dialect.
 constexpr const char* kBareReport =
@@ -83,17 +86,20 @@ void fill_site(const std::string& path)
     check(sqlite3_prepare_v2(db,
         "INSERT INTO Equip (e_ID, e_Desc, e_Model, e_Serial, e_Cat, e_Status, ParentItem, e_Electrical, e_Width, "
         "e_WidthUnit, e_Height, e_HeightUnit, e_Weight, e_WeightUnit, e_Bldg, e_Floor, e_Location, e_BldCity, "
-        "Notes, eManufacturer, e_Purchase) "
+        "Notes, eManufacturer, e_Purchase, e_Asset, e_CostCenter, e_Purchased, e_Warranty, e_DateInstalled, "
+        "e_Curr, e_DepPercent, e_DepPer) "
         "VALUES (?1, ?2, ?3, ?4, ?5, 'OPERATIONAL', ?6, '230 V', '120', 'CM', '80', 'CM', ?7, 'KG', 'MAIN PLANT', "
-        "'2', ?8, 'SPRINGFIELD', 'Serviced yearly, see \"the manual\".', 'ACME PUMPS', ?7)",
+        "'2', ?8, 'SPRINGFIELD', 'Serviced yearly, see \"the manual\".', 'ACME PUMPS', ?7, 'A-' || ?1, 'CC07', "
+        "?9, ?10, ?9, 'USD', '10', 'YEAR')",
         -1, &item, nullptr));
     for (int i = 0; i < kItems; ++i) {
         const std::string n = std::to_string(i);
         const int k = static_cast<int>(std::sqrt(static_cast<double>(i % 45150) * 2)) % kCategories;
+        const std::string day = std::to_string(10 + i % 18);
         const std::string texts[] = { "EQ-" + n, "PUMP STATION " + n, "MODEL " + std::to_string(i % 97), "SN-" + n,
             category(k), i % 7 ? "EQ-" + std::to_string(i / 7) : "", std::to_string(i % 500),
-            "ROOM " + std::to_string(i % 400) };
-        for (int c = 0; c < 8; ++c)
+            "ROOM " + std::to_string(i % 400), "03/" + day + "/2019", "03/" + day + "/2024" };
+        for (int c = 0; c < 10; ++c)
             sqlite3_bind_text(item, c + 1, texts[c].c_str(), -1, SQLITE_TRANSIENT);
         check(sqlite3_step(item));
         sqlite3_reset(item);
@@ -226,6 +232,45 @@ double bare_shown_report()
     return seconds;
 }
 
+// The size of the grid as comma-separated text, as the CSV export writes it:
+// a comma after each value (quotes around one that needs them), CR LF after
+// each line, column 0 left out.
+double csv_mib(const forms::FlexGrid& grid)
+{
+    std::size_t bytes = 0;
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c) {
+            const std::string text = grid.text_matrix(r, c);
+            bytes += text.size() + 1 + (text.find_first_of(",'\"\r\n") == std::string::npos ? 0 : 2);
+        }
+        bytes += 2;
+    }
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// How much the program grows while the report is shown, against the size
+// of its comma-separated text: the grid's cells should cost little more.
+void count_growth_against_csv(benchmark::State& state, qtview::QtDriver& driver)
+{
+    ::malloc_trim(0); // what the comparison before freed is not counted
+    const long before = bench::rss_kib();
+    bench::reset_peak();
+    if (!reports::RunReport(kReportTitle, "KD164"))
+        std::abort();
+    auto& f = forms::instance<reports::frmOutput>();
+    f.show();
+    QApplication::processEvents();
+    driver.window_of(f)->grab();
+    const double grown = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
+    const double csv = csv_mib(f.MFG1);
+    state.counters["cells_MiB"] = static_cast<double>(f.MFG1.cell_storage_bytes()) / (1 << 20);
+    state.counters["shown_growth_MiB"] = static_cast<double>(bench::rss_kib() - before) / 1024;
+    f.unload();
+    state.counters["grid_growth_MiB"] = grown;
+    state.counters["csv_MiB"] = csv;
+    state.counters["growth_per_csv"] = grown / csv;
+}
+
 void BM_ReportIntoShownGrid(benchmark::State& state)
 {
     qtview::offscreen_application();
@@ -233,6 +278,53 @@ void BM_ReportIntoShownGrid(benchmark::State& state)
     reports::ConnectReports();
     qtview::QtDriver driver;
     bench::side_by_side_with_peaks(state, [&] { return shown_report(driver); }, [] { return bare_shown_report(); });
+    count_growth_against_csv(state, driver);
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+
+// The path a user waits on, five times over from the report picker: the
+// stored report run into the output window, the window shown and drawn,
+// then closed. The picker stays open meanwhile, so the closed windows'
+// forms are not let go of (the program does that only once no handler of
+// theirs can run), while their widgets are; what each close leaves in
+// memory is what a long session keeps.
+void BM_ReportRunAndClose(benchmark::State& state)
+{
+    qtview::offscreen_application();
+    site();
+    reports::ConnectReports();
+    qtview::QtDriver driver;
+    const long before = bench::rss_kib();
+    bench::reset_peak();
+    long kept_kib = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const double start = bench::wall_seconds();
+        if (!reports::RunReport(kFinancialsTitle, "KD167"))
+            std::abort();
+        auto& f = forms::instance<reports::frmOutput>();
+        f.show();
+        QApplication::processEvents();
+        driver.window_of(f)->grab();
+        const double run_s = bench::wall_seconds() - start;
+        if (f.MFG1.rows() != kItems + 1 || f.MFG1.cols() != 37)
+            std::abort();
+        const double closing = bench::wall_seconds();
+        f.unload();
+        // The picker's own event loop deletes the closed window's widgets.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const double close_s = bench::wall_seconds() - closing;
+        kept_kib = bench::rss_kib() - before;
+        state.SetIterationTime(run_s + close_s);
+        const std::string n = std::to_string(++round);
+        state.counters["run" + n + "_s"] = run_s;
+        state.counters["close" + n + "_s"] = close_s;
+        state.counters["kept" + n + "_MiB"] = static_cast<double>(kept_kib) / 1024;
+    }
+    state.counters["before_MiB"] = static_cast<double>(before) / 1024;
+    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset()) / 1024;
     driver.drop_all_windows();
     forms::reset_windows();
 }
@@ -525,6 +617,7 @@ void BM_SummaryCounts(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReportIntoShownGrid)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportRunAndClose)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCsvExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportWorkbookExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryBreakdown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/PathResolver.h"
+#include "qtview/BusyInputFilter.h"
 #include "qtview/Convert.h"
 #include "qtview/FileDialogs.h"
 #include "qtview/FormWindow.h"
@@ -315,6 +316,14 @@ forms::Menu* QtDriver::popup_menu(forms::Form&, forms::Menu& menu)
 
 void QtDriver::do_events()
 {
+    QApplication::processEvents(QEventLoop::AllEvents);
+    unwind_if_ended();
+}
+
+void QtDriver::do_events_while_busy()
+{
+    BusyInputFilter dropping_input;
+    QApplication::instance()->installEventFilter(&dropping_input);
     QApplication::processEvents(QEventLoop::AllEvents);
     unwind_if_ended();
 }

@@ -53,6 +53,7 @@ public:
     forms::Menu* popup_menu(forms::Form& form, forms::Menu& menu) override;
 
     void do_events() override;
+    void do_events_while_busy() override;
     void arm_timer(forms::Timer& timer) override;
     void disarm_timer(forms::Timer& timer) override;
 

@@ -8,6 +8,7 @@
 #include "mainwindow/layout/Rights.h"
 #include "services/Databases.h"
 #include "services/SiteSecrets.h"
+#include "services/windows/WorkProgress.h"
 #include "settings/DisplaySettings.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Windows.h"
@@ -22,8 +23,22 @@ namespace {
 
 constexpr const char* kRetrievalError = "Retrieval Error";
 constexpr const char* kCouldNotRetrieve = "Could not retrieve data from database.";
+constexpr const char* kRunningReport = "Running report... please wait.";
 
 vb::FailureReport retrieval_report(const std::string& code) { return { code, kRetrievalError, kCouldNotRetrieve }; }
+
+// Runs the output window's query into its grid. A large report takes
+// seconds: after the first one the user sees the rows read so far.
+void refresh_showing_progress(forms::DataControl& data)
+{
+    services::WorkProgress progress(kRunningReport, [](long rows) { return "Rows read: " + std::to_string(rows); });
+    data.on_rows_read = [&progress](long rows) { progress.advance(rows); };
+    struct Unhook {
+        forms::DataControl& data;
+        ~Unhook() { data.on_rows_read = nullptr; }
+    } unhook { data };
+    data.refresh();
+}
 
 // Every title of a query, upper-cased and trimmed, into a list.
 void add_titles(forms::ListBox& list, dao::Recordset rs)
@@ -89,7 +104,7 @@ bool RunReport(const std::string& title, const std::string& code)
         f.Data1.set_record_source(ExpandReportVariables(vb::text_of(stored)));
         rs.Close();
         db.Close();
-        f.Data1.refresh();
+        refresh_showing_progress(f.Data1);
     });
     if (!done)
         return false;

@@ -11,32 +11,35 @@ namespace services {
 
 namespace {
 
-// The grid's own connection, held while the control shows its rows.
+// Hands the rows of a query on to a Data control's sink as they are read.
+class RowsToSink : public dao::RowReader {
+public:
+    explicit RowsToSink(forms::RowSink& sink)
+        : m_sink(sink)
+    {
+    }
+    void columns(const std::vector<std::string>& names) override { m_sink.take_fields(names); }
+    void row(const dao::RowView& row) override
+    {
+        m_values.clear();
+        for (int c = 0; c < row.size(); ++c)
+            m_values.push_back(row.value(c));
+        m_sink.take_row(m_values);
+    }
+
+private:
+    forms::RowSink& m_sink;
+    std::vector<vb::Variant> m_values;
+};
+
+// The grid's own connection, held while the control shows its rows; the
+// rows themselves live only in the grid.
 class DatabaseRows : public forms::RowSource {
 public:
     explicit DatabaseRows(const forms::RowSourceRequest& request)
         : m_db(dao::OpenDatabase(request.database_name, request.exclusive, request.read_only, request.connect))
+        , m_record_source(request.record_source)
     {
-        try {
-            dao::Recordset rs = m_db.OpenRecordset(request.record_source);
-            const dao::Fields fields = rs.Fields();
-            std::vector<dao::Field> columns;
-            for (long i = 0; i < fields.Count(); ++i) {
-                columns.push_back(fields(i));
-                m_names.push_back(columns.back().Name());
-            }
-            for (; !rs.Eof(); rs.MoveNext()) {
-                std::vector<vb::Variant> row;
-                row.reserve(columns.size());
-                for (const dao::Field& column : columns)
-                    row.push_back(column.Value());
-                m_rows.push_back(std::move(row));
-            }
-            rs.Close();
-        } catch (...) {
-            m_db.Close();
-            throw;
-        }
     }
     ~DatabaseRows() override
     {
@@ -46,13 +49,15 @@ public:
         }
     }
 
-    std::vector<std::string> field_names() const override { return m_names; }
-    std::vector<std::vector<vb::Variant>> rows() const override { return m_rows; }
+    void read(forms::RowSink& sink) override
+    {
+        RowsToSink reader(sink);
+        m_db.ReadRows(m_record_source, reader);
+    }
 
 private:
     dao::Database m_db;
-    std::vector<std::string> m_names;
-    std::vector<std::vector<vb::Variant>> m_rows;
+    std::string m_record_source;
 };
 
 }

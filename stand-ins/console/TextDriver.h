@@ -23,6 +23,7 @@ public:
     void set_top_most(forms::Form&, bool) override { }
     forms::Menu* popup_menu(forms::Form&, forms::Menu&) override { return nullptr; }
     void do_events() override { }
+    void do_events_while_busy() override { }
     void arm_timer(forms::Timer&) override { }
     void disarm_timer(forms::Timer&) override { }
     void clear_clipboard() override { m_clipboard.clear(); }

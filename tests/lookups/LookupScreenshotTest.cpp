@@ -27,10 +27,11 @@ namespace {
 
 // A currency table, as its saved query lists it.
 struct Currencies : forms::RowSource {
-    std::vector<std::string> field_names() const override { return { "CurrType" }; }
-    std::vector<std::vector<vb::Variant>> rows() const override
+    void read(forms::RowSink& sink) override
     {
-        return { { "CAD" }, { "EUR" }, { "GBP" }, { "JPY" }, { "USD" } };
+        sink.take_fields({ "CurrType" });
+        for (const char* currency : { "CAD", "EUR", "GBP", "JPY", "USD" })
+            sink.take_row({ vb::Variant(currency) });
     }
 };
 

@@ -328,6 +328,35 @@ TEST_F(QtDriverTest, DoEventsRunsWaitingEventsButNotTheRunningTimerAgain)
     EXPECT_TRUE(posted_ran);
 }
 
+TEST_F(QtDriverTest, EventsRunWhileBusyDropTheUsersClicksAndKeysButRunTheRest)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    int clicks = 0;
+    form.cmdOK.on_click = [&] { ++clicks; };
+    form.cmdOK.set_focus();
+    settle();
+    QWidget* button = m_driver->window_of(form)->view_of(form.cmdOK)->widget();
+    const auto click_and_press_space = [button] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+
+    bool timer_ran = false;
+    QTimer::singleShot(0, [&] {
+        click_and_press_space();
+        timer_ran = true;
+    });
+    forms::DoEventsWhileBusy();
+    EXPECT_TRUE(timer_ran);
+    EXPECT_EQ(clicks, 0);
+
+    // Afterwards the same input acts as ever.
+    QTimer::singleShot(0, click_and_press_space);
+    forms::DoEvents();
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(QtDriverTest, AModalShowReturnsWhenTheWindowHides)
 {
     struct frmAsk : forms::Form {

@@ -363,13 +363,11 @@ TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
 TEST_F(QtViewTest, AGridBoundToADataControlShowsItsRecordsOnRefresh)
 {
     struct Rows : forms::RowSource {
-        std::vector<std::string> field_names() const override { return { "Item", "Cost" }; }
-        std::vector<std::vector<vb::Variant>> rows() const override
+        void read(forms::RowSink& sink) override
         {
-            std::vector<std::vector<vb::Variant>> rows;
+            sink.take_fields({ "Item", "Cost" });
             for (int i = 0; i < 20000; ++i)
-                rows.push_back({ vb::Variant("Item " + std::to_string(i)), vb::Variant(i * 1.5) });
-            return rows;
+                sink.take_row({ vb::Variant("Item " + std::to_string(i)), vb::Variant(i * 1.5) });
         }
     };
     forms::set_row_source_opener([](const forms::RowSourceRequest&) { return std::make_unique<Rows>(); });

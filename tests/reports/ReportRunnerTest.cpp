@@ -6,6 +6,9 @@
 #include "reports/frmRepEdit.h"
 #include "reports/frmRepQuery.h"
 
+#include "services/windows/frmWorkProgress.h"
+#include "platform/forms/Screen.h"
+
 #include <gtest/gtest.h>
 
 namespace reports {
@@ -188,6 +191,76 @@ TEST_F(ReportRunnerTest, GridShapeAndWidths)
     ASSERT_TRUE(RunReport("WIDE", "KD167"));
     EXPECT_EQ(grid.col_width(0), 200);
     EXPECT_EQ(grid.col_width(1), 1800); // kept: a width that is no number sets nothing
+}
+
+// 40 items read in every pair: 1,600 rows, the pairs of the last item last.
+class LongReportTest : public ReportRunnerTest {
+protected:
+    LongReportTest()
+    {
+        clear_reports();
+        for (int i = 0; i < 40; ++i)
+            add_item({ .id = "EQ" + std::to_string(i) });
+        add_report("EVERY PAIR", "SELECT a.e_ID, b.e_ID AS other FROM Equip a, Equip b", "0");
+        // Fails on the pairs of the last item, after 1,560 rows.
+        add_report("LATE FAULT",
+            "SELECT a.e_ID, CDate(IIf(a.e_ID = ~EQ39~, ~no date~, ~01/02/2020~)) AS d FROM Equip a, Equip b", "0");
+        driver.watch_busy_do_events([this] {
+            auto& notice = forms::instance<services::frmWorkProgress>();
+            // Above all: the picker that starts a report is modal.
+            const bool over_all = notice.visible() && notice.top_most();
+            seen.push_back(over_all ? notice.Label1.caption() + " | " + notice.Label2.caption() : "hidden or under");
+            pointers.push_back(forms::screen().mouse_pointer());
+        });
+    }
+
+    std::vector<std::string> seen; // the notice at each run of the events
+    std::vector<int> pointers;
+};
+
+TEST_F(LongReportTest, AfterASecondTheRowsReadSoFarShowWhileTheUsersInputWaits)
+{
+    // Within the second nothing shows and no events run.
+    ASSERT_TRUE(RunReport("EVERY PAIR", "KD167"));
+    EXPECT_EQ(driver.busy_do_events_count(), 0);
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+
+    driver.set_clock_step(0.3); // each look at the clock finds it later
+    ASSERT_TRUE(RunReport("EVERY PAIR", "KD167"));
+    ASSERT_GE(seen.size(), 2u);
+    long last = 0;
+    for (const std::string& notice : seen) {
+        const std::string shown = "Running report... please wait. | Rows read: ";
+        ASSERT_EQ(notice.rfind(shown, 0), 0u) << notice;
+        const long rows = std::stol(notice.substr(shown.size()));
+        EXPECT_GT(rows, last);
+        EXPECT_LE(rows, 1600);
+        last = rows;
+    }
+    EXPECT_EQ(pointers.front(), forms::vbHourglass);
+    // Nothing the user did can have run meanwhile, and the notice and the
+    // hourglass are gone before the output window opens.
+    EXPECT_EQ(driver.do_events_count(), 0);
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+    EXPECT_EQ(forms::screen().mouse_pointer(), forms::vbDefault);
+    EXPECT_EQ(forms::instance<frmOutput>().MFG1.rows(), 1601);
+}
+
+TEST_F(LongReportTest, AReportThatFailsAfterShowingItsProgressTakesTheNoticeAwayBeforeItsReport)
+{
+    vb::retry_state().gRetryLimit = 2;
+    driver.set_clock_step(0.3);
+    bool notice_under_box = true;
+    driver.answer_with([&](const forms::MessageBoxRequest&) {
+        notice_under_box = forms::is_loaded<services::frmWorkProgress>();
+        return forms::vbOK;
+    });
+    EXPECT_FALSE(RunReport("LATE FAULT", "KD167"));
+    ASSERT_FALSE(seen.empty());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD167 : Retrieval Error");
+    EXPECT_FALSE(notice_under_box);
+    EXPECT_EQ(forms::screen().mouse_pointer(), forms::vbDefault);
 }
 
 }

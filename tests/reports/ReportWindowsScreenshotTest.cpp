@@ -25,6 +25,8 @@
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "services/windows/frmDataZoom.h"
+#include "services/windows/frmWorkProgress.h"
+#include "services/windows/WorkProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
@@ -303,6 +307,35 @@ TEST_F(ReportWindowsScreenshotTest, PrintingBusyLabelShowsItsPercentageWhole)
             EXPECT_TRUE(keldor::testing::shows_whole(qt.driver(), output.Label3)) << twips << " twips a pixel";
         }
         output.unload();
+    }
+    forms::screen().override_twips_per_pixel(15);
+}
+
+// Long work shows its notice above every window (the report picker that
+// starts a report is modal), with what it does and its count whole, at
+// either scale; the notice goes with the work.
+TEST_F(ReportWindowsScreenshotTest, ProgressNoticeStandsAboveTheWindowsWithItsCountWhole)
+{
+    keldor::testing::offscreen_application();
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        forms::screen().override_twips_per_pixel(twips);
+        {
+            services::WorkProgress progress(
+                "Running report... please wait.", [](long rows) { return "Rows read: " + std::to_string(rows); });
+            progress.advance(250); // within the first second: nothing shows
+            EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+            progress.advance(187250);
+            auto& notice = forms::instance<services::frmWorkProgress>();
+            ASSERT_TRUE(notice.visible());
+            EXPECT_EQ(notice.Label2.caption(), "Rows read: 187250");
+            EXPECT_TRUE(qt.driver().window_of(notice)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            qt.save(notice, "work-progress-" + std::to_string(twips));
+            EXPECT_TRUE(keldor::testing::shows_whole(qt.driver(), notice.Label1)) << twips << " twips a pixel";
+            EXPECT_TRUE(keldor::testing::shows_whole(qt.driver(), notice.Label2)) << twips << " twips a pixel";
+        }
+        EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
     }
     forms::screen().override_twips_per_pixel(15);
 }

@@ -109,6 +109,12 @@ Recordset Database::OpenRecordset(std::string_view source, const Params& params)
     return Recordset(detail::open_recordset(m_connection, source, params));
 }
 
+void Database::ReadRows(std::string_view source, RowReader& reader, const Params& params)
+{
+    open_connection(m_connection, detail::kSourceDatabase);
+    detail::read_rows(m_connection, source, params, reader);
+}
+
 TableDef Database::CreateTableDef(std::string_view name) const
 {
     open_connection(m_connection, detail::kSourceDatabase);

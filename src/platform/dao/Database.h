@@ -7,6 +7,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RowReader.h"
 #include "platform/dao/TableDef.h"
 
 namespace dao {
@@ -37,6 +38,11 @@ public:
     // A statement that would change data is refused (error 3219), so stored
     // report SQL cannot change the file.
     Recordset OpenRecordset(std::string_view source, const Params& params = {});
+    // The rows a recordset of `source` would hold, handed to `reader` one by
+    // one as the engine gives them, and kept nowhere: for a result too large
+    // to hold twice. The same statements are refused as by OpenRecordset.
+    // The reader may let other events run between rows.
+    void ReadRows(std::string_view source, RowReader& reader, const Params& params = {});
 
     TableDef CreateTableDef(std::string_view name) const;
     dao::TableDefs TableDefs() const;

@@ -194,4 +194,104 @@ std::shared_ptr<RecordsetState> open_recordset(
     return state;
 }
 
+namespace {
+
+// A statement prepared for one reading, finalized when the reading ends.
+class OwnStatement {
+public:
+    explicit OwnStatement(sqlite3_stmt* statement)
+        : m_statement(statement)
+    {
+    }
+    ~OwnStatement() { sqlite3_finalize(m_statement); }
+    OwnStatement(const OwnStatement&) = delete;
+    OwnStatement& operator=(const OwnStatement&) = delete;
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+class StatementRow : public RowView {
+public:
+    StatementRow(sqlite3_stmt* statement, const std::vector<ColumnKind>& kinds, int visible)
+        : m_statement(statement)
+        , m_kinds(kinds)
+        , m_visible(visible)
+    {
+    }
+    int size() const override { return m_visible; }
+    vb::Variant value(int column) const override
+    {
+        return column_value(m_statement, column, m_kinds[static_cast<std::size_t>(column)]);
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+    const std::vector<ColumnKind>& m_kinds;
+    int m_visible;
+};
+
+class RowSetRow : public RowView {
+public:
+    explicit RowSetRow(const RecordsetState& state)
+        : m_state(state)
+    {
+    }
+    int size() const override { return static_cast<int>(m_state.names.size()); }
+    vb::Variant value(int column) const override { return m_state.rows.value(m_row, column); }
+    void move_to(long row) { m_row = row; }
+
+private:
+    const RecordsetState& m_state;
+    long m_row { 0 };
+};
+
+// Jet's TOP n needs every row before it knows where the ties end: those
+// rows are read in full first.
+void read_in_full(const std::shared_ptr<Connection>& connection, std::string_view source, const Params& params,
+    RowReader& reader)
+{
+    const std::shared_ptr<RecordsetState> state = open_recordset(connection, source, params);
+    reader.columns(state->names);
+    RowSetRow row(*state);
+    for (long r = 0; r < state->rows.size(); ++r) {
+        row.move_to(r);
+        reader.row(row);
+    }
+}
+
+}
+
+void read_rows(const std::shared_ptr<Connection>& connection, std::string_view source, const Params& params,
+    RowReader& reader)
+{
+    bool by_name = false;
+    const JetTranslation translation = statement_for(*connection, source, by_name).translation;
+    if (translation.has_top) {
+        read_in_full(connection, source, params, reader);
+        return;
+    }
+    OwnStatement own(connection->prepare(translation.sql, kSourceRecordset));
+    sqlite3_stmt* statement = own.get();
+    if (!sqlite3_stmt_readonly(statement))
+        refuse_change();
+    bind_params(*connection, statement, translation.parameter_count, params, kSourceRecordset);
+
+    RecordsetState described;
+    described.table = translation.has_rowid ? translation.table : "";
+    const int visible = sqlite3_column_count(statement) - translation.hidden_columns;
+    std::vector<ColumnKind> kinds;
+    describe_columns(described, statement, visible, kinds);
+    reader.columns(described.names);
+
+    connection->function_error.reset();
+    const StatementRow row(statement, kinds, visible);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        reader.row(row);
+    if (rc != SQLITE_DONE)
+        connection->raise_last_error(rc, kSourceRecordset);
+}
+
 }

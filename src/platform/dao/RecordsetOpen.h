@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/RowReader.h"
 
 namespace dao::detail {
 
@@ -16,5 +17,10 @@ struct RecordsetState;
 // that would change the file is refused with error 3219.
 std::shared_ptr<RecordsetState> open_recordset(
     const std::shared_ptr<Connection>& connection, std::string_view source, const Params& params);
+
+// The same rows, handed to `reader` as they are read, on a statement of their
+// own, so that the reader may use the connection meanwhile.
+void read_rows(const std::shared_ptr<Connection>& connection, std::string_view source, const Params& params,
+    RowReader& reader);
 
 }

@@ -202,4 +202,19 @@ vb::Variant RowSet::value(long row, int column) const
     return vb::Variant::null();
 }
 
+vb::Variant column_value(sqlite3_stmt* statement, int column, ColumnKind kind)
+{
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        // What the table's field is decides over the plain number.
+        const sqlite3_int64 n = sqlite3_value_int64(value);
+        if (kind == ColumnKind::Boolean)
+            return vb::Variant(n != 0);
+        if (kind == ColumnKind::Integer && sqlite3_value_subtype(value) == 0
+            && n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+            return vb::Variant::integer(static_cast<std::int16_t>(n));
+    }
+    return to_variant(value);
+}
+
 }

@@ -16,6 +16,11 @@ namespace dao::detail {
 // Integer of a table field.
 enum class ColumnKind : std::uint8_t { Plain, Boolean, Integer };
 
+// The value a row set gives back for a column of the statement's current
+// row: Long, Integer or Boolean as the column reads, a date or Boolean that a
+// function made, a whole number beyond Long as a Double.
+vb::Variant column_value(sqlite3_stmt* statement, int column, ColumnKind kind);
+
 // Each row is one record in an arena: the type of each value, where each
 // value ends, then the values' bytes. A Variant is made only when a value
 // is read, so a large result costs little more memory than its text.

@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/RowSource.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ class FlexGrid;
 // that source open until the next refresh or until its window unloads.
 // When a refresh fails, the grids keep what they showed and the control
 // holds no source.
+//
+// The records go straight into the cells of the grids as they are read: the
+// control keeps none of them. While a refresh reads, on_rows_read is told
+// every so often how many records it has read so far.
 class DataControl : public Control {
 public:
     DataControl(Form& form, const Design& design);
@@ -39,11 +44,14 @@ public:
 
     bool takes_focus() const override { return false; }
 
+    std::function<void(long rows_read)> on_rows_read;
+
 protected:
     void window_unloading() override;
 
 private:
     friend class FlexGrid;
+    friend class GridFill;
     void bind(FlexGrid& grid);
     void unbind(FlexGrid& grid);
 

@@ -71,6 +71,11 @@ void DoEvents()
     driver().do_events();
 }
 
+void DoEventsWhileBusy()
+{
+    driver().do_events_while_busy();
+}
+
 bool open_document(const std::string& stored_path)
 {
     const vb::FoundPath found = vb::find_path(stored_path);

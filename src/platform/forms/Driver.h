@@ -108,6 +108,11 @@ public:
 
     // Runs the events waiting in the queue, then returns.
     virtual void do_events() = 0;
+    // The same while long work holds its state: the windows repaint and
+    // follow the window system, but the user's clicks, keys and requests to
+    // close a window are dropped, so that nothing starts and no window goes
+    // before the work is done.
+    virtual void do_events_while_busy() = 0;
     // A timer with Enabled and an Interval above 0 is armed; the driver then
     // calls Timer::tick each interval. Timer::tick itself refuses to run a
     // handler that is still running.
@@ -159,6 +164,7 @@ struct ProgramEnded {
 int MsgBox(std::string text, int style = vbOKOnly, std::string title = "");
 std::string InputBox(std::string prompt, std::string title = "", std::string default_text = "");
 void DoEvents();
+void DoEventsWhileBusy();
 // Opens a stored path (resolved first) with its associated program; false
 // when nothing opened it.
 bool open_document(const std::string& stored_path);

@@ -1,5 +1,7 @@
 #include "platform/forms/FlexGrid.h"
 
+#include "platform/forms/FreedMemory.h"
+
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Raise.h"
 #include "platform/vb/Error.h"
@@ -14,6 +16,8 @@ FlexGrid::FlexGrid(Form& form, const Design& design)
     , m_cols(0)
     , m_fixed_rows(design.fixed_rows)
     , m_fixed_cols(design.fixed_cols)
+    , m_design_rows(design.rows)
+    , m_design_cols(design.cols)
     , m_row(0)
     , m_col(0)
     , m_data_source(design.data_source)
@@ -34,18 +38,9 @@ FlexGrid::~FlexGrid()
         m_data_source->unbind(*this);
 }
 
-std::size_t FlexGrid::at(int row, int col) const
-{
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(col);
-}
-
 void FlexGrid::reshape(int rows, int cols)
 {
-    std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
-    for (int r = 0; r < std::min(rows, m_rows); ++r)
-        for (int c = 0; c < std::min(cols, m_cols); ++c)
-            cells[static_cast<std::size_t>(r) * cols + c] = std::move(m_cells[at(r, c)]);
-    m_cells = std::move(cells);
+    m_cells.reshape(rows, cols);
     m_col_widths.resize(static_cast<std::size_t>(cols), -1);
     m_rows = rows;
     m_cols = cols;
@@ -98,19 +93,19 @@ void FlexGrid::check_cell(int row, int col) const
 std::string FlexGrid::text_matrix(int row, int col) const
 {
     check_cell(row, col);
-    return m_cells[at(row, col)];
+    return std::string(m_cells.at(row, col));
 }
 
 void FlexGrid::set_text_matrix(int row, int col, std::string text)
 {
     check_cell(row, col);
-    m_cells[at(row, col)] = std::move(text);
+    m_cells.set(row, col, text);
     notify(Property::Items);
 }
 
 void FlexGrid::clear()
 {
-    std::fill(m_cells.begin(), m_cells.end(), std::string());
+    m_cells.clear();
     notify(Property::Items);
 }
 
@@ -227,25 +222,37 @@ Color FlexGrid::cell_fore_color_at(int row, int col) const
     return row < m_fixed_rows || col < m_fixed_cols ? m_fore_color_fixed : fore_color();
 }
 
-void FlexGrid::show_source(const std::vector<std::string>& fields, const std::vector<std::vector<std::string>>& records)
+void FlexGrid::forget_cell_looks()
 {
-    m_cells.clear();
-    m_rows = 0;
-    m_cols = 0;
     m_cell_back.clear();
     m_cell_fore.clear();
     m_cell_align.clear();
-    int heading_rows = m_fixed_rows;
-    reshape(heading_rows + static_cast<int>(records.size()), m_fixed_cols + static_cast<int>(fields.size()));
-    if (heading_rows > 0)
-        for (std::size_t f = 0; f < fields.size(); ++f)
-            m_cells[at(0, m_fixed_cols + static_cast<int>(f))] = fields[f];
-    for (std::size_t r = 0; r < records.size(); ++r)
-        for (std::size_t f = 0; f < fields.size() && f < records[r].size(); ++f)
-            m_cells[at(heading_rows + static_cast<int>(r), m_fixed_cols + static_cast<int>(f))] = records[r][f];
+}
+
+void FlexGrid::show_source(CellTexts cells)
+{
+    forget_cell_looks();
+    m_cells = std::move(cells);
+    m_rows = m_cells.rows();
+    m_cols = m_cells.cols();
+    m_col_widths.resize(static_cast<std::size_t>(m_cols), -1);
     m_row = m_fixed_rows < m_rows ? m_fixed_rows : 0;
     m_col = m_fixed_cols < m_cols ? m_fixed_cols : 0;
     notify(Property::Items);
+}
+
+// A large report's cells would otherwise stay in memory until the window
+// itself goes, which a modal opener can put off for as long as it is open.
+void FlexGrid::window_unloading()
+{
+    forget_cell_looks();
+    const bool large = m_cells.storage_bytes() >= kLargeRelease;
+    m_cells.release();
+    if (large)
+        return_freed_memory();
+    m_rows = 0;
+    m_cols = 0;
+    reshape(m_design_rows, m_design_cols);
 }
 
 void FlexGrid::user_click_cell(int row, int col)

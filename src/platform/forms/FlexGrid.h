@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/CellTexts.h"
 #include "platform/forms/Control.h"
 
 #include <map>
@@ -36,6 +37,10 @@ constexpr int flexAlignGeneral = 9;
 // Bound to a Data control, it shows the source when it refreshes: row 0 the
 // field names (with a fixed row), then one row per record; the fields start
 // after the fixed columns, which stay empty; Null shows as "".
+//
+// The cells are kept compactly (CellTexts), and a grid whose window unloads
+// lets go of them: the window is never shown again, and the next load starts
+// from a fresh grid.
 class FlexGrid : public Control {
 public:
     FlexGrid(Form& form, const Design& design);
@@ -54,6 +59,8 @@ public:
     void set_text_matrix(int row, int col, std::string text);
     // Empties every cell; Rows and Cols stay.
     void clear();
+    // The memory the cells' texts take, in bytes.
+    std::size_t cell_storage_bytes() const { return m_cells.storage_bytes(); }
 
     // The current cell; errors 30009 / 30010 outside the grid.
     int row() const { return m_row; }
@@ -110,19 +117,24 @@ protected:
     // within the cells that are not fixed, after the KeyDown handlers, so a
     // handler that reads Row on the next key reads the row the user sees.
     void key_down_event(int& key_code, int shift) override;
+    void window_unloading() override;
 
 private:
     friend class DataControl;
-    void show_source(const std::vector<std::string>& fields, const std::vector<std::vector<std::string>>& records);
+    friend class GridFill;
+    // The cells a Data control read, laid out as this grid shows them.
+    void show_source(CellTexts cells);
     void check_cell(int row, int col) const;
-    std::size_t at(int row, int col) const;
     void reshape(int rows, int cols);
+    void forget_cell_looks();
 
     int m_rows;
     int m_cols;
     int m_fixed_rows;
     int m_fixed_cols;
-    std::vector<std::string> m_cells; // row-major
+    int m_design_rows;
+    int m_design_cols;
+    CellTexts m_cells;
     std::vector<Twips> m_col_widths;
     int m_row;
     int m_col;

@@ -9,14 +9,27 @@
 
 namespace forms {
 
-// What a Data control binds to: an open query with its field names and its
-// rows. The database layer provides it through the opener below, so the
-// forms model needs no database of its own.
+// What a record source hands its rows to, as it reads them.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The names of the fields, once, before any record.
+    virtual void take_fields(const std::vector<std::string>& names) = 0;
+    // One record, a value per field; the values are valid during the call only.
+    virtual void take_row(const std::vector<vb::Variant>& values) = 0;
+};
+
+// What a Data control binds to: an open query. Reading hands its field names
+// and then its records, one by one, to a sink and keeps none of them, so that
+// a large result lives only in the grid that shows it. The database layer
+// provides it through the opener below, so the forms model needs no database
+// of its own.
 class RowSource {
 public:
     virtual ~RowSource() = default;
-    virtual std::vector<std::string> field_names() const = 0;
-    virtual std::vector<std::vector<vb::Variant>> rows() const = 0;
+    // Raises the database's error (a vb::Error) when it refuses the query,
+    // possibly after some rows.
+    virtual void read(RowSink& sink) = 0;
 };
 
 // What a Data control asks for when it refreshes.
@@ -28,8 +41,9 @@ struct RowSourceRequest {
     bool read_only = false;
 };
 
-// Opens a record source, raising the database's error (a vb::Error) when it
-// refuses the SQL. The source stays open while the Data control holds it.
+// Opens a record source, raising the database's error (a vb::Error) when the
+// database cannot be opened. The source stays open while the Data control
+// holds it.
 using RowSourceOpener = std::function<std::unique_ptr<RowSource>(const RowSourceRequest&)>;
 void set_row_source_opener(RowSourceOpener opener);
 const RowSourceOpener& row_source_opener();

@@ -161,6 +161,13 @@ void ScriptedDriver::do_events()
         action();
 }
 
+void ScriptedDriver::do_events_while_busy()
+{
+    ++m_busy_do_events_count;
+    if (m_busy_watcher)
+        m_busy_watcher();
+}
+
 void ScriptedDriver::arm_timer(Timer& timer) { m_armed.insert(&timer); }
 void ScriptedDriver::disarm_timer(Timer& timer) { m_armed.erase(&timer); }
 

@@ -85,6 +85,11 @@ public:
     // Runs at the next DoEvents.
     void at_do_events(std::function<void()> action);
     int do_events_count() const { return m_do_events_count; }
+    // Events run while busy take none of the actions queued above: those
+    // stand for the user, whose input is dropped then. The watcher runs at
+    // each of them instead, to see what the windows show meanwhile.
+    int busy_do_events_count() const { return m_busy_do_events_count; }
+    void watch_busy_do_events(std::function<void()> watcher) { m_busy_watcher = std::move(watcher); }
     bool is_armed(const Timer& timer) const { return m_armed.count(&timer) != 0; }
     // Delivers one tick of the timer; false when it is not armed or its
     // handler still runs.
@@ -103,6 +108,9 @@ public:
     void set_clipboard_refuses(bool refuses) { m_clipboard_refuses = refuses; }
 
     void set_now(double now) { m_now = now; }
+    // The clock moves on by this much each time it is read, as it does under
+    // long work that looks at it as it goes.
+    void set_clock_step(double seconds) { m_clock_step = seconds / 86400; }
     int paused_milliseconds() const { return m_paused; }
 
     void set_screen(ScreenMetrics metrics) { m_screen = metrics; }
@@ -121,6 +129,7 @@ public:
     void set_top_most(Form& form, bool on) override;
     Menu* popup_menu(Form& form, Menu& menu) override;
     void do_events() override;
+    void do_events_while_busy() override;
     void arm_timer(Timer& timer) override;
     void disarm_timer(Timer& timer) override;
     void clear_clipboard() override;
@@ -130,7 +139,7 @@ public:
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
     bool has_printer() override { return m_printer_available; }
-    double now() override { return m_now; }
+    double now() override { return m_now += m_clock_step; }
     void pause(int milliseconds) override;
     ScreenMetrics screen_metrics() override { return m_screen; }
     void end_program() override { m_ended = true; }
@@ -151,6 +160,8 @@ private:
     std::deque<std::string> m_menu_choices;
     std::deque<std::function<void()>> m_pending;
     int m_do_events_count = 0;
+    int m_busy_do_events_count = 0;
+    std::function<void()> m_busy_watcher;
     std::set<const Timer*> m_armed;
     std::string m_clipboard_text;
     bool m_clipboard_refuses = false;
@@ -162,6 +173,7 @@ private:
     bool m_printer_available = true;
     bool m_print_result = true;
     double m_now = 45000.5; // 2023-03-15 12:00
+    double m_clock_step = 0;
     int m_paused = 0;
     ScreenMetrics m_screen;
     bool m_ended = false;

@@ -50,6 +50,7 @@ private:
 // Error numbers the system relies on.
 namespace errc {
 constexpr long kOverflow = 6;
+constexpr long kOutOfMemory = 7;
 constexpr long kSubscriptOutOfRange = 9;
 constexpr long kTypeMismatch = 13;
 constexpr long kInvalidProcedureCall = 5;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "DaoTestSupport.h"
@@ -338,4 +339,107 @@ TEST_F(DaoReportSql, JoinsListAttachmentsAndTemplateValues)
     EXPECT_EQ(run(32, "VALUE"), (Values { "20 m3/h", "30 m", "10 m3/h" }));
     EXPECT_EQ(run(32, "FIELD TITLE"), (Values { "Flow", "Head", "Flow" }));
     EXPECT_EQ(run(32, "EQUIPMENT ID"), (Values { "PUMP-10", "PUMP-10", "pump-2" }));
+}
+
+namespace {
+
+// What a query gives, as names and values (type and value), read either way.
+struct ReadResult {
+    Values names;
+    std::vector<std::vector<vb::Variant>> rows;
+};
+
+ReadResult from_recordset(dao::Database& db, const std::string& sql)
+{
+    ReadResult result;
+    dao::Recordset rs = db.OpenRecordset(sql);
+    for (long i = 0; i < rs.Fields().Count(); ++i)
+        result.names.push_back(rs.Fields(i).Name());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto& row = result.rows.emplace_back();
+        for (long i = 0; i < rs.Fields().Count(); ++i)
+            row.push_back(rs.Fields(i).Value());
+    }
+    return result;
+}
+
+struct Collect : dao::RowReader {
+    ReadResult result;
+    std::function<void()> between_rows;
+    void columns(const std::vector<std::string>& names) override { result.names = names; }
+    void row(const dao::RowView& view) override
+    {
+        auto& row = result.rows.emplace_back();
+        for (int c = 0; c < view.size(); ++c)
+            row.push_back(view.value(c));
+        if (between_rows)
+            between_rows();
+    }
+};
+
+ReadResult from_reading(dao::Database& db, const std::string& sql)
+{
+    Collect collect;
+    db.ReadRows(sql, collect);
+    return collect.result;
+}
+
+void expect_same(const ReadResult& read, const ReadResult& held)
+{
+    EXPECT_EQ(read.names, held.names);
+    ASSERT_EQ(read.rows.size(), held.rows.size());
+    for (std::size_t r = 0; r < read.rows.size(); ++r)
+        for (std::size_t c = 0; c < read.rows[r].size(); ++c) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", column " + std::to_string(c));
+            EXPECT_EQ(read.rows[r][c].type(), held.rows[r][c].type());
+            EXPECT_EQ(read.rows[r][c], held.rows[r][c]);
+        }
+}
+
+}
+
+TEST_F(DaoReportSql, ReadingRowByRowGivesWhatARecordsetHolds)
+{
+    for (const StoredReport& stored : kReports) {
+        const std::string sql = expanded(stored, "MM/DD/YYYY");
+        SCOPED_TRACE("No. " + std::to_string(stored.number));
+        expect_same(from_reading(db, sql), from_recordset(db, sql));
+    }
+    const std::string queries[] = {
+        // what functions make: Booleans, dates, whole numbers beyond Long, Null
+        "SELECT e_ID, IsDate(e_Warranty) AS valid, CDate('01/02/2020') AS d, 3000000000 AS big, 12 AS n, "
+        "1.5 AS x, Null AS z, Len(e_ID) AS l FROM Equip ORDER BY e_ID",
+        // a table by its name, with the key the recordset keeps out of sight
+        "Class",
+        // TOP keeps every row tied with the last one
+        "SELECT TOP 3 e_ID, e_Cat FROM Equip ORDER BY e_Cat",
+        "SELECT e_ID FROM Equip WHERE e_ID = 'NONE'",
+    };
+    for (const std::string& sql : queries) {
+        SCOPED_TRACE(sql);
+        expect_same(from_reading(db, sql), from_recordset(db, sql));
+    }
+    EXPECT_EQ(from_reading(db, "SELECT TOP 3 e_ID, e_Cat FROM Equip ORDER BY e_Cat").rows.size(), 4u); // pumps tie
+}
+
+TEST_F(DaoReportSql, ReadingRowByRowRefusesWhatARecordsetRefusesAndLetsTheDatabaseServeMeanwhile)
+{
+    Collect collect;
+    for (const char* sql : { "DELETE * FROM Equip", "SELECT * FROMM Equip", "NoSuchTable", "SELECT Val('1') + * FROM Equip" }) {
+        SCOPED_TRACE(sql);
+        const long refused = dao_test::error_number([&] { db.OpenRecordset(sql); });
+        EXPECT_NE(refused, 0);
+        EXPECT_EQ(dao_test::error_number([&] { db.ReadRows(sql, collect); }), refused);
+    }
+    EXPECT_TRUE(collect.result.rows.empty());
+    EXPECT_EQ(column_values(db, "SELECT e_ID FROM Equip ORDER BY e_ID", "e_ID").size(), 5u);
+
+    // Between rows the reader may run other queries, the same one included,
+    // on the same database.
+    Collect reading;
+    Values seen;
+    reading.between_rows = [&] { seen.push_back(std::to_string(from_recordset(db, "SELECT e_ID FROM Equip").rows.size())); };
+    db.ReadRows("SELECT e_ID FROM Equip", reading);
+    EXPECT_EQ(reading.result.rows.size(), 5u);
+    EXPECT_EQ(seen, Values(5, "5"));
 }

@@ -16,8 +16,12 @@ namespace {
 struct MemorySource : forms::RowSource {
     std::vector<std::string> fields;
     std::vector<std::vector<vb::Variant>> records;
-    std::vector<std::string> field_names() const override { return fields; }
-    std::vector<std::vector<vb::Variant>> rows() const override { return records; }
+    void read(forms::RowSink& sink) override
+    {
+        sink.take_fields(fields);
+        for (const auto& record : records)
+            sink.take_row(record);
+    }
 };
 
 struct FormsGridTest : ::testing::Test {

@@ -1,0 +1,73 @@
+#include "services/windows/WorkProgress.h"
+
+#include "services/windows/frmWorkProgress.h"
+
+#include "platform/forms/Driver.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+
+namespace services {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+// How long work runs before it shows its progress, and how often it renews it.
+constexpr double kQuietSeconds = 1.0;
+constexpr double kRenewSeconds = 0.1;
+
+double seconds_now() { return forms::driver().now() * kSecondsPerDay; }
+
+void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
+
+}
+
+WorkProgress::WorkProgress(std::string doing, std::function<std::string(long)> count_text)
+    : m_doing(std::move(doing))
+    , m_count_text(std::move(count_text))
+    , m_started(seconds_now())
+{
+}
+
+WorkProgress::~WorkProgress()
+{
+    if (!m_shown)
+        return;
+    try {
+        if (forms::is_loaded<frmWorkProgress>())
+            forms::instance<frmWorkProgress>().unload();
+        forms::screen().set_mouse_pointer(m_pointer_before);
+    } catch (...) {
+        // Ending the notice never stops what comes after the work.
+    }
+}
+
+void WorkProgress::advance(long count)
+{
+    const double now = seconds_now();
+    if (now - m_started < kQuietSeconds)
+        return;
+    if (m_shown && now - m_shown_at < kRenewSeconds)
+        return;
+    m_shown_at = now;
+    show(count);
+    forms::DoEventsWhileBusy();
+}
+
+void WorkProgress::show(long count)
+{
+    auto& notice = forms::instance<frmWorkProgress>();
+    skip([&] { notice.Label2.set_caption(m_count_text(count)); });
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_pointer_before = forms::screen().mouse_pointer();
+    skip([&] { notice.Label1.set_caption(m_doing); });
+    // Above the window that started the work, which is often modal and
+    // would otherwise cover it.
+    skip([&] { notice.set_top_most(true); });
+    skip([&] { notice.show(); });
+    skip([&] { forms::screen().set_mouse_pointer(forms::vbHourglass); });
+}
+
+}
