@@ -83,6 +83,112 @@ bool go_on_after_cycle(const std::string& parentId, int root)
     return false;
 }
 
+enum class BuildKind { None, ChosenItem, Complete };
+
+// How often a build shows how far it got and lets the window answer: often
+// enough that a long build looks alive, seldom enough to cost nothing worth
+// measuring.
+constexpr long kNodesPerPaint = 2000;
+
+constexpr const char* kBusyCaption = "Processing... please wait.";
+
+// A build of one window's tree. A complete hierarchy of a large register
+// takes a while, so the build shows its progress beside the busy picture
+// and lets the window answer between batches of nodes. Meanwhile the
+// tree's commands do nothing (see HierarchyBuildRunning); closing the
+// window ends the build, and another build asked for (an item chosen, or
+// the complete hierarchy while an item's tree is built) ends it too and
+// runs once it has stopped.
+class RunningBuild {
+public:
+    RunningBuild(frmHierarchy& w, BuildKind kind)
+        : m_w(w)
+        , m_kind(kind)
+        , m_outer(s_running)
+    {
+        s_running = this;
+    }
+    ~RunningBuild()
+    {
+        s_running = m_outer;
+        hide_progress();
+    }
+    RunningBuild(const RunningBuild&) = delete;
+    RunningBuild& operator=(const RunningBuild&) = delete;
+
+    // The build running in this window, if any.
+    static RunningBuild* of(const frmHierarchy& w)
+    {
+        for (RunningBuild* build = s_running; build; build = build->m_outer)
+            if (&build->m_w == &w)
+                return build;
+        return nullptr;
+    }
+
+    BuildKind kind() const { return m_kind; }
+    BuildKind requested() const { return m_requested; }
+    // The last wish counts; the complete hierarchy asked for again while it
+    // is being built changes nothing.
+    void request(BuildKind kind) { m_requested = kind == BuildKind::Complete && m_kind == kind ? BuildKind::None : kind; }
+
+    bool window_closed() const { return !m_w.loaded(); }
+    // Whether the build is to end where it stands.
+    bool stopping() const { return window_closed() || m_requested != BuildKind::None; }
+
+    // An attempt starts from an empty tree.
+    void begin()
+    {
+        m_roots = m_root = 0;
+        m_placed = 0;
+        show_progress();
+    }
+    void set_roots(std::size_t count) { m_roots = count; }
+    void root_placed() { ++m_root; }
+
+    // One more node in the tree. False when the build is to stop.
+    bool node_placed()
+    {
+        if (++m_placed % kNodesPerPaint != 0)
+            return true;
+        show_progress();
+        skip_on_error([] { forms::DoEvents(); });
+        return !stopping();
+    }
+
+    void show_progress()
+    {
+        if (window_closed())
+            return;
+        const std::string caption = m_placed == 0 ? std::string(kBusyCaption)
+            : m_kind == BuildKind::Complete
+            ? "Processing... " + std::to_string(m_root) + " of " + std::to_string(m_roots) + " items."
+            : "Processing... " + std::to_string(m_placed) + " items.";
+        skip_on_error([&] { m_w.Label3.set_caption(caption); });
+        skip_on_error([&] { m_w.Picture4.set_visible(true); });
+        skip_on_error([&] { m_w.Label3.set_visible(true); });
+    }
+
+    void hide_progress()
+    {
+        if (window_closed())
+            return;
+        skip_on_error([&] { m_w.Picture4.set_visible(false); });
+        skip_on_error([&] { m_w.Label3.set_visible(false); });
+        skip_on_error([&] { m_w.Label3.set_caption(kBusyCaption); });
+    }
+
+private:
+    static inline RunningBuild* s_running = nullptr;
+
+    frmHierarchy& m_w;
+    BuildKind m_kind;
+    RunningBuild* m_outer;
+    BuildKind m_requested = BuildKind::None;
+    std::size_t m_roots = 0;
+    std::size_t m_root = 0;
+    long m_placed = 0;
+};
+
 // One item's children still to be added under its node.
 struct Level {
     std::string parentId;
@@ -101,9 +207,9 @@ Level children_of(dao::Database& db, const std::string& parentId, forms::Node& p
 // on a stack of its own, so a chain thousands of levels deep costs memory,
 // not the call stack. Only a node that is already under this root (a cycle
 // of parent links) is answered here; any other failure ends the attempt.
-// False when the user ended the build.
+// False when the build ends here: the user ended it, or it is to stop.
 bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& parentId, int root,
-    forms::Node& parentNode)
+    forms::Node& parentNode, RunningBuild& running)
 {
     std::vector<Level> path;
     path.push_back(children_of(db, parentId, parentNode));
@@ -126,6 +232,8 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
             path.pop_back();
             continue;
         }
+        if (!running.node_placed())
+            return false;
         path.push_back(children_of(db, child.id, *node));
     }
     return true;
@@ -146,23 +254,34 @@ void append_child_counts(forms::TreeView& tree)
     }
 }
 
-// One attempt of a build over the given roots.
-void build(frmHierarchy& w, vb::Attempt& attempt, const std::string& sql, const dao::Params& params)
+void set_every_node(bool expanded);
+
+// One attempt of a build over the given roots. The reads share one view of
+// the file: one query for every node added, each of them would otherwise
+// take the file's locks anew.
+void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const std::string& sql,
+    const dao::Params& params)
 {
     w.TV1.set_visible(false);
     w.TV1.clear();
-    auto db = services::OpenEquipmentDb(attempt);
+    running.begin();
+    auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
     const std::vector<Item> roots = read_items(db, sql, params);
+    running.set_roots(roots.size());
     int root = 0;
     for (const Item& item : roots) {
         ++root;
+        running.root_placed();
         forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
-        if (!AddChildNodes(db, w.TV1, item.id, root, node))
+        if (!running.node_placed() || !AddChildNodes(db, w.TV1, item.id, root, node, running))
             break;
     }
     db.Close();
+    if (running.stopping())
+        return; // closed, or another build takes over
+    running.hide_progress();
     if (expansion_stored())
-        ExpandHierarchy();
+        set_every_node(true);
     append_child_counts(w.TV1);
     w.TV1.set_visible(true);
 }
@@ -219,29 +338,63 @@ void LoadHierarchyItems()
         skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
 }
 
-void BuildChosenItemTree()
+namespace {
+
+void run_one_build(frmHierarchy& w, RunningBuild& running)
 {
-    auto& w = forms::instance<frmHierarchy>();
+    if (running.kind() == BuildKind::Complete) {
+        const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+            build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip order by e_ID asc", {});
+        });
+        if (!built)
+            report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
+        return;
+    }
     const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
         const std::string text = w.Combo1.text();
         const std::string id = text.substr(0, text.find(':'));
-        build(w, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
+        build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
     });
     if (!built)
         report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
 }
 
-void BuildCompleteHierarchy()
+// Runs the build asked for, or, while one runs in the window, hands it the
+// wish; a build that stopped for another runs that one next.
+void build_tree(BuildKind kind)
 {
     auto& w = forms::instance<frmHierarchy>();
-    const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
-        build(w, attempt, "Select e_ID as Item, e_Desc from Equip order by e_ID asc", {});
-    });
-    if (!built)
-        report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
+    if (RunningBuild* running = RunningBuild::of(w)) {
+        running->request(kind);
+        return;
+    }
+    while (kind != BuildKind::None) {
+        RunningBuild running(w, kind);
+        run_one_build(w, running);
+        kind = running.window_closed() ? BuildKind::None : running.requested();
+    }
 }
 
-void ExpandHierarchy() { set_every_node(true); }
-void CollapseHierarchy() { set_every_node(false); }
+}
+
+bool HierarchyBuildRunning()
+{
+    return forms::is_loaded<frmHierarchy>() && RunningBuild::of(forms::instance<frmHierarchy>());
+}
+
+void BuildChosenItemTree() { build_tree(BuildKind::ChosenItem); }
+void BuildCompleteHierarchy() { build_tree(BuildKind::Complete); }
+
+void ExpandHierarchy()
+{
+    if (!HierarchyBuildRunning())
+        set_every_node(true);
+}
+
+void CollapseHierarchy()
+{
+    if (!HierarchyBuildRunning())
+        set_every_node(false);
+}
 
 }
