@@ -49,6 +49,7 @@ public:
     forms::Menu* popup_menu(forms::Form& form, forms::Menu& menu) override;
 
     void do_events() override;
+    int handler_depth() const override;
     void arm_timer(forms::Timer& timer) override;
     void disarm_timer(forms::Timer& timer) override;
 

@@ -108,6 +108,10 @@ public:
 
     // Runs the events waiting in the queue, then returns.
     virtual void do_events() = 0;
+    // How many handlers are running one inside another: a modal window, a
+    // box or DoEvents runs further events inside the handler that called
+    // it. 0 outside any handler.
+    virtual int handler_depth() const { return 0; }
     // A timer with Enabled and an Interval above 0 is armed; the driver then
     // calls Timer::tick each interval. Timer::tick itself refuses to run a
     // handler that is still running.
