@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEvent>
 
@@ -390,6 +392,11 @@ void shown_and_closed(benchmark::State& state, bool expanded)
     f.List1.add_item("EQ000001: ITEM EQ000001 OF THE LARGE SITE");
     f.List1.set_list_index(0, forms::FireEvents::No);
     gone();
+    // The site was filled in this process: what that freed goes back to the
+    // system first, so that the figures count what the window keeps.
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
     const long before = bench::rss_kib();
     bench::reset_peak();
     int round = 0;
