@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyTree.h"
 
+#include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -82,112 +83,6 @@ bool go_on_after_cycle(const std::string& parentId, int root)
     forms::MsgBox("Populating the hierarchy has been aborted.", forms::vbOKOnly | forms::vbExclamation, "Abort");
     return false;
 }
-
-enum class BuildKind { None, ChosenItem, Complete };
-
-// How often a build shows how far it got and lets the window answer: often
-// enough that a long build looks alive, seldom enough to cost nothing worth
-// measuring.
-constexpr long kNodesPerPaint = 2000;
-
-constexpr const char* kBusyCaption = "Processing... please wait.";
-
-// A build of one window's tree. A complete hierarchy of a large register
-// takes a while, so the build shows its progress beside the busy picture
-// and lets the window answer between batches of nodes. Meanwhile the
-// tree's commands do nothing (see HierarchyBuildRunning); closing the
-// window ends the build, and another build asked for (an item chosen, or
-// the complete hierarchy while an item's tree is built) ends it too and
-// runs once it has stopped.
-class RunningBuild {
-public:
-    RunningBuild(frmHierarchy& w, BuildKind kind)
-        : m_w(w)
-        , m_kind(kind)
-        , m_outer(s_running)
-    {
-        s_running = this;
-    }
-    ~RunningBuild()
-    {
-        s_running = m_outer;
-        hide_progress();
-    }
-    RunningBuild(const RunningBuild&) = delete;
-    RunningBuild& operator=(const RunningBuild&) = delete;
-
-    // The build running in this window, if any.
-    static RunningBuild* of(const frmHierarchy& w)
-    {
-        for (RunningBuild* build = s_running; build; build = build->m_outer)
-            if (&build->m_w == &w)
-                return build;
-        return nullptr;
-    }
-
-    BuildKind kind() const { return m_kind; }
-    BuildKind requested() const { return m_requested; }
-    // The last wish counts; the complete hierarchy asked for again while it
-    // is being built changes nothing.
-    void request(BuildKind kind) { m_requested = kind == BuildKind::Complete && m_kind == kind ? BuildKind::None : kind; }
-
-    bool window_closed() const { return !m_w.loaded(); }
-    // Whether the build is to end where it stands.
-    bool stopping() const { return window_closed() || m_requested != BuildKind::None; }
-
-    // An attempt starts from an empty tree.
-    void begin()
-    {
-        m_roots = m_root = 0;
-        m_placed = 0;
-        show_progress();
-    }
-    void set_roots(std::size_t count) { m_roots = count; }
-    void root_placed() { ++m_root; }
-
-    // One more node in the tree. False when the build is to stop.
-    bool node_placed()
-    {
-        if (++m_placed % kNodesPerPaint != 0)
-            return true;
-        show_progress();
-        skip_on_error([] { forms::DoEvents(); });
-        return !stopping();
-    }
-
-    void show_progress()
-    {
-        if (window_closed())
-            return;
-        const std::string caption = m_placed == 0 ? std::string(kBusyCaption)
-            : m_kind == BuildKind::Complete
-            ? "Processing... " + std::to_string(m_root) + " of " + std::to_string(m_roots) + " items."
-            : "Processing... " + std::to_string(m_placed) + " items.";
-        skip_on_error([&] { m_w.Label3.set_caption(caption); });
-        skip_on_error([&] { m_w.Picture4.set_visible(true); });
-        skip_on_error([&] { m_w.Label3.set_visible(true); });
-    }
-
-    void hide_progress()
-    {
-        if (window_closed())
-            return;
-        skip_on_error([&] { m_w.Picture4.set_visible(false); });
-        skip_on_error([&] { m_w.Label3.set_visible(false); });
-        skip_on_error([&] { m_w.Label3.set_caption(kBusyCaption); });
-    }
-
-private:
-    static inline RunningBuild* s_running = nullptr;
-
-    frmHierarchy& m_w;
-    BuildKind m_kind;
-    RunningBuild* m_outer;
-    BuildKind m_requested = BuildKind::None;
-    std::size_t m_roots = 0;
-    std::size_t m_root = 0;
-    long m_placed = 0;
-};
 
 // One item's children still to be added under its node.
 struct Level {
