@@ -155,8 +155,8 @@ TEST_F(HierarchyTest, ALongBuildShowsHowFarItGotAndLetsTheWindowAnswer)
     });
     w().Command4.fire_click();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].caption, "Processing... 2000 of 2501 items.");
-    EXPECT_EQ(seen[1].caption, "Processing... 2501 of 2501 items.");
+    EXPECT_EQ(seen[0].caption, "Processing... 2000 of 2501");
+    EXPECT_EQ(seen[1].caption, "Processing... 2501 of 2501");
     for (const Seen& s : seen) {
         EXPECT_TRUE(s.busy);
         EXPECT_FALSE(s.treeShown);

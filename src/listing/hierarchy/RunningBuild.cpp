@@ -66,13 +66,15 @@ bool RunningBuild::node_placed()
     return !stopping();
 }
 
+// The count of a complete hierarchy goes without a noun: "200000 of 200000"
+// with one fills the label at 120 dpi.
 void RunningBuild::show_progress()
 {
     if (window_closed())
         return;
     const std::string caption = m_placed == 0 ? std::string(kBusyCaption)
         : m_kind == BuildKind::Complete
-        ? "Processing... " + std::to_string(m_root) + " of " + std::to_string(m_roots) + " items."
+        ? "Processing... " + std::to_string(m_root) + " of " + std::to_string(m_roots)
         : "Processing... " + std::to_string(m_placed) + " items.";
     skip_on_error([&] { m_w.Label3.set_caption(caption); });
     skip_on_error([&] { m_w.Picture4.set_visible(true); });
