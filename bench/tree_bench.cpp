@@ -8,6 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <malloc.h>
+
+#include <QApplication>
+#include <QEvent>
+
 #include "BenchSite.h"
 #include "ListingQuery.h"
 #include "listing/Filters.h"
@@ -20,19 +25,47 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
+#include "qtview/FormWindow.h"
+#include "qtview/ModelCall.h"
+#include "qtview/OffscreenApplication.h"
+#include "qtview/QtDriver.h"
+#include "platform/win/Registry.h"
 #include "services/SharedState.h"
 
 // The item tree and the hierarchy on the forms model, against the bare
 // sqlite3 C API running the same queries and building the same node texts
-// into plain containers, in the same run. The rendering by Qt is not part
-// of either side.
+// into plain containers, in the same run; the rendering by Qt is not part
+// of either side. Then the complete hierarchy of a site the size of the
+// large test site as the user waits for it, the window drawn by Qt
+// (offscreen), opened and closed again and again.
 
 namespace {
 
-enum class Shape { Grouped, Chain, WideRoot, Cycle };
+enum class Shape { Grouped, Chain, WideRoot, Cycle, Site };
 
 constexpr int kItems = 100000;
 constexpr int kChain = 10000;
+constexpr int kSiteItems = 200000;
+
+// The parent of the i-th item of the large test site: a hundredth of the
+// items at the top, a fifth under them, the rest under those.
+std::string site_id(int i)
+{
+    char id[16];
+    std::snprintf(id, sizeof id, "EQ%06d", i + 1);
+    return id;
+}
+
+std::string site_parent(int i)
+{
+    constexpr int tops = kSiteItems / 100;
+    constexpr int middles = kSiteItems / 5;
+    if (i < tops)
+        return "";
+    if (i < tops + middles)
+        return site_id(i % tops);
+    return site_id(tops + i % middles);
+}
 
 // The items in the given shape, with the parent index the start-up adds.
 void fill(const std::string& path, Shape shape)
@@ -44,13 +77,17 @@ void fill(const std::string& path, Shape shape)
                       const std::string& location) {
         db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Location, ParentItem) "
                    "VALUES (?, ?, 'GENERAL', ?, ?, ?)",
-            dao::dbFailOnError, { id, "ITEM " + id, building, location, parent });
+            dao::dbFailOnError, { id, (shape == Shape::Site ? "ITEM " + id + " OF THE LARGE SITE" : "ITEM " + id),
+                                    building, location, parent });
     };
     if (shape == Shape::Grouped) {
         for (int i = 0; i < kItems; ++i) {
             const std::string id = "EQ-" + std::to_string(random() % 1000000000) + "-" + std::to_string(i);
             insert(id, "", "BLDG " + std::to_string(random() % 300), "LOC " + id);
         }
+    } else if (shape == Shape::Site) {
+        for (int i = 0; i < kSiteItems; ++i)
+            insert(site_id(i), site_parent(i), "BUILDING " + std::to_string(i / 7 % 30), "ROOM " + std::to_string(i % 400));
     } else if (shape == Shape::WideRoot) {
         insert("ROOT", "", "", "");
         for (int i = 0; i < kItems; ++i)
@@ -290,3 +327,123 @@ static void BM_CompleteHierarchyRootWith100kChildren(benchmark::State& state)
     hierarchy(state, Shape::WideRoot, "ROOT: ITEM ROOT", true);
 }
 BENCHMARK(BM_CompleteHierarchyRootWith100kChildren)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The complete hierarchy of 200,000 items in three levels: 556,000 nodes.
+static void BM_CompleteHierarchySite200k(benchmark::State& state)
+{
+    hierarchy(state, Shape::Site, "EQ000001: ITEM EQ000001 OF THE LARGE SITE", true);
+}
+BENCHMARK(BM_CompleteHierarchySite200k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Every item a root of its own, the middle items once more under their top
+// item, the lowest twice more, under their parent and its top item.
+constexpr int kSiteNodes = kSiteItems + kSiteItems / 5 + 2 * (kSiteItems - kSiteItems / 100 - kSiteItems / 5);
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+listing::frmHierarchy& hierarchy_window() { return forms::instance<listing::frmHierarchy>(); }
+
+// Lets Qt lay out and draw the window as the screen would.
+void drawn(qtview::QtDriver& driver)
+{
+    settle();
+    if (qtview::FormWindow* window = driver.window_of(hierarchy_window()))
+        benchmark::DoNotOptimize(window->grab());
+    settle();
+}
+
+// Until the closed window, its widgets and the model's window have gone.
+void gone()
+{
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    settle();
+}
+
+// Per round: the window opened on the first item, ALL clicked, the tree
+// drawn (build_s, the wall time the user waits, with the progress shown
+// and the window answering as it goes; build_cpu_s, the work in it), then the close button and
+// everything the window held gone (close_s). kept_MiB is the resident
+// memory after that close over what the program held before the first
+// opening; peak_MiB the highest it rose in all rounds over the same start.
+// With the expand state stored, each tree opens with every node expanded.
+void shown_and_closed(benchmark::State& state, bool expanded)
+{
+    qtview::offscreen_application();
+    BenchSite site(Shape::Site);
+    win::set_registry_file(site.file("registry"));
+    auto& stored = win::registry();
+    stored.gRegKeyName = std::string(win::kConsoleKey);
+    stored.gRegValueName = "KD_HierExp";
+    stored.gRegValueText = expanded ? "1" : "0";
+    win::SaveRegistrySetting();
+    qtview::QtDriver driver;
+    listing::ConnectHierarchy();
+    auto& f = mainwindow::main_window();
+    f.List1.clear();
+    f.List1.add_item("EQ000001: ITEM EQ000001 OF THE LARGE SITE");
+    f.List1.set_list_index(0, forms::FireEvents::No);
+    gone();
+    // The site was filled in this process: what that freed goes back to the
+    // system first, so that the figures count what the window keeps.
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+    const long before = bench::rss_kib();
+    bench::reset_peak();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        qtview::model_call([] {
+            listing::LoadHierarchyItems();
+            hierarchy_window().show();
+        });
+        drawn(driver);
+        const double start = bench::wall_seconds();
+        const double start_cpu = bench::thread_seconds();
+        qtview::model_call([] { hierarchy_window().Command4.fire_click(); });
+        drawn(driver);
+        const double built = bench::wall_seconds() - start;
+        const double built_cpu = bench::thread_seconds() - start_cpu;
+        if (hierarchy_window().TV1.count() != kSiteNodes)
+            std::abort();
+        const double closing = bench::wall_seconds();
+        qtview::model_call([] { hierarchy_window().Command25.fire_click(); });
+        gone();
+        const double closed = bench::wall_seconds() - closing;
+        if (forms::is_loaded<listing::frmHierarchy>())
+            std::abort();
+        state.SetIterationTime(built);
+        const std::string n = std::to_string(round);
+        state.counters["build" + n + "_s"] = built;
+        state.counters["build" + n + "_cpu_s"] = built_cpu;
+        state.counters["close" + n + "_s"] = closed;
+        state.counters["kept" + n + "_MiB"] = static_cast<double>(bench::rss_kib() - before) / 1024;
+    }
+    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
+    driver.drop_all_windows();
+    forms::reset_windows();
+    win::set_registry_file("");
+}
+
+}
+
+static void BM_CompleteHierarchySite200kShownAndClosed(benchmark::State& state) { shown_and_closed(state, false); }
+BENCHMARK(BM_CompleteHierarchySite200kShownAndClosed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static void BM_CompleteHierarchySite200kExpandedShownAndClosed(benchmark::State& state)
+{
+    shown_and_closed(state, true);
+}
+BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

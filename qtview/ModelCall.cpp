@@ -2,6 +2,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "qtview/TitleRoom.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace qtview {
 
@@ -18,6 +20,7 @@ namespace {
 
 int g_depth = 0;
 bool g_ended = false;
+bool g_freed = false; // since memory was last given back
 ErrorReporter g_reporter;
 
 void report(const std::string& text)
@@ -37,12 +40,19 @@ void report(const std::string& text)
 }
 
 // Windows that unloaded are kept until no handler of theirs can still run:
-// once the outermost call has returned and the event it came from is done.
+// once the calls that could hold them have returned and the event they came
+// from is done. What a closed window held goes back to the system once the
+// model's window and Qt's have gone, whichever goes last.
 void release_when_idle()
 {
     QTimer::singleShot(0, [] {
-        if (g_depth == 0)
-            forms::release_unloaded();
+        if (forms::release_unloaded(g_depth) > 0)
+            g_freed = true;
+        if (std::exchange(g_freed, false))
+            // The memory of a large closed window (a tree of half a million
+            // nodes) lies below what was allocated after it: the allocator
+            // would keep it for the rest of the session.
+            forms::return_freed_memory();
     });
 }
 
@@ -56,8 +66,8 @@ bool model_call(const std::function<void()>& call)
     struct Leave {
         ~Leave()
         {
-            if (--g_depth == 0)
-                release_when_idle();
+            --g_depth;
+            release_when_idle();
         }
     } leave;
     try {
@@ -75,6 +85,12 @@ bool model_call(const std::function<void()>& call)
 }
 
 int model_call_depth() { return g_depth; }
+
+void window_gone()
+{
+    g_freed = true;
+    release_when_idle();
+}
 
 void set_error_reporter(ErrorReporter reporter) { g_reporter = std::move(reporter); }
 

@@ -16,6 +16,11 @@ bool model_call(const std::function<void()>& call);
 // How many model calls are running (nested event loops included).
 int model_call_depth();
 
+// A window's widgets went. Between the next events the model's closed
+// windows that nothing can hold any more are released too, and the memory
+// they held is handed back to the system.
+void window_gone();
+
 // The report of an unhandled error: a run-time error box and the end of
 // the program, unless replaced (tests record the text instead).
 using ErrorReporter = std::function<void(const std::string& text)>;

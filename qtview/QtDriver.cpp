@@ -215,6 +215,7 @@ void QtDriver::drop_window(forms::Form& form)
     m_windows.erase(it);
     window->detach();
     window->hide();
+    QObject::connect(window, &QObject::destroyed, [] { window_gone(); });
     // The unload may come from one of the window's own events.
     window->deleteLater();
     // The style keeps pictures of what it drew keyed by each widget's own
@@ -326,6 +327,11 @@ void QtDriver::do_events_while_busy()
     QApplication::instance()->installEventFilter(&dropping_input);
     QApplication::processEvents(QEventLoop::AllEvents);
     unwind_if_ended();
+}
+
+int QtDriver::handler_depth() const
+{
+    return model_call_depth();
 }
 
 void QtDriver::arm_timer(forms::Timer& timer)

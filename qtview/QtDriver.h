@@ -54,6 +54,7 @@ public:
 
     void do_events() override;
     void do_events_while_busy() override;
+    int handler_depth() const override;
     void arm_timer(forms::Timer& timer) override;
     void disarm_timer(forms::Timer& timer) override;
 

@@ -36,6 +36,10 @@ public:
         }, Qt::QueuedConnection);
     }
 
+    // Stale, without a refresh of its own: the next mark or flush takes the
+    // change in.
+    void hold() { m_stale = true; }
+
     void flush()
     {
         if (!m_stale)

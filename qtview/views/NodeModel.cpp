@@ -24,12 +24,15 @@ std::vector<NodeModel::Entry> NodeModel::snapshot() const
     while (!pending.empty()) {
         auto [nodes, parent] = pending.back();
         pending.pop_back();
+        if (parent >= 0) {
+            Entry& owner = entries[static_cast<std::size_t>(parent)];
+            owner.first_child = static_cast<int>(entries.size());
+            owner.children = static_cast<int>(nodes->size());
+        }
         int row = 0;
         for (forms::Node* node : *nodes) {
-            int number = static_cast<int>(entries.size());
-            entries.push_back({ node, parent, row++, {} });
-            if (parent >= 0)
-                entries[static_cast<std::size_t>(parent)].children.push_back(number);
+            const int number = static_cast<int>(entries.size());
+            entries.push_back({ node, parent, row++, 0, 0 });
             if (node->children() > 0)
                 pending.push_back({ &node->child_nodes(), number });
         }
@@ -37,44 +40,49 @@ std::vector<NodeModel::Entry> NodeModel::snapshot() const
     return entries;
 }
 
-bool NodeModel::same_structure(const std::vector<Entry>& a, const std::vector<Entry>& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].node != b[i].node || a[i].parent != b[i].parent || a[i].children != b[i].children)
-            return false;
-    return true;
-}
-
 void NodeModel::refresh()
 {
     std::vector<Entry> entries = snapshot();
-    if (same_structure(entries, m_entries)) {
+    if (entries == m_entries) {
         if (on_refreshed)
             on_refreshed(false);
         return;
     }
     beginResetModel();
     m_entries = std::move(entries);
-    m_roots.clear();
-    m_numbers.clear();
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        m_numbers[m_entries[i].node] = static_cast<int>(i);
-        if (m_entries[i].parent < 0)
-            m_roots.push_back(static_cast<int>(i));
-    }
+    m_roots = static_cast<int>(m_tree.roots().size());
     endResetModel();
     if (on_refreshed)
         on_refreshed(true);
 }
 
+// Found from the top down: its root's row, then its row among the children
+// of each node on the way.
+int NodeModel::number_of(const forms::Node* node) const
+{
+    std::vector<const forms::Node*> chain;
+    for (; node; node = node->parent())
+        chain.push_back(node);
+    int number = -1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const std::size_t row = (*it)->position();
+        const Entry* owner = number < 0 ? nullptr : &m_entries[static_cast<std::size_t>(number)];
+        const std::size_t rows = static_cast<std::size_t>(owner ? owner->children : m_roots);
+        if (row >= rows)
+            return -1;
+        number = (owner ? owner->first_child : 0) + static_cast<int>(row);
+        if (m_entries[static_cast<std::size_t>(number)].node != *it)
+            return -1; // a node added or moved since the snapshot
+    }
+    return number;
+}
+
 QModelIndex NodeModel::index_of(const forms::Node* node) const
 {
-    auto it = node ? m_numbers.find(node) : m_numbers.end();
-    if (it == m_numbers.end())
+    const int number = node ? number_of(node) : -1;
+    if (number < 0)
         return {};
-    return createIndex(m_entries[static_cast<std::size_t>(it->second)].row, 0, static_cast<quintptr>(it->second));
+    return createIndex(m_entries[static_cast<std::size_t>(number)].row, 0, static_cast<quintptr>(number));
 }
 
 forms::Node* NodeModel::node_of(const QModelIndex& index) const
@@ -88,7 +96,7 @@ std::vector<forms::Node*> NodeModel::parents() const
 {
     std::vector<forms::Node*> result;
     for (const Entry& entry : m_entries)
-        if (!entry.children.empty())
+        if (entry.children > 0)
             result.push_back(entry.node);
     return result;
 }
@@ -97,10 +105,10 @@ QModelIndex NodeModel::index(int row, int column, const QModelIndex& parent) con
 {
     if (column != 0 || row < 0)
         return {};
-    const std::vector<int>& rows = parent.isValid() ? m_entries[parent.internalId()].children : m_roots;
-    if (row >= static_cast<int>(rows.size()))
+    const Entry* owner = parent.isValid() ? &m_entries[parent.internalId()] : nullptr;
+    if (row >= (owner ? owner->children : m_roots))
         return {};
-    return createIndex(row, 0, static_cast<quintptr>(rows[static_cast<std::size_t>(row)]));
+    return createIndex(row, 0, static_cast<quintptr>((owner ? owner->first_child : 0) + row));
 }
 
 QModelIndex NodeModel::parent(const QModelIndex& index) const
@@ -116,8 +124,8 @@ QModelIndex NodeModel::parent(const QModelIndex& index) const
 int NodeModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return static_cast<int>(m_roots.size());
-    return static_cast<int>(m_entries[parent.internalId()].children.size());
+        return m_roots;
+    return m_entries[parent.internalId()].children;
 }
 
 int NodeModel::columnCount(const QModelIndex&) const

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -22,13 +21,18 @@ namespace qtview {
 // taken when the tree changed (one walk per burst of changes, however many
 // nodes were added); texts and pictures are read from the nodes as they
 // are drawn. When a change left the structure as it was (a text, an
-// expansion), the snapshot stays and the view keeps its place.
+// expansion), the snapshot stays and the view keeps its place. While the
+// tree is hidden its changes are only noted: a tree filled out of sight
+// (hundreds of thousands of nodes, with the window kept answering between
+// batches) is taken in once, when it is shown.
 class NodeModel : public QAbstractItemModel {
 public:
     NodeModel(forms::TreeView& tree, QObject* parent);
 
     void nodes_changed() { m_reset.mark(); }
+    void nodes_changed_out_of_sight() { m_reset.hold(); }
     void flush() { m_reset.flush(); }
+    bool stale() const { return m_reset.stale(); }
     // Told after a refresh; `restructured` when the rows were rebuilt.
     std::function<void(bool restructured)> on_refreshed;
 
@@ -44,22 +48,26 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // One node of the snapshot. Siblings stand next to each other, so a
+    // node's children are a run of entries: a few numbers per node, however
+    // large the tree.
     struct Entry {
         forms::Node* node;
         int parent; // entry number, -1 at the top
         int row;
-        std::vector<int> children;
+        int first_child;
+        int children;
+        bool operator==(const Entry&) const = default;
     };
     void refresh();
     std::vector<Entry> snapshot() const;
-    static bool same_structure(const std::vector<Entry>& a, const std::vector<Entry>& b);
+    int number_of(const forms::Node* node) const;
     QPixmap picture_of(const forms::Node& node) const;
 
     forms::TreeView& m_tree;
     DeferredReset m_reset;
     std::vector<Entry> m_entries;
-    std::vector<int> m_roots;
-    std::unordered_map<const forms::Node*, int> m_numbers;
+    int m_roots = 0; // the first entries
     mutable std::map<std::string, QPixmap> m_pictures;
 };
 

@@ -10,9 +10,14 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <utility>
+#include <vector>
+
 namespace qtview {
 
 namespace {
+
+constexpr std::size_t kChangesLaidOutOneByOne = 64;
 
 // Every row of a tree stands as high as a row of text with, where the tree
 // has an image list, its picture. The view measures one row for them all,
@@ -55,7 +60,7 @@ private:
 TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     : ControlView(window, tree)
     , m_tree(tree)
-    , m_view(new QTreeView(parent_widget()))
+    , m_view(new NodeTreeView(parent_widget()))
     , m_nodes(new NodeModel(tree, m_view))
 {
     m_view->setHeaderHidden(true);
@@ -79,7 +84,15 @@ void TreeControlView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Items:
-        m_nodes->nodes_changed();
+        if (m_tree.visible())
+            m_nodes->nodes_changed();
+        else
+            m_nodes->nodes_changed_out_of_sight();
+        break;
+    case forms::Property::Visible:
+        // Taken in before the view draws its first rows.
+        if (m_tree.visible())
+            m_nodes->flush();
         break;
     case forms::Property::Selection:
         m_nodes->flush();
@@ -92,11 +105,20 @@ void TreeControlView::sync_kind(forms::Property property)
 
 void TreeControlView::apply_expansion()
 {
+    std::vector<std::pair<QModelIndex, bool>> changes;
     for (forms::Node* node : m_nodes->parents()) {
         QModelIndex index = m_nodes->index_of(node);
         if (m_view->isExpanded(index) != node->expanded())
-            m_view->setExpanded(index, node->expanded());
+            changes.emplace_back(index, node->expanded());
     }
+    // The view lays out its rows again for each node it expands or
+    // collapses once it has laid them out: expand all over a tree of half a
+    // million nodes would take minutes. Many changes are taken at once by
+    // one layout of the whole tree.
+    if (changes.size() > kChangesLaidOutOneByOne)
+        m_view->lay_out_later();
+    for (const auto& [index, expanded] : changes)
+        m_view->setExpanded(index, expanded);
 }
 
 void TreeControlView::apply_selection()

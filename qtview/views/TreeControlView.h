@@ -2,7 +2,7 @@
 
 #include "qtview/ControlView.h"
 
-class QTreeView;
+#include <QTreeView>
 
 namespace forms {
 class Node;
@@ -12,6 +12,14 @@ class TreeView;
 namespace qtview {
 
 class NodeModel;
+
+// A tree view that can be told to lay out its rows anew before it next
+// draws, so that the expansions set meanwhile cost no layout each.
+class NodeTreeView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+    void lay_out_later() { scheduleDelayedItemsLayout(); }
+};
 
 // A tree view with its image list, over a model of its nodes. A click on a
 // node goes to the model (NodeClick, Click), a click on a node's arrow or a
@@ -34,7 +42,7 @@ private:
     forms::Node* node_at(QMouseEvent& event, bool* on_arrow) const;
 
     forms::TreeView& m_tree;
-    QTreeView* m_view;
+    NodeTreeView* m_view;
     NodeModel* m_nodes;
 };
 

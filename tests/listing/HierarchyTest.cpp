@@ -12,6 +12,8 @@
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,34 @@ protected:
         return result;
     }
 
+    // ROOT with so many children that a build of the complete hierarchy
+    // (ROOT's tree, then every child a root of its own) goes through
+    // several batches.
+    static constexpr int kChildren = 2500;
+    void wide_root()
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        dao::Transaction tx(db);
+        const char* insert = "INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)";
+        db.Execute(insert, dao::dbFailOnError, { "ROOT", "" });
+        for (int i = 1; i <= kChildren; ++i) {
+            char id[8];
+            std::snprintf(id, sizeof id, "C%04d", i);
+            db.Execute(insert, dao::dbFailOnError, { std::string(id), "ROOT" });
+        }
+        tx.commit();
+        db.Close();
+    }
+
+    // Runs `action` at every DoEvents from now on.
+    void at_every_do_events(std::function<void()> action)
+    {
+        driver.at_do_events([this, action] {
+            action();
+            at_every_do_events(action);
+        });
+    }
+
     std::string stored_expansion()
     {
         win::ReadRegistryValue("Software\\MivoConsole", "KD_HierExp");
@@ -105,6 +135,87 @@ TEST_F(HierarchyTest, CompleteHierarchyMakesEveryItemARootOfItsOwn)
     EXPECT_EQ(nodes(), (std::vector<std::string> { "A: TOP (2) *", "  C: ", "  B: MIDDLE (1)", "    D: ",
                            "B: MIDDLE (1) *", "  D: ", "C:  *", "D:  *" }));
     EXPECT_EQ(w().TV1.roots().size(), 4u);
+}
+
+// While a large tree is built out of sight, the busy picture and the count
+// of items placed show, and the window answers between batches.
+TEST_F(HierarchyTest, ALongBuildShowsHowFarItGotAndLetsTheWindowAnswer)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("C0001:");
+    struct Seen {
+        std::string caption;
+        bool busy;
+        bool treeShown;
+    };
+    std::vector<Seen> seen;
+    at_every_do_events([&] {
+        seen.push_back({ w().Label3.caption(), w().Label3.visible() && w().Picture4.visible(), w().TV1.visible() });
+    });
+    w().Command4.fire_click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "Processing... 2000 of 2501");
+    EXPECT_EQ(seen[1].caption, "Processing... 2501 of 2501");
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.busy);
+        EXPECT_FALSE(s.treeShown);
+    }
+    EXPECT_EQ(w().TV1.count(), 2 * kChildren + 1);
+    EXPECT_TRUE(w().TV1.visible());
+    EXPECT_FALSE(w().Label3.visible());
+    EXPECT_FALSE(w().Picture4.visible());
+    EXPECT_EQ(w().Label3.caption(), "Processing... please wait.");
+
+    // One item's tree counts the items placed under it.
+    seen.clear();
+    choose("ROOT:");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Processing... 2000 items.");
+    EXPECT_EQ(w().TV1.count(), kChildren + 1);
+    EXPECT_EQ(w().TV1.node(1).text(), "ROOT:  (2500)");
+}
+
+TEST_F(HierarchyTest, ClosingTheWindowEndsARunningBuild)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    frmHierarchy& closed = w();
+    driver.at_do_events([&] { closed.Command25.fire_click(); });
+    closed.Command4.fire_click();
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>()) << "the build loads no new window";
+    EXPECT_EQ(closed.TV1.count(), 2000) << "no node after the batch it stopped in";
+    EXPECT_TRUE(driver.boxes().empty()) << (driver.boxes().empty() ? "" : driver.boxes()[0].title + driver.boxes()[0].text);
+}
+
+// A second click on the complete hierarchy while it is built changes
+// nothing, the tree's commands do nothing meanwhile, and an item chosen
+// meanwhile ends the build and gets its own tree.
+TEST_F(HierarchyTest, WhatIsAskedForDuringABuildWaitsOrTakesOver)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    driver.set_clipboard_text("kept");
+    driver.at_do_events([&] {
+        w().Command4.fire_click();
+        for (forms::CommandButton* button : { &w().Command31, &w().Command20, &w().Command1, &w().Command2 })
+            button->fire_click();
+    });
+    w().Command4.fire_click();
+    EXPECT_EQ(w().TV1.count(), 2 * kChildren + 1) << "built once, whole";
+    EXPECT_EQ(w().TV1.roots().size(), static_cast<std::size_t>(kChildren + 1));
+    EXPECT_EQ(driver.clipboard_text(), "kept");
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_TRUE(printer.printouts.empty());
+    EXPECT_EQ(stored_expansion(), "");
+
+    driver.at_do_events([&] { choose("C0007:"); });
+    w().Command4.fire_click();
+    EXPECT_EQ(nodes(), std::vector<std::string> { "C0007:  *" });
+    EXPECT_TRUE(w().TV1.visible());
+    EXPECT_FALSE(w().Label3.visible());
 }
 
 TEST_F(HierarchyTest, OpeningChoosesTheListingsItem)

@@ -334,6 +334,35 @@ TEST_F(QtViewTest, ATreeOfAHundredThousandNodesIsOneWalkOfTheModel)
     EXPECT_TRUE(view->tree_view()->isExpanded(last));
 }
 
+// A tree filled out of sight while the window keeps answering (the event
+// loop runs between batches) is taken into the view once, when it shows:
+// a walk of the whole tree per batch would make a large fill quadratic.
+TEST_F(QtViewTest, ATreeFilledOutOfSightIsTakenInOnceWhenShown)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    int resets = 0;
+    QObject::connect(view->nodes(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    form.tvwPlaces.set_visible(false);
+    form.tvwPlaces.clear();
+    for (int group = 0; group < 20; ++group) {
+        forms::Node& parent = form.tvwPlaces.add("G" + std::to_string(group), "Group " + std::to_string(group));
+        for (int i = 0; i < 50; ++i)
+            form.tvwPlaces.add(parent, forms::tvwChild, "", "Item " + std::to_string(i));
+        settle();
+    }
+    EXPECT_EQ(resets, 0);
+    form.tvwPlaces.set_visible(true);
+    EXPECT_EQ(resets, 1) << "taken in before the view draws";
+    settle();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(view->nodes()->rowCount(), 20);
+    QModelIndex last = view->nodes()->index_of(&form.tvwPlaces.node("G19"));
+    EXPECT_EQ(view->nodes()->rowCount(last), 50);
+    EXPECT_EQ(last.data().toString(), QStringLiteral("Group 19"));
+    EXPECT_EQ(view->nodes()->index(49, 0, last).data().toString(), QStringLiteral("Item 49"));
+}
+
 TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
 {
     auto& form = show_gallery();

@@ -6,7 +6,23 @@
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/forms/Windows.h"
 
+#include <functional>
+
 namespace listing {
+
+namespace {
+
+// A command that acts on the tree does nothing while the tree is being
+// built: the tree is out of sight, and only part of it is there.
+std::function<void()> unless_building(void (*command)())
+{
+    return [command] {
+        if (!HierarchyBuildRunning())
+            command();
+    };
+}
+
+}
 
 void ConnectHierarchy()
 {
@@ -17,10 +33,10 @@ void ConnectHierarchy()
         w.Command4.on_click = [] { BuildCompleteHierarchy(); };
         w.Command1.on_click = [] { ExpandHierarchy(); };
         w.Command2.on_click = [] { CollapseHierarchy(); };
-        w.cmdGO.on_click = [] { GoToSelectedItem(); };
-        w.Command3.on_click = [] { ShowSelectedItemDetails(); };
-        w.Command31.on_click = [] { CopyHierarchyOutline(); };
-        w.Command20.on_click = [] { PrintHierarchyOutline(); };
+        w.cmdGO.on_click = unless_building(GoToSelectedItem);
+        w.Command3.on_click = unless_building(ShowSelectedItemDetails);
+        w.Command31.on_click = unless_building(CopyHierarchyOutline);
+        w.Command20.on_click = unless_building(PrintHierarchyOutline);
         w.Command25.on_click = [] { CloseHierarchy(); };
         w.TV1.on_dbl_click = [] { HierarchyDblClick(); };
     });

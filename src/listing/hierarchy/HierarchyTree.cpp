@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyTree.h"
 
+#include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -102,9 +103,9 @@ Level children_of(dao::Database& db, const std::string& parentId, forms::Node& p
 // on a stack of its own, so a chain thousands of levels deep costs memory,
 // not the call stack. Only a node that is already under this root (a cycle
 // of parent links) is answered here; any other failure ends the attempt.
-// False when the user ended the build.
+// False when the build ends here: the user ended it, or it is to stop.
 bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& parentId, int root,
-    forms::Node& parentNode)
+    forms::Node& parentNode, RunningBuild& running)
 {
     std::vector<Level> path;
     path.push_back(children_of(db, parentId, parentNode));
@@ -127,6 +128,8 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
             path.pop_back();
             continue;
         }
+        if (!running.node_placed())
+            return false;
         path.push_back(children_of(db, child.id, *node));
     }
     return true;
@@ -147,23 +150,34 @@ void append_child_counts(forms::TreeView& tree)
     }
 }
 
-// One attempt of a build over the given roots.
-void build(frmHierarchy& w, vb::Attempt& attempt, const std::string& sql, const dao::Params& params)
+void set_every_node(bool expanded);
+
+// One attempt of a build over the given roots. The reads share one view of
+// the file: one query for every node added, each of them would otherwise
+// take the file's locks anew.
+void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const std::string& sql,
+    const dao::Params& params)
 {
     w.TV1.set_visible(false);
     w.TV1.clear();
-    auto db = services::OpenEquipmentDb(attempt);
+    running.begin();
+    auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
     const std::vector<Item> roots = read_items(db, sql, params);
+    running.set_roots(roots.size());
     int root = 0;
     for (const Item& item : roots) {
         ++root;
+        running.root_placed();
         forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
-        if (!AddChildNodes(db, w.TV1, item.id, root, node))
+        if (!running.node_placed() || !AddChildNodes(db, w.TV1, item.id, root, node, running))
             break;
     }
     db.Close();
+    if (running.stopping())
+        return; // closed, or another build takes over
+    running.hide_progress();
     if (expansion_stored())
-        ExpandHierarchy();
+        set_every_node(true);
     append_child_counts(w.TV1);
     w.TV1.set_visible(true);
 }
@@ -220,29 +234,63 @@ void LoadHierarchyItems()
         skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
 }
 
-void BuildChosenItemTree()
+namespace {
+
+void run_one_build(frmHierarchy& w, RunningBuild& running)
 {
-    auto& w = forms::instance<frmHierarchy>();
+    if (running.kind() == BuildKind::Complete) {
+        const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+            build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip order by e_ID asc", {});
+        });
+        if (!built)
+            report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
+        return;
+    }
     const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
         const std::string text = w.Combo1.text();
         const std::string id = text.substr(0, text.find(':'));
-        build(w, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
+        build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
     });
     if (!built)
         report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
 }
 
-void BuildCompleteHierarchy()
+// Runs the build asked for, or, while one runs in the window, hands it the
+// wish; a build that stopped for another runs that one next.
+void build_tree(BuildKind kind)
 {
     auto& w = forms::instance<frmHierarchy>();
-    const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
-        build(w, attempt, "Select e_ID as Item, e_Desc from Equip order by e_ID asc", {});
-    });
-    if (!built)
-        report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
+    if (RunningBuild* running = RunningBuild::of(w)) {
+        running->request(kind);
+        return;
+    }
+    while (kind != BuildKind::None) {
+        RunningBuild running(w, kind);
+        run_one_build(w, running);
+        kind = running.window_closed() ? BuildKind::None : running.requested();
+    }
 }
 
-void ExpandHierarchy() { set_every_node(true); }
-void CollapseHierarchy() { set_every_node(false); }
+}
+
+bool HierarchyBuildRunning()
+{
+    return forms::is_loaded<frmHierarchy>() && RunningBuild::of(forms::instance<frmHierarchy>());
+}
+
+void BuildChosenItemTree() { build_tree(BuildKind::ChosenItem); }
+void BuildCompleteHierarchy() { build_tree(BuildKind::Complete); }
+
+void ExpandHierarchy()
+{
+    if (!HierarchyBuildRunning())
+        set_every_node(true);
+}
+
+void CollapseHierarchy()
+{
+    if (!HierarchyBuildRunning())
+        set_every_node(false);
+}
 
 }

@@ -12,11 +12,19 @@ void LoadHierarchyItems();
 // its own descendants; a cycle of parent links is answered with the
 // "Recursive Failure" prompt (OK leaves out the rest of that item's
 // children, Cancel ends the build). A node with children shows their count.
+// A build shows its progress and lets the window answer as it goes: closing
+// the window ends it, and a build asked for meanwhile takes over once it
+// has stopped (the complete hierarchy asked for again changes nothing).
 void BuildChosenItemTree();
 void BuildCompleteHierarchy();
 
+// Whether the window's tree is being built; the commands that act on the
+// tree do nothing meanwhile.
+bool HierarchyBuildRunning();
+
 // Expand all (Command1) and collapse all (Command2): every node, then the
-// choice stored as "KD_HierExp". Nothing while no item is chosen.
+// choice stored as "KD_HierExp". Nothing while no item is chosen, or while
+// the tree is being built.
 void ExpandHierarchy();
 void CollapseHierarchy();
 

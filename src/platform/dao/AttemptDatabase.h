@@ -13,6 +13,10 @@ namespace dao {
 // What an attempt of a guarded block does with the file it opens.
 enum class AttemptWork {
     Reads,  // no transaction: nothing to undo
+    // Many reads that see the file as the first of them found it, in one
+    // read transaction: the file's locks are taken once for all of them,
+    // not once for each, and other connections go on writing meanwhile.
+    Snapshot,
     Writes, // one transaction, committed when the attempt completes
 };
 

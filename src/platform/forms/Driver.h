@@ -113,6 +113,10 @@ public:
     // close a window are dropped, so that nothing starts and no window goes
     // before the work is done.
     virtual void do_events_while_busy() = 0;
+    // How many handlers are running one inside another: a modal window, a
+    // box or DoEvents runs further events inside the handler that called
+    // it. 0 outside any handler.
+    virtual int handler_depth() const { return 0; }
     // A timer with Enabled and an Interval above 0 is armed; the driver then
     // calls Timer::tick each interval. Timer::tick itself refuses to run a
     // handler that is still running.

@@ -142,7 +142,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), &result);
     renumber_siblings(list, position);
     if (!key.empty())
-        m_keys[key] = &result;
+        m_keys.emplace(result.m_key, &result);
     m_nodes.push_back(std::move(node));
     notify(Property::Items);
     return result;

@@ -3,9 +3,10 @@
 #include "platform/forms/Control.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -46,6 +47,8 @@ public:
     Node* last_sibling() const;
     Node* root() const;
     int children() const { return static_cast<int>(m_children.size()); }
+    // Its place among its siblings, counting from 0.
+    std::size_t position() const { return m_position; }
     const std::vector<Node*>& child_nodes() const { return m_children; }
 
     // Set by code, Expanded and Selected run no event.
@@ -137,7 +140,9 @@ private:
 
     std::vector<std::unique_ptr<Node>> m_nodes; // in add order
     std::vector<Node*> m_roots;
-    std::map<std::string, Node*> m_keys;
+    // Looked up once for every node added: hashed, and keyed by the node's
+    // own copy of its key, which never changes while the node lives.
+    std::unordered_map<std::string_view, Node*> m_keys;
     Node* m_selected = nullptr;
     std::string m_path_separator;
     ImageList* m_image_list;

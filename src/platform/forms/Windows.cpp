@@ -1,8 +1,10 @@
 #include "platform/forms/Windows.h"
 
+#include "platform/forms/Driver.h"
 #include "platform/forms/WindowsInternal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -10,9 +12,16 @@ namespace forms {
 
 namespace {
 
+// A window with the handler depth it was loaded at.
+struct Loaded {
+    std::type_index type;
+    std::unique_ptr<Form> form;
+    int depth;
+};
+
 struct Registry {
-    std::vector<std::pair<std::type_index, std::unique_ptr<Form>>> loaded;
-    std::vector<std::unique_ptr<Form>> retired;
+    std::vector<Loaded> loaded;
+    std::vector<Loaded> retired;
     std::map<std::type_index, std::vector<std::function<void(Form&)>>> connectors;
     std::vector<Form*> activation; // shown windows, the active one last
 };
@@ -43,16 +52,16 @@ namespace detail {
 
 Form* loaded_instance(std::type_index type)
 {
-    for (auto& [form_type, form] : registry().loaded)
-        if (form_type == type)
-            return form.get();
+    for (auto& entry : registry().loaded)
+        if (entry.type == type)
+            return entry.form.get();
     return nullptr;
 }
 
 Form& adopt_instance(std::type_index type, std::unique_ptr<Form> form)
 {
     Form& result = *form;
-    registry().loaded.emplace_back(type, std::move(form));
+    registry().loaded.push_back({ type, std::move(form), has_driver() ? driver().handler_depth() : 0 });
     auto connectors = registry().connectors.find(type);
     if (connectors != registry().connectors.end())
         for (auto& connector : std::vector(connectors->second))
@@ -99,10 +108,10 @@ void deactivate(Form& form)
 void retire(Form& form)
 {
     auto& loaded = registry().loaded;
-    auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& entry) { return entry.second.get() == &form; });
+    auto it = std::find_if(loaded.begin(), loaded.end(), [&](const Loaded& entry) { return entry.form.get() == &form; });
     if (it == loaded.end())
         return;
-    registry().retired.push_back(std::move(it->second));
+    registry().retired.push_back(std::move(*it));
     loaded.erase(it);
 }
 
@@ -111,8 +120,8 @@ void retire(Form& form)
 std::vector<Form*> loaded_forms()
 {
     std::vector<Form*> result;
-    for (auto& [type, form] : registry().loaded)
-        result.push_back(form.get());
+    for (auto& entry : registry().loaded)
+        result.push_back(entry.form.get());
     return result;
 }
 
@@ -128,17 +137,23 @@ void send_keys(std::string_view text)
         form->type_text(text);
 }
 
-void release_unloaded()
+int release_unloaded(int depth)
 {
-    registry().retired.clear();
+    auto& retired = registry().retired;
+    const auto going = std::stable_partition(retired.begin(), retired.end(),
+        [depth](const Loaded& entry) { return depth > 0 && entry.depth <= depth; });
+    // Moved out first: a window's going must not find the list half changed.
+    std::vector<Loaded> gone(std::make_move_iterator(going), std::make_move_iterator(retired.end()));
+    retired.erase(going, retired.end());
+    return static_cast<int>(gone.size());
 }
 
 void reset_windows()
 {
     Registry& r = registry();
-    for (auto& [type, form] : r.loaded) {
-        WindowsAccess::drop(*form);
-        r.retired.push_back(std::move(form));
+    for (auto& entry : r.loaded) {
+        WindowsAccess::drop(*entry.form);
+        r.retired.push_back(std::move(entry));
     }
     r.loaded.clear();
     r.activation.clear();

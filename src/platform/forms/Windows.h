@@ -57,9 +57,14 @@ Form* active_form();
 void send_keys(std::string_view text);
 
 // Unloaded windows are kept until no handler of theirs can be running any
-// more; the program's event loop calls this between events. A reference to
-// a window stays valid until then.
-void release_unloaded();
+// more; the program's event loop calls this between events, with the depth
+// of the handlers still running (Driver::handler_depth). A reference to a
+// window stays valid until then. A window loaded inside handlers that have
+// all returned goes: only they can have held it. At depth 0 every unloaded
+// window goes. (A window opened and closed again and again over another
+// modal window would otherwise pile up until that one closes.) Answers how
+// many went.
+int release_unloaded(int depth = 0);
 
 // For tests: unloads every window without running its events, drops them,
 // and forgets the connections.

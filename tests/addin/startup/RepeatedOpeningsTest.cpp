@@ -15,6 +15,7 @@
 #include "printing/frmPrint.h"
 #include "qtview/ModelCall.h"
 #include "qtview/OffscreenApplication.h"
+#include "reports/frmResource.h"
 #include "views/frmZoom.h"
 
 #include <QApplication>
@@ -205,6 +206,54 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
                 << opening.window << ": bytes per opening";
         }
     }
+}
+
+// The transfer window as it is used: opened with MOVE from the category
+// chart, which stays open (modal) meanwhile, and closed with Esc, a few
+// hundred times. Each transfer window goes when it closes, not when the
+// chart closes at last.
+TEST_F(RepeatedOpeningsTest, TransfersOpenedFromTheChartGoWhileTheChartStaysOpen)
+{
+    constexpr int kWarmUp = 20;
+    constexpr int kOpenings = 200;
+    constexpr long kHeapPerOpening = 512; // bytes; a transfer window holds about 20 kB
+    start_shown();
+    auto chart_up = [] {
+        return forms::is_loaded<reports::frmResource>() && forms::instance<reports::frmResource>().visible()
+            && !forms::is_loaded<admintools::frmXFer>();
+    };
+    bool measuring = false;
+    std::vector<Footprint> footprints;
+    std::vector<ModalStep> steps;
+    steps.push_back({ "the chart", [this] { return idle() && !forms::is_loaded<reports::frmResource>(); },
+        [this] { click(*qt, f().Label12); } });
+    auto transfers = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            steps.push_back({ "MOVE", [&] { return chart_up() && !measuring; },
+                [this] { click(*qt, forms::instance<reports::frmResource>().Command2); } });
+            steps.push_back({ "Esc",
+                [] { return forms::is_loaded<admintools::frmXFer>() && forms::instance<admintools::frmXFer>().visible(); },
+                [this] { press(*qt, forms::instance<admintools::frmXFer>(), Qt::Key_Escape); } });
+        }
+        steps.push_back({ "measured", [&] { return chart_up(); },
+            [&] {
+                measuring = true;
+                footprints.push_back(Footprint::now());
+                measuring = false;
+            } });
+    };
+    transfers(kWarmUp);
+    transfers(kOpenings);
+    steps.push_back({ "the chart closed", [&] { return chart_up() && !measuring; },
+        [this] { click(*qt, forms::instance<reports::frmResource>().Command5); } });
+    steps.push_back({ "closed", [this] { return idle() && !forms::is_loaded<reports::frmResource>(); }, [] {} });
+    ASSERT_TRUE(run(steps, 300000));
+    ASSERT_EQ(footprints.size(), 2u);
+    const Footprint& before = footprints[0];
+    const Footprint& after = footprints[1];
+    EXPECT_EQ(after.forms, before.forms);
+    EXPECT_EQ(after.widgets, before.widgets);
+    EXPECT_LT((after.heap_bytes - before.heap_bytes) / kOpenings, kHeapPerOpening) << "bytes per opening";
 }
 
 constexpr int kColouredButtons = 24;

@@ -73,6 +73,27 @@ TEST_F(DaoAttemptTest, ReadingAttemptClosesItsFile)
     EXPECT_FALSE(kept.IsOpen());
 }
 
+// A snapshot's reads all see the file as the first of them found it, while
+// another connection writes in between without waiting; the file may be
+// closed before the attempt ends.
+TEST_F(DaoAttemptTest, SnapshotReadsSeeOneStateWhileAnotherConnectionWrites)
+{
+    std::vector<std::string> first, second;
+    const bool ok = vb::RetryLoop(report, [&](vb::Attempt& attempt) {
+        auto db = dao::OpenForAttempt(attempt, path, "", dao::AttemptWork::Snapshot);
+        first = dao_test::column_values(db, "Select Val from Keys order by Val", "Val");
+        auto writer = dao::OpenDatabase(path);
+        writer.Execute("Insert into Keys (Key, Val) values ('B', 'written')", dao::dbFailOnError);
+        writer.Close();
+        second = dao_test::column_values(db, "Select Val from Keys order by Val", "Val");
+        db.Close();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(first, std::vector<std::string> { "old" });
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(values(), (std::vector<std::string> { "old", "written" }));
+}
+
 // A disk error in the middle of a transaction makes the engine roll it back
 // by itself; rolling back after it is then nothing to do, not a new error.
 // The engine's own result goes with the error it became, and the report of

@@ -1,0 +1,93 @@
+#include "listing/hierarchy/RunningBuild.h"
+
+#include "listing/hierarchy/frmHierarchy.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+
+#include <string>
+
+namespace listing {
+
+namespace {
+
+using vb::skip_on_error;
+
+// How often a build shows how far it got and lets the window answer: often
+// enough that a long build looks alive, seldom enough to cost nothing worth
+// measuring.
+constexpr long kNodesPerPaint = 2000;
+
+constexpr const char* kBusyCaption = "Processing... please wait.";
+
+}
+
+RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind)
+    : m_w(w)
+    , m_kind(kind)
+    , m_outer(s_running)
+{
+    s_running = this;
+}
+
+RunningBuild::~RunningBuild()
+{
+    s_running = m_outer;
+    hide_progress();
+}
+
+RunningBuild* RunningBuild::of(const frmHierarchy& w)
+{
+    for (RunningBuild* build = s_running; build; build = build->m_outer)
+        if (&build->m_w == &w)
+            return build;
+    return nullptr;
+}
+
+void RunningBuild::request(BuildKind kind)
+{
+    m_requested = kind == BuildKind::Complete && m_kind == kind ? BuildKind::None : kind;
+}
+
+bool RunningBuild::window_closed() const { return !m_w.loaded(); }
+
+void RunningBuild::begin()
+{
+    m_roots = m_root = 0;
+    m_placed = 0;
+    show_progress();
+}
+
+bool RunningBuild::node_placed()
+{
+    if (++m_placed % kNodesPerPaint != 0)
+        return true;
+    show_progress();
+    skip_on_error([] { forms::DoEvents(); });
+    return !stopping();
+}
+
+// The count of a complete hierarchy goes without a noun: "200000 of 200000"
+// with one fills the label at 120 dpi.
+void RunningBuild::show_progress()
+{
+    if (window_closed())
+        return;
+    const std::string caption = m_placed == 0 ? std::string(kBusyCaption)
+        : m_kind == BuildKind::Complete
+        ? "Processing... " + std::to_string(m_root) + " of " + std::to_string(m_roots)
+        : "Processing... " + std::to_string(m_placed) + " items.";
+    skip_on_error([&] { m_w.Label3.set_caption(caption); });
+    skip_on_error([&] { m_w.Picture4.set_visible(true); });
+    skip_on_error([&] { m_w.Label3.set_visible(true); });
+}
+
+void RunningBuild::hide_progress()
+{
+    if (window_closed())
+        return;
+    skip_on_error([&] { m_w.Picture4.set_visible(false); });
+    skip_on_error([&] { m_w.Label3.set_visible(false); });
+    skip_on_error([&] { m_w.Label3.set_caption(kBusyCaption); });
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+
+namespace listing {
+
+class frmHierarchy;
+
+enum class BuildKind { None, ChosenItem, Complete };
+
+// A build of one window's tree. A complete hierarchy of a large register
+// takes a while, so the build shows its progress beside the busy picture
+// and lets the window answer between batches of nodes. Meanwhile the
+// tree's commands do nothing (see HierarchyBuildRunning); closing the
+// window ends the build, and another build asked for (an item chosen, or
+// the complete hierarchy while an item's tree is built) ends it too and
+// runs once it has stopped.
+class RunningBuild {
+public:
+    RunningBuild(frmHierarchy& w, BuildKind kind);
+    ~RunningBuild();
+    RunningBuild(const RunningBuild&) = delete;
+    RunningBuild& operator=(const RunningBuild&) = delete;
+
+    // The build running in this window, if any.
+    static RunningBuild* of(const frmHierarchy& w);
+
+    BuildKind kind() const { return m_kind; }
+    BuildKind requested() const { return m_requested; }
+    // The last wish counts; the complete hierarchy asked for again while it
+    // is being built changes nothing.
+    void request(BuildKind kind);
+
+    bool window_closed() const;
+    // Whether the build is to end where it stands.
+    bool stopping() const { return window_closed() || m_requested != BuildKind::None; }
+
+    // An attempt starts from an empty tree.
+    void begin();
+    void set_roots(std::size_t count) { m_roots = count; }
+    void root_placed() { ++m_root; }
+
+    // One more node in the tree. False when the build is to stop.
+    bool node_placed();
+
+    void show_progress();
+    void hide_progress();
+
+private:
+    static inline RunningBuild* s_running = nullptr;
+
+    frmHierarchy& m_w;
+    BuildKind m_kind;
+    RunningBuild* m_outer;
+    BuildKind m_requested = BuildKind::None;
+    std::size_t m_roots = 0;
+    std::size_t m_root = 0;
+    long m_placed = 0;
+};
+
+}

@@ -1,0 +1,137 @@
+#include "QtTestSupport.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/Windows.h"
+#include "qtview/ModelCall.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qtview::test {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+long resident_kib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+class frmLargeTree : public forms::Form {
+public:
+    frmLargeTree()
+        : Form({ .name = "frmLargeTree", .caption = "Large tree", .width = 6000, .height = 6000 })
+    {
+    }
+    forms::TreeView& TV1 = add<forms::TreeView>({ .name = "TV1", .width = 5800, .height = 5500 });
+};
+
+// Counts its instances that are still there.
+class frmCounted : public forms::Form {
+public:
+    frmCounted()
+        : Form({ .name = "frmCounted", .caption = "Counted", .width = 3000, .height = 2000 })
+    {
+        ++live;
+    }
+    ~frmCounted() override { --live; }
+    static inline int live = 0;
+};
+
+class frmOwner : public forms::Form {
+public:
+    frmOwner()
+        : Form({ .name = "frmOwner", .caption = "Owner", .width = 4000, .height = 3000 })
+    {
+    }
+};
+
+class WindowMemoryTest : public QtFixture {
+protected:
+    static void let_closed_windows_go()
+    {
+        for (int i = 0; i < 3; ++i) {
+            settle();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        settle();
+    }
+};
+
+// A large window that closes gives its memory back to the system, even
+// though the program allocated more while it was open (which the
+// allocator's heap cannot shrink past by itself).
+TEST_F(WindowMemoryTest, AClosedWindowGivesItsMemoryBack)
+{
+    if (!kOwnAllocator)
+        GTEST_SKIP() << "the sanitizer's allocator keeps memory its own way";
+    constexpr int kNodes = 300000;
+    std::vector<std::unique_ptr<std::string>> keptOn;
+    let_closed_windows_go();
+    const long before = resident_kib();
+    model_call([&] {
+        auto& w = forms::instance<frmLargeTree>();
+        for (int i = 0; i < kNodes; ++i) {
+            w.TV1.add("K" + std::to_string(i), "Node " + std::to_string(i) + " of a large tree");
+            if (i % 1000 == 0)
+                keptOn.push_back(std::make_unique<std::string>(40, 'x'));
+        }
+        w.show();
+    });
+    settle();
+    const long open = resident_kib();
+    ASSERT_GT(open - before, 50 * 1024) << "the tree takes memory";
+
+    model_call([] { forms::instance<frmLargeTree>().unload(); });
+    let_closed_windows_go();
+    ASSERT_FALSE(forms::is_loaded<frmLargeTree>());
+    EXPECT_LT(resident_kib() - before, (open - before) / 4)
+        << "before " << before << " KiB, open " << open << " KiB";
+}
+
+// A window opened from a modal window and closed, again and again, goes
+// each time: not only once the modal window closes, which could be after a
+// session of such openings.
+TEST_F(WindowMemoryTest, AWindowClosedOverAModalWindowGoesEachTime)
+{
+    std::vector<int> leftAfterClosing;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 5; ++i) {
+            model_call([] { forms::instance<frmCounted>().show(); });
+            settle();
+            model_call([] { forms::instance<frmCounted>().unload(); });
+            let_closed_windows_go();
+            leftAfterClosing.push_back(frmCounted::live);
+        }
+        model_call([] { forms::instance<frmOwner>().unload(); });
+    });
+    model_call([] { forms::instance<frmOwner>().show(forms::Modal::Yes); });
+    EXPECT_EQ(leftAfterClosing, std::vector<int>(5, 0));
+    let_closed_windows_go();
+    EXPECT_EQ(frmCounted::live, 0);
+}
+
+}
+}
