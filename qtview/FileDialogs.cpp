@@ -78,10 +78,15 @@ FileDialog::FileDialog(const forms::FileDialogRequest& request, QWidget* parent)
         if (index >= 0 && index < filters.size())
             m_dialog.selectNameFilter(filters[index]);
     }
-    if (!request.file_name.empty())
-        m_dialog.selectFile(qstr(request.file_name.find_first_of("/\\") != std::string::npos
-                ? vb::resolve_path(request.file_name)
-                : request.file_name));
+    if (request.file_name.empty())
+        return;
+    if (request.file_name.find_first_of("/\\") == std::string::npos) {
+        m_dialog.selectFile(qstr(request.file_name));
+        return;
+    }
+    // A name to save under is offered as spelt, not as a file whose name
+    // differs from it only in case.
+    m_dialog.selectFile(qstr(save ? vb::find_write_path(request.file_name).path : vb::resolve_path(request.file_name)));
 }
 
 std::optional<std::string> FileDialog::exec()

@@ -121,7 +121,7 @@ std::string BackupFileIn(const std::string& backupFolder) { return backupFolder 
 void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder)
 {
     const std::string source = vb::resolve_unambiguous(DatabaseFileIn(activeFolder));
-    const std::string target = vb::resolve_unambiguous(BackupFileIn(backupFolder));
+    const std::string target = vb::resolve_write_path(BackupFileIn(backupFolder));
     std::error_code ignored;
     if (!fs::is_regular_file(source, ignored))
         vb::raise(3024, "Could not find file '" + source + "'.", kSource);

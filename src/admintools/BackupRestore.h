@@ -19,7 +19,9 @@ std::string DatabaseFileIn(const std::string& activeFolder); // "...\gEInfo.mdb"
 std::string BackupFileIn(const std::string& backupFolder);   // "...\GEINFO.BAK"
 
 // A consistent copy of the live file, also while it is open and changes
-// still sit in its write-ahead log.
+// still sit in its write-ahead log. It is written as GEINFO.BAK exactly,
+// never onto a file whose name differs only in case, which FindBackupFile
+// then prefers.
 void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder);
 
 // The backup file as the backup folder holds it (its name compared without

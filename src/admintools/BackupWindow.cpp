@@ -57,7 +57,9 @@ void Backup(frmBackup& w)
 {
     const std::string active = w.Label4.caption();
     const std::string backup = w.Label5.caption();
-    if (either_file_ambiguous(active, backup))
+    // The backup is written as GEINFO.BAK, beside any file whose name
+    // differs from it only in case; only its folder can be ambiguous.
+    if (services::TellIfAmbiguous(DatabaseFileIn(active)) || services::TellIfAmbiguousTarget(BackupFileIn(backup)))
         return;
     if (!copy_succeeded([&] { BackupDatabase(active, backup); }, "Backup Failed",
             "Backing up your database could not be performed."))

@@ -1,5 +1,6 @@
 #include "reports/OutputExports.h"
 
+#include "services/AmbiguousPaths.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
 #include "services/WorkbookNotice.h"
@@ -191,6 +192,8 @@ void ReportCsvFile(forms::FlexGrid& grid, forms::CommonDialog& dialog)
     dialog.show_save();
     if (vb::UCase(vb::Trim(dialog.file_name())) == "*.CSV")
         return; // cancelled
+    if (services::TellIfAmbiguousTarget(dialog.file_name()))
+        return;
     try {
         const std::vector<std::string> lines = ReportCsvLines(grid);
         vb::TextFileWriter file(dialog.file_name());

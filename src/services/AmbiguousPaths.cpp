@@ -13,6 +13,14 @@ bool TellIfAmbiguous(const std::string& stored)
     return true;
 }
 
+bool TellIfAmbiguousTarget(const std::string& chosen)
+{
+    if (!vb::find_write_path(chosen).ambiguous)
+        return false;
+    TellAmbiguousPaths({ chosen });
+    return true;
+}
+
 void TellAmbiguousPaths(const std::vector<std::string>& stored)
 {
     if (stored.empty())

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "services/DataLocations.h"
+#include "services/Databases.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/Error.h"
@@ -27,6 +28,17 @@ bool exists(const std::string& path)
 {
     std::error_code ignored;
     return fs::exists(path, ignored);
+}
+
+// The temporary copy of a compaction: the file's name with an "X" before
+// its extension ("gEInfo.mdb" gives "gEInfoX.mdb").
+std::string temporary_copy_name(std::string_view file)
+{
+    const std::string name(file);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name + "X";
+    return name.substr(0, dot) + "X" + name.substr(dot);
 }
 
 void replace_with(const std::string& temporary, const std::string& target)
@@ -51,14 +63,19 @@ void replace_with(const std::string& temporary, const std::string& target)
 
 }
 
-void CompactOwnDatabase(const std::string& folder, const std::string& base)
+void CompactOwnDatabase(const std::string& folder, std::string_view file)
 {
-    const std::string source = vb::resolve_unambiguous(folder + "\\" + base + ".MDB");
-    const std::string temporary = vb::resolve_path(folder + "\\" + base + "X.MDB");
+    // Named as every opener names it, so the file compacted is the file
+    // opened, also beside one whose name differs only in case.
+    const std::string source = vb::resolve_unambiguous(DbPathIn(folder, file));
     std::error_code not_a_file;
     if (!fs::is_regular_file(source, not_a_file))
         vb::raise(3024, "Could not find file '" + source + "'.", "DAO.DBEngine");
-    if (exists(temporary))
+    const std::string temporary = (fs::path(source).parent_path() / temporary_copy_name(file)).string();
+    // A copy left over, in any spelling, may be the only copy of a database
+    // an earlier run lost on its way back.
+    const vb::FoundPath left_over = vb::find_path(temporary);
+    if (left_over.ambiguous || exists(left_over.path))
         vb::raise(3204, "Database already exists.", "DAO.DBEngine");
 
     dao::ReleaseWriteAheadLog(source);
@@ -86,9 +103,9 @@ std::int16_t RRP()
         const std::string data_folder = DLOC();
         if (data_folder == "ERROR")
             return 0; // no folder to work in: touch nothing
-        CompactOwnDatabase(data_folder, "GEINFO");
-        CompactOwnDatabase(data_folder, "GESECDF");
-        CompactOwnDatabase(SitePathSet() ? data_folder : program_folder, "QMAIN");
+        CompactOwnDatabase(data_folder, kEquipmentDbName);
+        CompactOwnDatabase(data_folder, kSettingsDbName);
+        CompactOwnDatabase(SitePathSet() ? data_folder : program_folder, kConfigDbName);
         return 1;
     } catch (const vb::Error&) {
         return 0;

@@ -2,17 +2,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace services {
 
-// Compacts folder\base.MDB ("GEINFO", "GESECDF" or "QMAIN") through the
-// temporary file folder\baseX.MDB, which is then renamed over the original:
-// at every moment one complete database stands under the original name.
-// Raises on failure; the original is then as it was. A temporary file left
-// over from an earlier run is not touched and makes the compaction fail,
-// because it may be the only copy of a database an older procedure left.
-// The file must not be open anywhere: an open one fails with error 3045.
-void CompactOwnDatabase(const std::string& folder, const std::string& base);
+// Compacts one own database, folder\file with the file named as its
+// openers name it (kEquipmentDbName, kSettingsDbName or kConfigDbName of
+// services/Databases.h), through a temporary copy beside it (its name with
+// an "X" before the extension, "gEInfoX.mdb"), which is then renamed over
+// the original: at every moment one complete database stands under the
+// original name. Raises on
+// failure; the original is then as it was. A temporary file left over from
+// an earlier run, in any letter case, is not touched and makes the
+// compaction fail, because it may be the only copy of a database an older
+// procedure left. The file must not be open anywhere: an open one fails
+// with error 3045.
+void CompactOwnDatabase(const std::string& folder, std::string_view file);
 
 // Puts `replacement` (a complete database file beside `target`, both paths
 // already resolved) in the place of `target` by a rename, the way a

@@ -4,6 +4,7 @@
 
 #include "services/Compaction.h"
 #include "services/DataLocations.h"
+#include "services/Databases.h"
 #include "services/HostLog.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -31,9 +32,9 @@ void RepairDatabases(frmAdmin& f)
     const bool repaired = vb::RetryLoop(kRepairFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         if (!f.Command8.enabled())
             config = data;
-        services::CompactOwnDatabase(vb::Trim(data), "GEINFO");
-        services::CompactOwnDatabase(vb::Trim(config), "QMAIN");
-        services::CompactOwnDatabase(vb::Trim(data), "GESECDF");
+        services::CompactOwnDatabase(vb::Trim(data), services::kEquipmentDbName);
+        services::CompactOwnDatabase(vb::Trim(config), services::kConfigDbName);
+        services::CompactOwnDatabase(vb::Trim(data), services::kSettingsDbName);
     });
     if (!repaired)
         return;

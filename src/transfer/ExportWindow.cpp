@@ -18,6 +18,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
+#include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/SharedState.h"
@@ -232,6 +233,10 @@ void ExportData(frmExport& w)
 
     const ExportChoice choice { w.Option1.value(), w.Combo1.text(), w.Combo2.text() };
     const std::string path = w.Text1.text(); // as typed, blanks included
+    if (services::TellIfAmbiguousTarget(path)) {
+        skip([&] { w.Text1.set_focus(); });
+        return;
+    }
     const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         // The rows go to a temporary file that replaces the target only once
         // complete, so a failed run leaves an earlier export as it was.

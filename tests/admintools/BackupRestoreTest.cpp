@@ -247,8 +247,9 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
 
 // A folder keeps its own spelling: in capitals it would name its twin that
 // differs only in case. A backup name that fits two files, neither spelt
-// GEINFO.BAK, is neither restored nor replaced, and the box names it.
-TEST_F(BackupRestoreTest, FoldersKeepTheirSpellingAndABackupNameThatFitsTwoIsRefused)
+// GEINFO.BAK, is not restored, and the box names it; a backup is written as
+// GEINFO.BAK beside them, and a restore then takes that one.
+TEST_F(BackupRestoreTest, FoldersKeepTheirSpellingAndABackupNameThatFitsTwoIsNotRestored)
 {
     add_item({ .id = "KEPT" });
     const std::string chosen = folder("Backups");
@@ -263,18 +264,39 @@ TEST_F(BackupRestoreTest, FoldersKeepTheirSpellingAndABackupNameThatFitsTwoIsRef
     std::filesystem::copy_file(chosen + "/geinfo.bak", chosen + "/Geinfo.Bak");
     EXPECT_EQ(FindBackupFile(chosen), "");
     const std::string live = bytes_of(equipment_db());
-    for (const bool backingUp : { false, true }) {
-        SCOPED_TRACE(backingUp ? "backup" : "restore");
-        driver.clear_boxes();
-        const Run refused = perform(backingUp, data_folder(), chosen);
-        EXPECT_TRUE(refused.stayed_open);
-        EXPECT_FALSE(refused.ended);
-        EXPECT_EQ(box_titles(), std::vector<std::string> { "Ambiguous Path" });
-        EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ chosen + "\\GEINFO.BAK" }));
-    }
+    driver.clear_boxes();
+    const Run refused = perform(false, data_folder(), chosen);
+    EXPECT_TRUE(refused.stayed_open);
+    EXPECT_FALSE(refused.ended);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Ambiguous Path" });
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ chosen + "\\GEINFO.BAK" }));
     EXPECT_EQ(bytes_of(equipment_db()), live);
-    EXPECT_FALSE(std::filesystem::exists(chosen + "/GEINFO.BAK"));
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
+
+    execute("UPDATE Equip SET e_ID = 'NEWER'");
+    const std::string twin = bytes_of(chosen + "/geinfo.bak");
+    driver.clear_boxes();
+    EXPECT_FALSE(perform(true, data_folder(), chosen).stayed_open) << driver.last_box().text;
+    EXPECT_EQ(rows_of(chosen + "/GEINFO.BAK", "SELECT e_ID FROM Equip"), (Rows { { "NEWER" } }));
+    EXPECT_EQ(bytes_of(chosen + "/geinfo.bak"), twin);
+    EXPECT_EQ(bytes_of(chosen + "/Geinfo.Bak"), twin);
+    EXPECT_EQ(FindBackupFile(chosen), chosen + "/GEINFO.BAK");
+}
+
+// A backup folder holding one backup in another letter case: the new
+// backup is GEINFO.BAK beside it, and the older file keeps its contents.
+TEST_F(BackupRestoreTest, ABackupLeavesAnOlderOneInAnotherCaseAsItWas)
+{
+    add_item({ .id = "OLDER" });
+    backup();
+    std::filesystem::rename(backup_file(), root / "backup" / "geinfo.bak");
+    const std::string older = bytes_of((root / "backup" / "geinfo.bak").string());
+    execute("UPDATE Equip SET e_ID = 'NEWER'");
+
+    EXPECT_FALSE(backup().stayed_open) << driver.last_box().text;
+    EXPECT_EQ(rows_of(backup_file(), "SELECT e_ID FROM Equip"), (Rows { { "NEWER" } }));
+    EXPECT_EQ(bytes_of((root / "backup" / "geinfo.bak").string()), older);
+    EXPECT_EQ(FindBackupFile(backup_folder()), backup_file());
 }
 
 }

@@ -248,6 +248,24 @@ TEST_F(QtDriverTest, TheFileChosenBecomesTheFileName)
     EXPECT_EQ(form.dlgFile.file_name(), chosen.toStdString());
 }
 
+// A name to save under is offered as typed: beside a file whose name
+// differs only in case, accepting it names the new file, not that one.
+TEST_F(QtDriverTest, ASaveDialogOffersTheNameAsTypedNotItsNamesakeInAnotherCase)
+{
+    QTemporaryDir folder;
+    QFile namesake(folder.filePath(QStringLiteral("OUT.TXT")));
+    ASSERT_TRUE(namesake.open(QIODevice::WriteOnly));
+    namesake.close();
+    const std::string typed = folder.filePath(QStringLiteral("Out.txt")).toStdString();
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.dlgFile.set_init_dir(folder.path().toStdString());
+    form.dlgFile.set_filter("Text files (*.txt)|*.txt");
+    form.dlgFile.set_file_name(typed);
+    when_modal([&](QWidget& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    form.dlgFile.show_save();
+    EXPECT_EQ(form.dlgFile.file_name(), typed);
+}
+
 TEST_F(QtDriverTest, FiltersAreReadAsDescriptionAndPatternPairs)
 {
     EXPECT_EQ(name_filters("Access databases (*.mdb)|*.mdb|All files (*.*)|*.*"),

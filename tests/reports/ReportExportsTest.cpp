@@ -7,6 +7,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Observer.h"
+#include "platform/vb/PathResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,31 @@ TEST_F(ReportExportsTest, CsvCancelBadFolderAndUnwritableCharacter)
     ReportCsvFile(out.MFG1, out.CD1);
     EXPECT_NE(driver.last_box().text.find("Row 1, column 2"), std::string::npos) << driver.last_box().text;
     EXPECT_EQ(bytes_of(path), "EARLIER");
+}
+
+// The file chosen is written as spelt: a file whose name differs only in
+// case is left as it was. A folder that fits two folders is refused.
+TEST_F(ReportExportsTest, CsvGoesToTheFileAsSpeltNotItsNamesakeInAnotherCase)
+{
+    fill({ { "A" }, { "x" } });
+    std::ofstream(root / "OUT.CSV", std::ios::binary) << "OTHER";
+    driver.choose_file((root / "Out.csv").string());
+    ReportCsvFile(out.MFG1, out.CD1);
+    EXPECT_EQ(driver.last_box().text, "Data successfully exported.");
+    EXPECT_EQ(bytes_of(root / "Out.csv"), "A,\r\nx,\r\n");
+    EXPECT_EQ(bytes_of(root / "OUT.CSV"), "OTHER");
+
+    std::filesystem::create_directories(root / "Reports");
+    std::filesystem::create_directories(root / "reports");
+    const std::string twin_folders = (root / "REPORTS" / "x.csv").string();
+    driver.clear_boxes();
+    driver.choose_file(twin_folders);
+    ReportCsvFile(out.MFG1, out.CD1);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Ambiguous Path");
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twin_folders }));
+    EXPECT_TRUE(std::filesystem::is_empty(root / "Reports"));
+    EXPECT_TRUE(std::filesystem::is_empty(root / "reports"));
 }
 
 TEST_F(ReportExportsTest, WorkbookReadBack)

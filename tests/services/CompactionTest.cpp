@@ -10,6 +10,7 @@
 #include "ServicesFixture.h"
 #include "support/RowCount.h"
 #include "services/Compaction.h"
+#include "services/Databases.h"
 #include "addin/clsMain.h"
 #include "platform/dao/Database.h"
 #include "schema/DatabaseBuilders.h"
@@ -110,6 +111,29 @@ TEST_F(CompactionTest, ALeftoverTemporaryFileStopsItAndIsKept)
     EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
 }
 
+// The file compacted is the file the program opens, gEInfo.mdb as spelt,
+// also beside a file whose name differs from it only in case.
+TEST_F(CompactionTest, TheFileOpenedIsCompactedNotItsNamesakeInCapitals)
+{
+    fs::copy_file(data + "/gEInfo.mdb", data + "/GEINFO.MDB");
+    const auto namesake = bytes_of(data + "/GEINFO.MDB");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/gEInfo.mdb").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                  "CREATE TABLE Filler (b BLOB); INSERT INTO Filler VALUES (zeroblob(1048576)); DROP TABLE Filler;",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const auto grown = fs::file_size(data + "/gEInfo.mdb");
+    ASSERT_GT(grown, fs::file_size(data + "/GEINFO.MDB") + 1000000);
+
+    EXPECT_EQ(main.RRP(), 1);
+    EXPECT_LT(fs::file_size(data + "/gEInfo.mdb"), grown - 1000000);
+    EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
+    EXPECT_EQ(bytes_of(data + "/GEINFO.MDB"), namesake);
+    EXPECT_TRUE(no_companions(data));
+}
+
 TEST_F(CompactionTest, NoDataFolderTouchesNothing)
 {
     auto db = dao::OpenDatabase(program() + "/qMain.mdb");
@@ -128,7 +152,7 @@ TEST_F(CompactionTest, AFileOpenElsewhereIsLeftAsItWas)
     auto rs = holder.OpenRecordset("SELECT * FROM Reports");
     rs.Close();
     EXPECT_EQ(main.RRP(), 0);
-    EXPECT_FALSE(fs::exists(data + "/GEINFOX.MDB"));
+    EXPECT_FALSE(fs::exists(data + "/gEInfoX.mdb"));
     holder.Execute("DELETE FROM Reports WHERE 1 = 0"); // the holder still works on the same file
     holder.Close();
     EXPECT_EQ(rows_in(data + "/gEInfo.mdb", "SELECT * FROM Reports"), reports);
@@ -150,7 +174,7 @@ TEST_F(CompactionTest, ChangesStillInTheWriteAheadLogSurvive)
     fs::copy_file(data + "/gEInfo.mdb-wal", crashed + "/gEInfo.mdb-wal");
     sqlite3_close(writer);
 
-    CompactOwnDatabase(crashed, "GEINFO");
+    CompactOwnDatabase(crashed, kEquipmentDbName);
     EXPECT_FALSE(fs::exists(crashed + "/gEInfo.mdb-wal"));
     EXPECT_TRUE(no_companions(crashed));
     EXPECT_EQ(rows_in(crashed + "/gEInfo.mdb", "SELECT * FROM Reports"), 0);

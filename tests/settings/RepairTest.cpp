@@ -151,7 +151,7 @@ TEST_F(RepairTest, AFolderThatFitsTwoIsNotRepairedAndTheReportNamesIt)
     repair();
 
     expect_failure();
-    EXPECT_NE(driver.last_box().text.find(vb::ambiguous_path_text({ typed + "\\GEINFO.MDB" })), std::string::npos)
+    EXPECT_NE(driver.last_box().text.find(vb::ambiguous_path_text({ typed + "\\gEInfo.mdb" })), std::string::npos)
         << driver.last_box().text;
     EXPECT_EQ(inodes({ folder("Twin") + "/gEInfo.mdb", folder("TWIN") + "/gEInfo.mdb", config_db() }), before);
 }

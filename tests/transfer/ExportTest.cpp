@@ -4,6 +4,7 @@
 
 #include "TransferFixture.h"
 #include "transfer/ExportLines.h"
+#include "platform/vb/PathResolver.h"
 
 namespace transfer::testing {
 
@@ -135,6 +136,31 @@ TEST_F(ExportTest, AValueTheFileCannotHoldStopsTheRunAndKeepsTheEarlierFile)
     EXPECT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
     EXPECT_FALSE(std::filesystem::exists(file("missing-folder")));
     EXPECT_EQ(log_lines(), std::vector<std::string>(3, "ERROR: KD148 : Export Error"));
+}
+
+// The file typed is written as spelt: a file whose name differs only in
+// case keeps its contents. A folder that fits two folders is refused and
+// the window stays open.
+TEST_F(ExportTest, TheFileIsWrittenAsSpeltNotItsNamesakeInAnotherCase)
+{
+    write_bytes(file("OUT.TXT"), "OTHER");
+    run_export("Pipe-delimited file", true, "PUMPS", file("Out.txt"));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_TRUE(std::filesystem::exists(file("Out.txt")));
+    EXPECT_EQ(bytes_of(file("Out.txt")), "");
+    EXPECT_EQ(bytes_of(file("OUT.TXT")), "OTHER");
+
+    std::filesystem::create_directories(file("Exports"));
+    std::filesystem::create_directories(file("exports"));
+    const std::string twin_folders = file("EXPORTS/x.txt");
+    fresh_windows();
+    driver.clear_boxes();
+    run_export("Pipe-delimited file", true, "PUMPS", twin_folders);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Ambiguous Path" });
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twin_folders }));
+    EXPECT_TRUE(std::filesystem::is_empty(file("Exports")));
+    EXPECT_TRUE(std::filesystem::is_empty(file("exports")));
+    EXPECT_TRUE(forms::is_loaded<frmExport>());
 }
 
 TEST_F(ExportTest, TheThreeChecksStopBeforeAnythingIsWritten)

@@ -99,9 +99,10 @@ Database OpenDatabase(std::string_view path, bool exclusive = false, bool readOn
 // Creates a new, empty database file (error 3204 when the file exists).
 Database CreateDatabase(std::string_view path);
 
-// Writes a compacted copy of `source` to `target`, which must not exist
-// (error 3204). The copy is written under a temporary name and only then
-// given the target's name, so a failure leaves no partial target behind.
+// Writes a compacted copy of `source` to `target`, named as spelt, which
+// must not exist (error 3204). The copy is written under a temporary name
+// and only then given the target's name, so a failure leaves no partial
+// target behind.
 void CompactDatabase(std::string_view source, std::string_view target);
 
 // How long a statement waits for another connection's lock before it fails

@@ -223,7 +223,9 @@ Database CreateDatabase(std::string_view path)
 
 void CompactDatabase(std::string_view source, std::string_view target)
 {
-    const std::string resolved_target = vb::resolve_path(target);
+    // The copy is the file named, as spelt: a file whose name differs only
+    // in case is another file and stands in no one's way.
+    const std::string resolved_target = vb::resolve_write_path(target);
     if (detail::file_exists(resolved_target))
         detail::raise(errc::kDatabaseExists, "Database already exists: '" + resolved_target + "'.",
             detail::kSourceEngine);

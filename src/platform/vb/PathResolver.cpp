@@ -276,6 +276,29 @@ std::string resolve_unambiguous(std::string_view stored)
     return std::move(found.path);
 }
 
+FoundPath find_write_path(std::string_view chosen)
+{
+    const std::string path = expand_app(forward_slashes(chosen));
+    const auto slash = path.rfind('/');
+    if (path.empty() || exists(path) || slash == std::string::npos)
+        return { path, false };
+    const std::string name = path.substr(slash + 1);
+    if (name.empty()) // a folder, not a file
+        return find_path(path);
+    const FoundPath folder = find_path(slash == 0 ? "/" : path.substr(0, slash));
+    if (folder.ambiguous)
+        return { path, true };
+    return { join(folder.path, name), false };
+}
+
+std::string resolve_write_path(std::string_view chosen)
+{
+    FoundPath found = find_write_path(chosen);
+    if (found.ambiguous)
+        raise(errc::kPathNotFound, ambiguous_path_text({ std::string(chosen) }));
+    return std::move(found.path);
+}
+
 std::string path_for_other_program(std::string_view stored)
 {
     const FoundPath found = find_path(stored);

@@ -45,6 +45,19 @@ std::string ambiguous_path_text(const std::vector<std::string>& stored);
 // raises "File not found" (53) with that text, so a failure report names it.
 std::string resolve_unambiguous(std::string_view stored);
 
+// What a path about to be written names on disk. The file is named as
+// spelt, as a user typed or chose it: the file of exactly that name when it
+// exists, else a new file of that name, never an existing one whose name
+// differs only in case. The folder is found as find_path finds it (as
+// written when it exists, else without regard to case, so a folder stored
+// in capitals still leads to its folder); when it fits several folders,
+// `ambiguous` is set and `path` is the path as written.
+FoundPath find_write_path(std::string_view chosen);
+
+// find_write_path(chosen).path for a file about to be written: an ambiguous
+// folder raises "Path not found" (76) with the ambiguous-path text.
+std::string resolve_write_path(std::string_view chosen);
+
 // The path to hand to another program (a mail program, a file's opener):
 // the file's own spelling on disk when the stored path finds one, else the
 // path as stored, so the other program names a missing file as the user

@@ -55,7 +55,7 @@ std::vector<std::string> read_text_lines(std::string_view path, LineEnds ends)
 }
 
 TextFileWriter::TextFileWriter(std::string_view path)
-    : m_file(std::make_unique<ReplacingFile>(resolve_path(path)))
+    : m_file(std::make_unique<ReplacingFile>(resolve_write_path(path)))
 {
 }
 

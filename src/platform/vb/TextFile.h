@@ -39,10 +39,13 @@ std::vector<std::string> read_text_lines(std::string_view path, LineEnds ends = 
 
 // Writes a new file, or replaces an existing one on close(): the lines go to
 // a temporary file that close() renames over the target, so a failure leaves
-// no truncated file. Without close() nothing changes.
+// no truncated file. Without close() nothing changes. The file is the one
+// named, as spelt (resolve_write_path): a file whose name differs only in
+// case is never replaced in its stead.
 class TextFileWriter {
 public:
-    // Raises Error 76 "Path not found" when the folder does not exist.
+    // Raises Error 76 "Path not found" when the folder does not exist or
+    // fits several folders whose names differ only in case.
     explicit TextFileWriter(std::string_view path);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;

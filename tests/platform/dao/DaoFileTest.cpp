@@ -220,6 +220,12 @@ TEST(DaoTest, CompactDatabaseWritesACopyAndRefusesAnExistingTarget)
     const std::string before = dao_test::file_bytes(target);
     EXPECT_EQ(error_number([&] { dao::CompactDatabase(source, target); }), 3204);
     EXPECT_EQ(dao_test::file_bytes(target), before);
+    // A name that differs only in case names another file, written beside.
+    dao::CompactDatabase(source, folder.file("Compact.mdb"));
+    EXPECT_EQ(dao_test::file_bytes(target), before);
+    dao::Database beside = dao::OpenDatabase(folder.file("Compact.mdb"));
+    EXPECT_EQ(dao_test::column_values(beside, "qryKeys", "Key"), std::vector<std::string> { "V20" });
+    beside.Close();
     EXPECT_EQ(error_number([&] { dao::CompactDatabase(folder.file("missing.mdb"), folder.file("new.mdb")); }), 3024);
     EXPECT_FALSE(std::filesystem::exists(folder.file("new.mdb")));
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))

@@ -106,14 +106,14 @@ TEST_F(Cp1252Test, ATargetIsReplacedOnlyOnClose)
 {
     folder.write("page.htm", "old page");
     {
-        vb::TextFileWriter writer(folder / "PAGE.HTM"); // found without regard to case
+        vb::TextFileWriter writer(folder / "page.htm");
         writer.write_line("new page");
         EXPECT_EQ(folder.read("page.htm"), "old page");
         // Dropped without close: the old file stays whole and no temporary is left.
     }
     EXPECT_EQ(folder.read("page.htm"), "old page");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-    vb::TextFileWriter writer(folder / "PAGE.HTM");
+    vb::TextFileWriter writer(folder / "page.htm");
     writer.write_line("new page");
     writer.close();
     EXPECT_EQ(folder.read("page.htm"), "new page\r\n");

@@ -10,6 +10,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
 #include "TempFolder.h"
 
 namespace {
@@ -238,4 +239,56 @@ TEST_F(AmbiguousPathTest, ASecondSpellingAddedLaterIsSeenAtOnce)
     root.write("One/NOTES.txt", "third");
     std::filesystem::last_write_time(one, now);
     EXPECT_TRUE(vb::is_ambiguous_path(path));
+}
+
+// A file about to be written is named as the user spelt it: beside a file
+// whose name differs only in case it is a new file, never that one. Only
+// its folder is found without regard to case.
+TEST_F(AmbiguousPathTest, AFileAboutToBeWrittenIsTheOneSpelt)
+{
+    const struct {
+        std::string chosen;
+        std::string written; // "" when its folder is ambiguous
+    } cases[] = {
+        { root / "One/NOTES.TXT", root / "One/NOTES.TXT" },
+        { root / "One/Notes.txt", root / "One/Notes.txt" },
+        { root / "One/notes.txt", root / "One/notes.txt" },
+        { root / "Twins/notes.TXT", root / "Twins/notes.TXT" },
+        { stored("\\PROGRAM\\GEINFO.MDB"), root / "Program/GEINFO.MDB" },
+        { upper("/ONE") + "/Out.csv", root / "One/Out.csv" },
+        { upper("/MISSING") + "/Out.csv", root / "MISSING/Out.csv" },
+        { upper("/FOLDERS/DOCS") + "/new.txt", "" },
+        { "Out.csv", "Out.csv" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const vb::FoundPath found = vb::find_write_path(c.chosen);
+        EXPECT_EQ(found.ambiguous, c.written.empty());
+        if (!c.written.empty()) {
+            EXPECT_EQ(found.path, c.written);
+        }
+    }
+}
+
+TEST_F(AmbiguousPathTest, AWrittenTextFileLeavesItsNamesakeInAnotherCaseAlone)
+{
+    for (const char* name : { "One/NOTES.TXT", "One/Notes.txt" }) {
+        SCOPED_TRACE(name);
+        vb::TextFileWriter file(root / name);
+        file.write_line(name);
+        file.close();
+        EXPECT_EQ(root.read(name), std::string(name) + "\r\n");
+    }
+    EXPECT_EQ(root.read("One/notes.txt"), "only");
+
+    const std::string in_twin_folders = upper("/FOLDERS/DOCS") + "/new.txt";
+    try {
+        vb::TextFileWriter refused(in_twin_folders);
+        ADD_FAILURE() << "a file was opened in an ambiguous folder";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 76);
+        EXPECT_EQ(e.description(), vb::ambiguous_path_text({ in_twin_folders }));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "Folders/Docs/new.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "Folders/DOCS/new.txt"));
 }
