@@ -40,13 +40,11 @@ std::string value_at(int row)
 
 // A category table of kValues values, as its saved query lists them.
 struct Categories : forms::RowSource {
-    std::vector<std::string> field_names() const override { return { "Class" }; }
-    std::vector<std::vector<vb::Variant>> rows() const override
+    void read(forms::RowSink& sink) override
     {
-        std::vector<std::vector<vb::Variant>> rows;
+        sink.take_fields({ "Class" });
         for (int row = 1; row <= kValues; ++row)
-            rows.push_back({ value_at(row) });
-        return rows;
+            sink.take_row({ vb::Variant(value_at(row)) });
     }
 };
 
