@@ -52,6 +52,7 @@ const std::map<std::string, TitleBar>& meant_title_bars()
         { "frmLogo", kNoTitleBar },
         { "frmWait", kNoTitleBar },
         { "frmVersionUpdate", kNoTitleBar },
+        { "frmWorkProgress", kNoTitleBar },
         { "frmMain", kEverything },
         { "frmDataZoom", kCloseAndMaximise },
         { "frmAttach", kCloseAndMaximise },
