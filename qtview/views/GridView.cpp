@@ -14,9 +14,10 @@ namespace qtview {
 // The cells of a grid, read from the model as they are drawn.
 class GridModel : public QAbstractTableModel {
 public:
-    GridModel(forms::FlexGrid& grid, QObject* parent)
+    GridModel(forms::FlexGrid& grid, const ControlView& control, QObject* parent)
         : QAbstractTableModel(parent)
         , m_grid(grid)
+        , m_control(control)
         , m_reset(*this, [this] { refresh(); })
         , m_rows(grid.rows())
         , m_cols(grid.cols())
@@ -35,7 +36,7 @@ public:
         int row = index.row();
         int col = index.column();
         // Until the refresh, the grid may be smaller than the rows shown.
-        if (!index.isValid() || row >= m_grid.rows() || col >= m_grid.cols())
+        if (m_control.detached() || !index.isValid() || row >= m_grid.rows() || col >= m_grid.cols())
             return {};
         switch (role) {
         case Qt::DisplayRole:
@@ -68,6 +69,10 @@ private:
 
     void refresh()
     {
+        // A refresh posted while the window unloaded runs after the model's
+        // grid may have gone with its window.
+        if (m_control.detached())
+            return;
         if (m_grid.rows() == m_rows && m_grid.cols() == m_cols) {
             if (m_rows > 0 && m_cols > 0)
                 emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
@@ -82,6 +87,7 @@ private:
     }
 
     forms::FlexGrid& m_grid;
+    const ControlView& m_control;
     DeferredReset m_reset;
     int m_rows;
     int m_cols;
@@ -91,7 +97,7 @@ GridView::GridView(FormWindow& window, forms::FlexGrid& grid)
     : ControlView(window, grid)
     , m_grid(grid)
     , m_view(new QTableView(parent_widget()))
-    , m_cells(new GridModel(grid, m_view))
+    , m_cells(new GridModel(grid, *this, m_view))
 {
     m_view->horizontalHeader()->hide();
     m_view->verticalHeader()->hide();
