@@ -191,16 +191,25 @@ private:
     std::vector<std::vector<QString>> m_rows;
 };
 
-double shown_report(qtview::QtDriver& driver)
+// Runs a report and shows its output window drawn whole, as the user waits
+// for it; SECONDS is the time that took.
+reports::frmOutput& show_report(qtview::QtDriver& driver, const char* title, const char* error_code, double& seconds)
 {
     const double start = bench::wall_seconds();
-    if (!reports::RunReport(kReportTitle, "KD164"))
+    if (!reports::RunReport(title, error_code))
         std::abort();
     auto& f = forms::instance<reports::frmOutput>();
     f.show();
     QApplication::processEvents();
     driver.window_of(f)->grab();
-    const double seconds = bench::wall_seconds() - start;
+    seconds = bench::wall_seconds() - start;
+    return f;
+}
+
+double shown_report(qtview::QtDriver& driver)
+{
+    double seconds = 0;
+    auto& f = show_report(driver, kReportTitle, "KD164", seconds);
     if (f.MFG1.rows() != kItems + 1)
         std::abort();
     f.unload();
@@ -300,14 +309,8 @@ void BM_ReportRunAndClose(benchmark::State& state)
     long kept_kib = 0;
     int round = 0;
     for (auto _ : state) {
-        const double start = bench::wall_seconds();
-        if (!reports::RunReport(kFinancialsTitle, "KD167"))
-            std::abort();
-        auto& f = forms::instance<reports::frmOutput>();
-        f.show();
-        QApplication::processEvents();
-        driver.window_of(f)->grab();
-        const double run_s = bench::wall_seconds() - start;
+        double run_s = 0;
+        auto& f = show_report(driver, kFinancialsTitle, "KD167", run_s);
         if (f.MFG1.rows() != kItems + 1 || f.MFG1.cols() != 37)
             std::abort();
         const double closing = bench::wall_seconds();
