@@ -62,8 +62,10 @@ void ListBoxView::sync_kind(forms::Property property)
         m_entries->set_row_height(to_px_y(m_list.row_height()));
         break;
     case forms::Property::ListIndex:
+        // The model scrolled the selected entry into sight: show its top.
         m_entries->flush();
         apply_selection();
+        apply_top_index();
         break;
     case forms::Property::Value:
         m_entries->checks_changed();
@@ -99,9 +101,7 @@ void ListBoxView::apply_selection()
         m_view->selectionModel()->clear();
         return;
     }
-    QModelIndex row = m_entries->index(index);
-    m_view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
-    m_view->scrollTo(row);
+    m_view->selectionModel()->setCurrentIndex(m_entries->index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void ListBoxView::apply_top_index()

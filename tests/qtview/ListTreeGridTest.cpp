@@ -9,6 +9,7 @@
 #include "qtview/views/TreeControlView.h"
 #include "qtview/views/WebBrowserView.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -105,6 +107,105 @@ TEST_F(QtViewTest, ARefreshedListPaintsTheEntriesAddedSoFarBeforeTheWorkEnds)
         for (int x = 0; x < shown.width(); ++x)
             dark += qGray(shown.pixel(x, y)) < 100;
     EXPECT_GT(dark, 50) << "the entries are painted";
+}
+
+// A list of 1,000 entries in the gallery's list box, which shows a few.
+void fill_long_list(forms::ListBox& list)
+{
+    list.clear();
+    for (int i = 0; i < 1000; ++i)
+        list.add_item("Item " + std::to_string(i));
+}
+
+void turn_wheel_down(QAbstractItemView& view, int notches)
+{
+    const QPoint at = view.viewport()->rect().center();
+    QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), {}, QPoint(0, -QWheelEvent::DefaultDeltasPerStep * notches),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+}
+
+int first_shown_row(QListView& list)
+{
+    return list.indexAt(QPoint(1, 1)).row();
+}
+
+bool row_shown(QListView& list, int row)
+{
+    return list.viewport()->rect().contains(list.visualRect(list.model()->index(row, 0)));
+}
+
+// Scrolled with the wheel, then worked with keys and clicks, a long list
+// stays where it is shown, and the entry clicked is the one selected,
+// highlighted and handed to Click, however often it is clicked.
+TEST_F(QtViewTest, AListLongerThanItsBoxSelectsTheEntryClickedWhereItIsShown)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    fill_long_list(form.lstItems);
+    Log clicks;
+    form.lstItems.on_click = [&] { clicks.push_back(form.lstItems.text()); };
+    settle();
+    const int rows = form.lstItems.visible_rows();
+    ASSERT_EQ(list->viewport()->height() / list->visualRect(list->model()->index(0, 0)).height(), rows)
+        << "the model and the view show as many rows";
+
+    turn_wheel_down(*list, 10);
+    const int wheeled = first_shown_row(*list);
+    ASSERT_GT(wheeled, 0);
+    EXPECT_EQ(form.lstItems.top_index(), wheeled);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre_of_row(*list, list->model()->index(wheeled + 2, 0)));
+    EXPECT_EQ(form.lstItems.list_index(), wheeled + 2);
+    EXPECT_EQ(first_shown_row(*list), wheeled);
+
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_TRUE(row_shown(*list, 999));
+    const int end_top = first_shown_row(*list);
+    EXPECT_EQ(end_top, 1000 - rows);
+    const QPoint two_above_last = centre_of_row(*list, list->model()->index(997, 0));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, two_above_last);
+        EXPECT_EQ(form.lstItems.list_index(), 997);
+        EXPECT_EQ(first_shown_row(*list), end_top) << "the list stays where it is shown";
+        EXPECT_EQ(list->currentIndex().row(), 997);
+        EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(997, 0))) << "the entry is highlighted";
+    }
+    EXPECT_EQ(clicks.back(), "Item 997");
+
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(row_shown(*list, 40));
+    const int down_top = first_shown_row(*list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre_of_row(*list, list->model()->index(38, 0)));
+    EXPECT_EQ(form.lstItems.list_index(), 38);
+    EXPECT_EQ(first_shown_row(*list), down_top);
+    EXPECT_EQ(clicks.back(), "Item 38");
+}
+
+TEST_F(QtViewTest, PageKeysMoveAListsSelectionAPageAndShowIt)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    fill_long_list(form.lstItems);
+    Log clicks;
+    form.lstItems.on_click = [&] { clicks.push_back(form.lstItems.text()); };
+    settle();
+    const int page = form.lstItems.visible_rows() - 1;
+    ASSERT_GT(page, 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre_of_row(*list, list->model()->index(2, 0)));
+
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(form.lstItems.list_index(), 2 + 2 * page);
+    EXPECT_EQ(list->currentIndex().row(), 2 + 2 * page);
+    EXPECT_TRUE(row_shown(*list, 2 + 2 * page));
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_EQ(list->currentIndex().row(), 2 + page);
+    EXPECT_TRUE(row_shown(*list, 2 + page));
+    EXPECT_EQ(clicks, (Log { "Item 2", "Item " + std::to_string(2 + page), "Item " + std::to_string(2 + 2 * page),
+                          "Item " + std::to_string(2 + page) }));
 }
 
 TEST_F(QtViewTest, ListsWithCheckBoxesTickAnEntryClickedOnItsBox)

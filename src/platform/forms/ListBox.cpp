@@ -58,6 +58,7 @@ void ListBox::select(int index, FireEvents fire)
     if (index == m_list_index)
         return;
     m_list_index = index;
+    scroll_into_view(index);
     notify(Property::ListIndex);
     if (fire == FireEvents::Yes)
         fire_click();
@@ -152,7 +153,7 @@ void ListBox::remove_item(int index)
         m_list_index = -1;
     else if (index < m_list_index)
         --m_list_index;
-    m_top_index = std::min(m_top_index, std::max(0, list_count() - 1));
+    m_top_index = top_index();
     notify(Property::Items);
 }
 
@@ -166,12 +167,47 @@ void ListBox::clear()
     notify(Property::Items);
 }
 
+int ListBox::visible_rows() const
+{
+    Twips border = static_cast<Twips>(kBorderPixels * screen().twips_per_pixel_y());
+    // height() holds whole rows; the small allowance absorbs float rounding.
+    int rows = static_cast<int>(std::floor((height() - border) / row_height() + 0.01f));
+    return std::max(1, rows);
+}
+
+int ListBox::last_top_index() const
+{
+    return std::max(0, list_count() - visible_rows());
+}
+
+// Read against the box's present height, so that a box made taller shows
+// its last page filled rather than rows of nothing below the last entry.
+int ListBox::top_index() const
+{
+    return std::min(m_top_index, last_top_index());
+}
+
 void ListBox::set_top_index(int index)
 {
     if (index < 0)
         fail::invalid_property_value();
-    m_top_index = std::min(index, std::max(0, list_count() - 1));
+    m_top_index = std::min(index, last_top_index());
     notify(Property::Selection);
+}
+
+// The view follows the selection however it was made (a key, a click, code),
+// so that the entry the user sees selected is the one the program works on.
+void ListBox::scroll_into_view(int index)
+{
+    if (index >= 0)
+        m_top_index = std::clamp(top_index(), index - visible_rows() + 1, index);
+}
+
+// Page Up and Page Down move by the rows shown less one, so that one row of
+// the former page stays in sight.
+int ListBox::page_step() const
+{
+    return std::max(1, visible_rows() - 1);
 }
 
 // A click on a row selects it; the list runs Click even when the row was
@@ -224,6 +260,12 @@ void ListBox::key_down_event(int& key_code, int shift)
         return;
     case vbKeyEnd:
         select(last, FireEvents::Yes);
+        return;
+    case vbKeyPageDown:
+        select(std::min(last, std::max(0, m_list_index) + page_step()), FireEvents::Yes);
+        return;
+    case vbKeyPageUp:
+        select(std::max(0, m_list_index - page_step()), FireEvents::Yes);
         return;
     }
 }

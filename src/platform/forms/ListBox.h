@@ -45,8 +45,12 @@ public:
     int new_index() const { return m_new_index; }
     void remove_item(int index);
     void clear();
-    int top_index() const { return m_top_index; }
+    // The first entry shown. The box never scrolls past its last page, and
+    // a change of selection scrolls the selected entry into sight.
+    int top_index() const;
     void set_top_index(int index);
+    // How many entries the box shows at once (at least one).
+    int visible_rows() const;
 
     std::function<void()> on_item_check;
 
@@ -62,6 +66,9 @@ protected:
 
 private:
     void select(int index, FireEvents fire);
+    void scroll_into_view(int index);
+    int last_top_index() const;
+    int page_step() const;
 
     int m_style;
     bool m_sorted;

@@ -170,3 +170,111 @@ TEST_F(FormsListsTest, CheckBoxStyleListTicksEntriesApartFromTheSelection)
     EXPECT_TRUE(f.List1.selected(0));
     EXPECT_FALSE(f.List1.selected(1));
 }
+
+namespace {
+
+// A list of 100 entries, ten of them shown at a time.
+struct frmLongList : forms::Form {
+    frmLongList()
+        : Form({ .name = "frmLongList" })
+    {
+        for (int i = 0; i < 100; ++i)
+            List1.add_item("Entry " + std::to_string(i));
+    }
+    forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .width = 2400, .height = 60 + 10 * 195 });
+};
+
+}
+
+// The entry selected is always among the entries shown, whoever selected
+// it, so a click lands on what the user sees; scrolling alone leaves the
+// selection where it is.
+TEST_F(FormsListsTest, TheShownEntriesFollowTheSelection)
+{
+    auto& f = forms::instance<frmLongList>();
+    f.show();
+    f.List1.set_focus();
+    ASSERT_EQ(f.List1.visible_rows(), 10);
+
+    f.List1.set_top_index(50); // the wheel, or the scroll bar
+    EXPECT_EQ(f.List1.top_index(), 50);
+    EXPECT_EQ(f.List1.list_index(), -1);
+
+    f.List1.user_click_row(53);
+    EXPECT_EQ(f.List1.top_index(), 50) << "a click on a shown entry scrolls nothing";
+    f.press_key(forms::vbKeyEnd);
+    EXPECT_EQ(f.List1.top_index(), 90) << "the last entry at the foot of the box";
+    f.List1.user_click_row(97);
+    EXPECT_EQ(f.List1.list_index(), 97);
+    EXPECT_EQ(f.List1.top_index(), 90);
+
+    f.press_key(forms::vbKeyHome);
+    EXPECT_EQ(f.List1.top_index(), 0);
+    for (int i = 0; i < 40; ++i)
+        f.press_key(forms::vbKeyDown);
+    EXPECT_EQ(f.List1.list_index(), 40);
+    EXPECT_EQ(f.List1.top_index(), 31);
+
+    f.List1.set_list_index(5, FireEvents::No); // code selects too
+    EXPECT_EQ(f.List1.top_index(), 5);
+    f.List1.set_text("Entry 77", FireEvents::No);
+    EXPECT_EQ(f.List1.top_index(), 68);
+}
+
+// The box shows no rows of nothing below its last entry: a top past the last
+// page reads as the last page's, also once the box grows or loses entries.
+TEST_F(FormsListsTest, TheTopEntryNeverLeavesTheLastPageHalfEmpty)
+{
+    auto& f = forms::instance<frmLongList>();
+    f.List1.set_top_index(99);
+    EXPECT_EQ(f.List1.top_index(), 90);
+    f.List1.set_height(60 + 20 * 195);
+    EXPECT_EQ(f.List1.top_index(), 80);
+    for (int i = 0; i < 95; ++i)
+        f.List1.remove_item(0);
+    EXPECT_EQ(f.List1.top_index(), 0);
+    EXPECT_EQ(error_of([&] { f.List1.set_top_index(-1); }), 380);
+}
+
+// Page Down and Page Up move the selection by the rows shown less one, stop at
+// either end, and run Click for each entry they select.
+TEST_F(FormsListsTest, PageKeysMoveTheSelectionAPage)
+{
+    auto& f = forms::instance<frmLongList>();
+    std::vector<std::string> clicks;
+    f.List1.on_click = [&] { clicks.push_back(f.List1.text()); };
+    f.show();
+    f.List1.set_focus();
+    struct Case {
+        int from; // -1: nothing selected
+        int key;
+        int index;
+        int top;
+    };
+    const std::vector<Case> cases = {
+        { 2, forms::vbKeyPageDown, 11, 2 },
+        { 11, forms::vbKeyPageDown, 20, 11 },
+        { 20, forms::vbKeyPageUp, 11, 11 },
+        { 5, forms::vbKeyPageUp, 0, 0 },
+        { 95, forms::vbKeyPageDown, 99, 90 },
+        { -1, forms::vbKeyPageDown, 9, 0 },
+        { -1, forms::vbKeyPageUp, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
+        f.List1.set_list_index(-1, FireEvents::No);
+        f.List1.set_top_index(0);
+        if (c.from >= 0)
+            f.List1.set_list_index(c.from, FireEvents::No);
+        clicks.clear();
+        f.press_key(c.key);
+        EXPECT_EQ(f.List1.list_index(), c.index);
+        EXPECT_EQ(f.List1.top_index(), c.top);
+        EXPECT_EQ(clicks, std::vector<std::string> { "Entry " + std::to_string(c.index) });
+    }
+    f.List1.set_list_index(99, FireEvents::No);
+    clicks.clear();
+    f.press_key(forms::vbKeyPageDown);
+    EXPECT_EQ(f.List1.list_index(), 99);
+    EXPECT_TRUE(clicks.empty()) << "no change, no Click";
+}
