@@ -69,15 +69,16 @@ void show_attachments(frmMain& f, dao::Database& db, const std::string& id)
 void LoadSelectedItem()
 {
     frmMain& f = mainwindow::main_window();
-    bool selected = true;
+    // With no entry selected nothing is loaded and no field changes. The
+    // data file is not even opened: a start without it, whose listing is
+    // empty, has nothing to report here.
+    const std::string entry = f.List1.text();
+    if (vb::Trim(entry).empty())
+        return;
+    const std::string id = vb::UCase(detail::identifier_of_entry(entry));
     services::LoadedRow loaded;
     const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        const std::string entry = f.List1.text();
-        selected = !vb::Trim(entry).empty();
-        if (!selected)
-            return; // no entry selected: nothing changes
-        const std::string id = vb::UCase(detail::identifier_of_entry(entry));
         // The row kept for the save's check and the values shown come from
         // one read, so another copy deleting or changing the item between
         // them cannot leave blank or other fields passing for the loaded row.
@@ -89,8 +90,6 @@ void LoadSelectedItem()
         fill_details(f, rs);
         show_attachments(f, db, id);
     });
-    if (read && !selected)
-        return;
     // What the form shows is the item loaded now, or no item at all: values
     // left from before (an unsaved new item's) never pass for stored ones.
     edit_state().gLoadedItem = read ? loaded : services::LoadedRow {};

@@ -163,6 +163,21 @@ TEST_F(StartUpTest, AnEmptyListingOpensWithNothingSelectedAndNoMessage)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
+// Without its equipment database the program still opens: the listing
+// reports that it could not be read and stays empty, and with no entry
+// selected there is no item to load, so the load reports nothing.
+TEST_F(StartUpTest, AStartWithoutTheEquipmentDatabaseLoadsNoItemAndReportsNoLoad)
+{
+    fs::remove(equipment_db());
+    ASSERT_FALSE(fs::exists(equipment_db()));
+    ASSERT_FALSE(start());
+    EXPECT_TRUE(f().visible());
+    EXPECT_EQ(f().List1.list_count(), 0);
+    const std::vector<std::string> titles = box_titles();
+    EXPECT_EQ(std::ranges::count(titles, "KD119 : Retrieval Error"), 1) << "the listing's report";
+    EXPECT_EQ(std::ranges::count(titles, "KD120 : Retrieval Error"), 0) << "the load's report";
+}
+
 TEST_F(StartUpTest, WithASitePathTheCaptionNamesTheSiteAndItsNumberIsLookedUp)
 {
     // With a site path every add-in keeps its data there, the contacts'
