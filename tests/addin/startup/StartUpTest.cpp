@@ -174,8 +174,9 @@ TEST_F(StartUpTest, AStartWithoutTheEquipmentDatabaseLoadsNoItemAndReportsNoLoad
     EXPECT_TRUE(f().visible());
     EXPECT_EQ(f().List1.list_count(), 0);
     const std::vector<std::string> titles = box_titles();
-    EXPECT_EQ(std::ranges::count(titles, "KD119 : Retrieval Error"), 1) << "the listing's report";
-    EXPECT_EQ(std::ranges::count(titles, "KD120 : Retrieval Error"), 0) << "the load's report";
+    const auto shown = [&](const std::string& title) { return std::count(titles.begin(), titles.end(), title); };
+    EXPECT_EQ(shown("KD119 : Retrieval Error"), 1) << "the listing's report";
+    EXPECT_EQ(shown("KD120 : Retrieval Error"), 0) << "the load's report";
 }
 
 TEST_F(StartUpTest, WithASitePathTheCaptionNamesTheSiteAndItsNumberIsLookedUp)
