@@ -26,7 +26,6 @@ void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
 constexpr forms::Color kGreyRow = forms::rgb(140, 140, 140);
 constexpr forms::Color kWhiteText = forms::rgb(255, 255, 255);
-constexpr forms::Color kLabelColour = forms::rgb(0, 0, 128);
 // The heading band of the workbook, red 130, green 78, blue 252.
 constexpr std::int32_t kHeadingFill = 130 + 256 * 78 + 65536 * 252;
 // The chart reaches this near the window's right edge and its bottom; the
@@ -88,7 +87,9 @@ void ShowSeriesLabels(frmDepreciation& w, int series, bool shown)
     label.component = 1;
     label.value_format = "0%";
     label.font_size = 7;
-    label.text_color = kLabelColour;
+    // In its series' colour: three series of labels in one colour could
+    // not be told apart where they meet.
+    label.text_color.reset();
     skip([&] { w.m1.set_data_point_label(series, -1, label); });
 }
 
