@@ -134,14 +134,9 @@ void ChartControlView::add_bars()
             *set << m_chart.data(row, column);
             all.append(m_chart.data(row, column));
         }
-        const QColor back = chart_colours::back_colour(*chart);
-        const QColor colour = chart_colours::series_colour(column - 1, back);
-        set->setColor(colour);
-        set->setBorderColor(colour);
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
         if (label.location_type != 0) {
             labels = true;
-            set->setLabelColor(label_colour(label, colour, back));
             set->setLabelFont(label_font(label.font_size));
             bars->setLabelsPosition(position_of(label.location_type));
         }
@@ -152,6 +147,14 @@ void ChartControlView::add_bars()
         select_series(static_cast<int>(bars->barSets().indexOf(set)) + 1);
     });
     chart->addSeries(bars);
+    const QColor back = chart_colours::back_colour(*chart);
+    const QList<QBarSet*> sets = bars->barSets();
+    for (int i = 0; i < sets.size(); ++i) {
+        const QColor colour = chart_colours::series_colour(i, back);
+        sets[i]->setColor(colour);
+        sets[i]->setBorderColor(colour);
+        sets[i]->setLabelColor(label_colour(m_chart.data_point_label(i + 1, -1), colour, back));
+    }
     auto* rows = new QBarCategoryAxis();
     for (int row = 1; row <= m_chart.row_count(); ++row)
         rows->append(qstr(m_chart.row_label(row)).isEmpty() ? QString::number(row) : qstr(m_chart.row_label(row)));

@@ -232,7 +232,7 @@ QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lin
                 if (!inside(plot, place) || !taken.free(place))
                     continue;
                 taken.take(place);
-                places.append({ l, i, text, place });
+                places.append({ l, text, place });
                 last_shown = above;
                 break;
             }
@@ -259,8 +259,6 @@ void show_point_labels(QChart& chart, const QList<LineLabels>& lines, const QLis
         label->setFont(lines[shown.line].font);
         label->setBrush(lines[shown.line].colour);
         label->setText(shown.text);
-        label->setData(0, shown.line);
-        label->setData(1, shown.point);
         const QRectF text = label->boundingRect();
         label->setPos(shown.place.center().x() - text.width() / 2, shown.place.top());
         label->show();

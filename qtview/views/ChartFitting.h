@@ -2,12 +2,12 @@
 
 // Keeps a chart's texts readable at the size it is drawn: the labels along
 // a line chart's bottom axis are thinned to what fits without overlapping,
-// its points' value labels are moved clear of each other (thinned only
-// where a line's own points lie too close), bars' value labels stand upright when
-// they are wider than a bar, the value axis leaves room above the highest
-// labelled value and counts in whole numbers when the values are whole,
-// and a bar of no height still shows its value and can be picked. (A
-// legend of many entries: ChartLegend.h.)
+// its points' value labels are moved clear of each other (and thinned only
+// where a line's own points lie too close), bars' value labels stand
+// upright when they are wider than a bar, the value axis leaves room above
+// the highest labelled value and counts in whole numbers when the values
+// are whole, and a bar of no height still shows its value and can be
+// picked. (A legend of many entries: ChartLegend.h.)
 
 #include <QColor>
 #include <QFont>
@@ -43,11 +43,10 @@ struct LineLabels {
 };
 
 // Where the value label of a line's point is drawn: the line (counted from
-// 0 among the labelled lines), the point, its text and its place in the
-// chart's coordinates.
+// 0 among the labelled lines), its text and its place in the chart's
+// coordinates.
 struct LabelPlace {
     int line = 0;
-    int point = 0;
     QString text;
     QRectF place;
 };
