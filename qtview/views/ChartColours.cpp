@@ -39,8 +39,6 @@ QColor mixed(const QColor& from, const QColor& to, qreal share)
         from.greenF() + (to.greenF() - from.greenF()) * share, from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
-// COLOUR taken towards black or white, whichever stands out more from
-// BACK, as little as makes it stand out enough.
 // A gradient's colour is not the brush's colour (which is black): the
 // mean of its stops stands for it.
 QColor colour_of(const QBrush& brush)
@@ -58,14 +56,16 @@ QColor colour_of(const QBrush& brush)
     return QColor::fromRgbF(red / count, green / count, blue / count);
 }
 
-QColor standing_out(const QColor& colour, const QColor& back)
+// COLOUR taken towards black or white, whichever stands out more from
+// BACK, as little as gives it LEAST_CONTRAST.
+QColor standing_out(const QColor& colour, const QColor& back, qreal least_contrast)
 {
     const QColor towards
         = contrast_ratio(Qt::black, back) >= contrast_ratio(Qt::white, back) ? QColor(Qt::black) : QColor(Qt::white);
     constexpr int kSteps = 20;
     for (int step = 0; step < kSteps; ++step) {
         const QColor candidate = mixed(colour, towards, static_cast<qreal>(step) / kSteps);
-        if (contrast_ratio(candidate, back) >= kLeastContrast)
+        if (contrast_ratio(candidate, back) >= least_contrast)
             return candidate;
     }
     return towards;
@@ -92,7 +92,12 @@ QColor series_colour(int index, const QColor& back)
     QColor colour(kPalette[static_cast<std::size_t>(std::max(index, 0) % size)]);
     if (round > 0)
         colour = colour.darker(100 + kDeeperPerRound * round);
-    return standing_out(colour, back);
+    return standing_out(colour, back, kLeastContrast);
+}
+
+QColor label_colour(const QColor& series, const QColor& back)
+{
+    return standing_out(series, back, kLeastTextContrast);
 }
 
 }

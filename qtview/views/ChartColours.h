@@ -14,6 +14,9 @@ namespace qtview::chart_colours {
 // ratio asked of graphical objects for people with low vision.
 constexpr qreal kLeastContrast = 3.0;
 
+// The least contrast between a small text and what it is drawn on.
+constexpr qreal kLeastTextContrast = 4.5;
+
 // The contrast ratio of two colours, from 1 (the same) to 21 (black and
 // white), from their relative luminance.
 qreal contrast_ratio(const QColor& a, const QColor& b);
@@ -24,5 +27,10 @@ QColor back_colour(const QChart& chart);
 
 // The colour of series INDEX (counted from 0) on a plot of colour BACK.
 QColor series_colour(int index, const QColor& back);
+
+// The colour of the value labels of a series drawn in SERIES on a plot of
+// colour BACK: the series' own, taken deeper where a small text of it
+// would not stand out enough.
+QColor label_colour(const QColor& series, const QColor& back);
 
 }

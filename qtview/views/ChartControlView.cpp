@@ -46,6 +46,13 @@ QFont label_font(float size)
     return to_qfont(font);
 }
 
+// A data-point label without a colour of its own takes that of its series,
+// made deep enough to be read as a small text on BACK.
+QColor label_colour(const forms::DataPointLabel& label, const QColor& series, const QColor& back)
+{
+    return label.text_color ? to_qcolor(*label.text_color) : chart_colours::label_colour(series, back);
+}
+
 }
 
 ChartControlView::ChartControlView(FormWindow& window, forms::Chart& chart)
@@ -96,6 +103,9 @@ void ChartControlView::rebuild()
     QChart* chart = m_view->chart();
     qDeleteAll(m_zero_labels);
     m_zero_labels.clear();
+    qDeleteAll(m_point_labels);
+    m_point_labels.clear();
+    m_line_labels.clear();
     m_lines.clear();
     m_row_labels.clear();
     m_row_label_step = 0;
@@ -127,7 +137,6 @@ void ChartControlView::add_bars()
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
         if (label.location_type != 0) {
             labels = true;
-            set->setLabelColor(to_qcolor(label.text_color));
             set->setLabelFont(label_font(label.font_size));
             bars->setLabelsPosition(position_of(label.location_type));
         }
@@ -138,11 +147,13 @@ void ChartControlView::add_bars()
         select_series(static_cast<int>(bars->barSets().indexOf(set)) + 1);
     });
     chart->addSeries(bars);
+    const QColor back = chart_colours::back_colour(*chart);
     const QList<QBarSet*> sets = bars->barSets();
     for (int i = 0; i < sets.size(); ++i) {
-        const QColor colour = chart_colours::series_colour(i, chart_colours::back_colour(*chart));
+        const QColor colour = chart_colours::series_colour(i, back);
         sets[i]->setColor(colour);
         sets[i]->setBorderColor(colour);
+        sets[i]->setLabelColor(label_colour(m_chart.data_point_label(i + 1, -1), colour, back));
     }
     auto* rows = new QBarCategoryAxis();
     for (int row = 1; row <= m_chart.row_count(); ++row)
@@ -193,20 +204,19 @@ void ChartControlView::add_lines()
             all.append(value);
             line->append(numbered ? row : row - 1, value);
         }
+        QObject::connect(line, &QLineSeries::clicked, this, [this, column] { select_series(column); });
+        chart->addSeries(line);
+        const QColor back = chart_colours::back_colour(*chart);
+        const QColor colour = chart_colours::series_colour(column - 1, back);
+        line->setColor(colour);
         forms::DataPointLabel label = m_chart.data_point_label(column, -1);
         if (label.location_type != 0) {
             if (m_chart.row_count() > 0) {
                 const qreal line_high = *std::max_element(all.end() - m_chart.row_count(), all.end());
                 m_labelled_high = std::max(m_labelled_high.value_or(line_high), line_high);
             }
-            line->setPointLabelsVisible(true);
-            line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-            line->setPointLabelsColor(to_qcolor(label.text_color));
-            line->setPointLabelsFont(label_font(label.font_size));
+            m_line_labels.append({ line, label_font(label.font_size), label_colour(label, colour, back) });
         }
-        QObject::connect(line, &QLineSeries::clicked, this, [this, column] { select_series(column); });
-        chart->addSeries(line);
-        line->setColor(chart_colours::series_colour(column - 1, chart_colours::back_colour(*chart)));
         line->attachAxis(rows);
         line->attachAxis(values);
         m_lines.append(line);
@@ -244,8 +254,8 @@ void ChartControlView::fit_texts()
     qreal room = 0;
     if (m_bars)
         room = chart_fitting::fit_bar_labels(*chart, *m_bars);
-    else if (!m_lines.isEmpty())
-        room = chart_fitting::room_above_point(*m_lines.front());
+    else if (!m_line_labels.isEmpty())
+        room = chart_fitting::room_above_point(m_line_labels.front().font);
     if (m_values) {
         const qreal top = m_labelled_high && room > 0
             ? std::max(m_high, chart_fitting::top_with_room(*chart, m_low, *m_labelled_high, room))
@@ -262,8 +272,8 @@ void ChartControlView::fit_texts()
             chart_fitting::fill_axis_labels(*m_rows, m_row_labels, step);
         }
     }
-    if (!m_lines.isEmpty())
-        chart_fitting::thin_point_labels(*chart, m_lines);
+    chart_fitting::show_point_labels(
+        *chart, m_line_labels, chart_fitting::place_point_labels(*chart, m_line_labels), m_point_labels);
 }
 
 void ChartControlView::show_legend()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qtview/ControlView.h"
+#include "qtview/views/ChartFitting.h"
 #include "qtview/views/ChartLegend.h"
 
 #include <QList>
@@ -55,10 +56,13 @@ private:
     QChartView* m_view;
     bool m_rebuild_posted = false;
     // What the texts are fitted to: the bars and their "0" labels, or the
-    // lines, their point labels and the labels along the bottom.
+    // lines, the value labels of their points (the view's own texts) and
+    // the labels along the bottom.
     QPointer<QBarSeries> m_bars;
     QList<QGraphicsSimpleTextItem*> m_zero_labels;
     QList<QLineSeries*> m_lines;
+    QList<chart_fitting::LineLabels> m_line_labels;
+    QList<QGraphicsSimpleTextItem*> m_point_labels;
     QPointer<QCategoryAxis> m_rows;
     QList<QString> m_row_labels;
     int m_row_label_step = 0;

@@ -39,11 +39,75 @@ qreal whole_step(qreal span, qreal most_steps)
                 return multiple * power;
 }
 
+// The height a value label in FONT takes: its text, drawn in whole
+// pixels, and a pixel apart from the next.
+qreal label_height(const QFont& font)
+{
+    return std::ceil(QFontMetricsF(font).height()) + 1;
+}
+
 QString bar_label(qreal value)
 {
     return QString::number(value);
 }
 
+// The places taken by the labels shown so far, kept by the columns of the
+// plot they cross, so that a label of a long line is checked against its
+// neighbours only.
+class TakenPlaces {
+public:
+    explicit TakenPlaces(qreal left)
+        : m_left(left)
+    {
+    }
+
+    bool free(const QRectF& place) const
+    {
+        for (int column = column_of(place.left()); column <= column_of(place.right()); ++column)
+            for (const QRectF& taken : m_columns.value(column))
+                if (taken.intersects(place))
+                    return false;
+        return true;
+    }
+
+    void take(const QRectF& place)
+    {
+        for (int column = column_of(place.left()); column <= column_of(place.right()); ++column)
+            m_columns[column].append(place);
+    }
+
+private:
+    static constexpr qreal kColumnWidth = 40;
+    int column_of(qreal x) const { return static_cast<int>(std::floor((x - m_left) / kColumnWidth)); }
+
+    qreal m_left;
+    QHash<int, QList<QRectF>> m_columns;
+};
+
+// The places a label may take, nearest its point first: ABOVE (just over
+// the point) moved down to just under the point, then a label's height
+// further up, then further down.
+QList<QRectF> places_near(const QRectF& above)
+{
+    const qreal h = above.height();
+    const qreal under = h + 2 * kLabelLift;
+    return { above, above.translated(0, under), above.translated(0, -(h + kLabelGap)),
+        above.translated(0, under + h + kLabelGap) };
+}
+
+bool inside(const QRectF& plot, const QRectF& place)
+{
+    return place.left() >= plot.left() && place.right() <= plot.right() && place.top() >= plot.top()
+        && place.bottom() <= plot.bottom();
+}
+
+}
+
+QString value_text(qreal value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value);
 }
 
 bool all_whole(const QList<qreal>& values)
@@ -75,9 +139,9 @@ void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal hig
     axis.setLabelFormat(QStringLiteral("%d"));
 }
 
-qreal room_above_point(const QLineSeries& line)
+qreal room_above_point(const QFont& font)
 {
-    return QFontMetricsF(line.pointLabelsFont()).height() + kLabelLift;
+    return label_height(font) + kLabelLift;
 }
 
 qreal top_with_room(const QChart& chart, qreal low, qreal highest, qreal need)
@@ -140,30 +204,64 @@ void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int ste
             axis.append(labels[point], point);
 }
 
-void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines)
+QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lines)
 {
-    QList<QRectF> shown;
+    QList<LabelPlace> places;
     const QRectF plot = chart.plotArea();
-    for (QLineSeries* line : lines) {
-        if (!line->pointLabelsVisible())
-            continue;
-        const QFontMetricsF metrics(line->pointLabelsFont());
-        const QList<QPointF> points = line->points();
-        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> visibility;
+    TakenPlaces taken(plot.left());
+    for (int l = 0; l < lines.size(); ++l) {
+        QLineSeries& line = *lines[l].line;
+        const QFontMetricsF metrics(lines[l].font);
+        const qreal height = label_height(lines[l].font);
+        const QList<QPointF> points = line.points();
+        QRectF last_shown; // above its point, where it was placed or not
         for (int i = 0; i < points.size(); ++i) {
-            const QPointF at = chart.mapToPosition(points[i], line);
-            const qreal width = metrics.horizontalAdvance(QString::number(points[i].y())) + kLabelGap;
-            const QRectF label(at.x() - width / 2, at.y() - kLabelLift - metrics.height(), width, metrics.height());
-            // A label running past the plot's sides or top would be cut off.
-            const bool inside
-                = label.left() >= plot.left() && label.right() <= plot.right() && label.top() >= plot.top();
-            const bool free = inside
-                && std::none_of(shown.begin(), shown.end(), [&](const QRectF& r) { return r.intersects(label); });
-            if (free)
-                shown.append(label);
-            visibility[i][QXYSeries::PointConfiguration::LabelVisibility] = free;
+            const QPointF at = chart.mapToPosition(points[i], &line);
+            const qreal top = at.y() - kLabelLift - height;
+            // Points far closer than a label's width (long schedules) are
+            // passed over before their labels are measured.
+            if (!last_shown.isNull() && at.x() <= last_shown.right() && top < last_shown.bottom()
+                && top + height > last_shown.top())
+                continue;
+            const QString text = value_text(points[i].y());
+            const qreal width = metrics.horizontalAdvance(text) + kLabelGap;
+            const QRectF above(at.x() - width / 2, top, width, height);
+            if (!last_shown.isNull() && last_shown.intersects(above))
+                continue;
+            for (const QRectF& place : places_near(above)) {
+                if (!inside(plot, place) || !taken.free(place))
+                    continue;
+                taken.take(place);
+                places.append({ l, text, place });
+                last_shown = above;
+                break;
+            }
         }
-        line->setPointsConfiguration(visibility);
+    }
+    return places;
+}
+
+void show_point_labels(QChart& chart, const QList<LineLabels>& lines, const QList<LabelPlace>& places,
+    QList<QGraphicsSimpleTextItem*>& labels)
+{
+    while (labels.size() < places.size()) {
+        auto* label = new QGraphicsSimpleTextItem(&chart);
+        label->setZValue(chart.zValue() + 10);
+        labels.append(label);
+    }
+    for (int k = 0; k < labels.size(); ++k) {
+        QGraphicsSimpleTextItem* label = labels[k];
+        if (k >= places.size()) {
+            label->hide();
+            continue;
+        }
+        const LabelPlace& shown = places[k];
+        label->setFont(lines[shown.line].font);
+        label->setBrush(lines[shown.line].colour);
+        label->setText(shown.text);
+        const QRectF text = label->boundingRect();
+        label->setPos(shown.place.center().x() - text.width() / 2, shown.place.top());
+        label->show();
     }
 }
 

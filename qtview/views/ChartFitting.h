@@ -1,15 +1,19 @@
 #pragma once
 
 // Keeps a chart's texts readable at the size it is drawn: the labels along
-// a line chart's bottom axis and its points' value labels are thinned to
-// what fits without overlapping, bars' value labels stand upright when
-// they are wider than a bar, the value axis leaves room above the highest
-// labelled value and counts in whole numbers when the values are whole,
-// and a bar of no height still shows its value and can be picked. (A
-// legend of many entries: ChartLegend.h.)
+// a line chart's bottom axis are thinned to what fits without overlapping,
+// its points' value labels are moved clear of each other (and thinned only
+// where a line's own points lie too close), bars' value labels stand
+// upright when they are wider than a bar, the value axis leaves room above
+// the highest labelled value and counts in whole numbers when the values
+// are whole, and a bar of no height still shows its value and can be
+// picked. (A legend of many entries: ChartLegend.h.)
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class QBarSeries;
@@ -29,9 +33,40 @@ int axis_label_step(const QCategoryAxis& axis, const QList<QString>& labels, qre
 // point (points at 0, 1, 2, ...).
 void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int step);
 
-// Hides the value labels of the lines' points that would overlap a label
-// already shown, the first line's first; shows the others.
-void thin_point_labels(QChart& chart, const QList<QLineSeries*>& lines);
+// The value labels of a line's points, drawn by the chart's view rather
+// than by the series, so that each can be moved clear of the others: in
+// FONT and COLOUR, each centred over or under its point.
+struct LineLabels {
+    QLineSeries* line = nullptr;
+    QFont font;
+    QColor colour;
+};
+
+// Where the value label of a line's point is drawn: the line (counted from
+// 0 among the labelled lines), its text and its place in the chart's
+// coordinates.
+struct LabelPlace {
+    int line = 0;
+    QString text;
+    QRectF place;
+};
+
+// The text of a point's value label: a whole number in all its digits.
+QString value_text(qreal value);
+
+// Places the value labels of the lines' points, the first line's first:
+// each just above its point where that is free, else just below it, else
+// one label's height further up or down, whole inside the plot and clear
+// of every label placed before. A label with no free place near its point
+// is left out, as is one whose place above its point would run into that
+// of the last label shown of its own line: those points lie too close to
+// be labelled each.
+QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lines);
+
+// Shows PLACES (of LINES' labels) with the text items of LABELS, which are
+// the chart's: made as more are needed, hidden when fewer are.
+void show_point_labels(QChart& chart, const QList<LineLabels>& lines, const QList<LabelPlace>& places,
+    QList<QGraphicsSimpleTextItem*>& labels);
 
 // Whether every one of VALUES is a whole number.
 bool all_whole(const QList<qreal>& values);
@@ -40,9 +75,9 @@ bool all_whole(const QList<qreal>& values);
 // labels written without decimals when WHOLE, else in Qt's nice numbers.
 void span_value_axis(const QChart& chart, QValueAxis& axis, qreal low, qreal high, bool whole);
 
-// The room in pixels a value label takes above its point: its height and
-// the lift the chart draws it at.
-qreal room_above_point(const QLineSeries& line);
+// The room in pixels a value label in FONT takes above its point: its
+// height and the lift it is drawn at.
+qreal room_above_point(const QFont& font);
 // The top a value axis starting at LOW needs for a point or bar end of
 // value HIGHEST to have NEED pixels of the plot area free above it, so its
 // label is not cut off at the plot's top; HIGHEST when the plot is too low

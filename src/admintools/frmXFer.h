@@ -18,7 +18,9 @@ public:
     // ---- Header -------------------------------------------------------------
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 5280, .height = 870,
         .border_style = design::kBorderNone });
-    forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 3880, .top = 370,
+    // The title badge, 87 pixels wide, ends 120 twips inside the client
+    // area (5190 wide) at 15 twips a pixel, and further in at 12.
+    forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 3765, .top = 370,
         .width = 1300, .height = 285, .border_style = design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .top = 870, .width = 5280,
         .height = 180, .border_style = design::kBorderNone });

@@ -32,7 +32,9 @@ public:
         .back_style = 1 });
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930,
         .border_style = 0 });
-    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 4100, .top = 330,
+    // The title badge ends 120 twips inside the client area (5205 wide), so
+    // that it shows whole at every scale.
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 3960, .top = 330,
         .width = 1125, .height = 300, .border_style = 0 });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -180, .top = 960,
         .width = 19665, .height = 105, .border_style = 0 });
@@ -69,7 +71,8 @@ public:
         .back_style = 1 });
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930,
         .border_style = 0 });
-    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 3280, .top = 360,
+    // The title badge ends 120 twips inside the client area (4350 wide).
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 3105, .top = 360,
         .width = 1125, .height = 300, .border_style = 0 });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -480, .top = 960,
         .width = 19665, .height = 105, .border_style = 0 });

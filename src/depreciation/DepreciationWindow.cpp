@@ -26,9 +26,12 @@ void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
 constexpr forms::Color kGreyRow = forms::rgb(140, 140, 140);
 constexpr forms::Color kWhiteText = forms::rgb(255, 255, 255);
-constexpr forms::Color kLabelColour = forms::rgb(0, 0, 128);
 // The heading band of the workbook, red 130, green 78, blue 252.
 constexpr std::int32_t kHeadingFill = 130 + 256 * 78 + 65536 * 252;
+// The chart reaches this near the window's right edge and its bottom; the
+// label switches and the buttons lie below it.
+constexpr forms::Twips kChartRight = 220;
+constexpr forms::Twips kChartBelow = 1220;
 
 void set_cell(forms::FlexGrid& grid, int row, int col, std::string text, int alignment = -1)
 {
@@ -84,7 +87,9 @@ void ShowSeriesLabels(frmDepreciation& w, int series, bool shown)
     label.component = 1;
     label.value_format = "0%";
     label.font_size = 7;
-    label.text_color = kLabelColour;
+    // In its series' colour: three series of labels in one colour could
+    // not be told apart where they meet.
+    label.text_color.reset();
     skip([&] { w.m1.set_data_point_label(series, -1, label); });
 }
 
@@ -152,10 +157,11 @@ void BuildDepreciationSchedule(frmDepreciation& w)
 
 void LayOutDepreciationWindow(frmDepreciation& w)
 {
+    services::window_design::keep_chart_readable(w, w.m1.left() + kChartRight, w.m1.top() + kChartBelow);
     const forms::Twips W = w.width();
     const forms::Twips H = w.height();
-    skip([&] { w.m1.set_width(W - w.m1.left() - 220); });
-    skip([&] { w.m1.set_height(H - w.m1.top() - 1220); });
+    skip([&] { w.m1.set_width(W - w.m1.left() - kChartRight); });
+    skip([&] { w.m1.set_height(H - w.m1.top() - kChartBelow); });
     skip([&] { w.GRD1.set_height(w.m1.height()); });
     skip([&] { w.Command15.set_top(H - 1100); });
     skip([&] { w.Command1.set_top(H - 1100); });

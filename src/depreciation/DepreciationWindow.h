@@ -22,7 +22,8 @@ void BuildDepreciationSchedule(frmDepreciation& w);
 // shown or hidden.
 void ShowSeriesLabels(frmDepreciation& w, int series, bool shown);
 
-// Lays the window out for its size; each assignment stands alone.
+// Lays the window out for its size, first growing it where its chart
+// would be too small to read; each assignment stands alone.
 void LayOutDepreciationWindow(frmDepreciation& w);
 
 // Copies the grid, without its "#" column, into a new workbook and shows

@@ -27,10 +27,6 @@ constexpr forms::Twips kCheckBoxGap = 60;
 constexpr forms::Twips kCheckBoxAboveBottom = 1150;
 // The chart is this much narrower than the window.
 constexpr forms::Twips kChartSides = 360;
-// The least size at which the chart's title, bars, axes and legend can be
-// read; the window grows to keep it.
-constexpr forms::Twips kLeastChartWidth = 6000;
-constexpr forms::Twips kLeastChartHeight = 4000;
 
 ChartData& data()
 {
@@ -92,25 +88,9 @@ void fill_chart(frmResource& f, vb::Attempt& attempt)
     }
 }
 
-// A window sized from a small main window would squeeze the chart into a
-// strip: it grows to the size that leaves the chart its least size.
-void keep_chart_readable(frmResource& f)
-{
-    const forms::Twips width = kLeastChartWidth + kChartSides;
-    const forms::Twips height = f.m1.top() + kLeastChartHeight + kCheckBoxGap + kCheckBoxAboveBottom;
-    skip_on_error([&] {
-        if (f.width() < width)
-            f.set_width(width);
-    });
-    skip_on_error([&] {
-        if (f.height() < height)
-            f.set_height(height);
-    });
-}
-
 void layout(frmResource& f)
 {
-    keep_chart_readable(f);
+    design::keep_chart_readable(f, kChartSides, f.m1.top() + kCheckBoxGap + kCheckBoxAboveBottom);
     const forms::Twips w = f.width();
     const forms::Twips h = f.height();
     skip_on_error([&] { f.picFade.set_width(w + 350); });

@@ -120,6 +120,28 @@ TEST_F(AdminToolsScreenshotTest, ToolWindows)
 }
 
 
+// The transfer window at either scale: its title badge is drawn whole,
+// clear of the window's right edge.
+class TransferWindowScreenshotTest : public keldor::testing::ScaledProgramPictureTest {
+protected:
+    TransferWindowScreenshotTest()
+        : ScaledProgramPictureTest(KELDOR_PROGRAM_PICTURES)
+    {
+        ConnectAdminTools();
+    }
+};
+
+TEST_P(TransferWindowScreenshotTest, TitleBadgeShowsWholeInsideTheWindow)
+{
+    auto& transfer = forms::instance<frmXFer>();
+    transfer.Picture1.set_picture(mainwindow::main_window().Picture1.picture());
+    EXPECT_GT(show_and_save(transfer, scaled("xfer-window")), 10);
+    EXPECT_GE(keldor::testing::columns_clear_right_of(driver(), transfer.Picture2, QColor(0x0b, 0x2a, 0x5b)), 4)
+        << "the badge runs to the window's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TransferWindowScreenshotTest, ::testing::Values(15, 12));
+
 // The sizing window at either scale: its instruction wraps inside the
 // yellow panel, clear of the panel's edges, and shows whole.
 class SizingWindowScreenshotTest : public keldor::testing::ScaledProgramPictureTest {

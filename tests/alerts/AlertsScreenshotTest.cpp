@@ -5,7 +5,10 @@
 
 #include "support/WindowPictureTest.h"
 
+#include <QColor>
+
 #include <string>
+#include <utility>
 
 #include "alerts/AlertWindows.h"
 #include "alerts/frmAlerts.h"
@@ -87,6 +90,33 @@ TEST_F(AlertsScreenshotTest, AlertAndMailWindows)
     select.List1.set_selected(2, true, forms::FireEvents::No);
     EXPECT_GT(shoot(select, "select-accounts"), 4);
 }
+
+// The header's title badge of each alert window, at either scale: drawn
+// whole, clear of the window's right edge.
+class AlertBadgesTest : public keldor::testing::ScaledWindowPictureTest {
+protected:
+    AlertBadgesTest()
+        : ScaledWindowPictureTest(KELDOR_PICTURE_PROGRAM_DIR)
+    {
+    }
+};
+
+TEST_P(AlertBadgesTest, TitleBadgesShowWholeInsideTheWindow)
+{
+    const QColor badge(0x0b, 0x2a, 0x5b);
+    const std::pair<forms::Form*, forms::PictureBox*> headers[] {
+        { &forms::instance<frmAlerts>(), &forms::instance<frmAlerts>().Picture1 },
+        { &forms::instance<frmAlertNew>(), &forms::instance<frmAlertNew>().Picture1 },
+    };
+    for (const auto& [form, title] : headers) {
+        show_and_save(*form, scaled(form->name() + "-badge"));
+        EXPECT_GE(keldor::testing::columns_clear_right_of(driver(), *title, badge), 4)
+            << form->name() << "'s badge runs to the window's edge";
+        form->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AlertBadgesTest, ::testing::Values(15, 12));
 
 }
 

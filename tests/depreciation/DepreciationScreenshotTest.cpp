@@ -11,17 +11,25 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QLineSeries>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTableView>
 #include <QValueAxis>
 
+#include "qtview/views/ChartColours.h"
 #include "qtview/views/ChartControlView.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "depreciation/ConnectDepreciation.h"
+#include "depreciation/DepreciationSchedule.h"
+#include "depreciation/DepreciationWindow.h"
 #include "depreciation/frmDepreciation.h"
 #include "depreciation/frmDepreciationTypes.h"
 #include "mainwindow/layout/frmMain.h"
@@ -38,6 +46,23 @@ void choose(forms::ComboBox& combo, const std::string& entry)
 {
     combo.add_item(entry);
     combo.set_list_index(combo.list_count() - 1, forms::FireEvents::No);
+}
+
+// Item D-0 as its schedule is computed: 1000 by the sum of the years'
+// digits over four months down to its salvage value of 100.
+Schedule item_d0()
+{
+    ScheduleInputs in;
+    in.method = "0";
+    in.price = "1000";
+    in.useful_life = "4";
+    in.salvage = [] { return std::string("100"); };
+    in.frequency = "MONTH";
+    in.start_date = "01/15/2024";
+    in.date_format = "MM/dd/yyyy";
+    in.retire_stop = "0";
+    in.today = vb::DateSerial(2025, 6, 10);
+    return ComputeSchedule(in);
 }
 
 // The windows look for their pictures, and the main window for the logo and
@@ -78,6 +103,24 @@ protected:
         o.gDepShowAccum = "1";
         services::state().flags.gDateFormat = "MM/dd/yyyy";
         return m;
+    }
+
+    // The window of item D-0 with the value labels of all three series
+    // ticked, sized WIDTH x HEIGHT twips as its opener sizes it, saved as
+    // NAME; answers its drawn chart.
+    QChart& show_d0(forms::Twips width, forms::Twips height, const std::string& name)
+    {
+        auto& m = show_pump();
+        auto& o = services::state().depreciation;
+        o.gDepShowCurrent = o.gDepShowAccum = o.gDepShowDep = "1";
+        auto& w = forms::instance<frmDepreciation>();
+        w.set_width(width);
+        w.set_height(height);
+        w.Picture1.set_picture(m.Picture1.picture());
+        w.picFade.set_picture(m.picFade.picture());
+        WriteSchedule(w, item_d0(), "D-0 - FEED PUMP");
+        EXPECT_GT(shoot(w, name), 10);
+        return *static_cast<qtview::ChartControlView*>(driver().window_of(w)->view_of(w.m1))->chart();
     }
 
     // Each heading of the schedule fits its column, and the columns fit
@@ -179,6 +222,52 @@ TEST_P(DepreciationScreenshotTest, UntickedValueLabelsLeaveNothingBehind)
                   *window, chart, keldor::testing::picture_file(scaled("depreciation-unticked-shown-again", ""))),
         0)
         << "pieces of labels come back with the window";
+}
+
+// Opened from a main window at its smallest start size (13875 x 5070
+// twips), which the opener makes it 600 twips smaller than, the window
+// grows to keep its chart readable: a plot many labels high, every value
+// label shown, and the label switches below the chart.
+TEST_P(DepreciationScreenshotTest, FromTheSmallestMainWindowTheChartStaysReadable)
+{
+    QChart& chart = show_d0(13875 - 600, 5070 - 600, "depreciation-small-main");
+    const qreal label_height = QFontMetricsF(chart.axes(Qt::Vertical).front()->labelsFont()).height();
+    EXPECT_GE(chart.plotArea().height(), 10 * label_height) << "the plot is a flat strip";
+    EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 12);
+    auto& w = forms::instance<frmDepreciation>();
+    const QRect graph = keldor::testing::place_in_window(driver(), w.m1);
+    for (const forms::CheckBox* box : { &w.Check1, &w.Check2, &w.Check3 }) {
+        EXPECT_FALSE(keldor::testing::place_in_window(driver(), *box).intersects(graph)) << box->name();
+        EXPECT_TRUE(keldor::testing::drawn_inside_container(driver(), *box)) << box->name();
+    }
+}
+
+// Item D-0 with all three series' value labels: the depreciation meets the
+// accumulated values at the first period (both 360) and runs just under the
+// current values at the last two (180 under 190, 90 under 100). Every one
+// of the twelve labels is shown, none over another, each in its series'
+// colour and dark enough to read.
+TEST_P(DepreciationScreenshotTest, ValueLabelsOfAllThreeSeriesShowEachInItsSeriesColour)
+{
+    QChart& chart = show_d0(13185, 8295, "depreciation-d0-labels");
+    QList<QColor> series;
+    for (QAbstractSeries* line : chart.series())
+        series.append(static_cast<QLineSeries*>(line)->color());
+    ASSERT_EQ(series.size(), 3);
+    using Label = std::pair<std::string, int>; // text, series counted from 0
+    std::vector<Label> expected { { "640", 0 }, { "370", 0 }, { "190", 0 }, { "100", 0 }, { "360", 1 }, { "630", 1 },
+        { "810", 1 }, { "900", 1 }, { "360", 2 }, { "270", 2 }, { "180", 2 }, { "90", 2 } };
+    std::vector<Label> shown;
+    const QColor back = qtview::chart_colours::back_colour(chart);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(chart)) {
+        shown.emplace_back(label.text.toStdString(), keldor::testing::nearest_series(label.colour, series));
+        EXPECT_GE(qtview::chart_colours::contrast_ratio(label.colour, back), qtview::chart_colours::kLeastTextContrast)
+            << label.text.toStdString() << " in " << label.colour.name().toStdString();
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+    keldor::testing::expect_point_labels_readable(chart);
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

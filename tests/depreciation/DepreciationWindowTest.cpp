@@ -143,10 +143,17 @@ TEST_F(DepreciationWindowTest, LayoutFollowsTheWindowSize)
     EXPECT_EQ(w.Command1.top(), 10000 - 1100);
     EXPECT_EQ(w.Check3.top(), 10000 - 800);
     EXPECT_EQ(w.Picture2.left(), 15000 - 3570);
-    // Too small for the chart: the other assignments still run.
+    // Too small for the chart to be read: the window grows to leave the
+    // chart 6000 x 4000 twips, and lays out for that size.
     w.set_height(2000);
-    EXPECT_EQ(w.Command1.top(), 2000 - 1100);
-    EXPECT_EQ(w.Label3.top(), 1000 - 210);
+    w.set_width(3000);
+    EXPECT_EQ(w.height(), 1320 + 4000 + 1220);
+    EXPECT_EQ(w.width(), frmDepreciation::kGraphLeft + 6000 + 220);
+    EXPECT_EQ(w.m1.height(), 4000);
+    EXPECT_EQ(w.m1.width(), 6000);
+    EXPECT_EQ(w.Command1.top(), w.height() - 1100);
+    EXPECT_EQ(w.Command15.left(), w.width() - 800);
+    EXPECT_EQ(w.Label3.top(), w.height() / 2 - 210);
 }
 
 TEST_F(DepreciationWindowTest, EscClosesTheWindow)

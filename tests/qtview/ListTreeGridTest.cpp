@@ -8,6 +8,7 @@
 #include "qtview/views/TabStopDelegate.h"
 #include "qtview/views/TreeControlView.h"
 #include "qtview/views/WebBrowserView.h"
+#include "support/ChartLabels.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -547,9 +548,12 @@ TEST_F(QtViewTest, ChartShowsTheModelsSeriesAndABarClickSelectsItsSeries)
     ASSERT_EQ(chart->series().size(), 2);
     auto* line = static_cast<QLineSeries*>(chart->series().front());
     EXPECT_EQ(line->count(), 4);
-    EXPECT_TRUE(line->pointLabelsVisible());
-    EXPECT_EQ(line->pointLabelsColor(), QColor(0, 0, 255));
-    EXPECT_FALSE(static_cast<QLineSeries*>(chart->series().back())->pointLabelsVisible());
+    // The first line's values are labelled in the label's own colour; the
+    // second line has no labels.
+    const QList<keldor::testing::PointLabel> labels = keldor::testing::shown_point_labels(*chart);
+    EXPECT_GE(labels.size(), 2);
+    for (const keldor::testing::PointLabel& label : labels)
+        EXPECT_EQ(label.colour, QColor(0, 0, 255)) << label.text.toStdString();
     ASSERT_TRUE(window->grab().save(output_file(QStringLiteral("gallery-line-chart.png"))));
 }
 

@@ -264,6 +264,15 @@ TEST_P(ReadableTextsTest, EveryCategoryOfABarChartIsNamedAndCanBeSelectedAlsoWit
     EXPECT_EQ(selected, (std::vector<int> { 21, 21 }));
 }
 
+// The colours of a line chart's lines, in their order.
+QList<QColor> line_colours(QChart& chart)
+{
+    QList<QColor> colours;
+    for (QAbstractSeries* series : chart.series())
+        colours.append(static_cast<QLineSeries*>(series)->color());
+    return colours;
+}
+
 TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
 {
     auto& form = forms::instance<frmChart>();
@@ -271,7 +280,8 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     form.m1.set_column_count(3);
     keldor::testing::fill_straight_line_schedule(form.m1, 44, 12500, 280);
     for (int series = 1; series <= 3; ++series)
-        form.m1.set_data_point_label(series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f });
+        form.m1.set_data_point_label(
+            series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
     FormWindow* shown = show(form);
     QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
     settle();
@@ -288,27 +298,16 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     const int step = shown_rows[1].toInt() - shown_rows[0].toInt();
     EXPECT_GE(step * per_point, QFontMetricsF(rows->labelsFont()).horizontalAdvance(QStringLiteral("44")));
 
-    // Value labels: some of each line are shown, and no two shown overlap.
-    QList<QRectF> labels;
-    for (QAbstractSeries* series : chart->series()) {
-        auto* line = static_cast<QLineSeries*>(series);
-        const QFontMetricsF metrics(line->pointLabelsFont());
-        int visible = 0;
-        for (int i = 0; i < line->count(); ++i) {
-            const QVariant flag
-                = line->pointConfiguration(i).value(QXYSeries::PointConfiguration::LabelVisibility, true);
-            if (!flag.toBool())
-                continue;
-            ++visible;
-            const QPointF at = chart->mapToPosition(line->at(i), line);
-            const qreal w = metrics.horizontalAdvance(QString::number(line->at(i).y()));
-            const QRectF label(at.x() - w / 2, at.y() - 4 - metrics.height(), w, metrics.height());
-            for (const QRectF& other : labels)
-                EXPECT_FALSE(other.intersects(label)) << "line " << line->name().toStdString() << " point " << i;
-            labels.append(label);
-        }
-        EXPECT_GT(visible, 1) << line->name().toStdString();
-        EXPECT_LT(visible, 44) << line->name().toStdString();
+    // Value labels: some of each line are shown, each in its line's colour,
+    // and no two shown overlap.
+    keldor::testing::expect_point_labels_readable(*chart);
+    const QList<QColor> colours = line_colours(*chart);
+    std::vector<int> visible(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart))
+        ++visible[keldor::testing::nearest_series(label.colour, colours)];
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(visible[line], 1) << "line " << line;
+        EXPECT_LT(visible[line], 44) << "line " << line;
     }
 }
 
@@ -402,6 +401,48 @@ TEST_P(ReadableTextsTest, LineValueLabelsNearTheTopStayInsideThePlot)
     EXPECT_GE(keldor::testing::expect_point_labels_readable(*chart), 4);
     for (const QString& text : value_axis_labels(*chart))
         EXPECT_FALSE(text.contains(u'.')) << text.toStdString();
+}
+
+// Three lines that meet: the second and third hold the same values, and
+// all three pass through one point. Every point's value label is shown, in
+// its line's colour, none over another, each straight over or under its
+// point and at most two labels' heights from it.
+TEST_P(ReadableTextsTest, ValueLabelsOfLinesThatMeetAreMovedApartNotLeftOut)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(3);
+    const double values[3][6] = { { 100, 500, 700, 800, 900, 1000 }, { 1000, 800, 700, 500, 300, 100 },
+        { 1000, 800, 700, 500, 300, 100 } };
+    form.m1.set_row_count(6);
+    for (int row = 1; row <= 6; ++row)
+        for (int series = 1; series <= 3; ++series)
+            form.m1.set_data(row, series, values[series - 1][row - 1]);
+    for (int series = 1; series <= 3; ++series)
+        form.m1.set_data_point_label(
+            series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("line-chart-meeting")));
+
+    EXPECT_EQ(keldor::testing::expect_point_labels_readable(*chart), 18);
+    const QList<QColor> colours = line_colours(*chart);
+    std::vector<int> per_line(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
+        const int line = keldor::testing::nearest_series(label.colour, colours);
+        ++per_line[line];
+        auto* series = static_cast<QLineSeries*>(chart->series()[line]);
+        const QList<QPointF> points = series->points();
+        const auto point = std::find_if(points.begin(), points.end(), [&](const QPointF& p) {
+            return std::abs(chart->mapToPosition(p, series).x() - label.place.center().x()) < 1.5;
+        });
+        ASSERT_NE(point, points.end()) << label.text.toStdString() << " lies over no point";
+        EXPECT_EQ(label.text, QString::number(point->y())) << "a label of line " << line;
+        const qreal from_point = std::abs(label.place.center().y() - chart->mapToPosition(*point, series).y());
+        EXPECT_LE(from_point, 2.5 * label.place.height()) << label.text.toStdString() << " strays from its point";
+    }
+    EXPECT_EQ(per_line, (std::vector<int> { 6, 6, 6 }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ReadableTextsTest, ::testing::Values(15, 12));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QScreen>
@@ -15,9 +16,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 
@@ -91,6 +95,33 @@ inline int pixels_painted_over(QWidget& window, const QRect& area, const std::st
     const QImage drawn = window.grab().toImage();
     EXPECT_TRUE(shown.save(QString::fromStdString(file))) << file;
     return differing_pixels(shown, drawn, area);
+}
+
+// How many pixel columns of a shown window's client area lie right of the
+// last one in which CONTROL's rows show COLOUR (each of red, green and
+// blue within TOLERANCE), looking from the control's left: 0 when the
+// colour reaches the window's edge, as a picture cut off there does; -1
+// when the colour is not drawn at all.
+inline int columns_clear_right_of(
+    qtview::QtDriver& driver, const forms::Control& control, const QColor& colour, int tolerance = 24)
+{
+    qtview::FormWindow* window = driver.window_of(control.form());
+    if (!window || !window->view_of(control) || !window->view_of(control)->widget())
+        return -1;
+    settle();
+    QWidget* client = window->client_area();
+    const QWidget* widget = window->view_of(control)->widget();
+    const QImage picture = client->grab().toImage();
+    const QRect rows = QRect(widget->mapTo(client, QPoint(0, 0)), widget->size()).intersected(picture.rect());
+    auto near = [&](const QColor& c) {
+        return std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+            && std::abs(c.blue() - colour.blue()) <= tolerance;
+    };
+    for (int x = picture.width() - 1; x >= rows.left(); --x)
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            if (near(picture.pixelColor(x, y)))
+                return picture.width() - 1 - x;
+    return -1;
 }
 
 // Saves the picture of a shown window as FILE and answers how many colours

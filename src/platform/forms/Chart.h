@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +15,14 @@ constexpr int VtChChartType2dBar = 1;
 constexpr int VtChChartType2dLine = 3;
 
 // Where and what a data-point label shows. Location 0 hides the label;
-// component 1 shows the point's value.
+// component 1 shows the point's value. Without a text colour the label
+// takes its series' colour, so that a value can be told to its series.
 struct DataPointLabel {
     int location_type = 0;
     int component = 1;
     std::string value_format {};
     float font_size = 8.25f;
-    Color text_color = kBlack;
+    std::optional<Color> text_color = kBlack;
     std::string custom_text {}; // shown in place of the component when set
 
     bool operator==(const DataPointLabel&) const = default;

@@ -13,6 +13,20 @@ namespace services::window_design {
 
 bool LargeFonts() { return forms::screen().twips_per_pixel_x() == 12; }
 
+void keep_chart_readable(forms::Form& window, forms::Twips around_width, forms::Twips around_height)
+{
+    const forms::Twips width = kLeastChartWidth + around_width;
+    const forms::Twips height = kLeastChartHeight + around_height;
+    vb::skip_on_error([&] {
+        if (window.width() < width)
+            window.set_width(width);
+    });
+    vb::skip_on_error([&] {
+        if (window.height() < height)
+            window.set_height(height);
+    });
+}
+
 forms::Picture design_picture(const std::string& file)
 {
     forms::Picture picture;

@@ -64,6 +64,17 @@ inline forms::FormDesign fixed_dialog(const char* name, const char* caption, for
     return design;
 }
 
+// The least size at which a chart's title, axes, value labels and legend
+// can be read.
+inline constexpr forms::Twips kLeastChartWidth = 6000;
+inline constexpr forms::Twips kLeastChartHeight = 4000;
+
+// Grows WINDOW, where it is smaller, to the size that leaves its chart the
+// least size above, for a chart that takes the window's width less
+// AROUND_WIDTH and its height less AROUND_HEIGHT: a window sized from a
+// small main window would squeeze the chart into a strip.
+void keep_chart_readable(forms::Form& window, forms::Twips around_width, forms::Twips around_height);
+
 // Large fonts are 120 dots per inch: exactly 12 twips per pixel across. At
 // any other setting the windows keep their design layout.
 bool LargeFonts();
