@@ -136,7 +136,7 @@ TEST_P(LookupKeysTest, TheKeysMoveTheCurrentRowAndItsHighlightTogether)
     ASSERT_EQ(QApplication::focusWidget(), grid);
     // A page is the values the grid shows whole below its heading.
     const int page = w.MSFlexGrid1.rows_per_page();
-    EXPECT_EQ(page, grid->viewport()->height() / grid->rowHeight(0) - 1);
+    EXPECT_EQ(page, grid->viewport()->height() / grid->rowHeight(1)); // the heading stays above the values
     ASSERT_GT(page, 5);
 
     struct Step {
