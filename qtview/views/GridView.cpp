@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace qtview {
 
 // The cells of a grid, read from the model as they are drawn.
@@ -191,9 +194,12 @@ void GridView::apply_fixed_cells()
     m_hidden_rows = rows;
     m_hidden_cols = cols;
     m_fixed_rows->set_fixed(std::vector<int>(static_cast<std::size_t>(rows), to_px_y(m_grid.row_height())));
+    // As wide as the table would make them: no column is narrower than the
+    // least section of the header that sizes the columns.
     std::vector<int> widths;
     for (int col = 0; col < cols; ++col)
-        widths.push_back(to_px_x(m_grid.col_width(col)));
+        widths.push_back(std::clamp(to_px_x(m_grid.col_width(col)), m_fixed_rows->minimumSectionSize(),
+            m_fixed_rows->maximumSectionSize()));
     m_fixed_cols->set_fixed(std::move(widths));
     if (m_corner)
         m_corner->update();
