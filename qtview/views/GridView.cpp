@@ -121,8 +121,11 @@ GridView::GridView(FormWindow& window, forms::FlexGrid& grid)
         apply_fixed_cells();
         apply_current_cell();
     };
-    for (FixedCellBand* band : { m_fixed_rows, m_fixed_cols })
-        QObject::connect(m_cells, &QAbstractItemModel::dataChanged, band->viewport(), qOverload<>(&QWidget::update));
+    // The table repaints its own cells when they change; the fixed ones too.
+    for (QWidget* fixed : { m_fixed_rows->viewport(), m_fixed_cols->viewport(), static_cast<QWidget*>(m_corner) }) {
+        if (fixed)
+            QObject::connect(m_cells, &QAbstractItemModel::dataChanged, fixed, qOverload<>(&QWidget::update));
+    }
     adopt(m_view);
     watch(m_view->viewport());
     watch(m_fixed_rows->viewport());

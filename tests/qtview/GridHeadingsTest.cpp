@@ -126,8 +126,8 @@ protected:
     }
 
     // The heading row runs along the top of the cells and the fixed column
-    // down their left, and the heading over the current cell has its text.
-    void expect_headings_in_view(const char* name)
+    // down their left, and the heading over `cell` (in sight) has its text.
+    void expect_headings_in_view(const char* name, const QModelIndex& cell)
     {
         SCOPED_TRACE(name);
         const QImage shown = table->grab().toImage();
@@ -139,17 +139,18 @@ protected:
                       QPoint(cells.right(), heading_top)), 0.95)
             << "the heading row";
         const int fixed_left = frame + fixed_col_px() / 2; // the fixed column holds no text
-        EXPECT_GT(fixed_share(shown, QPoint(fixed_left, frame + row_px()), QPoint(fixed_left, cells.bottom())), 0.85)
-            << "the fixed column";
+        EXPECT_GT(fixed_share(shown, QPoint(fixed_left, heading_top), QPoint(fixed_left, cells.bottom())), 0.85)
+            << "the fixed column and the corner";
 
-        const QRect current = table->visualRect(table->currentIndex()).translated(cells.topLeft());
-        EXPECT_TRUE(cells.contains(current)) << "the current cell is in sight";
-        int ink = 0; // the heading's text over the current cell
-        for (int x = current.left(); x <= current.right(); ++x)
+        const QRect in_sight = table->visualRect(cell).translated(cells.topLeft());
+        EXPECT_TRUE(cells.contains(in_sight)) << "the cell is in sight";
+        int ink = 0; // the heading's text over the cell
+        for (int x = in_sight.left(); x <= in_sight.right(); ++x)
             for (int y = frame; y < frame + row_px() - 1; ++y)
                 ink += qGray(shown.pixel(x, y)) < 100;
-        EXPECT_GT(ink, 10) << "the heading over the current cell";
+        EXPECT_GT(ink, 10) << "the heading over the cell";
     }
+    void expect_headings_in_view(const char* name) { expect_headings_in_view(name, table->currentIndex()); }
 
     forms::FlexGrid* grid = nullptr;
     QTableView* table = nullptr;
@@ -180,17 +181,8 @@ TEST_F(GridHeadingsTest, TheHeadingsStayInViewWhenTheWheelScrollsToTheEnds)
 {
     wheel_to_end(Qt::Vertical);
     wheel_to_end(Qt::Horizontal);
-    const QRect last = table->visualRect(table->model()->index(kRecords, kFields));
-    EXPECT_TRUE(table->viewport()->rect().contains(last)) << "the last cell is in sight";
-    const QImage shown = table->grab().toImage();
-    ASSERT_TRUE(shown.save(output_file(QStringLiteral("grid-headings-wheel.png"))));
-    const int frame = table->frameWidth();
-    const QRect cells = table->viewport()->geometry();
-    EXPECT_GT(fixed_share(shown, QPoint(frame + fixed_col_px(), frame + 1), QPoint(cells.right(), frame + 1)), 0.95)
-        << "the heading row";
-    const int fixed_left = frame + fixed_col_px() / 2;
-    EXPECT_GT(fixed_share(shown, QPoint(fixed_left, frame + row_px()), QPoint(fixed_left, cells.bottom())), 0.85)
-        << "the fixed column";
+    // The wheel scrolls the view only: the last cell comes into sight.
+    expect_headings_in_view("wheel", table->model()->index(kRecords, kFields));
 }
 
 // A click on a heading moves the current cell to that column, in its row;
