@@ -23,7 +23,6 @@ public:
     // rows (along the top) or the widths of the fixed columns (down the
     // left). Without any the band is hidden.
     void set_fixed(std::vector<int> extents);
-    const std::vector<int>& fixed() const { return m_fixed; }
     // The fixed row (or column) at a distance across the band; -1 past them.
     int fixed_at(int across) const;
     // The cell at a point of the band's viewport; invalid where none is.

@@ -261,8 +261,8 @@ void FlexGrid::user_click_cell(int row, int col)
         return;
     if (!has_focus())
         set_focus();
-    // A heading is never current: a click on one moves the current cell
-    // along the other way only (a column's heading: to that column).
+    // A heading is never current: a column's heading moves the current cell
+    // to that column in its row, a row's fixed cell to that row in its column.
     if (row >= m_fixed_rows)
         m_row = row;
     if (col >= m_fixed_cols)
