@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/xlsx/EmptyTexts.h"
 #include "platform/xlsx/Excel.h"
 #include "platform/xlsx/WorkbookCopy.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "reports/CategoryChart.h"
@@ -38,10 +40,12 @@
 // into the output window's grid shown with Qt, against the bare query read
 // as text into a plain table model shown in a QTableView; the listing with
 // financials run and its window closed five times over, as a user does from
-// the report picker, with the memory each close leaves behind; the CSV and
-// workbook exports of that grid against bare loops writing the same lines
-// and cells; the category chart against the bare query giving the same bars
-// and ties; the summary's counts against eleven bare count queries. The
+// the report picker, with the memory each close leaves behind; that listing
+// scrolled by the keys to its far corners and back, against a bare view
+// moved the same way; the CSV and workbook exports of that grid against
+// bare loops writing the same lines and cells; the category chart against
+// the bare query giving the same bars and ties; the summary's counts
+// against eleven bare count queries. The
 // workbook export also reports how far its run raised the resident memory
 // at its peak and how much of that it kept, beside what the grid holds.
 
@@ -328,6 +332,103 @@ void BM_ReportRunAndClose(benchmark::State& state)
     }
     state.counters["before_MiB"] = static_cast<double>(before) / 1024;
     state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset()) / 1024;
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+
+// The keys a user presses in a shown report to reach its far corners and
+// back: Ctrl+End, Ctrl+Home, End, Home, then ten Page Downs.
+struct ScrollKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr ScrollKey kScrollKeys[] = { { Qt::Key_End, Qt::ControlModifier }, { Qt::Key_Home, Qt::ControlModifier },
+    { Qt::Key_End, {} }, { Qt::Key_Home, {} }, { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} },
+    { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} },
+    { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} }, { Qt::Key_PageDown, {} } };
+
+// Each key pressed on the grid's table, as the keyboard sends it, until the
+// grid is drawn again.
+double scrolled_by_keys(QWidget& table)
+{
+    const double start = bench::wall_seconds();
+    for (const ScrollKey& k : kScrollKeys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers);
+        QApplication::sendEvent(&table, &press);
+        QApplication::sendEvent(&table, &release);
+        QApplication::processEvents();
+        table.grab();
+    }
+    return bench::wall_seconds() - start;
+}
+
+// The same moves in a bare QTableView (its own header row) over the same
+// texts: the current cell set and scrolled to, and the view drawn.
+double bare_scrolled(QTableView& view)
+{
+    const double start = bench::wall_seconds();
+    const int last_row = view.model()->rowCount() - 1;
+    const int last_col = view.model()->columnCount() - 1;
+    const int page = std::max(1, view.viewport()->height() / view.rowHeight(0));
+    int row = 0;
+    int col = 0;
+    for (const ScrollKey& k : kScrollKeys) {
+        const bool ctrl = k.modifiers == Qt::ControlModifier;
+        if (k.key == Qt::Key_End) {
+            row = last_row;
+            col = ctrl ? last_col : col;
+        } else if (k.key == Qt::Key_Home) {
+            row = 0;
+            col = ctrl ? 0 : col;
+        } else {
+            row = std::min(last_row, row + page);
+        }
+        const QModelIndex cell = view.model()->index(row, col);
+        view.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+        view.scrollTo(cell);
+        QApplication::processEvents();
+        view.grab();
+    }
+    return bench::wall_seconds() - start;
+}
+
+// The listing with financials shown, scrolled by the keys to its far
+// corners and back (the 14 keys of kScrollKeys), each key until the grid
+// is drawn again with the headings in view; against the bare view over the
+// same texts.
+void BM_ReportScrolledByKeys(benchmark::State& state)
+{
+    qtview::offscreen_application();
+    site();
+    reports::ConnectReports();
+    qtview::QtDriver driver;
+    double shown_s = 0;
+    auto& f = show_report(driver, kFinancialsTitle, "KD167", shown_s);
+    f.MFG1.set_focus();
+    QWidget* table = driver.window_of(f)->view_of(f.MFG1)->widget();
+    std::vector<std::vector<QString>> texts;
+    for (int r = 0; r < f.MFG1.rows(); ++r) {
+        auto& row = texts.emplace_back();
+        for (int c = 1; c < f.MFG1.cols(); ++c)
+            row.push_back(QString::fromStdString(f.MFG1.text_matrix(r, c)));
+    }
+    PlainModel model(std::move(texts));
+    QTableView bare;
+    bare.resize(table->size());
+    bare.setModel(&model);
+    bare.show();
+    QApplication::processEvents();
+    bench::side_by_side_with_peaks(
+        state,
+        [&] {
+            const double seconds = scrolled_by_keys(*table);
+            if (f.MFG1.row() != 1 + 10 * f.MFG1.rows_per_page())
+                std::abort();
+            return seconds;
+        },
+        [&] { return bare_scrolled(bare); });
+    f.unload();
     driver.drop_all_windows();
     forms::reset_windows();
 }
@@ -621,6 +722,7 @@ void BM_SummaryCounts(benchmark::State& state)
 
 BENCHMARK(BM_ReportIntoShownGrid)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRunAndClose)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportScrolledByKeys)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportCsvExport)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportWorkbookExport)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryBreakdown)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

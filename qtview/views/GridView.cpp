@@ -3,11 +3,16 @@
 #include "platform/forms/FlexGrid.h"
 #include "qtview/Convert.h"
 #include "qtview/views/DeferredReset.h"
+#include "qtview/views/FixedCellBand.h"
+#include "qtview/views/GridTable.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QTableView>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace qtview {
 
@@ -96,13 +101,16 @@ private:
 GridView::GridView(FormWindow& window, forms::FlexGrid& grid)
     : ControlView(window, grid)
     , m_grid(grid)
-    , m_view(new QTableView(parent_widget()))
+    , m_view(new GridTable(parent_widget()))
     , m_cells(new GridModel(grid, *this, m_view))
+    , m_fixed_rows(new FixedCellBand(Qt::Horizontal, *m_view))
+    , m_fixed_cols(new FixedCellBand(Qt::Vertical, *m_view))
+    // Where the two bands meet, the table has a button of its own.
+    , m_corner(m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
 {
-    m_view->horizontalHeader()->hide();
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->setHorizontalHeader(m_fixed_rows);
+    m_view->setVerticalHeader(m_fixed_cols);
+    m_view->setCornerButtonEnabled(false);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setWordWrap(false);
@@ -110,11 +118,23 @@ GridView::GridView(FormWindow& window, forms::FlexGrid& grid)
     m_cells->on_refreshed = [this] {
         Mirroring mirroring(*this);
         apply_column_widths();
+        apply_fixed_cells();
         apply_current_cell();
     };
+    // The table repaints its own cells when they change; the fixed ones too.
+    for (QWidget* fixed : { m_fixed_rows->viewport(), m_fixed_cols->viewport(), static_cast<QWidget*>(m_corner) }) {
+        if (fixed)
+            QObject::connect(m_cells, &QAbstractItemModel::dataChanged, fixed, qOverload<>(&QWidget::update));
+    }
     adopt(m_view);
     watch(m_view->viewport());
+    watch(m_fixed_rows->viewport());
+    watch(m_fixed_cols->viewport());
+    if (m_corner)
+        watch(m_corner);
 }
+
+QTableView* GridView::table_view() const { return m_view; }
 
 void GridView::sync_kind(forms::Property property)
 {
@@ -131,6 +151,7 @@ void GridView::sync_kind(forms::Property property)
         // the page shown; the header's own minimum would make rows taller.
         m_view->verticalHeader()->setMinimumSectionSize(to_px_y(m_grid.row_height()));
         m_view->verticalHeader()->setDefaultSectionSize(to_px_y(m_grid.row_height()));
+        apply_fixed_cells();
         break;
     case forms::Property::Style:
         m_cells->cells_changed();
@@ -145,6 +166,7 @@ void GridView::apply_geometry()
     ControlView::apply_geometry();
     m_cells->flush();
     apply_column_widths();
+    apply_fixed_cells();
 }
 
 void GridView::apply_colors()
@@ -163,6 +185,29 @@ void GridView::apply_column_widths()
         m_view->setColumnWidth(col, to_px_x(m_grid.col_width(col)));
 }
 
+// The table hides its fixed rows and columns; the bands show them.
+void GridView::apply_fixed_cells()
+{
+    const int rows = std::min(m_grid.fixed_rows(), m_cells->rowCount());
+    const int cols = std::min(m_grid.fixed_cols(), m_cells->columnCount());
+    for (int row = 0; row < std::min(std::max(rows, m_hidden_rows), m_cells->rowCount()); ++row)
+        m_view->setRowHidden(row, row < rows);
+    for (int col = 0; col < std::min(std::max(cols, m_hidden_cols), m_cells->columnCount()); ++col)
+        m_view->setColumnHidden(col, col < cols);
+    m_hidden_rows = rows;
+    m_hidden_cols = cols;
+    m_fixed_rows->set_fixed(std::vector<int>(static_cast<std::size_t>(rows), to_px_y(m_grid.row_height())));
+    // As wide as the table would make them: no column is narrower than the
+    // least section of the header that sizes the columns.
+    std::vector<int> widths;
+    for (int col = 0; col < cols; ++col)
+        widths.push_back(std::clamp(to_px_x(m_grid.col_width(col)), m_fixed_rows->minimumSectionSize(),
+            m_fixed_rows->maximumSectionSize()));
+    m_fixed_cols->set_fixed(std::move(widths));
+    if (m_corner)
+        m_corner->update();
+}
+
 void GridView::apply_current_cell()
 {
     int row = m_grid.row();
@@ -174,10 +219,25 @@ void GridView::apply_current_cell()
     m_view->scrollTo(cell);
 }
 
+// The cell under the mouse: a cell of the table, or a fixed one.
 QModelIndex GridView::cell_at(QMouseEvent& event) const
 {
     m_cells->flush();
-    return m_view->indexAt(m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint()));
+    const QPoint global = event.globalPosition().toPoint();
+    const auto under = [&](const QWidget& widget, QPoint& at) {
+        at = widget.mapFromGlobal(global);
+        return widget.isVisible() && widget.rect().contains(at);
+    };
+    QPoint at;
+    if (under(*m_view->viewport(), at))
+        return m_view->indexAt(at);
+    for (const FixedCellBand* band : { m_fixed_rows, m_fixed_cols }) {
+        if (under(*band->viewport(), at))
+            return band->cell_at(at);
+    }
+    if (m_corner && under(*m_corner, at))
+        return m_cells->index(m_fixed_rows->fixed_at(at.y()), m_fixed_cols->fixed_at(at.x()));
+    return {};
 }
 
 bool GridView::mouse_pressed(QMouseEvent& event)
@@ -197,6 +257,19 @@ bool GridView::mouse_double_clicked(QMouseEvent& event)
     if (cell.isValid())
         to_model([&] { m_grid.user_dbl_click_cell(cell.row(), cell.column()); });
     return true;
+}
+
+// The table draws its corner as a header's; here it holds the fixed cells
+// of the fixed rows.
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_corner && watched == m_corner && event->type() == QEvent::Paint && !detached()) {
+        QPainter painter(m_corner);
+        painter.fillRect(m_corner->rect(), m_view->palette().brush(QPalette::Base));
+        FixedCellBand::paint_corner(painter, *m_fixed_rows, *m_fixed_cols);
+        return true;
+    }
+    return ControlView::eventFilter(watched, event);
 }
 
 }

@@ -131,7 +131,9 @@ protected:
         const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         for (int c = 0; c < w.GRD1.cols(); ++c) {
             const QString heading = QString::fromStdString(w.GRD1.text_matrix(0, c));
-            EXPECT_GE(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(heading) + margin)
+            // The fixed column "#" stays left of the scrolled cells, which start past it.
+            const int width = c < w.GRD1.fixed_cols() ? grid->viewport()->x() - grid->frameWidth() : grid->columnWidth(c);
+            EXPECT_GE(width, grid->fontMetrics().horizontalAdvance(heading) + margin)
                 << heading.toStdString() << " at " << GetParam() << " twips a pixel";
         }
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the grid";

@@ -12,6 +12,7 @@
 #include "platform/forms/RowSource.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
+#include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_P(LookupKeysTest, TheKeysMoveTheCurrentRowAndItsHighlightTogether)
     ASSERT_EQ(QApplication::focusWidget(), grid);
     // A page is the values the grid shows whole below its heading.
     const int page = w.MSFlexGrid1.rows_per_page();
-    EXPECT_EQ(page, grid->viewport()->height() / grid->rowHeight(0) - 1);
+    EXPECT_EQ(page, grid->viewport()->height() / grid->rowHeight(1)); // the heading stays above the values
     ASSERT_GT(page, 5);
 
     struct Step {
@@ -167,6 +168,27 @@ TEST_P(LookupKeysTest, TheKeysMoveTheCurrentRowAndItsHighlightTogether)
         EXPECT_EQ(highlighted_value(), value_at(step.row));
         EXPECT_TRUE(highlight_in_sight());
     }
+}
+
+// At the end of a list longer than the grid, the heading is still drawn
+// above the values, in the grid's fixed colours, and the last value under it.
+TEST_P(LookupKeysTest, TheHeadingStaysAboveTheValuesAtTheEnd)
+{
+    auto& w = show_editor();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    press(Qt::Key_End);
+    ASSERT_EQ(w.MSFlexGrid1.row(), kValues);
+    ASSERT_TRUE(highlight_in_sight());
+
+    const QImage shown = grid->grab().toImage();
+    const int frame = grid->frameWidth();
+    const QColor heading_back = qtview::to_qcolor(w.MSFlexGrid1.back_color_fixed());
+    int heading = 0; // pixels of the heading's background along its top
+    for (int x = frame; x < grid->viewport()->geometry().right(); ++x)
+        heading += QColor(shown.pixel(x, frame + 1)) == heading_back;
+    EXPECT_GT(heading, grid->viewport()->width() * 9 / 10);
+    EXPECT_GE(grid->viewport()->y(), frame + qtview::to_px_y(w.MSFlexGrid1.row_height()))
+        << "the values start below the heading";
 }
 
 TEST_P(LookupKeysTest, EnterPicksTheHighlightedValue)

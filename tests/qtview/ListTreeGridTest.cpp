@@ -472,7 +472,8 @@ TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
     QAbstractItemModel* cells = table->model();
     EXPECT_EQ(cells->index(2, 0).data().toString(), QStringLiteral("Bearing"));
     EXPECT_EQ(cells->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(212, 208, 200)); // fixed row
-    EXPECT_EQ(table->columnWidth(0), 80);
+    // The fixed column is as wide as the model says: the data cells start past it.
+    EXPECT_EQ(table->viewport()->x() - table->frameWidth(), 80);
     int clicks = 0;
     form.grdParts.on_click = [&] { ++clicks; };
 

@@ -261,8 +261,12 @@ void FlexGrid::user_click_cell(int row, int col)
         return;
     if (!has_focus())
         set_focus();
-    m_row = row;
-    m_col = col;
+    // A heading is never current: a column's heading moves the current cell
+    // to that column in its row, a row's fixed cell to that row in its column.
+    if (row >= m_fixed_rows)
+        m_row = row;
+    if (col >= m_fixed_cols)
+        m_col = col;
     notify(Property::Selection);
     fire_click();
 }

@@ -108,14 +108,16 @@ public:
     Twips row_height() const;
     int rows_per_page() const;
 
-    // The user clicks a cell: focus, current cell, Click.
+    // The user clicks a cell: focus, current cell, Click. A fixed cell is
+    // never made current: its row or column stays as it was.
     void user_click_cell(int row, int col);
     void user_dbl_click_cell(int row, int col);
 
 protected:
-    // The arrows, Page Down, Page Up, Home and End move the current cell
-    // within the cells that are not fixed, after the KeyDown handlers, so a
-    // handler that reads Row on the next key reads the row the user sees.
+    // The arrows, Page Down, Page Up, Home and End (and Ctrl+Home, Ctrl+End
+    // to the first and the last data cell) move the current cell within the
+    // cells that are not fixed, after the KeyDown handlers, so a handler
+    // that reads Row on the next key reads the row the user sees.
     void key_down_event(int& key_code, int shift) override;
     void window_unloading() override;
 

@@ -194,9 +194,10 @@ TEST_F(FormsGridTest, GridWithoutFixedColumnsShowsFieldsFromColumnZero)
     EXPECT_EQ(f.Grid1.rows() - 1, 2); // the count of values a lookup editor shows
 }
 
-// The arrows, the page keys, Home and End move the current cell over the
-// data cells, never onto a heading, before the next key's KeyDown handler
-// reads it. A page is the rows the grid shows whole below its headings.
+// The arrows, the page keys, Home and End (Ctrl+Home and Ctrl+End to the
+// first and the last data cell) move the current cell over the data cells,
+// never onto a heading, before the next key's KeyDown handler reads it. A
+// page is the rows the grid shows whole below its headings.
 TEST_F(FormsGridTest, KeysMoveTheCurrentCellOverTheDataCells)
 {
     struct frmKeys : forms::Form {
@@ -237,6 +238,11 @@ TEST_F(FormsGridTest, KeysMoveTheCurrentCellOverTheDataCells)
         { forms::vbKeyRight, 0, 1, 2 },
         { forms::vbKeyLeft, 0, 1, 1 },
         { forms::vbKeyLeft, 0, 1, 1 }, // nor the heading column
+        { forms::vbKeyEnd, forms::vbCtrlMask, 20, 2 },
+        { forms::vbKeyEnd, forms::vbCtrlMask, 20, 2 },
+        { forms::vbKeyUp, 0, 19, 2 },
+        { forms::vbKeyHome, forms::vbCtrlMask, 1, 1 },
+        { forms::vbKeyDown, forms::vbCtrlMask, 1, 1 }, // other Ctrl keys leave the cell
         { forms::vbKeyDown, forms::vbShiftMask, 1, 1 }, // no range selection
         { forms::vbKeyDown, 0, 2, 1 },
         { forms::vbKeyReturn, 0, 2, 1 },
@@ -254,6 +260,43 @@ TEST_F(FormsGridTest, KeysMoveTheCurrentCellOverTheDataCells)
     f.press_key(forms::vbKeyDown, 0);
     f.press_key(forms::vbKeyEnd, 0);
     EXPECT_EQ(g.row(), 0);
+}
+
+// A click on a heading leaves the current cell out of the headings: a
+// column's heading moves it to that column in its row, a row's fixed cell to
+// that row in its column, the corner nowhere. Each click is a Click.
+TEST_F(FormsGridTest, AClickOnAHeadingNeverMakesItCurrent)
+{
+    struct frmClicks : forms::Form {
+        frmClicks() : Form({ .name = "frmClicks" }) { }
+        forms::FlexGrid& Grid1 = add<forms::FlexGrid>({ .name = "Grid1", .width = 3000, .height = 1500, .rows = 21, .cols = 4 });
+    };
+    auto& f = forms::instance<frmClicks>();
+    f.show();
+    forms::FlexGrid& g = f.Grid1;
+    int clicks = 0;
+    g.on_click = [&] { ++clicks; };
+
+    struct Step {
+        const char* name;
+        int row;
+        int col;
+        int current_row;
+        int current_col;
+    };
+    const Step steps[] = {
+        { "a data cell", 5, 2, 5, 2 },
+        { "a column's heading", 0, 3, 5, 3 },
+        { "a row's fixed cell", 12, 0, 12, 3 },
+        { "the corner", 0, 0, 12, 3 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        g.user_click_cell(step.row, step.col);
+        EXPECT_EQ(g.row(), step.current_row);
+        EXPECT_EQ(g.col(), step.current_col);
+    }
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(FormsGridTest, ChartKeepsValuesLabelsAndDataPointLabels)
