@@ -140,6 +140,8 @@ void LoadDefaultParameters(frmDefaults& w)
     }
 }
 
+bool DefaultPresetsLoaded() { return loaded_presets().loaded(); }
+
 bool DefaultPresetsAsLoaded(dao::Database& db) { return loaded_presets().StillStored(db); }
 
 namespace {

@@ -23,6 +23,9 @@ void FillDefaultsCombos(frmDefaults& w);
 // its list without a choice. A failure to read the row reports KD332.
 void LoadDefaultParameters(frmDefaults& w);
 
+// Whether the window's last load read the Defaults row.
+bool DefaultPresetsLoaded();
+
 // Whether the Defaults row is still as the window last loaded it; run in
 // the save's attempt, before the store.
 bool DefaultPresetsAsLoaded(dao::Database& db);

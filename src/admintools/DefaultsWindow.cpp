@@ -19,6 +19,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "settings/DisplaySettings.h"
@@ -193,6 +194,9 @@ void ShowDefaults()
     auto& w = forms::instance<frmDefaults>();
     if (forms::is_loaded<settings::frmAdmin>())
         skip([&] { w.Picture1.set_picture(forms::instance<settings::frmAdmin>().Picture1.picture()); });
+    // The record the window shows is read at start-up; one that could not
+    // be read then would show as blanks here.
+    settings::ReloadDisplaySettingsIfNotLoaded();
     show_display_settings(w);
     skip([&] { w.show(forms::Modal::Yes); });
 }
@@ -226,6 +230,8 @@ void ChangeColour(frmDefaults& w, int picture)
 // display settings that the running program does not use.
 void SaveDefaults(frmDefaults& w)
 {
+    if (!services::SavableAsLoaded(settings::loaded_display_settings().loaded() && DefaultPresetsLoaded(), "setting"))
+        return;
     if (vb::Val(w.Text2.text()) < 1)
         skip([&] { w.Text2.set_text("8", forms::FireEvents::Yes); });
     if (vb::Val(w.Text3.text()) < 1)

@@ -28,6 +28,9 @@ void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 // The save reports by a box of its own, not the block's.
 const vb::FailureReport kSaveFailed { "", "", "", vb::ReportKind::Silent };
 
+// What the boxes about this window's rows call them.
+constexpr const char* kWhat = "list of operating states";
+
 // The classes as the window last loaded them: the save replaces the whole
 // table, so it writes only while the table is still as loaded; after a
 // failed load nothing is kept and the save writes nothing.
@@ -131,6 +134,8 @@ void DropOn(frmOpStates& w, int target)
 
 void SaveOpStateLists(frmOpStates& w)
 {
+    if (!services::SavableAsLoaded(loaded_classes().loaded(), kWhat))
+        return;
     const services::SaveOutcome outcome = services::SaveOverLoaded(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         if (!loaded_classes().StillStored(db))
@@ -149,7 +154,7 @@ void SaveOpStateLists(frmOpStates& w)
         return;
     }
     if (outcome == services::SaveOutcome::ChangedElsewhere) {
-        services::ShowChangedElsewhere("list of operating states");
+        services::ShowChangedElsewhere(kWhat);
         return;
     }
     services::WriteHostLog("Updated operation states.");
@@ -160,7 +165,13 @@ void SaveOpStateLists(frmOpStates& w)
 
 void ShowOperatingClasses()
 {
-    skip([] { forms::instance<frmOpStates>().show(forms::Modal::Yes); });
+    skip([] {
+        auto& w = forms::instance<frmOpStates>(); // the first touch loads it
+        // The load passes over its failures; empty lists must not pass for
+        // statuses that are all gone.
+        services::TellIfNotLoaded(loaded_classes().loaded(), kWhat);
+        w.show(forms::Modal::Yes);
+    });
 }
 
 void ConnectOpStatesWindow()

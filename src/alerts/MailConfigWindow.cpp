@@ -35,6 +35,34 @@ const vb::FailureReport kSaveFailure { "KD349", "Update Failed", "Could not upda
 
 void set_check(forms::CheckBox& box, bool on) { box.set_value(on ? 1 : 0, forms::FireEvents::Yes); }
 
+// Each option's key, in the order they are stored.
+struct MailKey {
+    const char* key;
+    bool services::MailOptions::*option;
+};
+
+constexpr MailKey kMailKeys[] { { "DISABLML", &services::MailOptions::gMailDisabled },
+    { "DISABLEMLSUPP", &services::MailOptions::gMailNoSupplierList },
+    { "DISABLEMLACCT", &services::MailOptions::gMailNoAccountList },
+    { "DISABLEMLFREE", &services::MailOptions::gMailNoFreeAddress },
+    { "ALLOWREGML", &services::MailOptions::gMailAllowRegular },
+    { "ALLOWROML", &services::MailOptions::gMailAllowReadOnly },
+    { "MLDEFACCOUNT", &services::MailOptions::gMailDefaultAccount },
+    { "MLDEFFREE", &services::MailOptions::gMailDefaultFree },
+    { "MLDEFHTML", &services::MailOptions::gMailDefaultHtml },
+    { "MLDEFATTACH", &services::MailOptions::gMailDefaultAttach } };
+
+std::vector<std::string> mail_keys()
+{
+    std::vector<std::string> keys;
+    for (const MailKey& k : kMailKeys)
+        keys.emplace_back(k.key);
+    return keys;
+}
+
+// Whether the options load read what the window shows.
+bool options_loaded() { return settings::loaded_keys().Kept(mail_keys()); }
+
 void LoadMailConfig(frmMailConfig& w)
 {
     if (forms::driver().screen_metrics().twips_per_pixel_x == 12) {
@@ -81,16 +109,13 @@ services::MailOptions chosen_options(frmMailConfig& w)
 // commit.
 void SaveMailConfig(frmMailConfig& w)
 {
+    if (!services::SavableAsLoaded(options_loaded(), "setting"))
+        return;
     const services::MailOptions m = chosen_options(w);
-    const std::vector<std::pair<std::string, bool>> rows { { "DISABLML", m.gMailDisabled },
-        { "DISABLEMLSUPP", m.gMailNoSupplierList }, { "DISABLEMLACCT", m.gMailNoAccountList },
-        { "DISABLEMLFREE", m.gMailNoFreeAddress }, { "ALLOWREGML", m.gMailAllowRegular },
-        { "ALLOWROML", m.gMailAllowReadOnly }, { "MLDEFACCOUNT", m.gMailDefaultAccount },
-        { "MLDEFFREE", m.gMailDefaultFree }, { "MLDEFHTML", m.gMailDefaultHtml },
-        { "MLDEFATTACH", m.gMailDefaultAttach } };
-    std::vector<std::string> keys;
-    for (const auto& row : rows)
-        keys.push_back(row.first);
+    std::vector<std::pair<std::string, bool>> rows;
+    for (const MailKey& k : kMailKeys)
+        rows.emplace_back(k.key, m.*k.option);
+    const std::vector<std::string> keys = mail_keys();
     settings::LoadedKeys stored;
     const bool saved = services::SaveOverLoaded(kSaveFailure, "setting", [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
@@ -121,6 +146,7 @@ void ShowMailConfig(const forms::Picture& logo, const forms::Picture& fade)
         auto& w = forms::instance<frmMailConfig>();
         w.Picture4.set_picture(logo);
         w.Picture11.set_picture(fade);
+        services::TellIfNotLoaded(options_loaded(), "setting");
         w.show(forms::Modal::Yes);
     });
 }

@@ -91,7 +91,7 @@ void SaveNotifyAccounts(frmMailNotify& w)
         if (!name.empty())
             accounts.push_back(std::move(name));
     }
-    const bool saved = services::SaveOverLoaded(kSaveFailure, "notification list", [&](vb::Attempt& attempt) {
+    const auto save = [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         if (!loaded_rules().StillStored(db))
             return false;
@@ -100,7 +100,8 @@ void SaveNotifyAccounts(frmMailNotify& w)
             db.Execute("Insert into NotifyRules (Account, Rule) values (?, 'OPSTATCHANGE')", dao::dbFailOnError,
                 { name });
         return true;
-    });
+    };
+    const bool saved = services::SaveOverLoaded(kSaveFailure, "notification list", loaded_rules(), save);
     if (!saved)
         return;
     services::WriteHostLog("Updated notification settings.");

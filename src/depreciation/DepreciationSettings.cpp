@@ -40,6 +40,14 @@ const char* chosen(const std::vector<forms::OptionButton*>& group)
     return nullptr;
 }
 
+// Whether the options load read the settings the window shows.
+bool settings_loaded()
+{
+    static const std::vector<std::string> keys { "DEPDATEOPT", "DEPRETIRESTOP", "DEPMETHOD", "DEPSHOWCURR",
+        "DEPSHOWACCUM", "DEPSHOWDEP" };
+    return settings::loaded_keys().Kept(keys);
+}
+
 void select(const std::vector<forms::OptionButton*>& group, int number)
 {
     if (number >= 0 && number < static_cast<int>(group.size()))
@@ -81,6 +89,8 @@ void LoadDepreciationSettings(frmDepreciationTypes& w)
 
 void SaveDepreciationSettings(frmDepreciationTypes& w)
 {
+    if (!services::SavableAsLoaded(settings_loaded(), "setting"))
+        return; // the window keeps the user's choices
     // What the window asks to store, key by key, with the member each sets.
     auto& o = services::state().depreciation;
     std::vector<std::tuple<const char*, std::string, std::string*>> changes;
@@ -131,6 +141,7 @@ void ShowDepreciationSetup()
         auto& w = forms::instance<frmDepreciationTypes>(); // the first touch loads it
         w.Picture3.set_picture(main.Picture1.picture());
         w.picFade.set_picture(main.picFade.picture());
+        services::TellIfNotLoaded(settings_loaded(), "setting");
         w.show(forms::Modal::Yes);
     });
 }

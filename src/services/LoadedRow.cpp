@@ -151,11 +151,23 @@ bool SaveOverLoaded(
 bool SaveOverLoaded(const vb::FailureReport& report, const std::string& what, const LoadedRow& loaded,
     const std::function<bool(vb::Attempt&)>& save)
 {
-    if (!loaded.loaded()) {
+    return SavableAsLoaded(loaded.loaded(), what) && SaveOverLoaded(report, what, save);
+}
+
+bool SavableAsLoaded(bool loaded, const std::string& what)
+{
+    if (!loaded)
         ShowNotLoaded(what);
-        return false;
-    }
-    return SaveOverLoaded(report, what, save);
+    return loaded;
+}
+
+void TellIfNotLoaded(bool loaded, const std::string& what)
+{
+    if (loaded)
+        return;
+    forms::MsgBox("This " + what
+            + " could not be loaded. The window does not show what is stored, and nothing can be saved from it.",
+        forms::vbExclamation | forms::vbOKOnly, "Not Loaded");
 }
 
 void ShowChangedElsewhere(const std::string& what)

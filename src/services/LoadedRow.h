@@ -82,6 +82,15 @@ void ShowChangedElsewhere(const std::string& what);
 // the stored rows against, and no sign that another user changed them.
 void ShowNotLoaded(const std::string& what);
 
+// Whether a save over what its window loaded may go on: not when that load
+// failed, and the user is then told with ShowNotLoaded(`what`).
+bool SavableAsLoaded(bool loaded, const std::string& what);
+
+// What a window says as it opens when what it shows could not be loaded
+// (and nothing has said so yet): its empty or default values are not the
+// stored ones, and it cannot save them. Nothing when `loaded`.
+void TellIfNotLoaded(bool loaded, const std::string& what);
+
 // What a save over loaded rows came to: Failed once the retry loop gave up
 // (and reported it).
 enum class SaveOutcome { Stored, Failed, ChangedElsewhere };

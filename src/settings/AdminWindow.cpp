@@ -208,10 +208,23 @@ void SaveCommand(frmAdmin& f)
 void CloseCommand(frmAdmin& f)
 {
     skip([&] { f.unload(); });
+    ReloadAdminOptions();
+}
+
+void ReloadAdminOptions()
+{
     auto& lock = mainwindow::main_window().Check1;
     const int locked = lock.value();
     LoadAdminOptions();
     skip([&] { lock.set_value(locked, forms::FireEvents::Yes); });
+}
+
+void ShowAdminWindow(const forms::Picture& logo)
+{
+    ReloadAdminOptions();
+    frmAdmin& f = forms::instance<frmAdmin>();
+    skip([&] { f.Picture1.set_picture(logo); });
+    skip([&] { f.show(forms::Modal::Yes); });
 }
 
 void PickFolder(frmAdmin& f, bool active)

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/forms/Picture.h"
+
 namespace settings {
 
 class frmAdmin;
@@ -16,9 +18,18 @@ void ConnectAdminWindow(frmAdmin& f);
 // main window's category filter and listing whether the save worked or not.
 void SaveCommand(frmAdmin& f);
 
-// The close command: drops what was not saved by reloading the options,
-// keeping the main window's lock box as it was.
+// The close command: drops what was not saved by reloading the options.
 void CloseCommand(frmAdmin& f);
+
+// The options load, keeping the main window's lock box as it was.
+void ReloadAdminOptions();
+
+// Opens the window modal with the logo given. The options are loaded
+// first, every time: the window shows what is stored, however it was
+// unloaded and whatever another copy of the program stored meanwhile. A
+// load that fails is reported, and the window still opens, for the repair
+// and the backup.
+void ShowAdminWindow(const forms::Picture& logo);
 
 // The folder pickers: true for the active database (GEINFO.MDB), false for
 // the backup (GEINFO.BAK).

@@ -60,17 +60,22 @@ void read_font_size(const dao::Recordset& rs, DisplaySettings& d)
     d.gOutFontSize = text;
 }
 
+// Whether a read applies the start-up lock to the main window: only the
+// start-up does; later the lock box is the user's.
+enum class MainWindowLock { Set, Kept };
+
 // Only a text of exactly "0" (or a blank one) leaves the details unlocked.
-void read_start_lock(const dao::Recordset& rs, DisplaySettings& d)
+void read_start_lock(const dao::Recordset& rs, DisplaySettings& d, MainWindowLock lock)
 {
     const vb::Variant stored = rs["StartLock"];
     const bool unlocked = rules::blank(stored) || vb::text_of(stored) == "0";
-    mainwindow::main_window().Check1.set_value(unlocked ? forms::vbUnchecked : forms::vbChecked,
-        forms::FireEvents::Yes);
+    if (lock == MainWindowLock::Set)
+        mainwindow::main_window().Check1.set_value(unlocked ? forms::vbUnchecked : forms::vbChecked,
+            forms::FireEvents::Yes);
     d.gStartLock = unlocked ? std::string("0") : std::string("1");
 }
 
-void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loaded)
+void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loaded, MainWindowLock lock)
 {
     dao::Database db = services::OpenSettingsDb(attempt);
     dao::Transaction one_read(db);
@@ -80,7 +85,7 @@ void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loa
     read_font_size(rs, d);
     const vb::Variant width = rs["OutCellWidth"];
     d.gOutCellWidth = rules::blank(width) ? "2500" : rules::text(width);
-    read_start_lock(rs, d);
+    read_start_lock(rs, d, lock);
     d.gStartupCategory = vb::UCase(rules::text(rs["StartupCat"]));
     d.gStartupBuilding = vb::UCase(rules::text(rs["StartupBldg"]));
 }
@@ -126,17 +131,33 @@ std::string StartupFilterEntry(const std::string& value, const std::string& allE
     return value;
 }
 
-void LoadDisplaySettings()
+namespace {
+
+bool read_display_settings(MainWindowLock lock)
 {
     DisplaySettings& d = display_settings();
     services::LoadedRow loaded;
-    const bool read = vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d, loaded); });
+    const bool read
+        = vb::RetryLoop(kRetrievalError, [&](vb::Attempt& attempt) { read_row(attempt, d, loaded, lock); });
     loaded_display_settings() = read ? loaded : services::LoadedRow {};
     // The listing's "Reset All Filters" goes back to the start-up filters.
     listing::display_settings().gStartupCategory = d.gStartupCategory;
     listing::display_settings().gStartupBuilding = d.gStartupBuilding;
-    if (read)
-        preselect_filters(d);
+    return read;
+}
+
+}
+
+void LoadDisplaySettings()
+{
+    if (read_display_settings(MainWindowLock::Set))
+        preselect_filters(display_settings());
+}
+
+void ReloadDisplaySettingsIfNotLoaded()
+{
+    if (!loaded_display_settings().loaded())
+        read_display_settings(MainWindowLock::Kept);
 }
 
 }

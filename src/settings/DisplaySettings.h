@@ -36,6 +36,12 @@ const std::string& DisplaySettingColumns();
 // building filters. Reports its failure (KD168) and returns nothing.
 void LoadDisplaySettings();
 
+// For the defaults window, which shows and saves the record: reads it
+// again when the start-up could not, and applies what the start-up applies
+// but the main window's lock box and filters, which are the user's by now.
+// Reports its failure (KD168).
+void ReloadDisplaySettingsIfNotLoaded();
+
 // The filter entry a stored start-up value selects: the leading entry
 // (" ALL CATEGORIES", " ALL BUILDINGS") for its name, else the value itself.
 std::string StartupFilterEntry(const std::string& value, const std::string& allEntryName);

@@ -4,6 +4,7 @@
 #include "settings/LoadRights.h"
 #include "settings/LoadSteps.h"
 #include "settings/LoadedAdminOptions.h"
+#include "settings/LoadedKeys.h"
 #include "settings/ReportServices.h"
 
 namespace settings {
@@ -11,7 +12,9 @@ namespace settings {
 void LoadAdminOptions()
 {
     bool& loaded = services::state().settings.gSettingsLoaded;
-    loaded_admin_options() = {}; // a failed load leaves nothing to save over
+    // A failed load leaves nothing to save over.
+    loaded_admin_options() = {};
+    loaded_keys() = {};
     if (!LoadFolders() || !LoadOptions()) {
         loaded = false;
         ApplyRightsWithoutSettings();

@@ -1,5 +1,7 @@
 #include "settings/LoadedKeys.h"
 
+#include <algorithm>
+
 namespace settings {
 
 const services::LoadedRow& LoadedKeys::Keep(dao::Database& db, const std::string& key)
@@ -15,6 +17,11 @@ bool LoadedKeys::StillStored(dao::Database& db, const std::vector<std::string>& 
             return false;
     }
     return true;
+}
+
+bool LoadedKeys::Kept(const std::vector<std::string>& keys) const
+{
+    return std::ranges::all_of(keys, [this](const std::string& key) { return m_rows.contains(key); });
 }
 
 void LoadedKeys::Update(const LoadedKeys& newer)

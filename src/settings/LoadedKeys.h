@@ -24,6 +24,10 @@ public:
     // Whether each of `keys` was kept and is still stored as it was.
     bool StillStored(dao::Database& db, const std::vector<std::string>& keys) const;
 
+    // Whether each of `keys` was kept: the options load that shows them
+    // read them.
+    bool Kept(const std::vector<std::string>& keys) const;
+
     // Takes over the rows `newer` kept, leaving the other keys as they are.
     void Update(const LoadedKeys& newer);
 

@@ -135,9 +135,12 @@ services::SaveOutcome save_options(frmAdmin& f)
 }
 
 // Runs the two steps in order, the second only after the first stored;
-// tells the user when another copy's change stopped one.
+// tells the user when the options could not be loaded, or when another
+// copy's change stopped a step.
 bool save_steps(frmAdmin& f)
 {
+    if (!services::SavableAsLoaded(services::state().settings.gSettingsLoaded, "option"))
+        return false;
     services::SaveOutcome step = save_folders(f);
     if (step == services::SaveOutcome::Stored)
         step = save_options(f);

@@ -31,6 +31,9 @@ const vb::FailureReport kValuesReport { "KD152", "Update Failed", "Could not upd
 const vb::FailureReport kDefinitionReport { "KD153", "Update Failed", "Could not update database." };
 const vb::FailureReport kDeleteReport { "KD154", "Update Failed", "Could not update database." };
 
+// What the box about a load that failed calls the window's rows.
+constexpr const char* kWhat = "template";
+
 using Texts = std::array<std::string, kTemplateRows>;
 
 // The template and the item are always the main window's.
@@ -151,6 +154,8 @@ bool TemplateExists(const std::string& templateName, bool& exists)
 
 void SaveTemplateValues()
 {
+    if (!services::SavableAsLoaded(loaded_template_fields().values.loaded(), kWhat))
+        return; // edit mode and the typed values stay
     frmTemplate& w = forms::instance<frmTemplate>();
     for (int row = 1; row <= kTemplateRows; ++row)
         ReplaceApostrophes(w.ValueBox(row));
@@ -192,6 +197,8 @@ void SaveTemplateValues()
 
 void SaveTemplateDefinition()
 {
+    if (!services::SavableAsLoaded(loaded_template_fields().titles.loaded(), kWhat))
+        return;
     frmTemplate& w = forms::instance<frmTemplate>();
     // A title of blanks counts here; it is stored empty.
     if (w.AllTitlesEmpty()) {
@@ -233,6 +240,8 @@ void SaveTemplateDefinition()
 
 void DeleteTemplateValues()
 {
+    if (!services::SavableAsLoaded(loaded_template_fields().values.loaded(), kWhat))
+        return;
     const int answer = forms::MsgBox("Are you sure you want to delete all template data?",
         forms::vbYesNo | forms::vbInformation | forms::vbDefaultButton2, "Confirm");
     if (answer != forms::vbYes)

@@ -51,6 +51,12 @@ protected:
 
     std::string settings_db() const { return (root / "data" / "gESecdf.mdb").string(); }
     Rows display_row() const { return rows_of(settings_db(), kDisplayColumns); }
+    void execute_settings(const std::string& sql) const
+    {
+        auto db = dao::OpenDatabase(settings_db());
+        db.Execute(sql, dao::dbFailOnError);
+        db.Close();
+    }
     Rows preset_row() { return rows(kPresetColumns); }
 
     static Entries entries(const forms::ComboBox& list)
@@ -61,15 +67,20 @@ protected:
         return result;
     }
 
-    // A window as the administration window opens it, its lists filled and
-    // shown, so that it takes the mouse.
-    frmDefaults& loaded_window()
+    // The display values as the start-up kept them for the save's check.
+    void keep_display_settings_as_loaded()
     {
-        // The display values as the start-up kept them for the save's check.
         auto db = dao::OpenDatabase(settings_db());
         settings::loaded_display_settings()
             = services::LoadedRow::ReadTable(db, "eSecurity", settings::DisplaySettingColumns());
         db.Close();
+    }
+
+    // A window as the administration window opens it, its lists filled and
+    // shown, so that it takes the mouse.
+    frmDefaults& loaded_window()
+    {
+        keep_display_settings_as_loaded();
         LoadStartupFilterLists();
         auto& w = forms::instance<frmDefaults>();
         w.show();
@@ -140,6 +151,7 @@ TEST_F(DefaultsTest, OpeningShowsTheDisplaySettingsAndKeepsChangesAcrossTheNotif
     d = { .gOutBackColor = "255", .gOutFixedBackColor = "65280", .gOutForeColor = "x", .gOutFixedForeColor = "0",
         .gOutGridBackColor = "16711680", .gOutFontSize = "10", .gOutCellWidth = "1800", .gStartLock = "1",
         .gStartupCategory = "RETIRED", .gStartupBuilding = "ANNEX" };
+    keep_display_settings_as_loaded();
     LoadStartupFilterLists();
     auto& w = forms::instance<frmDefaults>();
     const forms::Color before = w.Picture6.back_color();
@@ -169,6 +181,73 @@ TEST_F(DefaultsTest, OpeningShowsTheDisplaySettingsAndKeepsChangesAcrossTheNotif
     EXPECT_EQ(driver.modal_windows_shown(), (Entries { "frmDefaults", "frmMailNotify" }));
     EXPECT_FALSE(forms::is_loaded<frmDefaults>());
     EXPECT_EQ(display_row()[0][0], "8"); // closing stores nothing
+}
+
+// Display settings the start-up could not read would open as blanks: the
+// opening reads them again, for this window, leaving the main window's lock
+// box as the user has it.
+TEST_F(DefaultsTest, DisplaySettingsTheStartUpCouldNotReadAreReadAgainOnOpening)
+{
+    execute_settings("UPDATE eSecurity SET OutFont = '14', OutBG = '255', StartLock = '1'");
+    auto& lock = mainwindow::main_window().Check1;
+    lock.set_value(forms::vbUnchecked, forms::FireEvents::No);
+    LoadStartupFilterLists();
+    driver.on_modal("frmDefaults", [](forms::Form& form) {
+        auto& w = static_cast<frmDefaults&>(form);
+        EXPECT_EQ(w.Text2.text(), "14");
+        EXPECT_EQ(w.Picture5.back_color(), 255);
+        EXPECT_EQ(w.Check1.value(), forms::vbChecked);
+        w.Text3.user_edit("900");
+        w.Command16.user_click();
+    });
+    ShowDefaults();
+    EXPECT_EQ(box_titles(), Entries { "Success" });
+    EXPECT_EQ(display_row()[0][0], "14");
+    EXPECT_EQ(display_row()[0][1], "900");
+    EXPECT_EQ(lock.value(), forms::vbUnchecked);
+}
+
+// Settings that could not be loaded are not saved: the window's blanks and
+// unchosen lists would be stored over them, and no other copy changed them.
+TEST_F(DefaultsTest, SettingsThatCouldNotBeLoadedAreNotSavedAndTheUserIsToldWhy)
+{
+    vb::retry_state().gRetryLimit = 2;
+    const Rows display = display_row();
+    const Rows presets = preset_row();
+    const auto expect_not_loaded = [&](frmDefaults& w) {
+        driver.clear_boxes();
+        const auto log = log_lines();
+        SaveDefaults(w);
+        EXPECT_EQ(box_titles(), Entries { "Not Loaded" });
+        EXPECT_EQ(driver.last_box().text,
+            "This setting could not be loaded. Nothing was saved. Close the window and open it again.");
+        EXPECT_EQ(display_row(), display);
+        EXPECT_EQ(preset_row(), presets);
+        EXPECT_EQ(log_lines(), log);
+        EXPECT_TRUE(w.loaded());
+    };
+
+    {
+        SCOPED_TRACE("the display settings, still unreadable when the window opens");
+        const std::string settings_file = settings_db();
+        std::filesystem::rename(settings_file, settings_file + ".away");
+        LoadStartupFilterLists();
+        driver.on_modal("frmDefaults", [&](forms::Form& form) {
+            EXPECT_EQ(box_titles(), Entries { "KD168 : Retrieval Error" });
+            std::filesystem::rename(settings_file + ".away", settings_file); // readable again
+            expect_not_loaded(static_cast<frmDefaults&>(form));
+            form.unload();
+        });
+        ShowDefaults();
+    }
+    {
+        SCOPED_TRACE("the presets");
+        break_data_folder();
+        auto& w = forms::instance<frmDefaults>();
+        services::state().data.gDataPath = (root / "data").string(); // readable again
+        keep_display_settings_as_loaded();
+        expect_not_loaded(w);
+    }
 }
 
 TEST_F(DefaultsTest, AColourChangeTakesOnlyARealChoice)

@@ -122,6 +122,33 @@ TEST_F(OpStatesTest, ASaveOverAnotherCopysChangeWritesNothing)
     }
 }
 
+// Lists that could not be loaded show empty: the window says so as it
+// opens, and its save, which would delete every status, writes nothing.
+TEST_F(OpStatesTest, ListsThatCouldNotBeLoadedSaySoAndAreNotSaved)
+{
+    set_states({ { "A", std::string("") }, { "W", std::string("1") } });
+    const Rows before = rows("SELECT Op_Status, OpState FROM OpStatus ORDER BY rowid");
+    break_data_folder();
+    driver.on_modal("frmOpStates", [&](forms::Form& form) {
+        auto& w = static_cast<frmOpStates&>(form);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Not Loaded" });
+        EXPECT_EQ(driver.last_box().text, "This list of operating states could not be loaded. The window does not "
+                                          "show what is stored, and nothing can be saved from it.");
+        EXPECT_EQ(counts(w), (std::vector<std::string> { "0", "0", "0" }));
+
+        services::state().data.gDataPath = (root / "data").string(); // readable again
+        driver.clear_boxes();
+        w.cmdSave.user_click();
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Not Loaded" });
+        EXPECT_TRUE(w.visible());
+        w.cmdExit.user_click();
+    });
+    ShowOperatingClasses();
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmOpStates" });
+    EXPECT_EQ(rows("SELECT Op_Status, OpState FROM OpStatus ORDER BY rowid"), before);
+    EXPECT_TRUE(log_lines().empty());
+}
+
 TEST_F(OpStatesTest, AFailedSaveKeepsTheTableAndTheWindow)
 {
     vb::retry_state().gRetryLimit = 3;

@@ -132,6 +132,29 @@ TEST_F(MailConfigWindowTest, ASaveOverAnotherCopysChangeWritesNothing)
     }
 }
 
+// Options the options load could not read open as the program's defaults:
+// the window says so as it opens, and its save writes nothing.
+TEST_F(MailConfigWindowTest, OptionsThatCouldNotBeLoadedSaySoAndAreNotSaved)
+{
+    settings::loaded_keys() = {}; // the options load failed
+    run([](frmMailConfig& w) {
+        w.Check1.set_value(1, forms::FireEvents::Yes);
+        w.cmdSave.fire_click();
+        EXPECT_TRUE(forms::is_loaded<frmMailConfig>());
+        w.cmdClose.fire_click();
+    });
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].title, "Not Loaded");
+    EXPECT_EQ(driver.boxes()[0].text,
+        "This setting could not be loaded. The window does not show what is stored, and nothing can be saved from it.");
+    EXPECT_EQ(driver.boxes()[1].title, "Not Loaded");
+    EXPECT_EQ(driver.boxes()[1].text,
+        "This setting could not be loaded. Nothing was saved. Close the window and open it again.");
+    EXPECT_EQ(stored("DISABLML"), "0");
+    EXPECT_FALSE(services::state().mail.gMailDisabled);
+    EXPECT_TRUE(sink.log.empty());
+}
+
 TEST_F(MailConfigWindowTest, ASecondSaveOfTheSameCopyIsNotRefused)
 {
     for (int save = 0; save < 2; ++save)

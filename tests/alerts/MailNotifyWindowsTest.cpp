@@ -111,6 +111,29 @@ TEST_F(MailNotifyWindowsTest, ASaveOverAnotherCopysChangeWritesNothing)
     EXPECT_TRUE(sink.log.empty());
 }
 
+// Rules that could not be loaded show as none, the failure reported; the
+// save, which would delete every rule, writes nothing and says why.
+TEST_F(MailNotifyWindowsTest, RulesThatCouldNotBeLoadedAreNotSaved)
+{
+    vb::retry_state().gRetryLimit = 2;
+    std::string& data = services::state().data.gDataPath;
+    const std::string folder = data;
+    data = (root / "missing").string();
+    run([&](frmMailNotify& w) {
+        EXPECT_EQ(w.List1.list_count(), 0);
+        data = folder; // readable again
+        w.cmdSave.fire_click();
+        EXPECT_TRUE(forms::is_loaded<frmMailNotify>());
+        w.cmdClose.fire_click();
+    });
+    EXPECT_EQ(sink.log, (std::vector<std::string> { "ERROR: KD351 : Retrieval Error" }));
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Not Loaded");
+    EXPECT_EQ(driver.boxes()[0].text,
+        "This notification list could not be loaded. Nothing was saved. Close the window and open it again.");
+    EXPECT_EQ(stored().size(), 3u);
+}
+
 TEST_F(MailNotifyWindowsTest, FailedSaveLeavesTheTable)
 {
     sqlite3* raw = nullptr;

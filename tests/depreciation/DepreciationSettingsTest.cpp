@@ -176,6 +176,31 @@ TEST_F(DepreciationSettingsTest, ASaveOverAnotherCopysChangeWritesNothing)
     }
 }
 
+// Settings the options load could not read open as the program's defaults:
+// the window says so as it opens, and its save writes nothing.
+TEST_F(DepreciationSettingsTest, SettingsThatCouldNotBeLoadedSaySoAndAreNotSaved)
+{
+    settings::loaded_keys() = {}; // the options load failed
+    const auto before = all_keys();
+    driver.on_modal("frmDepreciationTypes", [&](forms::Form& form) {
+        auto& w = static_cast<frmDepreciationTypes&>(form);
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Not Loaded");
+        EXPECT_EQ(driver.last_box().text, "This setting could not be loaded. The window does not show what is "
+                                          "stored, and nothing can be saved from it.");
+        w.Option1.set_value(true, forms::FireEvents::Yes);
+        driver.clear_boxes();
+        w.cmdSave.fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Not Loaded");
+        EXPECT_TRUE(w.visible());
+        EXPECT_TRUE(w.Option1.value()); // the window keeps the user's choice
+        w.Command5.fire_click();
+    });
+    ShowDepreciationSetup();
+    EXPECT_EQ(all_keys(), before);
+}
+
 TEST_F(DepreciationSettingsTest, ASecondSaveOfTheSameCopyIsNotRefused)
 {
     for (int save = 0; save < 2; ++save) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SettingsFixture.h"
 #include "services/DataLocations.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/GuardedBlock.h"
 #include "platform/vb/PathResolver.h"
+#include "settings/AdminWindow.h"
 #include "settings/LoadAdminOptions.h"
 
 namespace settings::testing {
@@ -241,6 +245,82 @@ TEST_F(AdminWindowTest, ClosingDropsUnsavedChangesAndKeepsTheLockBox)
     EXPECT_EQ(admin().Check3.value(), forms::vbUnchecked);
     EXPECT_EQ(main().Check1.value(), forms::vbChecked);
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// Opening the window loads the options first, every time: however the
+// window was left (unloaded without its close command, as a window
+// system's close did; or loaded while another copy stored a change), it
+// shows what is stored, keeps the lock box, and a save stores it back
+// unchanged.
+TEST_F(AdminWindowTest, OpeningShowsWhatIsStoredHoweverTheWindowWasLeft)
+{
+    const std::string switches = "SELECT ShowUPD & RegAdd & RegEdit & RegDel & RunRep FROM eSecurity";
+    set_security("ShowUPD", "1");
+    set_security("RegAdd", "1");
+    set_security("RegEdit", "1");
+    set_security("RegDel", "0");
+    set_security("RunRep", "1");
+    set_key("FRMAUTO", "1");
+    struct Case {
+        const char* label;
+        std::function<void()> meanwhile;
+        std::string stored;
+    };
+    const Case cases[] = {
+        { "unloaded without its close", [] { admin().unload(); }, "11101" },
+        { "another copy stored a switch", [this] { set_security("RegDel", "1"); }, "11111" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LoadAdminOptions();
+        main().Check1.set_value(forms::vbChecked, forms::FireEvents::No);
+        c.meanwhile();
+        driver.clear_boxes();
+        driver.on_modal("frmAdmin", [&](forms::Form& form) {
+            auto& f = static_cast<frmAdmin&>(form);
+            EXPECT_EQ(f.Check9.value(), forms::vbChecked); // ShowUPD
+            EXPECT_EQ(f.Check6.value(), c.stored[3] == '1' ? forms::vbChecked : forms::vbUnchecked); // RegDel
+            EXPECT_EQ(f.Check19.value(), forms::vbChecked); // FRMAUTO
+            EXPECT_EQ(f.Text1.text(), data);
+            EXPECT_EQ(f.Text2.text(), "$APP");
+            f.Command1.user_click();
+        });
+        ShowAdminWindow(main().Picture1.picture());
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success" }));
+        EXPECT_EQ(value(settings_db(), switches), c.stored);
+        EXPECT_EQ(key("FRMAUTO"), "1");
+        EXPECT_EQ(config(), data + "|$APP");
+        EXPECT_EQ(main().Check1.value(), forms::vbChecked);
+    }
+}
+
+// Options that could not be loaded are not saved: the window would store
+// whatever its boxes hold over the stored ones, and no other copy changed
+// them.
+TEST_F(AdminWindowTest, OptionsThatCouldNotBeLoadedAreNotSavedAndTheUserIsToldWhy)
+{
+    set_security("RegAdd", "1");
+    const std::string stored = value(settings_db(), "SELECT RegAdd & RegEdit & ShowUPD FROM eSecurity");
+    vb::retry_state().gRetryLimit = 2;
+    const std::string config_file = config_db();
+    std::filesystem::rename(config_file, config_file + ".away");
+    driver.on_modal("frmAdmin", [&](forms::Form& form) {
+        auto& f = static_cast<frmAdmin&>(form);
+        std::filesystem::rename(config_file + ".away", config_file); // readable again
+        type(f.Text1, data);
+        type(f.Text2, "$APP");
+        driver.clear_boxes();
+        f.Command1.user_click();
+        EXPECT_TRUE(f.loaded() && f.visible());
+        f.hide();
+    });
+    ShowAdminWindow(main().Picture1.picture());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "Not Loaded");
+    EXPECT_EQ(driver.last_box().text,
+        "This option could not be loaded. Nothing was saved. Close the window and open it again.");
+    EXPECT_EQ(value(settings_db(), "SELECT RegAdd & RegEdit & ShowUPD FROM eSecurity"), stored);
+    EXPECT_EQ(config(), data + "|$APP");
 }
 
 TEST_F(AdminWindowTest, ConnectivityLauncherShowsItsWindowOverThisOne)

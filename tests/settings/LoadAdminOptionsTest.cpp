@@ -4,6 +4,7 @@
 #include "services/DataLocations.h"
 #include "platform/forms/Driver.h"
 #include "settings/LoadAdminOptions.h"
+#include "settings/LoadedKeys.h"
 
 namespace settings::testing {
 
@@ -244,6 +245,7 @@ TEST_F(SettingsLoadTest, FailuresOfTheOptionsReportAndKeepOnlyWhatTheLevelGives)
             LoadAdminOptions();
             ASSERT_TRUE(state().settings.gSettingsLoaded);
             ASSERT_TRUE(main().Command4.enabled());
+            ASSERT_TRUE(loaded_keys().Kept({ "DISABLML", "DEPMETHOD" }));
 
             c.spoil();
             driver.clear_boxes();
@@ -252,6 +254,8 @@ TEST_F(SettingsLoadTest, FailuresOfTheOptionsReportAndKeepOnlyWhatTheLevelGives)
             EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD124 : Retrieval Error" }));
             EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD124 : Retrieval Error" }));
             EXPECT_FALSE(state().settings.gSettingsLoaded);
+            // The windows that show the options then save nothing over them.
+            EXPECT_FALSE(loaded_keys().Kept({ "DISABLML", "DEPMETHOD" }));
             const bool administrator = std::string(level) == "2" && c.administratorStays;
             EXPECT_EQ(main().Command21.visible(), administrator);
             EXPECT_EQ(main().Command4.enabled(), administrator);

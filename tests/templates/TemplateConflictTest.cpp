@@ -114,6 +114,54 @@ TEST_F(TemplateConflictTest, TitlesOverAnotherCopysTitlesAreRefused)
     EXPECT_TRUE(log_lines().empty());
 }
 
+// Titles and values that could not be loaded again (an abort's reload
+// failed, leaving the boxes as they were) are not saved over: no other copy
+// changed them.
+TEST_F(TemplateConflictTest, WhatCouldNotBeLoadedIsNotSavedAndTheUserIsToldWhy)
+{
+    vb::retry_state().gRetryLimit = 1;
+    struct Save {
+        const char* name;
+        std::function<void(frmTemplate&)> command;
+    };
+    const Save saves[] = {
+        { "values", [](frmTemplate& w) {
+             w.Command4.user_click();
+             w.ValueBox(2).set_text("BLUE", forms::FireEvents::Yes);
+             w.Command1.user_click();
+             EXPECT_EQ(w.ValueBox(2).text(), "BLUE"); // kept to redo
+             EXPECT_TRUE(w.Command1.enabled());
+         } },
+        { "titles", [](frmTemplate& w) {
+             w.Command4.user_click();
+             w.TitleBox(2).set_text("SHADE", forms::FireEvents::Yes);
+             w.Command2.user_click();
+         } },
+        { "deletion", [](frmTemplate& w) { w.Command3.user_click(); } },
+    };
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.name);
+        driver.clear_boxes();
+        host->clear();
+        open(TemplateOpening::View, [&](frmTemplate& w) {
+            w.Command4.user_click();
+            break_data_folder();
+            w.Command5.user_click(); // abort: the reload fails
+            EXPECT_EQ(box_titles(), Lines { "KD163: Retrieval Error" });
+            services::state().data.gDataPath = (root / "data").string(); // readable again
+            driver.clear_boxes();
+            host->clear();
+            save.command(w);
+        });
+        EXPECT_EQ(box_titles(), Lines { "Not Loaded" });
+        EXPECT_EQ(driver.last_box().text,
+            "This template could not be loaded. Nothing was saved. Close the window and open it again.");
+        EXPECT_EQ(titles_of("PUMPS"), (Lines { "1|VOLTAGE", "2|COLOUR" }));
+        EXPECT_EQ(values_of("PUMP-01"), (Lines { "PUMPS|1|230", "PUMPS|2|RED" }));
+        EXPECT_TRUE(log_lines().empty());
+    }
+}
+
 TEST_F(TemplateConflictTest, DeletingValuesAnotherCopyChangedRemovesNothing)
 {
     open(TemplateOpening::View, [&](frmTemplate&) {

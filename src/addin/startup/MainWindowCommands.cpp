@@ -3,17 +3,11 @@
 #include "addin/windows/AboutBox.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
-#include "platform/vb/Error.h"
-#include "settings/frmAdmin.h"
+#include "settings/AdminWindow.h"
 
 namespace startup {
 
-void ShowAdministration()
-{
-    auto& main = mainwindow::main_window();
-    vb::skip_on_error([&] { forms::instance<settings::frmAdmin>().Picture1.set_picture(main.Picture1.picture()); });
-    vb::skip_on_error([] { forms::instance<settings::frmAdmin>().show(forms::Modal::Yes); });
-}
+void ShowAdministration() { settings::ShowAdminWindow(mainwindow::main_window().Picture1.picture()); }
 
 void ConnectMainWindowCommands()
 {

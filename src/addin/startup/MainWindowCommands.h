@@ -2,9 +2,9 @@
 
 namespace startup {
 
-// The administration button (Command21): gives the administration window
-// the main window's logo and shows it modal. Only administrators see the
-// button.
+// The administration button (Command21): opens the administration window
+// with the main window's logo, its options loaded afresh. Only
+// administrators see the button.
 void ShowAdministration();
 
 // Connects the administration button and the About picture (Picture5) of

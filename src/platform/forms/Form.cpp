@@ -224,6 +224,8 @@ bool Form::has_title_bar() const
     return m_border_style != vbBSNone && (!m_caption.empty() || m_control_box);
 }
 
+bool Form::has_close_box() const { return m_border_style != vbBSNone && m_control_box; }
+
 Twips Form::scale_height() const
 {
     if (m_border_style == vbBSNone)
@@ -365,6 +367,13 @@ bool Form::unload()
 
 bool Form::close_by_user()
 {
+    // A window manager puts a close button on every window and binds a key
+    // to it, whatever the window asks for. A window designed without one is
+    // left only through its own commands, which may refuse (a template
+    // being edited) or must run first (the administration window reloading
+    // its options): its state stays as it is.
+    if (!has_close_box())
+        return false;
     return unload_for(vbFormControlMenu);
 }
 

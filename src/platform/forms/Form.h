@@ -138,6 +138,8 @@ public:
     // A window without a caption and without a control box has no title bar,
     // only its border: a notice drawn on a black panel keeps all its height.
     bool has_title_bar() const;
+    // The close box comes with the control box, on a window with a border.
+    bool has_close_box() const;
 
     int window_state() const { return m_window_state; }
     void set_window_state(int state); // runs Resize
@@ -207,7 +209,9 @@ public:
     // character) and KeyUp. type_text presses the keys of each character.
     void press_key(int key_code, int shift = 0);
     void type_text(std::string_view text);
-    // The window's close box: QueryUnload with vbFormControlMenu, then Unload.
+    // The window's close box: QueryUnload with vbFormControlMenu, then
+    // Unload. A window without the close box refuses a close that the
+    // window system offers anyway: nothing runs.
     bool close_by_user();
     // Ends a drag started by Control::drag on `target`; false when no drag.
     bool drop_on(Control& target, Twips x = 0, Twips y = 0);

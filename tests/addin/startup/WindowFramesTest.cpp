@@ -191,6 +191,36 @@ std::string maximise_fault(qtview::FormWindow& window, forms::Form& form)
     return fault;
 }
 
+bool is_loaded(const forms::Form& form)
+{
+    const std::vector<forms::Form*> loaded = forms::loaded_forms();
+    return std::ranges::find(loaded, &form) != loaded.end();
+}
+
+// The window system's close (the title bar's close button, Alt+F4, a tool's
+// close request), offered whatever the title bar shows: a window whose
+// title bar has no close button refuses it and stays as it is; the others
+// unload. The main window's close ends the program, checked on its own.
+std::string close_fault(qtview::FormWindow& window, forms::Form& form)
+{
+    const auto meant = meant_title_bars().find(form.name());
+    if (meant == meant_title_bars().end())
+        return "no title bar is known for it";
+    if (form.name() == "frmMain")
+        return "";
+    window.windowHandle()->close();
+    // Not settled: a window that unloaded is released once the program is
+    // idle, and the walk still unloads what it opened.
+    const bool closed = !is_loaded(form);
+    if (meant->second.close)
+        return closed ? "" : "refuses the close of its close button\n";
+    if (closed)
+        return "closes, though its title bar offers no close\n";
+    if (!form.visible() || !window.isVisible())
+        return "is hidden by a close its title bar does not offer\n";
+    return "";
+}
+
 class WindowFramesTest : public ShownProgramFixture {
 };
 
@@ -211,6 +241,16 @@ TEST_F(WindowFramesTest, EveryWindowThatOffersMaximiseMaximisesAndRestoresWithIt
     ASSERT_FALSE(start());
 
     const WindowFaults faults = check_every_shown_window(f(), maximise_fault);
+    EXPECT_EQ(faults.text, "");
+    EXPECT_GT(faults.checked, 40);
+}
+
+TEST_F(WindowFramesTest, EveryWindowTakesTheWindowSystemsCloseOnlyWhereItsTitleBarOffersIt)
+{
+    add_item("PUMP-1", "Feed pump", "NORTH");
+    ASSERT_FALSE(start());
+
+    const WindowFaults faults = check_every_shown_window(f(), close_fault);
     EXPECT_EQ(faults.text, "");
     EXPECT_GT(faults.checked, 40);
 }

@@ -206,6 +206,51 @@ TEST_F(FormsWindowTest, AWindowWithoutCaptionOrControlBoxHasNoTitleBar)
     EXPECT_TRUE(child.has_title_bar()) << "its control box keeps the title bar";
 }
 
+namespace {
+class frmSplash : public forms::Form {
+public:
+    frmSplash()
+        : Form({ .name = "frmSplash", .width = 3000, .height = 2000, .border_style = forms::vbBSNone })
+    {
+    }
+};
+}
+
+// A window system puts a close button on every window. Only a window whose
+// design has a close box takes that close; one without refuses it before
+// any of its events runs, and stays as it is, its own commands still free
+// to close it.
+TEST_F(FormsWindowTest, OnlyAWindowWithACloseBoxTakesTheUsersClose)
+{
+    frmNotice& titled = forms::instance<frmNotice>();
+    titled.set_caption("Notice"); // a title bar, and still no close box
+    struct Case {
+        const char* name;
+        forms::Form& form;
+        bool closes;
+    };
+    const Case cases[] = {
+        { "title bar without control box", titled, false },
+        { "control box without border", forms::instance<frmSplash>(), false },
+        { "fixed dialog with control box", forms::instance<frmChild>(), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines events;
+        c.form.on_query_unload = [&](int&, int mode) { events.push_back("QueryUnload " + std::to_string(mode)); };
+        c.form.on_unload = [&](int&) { events.push_back("Unload"); };
+        c.form.show();
+        EXPECT_EQ(c.form.has_close_box(), c.closes);
+        EXPECT_EQ(c.form.close_by_user(), c.closes);
+        EXPECT_EQ(c.form.loaded(), !c.closes);
+        EXPECT_EQ(c.form.visible(), !c.closes);
+        EXPECT_EQ(events, c.closes ? (Lines { "QueryUnload 0", "Unload" }) : Lines {});
+        if (!c.closes) {
+            EXPECT_TRUE(c.form.unload()); // its own commands still close it
+        }
+    }
+}
+
 TEST_F(FormsWindowTest, NegativeSizesAreRefusedAndSkippedByTheSkipHelper)
 {
     frmSample& f = forms::instance<frmSample>();
