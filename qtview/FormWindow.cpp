@@ -11,6 +11,7 @@
 #include "qtview/ModelCall.h"
 #include "qtview/TitleRoom.h"
 #include "qtview/ViewFactory.h"
+#include "qtview/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -208,15 +209,6 @@ void FormWindow::hide_from_model()
     hide();
 }
 
-// The model hears of the state the window comes back to, as when a person
-// restores it.
-void FormWindow::bring_back()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
-}
-
 void FormWindow::show_again()
 {
     Guard guard(m_mirroring);
@@ -335,19 +327,9 @@ bool FormWindow::keeps_its_edges() const
     return has_fixed_border(*m_form) && offers_maximise();
 }
 
-// The window system's own word comes first: a size may come before the
-// state it goes with.
-Qt::WindowStates FormWindow::window_system_states() const
-{
-    Qt::WindowStates states = windowState();
-    if (const QWindow* handle = windowHandle())
-        states |= handle->windowStates();
-    return states;
-}
-
 bool FormWindow::in_normal_state() const
 {
-    return !(window_system_states() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    return !(window_system_states(*this) & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 // An edge dragged in the normal state: the window goes back to its size.
@@ -391,16 +373,16 @@ void FormWindow::free_size()
     QGuiApplication::sync();
 }
 
-// Some window managers minimise or maximise a window whatever its flags
-// say (openbox offers minimise on every dialog, and maximise on every window
-// it may resize): a window that does not offer the state goes back to the
-// one the program gave it, and the program never hears of the state.
+// A window that does not offer the state a window manager gave it goes back
+// to the one the program gave it, and the program never hears of the state.
 bool FormWindow::refuse_state_not_offered()
 {
-    const Qt::WindowStates states = window_system_states();
-    const int state = m_form->window_state();
-    const bool refused = (states.testFlag(Qt::WindowMinimized) && !offers_minimise() && state != forms::vbMinimized)
-        || (states.testFlag(Qt::WindowMaximized) && !offers_maximise() && state != forms::vbMaximized);
+    Qt::WindowStates refused = states_not_offered(window_system_states(*this), { offers_minimise(), offers_maximise() });
+    // A state the program gave the window itself stays.
+    if (m_form->window_state() == forms::vbMinimized)
+        refused &= ~Qt::WindowMinimized;
+    if (m_form->window_state() == forms::vbMaximized)
+        refused &= ~Qt::WindowMaximized;
     if (refused && !m_refusing) {
         m_refusing = true;
         QTimer::singleShot(0, this, [this] {
@@ -412,7 +394,7 @@ bool FormWindow::refuse_state_not_offered()
             activateWindow();
         });
     }
-    return refused;
+    return refused != Qt::WindowStates();
 }
 
 // The window system changed the window's state: the model takes it (and
@@ -420,7 +402,7 @@ bool FormWindow::refuse_state_not_offered()
 // size never becomes the size the window is restored to.
 void FormWindow::window_state_to_model()
 {
-    const Qt::WindowStates states = window_system_states();
+    const Qt::WindowStates states = window_system_states(*this);
     const int state = states.testFlag(Qt::WindowMinimized) ? forms::vbMinimized
         : states.testFlag(Qt::WindowMaximized)             ? forms::vbMaximized
                                                             : forms::vbNormal;
@@ -520,7 +502,7 @@ void FormWindow::apply_window_state()
         showMaximized();
         break;
     default:
-        if (isMinimized() || isMaximized())
+        if (isMinimized() || isMaximized() || isFullScreen())
             showNormal();
         break;
     }
@@ -718,7 +700,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 
 void FormWindow::size_to_model()
 {
-    if (size() == m_set_size || window_system_states().testFlag(Qt::WindowMinimized))
+    if (size() == m_set_size || window_system_states(*this).testFlag(Qt::WindowMinimized))
         return;
     // The window system resized the window (a person dragged its edge,
     // maximised or restored it): the model gets the outer size, frame

@@ -45,8 +45,6 @@ public:
     void hide_from_model();
     // Maps the window anew, as the model still shows it.
     void show_again();
-    // Out of the minimised state the window system put it in, in front.
-    void bring_back();
     void set_top_most(bool on);
     // The form unloaded: the window stops listening and goes.
     void detach();
@@ -88,7 +86,6 @@ private:
     bool offers_maximise() const;
     bool refuse_state_not_offered();
     bool keeps_its_edges() const;
-    Qt::WindowStates window_system_states() const;
     bool in_normal_state() const;
     bool undo_edge_drag();
     void free_size();

@@ -363,24 +363,31 @@ struct frmSizableWithoutMaximise : forms::Form {
 };
 
 // A state the window does not offer is undone at once, and the form never
-// hears of it; one it offers is the form's.
+// hears of it; one it offers is the form's. Full screen goes with maximise:
+// a window without it keeps its title bar.
 TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
 {
     struct Case {
         std::function<forms::Form&()> open;
-        bool maximise; // or minimise
+        const char* what;
+        void (QWindow::*give)();
         int state_taken;
     };
+    const auto title_only = []() -> forms::Form& { return forms::instance<frmTitleOnly>(); };
+    const auto sizable = []() -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); };
     const std::vector<Case> cases = {
-        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, false, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, true, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, false, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, true, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, false, forms::vbMinimized },
+        { title_only, "minimised", &QWindow::showMinimized, forms::vbNormal },
+        { title_only, "maximised", &QWindow::showMaximized, forms::vbNormal },
+        { title_only, "full screen", &QWindow::showFullScreen, forms::vbNormal },
+        { sizable, "minimised", &QWindow::showMinimized, forms::vbNormal },
+        { sizable, "maximised", &QWindow::showMaximized, forms::vbNormal },
+        { sizable, "full screen", &QWindow::showFullScreen, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, "minimised", &QWindow::showMinimized,
+            forms::vbMinimized },
     };
     for (const Case& c : cases) {
         forms::Form& form = c.open();
-        SCOPED_TRACE(form.name() + (c.maximise ? " maximised" : " minimised"));
+        SCOPED_TRACE(form.name() + " " + c.what);
         std::vector<int> states;
         form.on_resize = [&] { states.push_back(form.window_state()); };
         form.show();
@@ -388,14 +395,11 @@ TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
         const QSize normal = shown->size();
         states.clear();
-        if (c.maximise)
-            shown->windowHandle()->showMaximized();
-        else
-            shown->windowHandle()->showMinimized();
+        (shown->windowHandle()->*c.give)();
         QTest::qWait(100);
         settle();
         const bool refused = c.state_taken == forms::vbNormal;
-        EXPECT_EQ(shown->isMinimized() || shown->isMaximized(), !refused);
+        EXPECT_EQ(shown->windowState() != Qt::WindowNoState, !refused);
         EXPECT_EQ(form.window_state(), c.state_taken);
         if (refused) {
             EXPECT_EQ(shown->size(), normal);
