@@ -596,12 +596,20 @@ TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsSh
 struct frmSecond : forms::Form {
     frmSecond() : Form({ .name = "frmSecond", .caption = "Second", .width = 4000, .height = 3000 }) { }
 };
+// A notice without a border, as the wait window shown over the main window.
+struct frmNotice : forms::Form {
+    frmNotice()
+        : Form({ .name = "frmNotice", .width = 3000, .height = 600, .border_style = forms::vbBSNone })
+    {
+    }
+};
 
 // A box belongs to the window the person sees, never to none (the window
 // manager would hang it on the program's hidden leader window, and neither
-// bring it back nor minimise it with the windows it blocks): the active
-// window, else the model's, as between a box closing and the window manager
-// activating the window under it.
+// bring it back nor minimise it with the windows it blocks): the model's
+// active window, else the one the window system has active (as between a
+// box closing and the window manager activating the window under it), a
+// window with a title bar before a bare notice.
 TEST_F(QtDriverTest, ABoxBelongsToTheWindowInSight)
 {
     auto& first = forms::instance<frmOwner>();
@@ -621,6 +629,12 @@ TEST_F(QtDriverTest, ABoxBelongsToTheWindowInSight)
             [&] {
                 first.hide();
                 QApplication::setActiveWindow(nullptr);
+            },
+            &second },
+        { "a bare notice shown over it, active",
+            [&] {
+                forms::instance<frmNotice>().show();
+                QApplication::setActiveWindow(m_driver->window_of(forms::instance<frmNotice>()));
             },
             &second },
     };
