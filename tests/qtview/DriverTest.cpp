@@ -680,24 +680,36 @@ TEST_F(QtDriverTest, ABoxRefusesTheStatesAWindowManagerGivesIt)
 {
     auto& owner = forms::instance<frmOwner>();
     owner.show();
-    struct Case {
+    auto& dialogs = forms::instance<gallery::frmGallery>().dlgFile;
+    struct State {
         const char* what;
         void (QWindow::*give)();
     };
-    const std::vector<Case> cases = {
+    const std::vector<State> states = {
         { "minimised", &QWindow::showMinimized },
         { "maximised", &QWindow::showMaximized },
         { "full screen", &QWindow::showFullScreen },
     };
-    for (const Case& c : cases) {
-        for (const bool input : { false, true }) {
-            SCOPED_TRACE(std::string(c.what) + (input ? " input box" : " message box"));
+    // Each box, cancelled with Esc.
+    struct Box {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Box> boxes = {
+        { "message box", [] { EXPECT_EQ(forms::MsgBox("Save changes?", forms::vbYesNoCancel), forms::vbCancel); } },
+        { "input box", [] { EXPECT_EQ(forms::InputBox("New name:", "Rename Item", "Pump 7"), ""); } },
+        { "file dialog", [&] { dialogs.show_open(); } },
+        { "colour dialog", [&] { dialogs.show_color(); } },
+    };
+    for (const State& state : states) {
+        for (const Box& kind : boxes) {
+            SCOPED_TRACE(std::string(kind.what) + " " + state.what);
             bool given = false;
             bool refused = false;
             when_modal([&](QWidget& box) {
                 const QSize size = box.size();
                 StateWatch watch(box);
-                (box.windowHandle()->*c.give)();
+                (box.windowHandle()->*state.give)();
                 given = wait_until([&] { return watch.left_normal; });
                 refused = wait_until([&] {
                     return box.windowState() == Qt::WindowNoState && box.windowHandle()->windowStates() == Qt::WindowNoState
@@ -705,10 +717,7 @@ TEST_F(QtDriverTest, ABoxRefusesTheStatesAWindowManagerGivesIt)
                 });
                 QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
             });
-            if (input)
-                EXPECT_EQ(forms::InputBox("New name:", "Rename Item", "Pump 7"), "");
-            else
-                EXPECT_EQ(forms::MsgBox("Save changes?", forms::vbYesNoCancel), forms::vbCancel);
+            kind.run();
             EXPECT_TRUE(given);
             EXPECT_TRUE(refused);
         }
