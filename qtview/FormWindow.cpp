@@ -11,6 +11,7 @@
 #include "qtview/ModelCall.h"
 #include "qtview/TitleRoom.h"
 #include "qtview/ViewFactory.h"
+#include "qtview/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -82,6 +83,9 @@ FormWindow::FormWindow(forms::Form& form)
     m_edge_hold.setSingleShot(true);
     m_edge_hold.setInterval(500);
     QObject::connect(&m_edge_hold, &QTimer::timeout, this, [this] { free_size(); });
+    m_restore_check.setSingleShot(true);
+    m_restore_check.setInterval(300);
+    QObject::connect(&m_restore_check, &QTimer::timeout, this, [this] { give_back_restored_size(); });
     Guard guard(m_mirroring);
     apply_window_flags();
     for (forms::Control* control : form.controls())
@@ -208,15 +212,6 @@ void FormWindow::hide_from_model()
     hide();
 }
 
-// The model hears of the state the window comes back to, as when a person
-// restores it.
-void FormWindow::bring_back()
-{
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
-}
-
 void FormWindow::show_again()
 {
     Guard guard(m_mirroring);
@@ -295,27 +290,50 @@ void FormWindow::apply_geometry()
     m_set_size = size;
     m_set_position = position;
     const bool normal = m_form->window_state() == forms::vbNormal;
+    // A shown window that is maximised or minimised has the size and place
+    // the window system gives it: any size or place asked of it would undo
+    // the state. Hidden, it is given the bounds it is restored to, which the
+    // window system keeps for the restoring.
+    const bool placed_by_window_system = isVisible() && (!normal || !in_normal_state());
+    const bool restored = restored_as_it_was(normal);
+    const bool placed = !placed_by_window_system && !restored;
     if (keeps_its_edges()) {
-        // The window system maximises and restores the window; in its
-        // normal state it keeps the size the program gives it. Shown
-        // maximised, it is mapped where it is restored to, which the window
-        // system keeps for the restoring.
-        if (normal || !isVisible()) {
+        // In its normal state the window keeps the size the program gives it.
+        if (!placed_by_window_system) {
             end_edge_hold();
             m_normal_size = normal ? size : restored_size();
-            resize(m_normal_size);
         }
+        if (placed)
+            resize(m_normal_size);
     } else if (has_fixed_border(*m_form)) {
         setFixedSize(size);
     } else {
         setMinimumWidth(least_width_for_title(*this));
-        resize(size);
+        if (placed)
+            resize(normal ? size : restored_size());
     }
-    if (normal)
-        move(position);
-    else if (!isVisible())
-        move(to_px_x(m_form->restored_left()), to_px_y(m_form->restored_top()));
+    if (placed)
+        move(normal ? position : QPoint(to_px_x(m_form->restored_left()), to_px_y(m_form->restored_top())));
     layout_children();
+}
+
+// Notes the form's normal bounds as it leaves the normal state; back in it,
+// whether the bounds are still those: the window system restores a shown
+// window's size and place itself. Asked again, it would place the window by
+// the frame it had while maximised, off its place by the frame's border or
+// title.
+bool FormWindow::restored_as_it_was(bool normal)
+{
+    const NormalBounds bounds { m_form->restored_left(), m_form->restored_top(), m_form->restored_width(),
+        m_form->restored_height() };
+    if (!normal) {
+        if (!m_left_normal_with)
+            m_left_normal_with = bounds;
+        return false;
+    }
+    const bool as_it_was = m_left_normal_with == bounds && isVisible();
+    m_left_normal_with.reset();
+    return as_it_was;
 }
 
 // The size in pixels the window is restored to, its frame left out.
@@ -335,19 +353,9 @@ bool FormWindow::keeps_its_edges() const
     return has_fixed_border(*m_form) && offers_maximise();
 }
 
-// The window system's own word comes first: a size may come before the
-// state it goes with.
-Qt::WindowStates FormWindow::window_system_states() const
-{
-    Qt::WindowStates states = windowState();
-    if (const QWindow* handle = windowHandle())
-        states |= handle->windowStates();
-    return states;
-}
-
 bool FormWindow::in_normal_state() const
 {
-    return !(window_system_states() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    return !(window_system_states(*this) & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
 // An edge dragged in the normal state: the window goes back to its size.
@@ -379,6 +387,18 @@ void FormWindow::end_edge_hold()
     free_size();
 }
 
+// A window system that restored the window without its size (it kept the
+// maximised bounds) has the size and place given back, as a restore brings
+// back those the window had.
+void FormWindow::give_back_restored_size()
+{
+    if (m_detached || !isVisible() || !in_normal_state() || size() == m_set_size)
+        return;
+    Guard guard(m_mirroring);
+    resize(m_set_size);
+    move(m_set_position);
+}
+
 void FormWindow::free_size()
 {
     QWindow* handle = windowHandle();
@@ -391,16 +411,16 @@ void FormWindow::free_size()
     QGuiApplication::sync();
 }
 
-// Some window managers minimise or maximise a window whatever its flags
-// say (openbox offers minimise on every dialog, and maximise on every window
-// it may resize): a window that does not offer the state goes back to the
-// one the program gave it, and the program never hears of the state.
+// A window that does not offer the state a window manager gave it goes back
+// to the one the program gave it, and the program never hears of the state.
 bool FormWindow::refuse_state_not_offered()
 {
-    const Qt::WindowStates states = window_system_states();
-    const int state = m_form->window_state();
-    const bool refused = (states.testFlag(Qt::WindowMinimized) && !offers_minimise() && state != forms::vbMinimized)
-        || (states.testFlag(Qt::WindowMaximized) && !offers_maximise() && state != forms::vbMaximized);
+    Qt::WindowStates refused = states_not_offered(window_system_states(*this), { offers_minimise(), offers_maximise() });
+    // A state the program gave the window itself stays.
+    if (m_form->window_state() == forms::vbMinimized)
+        refused &= ~Qt::WindowMinimized;
+    if (m_form->window_state() == forms::vbMaximized)
+        refused &= ~Qt::WindowMaximized;
     if (refused && !m_refusing) {
         m_refusing = true;
         QTimer::singleShot(0, this, [this] {
@@ -412,7 +432,7 @@ bool FormWindow::refuse_state_not_offered()
             activateWindow();
         });
     }
-    return refused;
+    return refused != Qt::WindowStates();
 }
 
 // The window system changed the window's state: the model takes it (and
@@ -420,7 +440,7 @@ bool FormWindow::refuse_state_not_offered()
 // size never becomes the size the window is restored to.
 void FormWindow::window_state_to_model()
 {
-    const Qt::WindowStates states = window_system_states();
+    const Qt::WindowStates states = window_system_states(*this);
     const int state = states.testFlag(Qt::WindowMinimized) ? forms::vbMinimized
         : states.testFlag(Qt::WindowMaximized)             ? forms::vbMaximized
                                                             : forms::vbNormal;
@@ -512,15 +532,21 @@ void FormWindow::apply_window_state()
     if (!m_form->visible())
         return;
     Guard guard(m_mirroring);
+    // A state the window system gave the window already is not asked for
+    // again: Qt would take it for its own, and undo it at the next size or
+    // place the program gives the window.
+    const Qt::WindowStates states = window_system_states(*this);
     switch (m_form->window_state()) {
     case forms::vbMinimized:
-        showMinimized();
+        if (!states.testFlag(Qt::WindowMinimized))
+            showMinimized();
         break;
     case forms::vbMaximized:
-        showMaximized();
+        if (!states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen))
+            showMaximized();
         break;
     default:
-        if (isMinimized() || isMaximized())
+        if (isMinimized() || isMaximized() || isFullScreen())
             showNormal();
         break;
     }
@@ -718,7 +744,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 
 void FormWindow::size_to_model()
 {
-    if (size() == m_set_size || window_system_states().testFlag(Qt::WindowMinimized))
+    if (size() == m_set_size || window_system_states(*this).testFlag(Qt::WindowMinimized))
         return;
     // The window system resized the window (a person dragged its edge,
     // maximised or restored it): the model gets the outer size, frame
@@ -733,7 +759,16 @@ void FormWindow::size_to_model()
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (m_detached || m_mirroring || pos() == m_set_position || !isVisible() || !in_normal_state())
+    if (m_detached || m_mirroring || !isVisible() || !in_normal_state())
+        return;
+    // A window whose client area stays where it was has not moved: only its
+    // frame changed (a window manager sets the frame of a restored window
+    // anew some time after the window is back, and Qt reads the place of
+    // the frame by the extents it had while maximised until then).
+    if (geometry().topLeft() == m_client_position)
+        return;
+    m_client_position = geometry().topLeft();
+    if (pos() == m_set_position)
         return;
     m_set_position = pos();
     Guard guard(m_mirroring);
@@ -761,8 +796,11 @@ void FormWindow::changeEvent(QEvent* event)
         return;
     window_state_to_model();
     if (in_normal_state()) {
-        if (!undo_edge_drag()) // restored by a window system that kept the maximised size
-            size_to_model();
+        // Restored: the window system brings back the size and place the
+        // window had, mostly just after the state; the size it has now is
+        // the maximised one, not a size to take.
+        undo_edge_drag();
+        m_restore_check.start();
         return;
     }
     // The size may have come before the state, taken for an edge drag.

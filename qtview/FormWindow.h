@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -45,8 +47,6 @@ public:
     void hide_from_model();
     // Maps the window anew, as the model still shows it.
     void show_again();
-    // Out of the minimised state the window system put it in, in front.
-    void bring_back();
     void set_top_most(bool on);
     // The form unloaded: the window stops listening and goes.
     void detach();
@@ -82,16 +82,17 @@ private:
     void stack_views();
     void stack_loaded_view(ControlView& view);
     void apply_geometry();
+    bool restored_as_it_was(bool normal);
     QSize restored_size() const;
     void apply_window_flags();
     bool offers_minimise() const;
     bool offers_maximise() const;
     bool refuse_state_not_offered();
     bool keeps_its_edges() const;
-    Qt::WindowStates window_system_states() const;
     bool in_normal_state() const;
     bool undo_edge_drag();
     void free_size();
+    void give_back_restored_size();
     void end_edge_hold();
     void size_to_model();
     void window_state_to_model();
@@ -116,7 +117,12 @@ private:
     QSize m_set_size;
     QSize m_normal_size; // of a window that keeps its edges
     QTimer m_edge_hold; // while an edge drag goes on
+    QTimer m_restore_check; // until a restored window has its size back
     QPoint m_set_position;
+    QPoint m_client_position; // the client area's, last taken in the normal state
+    // The form's bounds in the normal state, noted as it left that state.
+    using NormalBounds = std::array<forms::Twips, 4>;
+    std::optional<NormalBounds> m_left_normal_with;
     int m_mirroring = 0;
     bool m_detached = false;
     bool m_shown_once = false;

@@ -30,12 +30,21 @@ void report(const std::string& text)
         g_reporter(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(forms::app().title), QString::fromStdString(text),
-        QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    keep_room_for_title(box);
-    box.exec();
-    if (forms::has_driver() && !g_ended)
+    if (!forms::has_driver()) {
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(forms::app().title),
+            QString::fromStdString(text), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        keep_room_for_title(box);
+        box.exec();
+        return;
+    }
+    // The driver's own box: it belongs to the window in sight and stays
+    // within reach as every box does.
+    try {
+        forms::driver().message_box({ text, forms::vbOKOnly | forms::vbCritical, forms::app().title });
+    } catch (const forms::ProgramEnded&) {
+    }
+    if (!g_ended)
         forms::driver().end_program();
 }
 

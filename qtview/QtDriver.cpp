@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
 #include "qtview/BusyInputFilter.h"
 #include "qtview/Convert.h"
@@ -13,6 +14,7 @@
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/WindowStates.h"
 #include "qtview/WindowSystem.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -45,10 +48,35 @@ namespace {
 constexpr int kModalCheckMs = 250;
 constexpr int kUnexposedChecks = 2;
 
-// The window boxes and dialogs belong to: the active form's, if any.
-QWidget* owner()
+// A box or dialog takes no state its flags do not offer (the program's
+// boxes offer none); one a window manager gives it anyway is undone once the
+// event is done, and the box is in front again with the focus.
+class BoxStateRefusal : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+            return false;
+        QPointer<QWidget> box(static_cast<QWidget*>(watched));
+        if (refused(*box))
+            QTimer::singleShot(0, box, [box] {
+                if (const Qt::WindowStates states = refused(*box))
+                    box->setWindowState(box->windowState() & ~states);
+                bring_to_front(*box);
+            });
+        return false;
+    }
+
+private:
+    static Qt::WindowStates refused(const QWidget& box)
+    {
+        return states_not_offered(window_system_states(box), offered_by(box.windowFlags()));
+    }
+};
+
+bool shown_unminimised(const QWidget& window)
 {
-    return QApplication::activeWindow();
+    return window.isVisible() && !window.isMinimized();
 }
 
 }
@@ -56,12 +84,15 @@ QWidget* owner()
 QtDriver::QtDriver()
     : m_router(std::make_unique<InputRouter>())
     , m_modal_keeper(std::make_unique<QTimer>())
+    , m_box_states(std::make_unique<BoxStateRefusal>())
     , m_window_system(native_window_system())
     , m_previous(forms::has_driver() ? &forms::driver() : nullptr)
 {
     qApp->installEventFilter(m_router.get());
     m_modal_keeper->setInterval(kModalCheckMs);
     QObject::connect(m_modal_keeper.get(), &QTimer::timeout, [this] { keep_modal_windows_shown(); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, m_box_states.get(),
+        [this](QWindow* focus) { bring_modal_forward(focus); });
     set_program_ended(false);
     forms::set_driver(this);
     // Screen.MousePointer shows over every window (the hourglass of a long task).
@@ -126,6 +157,9 @@ void QtDriver::drop_all_windows()
         delete window;
     }
     m_windows.clear();
+    for (FormWindow* window : m_retired)
+        delete window;
+    m_retired.clear();
 }
 
 void QtDriver::set_window_system(std::unique_ptr<WindowSystem> window_system)
@@ -148,36 +182,129 @@ void QtDriver::unwind_if_ended() const
 
 // ---- Boxes and dialogs --------------------------------------------------------
 
+// A box belongs to the window the person sees: the program's active window
+// (the window system may not have activated it yet), else the one the window
+// system has active, else the first in sight; a window with a title bar
+// before a bare notice (a wait window shown over the main window). A box
+// that belongs to none hangs on the program's hidden leader window: the
+// window manager neither brings it back with the windows it blocks nor
+// minimises it with them.
+QWidget* QtDriver::box_owner() const
+{
+    // Shown: the window system may not have mapped it yet.
+    const auto shown = [](const QWidget* window) {
+        const auto* form_window = dynamic_cast<const FormWindow*>(window);
+        return window && shown_unminimised(*window) && !(form_window && form_window->detached());
+    };
+    std::vector<QWidget*> candidates;
+    if (const forms::Form* active_form = forms::active_form(); active_form && shown(window_of(*active_form)))
+        candidates.push_back(window_of(*active_form));
+    if (QWidget* active = QApplication::activeWindow(); shown(active))
+        candidates.push_back(active);
+    for (const forms::Form* form : forms::loaded_forms())
+        if (shown(window_of(*form)))
+            candidates.push_back(window_of(*form));
+    const auto titled = [](const QWidget* window) {
+        const auto* form_window = dynamic_cast<const FormWindow*>(window);
+        return !form_window || form_window->form().has_title_bar();
+    };
+    const auto owner = std::find_if(candidates.begin(), candidates.end(), titled);
+    if (owner != candidates.end())
+        return *owner;
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
 int QtDriver::message_box(const forms::MessageBoxRequest& request)
 {
-    MessageBox box(request, owner());
-    int answer = box.exec();
-    unwind_if_ended();
+    MessageBox box(request, box_owner());
+    int answer = 0;
+    run_box(box.box(), [&] { answer = box.exec(); });
     return answer;
 }
 
 std::optional<std::string> QtDriver::input_box(const forms::InputBoxRequest& request)
 {
-    InputBox box(request, owner());
-    auto answer = box.exec();
-    unwind_if_ended();
+    InputBox box(request, box_owner());
+    std::optional<std::string> answer;
+    run_box(box.dialog(), [&] { answer = box.exec(); });
     return answer;
 }
 
 std::optional<std::string> QtDriver::file_dialog(const forms::FileDialogRequest& request)
 {
-    FileDialog dialog(request, owner());
-    auto answer = dialog.exec();
-    unwind_if_ended();
+    FileDialog dialog(request, box_owner());
+    std::optional<std::string> answer;
+    run_box(dialog.dialog(), [&] { answer = dialog.exec(); });
     return answer;
 }
 
 std::optional<forms::Color> QtDriver::color_dialog(const forms::ColorDialogRequest& request)
 {
-    ColorDialog dialog(request, owner());
-    auto answer = dialog.exec();
-    unwind_if_ended();
+    ColorDialog dialog(request, box_owner());
+    std::optional<forms::Color> answer;
+    run_box(dialog.dialog(), [&] { answer = dialog.exec(); });
     return answer;
+}
+
+// A box takes the keyboard focus as it shows, at start-up too, where a
+// window manager may give it to a window shown just before; a window it
+// blocks that takes the focus later gives it back (bring_modal_forward).
+void QtDriver::run_box(QDialog& box, const std::function<void()>& exec)
+{
+    m_boxes.push_back(&box);
+    box.installEventFilter(m_box_states.get());
+    m_modal_keeper->start();
+    QTimer::singleShot(0, &box, [&box] { bring_to_front(box); });
+    exec();
+    box.removeEventFilter(m_box_states.get());
+    std::erase(m_boxes, &box);
+    if (m_modal_runs.empty() && m_boxes.empty())
+        m_modal_keeper->stop();
+    release_retired_windows();
+    unwind_if_ended();
+}
+
+// A window blocked by a box or a modal window took the focus (the person
+// clicked it, or the window manager gave it the focus): the modal one comes
+// to the front with the focus, so that it is seen and its keys reach it.
+void QtDriver::bring_modal_forward(QWindow* focus)
+{
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    if (!focus || !modal || !blocked_by_box_or_window(*focus, *modal))
+        return;
+    QTimer::singleShot(0, modal, [modal] {
+        if (modal == QApplication::activeModalWidget())
+            bring_to_front(*modal);
+    });
+}
+
+bool QtDriver::blocked_by_box_or_window(const QWindow& window, const QWidget& modal) const
+{
+    const auto is_blocked = [&](const QWidget* candidate) {
+        return candidate != &modal && candidate->windowHandle() == &window;
+    };
+    return std::any_of(m_windows.begin(), m_windows.end(), [&](const auto& entry) { return is_blocked(entry.second); })
+        || std::any_of(m_boxes.begin(), m_boxes.end(), is_blocked);
+}
+
+bool QtDriver::owns_running_box(const QWidget& window) const
+{
+    return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const QDialog* box) {
+        for (const QWidget* owner = box->parentWidget(); owner; owner = owner->parentWidget())
+            if (owner == &window)
+                return true;
+        return false;
+    });
+}
+
+void QtDriver::release_retired_windows()
+{
+    std::erase_if(m_retired, [this](FormWindow* window) {
+        if (owns_running_box(*window))
+            return false;
+        window->deleteLater();
+        return true;
+    });
 }
 
 // ---- Windows -----------------------------------------------------------------
@@ -216,6 +343,12 @@ void QtDriver::drop_window(forms::Form& form)
     window->detach();
     window->hide();
     QObject::connect(window, &QObject::destroyed, [] { window_gone(); });
+    // A box the window owns still runs (its owner went under it): the
+    // window would take the box with it, so it goes after the box.
+    if (owns_running_box(*window)) {
+        m_retired.push_back(window);
+        return;
+    }
     // The unload may come from one of the window's own events.
     window->deleteLater();
     // The style keeps pictures of what it drew keyed by each widget's own
@@ -257,6 +390,8 @@ void QtDriver::quit_modal(const forms::Form* only)
 // sight too; when one of them is in sight without it, it is shown there.
 void QtDriver::keep_modal_windows_shown()
 {
+    // The model hears of the state a window comes back to, as when a person
+    // restores it.
     for (ModalRun& run : m_modal_runs) {
         FormWindow* window = run.quitting ? nullptr : window_of(*run.form);
         if (!window || window->detached())
@@ -264,7 +399,7 @@ void QtDriver::keep_modal_windows_shown()
         if (!window->isHidden() && window->isMinimized()) {
             run.unexposed_checks = 0;
             if (other_window_in_sight(*window))
-                window->bring_back();
+                bring_to_front(*window);
             continue;
         }
         run.unexposed_checks = out_of_reach(*window) ? run.unexposed_checks + 1 : 0;
@@ -273,6 +408,11 @@ void QtDriver::keep_modal_windows_shown()
             window->show_again();
         }
     }
+    // A box cannot be hidden and shown again without ending it: one the
+    // window manager minimised anyway comes back as a window does.
+    for (QDialog* box : m_boxes)
+        if (box->isVisible() && box->isMinimized() && other_window_in_sight(*box))
+            bring_to_front(*box);
 }
 
 // A shown window the person cannot reach: unmapped, and not held by the
@@ -294,7 +434,7 @@ bool QtDriver::in_sight(const FormWindow& window) const
         && m_window_system->exposed(*handle);
 }
 
-bool QtDriver::other_window_in_sight(const FormWindow& modal) const
+bool QtDriver::other_window_in_sight(const QWidget& modal) const
 {
     return std::any_of(m_windows.begin(), m_windows.end(),
         [&](const auto& entry) { return entry.second != &modal && in_sight(*entry.second); });
@@ -402,9 +542,9 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
-        QPrintDialog dialog(&printer, owner());
-        bool accepted = dialog.exec() == QDialog::Accepted;
-        unwind_if_ended();
+        QPrintDialog dialog(&printer, box_owner());
+        bool accepted = false;
+        run_box(dialog, [&] { accepted = dialog.exec() == QDialog::Accepted; });
         if (!accepted)
             return false;
     } else if (!has_printer()) {

@@ -2,12 +2,17 @@
 
 #include "platform/forms/Driver.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QEventLoop;
+class QObject;
 class QTimer;
+class QWidget;
+class QWindow;
 
 namespace qtview {
 
@@ -33,6 +38,9 @@ public:
     bool ended() const { return m_ended; }
     // The windows whose modal show is running now, the innermost last.
     std::vector<const forms::Form*> modal_forms() const;
+    // The window a box or dialog shown now belongs to: the one the person
+    // sees (the active window, else the model's, else one in sight).
+    QWidget* box_owner() const;
     // Closes every window without telling the model (before the model's
     // windows are dropped, as a test does between cases).
     void drop_all_windows();
@@ -77,10 +85,17 @@ private:
     void drop_window(forms::Form& form);
     // Ends the running modal shows of ONLY, or every one when it is null.
     void quit_modal(const forms::Form* only);
+    // Shows BOX modal through EXEC (its own exec) and keeps it within reach
+    // until it is answered.
+    void run_box(QDialog& box, const std::function<void()>& exec);
     void keep_modal_windows_shown();
+    void bring_modal_forward(QWindow* focus);
+    bool blocked_by_box_or_window(const QWindow& window, const QWidget& modal) const;
+    bool owns_running_box(const QWidget& window) const;
+    void release_retired_windows();
     bool out_of_reach(const FormWindow& window) const;
     bool in_sight(const FormWindow& window) const;
-    bool other_window_in_sight(const FormWindow& modal) const;
+    bool other_window_in_sight(const QWidget& modal) const;
     void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
@@ -97,6 +112,11 @@ private:
     };
     std::vector<ModalRun> m_modal_runs;
     std::unique_ptr<QTimer> m_modal_keeper;
+    // The boxes and dialogs running now, the innermost last.
+    std::vector<QDialog*> m_boxes;
+    std::unique_ptr<QObject> m_box_states; // refuses what a box does not offer
+    // Windows unloaded while a box they own runs: they go after it.
+    std::vector<FormWindow*> m_retired;
     std::unique_ptr<WindowSystem> m_window_system;
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
     forms::Driver* m_previous;

@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -590,6 +591,191 @@ TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsSh
     }
 }
 
+// ---- Boxes within reach ----------------------------------------------------------
+
+struct frmSecond : forms::Form {
+    frmSecond() : Form({ .name = "frmSecond", .caption = "Second", .width = 4000, .height = 3000 }) { }
+};
+// A notice without a border, as the wait window shown over the main window.
+struct frmNotice : forms::Form {
+    frmNotice()
+        : Form({ .name = "frmNotice", .width = 3000, .height = 600, .border_style = forms::vbBSNone })
+    {
+    }
+};
+
+// A box belongs to the window the person sees, never to none (the window
+// manager would hang it on the program's hidden leader window, and neither
+// bring it back nor minimise it with the windows it blocks): the model's
+// active window, else the one the window system has active (as between a
+// box closing and the window manager activating the window under it), a
+// window with a title bar before a bare notice.
+TEST_F(QtDriverTest, ABoxBelongsToTheWindowInSight)
+{
+    auto& first = forms::instance<frmOwner>();
+    first.show();
+    auto& second = forms::instance<frmSecond>();
+    second.show();
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        const forms::Form* owner;
+    };
+    const std::vector<Case> cases = {
+        { "no window active", [] { QApplication::setActiveWindow(nullptr); }, &second },
+        { "the first window active", [&] { QApplication::setActiveWindow(m_driver->window_of(first)); }, &first },
+        { "the model's active window hidden, none active",
+            [&] {
+                first.hide();
+                QApplication::setActiveWindow(nullptr);
+            },
+            &second },
+        { "a bare notice shown over it, active",
+            [&] {
+                forms::instance<frmNotice>().show();
+                QApplication::setActiveWindow(m_driver->window_of(forms::instance<frmNotice>()));
+            },
+            &second },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        QWidget* owner = nullptr;
+        when_modal([&](QWidget& box) {
+            owner = box.parentWidget();
+            static_cast<QDialog&>(box).reject();
+        });
+        forms::MsgBox("Item not found.", forms::vbOKOnly, "Item Not Found");
+        EXPECT_EQ(owner, m_driver->window_of(*c.owner));
+    }
+}
+
+// Notes whether a window left the normal state, however briefly.
+class StateWatch : public QObject {
+public:
+    explicit StateWatch(QWidget& window)
+        : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+    bool left_normal = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_window.windowState() != Qt::WindowNoState)
+            left_normal = true;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+// A window manager may minimise, maximise or show full screen any box,
+// whatever its title bar offers: the box goes back at once, in front, and
+// its keys still answer it.
+TEST_F(QtDriverTest, ABoxRefusesTheStatesAWindowManagerGivesIt)
+{
+    auto& owner = forms::instance<frmOwner>();
+    owner.show();
+    auto& dialogs = forms::instance<gallery::frmGallery>().dlgFile;
+    struct State {
+        const char* what;
+        void (QWindow::*give)();
+    };
+    const std::vector<State> states = {
+        { "minimised", &QWindow::showMinimized },
+        { "maximised", &QWindow::showMaximized },
+        { "full screen", &QWindow::showFullScreen },
+    };
+    // Each box, cancelled with Esc.
+    struct Box {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Box> boxes = {
+        { "message box", [] { EXPECT_EQ(forms::MsgBox("Save changes?", forms::vbYesNoCancel), forms::vbCancel); } },
+        { "input box", [] { EXPECT_EQ(forms::InputBox("New name:", "Rename Item", "Pump 7"), ""); } },
+        { "file dialog", [&] { dialogs.show_open(); } },
+        { "colour dialog", [&] { dialogs.show_color(); } },
+    };
+    for (const State& state : states) {
+        for (const Box& kind : boxes) {
+            SCOPED_TRACE(std::string(kind.what) + " " + state.what);
+            bool given = false;
+            bool refused = false;
+            when_modal([&](QWidget& box) {
+                const QSize size = box.size();
+                StateWatch watch(box);
+                (box.windowHandle()->*state.give)();
+                given = wait_until([&] { return watch.left_normal; });
+                refused = wait_until([&] {
+                    return box.windowState() == Qt::WindowNoState && box.windowHandle()->windowStates() == Qt::WindowNoState
+                        && QApplication::activeWindow() == &box && box.size() == size;
+                });
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            });
+            kind.run();
+            EXPECT_TRUE(given);
+            EXPECT_TRUE(refused);
+        }
+    }
+    EXPECT_EQ(owner.window_state(), forms::vbNormal);
+}
+
+// A box has the keyboard focus on its default button, and takes it back
+// when a window it blocks is activated (clicked, or given the focus late
+// by the window manager, as at start-up): the keys the person presses reach
+// the box, not the window that ignores them.
+TEST_F(QtDriverTest, ABoxTakesTheFocusBackFromAWindowItBlocks)
+{
+    auto& owner = forms::instance<frmOwner>();
+    owner.show();
+    settle();
+    FormWindow* blocked = m_driver->window_of(owner);
+    bool focused_first = false;
+    bool focused_again = false;
+    when_modal([&](QWidget& shown) {
+        auto& box = static_cast<QMessageBox&>(shown);
+        const auto on_default = [&] {
+            return QApplication::activeWindow() == &box && QApplication::focusWidget() == box.defaultButton();
+        };
+        focused_first = wait_until(on_default);
+        blocked->windowHandle()->requestActivate();
+        QTest::qWait(50);
+        focused_again = wait_until(on_default);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        // A key lost on the blocked window leaves the box up: answered otherwise.
+        QTimer::singleShot(200, &box, [&box] { box.button(QMessageBox::Yes)->click(); });
+    });
+    EXPECT_EQ(forms::MsgBox("Delete Pump 7?", forms::vbYesNo + forms::vbDefaultButton2, "Confirm"), forms::vbNo);
+    EXPECT_TRUE(focused_first);
+    EXPECT_TRUE(focused_again);
+}
+
+// The window a box belongs to may unload while the box is up (a timer's
+// work): the box stays and answers, and the window goes after it.
+TEST_F(QtDriverTest, AWindowUnloadedUnderItsBoxGoesAfterTheBox)
+{
+    auto& owner = forms::instance<frmOwner>();
+    owner.show();
+    settle();
+    QPointer<FormWindow> window = m_driver->window_of(owner);
+    bool box_stayed = false;
+    when_modal([&](QWidget& box) {
+        owner.unload();
+        settle();
+        box_stayed = box.isVisible();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_EQ(forms::MsgBox("Checking the site...", forms::vbOKOnly), forms::vbOK);
+    EXPECT_TRUE(box_stayed);
+    settle();
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(QtDriverTest, APopupMenuRunsTheClickOfTheEntryChosen)
 {
     auto& form = forms::instance<gallery::frmGallery>();
@@ -644,6 +830,31 @@ TEST_F(QtDriverTest, NowIsTheLocalTimeAsDaysSinceTheEpochOfDates)
     double now = m_driver->now();
     QDateTime back = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(static_cast<qint64>(now * 86400000.0));
     EXPECT_LT(std::abs(back.msecsTo(QDateTime::currentDateTime())), 2000);
+}
+
+// The box of an error nobody handled is a box of the program: it belongs to
+// the window in sight and offers no state; the program ends once it is read.
+TEST_F(QtDriverTest, TheBoxOfAnUnforeseenErrorIsABoxOfTheProgram)
+{
+    auto& form = forms::instance<gallery::frmGallery>();
+    form.show();
+    settle();
+    set_error_reporter({});
+    form.cmdOK.on_click = [&] { form.lstItems.set_list_index(99, forms::FireEvents::Yes); };
+    QString text;
+    QWidget* owner = nullptr;
+    Qt::WindowFlags flags;
+    when_modal([&](QWidget& box) {
+        text = static_cast<QMessageBox&>(box).text();
+        owner = box.parentWidget();
+        flags = box.windowFlags();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    QTest::mouseClick(m_driver->window_of(form)->view_of(form.cmdOK)->widget(), Qt::LeftButton);
+    EXPECT_EQ(text, QStringLiteral("Run-time error '380':\n\nInvalid property value"));
+    EXPECT_EQ(owner, m_driver->window_of(form));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(m_driver->ended());
 }
 
 TEST_F(QtDriverTest, EndingTheProgramClosesEverythingAndStopsFurtherEvents)

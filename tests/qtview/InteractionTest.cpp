@@ -363,24 +363,31 @@ struct frmSizableWithoutMaximise : forms::Form {
 };
 
 // A state the window does not offer is undone at once, and the form never
-// hears of it; one it offers is the form's.
+// hears of it; one it offers is the form's. Full screen goes with maximise:
+// a window without it keeps its title bar.
 TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
 {
     struct Case {
         std::function<forms::Form&()> open;
-        bool maximise; // or minimise
+        const char* what;
+        void (QWindow::*give)();
         int state_taken;
     };
+    const auto title_only = []() -> forms::Form& { return forms::instance<frmTitleOnly>(); };
+    const auto sizable = []() -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); };
     const std::vector<Case> cases = {
-        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, false, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmTitleOnly>(); }, true, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, false, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); }, true, forms::vbNormal },
-        { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, false, forms::vbMinimized },
+        { title_only, "minimised", &QWindow::showMinimized, forms::vbNormal },
+        { title_only, "maximised", &QWindow::showMaximized, forms::vbNormal },
+        { title_only, "full screen", &QWindow::showFullScreen, forms::vbNormal },
+        { sizable, "minimised", &QWindow::showMinimized, forms::vbNormal },
+        { sizable, "maximised", &QWindow::showMaximized, forms::vbNormal },
+        { sizable, "full screen", &QWindow::showFullScreen, forms::vbNormal },
+        { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, "minimised", &QWindow::showMinimized,
+            forms::vbMinimized },
     };
     for (const Case& c : cases) {
         forms::Form& form = c.open();
-        SCOPED_TRACE(form.name() + (c.maximise ? " maximised" : " minimised"));
+        SCOPED_TRACE(form.name() + " " + c.what);
         std::vector<int> states;
         form.on_resize = [&] { states.push_back(form.window_state()); };
         form.show();
@@ -388,18 +395,132 @@ TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
         const QSize normal = shown->size();
         states.clear();
-        if (c.maximise)
-            shown->windowHandle()->showMaximized();
-        else
-            shown->windowHandle()->showMinimized();
+        (shown->windowHandle()->*c.give)();
         QTest::qWait(100);
         settle();
         const bool refused = c.state_taken == forms::vbNormal;
-        EXPECT_EQ(shown->isMinimized() || shown->isMaximized(), !refused);
+        EXPECT_EQ(shown->windowState() != Qt::WindowNoState, !refused);
         EXPECT_EQ(form.window_state(), c.state_taken);
         if (refused) {
             EXPECT_EQ(shown->size(), normal);
             EXPECT_EQ(states, std::vector<int> {}) << "the form heard of the state refused";
+        }
+        form.unload();
+    }
+}
+
+struct frmSizableMaximisable : forms::Form {
+    frmSizableMaximisable()
+        : Form({ .name = "frmSizableMaximisable", .caption = "Zoom", .width = 6000, .height = 4500,
+              .border_style = forms::vbSizable, .min_button = false, .max_button = true })
+    {
+    }
+};
+
+// Counts the sizes and places a window takes at once: those it asks for
+// itself, while the window system's come later through the event loop.
+class GeometryRequests : public QObject {
+public:
+    explicit GeometryRequests(QWidget& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+// A window manager may tell a window its new state before its new size (as
+// openbox does). The window asks for no size or place of its own meanwhile:
+// on X11 one asked of a maximised window undoes the state, and one asked at
+// a restore is placed by the frame the window had while maximised (off by
+// its border or title). Restored, the window has the size and place it had,
+// and the form its bounds.
+TEST_F(QtViewTest, AWindowMaximisedAndRestoredStateFirstGetsBackItsSizeAndPlace)
+{
+    const std::vector<std::function<forms::Form&()>> windows = {
+        [] () -> forms::Form& { return forms::instance<frmSizableMaximisable>(); },
+        [] () -> forms::Form& { return forms::instance<frmFixedMaximisable>(); },
+    };
+    for (const auto& open : windows) {
+        forms::Form& form = open();
+        SCOPED_TRACE(form.name());
+        form.move(1500, 1200);
+        form.show();
+        FormWindow* shown = m_driver->window_of(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        const QRect normal = shown->geometry();
+        const std::vector<forms::Twips> bounds { form.left(), form.top(), form.width(), form.height() };
+
+        GeometryRequests requests(*shown);
+        shown->setWindowState(Qt::WindowMaximized); // the state, then the size
+        EXPECT_EQ(requests.count, 0) << "the maximised window asked for a size or place";
+        QTest::qWait(100);
+        settle();
+        EXPECT_TRUE(shown->isMaximized());
+        EXPECT_TRUE(shown->windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+        EXPECT_EQ(form.window_state(), forms::vbMaximized);
+        EXPECT_GT(shown->width(), normal.width());
+        EXPECT_EQ(shown->size(), shown->windowHandle()->size()) << "the window asked for a size of its own";
+        EXPECT_EQ(form.scale_width(), to_twips_x(shown->client_area()->width()));
+
+        requests.count = 0;
+        shown->setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(requests.count, 0) << "the restored window asked for a size or place";
+        QTest::qWait(500);
+        settle();
+        EXPECT_EQ(shown->windowHandle()->windowStates(), Qt::WindowNoState);
+        EXPECT_EQ(form.window_state(), forms::vbNormal);
+        EXPECT_EQ(shown->geometry(), normal);
+        EXPECT_EQ((std::vector<forms::Twips> { form.left(), form.top(), form.width(), form.height() }), bounds);
+        form.unload();
+    }
+}
+
+struct frmPreview : forms::Form {
+    frmPreview() : Form({ .name = "frmPreview", .caption = "Preview", .width = 6000, .height = 4500, .control_box = false })
+    {
+    }
+};
+
+// A title-only window the program shows maximised (the print preview)
+// comes back at its own size, not the screen's, when the person restores it.
+// One whose Resize maximises it again (as the print preview's does) is
+// maximised again at once: a size asked of it meanwhile would leave it
+// screen-sized in the normal state.
+TEST_F(QtViewTest, AWindowShownMaximisedRestoresToItsOwnSizeOrIsMaximisedAgain)
+{
+    for (const bool maximises_again : { false, true }) {
+        SCOPED_TRACE(maximises_again ? "maximised again by Resize" : "left restored");
+        auto& form = forms::instance<frmPreview>();
+        if (maximises_again)
+            form.on_resize = [&form] {
+                if (form.window_state() != forms::vbMaximized)
+                    form.set_window_state(forms::vbMaximized);
+            };
+        form.set_window_state(forms::vbMaximized);
+        form.show();
+        FormWindow* shown = m_driver->window_of(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        ASSERT_TRUE(wait_until([&] { return shown->isMaximized(); }));
+
+        GeometryRequests requests(*shown);
+        shown->setWindowState(Qt::WindowNoState); // restored, the state before the size
+        EXPECT_EQ(requests.count, 0) << "the window asked for a size or place";
+        QTest::qWait(500);
+        settle();
+        if (maximises_again) {
+            EXPECT_TRUE(shown->isMaximized());
+            EXPECT_TRUE(shown->windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+            EXPECT_EQ(form.window_state(), forms::vbMaximized);
+        } else {
+            EXPECT_EQ(form.window_state(), forms::vbNormal);
+            EXPECT_EQ(form.width(), 6000);
+            EXPECT_EQ(form.height(), 4500);
+            EXPECT_EQ(shown->width(), to_px_x(form.scale_width()));
         }
         form.unload();
     }
