@@ -10,11 +10,14 @@ endfunction()
 
 # keldor_test(<name> SOURCES ... DEPENDS ...)
 # A GoogleTest program whose cases are registered one by one with CTest.
+# Each program also checks that no test waits for the user while holding a
+# transaction (tests/support/UserWaitCheck.cpp).
 function(keldor_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} keldor_user_wait_check GTest::gtest GTest::gtest_main
+    GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

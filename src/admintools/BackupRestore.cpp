@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
@@ -109,6 +110,20 @@ void publish_backup(const std::string& copy, const std::string& original, const 
     dao::SyncFolderOf(target);
 }
 
+// The backup is only read, never opened with the database engine: opened,
+// a backup in write-ahead-log mode (a copy of a live file is one) gets a log
+// and an index beside it, which a reader cannot take away again. Its bytes
+// are copied beside the live file instead, with the log it may have, and
+// the copy is made to stand alone there.
+void copy_backup(const std::string& backupFile, const std::string& copy)
+{
+    vb::copy_file(backupFile, copy);
+    std::error_code ignored;
+    if (fs::is_regular_file(backupFile + "-wal", ignored))
+        vb::copy_file(backupFile + "-wal", copy + "-wal");
+    dao::ReleaseWriteAheadLog(copy);
+}
+
 }
 
 std::string DatabaseFileIn(const std::string& activeFolder)
@@ -158,7 +173,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // sound copy takes the live file's place.
     const std::string copy = temporary_for(live, ".RESTORE");
     try {
-        dao::BackupToFile(backupFile, copy, kSource);
+        copy_backup(backupFile, copy);
         flush_and_check(copy, true);
         services::ReplaceDatabaseFile(copy, live);
     } catch (...) {

@@ -31,7 +31,8 @@ std::string FindBackupFile(const std::string& backupFolder);
 
 // Replaces the live file by the backup found in the backup folder, after
 // checking that the backup is a sound equipment database. Refused while
-// another connection holds the live file.
+// another connection holds the live file. The backup and its folder are
+// only read: nothing is written beside the backup.
 void RestoreDatabase(const std::string& activeFolder, const std::string& backupFile);
 
 }

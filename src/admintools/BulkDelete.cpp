@@ -111,9 +111,12 @@ void BulkDelete(frmBulkDelete& w)
     // The links go once the items' own rows are committed, so a failed
     // delete never leaves items whose links are gone.
     // Each item's links are removed as a call of its own would remove them,
-    // with its own KD328 report; the files commit together at the end.
+    // with its own KD328 report; the files commit together at the end, and
+    // the reports follow the commit.
+    std::vector<std::string> link_failures;
     vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { siblings::DeleteItemLinks(attempt, ids); });
+        [&](vb::Attempt& attempt) { link_failures = siblings::DeleteItemLinks(attempt, ids); });
+    siblings::ReportItemLinkFailures(link_failures);
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

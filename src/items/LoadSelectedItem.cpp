@@ -14,6 +14,7 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace items {
 
@@ -53,14 +54,22 @@ void fill_details(frmMain& f, const dao::Recordset& rs)
     }
 }
 
-void show_attachments(frmMain& f, dao::Database& db, const std::string& id)
+// Whether the item has attachments; nullopt when that could not be read.
+std::optional<bool> has_attachments(dao::Database& db, const std::string& id)
 {
+    std::optional<bool> attached;
     vb::skip_on_error([&] {
         auto rs = db.OpenRecordset("SELECT * FROM eAttach where eid = ?", { id });
-        const bool attached = !rs.Eof();
+        attached = !rs.Eof();
         rs.Close();
-        f.Command12.set_picture(attached ? f.Command50.picture() : f.Command45.picture());
     });
+    return attached;
+}
+
+void show_attachments(frmMain& f, std::optional<bool> attached)
+{
+    if (attached)
+        vb::skip_on_error([&] { f.Command12.set_picture(*attached ? f.Command50.picture() : f.Command45.picture()); });
     vb::skip_on_error([&] { f.Command12.refresh(); });
 }
 
@@ -82,13 +91,18 @@ void LoadSelectedItem()
         // The row kept for the save's check and the values shown come from
         // one read, so another copy deleting or changing the item between
         // them cannot leave blank or other fields passing for the loaded row.
-        dao::Transaction one_read(db);
+        // It takes no write lock, and it ends before the values are shown,
+        // since showing them may ask the user (a manufacturer gone, an
+        // ambiguous image path) and the file must not be held meanwhile.
+        db.BeginReadTrans();
         loaded = services::LoadedRow::Read(db, "Equip", "e_id", id);
         const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
+        const std::optional<bool> attached = has_attachments(db, id);
+        db.CommitTrans();
         // From here on a failing step is skipped: the item shows what could
         // be read, and the attempt is not repeated.
         fill_details(f, rs);
-        show_attachments(f, db, id);
+        show_attachments(f, attached);
     });
     // What the form shows is the item loaded now, or no item at all: values
     // left from before (an unsaved new item's) never pass for stored ones.

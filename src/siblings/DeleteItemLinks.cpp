@@ -112,7 +112,7 @@ void DeleteItemLinks(const std::string& id)
     }
 }
 
-void DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids)
+std::vector<std::string> DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids)
 {
     // The error of each item whose removal stopped, by its place in `ids`.
     std::map<std::size_t, std::string> failures;
@@ -172,7 +172,15 @@ void DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids)
             }
         }
     }
-    for (const auto& [index, lastError] : failures) {
+    std::vector<std::string> reports;
+    for (const auto& [index, lastError] : failures)
+        reports.push_back(lastError);
+    return reports;
+}
+
+void ReportItemLinkFailures(const std::vector<std::string>& failures)
+{
+    for (const std::string& lastError : failures) {
         vb::retry_state().gLastError = lastError;
         vb::ErrorReport(kReport);
     }

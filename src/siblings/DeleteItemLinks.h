@@ -22,9 +22,14 @@ void DeleteItemLinks(const std::string& id);
 // file is opened once and each password entry decoded once. A file's items
 // go together in one savepoint; when one of them fails, that is rolled back
 // and each item goes again in a savepoint of its own, so each item keeps
-// exactly what a call of its own would have kept, and gets the same report.
-// The files commit when the caller's attempt completes and roll back when it
-// fails.
-void DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids);
+// exactly what a call of its own would have kept. The files commit when the
+// caller's attempt completes and roll back when it fails.
+//
+// Answers the failure of each item whose removal stopped (its gLastError),
+// in the order of `ids`, for ReportItemLinkFailures once the caller's
+// attempt is over: a report's box must not wait while the files are held.
+std::vector<std::string> DeleteItemLinks(vb::Attempt& attempt, const std::vector<std::string>& ids);
 
+// The KD328 report of each failure, as a call per item would have given it.
+void ReportItemLinkFailures(const std::vector<std::string>& failures);
 }

@@ -1,5 +1,7 @@
 #include "transfer/ImportSession.h"
 
+#include <algorithm>
+
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
@@ -57,34 +59,25 @@ void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(cloc
 
 struct ImportSession::Batch {
     dao::Database db;
-    bool finished { false };
+    bool open { false }; // a transaction of the run is open on the file
 
     // SQLite rolls a whole transaction back after some failures (a full
     // disk, an I/O error); the batch's savepoints are gone with it then.
-    bool intact() const { return db.InTransaction(); }
+    bool lost() const { return open && !db.InTransaction(); }
 };
 
 ImportSession::ImportSession(frmImport& w, ImportMode mode)
     : m_w(w)
     , m_mode(mode)
 {
-    skip([&] {
-        dao::Database db = services::OpenEquipmentDb();
-        try {
-            db.BeginTrans();
-        } catch (...) {
-            db.Close();
-            throw;
-        }
-        m_batch = std::make_unique<Batch>(Batch { db });
-    });
+    skip([&] { m_batch = std::make_unique<Batch>(Batch { services::OpenEquipmentDb() }); });
 }
 
 ImportSession::~ImportSession()
 {
     if (!m_batch)
         return;
-    if (!m_batch->finished)
+    if (m_batch->open)
         skip([&] { m_batch->db.Rollback(); });
     skip([&] { m_batch->db.Close(); });
 }
@@ -98,10 +91,14 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
     // No line may store anything outside the batch: once SQLite has dropped
     // it, a savepoint would start a transaction of its own and commit the
     // line by itself, after the lines before it were lost.
-    if (!m_batch->intact())
+    if (m_batch->lost())
         raise_batch_lost();
     dao::Database db = m_batch->db;
     if (work == dao::AttemptWork::Writes) {
+        if (!m_batch->open) {
+            db.BeginTrans(); // the batch: a failure here fails the attempt, which is retried
+            m_batch->open = true;
+        }
         db.BeginTrans();
         attempt.on_commit([db]() mutable { db.CommitTrans(); });
         attempt.on_rollback([db]() mutable { db.Rollback(); });
@@ -126,9 +123,13 @@ bool ImportSession::guarded(const vb::FailureReport& report, vb::AttemptLimit li
     });
     if (done || report.kind == vb::ReportKind::Silent)
         return done;
+    const bool file_failed = dao::errc::is_file_failure(failure) || (m_batch && m_batch->lost());
+    const std::optional<vb::Error> commit_failure = end_batch();
     paint(); // the list is up to date under the box
     vb::ErrorReport(report);
-    if (dao::errc::is_file_failure(failure) || (m_batch && !m_batch->intact()))
+    if (commit_failure)
+        report_commit_failure(*commit_failure);
+    else if (file_failed)
         m_stopped_at = m_line;
     return false;
 }
@@ -166,46 +167,66 @@ void ImportSession::paint()
     skip([&] { m_w.lblCount.refresh(); });
 }
 
-bool ImportSession::commit()
+std::optional<vb::Error> ImportSession::commit()
 {
-    if (!m_batch)
-        return true;
-    m_batch->finished = true;
+    if (!m_batch || !m_batch->open)
+        return std::nullopt;
+    m_batch->open = false;
     try {
-        if (!m_batch->intact())
+        if (!m_batch->db.InTransaction())
             raise_batch_lost();
         m_batch->db.CommitTrans();
-        return true;
+        return std::nullopt;
     } catch (const vb::Error& error) {
-        vb::record_last_error(error);
         skip([&] { m_batch->db.Close(); }); // whatever is left uncommitted goes with it
-        return false;
+        return error;
     }
+}
+
+std::optional<vb::Error> ImportSession::end_batch()
+{
+    std::optional<vb::Error> failure = commit();
+    if (failure) {
+        take_back_uncommitted_entries();
+        m_stopped_at = m_committed_through + 1;
+        return failure;
+    }
+    // Right after the commit, before anything slower, so that a stored line
+    // is never left without its log line.
+    services::WriteHostLogLines(m_log_lines);
+    m_log_lines.clear();
+    m_committed = m_entries.size();
+    m_committed_through = m_line;
+    return std::nullopt;
+}
+
+void ImportSession::take_back_uncommitted_entries()
+{
+    m_log_lines.clear();
+    const auto first = m_entries.begin() + static_cast<std::ptrdiff_t>(m_committed);
+    m_entries.erase(std::remove_if(first, m_entries.end(), [](const Entry& entry) { return entry.imported; }),
+        m_entries.end());
+    skip([&] { m_w.List1.clear(); });
+    m_shown = 0;
+}
+
+void ImportSession::report_commit_failure(const vb::Error& failure)
+{
+    vb::record_last_error(failure);
+    vb::ErrorReport(m_mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);
 }
 
 bool ImportSession::finish(long unread_lines)
 {
-    const long last = m_line + unread_lines;
     show_stage(ImportStage::Saving);
-    const bool committed = commit();
-    if (committed) {
-        // Right after the commit, before anything slower, so that a stored
-        // line is never left without its log line.
-        services::WriteHostLogLines(m_log_lines);
-    } else {
-        skip([&] { m_w.List1.clear(); });
-        std::erase_if(m_entries, [](const Entry& entry) { return entry.imported; });
-        m_shown = 0;
-    }
+    const std::optional<vb::Error> commit_failure = end_batch();
     m_stage = ImportStage::Done;
     paint();
-    if (!committed) {
-        vb::ErrorReport(m_mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);
-        report_not_imported(1, last);
-    } else if (stopped()) {
-        report_not_imported(m_stopped_at, last);
-    }
-    return committed;
+    if (commit_failure)
+        report_commit_failure(*commit_failure);
+    if (stopped())
+        report_not_imported(m_stopped_at, m_line + unread_lines);
+    return !commit_failure;
 }
 
 void ImportSession::report_not_imported(long first, long last)

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dao/AttemptDatabase.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "transfer/ImportLines.h"
 
@@ -27,21 +29,31 @@ enum class ImportStage {
     Done,
 };
 
-// One import run as one batch: the equipment file stays open with one
-// transaction over the whole run, and each line's check and store is a
-// savepoint in it, so a failing line rolls back only its own work, and a
-// run killed half-way leaves the file as it was. A line-by-line commit
-// would wait for the disk once per line.
+// One import run in as few batches as it can: the equipment file stays open
+// over the whole run, the lines' work goes into one transaction, and each
+// line's check and store is a savepoint in it, so a failing line rolls back
+// only its own work. A line-by-line commit would wait for the disk once per
+// line.
+//
+// The transaction is never held while the program waits for the user: it
+// would keep every other copy of the program on the site from saving, a kill
+// meanwhile would lose every line before the box, and the log would tell the
+// box's failure before the lines stored ahead of it. So before a line's
+// failure report the batch so far is committed, its log lines are handed to
+// the log and its entries shown; the box then waits with no transaction
+// open, and the next line that writes begins the next batch. A run that
+// shows no box stays one batch, committed once, when the reading ends.
 //
 // The status entries show as the run goes: a few times a second, and
 // before any failure report, the entries so far are added to the status
 // list and painted with the count of lines read. What follows the reading
 // (the commit, the log, the listing) is named beside the count before it
 // starts, so that the window never stands still while work goes on. The log
-// lines of the stored lines wait for the commit and are handed to the log
-// in one go right after it, with one write and one flush to disk. When the
-// commit fails nothing is stored: the entries of stored lines are taken
-// back off the list, and the failure is reported.
+// lines of the stored lines wait for their batch's commit and are handed to
+// the log in one go right after it, with one write and one flush to disk.
+// When a commit fails nothing of that batch is stored: its entries of stored
+// lines are taken back off the list, the failure is reported, and the run
+// stops, saying from which line on nothing was imported.
 //
 // A line that fails because of the file rather than the line (read-only,
 // full, locked, missing) would fail the same way on every further line: the
@@ -56,8 +68,9 @@ public:
 
     // Runs one guarded block of the current line on the run's equipment
     // file (a savepoint of the batch when the block writes). When every try
-    // failed, the entries so far are shown before the block's report, and a
-    // failure of the file stops the run. True when a try completed.
+    // failed, the batch so far is committed and logged and its entries shown
+    // before the block's report, and a failure of the file stops the run.
+    // True when a try completed.
     bool guarded(const vb::FailureReport& report, vb::AttemptLimit limit, dao::AttemptWork work,
         const std::function<void(dao::Database&)>& block);
 
@@ -76,10 +89,10 @@ public:
     // True once the file failed: no further line is to be imported.
     bool stopped() const { return m_stopped_at > 0; }
 
-    // Commits the batch, logs the stored lines, shows the entries and, when
-    // the run stopped or the commit failed, what was not imported;
+    // Commits the last batch, logs its stored lines, shows the entries and,
+    // when the run stopped or the commit failed, what was not imported;
     // `unread_lines` counts the lines the run left unread. False when the
-    // commit failed and so nothing was stored.
+    // commit failed and so the last batch was not stored.
     bool finish(long unread_lines);
 
 private:
@@ -91,16 +104,24 @@ private:
 
     dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work);
     void paint();
-    bool commit();
+    // Commits the open batch and hands its log lines to the log; when the
+    // commit fails, takes its stored lines' entries back, stops the run at
+    // the batch's first line and answers the failure, not yet reported.
+    std::optional<vb::Error> end_batch();
+    std::optional<vb::Error> commit();
+    void take_back_uncommitted_entries();
+    void report_commit_failure(const vb::Error& failure);
     void report_not_imported(long first, long last);
 
     frmImport& m_w;
     ImportMode m_mode;
     std::unique_ptr<Batch> m_batch;
     std::vector<Entry> m_entries;
-    std::size_t m_shown { 0 }; // entries already on the list
-    std::vector<std::string> m_log_lines;
+    std::size_t m_shown { 0 };     // entries already on the list
+    std::size_t m_committed { 0 }; // entries of committed batches
+    std::vector<std::string> m_log_lines; // of the open batch's stored lines
     long m_line { 0 };
+    long m_committed_through { 0 }; // the last line of the committed batches
     ImportStage m_stage { ImportStage::Reading };
     std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };

@@ -1,6 +1,7 @@
 #include "transfer/ImportWindow.h"
 
 #include <string>
+#include <vector>
 
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -32,8 +33,16 @@ constexpr const char* kRestartNotice =
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
+// Pending events run between the lines of a template run. What would wait
+// for the user meanwhile (the file dialog, the zoom of an entry) waits
+// until the run is over: the run's lines are not yet stored, and another
+// copy of the program could not save while the wait lasted.
+bool g_run_going = false;
+
 void Browse(frmImport& w)
 {
+    if (g_run_going)
+        return;
     skip([&] {
         w.cd1.set_init_dir(w.Text1.text());
         w.cd1.set_filter("TEXT FILE");
@@ -84,27 +93,44 @@ long count_lines(vb::TextFileReader& file)
     return count;
 }
 
-// A run must not be started again, nor the window closed, while its file
-// and status list are in use; pending events run between template lines.
+// A run must not be started again, nor the window closed, nor another file
+// chosen, while its file and status list are in use; pending events run
+// between template lines.
 class RunButtonsOff {
 public:
     explicit RunButtonsOff(frmImport& w)
         : m_w(w)
     {
-        skip([&] { m_w.Command3.set_enabled(false); });
-        skip([&] { m_w.Command15.set_enabled(false); });
+        g_run_going = true;
+        for (forms::CommandButton* button : buttons())
+            skip([&] { button->set_enabled(false); });
     }
     ~RunButtonsOff()
     {
-        skip([&] { m_w.Command3.set_enabled(true); });
-        skip([&] { m_w.Command15.set_enabled(true); });
+        g_run_going = false;
+        for (forms::CommandButton* button : buttons())
+            skip([&] { button->set_enabled(true); });
     }
     RunButtonsOff(const RunButtonsOff&) = delete;
     RunButtonsOff& operator=(const RunButtonsOff&) = delete;
 
 private:
+    std::vector<forms::CommandButton*> buttons() const { return { &m_w.Command1, &m_w.Command3, &m_w.Command15 }; }
+
     frmImport& m_w;
 };
+
+// Reads the file's lines into the run; false when reading failed part-way.
+bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
+{
+    return vb::skip_on_error([&] {
+        std::string line;
+        for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
+            run.start_line(number);
+            item_stored = import_line(run, line, number, mode) || item_stored;
+        }
+    });
+}
 
 }
 
@@ -113,16 +139,17 @@ bool Import_Equipment(frmImport& w)
     const std::string path = vb::Trim(w.Text1.text());
     const ImportMode mode = w.Option1.value() ? ImportMode::Items : ImportMode::Templates;
     bool item_stored = false;
+    bool read = false;
     try {
         vb::TextFileReader file(path, vb::LineEnds::Cr);
         RunButtonsOff off(w);
         ImportSession run(w, mode);
-        std::string line;
-        for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
-            run.start_line(number);
-            item_stored = import_line(run, line, number, mode) || item_stored;
-        }
-        const long unread = run.stopped() ? count_lines(file) : 0;
+        read = read_lines(file, run, mode, item_stored);
+        long unread = 0;
+        if (read && run.stopped())
+            read = vb::skip_on_error([&] { unread = count_lines(file); });
+        // The lines stored before a failure of the file stay stored; the
+        // box that tells of the failure waits after their commit.
         if (run.finish(unread) && item_stored) {
             // Once per run, not per line: the main listing lies under two
             // modal windows, and rebuilding it per item would make a large
@@ -132,6 +159,9 @@ bool Import_Equipment(frmImport& w)
             run.show_stage(ImportStage::Done);
         }
     } catch (const vb::Error&) {
+        read = false; // the file could not be opened
+    }
+    if (!read) {
         forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
         skip([&] { w.Text1.set_focus(); });
         return false;
@@ -183,6 +213,8 @@ void ConnectImportWindow()
         };
         w.Command1.on_click = [&w] { Browse(w); };
         w.List1.on_dbl_click = [&w] {
+            if (g_run_going)
+                return;
             std::string entry;
             skip([&] { entry = w.List1.list_index() >= 0 ? w.List1.text() : std::string(); });
             services::ShowDataZoom(entry);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 #include "AdminToolsFixture.h"
 #include "WrappingVfs.h"
 #include "admintools/BackupRestore.h"
@@ -122,6 +124,47 @@ TEST_F(BackupRestoreTest, FoldersAsTheAdministrationWindowGivesThem)
     std::filesystem::rename(root / "data" / "GEINFO.BAK", root / "backup" / "geinfo.bak");
     EXPECT_EQ(FindBackupFile(backup_folder()), (root / "backup" / "geinfo.bak").string());
     EXPECT_TRUE(restore().ended);
+}
+
+// A backup in write-ahead-log mode, as a copy of the live file made by hand
+// is, alone or with a log that still holds a row: the restore brings back
+// every row, and the backup folder keeps the files it had, byte for byte,
+// and gets none beside them.
+TEST_F(BackupRestoreTest, ARestoreOnlyReadsTheBackupAndLeavesItsFolderAsItWas)
+{
+    add_item({ .id = "IN-FILE" });
+    const std::string backup = (root / "backup" / "geinfo.bak").string();
+    const auto folder_bytes = [&] { // each file's name and a digest of its bytes
+        std::map<std::string, std::size_t> files;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "backup"))
+            files[entry.path().filename().string()] = std::hash<std::string> {}(bytes_of(entry.path().string()));
+        return files;
+    };
+    for (const bool with_log : { false, true }) {
+        SCOPED_TRACE(with_log ? "with its log" : "alone");
+        std::filesystem::remove_all(root / "backup");
+        std::filesystem::create_directories(root / "backup");
+        std::filesystem::copy_file(equipment_db(), backup);
+        ASSERT_EQ(bytes_of(backup).at(18), 2) << "the live file is in write-ahead-log mode";
+        if (with_log) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(backup.c_str(), &db), SQLITE_OK);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_exec(db, "INSERT INTO Equip (e_ID, e_Cat) VALUES ('IN-LOG', 'GENERAL')", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            std::filesystem::remove(backup + "-shm");
+            ASSERT_GT(std::filesystem::file_size(backup + "-wal"), 0u);
+        }
+        const auto before = folder_bytes();
+        driver.clear_boxes();
+
+        EXPECT_TRUE(restore().ended) << driver.last_box().text;
+
+        EXPECT_EQ(folder_bytes(), before);
+        EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"),
+            with_log ? (Rows { { "IN-FILE" }, { "IN-LOG" } }) : Rows { { "IN-FILE" } });
+        execute("DELETE FROM Equip WHERE e_ID = 'IN-LOG'");
+    }
 }
 
 // Every refused or failed copy: a critical box with the reason, nothing
@@ -269,7 +312,9 @@ TEST_F(BackupRestoreTest, FoldersKeepTheirSpellingAndABackupNameThatFitsTwoIsNot
     EXPECT_TRUE(refused.stayed_open);
     EXPECT_FALSE(refused.ended);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Ambiguous Path" });
-    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ chosen + "\\GEINFO.BAK" }));
+    // The box names the file the way the disk shows it, with no "\" in it.
+    EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ chosen + "/GEINFO.BAK" }));
+    EXPECT_NE(driver.last_box().text.find("\"" + chosen + "/GEINFO.BAK\""), std::string::npos);
     EXPECT_EQ(bytes_of(equipment_db()), live);
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
 

@@ -41,6 +41,7 @@ struct RecordingSink : vb::FailureReportSink {
     void write_log(const std::string& line) override { log.push_back(line); }
     void critical_box(const std::string& text, const std::string& title) override
     {
+        forms::user_wait_begins(title); // the box it stands for waits for the user
         boxes.emplace_back(title, text);
     }
 };

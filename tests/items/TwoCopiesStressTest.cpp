@@ -24,6 +24,9 @@
 #include "templates/TemplateRows.h"
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
+#include "transfer/ConnectTransfer.h"
+#include "transfer/ImportWindow.h"
+#include "transfer/frmImport.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -58,6 +61,21 @@ std::string item_id(int k) { return "S-" + std::to_string(k); }
 const std::string kOverlapItem = "OVERLAP";
 
 constexpr const char* kSaveKinds[] = { "item", "values", "attachments", "admin", "mail" };
+
+// An import file: its lines but one are new items, and the line in the
+// middle has an identifier too long for its column, so each run shows one
+// failure box.
+constexpr int kImportLines = 12;
+constexpr int kBadImportLine = 6;
+const std::string kImportBoxTitle = "KD156 : Update Failed";
+
+std::string import_line(const std::string& id)
+{
+    std::string line = id;
+    for (int field = 2; field <= 45; ++field)
+        line += "\xB7";
+    return line + "\r\n";
+}
 
 enum class CopyRole { First, Second };
 
@@ -137,6 +155,7 @@ protected:
         db.Close();
         schema::BuildSettingsDatabase((root / "data" / "gESecdf.mdb").string());
         templates::ConnectTemplates();
+        transfer::ConnectTransfer();
         attachments::ConnectAttachments();
         alerts::ConnectMailConfigWindow();
         services::state().account.gAccessLevel = "2";
@@ -159,6 +178,11 @@ protected:
         // Edits begun on an item whose fields showed no stored count: the
         // kept row and the shown values were read apart.
         int blank_edits { 0 };
+        // Import runs, the failure boxes they showed, and whether a save of
+        // this copy went through while an import box of the other waited.
+        int imports { 0 };
+        int import_boxes { 0 };
+        bool saved_while_import_box_waited { false };
     };
 
     // Counts a save by the box it ended with.
@@ -288,18 +312,23 @@ protected:
         partner.hear(); // both copies start their rounds together
         outcome.started = seconds_now();
         for (int round = 0; round < kRounds; ++round)
-            random_round(random, outcome);
+            random_round(random, role, outcome);
         outcome.ended = seconds_now();
         for (const char* kind : kSaveKinds)
             overlap(kind, role, partner, outcome);
+        overlap_import(role, partner, outcome);
         return outcome;
     }
 
-    void random_round(std::mt19937& random, Outcome& outcome)
+    void random_round(std::mt19937& random, CopyRole role, Outcome& outcome)
     {
         driver.clear_boxes();
         // Deletes are rare, so most items live long enough to be raced.
-        const unsigned kind = random() % 40;
+        const unsigned kind = random() % 42;
+        if (kind >= 40) {
+            import_round(random, role, outcome);
+            return;
+        }
         if (kind < 4) {
             save_options(pause(random), outcome);
             return;
@@ -382,6 +411,74 @@ protected:
             partner.tell(); // saved
     }
 
+    static std::string import_prefix(CopyRole role) { return role == CopyRole::First ? "I1-" : "I2-"; }
+
+    // Imports a file of its own; the failure box of its bad line waits as
+    // long as `at_box` takes.
+    void import_file(const std::string& prefix, const std::function<void()>& at_box, Outcome& outcome)
+    {
+        const std::string path = (root / (prefix + "import.txt")).string();
+        std::ofstream out(path, std::ios::binary);
+        for (int n = 1; n <= kImportLines; ++n)
+            out << import_line(n == kBadImportLine ? std::string(60, 'X') : prefix + std::to_string(n));
+        out.close();
+        driver.answer_with([&](const forms::MessageBoxRequest& box) {
+            if (box.title == kImportBoxTitle)
+                at_box();
+            return forms::vbOK;
+        });
+        auto& w = forms::instance<transfer::frmImport>();
+        if (w.Combo1.list_count() == 0)
+            w.Combo1.add_item("Mivo export file");
+        w.Option1.set_value(true, FireEvents::Yes);
+        w.Combo1.set_list_index(0, FireEvents::Yes);
+        w.Text1.set_text(path, FireEvents::Yes);
+        transfer::RunImport(w);
+        ++outcome.imports;
+        outcome.import_boxes += static_cast<int>(std::ranges::count_if(
+            driver.boxes(), [](const forms::ScriptedDriver::Box& box) { return box.title == kImportBoxTitle; }));
+    }
+
+    // The failure box waits a moment, as a user reads it; meanwhile the
+    // other copy goes on saving.
+    void import_round(std::mt19937& random, CopyRole role, Outcome& outcome)
+    {
+        const int wait_ms = static_cast<int>(random() % 20);
+        import_file(import_prefix(role) + std::to_string(outcome.imports) + "-",
+            [wait_ms] { std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms)); }, outcome);
+    }
+
+    // The first copy's import shows its failure box; while the box waits,
+    // the second copy saves an item, which must go through.
+    void overlap_import(CopyRole role, Partner& partner, Outcome& outcome)
+    {
+        driver.clear_boxes();
+        bool stepped = false;
+        if (role == CopyRole::First) {
+            import_file(import_prefix(role) + "overlap-",
+                [&] {
+                    stepped = true;
+                    partner.tell(); // the box waits
+                    partner.hear(); // the other copy has saved
+                },
+                outcome);
+            if (!stepped) { // keeps the copies in step; the missing save fails the test
+                partner.tell();
+                partner.hear();
+            }
+            return;
+        }
+        listing::RefreshListing();
+        if (choose(kOverlapItem) && begin_edit()) {
+            save_item(kOverlapItem, [&] { stepped = true; partner.hear(); }, outcome);
+            outcome.saved_while_import_box_waited = stepped && last_box() == "Success";
+        }
+        end_edit();
+        if (!stepped)
+            partner.hear();
+        partner.tell();
+    }
+
     pid_t start_copy(unsigned seed, CopyRole role, Partner partner, const std::string& report)
     {
         const pid_t pid = ::fork();
@@ -399,6 +496,8 @@ protected:
             out << "save " << id << " " << n.item << " " << n.values << " " << n.attachments << "\n";
         for (const auto& id : outcome.deleted)
             out << "delete " << id << " 0 0 0\n";
+        out << "import " << import_prefix(role) << " " << outcome.imports << " " << outcome.import_boxes << " "
+            << outcome.saved_while_import_box_waited << "\n";
         out.close();
         ::_exit(out ? 0 : 1);
     }
@@ -480,6 +579,7 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     std::map<std::string, int> conflicts;
     int adminSaves = 0;
     int mailSaves = 0;
+    std::map<std::string, Saves> imports; // by the copy's prefix: runs, failure boxes, saved while one waited
     double last_start = 0;
     double first_end = std::numeric_limits<double>::max();
     for (const std::string& report : reports) {
@@ -507,6 +607,10 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
                 ++deletions[id];
                 continue;
             }
+            if (kind == "import") {
+                imports[id] = s;
+                continue;
+            }
             saves[id].item += s.item;
             saves[id].values += s.values;
             saves[id].attachments += s.attachments;
@@ -529,6 +633,19 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     EXPECT_LT(last_start, first_end);
     for (const char* kind : kSaveKinds)
         EXPECT_GT(conflicts[kind], 0) << kind;
+    // Every import stored each of its good lines, its failure box showed
+    // once, and a save went through while the first copy's box waited.
+    for (const CopyRole role : { CopyRole::First, CopyRole::Second }) {
+        const std::string prefix = import_prefix(role);
+        SCOPED_TRACE(prefix);
+        const Saves& runs = imports[prefix];
+        EXPECT_GT(runs.item, 1);
+        EXPECT_EQ(runs.values, runs.item);
+        EXPECT_EQ(count_of("SELECT COUNT(*) FROM Equip WHERE Left(e_ID, 3) = ?", prefix),
+            std::to_string(runs.item * (kImportLines - 1)));
+    }
+    EXPECT_EQ(imports[import_prefix(CopyRole::Second)].attachments, 1)
+        << "the second copy could not save while the first copy's import box waited";
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const std::string attached = count_of("SELECT COUNT(*) FROM eAttach WHERE eID = ?", id);
@@ -562,6 +679,7 @@ TEST_F(TwoCopiesStressTest, NoSaveIsLostAndNoDeletedItemComesBack)
     RecordProperty("attachment_saves", total.attachments);
     RecordProperty("admin_saves", adminSaves);
     RecordProperty("mail_saves", mailSaves);
+    RecordProperty("imports", imports[import_prefix(CopyRole::First)].item + imports[import_prefix(CopyRole::Second)].item);
 }
 
 }

@@ -181,8 +181,11 @@ TEST_F(DeleteItemLinksTest, ManyIdentifiersLeaveWhatOneCallEachWouldLeave)
         EXPECT_NE(oneByOne, untouched);
 
         restore();
+        std::vector<std::string> failures;
         vb::RetryLoop({ .code = "KD999", .title = "Caller", .sentence = "" }, vb::AttemptLimit::OneTry,
-            [&](vb::Attempt& attempt) { DeleteItemLinks(attempt, ids); });
+            [&](vb::Attempt& attempt) { failures = DeleteItemLinks(attempt, ids); });
+        EXPECT_TRUE(sink.events.empty()); // nothing is reported while the files are held
+        ReportItemLinkFailures(failures);
         EXPECT_EQ(everything(), oneByOne);
         EXPECT_EQ(sink.events, reportsOneByOne);
     }

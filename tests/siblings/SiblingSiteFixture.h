@@ -30,6 +30,7 @@ public:
     void write_log(const std::string& line) override { events.push_back("log: " + line); }
     void critical_box(const std::string& text, const std::string& title) override
     {
+        forms::user_wait_begins(title); // the box it stands for waits for the user
         events.push_back("box: " + title);
         texts.push_back(text);
     }

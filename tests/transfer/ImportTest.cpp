@@ -5,6 +5,7 @@
 #include "WrappingVfs.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/HostLibrary.h"
+#include "platform/dao/HeldTransactions.h"
 #include "platform/forms/Observer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
@@ -207,8 +208,9 @@ TEST_F(ImportTest, AFailedTemplateStoreKeepsTheOldValue)
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD172 : Update Failed", "Notice" }));
 }
 
-// The run is one batch: when its commit fails nothing is stored, no line is
-// shown or logged as imported, and the refusals are still shown.
+// A batch whose commit fails stores nothing: no line of it is shown or
+// logged as imported, the refusals are still shown, and the run stops there.
+// The commit before a failure box is such a commit too.
 TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
 {
     execute("INSERT INTO Equip (e_ID) VALUES ('OLD')");
@@ -217,21 +219,28 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("OLD"), item_line("A-2") }));
     write_bytes(file("values.txt"),
         lines({ template_line("TPL", "OLD", "1", "NEW"), template_line("TPL", "NONE", "1", "X") }));
+    write_bytes(file("failing.txt"),
+        lines({ item_line("A-1"), item_line("OLD"), item_line(std::string(60, 'L')), item_line("A-2") }));
     struct Case {
         const char* file;
         bool items;
         std::vector<std::string> entries;
-        std::string box;
+        std::vector<std::string> boxes;
     };
     const Case cases[] = {
         { "items.txt", true,
             { "Equipment ID #OLD cannot be imported because equipment ID already exists!",
                 "The database could not be updated: 3 lines were not imported, from line 1 on." },
-            "KD156 : Update Failed" },
+            { "KD156 : Update Failed", "Notice" } },
         { "values.txt", false,
             { "Template NONE cannot be imported because the equipment ID doesn't exist!",
                 "The database could not be updated: 2 lines were not imported, from line 1 on." },
-            "KD172 : Update Failed" },
+            { "KD172 : Update Failed", "Notice" } },
+        // The line's own report, then the commit's, and no line after it.
+        { "failing.txt", true,
+            { "Equipment ID #OLD cannot be imported because equipment ID already exists!",
+                "The database could not be updated: 4 lines were not imported, from line 1 on." },
+            { "KD156 : Update Failed", "KD156 : Update Failed", "Notice" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -253,7 +262,7 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
         EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows { { "OLD" } });
         EXPECT_EQ(rows("SELECT FieldValue FROM TemplateValue"), Rows { { "KEPT" } });
         EXPECT_EQ(entries(import_window()), c.entries);
-        EXPECT_EQ(box_titles(), (std::vector<std::string> { c.box, "Notice" }));
+        EXPECT_EQ(box_titles(), c.boxes);
         for (const std::string& line : log_lines())
             EXPECT_EQ(line.find("Imported"), std::string::npos) << line;
     }
@@ -262,6 +271,94 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     run_import(file("items.txt"), true);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" }, { "OLD" } }));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+}
+
+// A failure box waits with nothing held: the lines before it are committed
+// and logged before it shows, so another copy of the program saves at once
+// while it waits and a kill meanwhile loses none of them; the run then goes
+// on in a new batch. The log tells the events in their order: each stored
+// line before the error of a later line.
+TEST_F(ImportTest, AFailureBoxWaitsWithTheLinesBeforeItStoredAndNothingHeld)
+{
+    std::vector<std::string> file_lines;
+    for (int i = 1; i <= 9; ++i)
+        file_lines.push_back(item_line(i == 5 ? std::string(60, 'L') : "N-" + std::to_string(i)));
+    write_bytes(file("items.txt"), lines(file_lines));
+    struct AtBox {
+        std::vector<dao::HeldTransaction> held;
+        Rows stored;
+        std::vector<std::string> logged;
+        std::vector<std::string> entries;
+        int other_copy_save = -1;
+    } at_box;
+    auto& w = import_window();
+    driver.answer_with([&](const forms::MessageBoxRequest& box) {
+        if (box.title != "KD156 : Update Failed")
+            return forms::vbOK;
+        at_box.held = dao::HeldTransactions();
+        at_box.stored = rows("SELECT e_ID FROM Equip ORDER BY e_ID");
+        at_box.logged = log_lines();
+        at_box.entries = entries(w);
+        // Another copy, waiting for no lock: its save goes through at once.
+        sqlite3* other = nullptr;
+        sqlite3_open(equipment_db().c_str(), &other);
+        at_box.other_copy_save = sqlite3_exec(other, "INSERT INTO Equip (e_ID) VALUES ('OTHER')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return forms::vbOK;
+    });
+
+    run_import(file("items.txt"), true);
+
+    const std::vector<std::string> stored_before { "N-1", "N-2", "N-3", "N-4" };
+    EXPECT_TRUE(at_box.held.empty());
+    EXPECT_EQ(at_box.stored, (Rows { { "N-1" }, { "N-2" }, { "N-3" }, { "N-4" } }));
+    std::vector<std::string> expected_log { "Equipment Import performed." };
+    for (const std::string& id : stored_before)
+        expected_log.push_back("Imported Data: " + id);
+    expected_log.push_back("ERROR: KD156 : Update Failed"); // written as its box shows
+    EXPECT_EQ(at_box.logged, expected_log);
+    EXPECT_EQ(at_box.entries.size(), 4u);
+    EXPECT_EQ(at_box.other_copy_save, SQLITE_OK);
+
+    for (const char* id : { "N-6", "N-7", "N-8", "N-9" })
+        expected_log.push_back(std::string("Imported Data: ") + id);
+    EXPECT_EQ(log_lines(), expected_log);
+    EXPECT_EQ(host->calls_of("writeLogLines").size(), 2u); // one hand-over per batch
+    EXPECT_EQ(rows("SELECT Count(*) FROM Equip WHERE Left(e_ID, 2) = 'N-'"), Rows { { "8" } });
+    EXPECT_EQ(rows("SELECT e_ID FROM Equip WHERE e_ID = 'OTHER'"), Rows { { "OTHER" } });
+    EXPECT_EQ(entries(w).size(), 8u);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD156 : Update Failed", "Notice" }));
+}
+
+// While pending events run between template lines, what would wait for the
+// user (the file dialog, the zoom of an entry) does nothing: the lines it
+// would wait over are not yet stored.
+TEST_F(ImportTest, NothingWaitsForTheUserBetweenTheLinesOfARun)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('P-1')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    write_bytes(file("values.txt"),
+        lines({ template_line("TPL", "P-1", "1", "A"), template_line("TPL", "P-1", "2", "B") }));
+    auto& w = import_window();
+    bool browse_enabled = true;
+    const auto try_every_wait = [&] {
+        browse_enabled = browse_enabled && w.Command1.enabled();
+        w.Command1.fire_click();
+        int f2 = 113;
+        int shift = 0;
+        w.Text1.on_key_down(f2, shift);
+        w.List1.fire_dbl_click();
+    };
+    driver.at_do_events(try_every_wait);
+    driver.at_do_events(try_every_wait);
+
+    run_import(file("values.txt"), false); // a dialog or window would need a script
+
+    EXPECT_FALSE(browse_enabled);
+    EXPECT_TRUE(driver.file_dialogs().empty());
+    EXPECT_TRUE(driver.modal_windows_shown().empty());
+    EXPECT_TRUE(w.Command1.enabled());
+    EXPECT_EQ(rows("SELECT Count(*) FROM TemplateValue"), Rows { { "2" } });
 }
 
 // A file that takes no writes fails every line alike: one report, and the

@@ -123,7 +123,13 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
         } catch (const vb::Error& error) {
             if (error.number() != forms::kKeyNotUnique)
                 throw;
-            if (!go_on_after_cycle(levelParent, root))
+            // The question waits with the file's view let go, so that it
+            // holds nothing another program waits for; the build reads on
+            // from the file as it is after the answer.
+            db.CommitTrans();
+            const bool go_on = go_on_after_cycle(levelParent, root);
+            db.BeginReadTrans();
+            if (!go_on)
                 return false;
             path.pop_back();
             continue;

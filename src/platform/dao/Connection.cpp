@@ -56,9 +56,12 @@ bool starts_with(std::string_view text, std::string_view prefix)
 
 }
 
+Connection::Connection() { count_connection(*this); }
+
 Connection::~Connection()
 {
     close();
+    forget_connection(*this);
 }
 
 void Connection::require_open(const char* source) const

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <string_view>
 #include <unordered_map>
 
 #include "platform/dao/Constants.h"
@@ -46,7 +45,7 @@ struct Connection {
     std::optional<vb::Error> function_error;
     StatementCache cache[static_cast<int>(CacheKind::Count)];
 
-    Connection() = default;
+    Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
@@ -76,6 +75,11 @@ struct Connection {
     // receives the name as the file spells it.
     std::string object_type(std::string_view name, std::string* actual = nullptr);
 };
+
+// Every connection is counted while it lives, so that the transactions the
+// process holds can be listed (HeldTransactions.h).
+void count_connection(const Connection& connection);
+void forget_connection(const Connection& connection) noexcept;
 
 // Rolls a group of the layer's own schema changes back unless released, so
 // that a change made of several statements is all or nothing.

@@ -168,6 +168,16 @@ void Database::BeginTrans()
     ++connection.transaction_depth;
 }
 
+void Database::BeginReadTrans()
+{
+    Connection& connection = open_connection(m_connection, detail::kSourceDatabase);
+    if (connection.transaction_depth == 0)
+        connection.exec("BEGIN");
+    else
+        connection.exec("SAVEPOINT " + savepoint_name(connection.transaction_depth));
+    ++connection.transaction_depth;
+}
+
 void Database::CommitTrans()
 {
     Connection& connection = open_connection(m_connection, detail::kSourceDatabase);

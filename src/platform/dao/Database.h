@@ -56,6 +56,10 @@ public:
     // Nested calls nest: the outermost begins and commits the transaction,
     // inner ones are savepoints. Close rolls back what is not committed.
     void BeginTrans();
+    // A transaction that only reads: it takes no write lock, so other
+    // connections go on writing meanwhile, and its reads see the file as the
+    // first of them found it. Committed and rolled back as BeginTrans's.
+    void BeginReadTrans();
     void CommitTrans();
     void Rollback();
     // Whether a transaction is open on the file. SQLite ends one on its own

@@ -23,6 +23,7 @@ void CommonDialog::show_file(bool save)
     request.file_name = m_file_name;
     request.init_dir = m_init_dir;
     request.flags = m_flags;
+    user_wait_begins(request.title);
     auto chosen = driver().file_dialog(request);
     if (!chosen) {
         cancelled();
@@ -33,6 +34,7 @@ void CommonDialog::show_file(bool save)
 
 void CommonDialog::show_color()
 {
+    user_wait_begins("Color");
     auto chosen = driver().color_dialog({ m_color, m_flags });
     if (!chosen) {
         cancelled();

@@ -9,6 +9,12 @@ namespace forms {
 
 namespace {
 Driver* g_driver = nullptr;
+
+UserWaitWatcher& user_wait_watcher()
+{
+    static UserWaitWatcher watcher;
+    return watcher;
+}
 }
 
 std::vector<int> MessageBoxRequest::answers() const
@@ -52,10 +58,19 @@ void end_program()
     throw ProgramEnded {};
 }
 
+void set_user_wait_watcher(UserWaitWatcher watcher) { user_wait_watcher() = std::move(watcher); }
+
+void user_wait_begins(const std::string& what)
+{
+    if (const UserWaitWatcher& watcher = user_wait_watcher())
+        watcher(what);
+}
+
 int MsgBox(std::string text, int style, std::string title)
 {
     if (title.empty())
         title = app().title;
+    user_wait_begins(title);
     return driver().message_box({ std::move(text), style, std::move(title) });
 }
 
@@ -63,6 +78,7 @@ std::string InputBox(std::string prompt, std::string title, std::string default_
 {
     if (title.empty())
         title = app().title;
+    user_wait_begins(title);
     return driver().input_box({ std::move(prompt), std::move(title), std::move(default_text) }).value_or("");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/Types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -162,6 +163,17 @@ struct ProgramEnded {
 
 // Ends the program at once: no window event runs afterwards.
 [[noreturn]] void end_program();
+
+// The model is about to wait for the user: a message or input box, a file
+// or colour dialog, a print dialog, a modal window, a pop-up menu. Work must
+// hold nothing another copy of the program needs (a transaction, a lock on a
+// shared file) across such a wait, which lasts as long as the user likes;
+// the watcher, when one is set, is told of each wait as it begins, so that
+// tests can check this. `what` names the wait: a box's title, a window's
+// name.
+using UserWaitWatcher = std::function<void(const std::string& what)>;
+void set_user_wait_watcher(UserWaitWatcher watcher);
+void user_wait_begins(const std::string& what);
 
 // The VB functions over the driver. The title of a message box or an
 // input box defaults to the application's title.

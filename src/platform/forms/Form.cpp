@@ -337,6 +337,7 @@ void Form::show(Modal modal)
     if (modal == Modal::No || !m_visible || !m_loaded)
         return;
     m_modal = true;
+    user_wait_begins(name());
     driver().run_modal(*this);
     m_modal = false;
 }
@@ -738,6 +739,7 @@ bool Form::drop_on(Control& target, Twips x, Twips y)
 
 void Form::popup_menu(Menu& menu)
 {
+    user_wait_begins(menu.name());
     Menu* chosen = driver().popup_menu(*this, menu);
     if (chosen && !chosen->is_separator() && chosen->effectively_enabled())
         chosen->fire_click();

@@ -22,6 +22,8 @@ bool WebBrowser::print(bool with_dialog)
 {
     if (m_location.empty())
         return false;
+    if (with_dialog)
+        user_wait_begins("Print");
     return driver().print_html(m_location, with_dialog);
 }
 

@@ -254,15 +254,17 @@ bool is_ambiguous_path(std::string_view stored) { return find_path(stored).ambig
 
 std::string ambiguous_path_text(const std::vector<std::string>& stored)
 {
+    // Each path as the resolver read it: a "\" of the stored form stands
+    // for the "/" the user knows from the disk.
     constexpr std::size_t kNamed = 10;
     if (stored.size() == 1)
-        return "The path \"" + stored.front()
+        return "The path \"" + forward_slashes(stored.front())
             + "\" fits more than one file or folder whose names differ only in upper and lower case, so none "
               "of them was used. Choose the file or folder again.";
     std::string text = "These paths fit more than one file or folder each, whose names differ only in upper and "
                        "lower case, so none of them was used:\r\n";
     for (std::size_t i = 0; i < stored.size() && i < kNamed; ++i)
-        text += "\r\n" + stored[i];
+        text += "\r\n" + forward_slashes(stored[i]);
     if (stored.size() > kNamed)
         text += "\r\n... and " + std::to_string(stored.size() - kNamed) + " more";
     return text + "\r\n\r\nChoose the files or folders again.";

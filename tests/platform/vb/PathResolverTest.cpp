@@ -204,12 +204,15 @@ TEST_F(AmbiguousPathTest, ReadersRefuseItWithTheTextThatNamesIt)
     }
     EXPECT_EQ(vb::resolve_unambiguous(upper("/ONE/NOTES.TXT")), root / "One/notes.txt");
 
-    EXPECT_EQ(vb::ambiguous_path_text({ "/A/B.TXT" }),
-        "The path \"/A/B.TXT\" fits more than one file or folder whose names differ only in upper and lower "
-        "case, so none of them was used. Choose the file or folder again.");
+    // A path joined the stored way shows as the disk names it.
+    for (const char* stored : { "/A/B.TXT", "/A\\B.TXT" })
+        EXPECT_EQ(vb::ambiguous_path_text({ stored }),
+            "The path \"/A/B.TXT\" fits more than one file or folder whose names differ only in upper and lower "
+            "case, so none of them was used. Choose the file or folder again.")
+            << stored;
     std::vector<std::string> many;
     for (int i = 1; i <= 12; ++i)
-        many.push_back("/P/" + std::to_string(i) + ".GIF");
+        many.push_back("/P\\" + std::to_string(i) + ".GIF");
     const std::string text = vb::ambiguous_path_text(many);
     EXPECT_NE(text.find("\r\n/P/10.GIF\r\n... and 2 more\r\n\r\nChoose the files or folders again."),
         std::string::npos)
