@@ -14,6 +14,8 @@
 #include "services/Databases.h"
 #include "settings/ValueRules.h"
 
+#include <iterator>
+
 namespace settings {
 
 namespace {
@@ -37,26 +39,34 @@ constexpr ColourColumn kColourColumns[] = {
     { "RepBG", &DisplaySettings::gOutGridBackColor, 9 },
 };
 
-void read_colours(const dao::Recordset& rs, DisplaySettings& d)
+// The values read, and what showing them does to the windows: the previews
+// and the report grid's font are painted, and the main window's lock set,
+// only once the read has ended, since a window loaded to be painted may
+// report a failure of its own and the user must not answer it while the
+// settings file is held.
+struct ReadSettings {
+    forms::Color colours[std::size(kColourColumns)] {};
+    float font_points = 8;
+    bool unlocked = true;
+};
+
+void read_colours(const dao::Recordset& rs, DisplaySettings& d, ReadSettings& read)
 {
-    for (const ColourColumn& c : kColourColumns) {
+    for (std::size_t i = 0; i < std::size(kColourColumns); ++i) {
+        const ColourColumn& c = kColourColumns[i];
         const vb::Variant stored = rs[c.column];
         const std::string text = rules::blank(stored) ? kWhite : rules::text(stored);
         // A colour that is no number fails the block, as painting it would.
-        const auto colour = static_cast<forms::Color>(vb::CLng(vb::Variant(text)));
-        if (const auto& paint = admin_tool_windows().SetColourPreview)
-            paint(c.preview, colour);
+        read.colours[i] = static_cast<forms::Color>(vb::CLng(vb::Variant(text)));
         d.*c.field = text;
     }
 }
 
-void read_font_size(const dao::Recordset& rs, DisplaySettings& d)
+void read_font_size(const dao::Recordset& rs, DisplaySettings& d, ReadSettings& read)
 {
     const vb::Variant stored = rs["OutFont"];
     const std::string text = rules::blank(stored) ? "8" : rules::text(stored);
-    const auto points = static_cast<float>(vb::CDbl(vb::Variant(text)));
-    if (report_services().SetReportGridFontSize)
-        report_services().SetReportGridFontSize(points);
+    read.font_points = static_cast<float>(vb::CDbl(vb::Variant(text)));
     d.gOutFontSize = text;
 }
 
@@ -65,29 +75,44 @@ void read_font_size(const dao::Recordset& rs, DisplaySettings& d)
 enum class MainWindowLock { Set, Kept };
 
 // Only a text of exactly "0" (or a blank one) leaves the details unlocked.
-void read_start_lock(const dao::Recordset& rs, DisplaySettings& d, MainWindowLock lock)
+void read_start_lock(const dao::Recordset& rs, DisplaySettings& d, ReadSettings& read)
 {
     const vb::Variant stored = rs["StartLock"];
-    const bool unlocked = rules::blank(stored) || vb::text_of(stored) == "0";
+    read.unlocked = rules::blank(stored) || vb::text_of(stored) == "0";
+    d.gStartLock = read.unlocked ? std::string("0") : std::string("1");
+}
+
+void show_read_settings(const ReadSettings& read, MainWindowLock lock)
+{
+    if (const auto& paint = admin_tool_windows().SetColourPreview)
+        for (std::size_t i = 0; i < std::size(kColourColumns); ++i)
+            paint(kColourColumns[i].preview, read.colours[i]);
+    if (report_services().SetReportGridFontSize)
+        report_services().SetReportGridFontSize(read.font_points);
     if (lock == MainWindowLock::Set)
-        mainwindow::main_window().Check1.set_value(unlocked ? forms::vbUnchecked : forms::vbChecked,
+        mainwindow::main_window().Check1.set_value(read.unlocked ? forms::vbUnchecked : forms::vbChecked,
             forms::FireEvents::Yes);
-    d.gStartLock = unlocked ? std::string("0") : std::string("1");
 }
 
 void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loaded, MainWindowLock lock)
 {
     dao::Database db = services::OpenSettingsDb(attempt);
-    dao::Transaction one_read(db);
-    loaded = services::LoadedRow::ReadTable(db, "eSecurity", DisplaySettingColumns());
-    dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
-    read_colours(rs, d);
-    read_font_size(rs, d);
-    const vb::Variant width = rs["OutCellWidth"];
-    d.gOutCellWidth = rules::blank(width) ? "2500" : rules::text(width);
-    read_start_lock(rs, d, lock);
-    d.gStartupCategory = vb::UCase(rules::text(rs["StartupCat"]));
-    d.gStartupBuilding = vb::UCase(rules::text(rs["StartupBldg"]));
+    ReadSettings read;
+    {
+        dao::Transaction one_read(db);
+        loaded = services::LoadedRow::ReadTable(db, "eSecurity", DisplaySettingColumns());
+        dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
+        read_colours(rs, d, read);
+        read_font_size(rs, d, read);
+        const vb::Variant width = rs["OutCellWidth"];
+        d.gOutCellWidth = rules::blank(width) ? "2500" : rules::text(width);
+        read_start_lock(rs, d, read);
+        d.gStartupCategory = vb::UCase(rules::text(rs["StartupCat"]));
+        d.gStartupBuilding = vb::UCase(rules::text(rs["StartupBldg"]));
+        rs.Close();
+        one_read.commit();
+    }
+    show_read_settings(read, lock);
 }
 
 // Setting a filter's text selects its equal entry; a value that is no longer
