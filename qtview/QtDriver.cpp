@@ -8,11 +8,12 @@
 #include "qtview/Convert.h"
 #include "qtview/FileDialogs.h"
 #include "qtview/FormWindow.h"
-#include "qtview/HtmlDocument.h"
 #include "qtview/InputRouter.h"
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/PagePrinting.h"
+#include "qtview/SlicedPage.h"
 #include "qtview/WindowSystem.h"
 
 #include <QApplication>
@@ -397,8 +398,10 @@ bool QtDriver::open_document(const std::string& path)
 
 bool QtDriver::print_html(const std::string& path, bool with_dialog)
 {
-    HtmlDocument page;
-    if (!page.load(qstr(vb::resolve_path(path))))
+    // The page the preview shows, when it shows this one: a long page is
+    // held once.
+    std::shared_ptr<const SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
+    if (!page)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
@@ -410,7 +413,7 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
     } else if (!has_printer()) {
         return false; // no printer to print on
     }
-    return page.print_to(printer);
+    return print_page(*page, printer);
 }
 
 bool QtDriver::has_printer()
