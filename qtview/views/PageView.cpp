@@ -39,11 +39,6 @@ void PageView::show_page(const QString& path)
     show(m_browser);
 }
 
-QStringList PageView::refused() const
-{
-    return m_layout->currentWidget() == m_long ? m_long->refused() : m_browser->refused();
-}
-
 void PageView::show(QWidget* view)
 {
     const bool had_focus = hasFocus();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -26,7 +26,6 @@ public:
 
     PageBrowser* browser() const { return m_browser; }
     LongPageView* long_page() const { return m_long; }
-    QStringList refused() const;
 
 private:
     void show(QWidget* view);

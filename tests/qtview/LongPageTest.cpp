@@ -35,7 +35,8 @@ QString report_page(int records, const QString& attributes = kJoined, int tables
 {
     QString page = u"<html><head><style>body { font-family: Arial; font-size: 9pt; } td { font-size: 8pt; }"
                    "</style></head><body>\r\n<table width=\"650\"><tr><td><b>Acme Works</b></td>"
-                   "<td align=\"right\">Pumps by site<br>Printed by BOB</td></tr></table>\r\n"
+                   "<td align=\"right\">Pumps by site<br>Printed by BOB<img src=\"http://example.com/logo.png\"></td></tr>"
+                   "</table>\r\n"
                    "<!-- <table><tr> in a remark --><p>Report: <b>Pumps</b></p>\r\n"_s;
     int record = 0;
     for (int t = 0; t < tables; ++t) {
@@ -300,6 +301,7 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     EXPECT_FALSE(control->page()->isVisible());
     EXPECT_TRUE(control->page()->toPlainText().isEmpty()) << "the text browser let go of the last page";
     ASSERT_TRUE(wait_until([&] { return control->long_page()->whole(); }, 60000));
+    EXPECT_EQ(control->long_page()->refused(), QStringList { u"http://example.com/logo.png"_s });
 
     // The print takes the page shown, though the file changed since.
     std::shared_ptr<const SlicedPage> shown = control->long_page()->page();
