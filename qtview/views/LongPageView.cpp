@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -218,5 +219,11 @@ void LongPageView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange && m_page)
         restart();
 }
+
+void LongPageView::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void LongPageView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void LongPageView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 }

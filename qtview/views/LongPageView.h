@@ -42,6 +42,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The page takes the mouse, as a text browser does: a click on it is
+    // the control's and goes no further.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int laid_out() const { return static_cast<int>(m_tops.size()) - 1; }

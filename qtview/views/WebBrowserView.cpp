@@ -18,7 +18,8 @@ WebBrowserView::WebBrowserView(FormWindow& window, forms::WebBrowser& browser)
     page()->setOpenExternalLinks(false);
     adopt(m_view);
     // The focus goes to the view in use, as the control's own would.
-    for (QAbstractScrollArea* view : { static_cast<QAbstractScrollArea*>(page()), static_cast<QAbstractScrollArea*>(long_page()) }) {
+    const std::initializer_list<QAbstractScrollArea*> views { page(), long_page() };
+    for (QAbstractScrollArea* view : views) {
         view->setFocusPolicy(m_view->focusPolicy());
         watch(view);
         watch(view->viewport());

@@ -303,6 +303,12 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     ASSERT_TRUE(wait_until([&] { return control->long_page()->whole(); }, 60000));
     EXPECT_EQ(control->long_page()->refused(), QStringList { u"http://example.com/logo.png"_s });
 
+    // A click on the page is one click on the control, as on a short page.
+    int clicks = 0;
+    form.webSheet.on_click = [&] { ++clicks; };
+    QTest::mouseClick(control->long_page()->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(clicks, 1);
+
     // The print takes the page shown, though the file changed since.
     std::shared_ptr<const SlicedPage> shown = control->long_page()->page();
     QFile(path).resize(0);
@@ -311,6 +317,8 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
 
     form.webSheet.navigate("about:blank");
     EXPECT_TRUE(control->page()->isVisible());
+    QTest::mouseClick(control->page()->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(control->long_page()->page(), nullptr);
     EXPECT_EQ(shown_or_read(path)->text(), QString()) << "read afresh once no view shows it";
 }
