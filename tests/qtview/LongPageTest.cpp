@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 namespace qtview::test {
 namespace {
 
@@ -232,6 +234,15 @@ TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSamePagesAsWhole)
     EXPECT_FALSE(print_page(page, nowhere));
 }
 
+int colours(const QImage& image)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            seen.insert(image.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
 class LongPage : public QtViewTest {
 protected:
     // A page file of `records` records, long enough to be cut as it is.
@@ -286,7 +297,9 @@ TEST_F(LongPage, TheLongViewDrawsWhatATextBrowserDrawsAndHoldsOnlyWhatItDraws)
         ours.setValue(at);
         theirs.setValue(at);
         settle();
-        EXPECT_TRUE(view.viewport()->grab().toImage() == browser.viewport()->grab().toImage());
+        const QImage drawn = view.viewport()->grab().toImage();
+        EXPECT_TRUE(drawn == browser.viewport()->grab().toImage());
+        EXPECT_GT(colours(drawn), 3) << "the page is drawn, not left blank";
         EXPECT_LE(view.documents_held(), 4);
     }
 }
