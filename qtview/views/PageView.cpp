@@ -17,7 +17,7 @@ PageView::PageView(QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_browser);
     m_layout->addWidget(m_long);
-    show(m_browser);
+    use(m_browser);
 }
 
 void PageView::show_page(const QString& path)
@@ -31,15 +31,15 @@ void PageView::show_page(const QString& path)
     if (m_page && m_page->sliced()) {
         m_browser->show_page(nullptr);
         m_long->show_page(m_page);
-        show(m_long);
+        use(m_long);
         return;
     }
     m_long->show_page(nullptr);
     m_browser->show_page(m_page.get());
-    show(m_browser);
+    use(m_browser);
 }
 
-void PageView::show(QWidget* view)
+void PageView::use(QWidget* view)
 {
     const bool had_focus = hasFocus();
     m_layout->setCurrentWidget(view);

@@ -28,7 +28,7 @@ public:
     LongPageView* long_page() const { return m_long; }
 
 private:
-    void show(QWidget* view);
+    void use(QWidget* view);
 
     QStackedLayout* m_layout;
     PageBrowser* m_browser;
