@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPrinter>
 #include <QString>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +37,14 @@
 #include "printing/PrintTemplate.h"
 #include "printing/ReportPrint.h"
 #include "printing/frmBulkPrint.h"
+#include "printing/frmPrint.h"
+#include "qtview/FormWindow.h"
 #include "qtview/HtmlDocument.h"
+#include "qtview/PagePrinting.h"
+#include "qtview/QtDriver.h"
+#include "qtview/SlicedPage.h"
+#include "qtview/views/LongPageView.h"
+#include "qtview/views/WebBrowserView.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
 
@@ -44,6 +55,11 @@
 // to bare building of the same HTML, and the time to lay out and print that
 // page. The scripted clock runs the three-second wait before each print
 // without waiting.
+//
+// The largest report printout (32,766 records of three fields, a page of
+// about 29 MB) from its print button to the preview's first page and to the
+// whole preview, then printed to PDF from the preview, with the program's
+// peak memory; beside the same page laid out as one plain text document.
 
 namespace {
 
@@ -52,6 +68,7 @@ namespace fs = std::filesystem;
 constexpr int kItems = 1000;
 constexpr int kReportRows = 10000;
 constexpr int kReportFields = 5;
+constexpr int kLargeReportRows = 32766; // the most a report printout takes
 
 // Prints a page as the Qt driver does, into a PDF file in place of a
 // printer; or, for the report's written page, prints nothing.
@@ -361,5 +378,149 @@ void BM_ReportPageToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_ReportPageToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The report window's grid at the most a printout takes: 32,766 records of
+// an item's identifier, description and category.
+class LargeOutput : public forms::Form {
+public:
+    LargeOutput()
+        : Form({ .name = "frmOutputLargeBench", .width = 12000, .height = 8000 })
+    {
+        MFG1.set_cols(4);
+        MFG1.set_rows(kLargeReportRows + 1);
+        const char* headings[] = { "EQUIPMENT ID", "DESCRIPTION", "CATEGORY" };
+        for (int c = 1; c <= 3; ++c)
+            MFG1.set_text_matrix(0, c, headings[c - 1]);
+        for (int r = 1; r <= kLargeReportRows; ++r) {
+            std::string id = std::to_string(r - 1);
+            MFG1.set_text_matrix(r, 1, "EQ" + std::string(6 - id.size(), '0') + id);
+            MFG1.set_text_matrix(r, 2, "ITEM NUMBER " + id);
+            MFG1.set_text_matrix(r, 3, "CAT " + std::to_string((r - 1) % 40));
+        }
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1", .width = 11000, .height = 6000 });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 600, .top = 6500, .width = 4000,
+        .height = 255, .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 120, .top = 6500,
+        .width = 300, .height = 300, .visible = false });
+};
+
+LargeOutput& large_output() { return forms::instance<LargeOutput>(); }
+
+void print_large_report()
+{
+    LargeOutput& o = large_output();
+    printing::PrintReport({ o.MFG1, "EQUIPMENT LISTING", o.Label3, o.Picture4 });
+}
+
+double mib(long kib) { return static_cast<double>(kib) / 1024; }
+
+// What the user waits on, counted from the print button.
+struct PreviewTimes {
+    double first_page_s = 0;
+    double whole_s = 0;
+    double print_s = 0;
+    long preview_peak_kib = 0;
+    int pages = 0;
+    bool timed_out = false;
+};
+
+// Watches the preview while it is open: the first page drawn, the page
+// whole; then prints the page it shows to PDF, as its print button would,
+// and closes it.
+void watch_preview(qtview::QtDriver& driver, double start, const std::string& pdf, PreviewTimes& times)
+{
+    if (!forms::is_loaded<printing::frmPrint>())
+        return;
+    auto& f = forms::instance<printing::frmPrint>();
+    qtview::FormWindow* window = driver.window_of(f);
+    if (!window || !window->isVisible())
+        return;
+    if (times.first_page_s == 0) {
+        window->grab();
+        times.first_page_s = bench::wall_seconds() - start;
+    }
+    qtview::LongPageView& view = *static_cast<qtview::WebBrowserView*>(window->view_of(f.wb))->long_page();
+    times.timed_out = bench::wall_seconds() - start > 600;
+    if (!view.whole() && !times.timed_out)
+        return;
+    times.whole_s = bench::wall_seconds() - start;
+    times.preview_peak_kib = bench::peak_kib_since_reset();
+    const double printing = bench::wall_seconds();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    if (view.page() && qtview::print_page(*view.page(), printer))
+        times.print_s = bench::wall_seconds() - printing;
+    f.unload();
+}
+
+void BM_LargeReportPreview(benchmark::State& state)
+{
+    Site& s = site();
+    qtview::QtDriver driver;
+    // The output window is up, as the user sees it: its busy label is drawn
+    // as the table is built.
+    large_output().show();
+    QApplication::processEvents();
+    services::state().admin.PPBypass = false;
+    PreviewTimes times;
+    long before = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        before = bench::rss_kib();
+        bench::reset_peak();
+        times = {};
+        const double start = bench::wall_seconds();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, s.folder.file("large.pdf"), times); });
+        poll.start();
+        print_large_report();
+        if (times.timed_out || times.print_s == 0)
+            state.SkipWithError("the preview was not whole in ten minutes, or did not print");
+        state.SetIterationTime(times.whole_s);
+    }
+    state.counters["page_MiB"] = static_cast<double>(fs::file_size(printing::PagePath("tbltmp.htm"))) / (1 << 20);
+    state.counters["first_page_s"] = times.first_page_s;
+    state.counters["whole_s"] = times.whole_s;
+    state.counters["print_s"] = times.print_s;
+    state.counters["before_MiB"] = mib(before);
+    state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
+    state.counters["print_peak_MiB"] = mib(bench::peak_kib_since_reset());
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+BENCHMARK(BM_LargeReportPreview)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// The same page laid out as one plain text document, at the width of a
+// maximised preview: its first page shows only once all of it is laid out.
+void BM_LargeReportPageAsOneDocument(benchmark::State& state)
+{
+    Site& s = site();
+    const std::string page = printing::PagePath("tbltmp.htm");
+    if (!fs::exists(page)) {
+        s.driver.render = false;
+        services::state().admin.PPBypass = true;
+        print_large_report();
+        services::state().admin.PPBypass = false;
+        s.driver.render = true;
+    }
+    long before = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        before = bench::rss_kib();
+        bench::reset_peak();
+        const double start = bench::wall_seconds();
+        qtview::HtmlDocument document;
+        document.load(QString::fromStdString(page));
+        document.setTextWidth(1260);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        state.SetIterationTime(bench::wall_seconds() - start);
+    }
+    state.counters["before_MiB"] = mib(before);
+    state.counters["peak_MiB"] = mib(bench::peak_kib_since_reset());
+}
+BENCHMARK(BM_LargeReportPageAsOneDocument)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }

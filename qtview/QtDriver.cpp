@@ -9,11 +9,12 @@
 #include "qtview/Convert.h"
 #include "qtview/FileDialogs.h"
 #include "qtview/FormWindow.h"
-#include "qtview/HtmlDocument.h"
 #include "qtview/InputRouter.h"
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/PagePrinting.h"
+#include "qtview/SlicedPage.h"
 #include "qtview/WindowStates.h"
 #include "qtview/WindowSystem.h"
 
@@ -537,8 +538,10 @@ bool QtDriver::open_document(const std::string& path)
 
 bool QtDriver::print_html(const std::string& path, bool with_dialog)
 {
-    HtmlDocument page;
-    if (!page.load(qstr(vb::resolve_path(path))))
+    // The page the preview shows, when it shows this one: a long page is
+    // held once.
+    std::shared_ptr<const SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
+    if (!page)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
@@ -550,7 +553,7 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
     } else if (!has_printer()) {
         return false; // no printer to print on
     }
-    return page.print_to(printer);
+    return print_page(*page, printer);
 }
 
 bool QtDriver::has_printer()

@@ -6,13 +6,16 @@
 
 namespace qtview {
 
+class SlicedPage;
+
 // A text browser that loads a page's pictures and style sheets from this
 // machine only; what it refused to fetch is kept for a look.
 class PageBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
-    void show_page(const QString& path);
+    // The page as one document; none clears the browser.
+    void show_page(const SlicedPage* page);
     const QStringList& refused() const { return m_refused; }
 
 protected:

@@ -8,23 +8,27 @@ class WebBrowser;
 
 namespace qtview {
 
+class LongPageView;
 class PageBrowser;
+class PageView;
 
 // The browser control: shows the local page it was sent to, as a text
-// browser that runs no script and loads nothing from the network. Links do
-// not navigate.
+// browser that runs no script and loads nothing from the network; a long
+// page slice by slice. Links do not navigate.
 class WebBrowserView : public ControlView {
 public:
     WebBrowserView(FormWindow& window, forms::WebBrowser& browser);
 
-    PageBrowser* page() const { return m_page; }
+    PageView* view() const { return m_view; }
+    PageBrowser* page() const;
+    LongPageView* long_page() const;
 
 private:
     void sync_kind(forms::Property property) override;
     void show_location();
 
     forms::WebBrowser& m_browser;
-    PageBrowser* m_page;
+    PageView* m_view;
 };
 
 }

@@ -42,6 +42,7 @@ std::string BuildReportTable(const ReportPrintInput& input, long& record_number)
         vb::raise(6, "Overflow");
     const std::string row_colour = services::state().keys.gPrintRowColor;
     std::string table = "<TABLE BORDER=\"0\"CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"650\">";
+    long shown_percent = -1;
     for (long r = 1; r <= records; ++r, ++record_number) {
         const std::string colour = record_number % 2 == 1 ? "#FFFFFF" : row_colour;
         for (long f = 1; f <= fields; ++f) {
@@ -55,6 +56,11 @@ std::string BuildReportTable(const ReportPrintInput& input, long& record_number)
         }
         table += "<TR><TD><HR></TD><TD><HR></TD></TR>";
         const long percent = std::lround(100.0 * static_cast<double>(r) / static_cast<double>(records + 1));
+        // The label is painted again only when its text changes: a repaint a
+        // record kept a report of 30,000 records ten seconds from its page.
+        if (percent == shown_percent)
+            continue;
+        shown_percent = percent;
         vb::skip_on_error([&] {
             input.progressLabel.set_caption("Processing... please wait. (" + std::to_string(percent) + "%)");
             input.progressLabel.refresh();

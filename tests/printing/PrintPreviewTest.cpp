@@ -5,6 +5,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Observer.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "services/SharedState.h"
@@ -153,6 +154,36 @@ TEST(ReportTable, RecordsFieldsColoursAndProgress)
     const std::string next = report_table(w, 1, first);
     EXPECT_NE(next.find("BGCOLOR=#ABCDEF>"), std::string::npos);
     EXPECT_EQ(next.find("BGCOLOR=#FFFFFF>"), std::string::npos);
+}
+
+// The busy label is painted once for each percent it shows, not once for
+// each record: painting it 30,000 times kept a large report from its
+// preview for seconds.
+TEST(ReportTable, TheBusyLabelIsPaintedOnlyWhenItsPercentChanges)
+{
+    forms::ScopedScriptedDriver driver;
+    services::reset_state();
+    struct Painted : forms::Observer {
+        const forms::Label* label = nullptr;
+        std::vector<std::string> captions;
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control == label && property == forms::Property::Repaint)
+                captions.push_back(static_cast<forms::Label&>(control).caption());
+        }
+    } painted;
+    OutputStandIn w;
+    painted.label = &w.Label3;
+    w.add_observer(painted);
+    long first = 1;
+    report_table(w, 2, first);
+    EXPECT_EQ(painted.captions, (std::vector<std::string> { "Processing... please wait. (33%)",
+                                    "Processing... please wait. (67%)" }));
+    painted.captions.clear();
+    report_table(w, 3000, first);
+    ASSERT_EQ(painted.captions.size(), 101u) << "0% to 100%, each once";
+    EXPECT_EQ(painted.captions.front(), "Processing... please wait. (0%)");
+    EXPECT_EQ(painted.captions.back(), "Processing... please wait. (100%)");
 }
 
 }

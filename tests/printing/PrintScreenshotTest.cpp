@@ -6,13 +6,17 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/WindowPictureTest.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/FlexGrid.h"
@@ -24,6 +28,8 @@
 #include "printing/ReportPrint.h"
 #include "printing/frmBulkPrint.h"
 #include "qtview/HtmlDocument.h"
+#include "qtview/views/LongPageView.h"
+#include "qtview/views/WebBrowserView.h"
 #include "platform/vb/PathResolver.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
@@ -152,6 +158,64 @@ TEST_F(PrintScreenshots, EachPrintoutAsPdfAndPicture)
                 "ITEM HIERARCHY BY BUILDING\r\n[+] BOILER HOUSE\r\n    - PUMP-1: Centrifugal feed pump\r\n"
                 "    - PUMP-2: Spare pump\r\n[+] ROOF\r\n    - FAN-1:" } });
     EXPECT_GT(render(PagePath(kHierarchyPage), "printout-hierarchy"), 10);
+}
+
+// A report too long to lay out at once opens its preview with its first
+// page drawn and a count of the part laid out, which runs on while the
+// preview answers, until the page is whole.
+TEST_F(PrintScreenshots, ALongReportOpensItsPreviewAtItsFirstPageAndLaysOutTheRestWhileShown)
+{
+    vb::set_app_path(KELDOR_TEMPLATE_DIR);
+    services::state().account.gAccessLevel = "2";
+    services::state().admin.PPBypass = false;
+    OutputStandIn output;
+    forms::FlexGrid& grid = output.MFG1;
+    grid.set_cols(3);
+    grid.set_rows(2001);
+    grid.set_text_matrix(0, 1, "EQUIPMENT ID");
+    grid.set_text_matrix(0, 2, "DESCRIPTION");
+    for (int r = 1; r < grid.rows(); ++r) {
+        grid.set_text_matrix(r, 1, "EQ" + std::to_string(100000 + r));
+        grid.set_text_matrix(r, 2, "ITEM NUMBER " + std::to_string(r));
+    }
+    struct Seen {
+        bool shown = false;
+        bool counting = false;
+        int percent = 100;
+        std::vector<int> percents;
+        bool whole = false;
+    } seen;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!forms::is_loaded<frmPrint>())
+            return;
+        frmPrint& f = forms::instance<frmPrint>();
+        qtview::FormWindow* window = driver().window_of(f);
+        if (!window || !window->isVisible())
+            return;
+        const qtview::LongPageView& view = *static_cast<qtview::WebBrowserView*>(window->view_of(f.wb))->long_page();
+        if (!seen.shown) {
+            seen.shown = true;
+            seen.counting = view.isVisible() && view.progress_shown();
+            seen.percent = view.percent();
+            save(f, "print-preview-long-report");
+        }
+        seen.percents.push_back(view.percent());
+        seen.whole = view.whole();
+        if (seen.whole || clock.elapsed() > 60000)
+            f.unload();
+    });
+    watch.start();
+    PrintReport({ grid, "Pumps by site", output.Label3, output.Picture4 });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.counting) << "the long page shows its count while it is laid out";
+    EXPECT_LT(seen.percent, 100) << "the first page is drawn before the page is whole";
+    EXPECT_TRUE(seen.whole);
+    EXPECT_TRUE(std::is_sorted(seen.percents.begin(), seen.percents.end()));
+    EXPECT_GT(std::set<int>(seen.percents.begin(), seen.percents.end()).size(), 3u) << "the count moved";
 }
 
 TEST_F(PrintScreenshots, BulkPrintWindowWithTicksAndDuringARun)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextDocument>
+
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QPalette;
+
+namespace qtview {
+
+class SlicedPage;
+
+// A stretch of a laid-out document, from `top` to `bottom`.
+struct Span {
+    qreal top = 0;
+    qreal bottom = 0;
+};
+
+// One slice of a page laid out on its own, at a width, for a device (the
+// screen or a printer). Its share of the page is the part of it to draw:
+// from the top of the table it starts in (or its top) to the bottom of the
+// table it ends in (or its bottom).
+class SliceDocument : public QTextDocument {
+public:
+    // Laid out at once. `font` is the default font of the text (a browser
+    // view's own font); pictures are read from this machine only, and what
+    // was refused is added to `refused`.
+    SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width, const QFont& font,
+        QStringList* refused);
+
+    const Span& share() const { return m_share; }
+    qreal height() const { return m_share.bottom - m_share.top; }
+    // The widest the slice draws.
+    qreal width() const;
+
+    // Draws the part of the share from `from` to `to` (counted from the
+    // share's top) with its top at `at`.
+    void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
+
+    // What a page's end must not cut: every line of text (in a table's
+    // cells too, so that a row may go on over a page's end between its
+    // lines, as in a paginated document), counted from the share's top.
+    std::vector<Span> unbreakable() const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    Span share_of(const SlicedPage& page, int slice);
+
+    QStringList* m_refused;
+    Span m_share;
+};
+
+}

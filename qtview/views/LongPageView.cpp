@@ -1,0 +1,229 @@
+#include "qtview/views/LongPageView.h"
+
+#include "qtview/SliceDocument.h"
+#include "qtview/SlicedPage.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace qtview {
+
+namespace {
+
+constexpr int kHeld = 4; // slices kept laid out besides those in sight
+constexpr int kStep = 20; // pixels a scroll arrow moves, as in a text browser
+
+}
+
+LongPageView::LongPageView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_progress(new QLabel(viewport()))
+{
+    // A long page always needs the scroll bar; kept, it never narrows the
+    // page once the first slices are laid out.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verticalScrollBar()->setSingleStep(kStep);
+    horizontalScrollBar()->setSingleStep(kStep);
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, [this] { lay_out_next(); });
+    m_progress->setFrameShape(QFrame::Box);
+    m_progress->setAutoFillBackground(true);
+    m_progress->setBackgroundRole(QPalette::Window);
+    m_progress->setMargin(3);
+    m_progress->hide();
+}
+
+LongPageView::~LongPageView() = default;
+
+void LongPageView::show_page(std::shared_ptr<const SlicedPage> page)
+{
+    m_page = std::move(page);
+    m_refused.clear();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    restart();
+}
+
+bool LongPageView::whole() const
+{
+    return m_page && laid_out() == m_page->count() && m_width == viewport()->width();
+}
+
+int LongPageView::percent() const
+{
+    if (!m_page || m_page->text().isEmpty())
+        return 100;
+    return static_cast<int>(100 * m_done / m_page->text().size());
+}
+
+QString LongPageView::progress_text() const
+{
+    return QStringLiteral("Processing... please wait. (%1%)").arg(percent());
+}
+
+bool LongPageView::progress_shown() const { return !m_progress->isHidden(); }
+
+// The width changed, or the font: every slice is laid out afresh, those in
+// sight at once.
+void LongPageView::restart()
+{
+    m_width = viewport()->width();
+    m_tops.assign(1, 0);
+    m_widest = 0;
+    m_done = 0;
+    m_held.clear();
+    if (m_page)
+        lay_out_until(viewport()->height());
+    adjust_scroll_bars();
+    show_progress();
+    viewport()->update();
+    if (m_page && !whole())
+        m_next.start();
+}
+
+void LongPageView::lay_out_next()
+{
+    if (!m_page || !isVisible())
+        return; // resumed when shown
+    if (m_width != viewport()->width()) {
+        restart();
+        return;
+    }
+    const int slice = laid_out();
+    if (slice < m_page->count()) {
+        lay_out_one();
+        const qreal top = verticalScrollBar()->value();
+        if (m_tops[slice] < top + viewport()->height())
+            viewport()->update();
+    }
+    adjust_scroll_bars();
+    show_progress();
+    if (!whole())
+        m_next.start();
+}
+
+void LongPageView::lay_out_until(qreal bottom)
+{
+    while (laid_out() < m_page->count() && m_tops.back() < bottom)
+        lay_out_one();
+}
+
+void LongPageView::lay_out_one()
+{
+    const int slice = laid_out();
+    auto document = std::make_unique<SliceDocument>(*m_page, slice, viewport(), m_width, font(), &m_refused);
+    m_tops.push_back(m_tops.back() + document->height());
+    m_widest = std::max(m_widest, document->width());
+    m_done += m_page->length(slice);
+    // Kept when it is about to be drawn: in sight, or a screen below.
+    if (m_tops[slice] < verticalScrollBar()->value() + 2 * viewport()->height())
+        keep(slice, std::move(document));
+}
+
+SliceDocument& LongPageView::document(int slice)
+{
+    const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const auto& each) { return each.first == slice; });
+    if (held != m_held.end()) {
+        m_held.splice(m_held.begin(), m_held, held);
+        return *m_held.front().second;
+    }
+    m_held.emplace_front(slice, std::make_unique<SliceDocument>(*m_page, slice, viewport(), m_width, font(), &m_refused));
+    return *m_held.front().second;
+}
+
+void LongPageView::keep(int slice, std::unique_ptr<SliceDocument> document)
+{
+    m_held.emplace_front(slice, std::move(document));
+    trim(0);
+}
+
+void LongPageView::trim(int at_least)
+{
+    while (static_cast<int>(m_held.size()) > std::max(kHeld, at_least))
+        m_held.pop_back();
+}
+
+int LongPageView::slice_at(qreal y) const
+{
+    const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    return std::max(0, static_cast<int>(after - m_tops.begin()) - 1);
+}
+
+void LongPageView::adjust_scroll_bars()
+{
+    const QSize room = viewport()->size();
+    verticalScrollBar()->setRange(0, std::max(0, qCeil(m_tops.back()) - room.height()));
+    verticalScrollBar()->setPageStep(room.height());
+    horizontalScrollBar()->setRange(0, std::max(0, qCeil(m_widest) - room.width()));
+    horizontalScrollBar()->setPageStep(room.width());
+}
+
+void LongPageView::show_progress()
+{
+    const bool busy = m_page && !whole();
+    if (busy) {
+        m_progress->setText(progress_text());
+        m_progress->adjustSize();
+        m_progress->move(4, viewport()->height() - m_progress->height() - 4);
+    }
+    m_progress->setVisible(busy);
+}
+
+void LongPageView::paintEvent(QPaintEvent* event)
+{
+    if (!m_page)
+        return;
+    QPainter painter(viewport());
+    const qreal top = verticalScrollBar()->value();
+    const qreal left = horizontalScrollBar()->value();
+    const qreal from = top + event->rect().top();
+    const qreal to = top + event->rect().bottom() + 1;
+    int drawn = 0;
+    for (int s = slice_at(from); s < laid_out() && m_tops[s] < to; ++s, ++drawn) {
+        const qreal begin = std::max(from, m_tops[s]) - m_tops[s];
+        const qreal end = std::min(to, m_tops[s + 1]) - m_tops[s];
+        document(s).draw(painter, begin, end, QPointF(-left, m_tops[s] + begin - top), palette());
+    }
+    trim(drawn);
+}
+
+void LongPageView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_page && m_width != viewport()->width()) {
+        restart();
+        return;
+    }
+    adjust_scroll_bars();
+    show_progress();
+}
+
+void LongPageView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_page && !whole())
+        m_next.start();
+}
+
+void LongPageView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_page)
+        restart();
+}
+
+void LongPageView::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void LongPageView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void LongPageView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+namespace qtview {
+
+class LongPageView;
+class PageBrowser;
+class SlicedPage;
+
+// Where the browser control shows its page: a page of one slice in a text
+// browser, as one document; a long page in a view that lays it out slice
+// by slice. The one in use has the focus for the other.
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent);
+
+    // The local page at `path`; an empty path or a file that cannot be read
+    // shows an empty page.
+    void show_page(const QString& path);
+
+    PageBrowser* browser() const { return m_browser; }
+    LongPageView* long_page() const { return m_long; }
+
+private:
+    void use(QWidget* view);
+
+    QStackedLayout* m_layout;
+    PageBrowser* m_browser;
+    LongPageView* m_long;
+    QString m_path;
+    std::shared_ptr<const SlicedPage> m_page;
+};
+
+}

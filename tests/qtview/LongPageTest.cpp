@@ -1,0 +1,340 @@
+#include "QtTestSupport.h"
+
+#include "qtview/HtmlDocument.h"
+#include "qtview/PageFiller.h"
+#include "qtview/PagePrinting.h"
+#include "qtview/SliceDocument.h"
+#include "qtview/SlicedPage.h"
+#include "qtview/views/LongPageView.h"
+#include "qtview/views/PageBrowser.h"
+#include "qtview/views/PageView.h"
+#include "qtview/views/WebBrowserView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <set>
+
+namespace qtview::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kJoined = uR"(BORDER="0"CELLPADDING="0" CELLSPACING="0" WIDTH="650")"_s;
+
+// A printout shaped as the report's: a heading with a table of its own, then
+// `tables` tables of `records` records, one field a row in the record's
+// colour and a rule after each record, and a foot. Every seventh value is
+// long enough to wrap.
+QString report_page(int records, const QString& attributes = kJoined, int tables = 1)
+{
+    QString page = u"<html><head><style>body { font-family: Arial; font-size: 9pt; } td { font-size: 8pt; }"
+                   "</style></head><body>\r\n<table width=\"650\"><tr><td><b>Acme Works</b></td>"
+                   "<td align=\"right\">Pumps by site<br>Printed by BOB<img src=\"http://example.com/logo.png\"></td></tr>"
+                   "</table>\r\n"
+                   "<!-- <table><tr> in a remark --><p>Report: <b>Pumps</b></p>\r\n"_s;
+    int record = 0;
+    for (int t = 0; t < tables; ++t) {
+        page += u"<TABLE "_s + attributes + u'>';
+        for (int r = 0; r < records; ++r, ++record) {
+            const QString colour = record % 2 ? u"#EBEBEB"_s : u"#FFFFFF"_s;
+            const QString description = record % 7 ? u"Centrifugal pump %1"_s.arg(record)
+                                                    : u"Centrifugal pump %1, "_s.arg(record).repeated(12);
+            for (const auto& [heading, value] : { std::pair { u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')) },
+                     std::pair { u"DESCRIPTION"_s, description } })
+                page += u"<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR="_s + colour
+                    + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">"_s + heading
+                    + u"</TD></FONT></SPAN><TD WIDTH =\"75%\" VALIGN='TOP' BGCOLOR="_s + colour
+                    + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\"><b>"_s + value
+                    + u"</b></TD></FONT></SPAN></TR>"_s;
+            page += u"<TR><TD><HR></TD><TD><HR></TD></TR>"_s;
+        }
+        page += u"</TABLE>\r\n<p>Between the tables</p>\r\n"_s;
+    }
+    return page + u"<hr><div>Support: help desk</div><p>Records: %1</p></body></html>\r\n"_s.arg(record);
+}
+
+// Small slices, so that a page of a few hundred records is cut many times.
+constexpr SliceSizes kSmall { .long_table = 32 * 1024, .slice = 8 * 1024 };
+
+QImage blank(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The page laid out whole, as one text document draws it.
+QImage drawn_whole(const QString& html, int width)
+{
+    QImage probe = blank(1, 1);
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&probe);
+    document.setTextWidth(width);
+    document.setHtml(html);
+    QImage image = blank(width, qCeil(document.size().height()));
+    QPainter painter(&image);
+    document.documentLayout()->draw(&painter, {});
+    return image;
+}
+
+// The page's slices laid out one by one, each drawn below the last.
+QImage drawn_in_slices(const SlicedPage& page, int width)
+{
+    QImage probe = blank(1, 1);
+    std::vector<std::unique_ptr<SliceDocument>> slices;
+    qreal height = 0;
+    for (int s = 0; s < page.count(); ++s) {
+        slices.push_back(std::make_unique<SliceDocument>(page, s, &probe, width, QFont(), nullptr));
+        height += slices.back()->height();
+    }
+    QImage image = blank(width, qCeil(height));
+    QPainter painter(&image);
+    qreal at = 0;
+    for (auto& slice : slices) {
+        slice->draw(painter, 0, slice->height(), QPointF(0, at), QPalette());
+        at += slice->height();
+    }
+    return image;
+}
+
+TEST(SlicedPage, CutsOnlyLongTablesThatJoinExactlyAndOnlyBeforeTheirRows)
+{
+    application(); // fonts, to see how a table's rows meet
+    const struct {
+        const char* what;
+        QString html;
+        bool sliced;
+    } cases[] = {
+        { "a short report", report_page(20), false },
+        { "a long report", report_page(300), true },
+        { "a long report twice", report_page(150, kJoined, 2), true },
+        { "a long table with space between its cells", report_page(300, uR"(CELLSPACING="2" WIDTH="650")"_s), false },
+        { "a long table with a border", report_page(300, uR"(BORDER="1" CELLSPACING="0")"_s), false },
+        { "a long table inside another",
+            u"<table><tr><td>"_s + report_page(300) + u"</td></tr></table>"_s, false },
+        { "a long table in a script", u"<script>"_s + report_page(300) + u"</script>"_s, false },
+        { "a long table in a remark", u"<!--"_s + report_page(300).replace(u"-->"_s, u"- ->"_s) + u"-->"_s, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SlicedPage page(c.html, {}, kSmall);
+        EXPECT_EQ(page.sliced(), c.sliced);
+        QString shares;
+        for (int s = 0; s < page.count(); ++s) {
+            const QString html = page.html(s);
+            const qsizetype share = html.size() - page.length(s) - (page.ends_in_table(s) ? 8 : 0);
+            shares += html.mid(share, page.length(s));
+            if (s > 0) {
+                EXPECT_TRUE(html.mid(share).startsWith(u"<TR>"_s)) << "slice " << s << " begins with a row";
+            }
+            if (page.ends_in_table(s)) {
+                EXPECT_TRUE(html.endsWith(u"</TR></table>"_s)) << "slice " << s << " ends after a row";
+            }
+            EXPECT_EQ(page.starts_in_table(s), s > 0);
+        }
+        EXPECT_EQ(shares, c.html) << "the shares make the page";
+    }
+}
+
+TEST(SlicedPage, SlicesDrawWhatTheWholePageDraws)
+{
+    application();
+    for (const auto& [what, html] : { std::pair { "one long table", report_page(300) },
+             std::pair { "two long tables", report_page(150, kJoined, 2) } }) {
+        SCOPED_TRACE(what);
+        const SlicedPage page(html, {}, kSmall);
+        ASSERT_GT(page.count(), 10);
+        const QImage whole = drawn_whole(html, 900);
+        const QImage sliced = drawn_in_slices(page, 900);
+        ASSERT_EQ(sliced.size(), whole.size());
+        EXPECT_TRUE(sliced == whole);
+    }
+}
+
+TEST(PageFiller, EndsPagesOnlyWhereNothingIsCut)
+{
+    using Piece = PageFiller::Piece;
+    const auto same = [](const std::vector<Piece>& a, const std::vector<Piece>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Piece& x, const Piece& y) {
+            return x.page == y.page && x.at == y.at && x.from == y.from && x.to == y.to;
+        });
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<qreal, std::vector<Span>>> stretches;
+        std::vector<Piece> pieces;
+    } cases[] = {
+        { "fits on the page", { { 60, { { 0, 10 }, { 10, 60 } } } }, { { 0, 0, 0, 60 } } },
+        { "the line across the end begins the next page below the margin",
+            { { 150, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 150 } } } },
+            { { 0, 0, 0, 80 }, { 1, 5, 80, 150 } } },
+        { "a tall line beside short ones is not cut", { { 130, { { 50, 130 }, { 50, 70 }, { 70, 90 } } } },
+            { { 0, 0, 0, 50 }, { 1, 5, 50, 130 } } },
+        { "a line taller than a page is cut where the page ends", { { 200, { { 0, 200 } } } },
+            { { 0, 0, 0, 95 }, { 1, 5, 95, 185 }, { 2, 5, 185, 200 } } },
+        { "the next stretch goes on below the last, on the same page",
+            { { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } } },
+            { { 0, 0, 0, 30 }, { 0, 30, 0, 30 }, { 0, 60, 0, 30 }, { 1, 5, 0, 30 } } },
+        { "a blank stretch is cut anywhere", { { 250, {} } }, { { 0, 0, 0, 95 }, { 1, 5, 95, 185 }, { 2, 5, 185, 250 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageFiller filler(100, 5);
+        std::vector<Piece> pieces;
+        for (const auto& [height, unbreakable] : c.stretches)
+            for (const Piece& piece : filler.place(height, unbreakable))
+                pieces.push_back(piece);
+        EXPECT_TRUE(same(pieces, c.pieces));
+    }
+}
+
+// The number of pages of a PDF file Qt wrote.
+int pdf_pages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    return static_cast<int>(pdf.count("/Type /Page") - 2 * pdf.count("/Type /Pages"));
+}
+
+QString pdf_of(QTemporaryDir& folder, const QString& name, const std::function<bool(QPrinter&)>& print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(name));
+    EXPECT_TRUE(print(printer));
+    return folder.filePath(name);
+}
+
+TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSamePagesAsWhole)
+{
+    application();
+    QTemporaryDir folder;
+    const QString html = report_page(400);
+    const SlicedPage page(html, {}, kSmall);
+    ASSERT_TRUE(page.sliced());
+    HtmlDocument whole;
+    whole.setHtml(html);
+    const int whole_pages = pdf_pages(pdf_of(folder, u"whole.pdf"_s, [&](QPrinter& p) { return whole.print_to(p); }));
+    ASSERT_GT(whole_pages, 5);
+    EXPECT_EQ(pdf_pages(pdf_of(folder, u"sliced.pdf"_s, [&](QPrinter& p) { return print_page(page, p); })), whole_pages);
+
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(u"/no/such/folder/sliced.pdf"_s);
+    EXPECT_FALSE(print_page(page, nowhere));
+}
+
+int colours(const QImage& image)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            seen.insert(image.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+class LongPage : public QtViewTest {
+protected:
+    // A page file of `records` records, long enough to be cut as it is.
+    QString write_page(int records)
+    {
+        const QString path = m_folder.filePath(u"page-%1.htm"_s.arg(records));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(report_page(records).toUtf8());
+        return path;
+    }
+    QTemporaryDir m_folder;
+};
+
+// The view lays the first slices out at once and the rest while the event
+// loop runs, then holds only the slices last drawn; whole, it draws what
+// a text browser draws of the same page, pixel for pixel, wherever it is
+// scrolled.
+TEST_F(LongPage, TheLongViewDrawsWhatATextBrowserDrawsAndHoldsOnlyWhatItDraws)
+{
+    const QString html = report_page(300);
+    auto page = std::make_shared<const SlicedPage>(html, QUrl(), kSmall);
+    ASSERT_GT(page->count(), 20);
+    LongPageView view;
+    PageBrowser browser;
+    for (QAbstractScrollArea* each : { static_cast<QAbstractScrollArea*>(&view), static_cast<QAbstractScrollArea*>(&browser) }) {
+        each->resize(800, 600);
+        each->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(each));
+    }
+    view.show_page(page);
+    const SlicedPage whole(html, {});
+    browser.show_page(&whole);
+    EXPECT_FALSE(view.whole());
+    EXPECT_TRUE(view.progress_shown());
+    EXPECT_LT(view.percent(), 50);
+    int turns = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++turns; });
+    beat.start(0);
+    ASSERT_TRUE(wait_until([&] { return view.whole(); }, 60000));
+    EXPECT_GT(turns, 10) << "the event loop ran between the slices";
+    browser.document()->documentLayout()->documentSize(); // the browser lays out the rest too
+    EXPECT_FALSE(view.progress_shown());
+    EXPECT_EQ(view.percent(), 100);
+    settle();
+    QScrollBar& ours = *view.verticalScrollBar();
+    QScrollBar& theirs = *browser.verticalScrollBar();
+    ASSERT_EQ(ours.maximum(), theirs.maximum());
+    for (int at : { 0, ours.maximum() / 3, ours.maximum() / 2 + 17, ours.maximum() }) {
+        SCOPED_TRACE(at);
+        ours.setValue(at);
+        theirs.setValue(at);
+        settle();
+        const QImage drawn = view.viewport()->grab().toImage();
+        EXPECT_TRUE(drawn == browser.viewport()->grab().toImage());
+        EXPECT_GT(colours(drawn), 3) << "the page is drawn, not left blank";
+        EXPECT_LE(view.documents_held(), 4);
+    }
+}
+
+TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
+{
+    auto& form = show_gallery();
+    auto* control = static_cast<WebBrowserView*>(window->view_of(form.webSheet));
+    const QString path = write_page(1500);
+    form.webSheet.navigate(path.toStdString());
+    EXPECT_TRUE(control->long_page()->isVisible());
+    EXPECT_FALSE(control->page()->isVisible());
+    EXPECT_TRUE(control->page()->toPlainText().isEmpty()) << "the text browser let go of the last page";
+    ASSERT_TRUE(wait_until([&] { return control->long_page()->whole(); }, 60000));
+    EXPECT_EQ(control->long_page()->refused(), QStringList { u"http://example.com/logo.png"_s });
+
+    // A click on the page is one click on the control, as on a short page.
+    int clicks = 0;
+    form.webSheet.on_click = [&] { ++clicks; };
+    QTest::mouseClick(control->long_page()->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(clicks, 1);
+
+    // The print takes the page shown, though the file changed since.
+    std::shared_ptr<const SlicedPage> shown = control->long_page()->page();
+    QFile(path).resize(0);
+    EXPECT_EQ(shown_or_read(path), shown);
+    shown.reset();
+
+    form.webSheet.navigate("about:blank");
+    EXPECT_TRUE(control->page()->isVisible());
+    QTest::mouseClick(control->page()->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(control->long_page()->page(), nullptr);
+    EXPECT_EQ(shown_or_read(path)->text(), QString()) << "read afresh once no view shows it";
+}
+
+}
+}
