@@ -39,13 +39,25 @@
 namespace printing {
 namespace {
 
+// The pages filled by the running test, beside its pictures: a folder of its
+// own, since the tests run at once in several processes and each fills the
+// same page names.
+std::string own_page_folder()
+{
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = std::filesystem::path(KELDOR_SCREENSHOT_DIR) / "pages"
+        / (std::string(test.test_suite_name()) + "." + test.name());
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
 TEST(PrintScreenshotTest, PreviewWindowShowsTheFilledSheet)
 {
     services::reset_state();
     keldor::testing::OffscreenWindows windows;
     // The shipped template and header, filled into the build folder.
     vb::set_app_path(KELDOR_TEMPLATE_DIR);
-    set_page_folder(KELDOR_SCREENSHOT_DIR);
+    set_page_folder(own_page_folder());
     std::vector<ReplacementTag> rules {
         { "_F01!", TagKind::Inline, "PUMP-1" },
         { "_F02!", TagKind::Inline, "CENTRIFUGAL PUMP" },
@@ -71,7 +83,7 @@ class PrintScreenshots : public keldor::testing::WindowPictureTest {
 protected:
     PrintScreenshots()
     {
-        set_page_folder(KELDOR_SCREENSHOT_DIR);
+        set_page_folder(own_page_folder());
         services::state().account.gUserName = "Bob";
         services::state().keys.gPrintRowColor = "#E8EEF7";
         services::state().flags.gDateFormat = "dd/MM/yyyy";
