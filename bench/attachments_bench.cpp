@@ -40,6 +40,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -170,21 +172,28 @@ constexpr int kThumbnailsPerRow = 14; // 201 to 500 images
 enum class PhotoKind { Jpeg, Png16 };
 
 // A photograph's look: a smooth gradient under sensor noise, which is what
-// makes a camera's JPEG a few MB at high quality.
+// makes a camera's JPEG a few MB at high quality; a 16-bit picture keeps
+// the noise in all 16 bits of each channel, as a scan or a raw export does.
 QImage camera_photo(int seed, QImage::Format format)
 {
     QImage photo(kPhotoSide, kPhotoSide, format);
     std::uint32_t noise = 2463534242u + static_cast<std::uint32_t>(seed);
+    const auto next = [&noise] {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return noise;
+    };
     for (int y = 0; y < kPhotoSide; ++y)
         for (int x = 0; x < kPhotoSide; ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const auto grain = [&](int shift) { return static_cast<int>((noise >> shift) & 63) - 32; };
-            const int r = std::clamp(x * 255 / kPhotoSide + grain(0), 0, 255);
-            const int g = std::clamp(y * 255 / kPhotoSide + grain(8), 0, 255);
-            const int b = std::clamp((x + y + seed * 97) % 256 + grain(16), 0, 255);
-            photo.setPixelColor(x, y, QColor(r, g, b));
+            const auto channel = [&](int base) {
+                const int grain = static_cast<int>(next() % 40000) - 20000;
+                return static_cast<quint16>(std::clamp(base * 257 + grain, 0, 65535));
+            };
+            const int r = channel(x * 255 / kPhotoSide);
+            const int g = channel(y * 255 / kPhotoSide);
+            const int b = channel((x + y + seed * 97) % 256);
+            photo.setPixelColor(x, y, QColor::fromRgba64(r, g, b));
         }
     return photo;
 }
@@ -253,6 +262,7 @@ PhotoWallTimes browse_photographs(qtview::QtDriver& driver)
             return;
         driver.window_of(w)->grab();
         times.first_row_s = bench::wall_seconds() - start;
+        watcher.stop(); // a timer that keeps firing would keep the wait for pictures from sleeping
     });
     watcher.start();
     start = bench::wall_seconds();
@@ -271,10 +281,11 @@ void BM_PhotographWall(benchmark::State& state)
 {
     qtview::offscreen_application();
     const auto kind = static_cast<PhotoKind>(state.range(0));
-    static PhotographSite jpeg(PhotoKind::Jpeg);
-    static PhotographSite png(PhotoKind::Png16);
-    const PhotographSite& site = kind == PhotoKind::Jpeg ? jpeg : png;
-    site.use();
+    static std::map<PhotoKind, std::unique_ptr<PhotographSite>> sites;
+    auto& site = sites[kind];
+    if (!site)
+        site = std::make_unique<PhotographSite>(kind);
+    site->use();
     attachments::ConnectAttachments();
     select_everything();
     qtview::QtDriver driver;
@@ -293,7 +304,7 @@ void BM_PhotographWall(benchmark::State& state)
     state.counters["first_row_s"] = first_row / n;
     state.counters["whole_s"] = whole / n;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
-    state.counters["file_MiB"] = site.file_megabytes();
+    state.counters["file_MiB"] = site->file_megabytes();
     driver.drop_all_windows();
     forms::reset_windows();
 }

@@ -13,6 +13,7 @@
 #include "qtview/MenuBar.h"
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
+#include "qtview/ThreadPoolDecoding.h"
 #include "qtview/WindowSystem.h"
 
 #include <QApplication>
@@ -329,6 +330,12 @@ void QtDriver::do_events_while_busy()
     unwind_if_ended();
 }
 
+void QtDriver::wait_for_events()
+{
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    unwind_if_ended();
+}
+
 int QtDriver::handler_depth() const
 {
     return model_call_depth();
@@ -417,6 +424,8 @@ bool QtDriver::has_printer()
 {
     return !QPrinterInfo::defaultPrinter().isNull();
 }
+
+std::unique_ptr<forms::DecodingQueue> QtDriver::decode_pictures() { return std::make_unique<ThreadPoolDecoding>(); }
 
 double QtDriver::now()
 {
