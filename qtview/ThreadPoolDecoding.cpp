@@ -6,36 +6,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
 namespace qtview {
-
-// What the pool's threads hand to the windows' thread: the image of each
-// queued picture, by its place in the queue, once decoded.
-class ThreadPoolDecoding::Results {
-public:
-    void put(std::size_t place, QImage image)
-    {
-        std::lock_guard lock(m_mutex);
-        m_images.emplace(place, std::move(image));
-    }
-
-    std::optional<QImage> take(std::size_t place)
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_images.find(place);
-        if (it == m_images.end())
-            return std::nullopt;
-        QImage image = std::move(it->second);
-        m_images.erase(it);
-        return image;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::map<std::size_t, QImage> m_images;
-};
 
 namespace {
 
@@ -49,6 +24,48 @@ void wake_windows_thread()
 }
 
 }
+
+// What the pool's threads hand to the windows' thread: the image of each
+// queued picture, by its place in the queue, once decoded. The windows'
+// thread is woken only after it looked for a picture in vain: while it
+// finds them decoded, a wake-up for each would cost more than the picture.
+class ThreadPoolDecoding::Results {
+public:
+    void put(std::size_t place, QImage image)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_images.emplace(place, std::move(image));
+        }
+        if (m_wanted.exchange(false))
+            wake_windows_thread();
+    }
+
+    std::optional<QImage> take(std::size_t place)
+    {
+        if (std::optional<QImage> image = find(place))
+            return image;
+        m_wanted = true;
+        // Put before the flag was raised: its thread saw no one waiting.
+        return find(place);
+    }
+
+private:
+    std::optional<QImage> find(std::size_t place)
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_images.find(place);
+        if (it == m_images.end())
+            return std::nullopt;
+        QImage image = std::move(it->second);
+        m_images.erase(it);
+        return image;
+    }
+
+    std::mutex m_mutex;
+    std::map<std::size_t, QImage> m_images;
+    std::atomic<bool> m_wanted = false;
+};
 
 ThreadPoolDecoding::ThreadPoolDecoding()
     : m_results(std::make_shared<Results>())

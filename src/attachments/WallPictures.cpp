@@ -30,7 +30,8 @@ WallPictures::~WallPictures() = default;
 
 std::optional<forms::Picture> WallPictures::next(const std::function<bool()>& stopped)
 {
-    load_up_to(std::min(m_paths.size(), m_next + kQueuedAhead));
+    if (m_queued.size() <= m_next + kQueuedAhead / 2)
+        load_up_to(std::min(m_paths.size(), m_next + kQueuedAhead));
     if (m_next >= m_queued.size() || !m_queued[m_next++])
         return m_placeholder;
     for (;;) {
