@@ -277,10 +277,9 @@ PhotoWallTimes browse_photographs(qtview::QtDriver& driver)
     return times;
 }
 
-void BM_PhotographWall(benchmark::State& state)
+void BM_PhotographWall(benchmark::State& state, PhotoKind kind)
 {
     qtview::offscreen_application();
-    const auto kind = static_cast<PhotoKind>(state.range(0));
     static std::map<PhotoKind, std::unique_ptr<PhotographSite>> sites;
     auto& site = sites[kind];
     if (!site)
@@ -308,10 +307,11 @@ void BM_PhotographWall(benchmark::State& state)
     driver.drop_all_windows();
     forms::reset_windows();
 }
-BENCHMARK(BM_PhotographWall)
-    ->ArgName("png16")
-    ->Arg(static_cast<int>(PhotoKind::Jpeg))
-    ->Arg(static_cast<int>(PhotoKind::Png16))
+BENCHMARK_CAPTURE(BM_PhotographWall, jpeg, PhotoKind::Jpeg)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhotographWall, png16, PhotoKind::Png16)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
