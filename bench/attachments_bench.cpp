@@ -3,6 +3,11 @@
 // the bare work it stands on (the same query through sqlite3 and every file
 // decoded by QImageReader at the thumbnail's size), with the peak memory of
 // each side.
+//
+// Then a wall of 450 camera photographs of 1500 x 1500 pixels, as JPEG of a
+// few MB each and as 16-bit PNG of 13 MB each: the time until its first row
+// is on screen, the time until every thumbnail of the wall is drawn, and the
+// peak memory of the showing.
 #include "BenchFixture.h"
 #include "qtview/OffscreenApplication.h"
 
@@ -15,6 +20,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 #include "schema/DatabaseBuilders.h"
@@ -26,10 +32,16 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QTimer>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -60,6 +72,8 @@ public:
 
     // The equipment database as a path on disk.
     static std::string database_file() { return vb::resolve_path(services::EquipmentDbPath()); }
+
+    void use() const { services::state().data.gDataPath = m_folder.path(); }
 
 private:
     static void write_photo(const std::string& path, int seed)
@@ -137,7 +151,7 @@ double bare_browse()
 void BM_ImageBrowserWall(benchmark::State& state)
 {
     qtview::offscreen_application();
-    site();
+    site().use();
     attachments::ConnectAttachments();
     select_everything();
     qtview::QtDriver driver;
@@ -147,5 +161,159 @@ void BM_ImageBrowserWall(benchmark::State& state)
     forms::reset_windows();
 }
 BENCHMARK(BM_ImageBrowserWall)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+constexpr int kPhotographs = 450;
+constexpr int kPhotoSide = 1500;
+// Distinct pictures; the other files are links to them. Decoding costs the
+// same whatever the pixels are, and the folder stays small on disk.
+constexpr int kDistinctPhotos = 8;
+constexpr int kThumbnailsPerRow = 14; // 201 to 500 images
+
+enum class PhotoKind { Jpeg, Png16 };
+
+// A photograph's look: a smooth gradient under sensor noise, which is what
+// makes a camera's JPEG a few MB at high quality; a 16-bit picture keeps
+// the noise in all 16 bits of each channel, as a scan or a raw export does.
+QImage camera_photo(int seed, QImage::Format format)
+{
+    QImage photo(kPhotoSide, kPhotoSide, format);
+    std::uint32_t noise = 2463534242u + static_cast<std::uint32_t>(seed);
+    const auto next = [&noise] {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        return noise;
+    };
+    for (int y = 0; y < kPhotoSide; ++y)
+        for (int x = 0; x < kPhotoSide; ++x) {
+            const auto channel = [&](int base) {
+                const int grain = static_cast<int>(next() % 40000) - 20000;
+                return static_cast<quint16>(std::clamp(base * 257 + grain, 0, 65535));
+            };
+            const int r = channel(x * 255 / kPhotoSide);
+            const int g = channel(y * 255 / kPhotoSide);
+            const int b = channel((x + y + seed * 97) % 256);
+            photo.setPixelColor(x, y, QColor::fromRgba64(r, g, b));
+        }
+    return photo;
+}
+
+// 450 items, each with a photograph of its own name.
+class PhotographSite {
+public:
+    explicit PhotographSite(PhotoKind kind)
+        : m_folder("keldor-photo-bench")
+    {
+        use();
+        schema::BuildEquipmentDatabase(BrowserSite::database_file());
+        std::vector<std::string> originals;
+        for (int i = 0; i < kDistinctPhotos; ++i) {
+            const std::string path = m_folder.file("original-" + std::to_string(i) + extension(kind));
+            if (kind == PhotoKind::Jpeg)
+                camera_photo(i, QImage::Format_RGB32).save(QString::fromStdString(path), "JPEG", 95);
+            else
+                camera_photo(i, QImage::Format_RGBX64).save(QString::fromStdString(path), "PNG");
+            originals.push_back(path);
+        }
+        m_file_bytes = static_cast<double>(std::filesystem::file_size(originals[0]));
+        auto db = dao::OpenDatabase(BrowserSite::database_file());
+        dao::Transaction tx(db);
+        for (int i = 0; i < kPhotographs; ++i) {
+            char id[16];
+            std::snprintf(id, sizeof id, "PH-%05d", i);
+            const std::string photo = m_folder.file(std::string(id) + extension(kind));
+            std::filesystem::create_hard_link(originals[static_cast<std::size_t>(i % kDistinctPhotos)], photo);
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, Image, e_Cat) VALUES (?, ?, ?, 'GENERAL')",
+                dao::dbFailOnError, { std::string(id), std::string("CAMERA ") + id, photo });
+        }
+        tx.commit();
+        db.Close();
+    }
+
+    void use() const { services::state().data.gDataPath = m_folder.path(); }
+    double file_megabytes() const { return m_file_bytes / (1024 * 1024); }
+
+private:
+    static std::string extension(PhotoKind kind) { return kind == PhotoKind::Jpeg ? ".jpg" : ".png"; }
+
+    bench::BenchFolder m_folder;
+    double m_file_bytes = 0;
+};
+
+struct PhotoWallTimes {
+    double first_row_s = 0;
+    double whole_s = 0;
+};
+
+// From the window's Activate: until the window, grabbed as it stands, shows
+// the first row of thumbnails, and until the whole wall (every thumbnail,
+// also those below the viewport) is drawn.
+PhotoWallTimes browse_photographs(qtview::QtDriver& driver)
+{
+    auto& w = forms::instance<attachments::frmPicSearch>();
+    PhotoWallTimes times { -1, -1 };
+    double start = 0;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (times.first_row_s >= 0 || !forms::is_loaded<attachments::frmPicSearch>())
+            return;
+        if (!w.picHolder.visible() || w.Image1.count() <= kThumbnailsPerRow)
+            return;
+        driver.window_of(w)->grab();
+        times.first_row_s = bench::wall_seconds() - start;
+        watcher.stop(); // a timer that keeps firing would keep the wait for pictures from sleeping
+    });
+    watcher.start();
+    start = bench::wall_seconds();
+    w.show(); // Activate builds the wall
+    while (times.first_row_s < 0)
+        QApplication::processEvents();
+    driver.window_of(w)->view_of(w.picHolder)->widget()->grab();
+    times.whole_s = bench::wall_seconds() - start;
+    watcher.stop();
+    benchmark::DoNotOptimize(w.Label20.caption());
+    w.unload();
+    return times;
+}
+
+void BM_PhotographWall(benchmark::State& state, PhotoKind kind)
+{
+    qtview::offscreen_application();
+    static std::map<PhotoKind, std::unique_ptr<PhotographSite>> sites;
+    auto& site = sites[kind];
+    if (!site)
+        site = std::make_unique<PhotographSite>(kind);
+    site->use();
+    attachments::ConnectAttachments();
+    select_everything();
+    qtview::QtDriver driver;
+    double first_row = 0;
+    double whole = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        bench::reset_peak();
+        const PhotoWallTimes times = browse_photographs(driver);
+        peak = std::max(peak, bench::peak_kib_since_reset());
+        first_row += times.first_row_s;
+        whole += times.whole_s;
+        state.SetIterationTime(times.whole_s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_row_s"] = first_row / n;
+    state.counters["whole_s"] = whole / n;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["file_MiB"] = site->file_megabytes();
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+BENCHMARK_CAPTURE(BM_PhotographWall, jpeg, PhotoKind::Jpeg)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhotographWall, png16, PhotoKind::Png16)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Picture.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,5 +13,19 @@ namespace qtview {
 // holds its full image in memory; with an invalid size it is decoded whole.
 // An unreadable file, or an empty shown size, gives a null image.
 QImage decode_picture(const QString& path, QSize shown = QSize());
+
+// A picture decoded ahead at the size it is shown at.
+class DecodedImage : public forms::DecodedPicture {
+public:
+    DecodedImage(forms::Twips width, forms::Twips height, QImage image)
+        : forms::DecodedPicture(width, height)
+        , m_image(std::move(image))
+    {
+    }
+    const QImage& image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
 
 }

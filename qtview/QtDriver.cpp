@@ -15,6 +15,7 @@
 #include "qtview/ModelCall.h"
 #include "qtview/PagePrinting.h"
 #include "qtview/SlicedPage.h"
+#include "qtview/ThreadPoolDecoding.h"
 #include "qtview/WindowStates.h"
 #include "qtview/WindowSystem.h"
 
@@ -470,6 +471,12 @@ void QtDriver::do_events_while_busy()
     unwind_if_ended();
 }
 
+void QtDriver::wait_for_events()
+{
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    unwind_if_ended();
+}
+
 int QtDriver::handler_depth() const
 {
     return model_call_depth();
@@ -560,6 +567,8 @@ bool QtDriver::has_printer()
 {
     return !QPrinterInfo::defaultPrinter().isNull();
 }
+
+std::unique_ptr<forms::DecodingQueue> QtDriver::decode_pictures() { return std::make_unique<ThreadPoolDecoding>(); }
 
 double QtDriver::now()
 {

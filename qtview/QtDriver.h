@@ -62,6 +62,7 @@ public:
 
     void do_events() override;
     void do_events_while_busy() override;
+    void wait_for_events() override;
     int handler_depth() const override;
     void arm_timer(forms::Timer& timer) override;
     void disarm_timer(forms::Timer& timer) override;
@@ -74,6 +75,7 @@ public:
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
     bool has_printer() override;
+    std::unique_ptr<forms::DecodingQueue> decode_pictures() override;
 
     double now() override;
     void pause(int milliseconds) override;

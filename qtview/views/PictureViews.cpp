@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <memory>
 
 namespace qtview {
 
@@ -20,6 +21,23 @@ namespace qtview {
 // twips per pixel: on a screen of other twips per pixel a picture keeps its
 // place in its box when drawn at its size in twips at that resolution.
 constexpr int kDesignTwipsPerPixel = 15;
+
+namespace {
+
+// Whether any of RECT, in the coordinates of WIDGET, lies inside every
+// container up to the window, so that it can be seen.
+bool in_sight(const QWidget& widget, QRect rect)
+{
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        rect &= w->rect();
+        if (rect.isEmpty())
+            return false;
+        rect.translate(w->pos());
+    }
+    return true;
+}
+
+}
 
 // How a picture fills the area that shows it.
 enum class PictureFit {
@@ -31,7 +49,8 @@ enum class PictureFit {
 // Draws a picture inside an optional border. A picture drawn at another
 // size than its own is decoded at the size it is shown, so a wall of
 // thumbnails holds small pictures, not every file's full image; it is
-// decoded again only when the shown size changes.
+// decoded again only when the shown size changes. A copy decoded ahead at
+// the shown size is drawn as it is, with no decoding here.
 class PictureArea : public QFrame {
 public:
     using QFrame::QFrame;
@@ -40,6 +59,7 @@ public:
     {
         m_path = qstr(picture.path());
         m_natural = QSize(picture.width_px(), picture.height_px());
+        m_ahead = std::dynamic_pointer_cast<const DecodedImage>(picture.decoded());
         forget_decoded();
     }
     void set_fit(PictureFit fit)
@@ -51,15 +71,19 @@ public:
     }
 
 protected:
-    // Qt asks every picture shown along with its container to repaint on
-    // its own, and trims each such repaint by the siblings in front of it,
-    // one sibling at a time: a wall of thousands of pictures shown at once
-    // would take seconds. The container repainted whole draws them all in
-    // one go, in their stacking order.
+    // Qt asks every picture it shows to repaint on its own, and trims each
+    // such repaint by the siblings in front of it, one sibling at a time: a
+    // wall of thousands of pictures shown at once would take seconds. The
+    // container repaints the picture's place instead, and draws all such
+    // places in one go, in their stacking order. A picture added to a wall
+    // on show repaints only its own place, and nothing while its place lies
+    // outside the viewport: each repaint of the wall goes over every
+    // picture on it.
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::UpdateLater && parentWidget()) {
-            parentWidget()->update();
+            if (in_sight(*parentWidget(), geometry()))
+                parentWidget()->update(geometry());
             return true;
         }
         return QFrame::event(event);
@@ -112,12 +136,14 @@ private:
             return m_pixmap;
         m_decoded = true;
         m_decoded_for = wanted;
-        m_pixmap = QPixmap::fromImage(decode_picture(m_path, wanted));
+        const bool ahead = m_ahead && wanted.isValid() && m_ahead->image().size() == wanted;
+        m_pixmap = QPixmap::fromImage(ahead ? m_ahead->image() : decode_picture(m_path, wanted));
         return m_pixmap;
     }
 
     QString m_path;
     QSize m_natural;
+    std::shared_ptr<const DecodedImage> m_ahead;
     QPixmap m_pixmap;
     QSize m_decoded_for;
     bool m_decoded = false;

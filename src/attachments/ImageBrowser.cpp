@@ -1,6 +1,7 @@
 #include "attachments/ImageBrowser.h"
 
 #include "attachments/ImageZoom.h"
+#include "attachments/WallPictures.h"
 #include "attachments/frmPicSearch.h"
 
 #include "listing/ListingQuery.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,21 +57,6 @@ listing::FilterTexts main_window_filters()
     return { f.Combo1.text(), f.Combo20.text(), f.Combo21.text(), f.Combo22.text() };
 }
 
-// A path that fits several files gets the placeholder too, and is kept in
-// `ambiguous` to be told once the wall stands.
-forms::Picture picture_or_placeholder(frmPicSearch& w, const std::string& path, std::vector<std::string>& ambiguous)
-{
-    const vb::FoundPath found = vb::find_path(path);
-    if (found.ambiguous) {
-        ambiguous.push_back(path);
-        return w.Image2.picture();
-    }
-    forms::Picture picture;
-    if (vb::skip_on_error([&] { picture = forms::load_picture(found.path); }) && !picture.empty())
-        return picture;
-    return w.Image2.picture();
-}
-
 // The selection, fully counted; an open or read that fails gives no rows.
 struct Selection {
     dao::Database db;
@@ -97,6 +83,50 @@ Selection open_selection()
         s.rows = 0;
     }
     return s;
+}
+
+// A thumbnail to be: its item's listing entry and image path.
+struct WallRow {
+    std::string entry;
+    std::string path;
+};
+
+// The selection's rows that have an image path, in order.
+std::vector<WallRow> read_rows(dao::Recordset& rs)
+{
+    std::vector<WallRow> rows;
+    while (!rs.IsNothing() && !rs.Eof()) {
+        vb::skip_on_error([&] {
+            std::string path = vb::Trim(vb::text_of(rs["Image"]));
+            if (!path.empty())
+                rows.push_back({ listing::ListingEntry(rs["e_id"], rs["e_desc"]), std::move(path) });
+        });
+        if (!vb::skip_on_error([&] { rs.MoveNext(); }))
+            break;
+    }
+    return rows;
+}
+
+std::vector<std::string> paths_of(const std::vector<WallRow>& rows)
+{
+    std::vector<std::string> paths;
+    paths.reserve(rows.size());
+    for (const WallRow& row : rows)
+        paths.push_back(row.path);
+    return paths;
+}
+
+void place_thumbnail(frmPicSearch& w, int n, const forms::Picture& picture, const std::string& entry,
+    forms::Twips left, forms::Twips top, forms::Twips size)
+{
+    vb::skip_on_error([&] {
+        forms::Image& thumbnail = w.Image1.load(n);
+        thumbnail.set_picture(picture);
+        thumbnail.set_stretch(true);
+        thumbnail.move(left, top, size, size);
+        thumbnail.set_tool_tip_text(entry);
+        thumbnail.set_visible(true);
+    });
 }
 
 }
@@ -137,45 +167,60 @@ WallStatement WallQuery(const listing::FilterTexts& filters)
     return s;
 }
 
+namespace {
+
+// How much taller than its first height a wall of that many thumbnails
+// is: a step for every row break, also the one after a last full row.
+long WallGrowth(std::size_t thumbnails, WallTier tier)
+{
+    long growth = 0;
+    forms::Twips left = 0;
+    for (std::size_t k = 0; k < thumbnails; ++k) {
+        left += tier.step;
+        if (RowIsFull(left, tier.step)) {
+            left = 0;
+            growth += static_cast<long>(tier.step);
+        }
+    }
+    return growth;
+}
+
+}
+
+// The pictures are decoded ahead, several at once, while the window's
+// events run. The wall is on show from the start, so that each thumbnail
+// appears as its picture is there, and the bar counts the thumbnails
+// placed; the wall takes its whole height at once, as growing it row by
+// row would redraw the rows on show each time.
 void BuildImageWall(frmPicSearch& w)
 {
     Selection selection = open_selection();
     if (selection.rows > 0)
         vb::skip_on_error([&] { w.pb1.set_max(static_cast<int>(selection.rows + 1)); });
     const WallTier tier = TierFor(selection.rows);
+    const std::vector<WallRow> rows = read_rows(selection.rs);
+    const long growth = WallGrowth(rows.size(), tier);
+    vb::skip_on_error([&] { w.picHolder.set_height(w.picHolder.height() + static_cast<forms::Twips>(growth)); });
     forms::Twips left = 0;
     forms::Twips top = 0;
-    long scroll_twips = 0;
     int n = 0;
     bool stopped = false;
-    std::vector<std::string> ambiguous;
-    vb::skip_on_error([&] { w.picHolder.set_visible(false); });
-    for (auto& rs = selection.rs; !rs.IsNothing() && !rs.Eof();) {
-        if (!w.visible()) {
+    WallPictures pictures(paths_of(rows), w.Image2.picture(), tier.size);
+    for (const WallRow& row : rows) {
+        const std::optional<forms::Picture> picture
+            = w.visible() ? pictures.next([&w] { return !w.visible(); }) : std::nullopt;
+        if (!picture) {
             stopped = true;
             break;
         }
-        const std::string path = vb::Trim(vb::text_of(rs["Image"]));
-        if (!path.empty()) {
-            ++n;
-            vb::skip_on_error([&] { w.pb1.set_value(n); });
-            vb::skip_on_error([&] {
-                forms::Image& thumbnail = w.Image1.load(n);
-                thumbnail.set_picture(picture_or_placeholder(w, path, ambiguous));
-                thumbnail.set_stretch(true);
-                thumbnail.move(left, top, tier.size, tier.size);
-                thumbnail.set_tool_tip_text(listing::ListingEntry(rs["e_id"], rs["e_desc"]));
-                thumbnail.set_visible(true);
-            });
-            left += tier.step;
-            if (RowIsFull(left, tier.step)) {
-                left = 0;
-                top += tier.step;
-                scroll_twips += tier.step;
-                vb::skip_on_error([&] { w.picHolder.set_height(w.picHolder.height() + tier.step); });
-            }
+        ++n;
+        vb::skip_on_error([&] { w.pb1.set_value(n); });
+        place_thumbnail(w, n, *picture, row.entry, left, top, tier.size);
+        left += tier.step;
+        if (RowIsFull(left, tier.step)) {
+            left = 0;
+            top += tier.step;
         }
-        vb::skip_on_error([&] { rs.MoveNext(); });
         forms::DoEvents();
     }
     vb::skip_on_error([&] { selection.rs.Close(); });
@@ -186,9 +231,9 @@ void BuildImageWall(frmPicSearch& w)
     }
     vb::skip_on_error([&] { w.Label20.set_caption(std::to_string(n)); });
     vb::skip_on_error([&] { w.picHolder.set_visible(true); });
-    set_scroll_range(w, scroll_twips);
+    set_scroll_range(w, growth);
     vb::skip_on_error([&] { w.VScroll1.set_visible(true); });
-    services::TellAmbiguousPaths(ambiguous);
+    services::TellAmbiguousPaths(pictures.ambiguous());
 }
 
 void ShowImageBrowser()

@@ -31,8 +31,9 @@ struct WallStatement {
 };
 WallStatement WallQuery(const listing::FilterTexts& filters);
 
-// Builds the wall from the main window's filters, once per showing. Runs
-// the window's events after each thumbnail; closing the window stops it.
+// Builds the wall from the main window's filters, once per showing. The
+// window's events run while the pictures decode and after each thumbnail;
+// closing the window stops it.
 void BuildImageWall(frmPicSearch& w);
 
 // The main window's "Image Browser" entry: the logo and the band into the

@@ -53,6 +53,18 @@ protected:
         items(list);
     }
 
+    // n items whose image files are pictures, identifiers in order.
+    std::vector<WallItem> pictured_items(int n)
+    {
+        std::vector<WallItem> list;
+        for (int k = 1; k <= n; ++k) {
+            const std::string id = "P" + std::to_string(100 + k);
+            list.push_back({ id, "PUMP", gif("Pics/" + id + ".gif", 160, 120) });
+        }
+        items(list);
+        return list;
+    }
+
     // Opens the browser from the main window's entry and runs the script in
     // it once the wall is built.
     void browse(std::function<void(frmPicSearch&)> script)
@@ -186,6 +198,93 @@ TEST_F(ImageBrowserTest, AWallOf21WithPlaceholdersCountedAndPlaced)
         w.VScroll1.set_value(10000, forms::FireEvents::Yes);
         EXPECT_EQ(w.picHolder.top(), -10000);
     });
+}
+
+// With pictures that take time to decode, one a round of events: the wall
+// is on show from the start and each thumbnail appears once its picture is
+// decoded at the thumbnail's size, in identifier order, so the first row
+// stands long before the last picture is there; the bar counts the
+// thumbnails placed. A picture that does not decode shows the placeholder.
+TEST_F(ImageBrowserTest, EachThumbnailAppearsAsItsPictureIsDecodedAndTheBarCountsThem)
+{
+    const std::vector<WallItem> list = pictured_items(21);
+    start_up();
+    driver.fail_decoding(list[7].image);
+    driver.decode_per_event(1);
+    struct Round {
+        int decoded;
+        int placed;
+        int bar;
+        bool wall_shown;
+    };
+    std::vector<Round> rounds;
+    std::function<void()> watch = [&] {
+        if (!forms::is_loaded<frmPicSearch>())
+            return;
+        const auto& w = forms::instance<frmPicSearch>();
+        rounds.push_back({ driver.pictures_decoded(), w.Image1.count() - 1, w.pb1.value(), w.picHolder.visible() });
+        driver.at_do_events(watch);
+    };
+    driver.at_do_events(watch);
+    browse([&](frmPicSearch& w) {
+        EXPECT_EQ(w.Label20.caption(), "21");
+        for (int n = 1; n <= 21; ++n) {
+            const forms::Picture& picture = w.Image1(n).picture();
+            if (n == 8) {
+                EXPECT_EQ(picture, w.Image2.picture());
+                continue;
+            }
+            EXPECT_EQ(picture.path(), list[static_cast<std::size_t>(n - 1)].image) << n;
+            ASSERT_TRUE(picture.decoded()) << n;
+            EXPECT_EQ(picture.decoded()->width(), 2450) << n;
+            EXPECT_EQ(picture.decoded()->height(), 2450) << n;
+        }
+    });
+    ASSERT_EQ(driver.decode_requests().size(), 21u);
+    for (const auto& request : driver.decode_requests())
+        EXPECT_EQ(request.width, 2450) << request.path;
+    const auto first_row = std::find_if(rounds.begin(), rounds.end(), [](const Round& r) { return r.placed == 5; });
+    ASSERT_NE(first_row, rounds.end());
+    EXPECT_TRUE(first_row->wall_shown);
+    EXPECT_LT(first_row->decoded, 21);
+    for (const Round& r : rounds) {
+        EXPECT_EQ(r.bar, r.placed);
+        EXPECT_LE(r.placed, r.decoded);
+    }
+}
+
+// The window answers while it waits for a picture: closing it then stops
+// the build at once, with the rest of the pictures left undecoded.
+TEST_F(ImageBrowserTest, ClosingWhileAPictureDecodesStopsTheBuild)
+{
+    pictured_items(30);
+    start_up();
+    driver.decode_per_event(1);
+    int placed_when_closed = -1;
+    const auto close = [&] {
+        auto& w = forms::instance<frmPicSearch>();
+        placed_when_closed = w.Image1.count() - 1;
+        w.Command5.fire_click();
+    };
+    // The fourth picture takes its time: the round of events after the third
+    // thumbnail is placed is the browser waiting for it.
+    std::function<void()> watch = [&] {
+        if (driver.pictures_decoded() < 3) {
+            driver.at_do_events(watch);
+            return;
+        }
+        driver.decode_per_event(0);
+        driver.at_do_events([&] { driver.at_do_events(close); });
+    };
+    driver.at_do_events(watch);
+    f.imgSearch.fire_click(); // closed while it builds: no modal run follows
+    EXPECT_FALSE(forms::is_loaded<frmPicSearch>());
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> {});
+    EXPECT_EQ(placed_when_closed, 3);
+    EXPECT_EQ(driver.pictures_decoded(), 3);
+
+    driver.decode_per_event(30);
+    browse([](frmPicSearch& w) { EXPECT_EQ(w.Label20.caption(), "30"); });
 }
 
 // A path in its own spelling shows its file beside a twin whose name

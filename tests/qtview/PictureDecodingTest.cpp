@@ -1,7 +1,12 @@
 #include "qtview/PictureDecoding.h"
 
+#include "qtview/Convert.h"
+#include "qtview/OffscreenApplication.h"
+#include "qtview/ThreadPoolDecoding.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
@@ -9,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
 namespace qtview::test {
 namespace {
@@ -114,6 +120,52 @@ TEST_F(PictureDecodingTest, NothingToDecodeGivesNoPicture)
     std::fputs("not a picture", file);
     std::fclose(file);
     EXPECT_TRUE(decode_picture(text, QSize(160, 120)).isNull());
+}
+// The pool decodes several pictures at once, so a slow one early in the
+// queue finishes after quick ones behind it; they come back in the order
+// queued all the same, each at its own shown size, the one whose file is
+// no picture as an empty picture. A picture decoded wakes the windows'
+// thread where it waits for events.
+TEST_F(PictureDecodingTest, ThePoolHandsPicturesBackInTheOrderQueuedAtTheirShownSizes)
+{
+    offscreen_application();
+    const QString slow = write("slow.png", "PNG");
+    const QString quick = write("quick.jpg", "JPEG");
+    const QString text = m_folder.filePath("notes.jpg");
+    FILE* file = std::fopen(text.toLocal8Bit().constData(), "w");
+    std::fputs("not a picture", file);
+    std::fclose(file);
+    struct Queued {
+        QString file;
+        forms::Twips side;
+    };
+    const std::vector<Queued> queued { { slow, 4150 }, { quick, 300 }, { text, 850 }, { quick, 1950 }, { slow, 550 },
+        { quick, 2450 } };
+    ThreadPoolDecoding pool;
+    for (const Queued& q : queued)
+        pool.add(forms::Picture(q.file.toStdString(), 1600, 1200), q.side, q.side);
+    std::vector<forms::Picture> back;
+    while (back.size() < queued.size()) {
+        if (std::optional<forms::Picture> picture = pool.take())
+            back.push_back(*picture);
+        else
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    EXPECT_FALSE(pool.take());
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        const Queued& q = queued[i];
+        if (q.file == text) {
+            EXPECT_TRUE(back[i].empty()) << i;
+            continue;
+        }
+        EXPECT_EQ(back[i].path(), q.file.toStdString()) << i;
+        const auto* decoded = dynamic_cast<const DecodedImage*>(back[i].decoded().get());
+        ASSERT_NE(decoded, nullptr) << i;
+        const int side = to_px_x(q.side); // as the image is drawn
+        ASSERT_EQ(decoded->image().size(), QSize(side, side)) << i;
+        EXPECT_TRUE(near(decoded->image().pixelColor(side / 8, side / 2), QColor(220, 20, 20))) << i;
+        EXPECT_TRUE(near(decoded->image().pixelColor(side * 7 / 8, side / 2), QColor(20, 20, 220))) << i;
+    }
 }
 
 }

@@ -161,8 +161,10 @@ int distance(const QColor& a, const QColor& b)
 TEST_P(ReadableTextsTest, ADisabledPictureButtonFadesItsPicture)
 {
     auto& form = forms::instance<frmBadges>();
-    form.cmdAbort.set_picture(forms::load_picture(badge_file(QStringLiteral("abort"), QColor(0x6b, 0x6b, 0x6b))));
-    form.cmdSave.set_picture(forms::load_picture(badge_file(QStringLiteral("save"), QColor(0x1b, 0x7f, 0x2a))));
+    // A file of each scale's own: the scales run side by side.
+    const QString scale = QString::number(GetParam());
+    form.cmdAbort.set_picture(forms::load_picture(badge_file("abort-" + scale, QColor(0x6b, 0x6b, 0x6b))));
+    form.cmdSave.set_picture(forms::load_picture(badge_file("save-" + scale, QColor(0x1b, 0x7f, 0x2a))));
     FormWindow* shown = show(form);
     const QColor disabled_grey(212, 208, 200);
     for (forms::CommandButton* button : { &form.cmdAbort, &form.cmdSave }) {

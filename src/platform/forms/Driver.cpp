@@ -1,13 +1,16 @@
 #include "platform/forms/Driver.h"
 
 #include "platform/forms/App.h"
+#include "platform/forms/DecodingQueue.h"
 #include "platform/vb/PathResolver.h"
 
+#include <deque>
 #include <stdexcept>
 
 namespace forms {
 
 namespace {
+
 Driver* g_driver = nullptr;
 
 UserWaitWatcher& user_wait_watcher()
@@ -15,7 +18,27 @@ UserWaitWatcher& user_wait_watcher()
     static UserWaitWatcher watcher;
     return watcher;
 }
+
+class UndecodedPictures : public DecodingQueue {
+public:
+    void add(const Picture& picture, Twips, Twips) override { m_pictures.push_back(picture); }
+
+    std::optional<Picture> take() override
+    {
+        if (m_pictures.empty())
+            return std::nullopt;
+        Picture next = std::move(m_pictures.front());
+        m_pictures.pop_front();
+        return next;
+    }
+
+private:
+    std::deque<Picture> m_pictures;
+};
+
 }
+
+std::unique_ptr<DecodingQueue> Driver::decode_pictures() { return std::make_unique<UndecodedPictures>(); }
 
 std::vector<int> MessageBoxRequest::answers() const
 {
@@ -90,6 +113,11 @@ void DoEvents()
 void DoEventsWhileBusy()
 {
     driver().do_events_while_busy();
+}
+
+void WaitForEvents()
+{
+    driver().wait_for_events();
 }
 
 bool open_document(const std::string& stored_path)

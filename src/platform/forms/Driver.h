@@ -4,12 +4,14 @@
 #include "platform/forms/Types.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace forms {
 
+class DecodingQueue;
 class Form;
 class Menu;
 class Timer;
@@ -114,6 +116,9 @@ public:
     // close a window are dropped, so that nothing starts and no window goes
     // before the work is done.
     virtual void do_events_while_busy() = 0;
+    // Runs the events waiting in the queue; when none waits, first waits for
+    // the next one. A picture decoded ahead (decode_pictures) counts as one.
+    virtual void wait_for_events() { do_events(); }
     // How many handlers are running one inside another: a modal window, a
     // box or DoEvents runs further events inside the handler that called
     // it. 0 outside any handler.
@@ -137,6 +142,11 @@ public:
     virtual bool print_html(const std::string& path, bool with_dialog) = 0;
     // Whether a printer is there to print on without asking (the default one).
     virtual bool has_printer() = 0;
+
+    // A queue that decodes pictures ahead of showing them. A driver that
+    // draws nothing decodes nothing: by default every picture comes back at
+    // once as it was added.
+    virtual std::unique_ptr<DecodingQueue> decode_pictures();
 
     // The time as days since 1899-12-30 (local time), and a wait.
     virtual double now() = 0;
@@ -181,6 +191,7 @@ int MsgBox(std::string text, int style = vbOKOnly, std::string title = "");
 std::string InputBox(std::string prompt, std::string title = "", std::string default_text = "");
 void DoEvents();
 void DoEventsWhileBusy();
+void WaitForEvents();
 // Opens a stored path (resolved first) with its associated program; false
 // when nothing opened it.
 bool open_document(const std::string& stored_path);

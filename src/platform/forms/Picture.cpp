@@ -87,6 +87,18 @@ Picture::Picture(std::string path, int width_px, int height_px)
 {
 }
 
+Picture Picture::with_decoded(std::shared_ptr<const DecodedPicture> decoded) const
+{
+    Picture copy = *this;
+    copy.m_decoded = std::move(decoded);
+    return copy;
+}
+
+bool Picture::operator==(const Picture& other) const
+{
+    return m_path == other.m_path && m_width_px == other.m_width_px && m_height_px == other.m_height_px;
+}
+
 Twips Picture::width() const
 {
     return static_cast<Twips>(m_width_px * screen().twips_per_pixel_x());

@@ -2,9 +2,31 @@
 
 #include "platform/forms/Types.h"
 
+#include <memory>
 #include <string>
 
 namespace forms {
+
+// A picture's pixels decoded ahead, at the size it is shown at, so that
+// drawing it there needs no decoding. The renderer derives from it to hold
+// the pixels; the model only hands it on.
+class DecodedPicture {
+public:
+    DecodedPicture(Twips width, Twips height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
+    virtual ~DecodedPicture() = default;
+
+    // The size it was decoded for.
+    Twips width() const { return m_width; }
+    Twips height() const { return m_height; }
+
+private:
+    Twips m_width;
+    Twips m_height;
+};
 
 // A picture as the model holds it: the file it came from and its natural
 // size. The renderer decodes and draws it; the model only needs to know
@@ -22,12 +44,19 @@ public:
     Twips width() const;
     Twips height() const;
 
-    bool operator==(const Picture&) const = default;
+    // The copy decoded ahead for showing at one size, if one was made.
+    const std::shared_ptr<const DecodedPicture>& decoded() const { return m_decoded; }
+    Picture with_decoded(std::shared_ptr<const DecodedPicture> decoded) const;
+
+    // The same file at the same natural size is the same picture, whatever
+    // copy was decoded for showing it.
+    bool operator==(const Picture& other) const;
 
 private:
     std::string m_path;
     int m_width_px = 0;
     int m_height_px = 0;
+    std::shared_ptr<const DecodedPicture> m_decoded;
 };
 
 // Loads a picture file (BMP, GIF, JPEG, PNG, ICO) from its stored path,

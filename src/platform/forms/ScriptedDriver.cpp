@@ -1,10 +1,14 @@
 #include "platform/forms/ScriptedDriver.h"
 
+#include "platform/forms/DecodingQueue.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/Windows.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace forms {
 
@@ -155,10 +159,18 @@ void ScriptedDriver::at_do_events(std::function<void()> action)
 void ScriptedDriver::do_events()
 {
     ++m_do_events_count;
+    decode_queued();
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& action : pending)
         action();
+}
+
+void ScriptedDriver::wait_for_events()
+{
+    if (m_pending.empty() && !decoding_goes_on())
+        throw ScriptError("the program waits for events, and the script brings none");
+    do_events();
 }
 
 void ScriptedDriver::do_events_while_busy()
@@ -216,6 +228,81 @@ void ScriptedDriver::pause(int milliseconds)
 {
     m_paused += milliseconds;
     m_now += milliseconds / 86400000.0;
+}
+
+// ---- Pictures decoded ahead ---------------------------------------------------------
+
+// A queue whose pictures are decoded when the driver's script says: its
+// decoded copy is only the size it was decoded for.
+class ScriptedDriver::Decoding : public DecodingQueue {
+public:
+    explicit Decoding(ScriptedDriver& driver)
+        : m_driver(driver)
+    {
+        m_driver.m_decodings.push_back(this);
+    }
+    ~Decoding() override { std::erase(m_driver.m_decodings, this); }
+
+    void add(const Picture& picture, Twips width, Twips height) override
+    {
+        m_driver.m_decode_requests.push_back({ picture.path(), width, height });
+        m_queued.push_back({ picture, width, height });
+    }
+
+    std::optional<Picture> take() override
+    {
+        if (m_decoded.empty())
+            return std::nullopt;
+        Picture next = std::move(m_decoded.front());
+        m_decoded.pop_front();
+        return next;
+    }
+
+    bool waiting() const { return !m_queued.empty(); }
+
+    // Decodes up to `budget` pictures; answers how many.
+    int decode(int budget)
+    {
+        int done = 0;
+        for (; done < budget && !m_queued.empty(); ++done) {
+            const auto [picture, width, height] = std::move(m_queued.front());
+            m_queued.pop_front();
+            if (m_driver.m_undecodable.count(picture.path()))
+                m_decoded.emplace_back();
+            else
+                m_decoded.push_back(picture.with_decoded(std::make_shared<DecodedPicture>(width, height)));
+        }
+        return done;
+    }
+
+private:
+    struct Queued {
+        Picture picture;
+        Twips width;
+        Twips height;
+    };
+
+    ScriptedDriver& m_driver;
+    std::deque<Queued> m_queued;
+    std::deque<Picture> m_decoded;
+};
+
+std::unique_ptr<DecodingQueue> ScriptedDriver::decode_pictures() { return std::make_unique<Decoding>(*this); }
+
+void ScriptedDriver::decode_queued()
+{
+    int budget = m_decode_per_event.value_or(std::numeric_limits<int>::max());
+    for (Decoding* decoding : m_decodings) {
+        const int done = decoding->decode(budget);
+        budget -= done;
+        m_pictures_decoded += done;
+    }
+}
+
+bool ScriptedDriver::decoding_goes_on() const
+{
+    return m_decode_per_event != 0
+        && std::any_of(m_decodings.begin(), m_decodings.end(), [](const Decoding* d) { return d->waiting(); });
 }
 
 ScopedScriptedDriver::ScopedScriptedDriver()

@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,8 @@ public:
 // modal window needs a queued answer or script, or the test fails with
 // ScriptError, as does an answer the box has no button for.
 class ScriptedDriver : public Driver {
+    class Decoding;
+
 public:
     struct Box {
         std::string text;
@@ -39,6 +43,11 @@ public:
         int icon = 0;           // vbCritical, vbQuestion, vbExclamation, vbInformation or 0
         int default_button = 1; // 1, 2 or 3
         int answer = 0;
+    };
+    struct DecodeRequest {
+        std::string path;
+        Twips width = 0;
+        Twips height = 0;
     };
     struct PrintJob {
         std::string path;
@@ -94,6 +103,18 @@ public:
     // Delivers one tick of the timer; false when it is not armed or its
     // handler still runs.
     bool fire_timer(Timer& timer);
+    // Waiting for events with none to come (no action queued, no picture
+    // that will be decoded) fails with ScriptError rather than hang.
+
+    // ---- Pictures decoded ahead
+    // How many of the queued pictures are decoded at each DoEvents (or wait
+    // for events); every one by default; 0 holds them until this changes.
+    void decode_per_event(int pictures) { m_decode_per_event = pictures; }
+    // A file whose picture the decoder cannot read.
+    void fail_decoding(std::string path) { m_undecodable.insert(std::move(path)); }
+    // Every picture queued to be decoded, in the order queued.
+    const std::vector<DecodeRequest>& decode_requests() const { return m_decode_requests; }
+    int pictures_decoded() const { return m_pictures_decoded; }
 
     // ---- Outside the windows
     const std::vector<std::string>& opened_documents() const { return m_opened; }
@@ -130,6 +151,7 @@ public:
     Menu* popup_menu(Form& form, Menu& menu) override;
     void do_events() override;
     void do_events_while_busy() override;
+    void wait_for_events() override;
     void arm_timer(Timer& timer) override;
     void disarm_timer(Timer& timer) override;
     void clear_clipboard() override;
@@ -139,12 +161,16 @@ public:
     bool open_document(const std::string& path) override;
     bool print_html(const std::string& path, bool with_dialog) override;
     bool has_printer() override { return m_printer_available; }
+    std::unique_ptr<DecodingQueue> decode_pictures() override;
     double now() override { return m_now += m_clock_step; }
     void pause(int milliseconds) override;
     ScreenMetrics screen_metrics() override { return m_screen; }
     void end_program() override { m_ended = true; }
 
 private:
+    void decode_queued();
+    bool decoding_goes_on() const;
+
     std::deque<BoxAnswer> m_box_answers;
     std::vector<Box> m_boxes;
     std::deque<std::optional<std::string>> m_inputs;
@@ -163,6 +189,11 @@ private:
     int m_busy_do_events_count = 0;
     std::function<void()> m_busy_watcher;
     std::set<const Timer*> m_armed;
+    std::vector<Decoding*> m_decodings;
+    std::vector<DecodeRequest> m_decode_requests;
+    std::optional<int> m_decode_per_event;
+    std::set<std::string> m_undecodable;
+    int m_pictures_decoded = 0;
     std::string m_clipboard_text;
     bool m_clipboard_refuses = false;
     Picture m_clipboard_picture;
