@@ -244,6 +244,9 @@ void FormWindow::detach()
     if (m_detached)
         return;
     m_detached = true;
+    // Neither timer may reach the form once it is gone.
+    m_edge_hold.stop();
+    m_restore_check.stop();
     m_form->remove_observer(*this);
     m_menus->detach();
     for (ControlView* view : m_views)
@@ -402,7 +405,7 @@ void FormWindow::give_back_restored_size()
 void FormWindow::free_size()
 {
     QWindow* handle = windowHandle();
-    if (!keeps_its_edges() || !handle)
+    if (m_detached || !keeps_its_edges() || !handle)
         return;
     handle->setMinimumSize(QSize(0, 0));
     handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));

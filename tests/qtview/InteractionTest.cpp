@@ -330,6 +330,23 @@ TEST_F(QtViewTest, AFixedWindowThatOffersMaximiseMaximisesAndRestoresButKeepsIts
     EXPECT_TRUE(resized.empty());
 }
 
+// A window unloaded while it holds its edges after a drag: the hold runs
+// out after the window's form is gone and must not reach it.
+TEST_F(QtViewTest, AWindowUnloadedDuringAnEdgeHoldLeavesNothingToRunOnItsForm)
+{
+    auto& form = forms::instance<frmFixedMaximisable>();
+    form.show();
+    FormWindow* shown = m_driver->window_of(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QSize normal = shown->size();
+    shown->windowHandle()->resize(normal + QSize(120, 80)); // as a dragged edge does
+    ASSERT_TRUE(wait_until([&] { return shown->size() == normal; }));
+    form.unload();
+    forms::release_unloaded();
+    QTest::qWait(800); // past the hold
+    EXPECT_FALSE(forms::is_loaded<frmFixedMaximisable>());
+}
+
 // A fixed window without maximise keeps its size and offers no button that
 // would do nothing.
 TEST_F(QtViewTest, AFixedWindowWithoutMaximiseOffersNone)
