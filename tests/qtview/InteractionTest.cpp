@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -340,11 +342,19 @@ TEST_F(QtViewTest, AWindowUnloadedDuringAnEdgeHoldLeavesNothingToRunOnItsForm)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     const QSize normal = shown->size();
     shown->windowHandle()->resize(normal + QSize(120, 80)); // as a dragged edge does
-    ASSERT_TRUE(wait_until([&] { return shown->size() == normal; }));
+    // The window holds its edges at its size for a while.
+    ASSERT_TRUE(wait_until([&] { return shown->windowHandle()->maximumSize() == normal; }));
+    QPointer<FormWindow> window = shown;
     form.unload();
     forms::release_unloaded();
-    QTest::qWait(800); // past the hold
+    // Events run past the hold while the window itself is still to be
+    // deleted, as under a loop that runs no deferred deletes.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 800)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(forms::is_loaded<frmFixedMaximisable>());
+    EXPECT_TRUE(window) << "the window went before the hold ran out";
 }
 
 // A fixed window without maximise keeps its size and offers no button that
