@@ -9,6 +9,7 @@
 // is on screen, the time until every thumbnail of the wall is drawn, and the
 // peak memory of the showing.
 #include "BenchFixture.h"
+#include "ClosedWindows.h"
 #include "qtview/OffscreenApplication.h"
 
 #include "attachments/ConnectAttachments.h"
@@ -291,6 +292,7 @@ void BM_PhotographWall(benchmark::State& state, PhotoKind kind)
     double first_row = 0;
     double whole = 0;
     long peak = 0;
+    const long before = bench::rss_kib();
     for (auto _ : state) {
         bench::reset_peak();
         const PhotoWallTimes times = browse_photographs(driver);
@@ -302,7 +304,9 @@ void BM_PhotographWall(benchmark::State& state, PhotoKind kind)
     const double n = static_cast<double>(state.iterations());
     state.counters["first_row_s"] = first_row / n;
     state.counters["whole_s"] = whole / n;
+    state.counters["before_MiB"] = static_cast<double>(before) / 1024;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["kept_MiB"] = static_cast<double>(bench::kib_kept_after_close(before)) / 1024;
     state.counters["file_MiB"] = site->file_megabytes();
     driver.drop_all_windows();
     forms::reset_windows();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "ClosedWindows.h"
 #include "qtview/OffscreenApplication.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemCommands.h"
@@ -466,6 +467,7 @@ void BM_LargeReportPreview(benchmark::State& state)
     services::state().admin.PPBypass = false;
     PreviewTimes times;
     long before = 0;
+    long kept = 0;
     for (auto _ : state) {
         ::malloc_trim(0);
         before = bench::rss_kib();
@@ -477,6 +479,7 @@ void BM_LargeReportPreview(benchmark::State& state)
         QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, s.folder.file("large.pdf"), times); });
         poll.start();
         print_large_report();
+        kept = bench::kib_kept_after_close(before);
         if (times.timed_out || times.print_s == 0)
             state.SkipWithError("the preview was not whole in ten minutes, or did not print");
         state.SetIterationTime(times.whole_s);
@@ -488,6 +491,7 @@ void BM_LargeReportPreview(benchmark::State& state)
     state.counters["before_MiB"] = mib(before);
     state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
     state.counters["print_peak_MiB"] = mib(bench::peak_kib_since_reset());
+    state.counters["kept_MiB"] = mib(kept);
     driver.drop_all_windows();
     forms::reset_windows();
 }

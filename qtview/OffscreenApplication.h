@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "platform/forms/FreedMemory.h"
+
 #include <errno.h>
 
 namespace qtview {
@@ -16,6 +18,7 @@ inline QApplication& offscreen_application()
     static char* argv[] = { program_invocation_short_name, nullptr };
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        forms::keep_one_heap_for_all_threads(); // as the program does
         return new QApplication(argc, argv);
     }();
     return *app;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/forms/FreedMemory.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 
@@ -67,6 +68,9 @@ void end_when_window_goes(QtDriver& driver, const WindowedStart& start)
 
 int run_windowed(int argc, char** argv, const WindowedStart& start)
 {
+    // Before the first thread of the window system starts: pictures are
+    // decoded on threads that would keep what they freed otherwise.
+    forms::keep_one_heap_for_all_threads();
     QApplication application(argc, argv);
     QtDriver driver;
     const int code = start.start();

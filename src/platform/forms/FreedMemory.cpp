@@ -8,6 +8,13 @@
 
 namespace forms {
 
+void keep_one_heap_for_all_threads()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void return_freed_memory()
 {
 #if defined(__GLIBC__)
