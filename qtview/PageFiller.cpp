@@ -53,7 +53,7 @@ std::vector<PageFiller::Piece> PageFiller::place(qreal height, const std::vector
         qreal cut = break_above(unbreakable, from, from + room);
         if (cut <= from + kSlack) {
             if (m_used > m_margin + kSlack) {
-                new_page(); // what comes next fits on no part of this page: it begins the next
+                new_page(); // what comes next fits nowhere on this page: it begins the next
                 continue;
             }
             cut = from + room; // taller than a page

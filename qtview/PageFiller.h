@@ -11,7 +11,7 @@ namespace qtview {
 // does. A line taller than a whole page is cut where the page ends.
 class PageFiller {
 public:
-    // A part of a stretch, from `from` to `to` (counted from its top), put
+    // A piece of a stretch, from `from` to `to` (counted from its top), put
     // at `at` on page `page` (from 0).
     struct Piece {
         int page = 0;

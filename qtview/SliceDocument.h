@@ -20,7 +20,7 @@ struct Span {
 };
 
 // One slice of a page laid out on its own, at a width, for a device (the
-// screen or a printer). Its share of the page is the part of it to draw:
+// screen or a printer). Its share of the page is the stretch of it to draw:
 // from the top of the table it starts in (or its top) to the bottom of the
 // table it ends in (or its bottom).
 class SliceDocument : public QTextDocument {
@@ -36,7 +36,7 @@ public:
     // The widest the slice draws.
     qreal width() const;
 
-    // Draws the part of the share from `from` to `to` (counted from the
+    // Draws the stretch of the share from `from` to `to` (counted from the
     // share's top) with its top at `at`.
     void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
 

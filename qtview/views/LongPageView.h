@@ -18,7 +18,7 @@ class SlicedPage;
 // Shows a long page slice by slice, as a text browser would show it whole:
 // the slices in sight are laid out at once, the rest one at a time while
 // the event loop runs, and the scroll range grows as they are done. A note
-// at the foot of the view counts the part done until the page is whole.
+// at the foot of the view counts how much is done until the page is whole.
 // Only the few slices last drawn are held.
 class LongPageView : public QAbstractScrollArea {
 public:
@@ -30,7 +30,7 @@ public:
 
     // Every slice laid out at the view's width.
     bool whole() const;
-    // The part of the page laid out, in percent.
+    // How much of the page is laid out, in percent.
     int percent() const;
     QString progress_text() const;
     bool progress_shown() const;

@@ -120,7 +120,7 @@ private:
     frmImport& m_w;
 };
 
-// Reads the file's lines into the run; false when reading failed part-way.
+// Reads the file's lines into the run; false when reading failed midway.
 bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
 {
     return vb::skip_on_error([&] {

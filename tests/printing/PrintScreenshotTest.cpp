@@ -173,7 +173,7 @@ TEST_F(PrintScreenshots, EachPrintoutAsPdfAndPicture)
 }
 
 // A report too long to lay out at once opens its preview with its first
-// page drawn and a count of the part laid out, which runs on while the
+// page drawn and a count of how much is laid out, which runs on while the
 // preview answers, until the page is whole.
 TEST_F(PrintScreenshots, ALongReportOpensItsPreviewAtItsFirstPageAndLaysOutTheRestWhileShown)
 {
