@@ -315,6 +315,7 @@ void ConnectImageBrowser()
         w.Picture6.on_click = [&w] { zoom_chosen(w); };
         w.VScroll1.on_change = [&w] { scroll_wall(w); };
         w.VScroll1.on_scroll = [&w] { scroll_wall(w); };
+        w.VScroll1.take_wheel_over(w.Picture1); // the white frame round the wall, and the wall
         w.Command5.on_click = [&w] { vb::skip_on_error([&] { w.unload(); }); };
     });
 }

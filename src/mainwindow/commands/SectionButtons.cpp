@@ -98,8 +98,7 @@ void ConnectSectionButtons()
             jump.button->on_click = [jump] { GoToSection(jump.offset, *jump.firstField, *jump.button); };
         f.VScroll1.on_change = [&f] { scroll_bar_moved(f); };
         f.VScroll1.on_scroll = [&f] { scroll_bar_moved(f); };
-        // The wheel over the pane scrolls it as over its scroll bar.
-        f.Picture4.on_mouse_wheel = [&f](int notches) { f.VScroll1.user_wheel(notches); };
+        f.VScroll1.take_wheel_over(f.Picture4);
     });
 }
 

@@ -111,9 +111,14 @@ void VScrollBar::user_step(int delta)
     set_value(clamp(m_value + direction * delta), FireEvents::Yes);
 }
 
+void VScrollBar::take_wheel_over(Control& area)
+{
+    area.on_mouse_wheel = [this](int notches) { user_wheel(notches); };
+}
+
 bool VScrollBar::wheel_turned(int notches)
 {
-    user_step(-notches * 3 * m_small_change);
+    user_step(-notches * std::min(3 * m_small_change, m_large_change));
     return true;
 }
 

@@ -36,9 +36,16 @@ public:
     // The user clicks an arrow (+/-SmallChange) or the track (+/-LargeChange).
     void user_step(int delta);
 
+    // The wheel over `area`, and over whatever inside it does not scroll by
+    // itself, moves this bar as the wheel over the bar does: the area is
+    // the part of the window that the bar scrolls.
+    void take_wheel_over(Control& area);
+
 protected:
     void key_down_event(int& key_code, int shift) override;
-    // A notch steps three small changes, as a scroll bar does on the desktop.
+    // A notch steps three small changes, as a scroll bar does on the desktop,
+    // but never further than a click in the track: where the small change is
+    // large against the page, three of them would jump half the view.
     bool wheel_turned(int notches) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "StartUpFixture.h"
 #include "support/TabWalk.h"
+#include "support/WheelTurn.h"
 
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
@@ -12,10 +13,7 @@
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
-#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -104,14 +102,7 @@ TEST_F(DetailPaneInputTest, TheWheelOverThePaneScrollsItAsItsScrollBarDoes)
     auto turn = [&](const forms::Control& over, int delta) {
         QWidget* widget = widget_of(*window, over);
         ASSERT_NE(widget, nullptr);
-        const QPointF at(2, 2);
-        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        // As from the window system: only then does Qt pass it on to the
-        // containers when the widget under the mouse lets it go. Sending it
-        // would take the mark away again, so it is handed over directly.
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        QApplication::instance()->notify(widget, &wheel);
+        keldor::testing::turn_wheel(*widget, QPointF(2, 2), delta);
         settle();
     };
     // A notch towards the user over the pane's content: three small

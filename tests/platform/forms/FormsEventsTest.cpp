@@ -157,3 +157,76 @@ TEST(FormsEventsTest, ObserversSeeEveryPropertyChange)
                                     { "Text1", P::Text }, { "Label1", P::Caption }, { "List1", P::Items },
                                     { "cmdOK", P::Enabled }, { "frmSample", P::Caption } }));
 }
+
+// The wheel over the area a scroll bar scrolls moves the bar as the wheel
+// over the bar does: three small changes a notch, never further than a large
+// change, within Min and Max, and Change only when the value moves. Each
+// turn runs on a freshly loaded window whose bar scrolls Picture1.
+TEST(FormsEventsTest, TheWheelOverAScrolledAreaMovesItsScrollBar)
+{
+    ScopedScriptedDriver driver;
+    struct Turn {
+        const char* name;
+        std::function<bool(frmSample&)> turn; // answers whether the wheel was taken
+        bool taken;
+        int value;
+        Lines events;
+    };
+    const Lines change { "VScroll1.Change" };
+    const std::vector<Turn> turns {
+        { "a notch towards the user over a picture in the area", [](frmSample& f) { return f.Image1.user_wheel(-1); },
+            true, 15, change },
+        { "over the area itself", [](frmSample& f) { return f.Picture1.user_wheel(-1); }, true, 15, change },
+        { "over the bar itself", [](frmSample& f) { return f.VScroll1.user_wheel(-1); }, true, 15, change },
+        { "two notches in one turn", [](frmSample& f) { return f.Image1.user_wheel(-2); }, true, 30, change },
+        { "a notch away from the user at the top", [](frmSample& f) { return f.Image1.user_wheel(1); }, true, 0, {} },
+        { "a notch away from the user", [](frmSample& f) {
+             f.VScroll1.set_value(50, FireEvents::No);
+             return f.Image1.user_wheel(1);
+         },
+            true, 35, change },
+        { "a notch near the end stops at Max", [](frmSample& f) {
+             f.VScroll1.set_value(95, FireEvents::No);
+             return f.Image1.user_wheel(-1);
+         },
+            true, 100, change },
+        { "a large change shorter than three small ones", [](frmSample& f) {
+             f.VScroll1.set_large_change(10);
+             return f.Image1.user_wheel(-1);
+         },
+            true, 10, change },
+        { "the bar's own wheel keeps to the large change too", [](frmSample& f) {
+             f.VScroll1.set_large_change(10);
+             return f.VScroll1.user_wheel(-1);
+         },
+            true, 10, change },
+        { "over a control outside the area", [](frmSample& f) { return f.Check1.user_wheel(-1); }, false, 0, {} },
+        { "the bar disabled", [](frmSample& f) {
+             f.VScroll1.set_enabled(false);
+             return f.Image1.user_wheel(-1);
+         },
+            true, 0, {} },
+        { "the bar hidden", [](frmSample& f) {
+             f.VScroll1.set_visible(false);
+             return f.Image1.user_wheel(-1);
+         },
+            true, 0, {} },
+        { "the area disabled", [](frmSample& f) {
+             f.Picture1.set_enabled(false);
+             return f.Image1.user_wheel(-1);
+         },
+            false, 0, {} },
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        forms::reset_windows();
+        frmSample& f = forms::instance<frmSample>();
+        f.show();
+        f.VScroll1.take_wheel_over(f.Picture1);
+        EventLog log;
+        log.watch(f);
+        EXPECT_EQ(t.turn(f), t.taken);
+        EXPECT_EQ(f.VScroll1.value(), t.value);
+        EXPECT_EQ(log.lines, t.events);
+    }
+}
