@@ -346,8 +346,8 @@ void QtDriver::form_shown(forms::Form& form)
 void QtDriver::set_owner(FormWindow& window, QWidget* owner)
 {
     QWindow* handle = window.windowHandle();
-    if (!handle || owner == &window)
-        return;
+    if (!handle)
+        return; // never shown: it names no owner yet
     handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
     keep_above_owner(window);
 }
