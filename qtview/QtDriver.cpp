@@ -81,6 +81,14 @@ bool shown_unminimised(const QWidget& window)
     return window.isVisible() && !window.isMinimized();
 }
 
+// Shown, though the window system may not have mapped it yet, and not a
+// window whose form went.
+bool shown_window(const QWidget* window)
+{
+    const auto* form_window = dynamic_cast<const FormWindow*>(window);
+    return window && shown_unminimised(*window) && !(form_window && form_window->detached());
+}
+
 }
 
 QtDriver::QtDriver()
@@ -184,27 +192,28 @@ void QtDriver::unwind_if_ended() const
 
 // ---- Boxes and dialogs --------------------------------------------------------
 
-// A box belongs to the window the person sees: the program's active window
-// (the window system may not have activated it yet), else the one the window
-// system has active, else the first in sight; a window with a title bar
-// before a bare notice (a wait window shown over the main window). A box
-// that belongs to none hangs on the program's hidden leader window: the
-// window manager neither brings it back with the windows it blocks nor
-// minimises it with them.
+// A box belongs to the window the person sees. While a modal window or box
+// runs, that is the innermost one, which blocks every other: a window under
+// it that the program made active meanwhile (a focus set in the main window
+// as its listing is refreshed) would take the box, and the window manager
+// would raise that window with its box over the modal windows. Else it is
+// the program's active window (the window system may not have activated it
+// yet), else the one the window system has active, else the first in sight;
+// a window with a title bar before a bare notice (a wait window shown over
+// the main window). A box that belongs to none hangs on the program's hidden
+// leader window: the window manager neither brings it back with the windows
+// it blocks nor minimises it with them.
 QWidget* QtDriver::box_owner() const
 {
-    // Shown: the window system may not have mapped it yet.
-    const auto shown = [](const QWidget* window) {
-        const auto* form_window = dynamic_cast<const FormWindow*>(window);
-        return window && shown_unminimised(*window) && !(form_window && form_window->detached());
-    };
+    if (QWidget* modal = QApplication::activeModalWidget(); shown_window(modal))
+        return modal;
     std::vector<QWidget*> candidates;
-    if (const forms::Form* active_form = forms::active_form(); active_form && shown(window_of(*active_form)))
+    if (const forms::Form* active_form = forms::active_form(); active_form && shown_window(window_of(*active_form)))
         candidates.push_back(window_of(*active_form));
-    if (QWidget* active = QApplication::activeWindow(); shown(active))
+    if (QWidget* active = QApplication::activeWindow(); shown_window(active))
         candidates.push_back(active);
     for (const forms::Form* form : forms::loaded_forms())
-        if (shown(window_of(*form)))
+        if (shown_window(window_of(*form)))
             candidates.push_back(window_of(*form));
     const auto titled = [](const QWidget* window) {
         const auto* form_window = dynamic_cast<const FormWindow*>(window);
@@ -314,12 +323,42 @@ void QtDriver::release_retired_windows()
 void QtDriver::form_shown(forms::Form& form)
 {
     FormWindow& window = window_for(form);
+    if (!window.isHidden()) {
+        window.show_from_model();
+        return;
+    }
     // Qt takes the modality only from a hidden window; it is set before the
     // showing, since hiding and showing again a window the window manager is
     // still taking on can leave it unmapped for good.
-    if (window.isHidden())
-        window.setWindowModality(form.shown_modal() ? Qt::ApplicationModal : Qt::NonModal);
+    window.setWindowModality(form.shown_modal() ? Qt::ApplicationModal : Qt::NonModal);
+    QWidget* owner = form.shown_modal() ? box_owner() : nullptr;
+    set_owner(window, nullptr); // Qt would name the owner of a former showing
     window.show_from_model();
+    set_owner(window, owner);
+}
+
+// A modal window belongs to the window it blocks, as a box does: the window
+// manager keeps it above that window whichever of the two is raised (a
+// person clicking the blocked window, the program raising it), and the
+// windows of a chain of modal windows stay in their order. The owner is
+// named once the window is shown: a window made before its showing is placed
+// by a frame it does not have yet.
+void QtDriver::set_owner(FormWindow& window, QWidget* owner)
+{
+    QWindow* handle = window.windowHandle();
+    if (!handle)
+        return; // never shown: it names no owner yet
+    handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    keep_above_owner(window);
+}
+
+// Qt names the owner to the window system as it shows a dialog, and takes it
+// back from other windows each time it shows them.
+void QtDriver::keep_above_owner(const FormWindow& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (handle && handle->transientParent() && window.isVisible())
+        m_window_system->keep_above(*handle, *handle->transientParent());
 }
 
 void QtDriver::form_hidden(forms::Form& form)
@@ -408,6 +447,7 @@ void QtDriver::keep_modal_windows_shown()
         if (window->isHidden() || run.unexposed_checks >= kUnexposedChecks) {
             run.unexposed_checks = 0;
             window->show_again();
+            keep_above_owner(*window);
         }
     }
     // A box cannot be hidden and shown again without ending it: one the

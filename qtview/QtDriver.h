@@ -38,8 +38,9 @@ public:
     bool ended() const { return m_ended; }
     // The windows whose modal show is running now, the innermost last.
     std::vector<const forms::Form*> modal_forms() const;
-    // The window a box or dialog shown now belongs to: the one the person
-    // sees (the active window, else the model's, else one in sight).
+    // The window a box, dialog or modal window shown now belongs to: the one
+    // the person sees (the innermost modal window or box, else the model's
+    // active window, else the window system's, else one in sight).
     QWidget* box_owner() const;
     // Closes every window without telling the model (before the model's
     // windows are dropped, as a test does between cases).
@@ -84,6 +85,8 @@ public:
 
 private:
     FormWindow& window_for(forms::Form& form);
+    void set_owner(FormWindow& window, QWidget* owner);
+    void keep_above_owner(const FormWindow& window);
     void drop_window(forms::Form& form);
     // Ends the running modal shows of ONLY, or every one when it is null.
     void quit_modal(const forms::Form* only);

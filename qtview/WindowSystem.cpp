@@ -24,6 +24,8 @@ bool WindowSystem::held_by_window_manager(const QWindow&) const
     return false;
 }
 
+void WindowSystem::keep_above(const QWindow&, const QWindow&) { }
+
 #if QT_CONFIG(xcb)
 namespace {
 
@@ -56,6 +58,15 @@ public:
         std::uint32_t state = 0;
         std::memcpy(&state, xcb_get_property_value(reply.get()), sizeof state);
         return state != kWithdrawnState;
+    }
+
+    void keep_above(const QWindow& window, const QWindow& owner) override
+    {
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        const auto owner_id = static_cast<xcb_window_t>(owner.winId());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+            32, 1, &owner_id);
+        xcb_flush(m_connection);
     }
 
 private:

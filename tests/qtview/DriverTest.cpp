@@ -29,7 +29,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 namespace qtview::test {
 namespace {
@@ -753,6 +755,80 @@ TEST_F(QtDriverTest, ABoxTakesTheFocusBackFromAWindowItBlocks)
     EXPECT_EQ(forms::MsgBox("Delete Pump 7?", forms::vbYesNo + forms::vbDefaultButton2, "Confirm"), forms::vbNo);
     EXPECT_TRUE(focused_first);
     EXPECT_TRUE(focused_again);
+}
+
+// A window system that notes each window it is told to keep above another.
+class OwnerRecordingWindowSystem : public UnmappingWindowSystem {
+public:
+    std::vector<std::pair<const QWindow*, const QWindow*>> kept_above;
+    void keep_above(const QWindow& window, const QWindow& owner) override { kept_above.emplace_back(&window, &owner); }
+};
+
+// A modal window belongs to the window it blocks, and a box to the innermost
+// modal window, whatever the program does meanwhile: here the main window's
+// listing is refreshed under two modal windows and the focus set in it,
+// which makes it the model's active window. The window manager keeps each
+// window above the one it blocks, so neither a click on the main window nor
+// the window manager raising it brings it over them; it is told again when
+// a window is shown again, as Qt takes it back from a window that is no
+// dialog. Shown modeless later, a window belongs to none.
+TEST_F(QtDriverTest, ModalWindowsAndTheirBoxesBelongToTheWindowsTheyBlock)
+{
+    auto system = std::make_unique<OwnerRecordingWindowSystem>();
+    OwnerRecordingWindowSystem& recording = *system;
+    m_driver->set_window_system(std::move(system));
+    auto& main = forms::instance<gallery::frmGallery>();
+    main.show();
+    auto& outer = forms::instance<frmPrompt>(); // a dialog's border
+    auto& inner = forms::instance<frmMinimisable>(); // a window's border
+    const auto handle = [&](const forms::Form& form) { return m_driver->window_of(form)->windowHandle(); };
+    const auto told = [&](const forms::Form& form, const forms::Form& owner) {
+        return std::count(recording.kept_above.begin(), recording.kept_above.end(),
+            std::pair<const QWindow*, const QWindow*>(handle(form), handle(owner)));
+    };
+    const QWindow* outer_owner = nullptr;
+    const QWindow* inner_owner = nullptr;
+    const QWidget* box_owner = nullptr;
+    bool made_active = false;
+    bool focus_back = false;
+    bool told_again = false;
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, [&] {
+            outer_owner = handle(outer)->transientParent();
+            inner_owner = handle(inner)->transientParent();
+            main.lstItems.clear();
+            main.lstItems.add_item("Pump 8");
+            main.lstItems.set_list_index(0, forms::FireEvents::Yes);
+            main.lstItems.set_focus();
+            made_active = forms::active_form() == &main;
+            handle(main)->requestActivate(); // the person clicks the main window
+            focus_back = wait_until([&] { return QGuiApplication::focusWindow() == handle(inner); });
+            when_modal([&](QWidget& box) {
+                box_owner = box.parentWidget();
+                static_cast<QDialog&>(box).reject();
+            });
+            forms::MsgBox("After reviewing the import details...", forms::vbInformation, "Notice");
+            const auto before = told(inner, outer);
+            recording.unmapped.insert(handle(inner)); // withdrawn: the keeper shows it again
+            told_again = wait_until([&] { return told(inner, outer) > before; });
+            recording.unmapped.clear();
+            inner.hide();
+        });
+        inner.show(forms::Modal::Yes);
+        outer.hide();
+    });
+    outer.show(forms::Modal::Yes);
+    EXPECT_EQ(outer_owner, handle(main));
+    EXPECT_EQ(inner_owner, handle(outer));
+    EXPECT_EQ(box_owner, m_driver->window_of(inner));
+    EXPECT_TRUE(made_active) << "the program should have made the main window the model's active window";
+    EXPECT_TRUE(focus_back);
+    EXPECT_GE(told(outer, main), 1);
+    EXPECT_TRUE(told_again);
+    outer.show();
+    EXPECT_EQ(handle(outer)->transientParent(), nullptr);
+    outer.unload();
+    inner.unload();
 }
 
 // The window a box belongs to may unload while the box is up (a timer's
