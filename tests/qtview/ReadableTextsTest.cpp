@@ -313,6 +313,46 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     }
 }
 
+// A long steep schedule, a fifth of what is left taken each period for 44
+// periods: the lines fall and climb steeply from their first points and
+// run close together later. The value labels are kept clear of every line,
+// and thinned out, never moved aside: each line still shows labels, fewer
+// than its points, and every label shown stands straight over or under a
+// point of its own line and shows that point's value.
+TEST_P(ReadableTextsTest, ALongSteepScheduleThinsItsValueLabelsClearOfTheLines)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(3);
+    keldor::testing::fill_fixed_percentage_schedule(form.m1, 44, 162594, 20);
+    for (int series = 1; series <= 3; ++series)
+        form.m1.set_data_point_label(
+            series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    ASSERT_TRUE(shown->grab().save(picture("line-chart-44-steep")));
+
+    keldor::testing::expect_point_labels_readable(*chart);
+    const QList<QColor> colours = line_colours(*chart);
+    std::vector<int> per_line(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
+        const int line = keldor::testing::nearest_series(label.colour, colours);
+        ++per_line[line];
+        auto* series = static_cast<QLineSeries*>(chart->series()[line]);
+        const QList<QPointF> points = series->points();
+        const auto point = std::find_if(points.begin(), points.end(), [&](const QPointF& p) {
+            return std::abs(chart->mapToPosition(p, series).x() - label.place.center().x()) < 1.5;
+        });
+        ASSERT_NE(point, points.end()) << label.text.toStdString() << " stands over no point of line " << line;
+        EXPECT_EQ(label.text, QString::number(point->y())) << "a label of line " << line;
+    }
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(per_line[line], 4) << "line " << line;
+        EXPECT_LT(per_line[line], 44) << "line " << line;
+    }
+}
+
 // The texts a chart draws whose place along the bottom lies within the plot
 // area and which read as numbers: the value labels of its bars.
 QList<QRectF> value_labels(QChart& chart)
