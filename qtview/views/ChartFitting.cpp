@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QHash>
+#include <QLineF>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QVariant>
@@ -84,15 +85,87 @@ private:
     QHash<int, QList<QRectF>> m_columns;
 };
 
+// The lines of a chart as drawn, each a row of points in the chart's
+// coordinates from left to right, so that the few segments running past a
+// place are found by halving, not by going over every segment of a long
+// line.
+class DrawnLines {
+public:
+    explicit DrawnLines(QChart& chart)
+    {
+        for (QAbstractSeries* series : chart.series()) {
+            auto* line = qobject_cast<QLineSeries*>(series);
+            if (!line || !line->isVisible() || line->count() == 0)
+                continue;
+            Drawn drawn;
+            drawn.half_pen = line->pen().widthF() / 2;
+            const QList<QPointF> points = line->points();
+            drawn.points.reserve(points.size());
+            for (const QPointF& point : points)
+                drawn.points.append(chart.mapToPosition(point, line));
+            m_lines.append(drawn);
+        }
+    }
+
+    // Whether a segment of any line runs through PLACE.
+    bool cross(const QRectF& place) const
+    {
+        for (const Drawn& line : m_lines) {
+            const QRectF reach = place.adjusted(-line.half_pen, -line.half_pen, line.half_pen, line.half_pen);
+            const QList<QPointF>& p = line.points;
+            // The first point right of the place's left edge ends the first
+            // segment that can reach into it.
+            const auto first = std::lower_bound(
+                p.begin(), p.end(), reach.left(), [](const QPointF& point, qreal x) { return point.x() < x; });
+            qsizetype i = std::max<qsizetype>(0, (first - p.begin()) - 1);
+            for (; i < p.size() && p[i].x() <= reach.right(); ++i) {
+                const QPointF& from = p[i];
+                const QPointF& to = i + 1 < p.size() ? p[i + 1] : p[i];
+                if (segment_crosses(from, to, reach))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Drawn {
+        QList<QPointF> points;
+        qreal half_pen = 0;
+    };
+
+    static bool segment_crosses(const QPointF& from, const QPointF& to, const QRectF& place)
+    {
+        if (place.contains(from) || place.contains(to))
+            return true;
+        const QLineF segment(from, to);
+        const QLineF edges[] = { { place.topLeft(), place.topRight() }, { place.topRight(), place.bottomRight() },
+            { place.bottomRight(), place.bottomLeft() }, { place.bottomLeft(), place.topLeft() } };
+        return std::any_of(std::begin(edges), std::end(edges),
+            [&](const QLineF& edge) { return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+    }
+
+    QList<Drawn> m_lines;
+};
+
 // The places a label may take, nearest its point first: ABOVE (just over
-// the point) moved down to just under the point, then a label's height
-// further up, then further down.
+// the point) moved down to just under the point, then one label's height
+// further up and further down, then two. Lines drawn steeply through the
+// point take the nearest places of up to three labels there.
 QList<QRectF> places_near(const QRectF& above)
 {
     const qreal h = above.height();
     const qreal under = h + 2 * kLabelLift;
-    return { above, above.translated(0, under), above.translated(0, -(h + kLabelGap)),
-        above.translated(0, under + h + kLabelGap) };
+    const qreal step = h + kLabelGap;
+    return { above, above.translated(0, under), above.translated(0, -step), above.translated(0, under + step),
+        above.translated(0, -2 * step), above.translated(0, under + 2 * step) };
+}
+
+// Where a label's text is drawn in its place: the place keeps a gap beside
+// the text and a pixel under it.
+QRectF text_of(const QRectF& place)
+{
+    return place.adjusted(kLabelGap / 2, 0, -kLabelGap / 2, -1);
 }
 
 bool inside(const QRectF& plot, const QRectF& place)
@@ -207,8 +280,11 @@ void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int ste
 QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lines)
 {
     QList<LabelPlace> places;
+    if (lines.isEmpty())
+        return places; // no labels: the lines need not be measured
     const QRectF plot = chart.plotArea();
     TakenPlaces taken(plot.left());
+    const DrawnLines drawn(chart);
     for (int l = 0; l < lines.size(); ++l) {
         QLineSeries& line = *lines[l].line;
         const QFontMetricsF metrics(lines[l].font);
@@ -229,7 +305,7 @@ QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lin
             if (!last_shown.isNull() && last_shown.intersects(above))
                 continue;
             for (const QRectF& place : places_near(above)) {
-                if (!inside(plot, place) || !taken.free(place))
+                if (!inside(plot, place) || !taken.free(place) || drawn.cross(text_of(place)))
                     continue;
                 taken.take(place);
                 places.append({ l, text, place });

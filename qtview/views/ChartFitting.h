@@ -2,12 +2,13 @@
 
 // Keeps a chart's texts readable at the size it is drawn: the labels along
 // a line chart's bottom axis are thinned to what fits without overlapping,
-// its points' value labels are moved clear of each other (and thinned only
-// where a line's own points lie too close), bars' value labels stand
-// upright when they are wider than a bar, the value axis leaves room above
-// the highest labelled value and counts in whole numbers when the values
-// are whole, and a bar of no height still shows its value and can be
-// picked. (A legend of many entries: ChartLegend.h.)
+// its points' value labels are moved clear of each other and of the lines
+// (and thinned only where a line's own points lie too close, or no clear
+// place is near), bars' value labels stand upright when they are wider
+// than a bar, the value axis leaves room above the highest labelled value
+// and counts in whole numbers when the values are whole, and a bar of no
+// height still shows its value and can be picked. (A legend of many
+// entries: ChartLegend.h.)
 
 #include <QColor>
 #include <QFont>
@@ -56,11 +57,12 @@ QString value_text(qreal value);
 
 // Places the value labels of the lines' points, the first line's first:
 // each just above its point where that is free, else just below it, else
-// one label's height further up or down, whole inside the plot and clear
-// of every label placed before. A label with no free place near its point
-// is left out, as is one whose place above its point would run into that
-// of the last label shown of its own line: those points lie too close to
-// be labelled each.
+// one label's height further up or down, whole inside the plot, clear of
+// every label placed before and of every line of the chart, so that no
+// line is drawn through a label's digits. A label with no free place near
+// its point is left out, as is one whose place above its point would run
+// into that of the last label shown of its own line: those points lie too
+// close to be labelled each.
 QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lines);
 
 // Shows PLACES (of LINES' labels) with the text items of LABELS, which are

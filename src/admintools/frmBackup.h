@@ -23,7 +23,9 @@ public:
         .border_style = design::kBorderNone, .back_style = 1 });
     forms::PictureBox& Picture3 = add<forms::PictureBox>({ .name = "Picture3", .width = 1275, .height = 930,
         .border_style = design::kBorderNone, .auto_size = true });
-    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 3930, .top = 330,
+    // The title badge, 179 pixels wide, ends 120 twips inside the client
+    // area (6630 wide) at 15 twips a pixel, and further in at 12.
+    forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .left = 3825, .top = 330,
         .width = 2685, .height = 285, .border_style = design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .top = 960, .width = 7035,
         .height = 180, .border_style = design::kBorderNone });

@@ -34,7 +34,9 @@ public:
         .border_style = rename_design::kBorderNone, .back_style = 1 });
     forms::PictureBox& Picture1 = add<forms::PictureBox>({ .name = "Picture1", .width = 1275, .height = 930,
         .border_style = rename_design::kBorderNone, .auto_size = true });
-    forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 3950, .top = 330,
+    // The title badge, 134 pixels wide, ends 120 twips inside the client
+    // area (5970 wide) at 15 twips a pixel; at 12 the load places it.
+    forms::PictureBox& Picture2 = add<forms::PictureBox>({ .name = "Picture2", .left = 3840, .top = 330,
         .width = 2010, .height = 285, .border_style = rename_design::kBorderNone, .auto_size = true });
     forms::PictureBox& picFade = add<forms::PictureBox>({ .name = "picFade", .left = -720, .top = 960,
         .width = 6800, .height = 180, .border_style = rename_design::kBorderNone });

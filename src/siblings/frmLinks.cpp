@@ -26,7 +26,9 @@ frmLinks::frmLinks()
     : Form(services::window_design::fixed_dialog("frmLinks", "Links", 4650, 3945))
     , Picture3(add<forms::PictureBox>(
           { .name = "Picture3", .width = 1275, .height = 930, .back_color = kWhite, .border_style = 0 }))
-    , Picture1(add<forms::PictureBox>({ .name = "Picture1", .left = 3720, .top = 320, .width = 855, .height = 285,
+    // The title badge, 57 pixels wide, ends 120 twips inside the client area
+    // (4560 wide) at 15 twips a pixel; at 12 the load places it further in.
+    , Picture1(add<forms::PictureBox>({ .name = "Picture1", .left = 3585, .top = 320, .width = 855, .height = 285,
           .back_color = kWhite, .border_style = 0 }))
     , picFade(add<forms::PictureBox>(
           { .name = "picFade", .left = -240, .top = 960, .width = 6800, .height = 180, .border_style = 0 }))

@@ -89,8 +89,11 @@ frmReferences::frmReferences()
     , Shape1(add<forms::Shape>({ .name = "Shape1", .left = -120, .top = -120, .width = 10320, .height = 1095,
           .back_color = forms::kWhite, .fore_color = forms::kWhite }))
     , Picture5(add<forms::PictureBox>({ .name = "Picture5", .width = 1275, .height = 930, .border_style = 0 }))
+    // The title badge, 57 pixels wide, ends 120 twips inside the client area
+    // (9990 wide) at 15 twips a pixel, and stays inside after the load moves
+    // it for 12.
     , Picture4(add<forms::PictureBox>(
-          { .name = "Picture4", .left = 9120, .top = 330, .width = 855, .height = 285, .border_style = 0,
+          { .name = "Picture4", .left = 9015, .top = 330, .width = 855, .height = 285, .border_style = 0,
               .auto_size = true }))
     , Picture6(add<forms::PictureBox>(
           { .name = "Picture6", .left = -240, .top = 960, .width = 10515, .height = 180, .border_style = 0 }))

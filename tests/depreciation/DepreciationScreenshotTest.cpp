@@ -65,6 +65,23 @@ Schedule item_d0()
     return ComputeSchedule(in);
 }
 
+// The item of 162594 written down by half its value each year since
+// January 2019: the current value and the year's depreciation fall
+// steeply together from 81297, as the accumulated value climbs from it.
+Schedule steep_item()
+{
+    ScheduleInputs in;
+    in.method = "2";
+    in.price = "162594";
+    in.percentage = "50%";
+    in.frequency = "YEAR";
+    in.start_date = "01/15/2019";
+    in.date_format = "MM/dd/yyyy";
+    in.retire_stop = "0";
+    in.today = vb::DateSerial(2025, 6, 10);
+    return ComputeSchedule(in);
+}
+
 // The windows look for their pictures, and the main window for the logo and
 // fade strip it hands over, in a program folder holding every picture the
 // program installs beside itself.
@@ -105,10 +122,11 @@ protected:
         return m;
     }
 
-    // The window of item D-0 with the value labels of all three series
+    // The window of SCHEDULE with the value labels of all three series
     // ticked, sized WIDTH x HEIGHT twips as its opener sizes it, saved as
     // NAME; answers its drawn chart.
-    QChart& show_d0(forms::Twips width, forms::Twips height, const std::string& name)
+    QChart& show_labelled(const Schedule& schedule, const std::string& title, forms::Twips width,
+        forms::Twips height, const std::string& name)
     {
         auto& m = show_pump();
         auto& o = services::state().depreciation;
@@ -118,9 +136,13 @@ protected:
         w.set_height(height);
         w.Picture1.set_picture(m.Picture1.picture());
         w.picFade.set_picture(m.picFade.picture());
-        WriteSchedule(w, item_d0(), "D-0 - FEED PUMP");
+        WriteSchedule(w, schedule, title);
         EXPECT_GT(shoot(w, name), 10);
         return *static_cast<qtview::ChartControlView*>(driver().window_of(w)->view_of(w.m1))->chart();
+    }
+    QChart& show_d0(forms::Twips width, forms::Twips height, const std::string& name)
+    {
+        return show_labelled(item_d0(), "D-0 - FEED PUMP", width, height, name);
     }
 
     // Each heading of the schedule fits its column, and the columns fit
@@ -270,6 +292,17 @@ TEST_P(DepreciationScreenshotTest, ValueLabelsOfAllThreeSeriesShowEachInItsSerie
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, expected);
     keldor::testing::expect_point_labels_readable(chart);
+}
+
+// A steep schedule: the lines leave their first point steeply up and down,
+// and three values meet there. Every label shows, each clear of every
+// line, so that no line is drawn through a digit.
+TEST_P(DepreciationScreenshotTest, ValueLabelsOfASteepScheduleStayClearOfItsLines)
+{
+    const Schedule schedule = steep_item();
+    ASSERT_EQ(schedule.rows.front().current, 81297);
+    QChart& chart = show_labelled(schedule, "S-50 - FEED PUMP", 13185, 8295, "depreciation-steep-labels");
+    EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 3 * static_cast<int>(schedule.rows.size()));
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

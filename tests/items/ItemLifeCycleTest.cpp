@@ -2,6 +2,8 @@
 
 #include "ItemsFixture.h"
 #include "items/OpStates.h"
+#include "platform/vb/Conversions.h"
+#include "services/SharedState.h"
 
 #include <string>
 #include <vector>
@@ -130,6 +132,32 @@ TEST_F(ItemLifeCycleTest, EditThenAbortShowsTheStoredItemAgain)
 
     f.press_key(kKeyEscape); // in view mode ABORT is disabled
     EXPECT_EQ(f.Text2.text(), "SOURCE");
+}
+
+// ABORT reloads the item and returns the pane to its top with GENERAL lit;
+// when the pane was scrolled away, that return is a scroll, which puts every
+// section's light out, as any scroll does.
+TEST_F(ItemLifeCycleTest, AbortLightsGeneralOnlyWhenThePaneWasAtItsTop)
+{
+    show_full_item();
+    const forms::Color lit = vb::CLng(vb::Variant(services::state().gSectionActiveColor));
+    auto lit_buttons = [&] {
+        std::vector<std::string> names;
+        for (const forms::CommandButton* button : f.sectionButtons())
+            if (button->back_color() == lit)
+                names.push_back(button->name());
+        return names;
+    };
+    f.Command4.fire_click(); // EDIT, at the top
+    f.Command25.fire_click();
+    EXPECT_EQ(lit_buttons(), std::vector<std::string> { "Command6" });
+
+    f.Command4.fire_click();
+    f.Command7.fire_click(); // FINANCIAL
+    ASSERT_EQ(lit_buttons(), std::vector<std::string> { "Command7" });
+    f.Command25.fire_click();
+    EXPECT_EQ(f.VScroll1.value(), 0);
+    EXPECT_EQ(lit_buttons(), std::vector<std::string> {});
 }
 
 TEST_F(ItemLifeCycleTest, EditWithTheLockTickedStaysOnAbort)

@@ -368,7 +368,7 @@ TEST_F(ItemRenameTest, TheWindowBorrowsTheMainWindowsPicturesAndMovesItsTitleFor
         auto& w = forms::instance<frmRename>();
         EXPECT_EQ(w.picFade.picture(), f.picFade.picture());
         EXPECT_EQ(w.Picture1.picture(), f.Picture1.picture());
-        EXPECT_EQ(w.Picture2.left(), twipsPerPixel == 12 ? 4300 : 3950);
+        EXPECT_EQ(w.Picture2.left(), twipsPerPixel == 12 ? 4300 : 3840);
         EXPECT_EQ(w.Picture2.top(), twipsPerPixel == 12 ? 360 : 330);
         w.unload();
         forms::release_unloaded();

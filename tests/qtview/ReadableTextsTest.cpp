@@ -31,6 +31,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,10 @@ protected:
     {
         return output_file(QStringLiteral("%1-%2tpp.png").arg(QLatin1String(name)).arg(GetParam()));
     }
+
+    // A chart of SERIES lines, their values given by FILL, each showing its
+    // points' values; shown, saved as NAME, and answered as drawn.
+    QChart* show_labelled_lines(int series, const std::function<void(forms::Chart&)>& fill, const char* name);
 };
 
 TEST_P(ReadableTextsTest, AnAutoSizedLabelShowsItsWholeCaptionAndADisabledPanelsTextsKeepTheirColours)
@@ -266,6 +273,23 @@ TEST_P(ReadableTextsTest, EveryCategoryOfABarChartIsNamedAndCanBeSelectedAlsoWit
     EXPECT_EQ(selected, (std::vector<int> { 21, 21 }));
 }
 
+QChart* ReadableTextsTest::show_labelled_lines(
+    int series, const std::function<void(forms::Chart&)>& fill, const char* name)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(series);
+    fill(form.m1);
+    for (int s = 1; s <= series; ++s)
+        form.m1.set_data_point_label(
+            s, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    settle();
+    EXPECT_TRUE(shown->grab().save(picture(name)));
+    return chart;
+}
+
 // The colours of a line chart's lines, in their order.
 QList<QColor> line_colours(QChart& chart)
 {
@@ -275,19 +299,33 @@ QList<QColor> line_colours(QChart& chart)
     return colours;
 }
 
+// The line a shown value label belongs to (by its colour), and the point of
+// that line it stands straight over or under, if any.
+struct LabelledPoint {
+    int line = 0;
+    std::optional<QPointF> point; // as drawn, in the chart's coordinates
+    qreal value = 0;
+};
+
+LabelledPoint point_of(QChart& chart, const keldor::testing::PointLabel& label, const QList<QColor>& colours)
+{
+    LabelledPoint found;
+    found.line = keldor::testing::nearest_series(label.colour, colours);
+    auto* series = static_cast<QLineSeries*>(chart.series()[found.line]);
+    for (const QPointF& point : series->points()) {
+        const QPointF drawn = chart.mapToPosition(point, series);
+        if (std::abs(drawn.x() - label.place.center().x()) < 1.5) {
+            found.point = drawn;
+            found.value = point.y();
+        }
+    }
+    return found;
+}
+
 TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
 {
-    auto& form = forms::instance<frmChart>();
-    form.m1.set_chart_type(forms::VtChChartType2dLine);
-    form.m1.set_column_count(3);
-    keldor::testing::fill_straight_line_schedule(form.m1, 44, 12500, 280);
-    for (int series = 1; series <= 3; ++series)
-        form.m1.set_data_point_label(
-            series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
-    FormWindow* shown = show(form);
-    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
-    settle();
-    ASSERT_TRUE(shown->grab().save(picture("line-chart-44")));
+    QChart* chart = show_labelled_lines(
+        3, [](forms::Chart& m1) { keldor::testing::fill_straight_line_schedule(m1, 44, 12500, 280); }, "line-chart-44");
 
     // Along the bottom: every k-th period, each label with room for itself.
     auto* rows = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
@@ -310,6 +348,33 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     for (int line = 0; line < 3; ++line) {
         EXPECT_GT(visible[line], 1) << "line " << line;
         EXPECT_LT(visible[line], 44) << "line " << line;
+    }
+}
+
+// A long steep schedule, a fifth of what is left taken each period for 44
+// periods: the lines fall and climb steeply from their first points and
+// run close together later. The value labels are kept clear of every line,
+// and thinned out, never moved aside: each line still shows labels, fewer
+// than its points, and every label shown stands straight over or under a
+// point of its own line and shows that point's value.
+TEST_P(ReadableTextsTest, ALongSteepScheduleThinsItsValueLabelsClearOfTheLines)
+{
+    QChart* chart = show_labelled_lines(
+        3, [](forms::Chart& m1) { keldor::testing::fill_fixed_percentage_schedule(m1, 44, 162594, 20); },
+        "line-chart-44-steep");
+
+    keldor::testing::expect_point_labels_readable(*chart);
+    const QList<QColor> colours = line_colours(*chart);
+    std::vector<int> per_line(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
+        const LabelledPoint labelled = point_of(*chart, label, colours);
+        ++per_line[labelled.line];
+        ASSERT_TRUE(labelled.point) << label.text.toStdString() << " stands over no point of line " << labelled.line;
+        EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;
+    }
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(per_line[line], 4) << "line " << line;
+        EXPECT_LT(per_line[line], 44) << "line " << line;
     }
 }
 
@@ -411,37 +476,27 @@ TEST_P(ReadableTextsTest, LineValueLabelsNearTheTopStayInsideThePlot)
 // point and at most two labels' heights from it.
 TEST_P(ReadableTextsTest, ValueLabelsOfLinesThatMeetAreMovedApartNotLeftOut)
 {
-    auto& form = forms::instance<frmChart>();
-    form.m1.set_chart_type(forms::VtChChartType2dLine);
-    form.m1.set_column_count(3);
-    const double values[3][6] = { { 100, 500, 700, 800, 900, 1000 }, { 1000, 800, 700, 500, 300, 100 },
-        { 1000, 800, 700, 500, 300, 100 } };
-    form.m1.set_row_count(6);
-    for (int row = 1; row <= 6; ++row)
-        for (int series = 1; series <= 3; ++series)
-            form.m1.set_data(row, series, values[series - 1][row - 1]);
-    for (int series = 1; series <= 3; ++series)
-        form.m1.set_data_point_label(
-            series, -1, { .location_type = 6, .component = 1, .font_size = 7.0f, .text_color = std::nullopt });
-    FormWindow* shown = show(form);
-    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
-    settle();
-    ASSERT_TRUE(shown->grab().save(picture("line-chart-meeting")));
+    QChart* chart = show_labelled_lines(
+        3,
+        [](forms::Chart& m1) {
+            const double values[3][6] = { { 100, 500, 700, 800, 900, 1000 }, { 1000, 800, 700, 500, 300, 100 },
+                { 1000, 800, 700, 500, 300, 100 } };
+            m1.set_row_count(6);
+            for (int row = 1; row <= 6; ++row)
+                for (int series = 1; series <= 3; ++series)
+                    m1.set_data(row, series, values[series - 1][row - 1]);
+        },
+        "line-chart-meeting");
 
     EXPECT_EQ(keldor::testing::expect_point_labels_readable(*chart), 18);
     const QList<QColor> colours = line_colours(*chart);
     std::vector<int> per_line(3);
     for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
-        const int line = keldor::testing::nearest_series(label.colour, colours);
-        ++per_line[line];
-        auto* series = static_cast<QLineSeries*>(chart->series()[line]);
-        const QList<QPointF> points = series->points();
-        const auto point = std::find_if(points.begin(), points.end(), [&](const QPointF& p) {
-            return std::abs(chart->mapToPosition(p, series).x() - label.place.center().x()) < 1.5;
-        });
-        ASSERT_NE(point, points.end()) << label.text.toStdString() << " lies over no point";
-        EXPECT_EQ(label.text, QString::number(point->y())) << "a label of line " << line;
-        const qreal from_point = std::abs(label.place.center().y() - chart->mapToPosition(*point, series).y());
+        const LabelledPoint labelled = point_of(*chart, label, colours);
+        ++per_line[labelled.line];
+        ASSERT_TRUE(labelled.point) << label.text.toStdString() << " lies over no point";
+        EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;
+        const qreal from_point = std::abs(label.place.center().y() - labelled.point->y());
         EXPECT_LE(from_point, 2.5 * label.place.height()) << label.text.toStdString() << " strays from its point";
     }
     EXPECT_EQ(per_line, (std::vector<int> { 6, 6, 6 }));

@@ -2,7 +2,8 @@
 
 // The value labels a drawn line chart shows over its points, for tests
 // that check the labels can be read: whole inside the plot, none over
-// another, each in a colour that tells its series.
+// another, no line drawn through one, each in a colour that tells its
+// series.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,16 @@
 #include <QColor>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLineF>
+#include <QLineSeries>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace keldor::testing {
 
@@ -58,8 +64,37 @@ inline int nearest_series(const QColor& label, const QList<QColor>& series)
     return nearest;
 }
 
-// Expects each shown value label whole inside the plot and clear of the
-// others; answers how many there are.
+// Whether the straight segment from A to B runs through BOX.
+inline bool runs_through(const QPointF& a, const QPointF& b, const QRectF& box)
+{
+    if (box.contains(a) || box.contains(b))
+        return true;
+    const QLineF segment(a, b);
+    const QLineF edges[] = { { box.topLeft(), box.topRight() }, { box.topRight(), box.bottomRight() },
+        { box.bottomRight(), box.bottomLeft() }, { box.bottomLeft(), box.topLeft() } };
+    return std::any_of(std::begin(edges), std::end(edges),
+        [&](const QLineF& edge) { return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+}
+
+// The series (counted from 0) whose drawn line runs through BOX, or -1.
+inline int line_through(QChart& chart, const QRectF& box)
+{
+    const QList<QAbstractSeries*> series = chart.series();
+    for (int s = 0; s < series.size(); ++s) {
+        auto* line = qobject_cast<QLineSeries*>(series[s]);
+        if (!line || !line->isVisible())
+            continue;
+        const QList<QPointF> points = line->points();
+        for (int i = 0; i + 1 < points.size(); ++i)
+            if (runs_through(chart.mapToPosition(points[i], line), chart.mapToPosition(points[i + 1], line), box))
+                return s;
+    }
+    return -1;
+}
+
+// Expects each shown value label whole inside the plot, clear of the
+// others and with no line of the chart drawn through it; answers how many
+// there are.
 inline int expect_point_labels_readable(QChart& chart)
 {
     const QList<PointLabel> labels = shown_point_labels(chart);
@@ -68,6 +103,8 @@ inline int expect_point_labels_readable(QChart& chart)
         for (int j = 0; j < i; ++j)
             EXPECT_FALSE(labels[i].place.intersects(labels[j].place))
                 << "labels " << labels[j].text.toStdString() << " and " << labels[i].text.toStdString() << " overlap";
+        EXPECT_EQ(line_through(chart, labels[i].place), -1)
+            << "a line runs through label " << labels[i].text.toStdString();
     }
     return static_cast<int>(labels.size());
 }

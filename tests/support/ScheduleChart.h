@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "platform/forms/Chart.h"
@@ -17,6 +18,23 @@ inline void fill_straight_line_schedule(forms::Chart& chart, int periods, double
         chart.set_data(period, 1, cost - per_period * period);
         chart.set_data(period, 2, per_period * period);
         chart.set_data(period, 3, per_period);
+    }
+}
+
+// A schedule that takes PERCENT of what is left each period, in whole
+// amounts, as a steep one falls: the value left of COST, the depreciation
+// accumulated, and the period's own.
+inline void fill_fixed_percentage_schedule(forms::Chart& chart, int periods, double cost, double percent)
+{
+    chart.set_row_count(periods);
+    double left = cost;
+    for (int period = 1; period <= periods; ++period) {
+        const double taken = std::round(left * percent / 100);
+        left -= taken;
+        chart.set_row_label(period, std::to_string(period));
+        chart.set_data(period, 1, left);
+        chart.set_data(period, 2, cost - left);
+        chart.set_data(period, 3, taken);
     }
 }
 
