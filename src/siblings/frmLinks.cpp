@@ -24,6 +24,8 @@ forms::Design view_button(const char* name, forms::Twips top, const char* captio
 
 frmLinks::frmLinks()
     : Form(services::window_design::fixed_dialog("frmLinks", "Links", 4650, 3945))
+    , shpHeader(add<forms::Shape>({ .name = "shpHeader", .width = 4650, .height = 975, .back_color = kWhite,
+          .fore_color = kWhite }))
     , Picture3(add<forms::PictureBox>(
           { .name = "Picture3", .width = 1275, .height = 930, .back_color = kWhite, .border_style = 0 }))
     // The title badge, 57 pixels wide, ends 120 twips inside the client area

@@ -3,6 +3,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
 
 namespace siblings {
 
@@ -12,6 +13,7 @@ class frmLinks : public forms::Form {
 public:
     frmLinks();
 
+    forms::Shape& shpHeader; // the white band across the top
     forms::PictureBox& Picture3; // the main window's logo, put in by the opener
     forms::PictureBox& Picture1;
     forms::PictureBox& picFade;

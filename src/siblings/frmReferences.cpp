@@ -93,7 +93,8 @@ frmReferences::frmReferences()
     // (9990 wide) at 15 twips a pixel, and stays inside after the load moves
     // it for 12.
     , Picture4(add<forms::PictureBox>(
-          { .name = "Picture4", .left = 9015, .top = 330, .width = 855, .height = 285, .border_style = 0,
+          { .name = "Picture4", .left = 9015, .top = 330, .width = 855, .height = 285, .back_color = forms::kWhite,
+              .border_style = 0,
               .auto_size = true }))
     , Picture6(add<forms::PictureBox>(
           { .name = "Picture6", .left = -240, .top = 960, .width = 10515, .height = 180, .border_style = 0 }))
