@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/GenerousLimit.h"
+
 namespace standins::testing {
 
 // A program started from a shell command line and left running, its
@@ -14,8 +16,7 @@ namespace standins::testing {
 // wrong reaches, however busy the machine is.
 class RunningProgram {
 public:
-    // What a limit is for when it waits for something that must happen.
-    static constexpr std::chrono::seconds kGenerousLimit { 60 };
+    static constexpr std::chrono::seconds kGenerousLimit = keldor::testing::kGenerousLimit;
 
     // Runs `command` with `sh -c`, standard error thrown away.
     explicit RunningProgram(const std::string& command);
