@@ -116,7 +116,7 @@ void LoadDefaultParameters(frmDefaults& w)
     const bool read = vb::RetryLoop(kLoadFailed, [&](vb::Attempt& attempt) {
         stored.clear();
         dao::Database db = services::OpenEquipmentDb(attempt);
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         loaded = services::LoadedRow::ReadTable(db, "Defaults", column_list());
         dao::Recordset rs = db.OpenRecordset("Select * from Defaults");
         if (rs.Eof())

@@ -93,7 +93,7 @@ void LoadOpStateLists(frmOpStates& w)
     loaded_classes() = {};
     skip([&] {
         dao::Database db = services::OpenEquipmentDb();
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         const services::LoadedRow classes = services::LoadedRow::ReadTable(db, "OpStatus");
         dao::Recordset rs = db.OpenRecordset("SELECT * FROM OpStatus");
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -66,7 +66,7 @@ void LoadNotifyAccounts(frmMailNotify& w)
     const bool loaded = vb::RetryLoop(kLoadFailure, [&](vb::Attempt& attempt) {
         w.List1.clear();
         auto db = services::OpenEquipmentDb(attempt);
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         rules = services::LoadedRow::ReadTable(db, "NotifyRules");
         auto rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'OPSTATCHANGE'");
         for (; !rs.Eof(); rs.MoveNext())

@@ -147,7 +147,7 @@ void LoadAttachments()
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         // The list kept for the save's check and the list shown come from
         // one read.
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         loaded = services::LoadedRow::ReadSet(db, "eAttach", "eID", id);
         auto rs = db.OpenRecordset("SELECT * FROM eAttach WHERE eID = ?", { id });
         for (; !rs.Eof(); rs.MoveNext())

@@ -99,7 +99,7 @@ void read_row(vb::Attempt& attempt, DisplaySettings& d, services::LoadedRow& loa
     dao::Database db = services::OpenSettingsDb(attempt);
     ReadSettings read;
     {
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         loaded = services::LoadedRow::ReadTable(db, "eSecurity", DisplaySettingColumns());
         dao::Recordset rs = db.OpenRecordset("Select * from eSecurity");
         read_colours(rs, d, read);

@@ -89,7 +89,7 @@ std::optional<ConfigRow> read_config_row(vb::Attempt& attempt)
     {
         // The row kept for the save's check and the folders shown come from
         // one read.
-        dao::Transaction one_read(db);
+        dao::ReadTransaction one_read(db);
         loaded_admin_options().folders = services::LoadedRow::ReadTable(db, "eConfig", "ActiveDB, BackupDB");
         dao::Recordset rs = db.OpenRecordset("SELECT ActiveDB, BackupDB FROM eConfig");
         if (!rs.Eof())

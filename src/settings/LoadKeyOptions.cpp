@@ -113,7 +113,7 @@ void LoadKeyOptions(vb::Attempt& attempt, const std::string& accessLevel)
     dao::Database db = services::OpenEquipmentDb(attempt);
     // The rows kept for the saves' checks and the options shown come from
     // one read.
-    dao::Transaction one_read(db);
+    dao::ReadTransaction one_read(db);
     KeyReader read(db);
     read_general_and_depreciation(read);
     read_check_out_switch(read);

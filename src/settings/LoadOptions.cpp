@@ -24,7 +24,7 @@ const vb::FailureReport kOptionsError { "KD124", "Retrieval Error", "Could not r
 void read_flags(vb::Attempt& attempt)
 {
     dao::Database db = services::OpenSettingsDb(attempt);
-    dao::Transaction one_read(db);
+    dao::ReadTransaction one_read(db);
     const services::LoadedRow loaded = services::LoadedRow::ReadTable(db, "eSecurity", AdminFlagColumns());
     dao::Recordset rs = db.OpenRecordset("SELECT *  FROM eSecurity");
     frmAdmin& f = forms::instance<frmAdmin>();

@@ -57,7 +57,7 @@ StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName
     StoredFields stored;
     // What is kept for the saves' checks and what the boxes show come from
     // one read.
-    dao::Transaction one_read(db);
+    dao::ReadTransaction one_read(db);
     stored.rows.titles = services::LoadedRow::ReadSet(db, "UTemplate", "UTemplate", templateName);
     stored.rows.values = services::LoadedRow::ReadSet(db, "TemplateValue", "eID", itemId);
     auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });

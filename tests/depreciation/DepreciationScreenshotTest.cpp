@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ChartLabels.h"
+#include "support/GenerousLimit.h"
 #include "support/ReadableText.h"
 #include "support/ScheduleChart.h"
 #include "support/WindowPictureTest.h"
@@ -231,9 +232,15 @@ TEST_P(DepreciationScreenshotTest, UntickedValueLabelsLeaveNothingBehind)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     keldor::testing::shown_picture(*window);
     const QRect chart = keldor::testing::place_in_window(driver(), w.m1);
+    QChart* drawn = static_cast<qtview::ChartControlView*>(window->view_of(w.m1))->chart();
     for (forms::CheckBox* box : { &w.Check1, &w.Check2 }) {
+        const auto labelled = keldor::testing::shown_point_labels(*drawn).size();
         box->set_value(forms::vbUnchecked, forms::FireEvents::Yes);
-        QTest::qWait(300); // the chart is built again
+        // The chart is built again, without the box's labels, on a later
+        // turn of the events.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keldor::testing::shown_point_labels(*drawn).size() < labelled; },
+            keldor::testing::kGenerousLimitMs))
+            << box->name() << "'s labels stay in the chart";
         EXPECT_EQ(keldor::testing::pixels_painted_over(
                       *window, chart, keldor::testing::picture_file(scaled("depreciation-unticked-" + box->name(), ""))),
             0)

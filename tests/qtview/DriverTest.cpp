@@ -30,6 +30,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -512,7 +513,13 @@ class UnmappingWindowSystem : public WindowSystem {
 public:
     std::set<const QWindow*> unmapped;
     bool held = false;
-    bool exposed(const QWindow& window) const override { return !unmapped.contains(&window) && window.isExposed(); }
+    // How often each window was asked about: at least once a check while it is shown.
+    mutable std::map<const QWindow*, int> asked;
+    bool exposed(const QWindow& window) const override
+    {
+        ++asked[&window];
+        return !unmapped.contains(&window) && window.isExposed();
+    }
     bool held_by_window_manager(const QWindow& window) const override { return unmapped.contains(&window) && held; }
 };
 
@@ -581,7 +588,11 @@ TEST_F(QtDriverTest, AModalWindowOnAWorkspaceNotShownStaysThereWhileALostOneIsSh
             unmapping.unmapped.insert(window->windowHandle());
             if (c.owner_unmapped)
                 unmapping.unmapped.insert(m_driver->window_of(owner)->windowHandle());
-            QTest::qWait(1200); // several checks of the modal windows
+            // Several checks of the modal windows, more than a window must
+            // stay out of sight to be shown again.
+            const QWindow* handle = window->windowHandle();
+            const int asked_before = unmapping.asked[handle];
+            EXPECT_TRUE(wait_until([&] { return unmapping.asked[handle] >= asked_before + 6; }));
             hides = watch.hides;
             unmapping.unmapped.clear();
             modal.hide();

@@ -353,6 +353,9 @@ TEST_F(QtViewTest, AWindowUnloadedDuringAnEdgeHoldLeavesNothingToRunOnItsForm)
     elapsed.start();
     while (elapsed.elapsed() < 800)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A busy machine may have left no turn of the loop after the hold was
+    // due: one more runs it, whenever it came.
+    QApplication::processEvents();
     EXPECT_FALSE(forms::is_loaded<frmFixedMaximisable>());
     EXPECT_TRUE(window) << "the window went before the hold ran out";
 }
@@ -423,9 +426,16 @@ TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
         const QSize normal = shown->size();
         states.clear();
         (shown->windowHandle()->*c.give)();
-        QTest::qWait(100);
-        settle();
         const bool refused = c.state_taken == forms::vbNormal;
+        // The state is given on a later turn of the events, and a refused
+        // one undone on the turn after.
+        ASSERT_NE(shown->windowHandle()->windowStates(), Qt::WindowNoState);
+        EXPECT_TRUE(wait_until([&] {
+            return refused ? shown->windowState() == Qt::WindowNoState
+                    && shown->windowHandle()->windowStates() == Qt::WindowNoState
+                           : form.window_state() == c.state_taken;
+        }));
+        settle();
         EXPECT_EQ(shown->windowState() != Qt::WindowNoState, !refused);
         EXPECT_EQ(form.window_state(), c.state_taken);
         if (refused) {
@@ -485,7 +495,7 @@ TEST_F(QtViewTest, AWindowMaximisedAndRestoredStateFirstGetsBackItsSizeAndPlace)
         GeometryRequests requests(*shown);
         shown->setWindowState(Qt::WindowMaximized); // the state, then the size
         EXPECT_EQ(requests.count, 0) << "the maximised window asked for a size or place";
-        QTest::qWait(100);
+        EXPECT_TRUE(wait_until([&] { return form.window_state() == forms::vbMaximized && shown->width() > normal.width(); }));
         settle();
         EXPECT_TRUE(shown->isMaximized());
         EXPECT_TRUE(shown->windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
@@ -497,7 +507,11 @@ TEST_F(QtViewTest, AWindowMaximisedAndRestoredStateFirstGetsBackItsSizeAndPlace)
         requests.count = 0;
         shown->setWindowState(Qt::WindowNoState);
         EXPECT_EQ(requests.count, 0) << "the restored window asked for a size or place";
+        // The window checks its restored size a moment later and gives back
+        // one the window system did not: time for that check to run, then
+        // for the size, however long it takes to come.
         QTest::qWait(500);
+        EXPECT_TRUE(wait_until([&] { return form.window_state() == forms::vbNormal && shown->geometry() == normal; }));
         settle();
         EXPECT_EQ(shown->windowHandle()->windowStates(), Qt::WindowNoState);
         EXPECT_EQ(form.window_state(), forms::vbNormal);
@@ -537,7 +551,11 @@ TEST_F(QtViewTest, AWindowShownMaximisedRestoresToItsOwnSizeOrIsMaximisedAgain)
         GeometryRequests requests(*shown);
         shown->setWindowState(Qt::WindowNoState); // restored, the state before the size
         EXPECT_EQ(requests.count, 0) << "the window asked for a size or place";
-        QTest::qWait(500);
+        QTest::qWait(500); // the window's check of its restored size, as above
+        EXPECT_TRUE(wait_until([&] {
+            return maximises_again ? shown->isMaximized() && form.window_state() == forms::vbMaximized
+                                   : form.window_state() == forms::vbNormal && form.width() == 6000;
+        }));
         settle();
         if (maximises_again) {
             EXPECT_TRUE(shown->isMaximized());

@@ -3,6 +3,7 @@
 #include "Gallery.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
+#include "support/GenerousLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     void TearDown() override;
 
     // Runs Qt's queue until `done` holds or the time is up.
-    static bool wait_until(const std::function<bool()>& done, int milliseconds = 2000);
+    static bool wait_until(const std::function<bool()>& done, int milliseconds = keldor::testing::kGenerousLimitMs);
     static void settle(); // runs what is queued now
     // Acts on the next modal dialog (message box, file dialog, ...) once it is up.
     static void when_modal(std::function<void(QWidget&)> action);

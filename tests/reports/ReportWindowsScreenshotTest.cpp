@@ -40,6 +40,7 @@
 #include <string>
 #include <thread>
 
+#include "support/GenerousLimit.h"
 #include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
@@ -156,6 +157,18 @@ QList<QColor> legend_mark_colours(QChart& chart)
             colours.append(mark->brush().color());
     }
     return colours;
+}
+
+// Whether a bar of the drawn chart stands for VALUE.
+bool draws_a_bar_of(QChart& chart, qreal value)
+{
+    for (QAbstractSeries* series : chart.series())
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    if (set->at(i) == value)
+                        return true;
+    return false;
 }
 
 TEST_F(ReportWindowsScreenshotTest, FourWindows)
@@ -277,7 +290,9 @@ TEST_F(ReportWindowsScreenshotTest, CategoryChartLeavesItsCheckBoxWhole)
         keldor::testing::shown_picture(*window);
 
         chart.m1.set_data(1, 2, 9);
-        QTest::qWait(300); // the chart redraws its bars
+        // The chart is built again with its new bar on a later turn of the events.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return draws_a_bar_of(drawn_chart(qt, chart), 9); },
+            keldor::testing::kGenerousLimitMs));
         const QRect area = keldor::testing::place_in_window(qt.driver(), chart.Check1);
         EXPECT_FALSE(keldor::testing::place_in_window(qt.driver(), chart.m1).intersects(area))
             << "the check box lies over the chart";

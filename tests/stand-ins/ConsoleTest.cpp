@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
+#include "RunningProgram.h"
 #include "StandInFixture.h"
 #include "support/RowCount.h"
 #include "services/SharedState.h"
@@ -29,12 +33,18 @@ struct Result {
     std::string out;
 };
 
-// Runs the real program with the user's data folder in the test's folder,
-// through the launcher when one is given (a time limit, another environment).
+// The command line of the real program with the user's data folder in the
+// test's folder, through the launcher when one is given (a time limit,
+// another environment).
+std::string command_line(const fs::path& data_home, const std::string& arguments, const std::string& launcher = "")
+{
+    return "exec env XDG_DATA_HOME='" + data_home.string() + "' " + launcher + " '" KELDOR_PROGRAM "' " + arguments;
+}
+
+// Runs the real program to its end.
 Result program(const fs::path& data_home, const std::string& arguments, const std::string& launcher = "")
 {
-    const std::string command = "XDG_DATA_HOME='" + data_home.string() + "' " + launcher + " '" KELDOR_PROGRAM "' "
-        + arguments + " 2>/dev/null";
+    const std::string command = "(" + command_line(data_home, arguments, launcher) + ") 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     char buffer[256];
@@ -183,7 +193,7 @@ TEST_F(ConsoleTest, TheViewCommandsShowTheirWindowsOnASite)
         db.Close();
     }
     const std::string on_site = "--site '" + site.root.string() + "' ";
-    const std::string limited = "timeout 60";
+    const std::string limited = "timeout " + std::to_string(RunningProgram::kGenerousLimit.count());
     struct Case {
         std::string command;
         std::string answer;
@@ -199,10 +209,22 @@ TEST_F(ConsoleTest, TheViewCommandsShowTheirWindowsOnASite)
         EXPECT_EQ(shown.out, c.answer);
         EXPECT_EQ(fs::is_regular_file(png), !c.picture.empty());
         // Without the screenshot the program lives as long as its window:
-        // one that shows a window is still running when the limit ends it.
-        const auto lived = program(root, on_site + c.command, c.picture.empty() ? limited : "timeout 3");
-        EXPECT_EQ(lived.code, c.picture.empty() ? 0 : 124);
-        EXPECT_EQ(lived.out, c.answer);
+        // one that shows none ends with its answer, one that shows a window
+        // runs on after it until it is ended.
+        RunningProgram lived(command_line(root, on_site + c.command));
+        EXPECT_EQ(lived.read_line(), c.answer);
+        if (c.picture.empty()) {
+            const std::optional<int> status = lived.wait_for_end();
+            ASSERT_TRUE(status) << "still running after its answer";
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+            continue;
+        }
+        // A program that ends with its answer closes its output at once; a
+        // slow machine can only make this wait miss such an end, never
+        // report one that did not happen.
+        EXPECT_FALSE(lived.ends_output_within(std::chrono::seconds(2))) << "ended with its answer";
+        const int status = lived.terminate();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "ended before it was told to";
     }
 
     // No display: the answer as before, and no window to save.

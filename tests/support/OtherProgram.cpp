@@ -17,17 +17,35 @@ bool read_file(const std::string& path)
     return read;
 }
 
+bool write_file(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    bool written = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    written = written && sqlite3_busy_timeout(db, 0) == SQLITE_OK;
+    written = written && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    written = sqlite3_close(db) == SQLITE_OK && written;
+    return written;
+}
+
+bool serve_request(const std::string& request)
+{
+    if (!request.starts_with("W\t"))
+        return read_file(request);
+    const std::size_t tab = request.find('\t', 2);
+    return tab != std::string::npos && write_file(request.substr(2, tab - 2), request.substr(tab + 1));
+}
+
 [[noreturn]] void serve(int requests, int answers)
 {
-    std::string path;
+    std::string request;
     char c = 0;
     while (::read(requests, &c, 1) == 1) {
         if (c != '\n') {
-            path += c;
+            request += c;
             continue;
         }
-        const char answer = read_file(path) ? '1' : '0';
-        path.clear();
+        const char answer = serve_request(request) ? '1' : '0';
+        request.clear();
         if (::write(answers, &answer, 1) != 1)
             break;
     }
@@ -65,7 +83,17 @@ OtherProgram::~OtherProgram()
 
 bool OtherProgram::read(const std::string& path)
 {
-    const std::string line = path + '\n';
+    return ask(path);
+}
+
+bool OtherProgram::write(const std::string& path, const std::string& sql)
+{
+    return ask("W\t" + path + "\t" + sql);
+}
+
+bool OtherProgram::ask(const std::string& request)
+{
+    const std::string line = request + '\n';
     if (::write(m_requests, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         return false;
     char answer = 0;

@@ -226,6 +226,13 @@ Transaction::Transaction(Database& db)
     m_active = true;
 }
 
+Transaction::Transaction(Database& db, ReadsOnly)
+    : m_db(db)
+{
+    m_db.BeginReadTrans();
+    m_active = true;
+}
+
 Transaction::~Transaction()
 {
     if (!m_active)

@@ -88,9 +88,25 @@ public:
     void commit();
     void rollback();
 
+protected:
+    struct ReadsOnly { };
+    Transaction(Database& db, ReadsOnly);
+
 private:
     Database m_db;
     bool m_active { false };
+};
+
+// A transaction that only reads (BeginReadTrans): many reads that see the
+// file as the first of them found it, while other connections go on writing.
+// Ended on leaving the scope unless committed:
+//   dao::ReadTransaction one_read(db); ...; one_read.commit();
+class ReadTransaction : public Transaction {
+public:
+    explicit ReadTransaction(Database& db)
+        : Transaction(db, ReadsOnly {})
+    {
+    }
 };
 
 // Opens an existing database file; a missing file is never created (error

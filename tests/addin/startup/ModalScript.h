@@ -9,6 +9,7 @@
 #include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
+#include "support/GenerousLimit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,7 +49,7 @@ public:
     }
 
     // Runs the steps; true when all were done within the time.
-    bool run(int milliseconds = 60000)
+    bool run(int milliseconds = keldor::testing::kGenerousLimitMs)
     {
         m_next = 0;
         m_limit = milliseconds;

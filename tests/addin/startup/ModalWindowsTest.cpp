@@ -182,7 +182,7 @@ TEST_F(ModalWindowsTest, AModalWindowTakenFromTheScreenBehindTheProgramsBackCome
         } });
     steps.push_back({ "the editor gone", [this] { return idle() && gone<lookups::frmLookup>(); }, [] {} });
     ModalScript script(steps, [this] { give_up(); });
-    EXPECT_TRUE(script.run(5000)) << "stuck before: " << script.waiting_for();
+    EXPECT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
     EXPECT_TRUE(came_back);
 }
 

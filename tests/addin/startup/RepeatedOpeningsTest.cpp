@@ -67,7 +67,7 @@ protected:
     bool idle() const { return qt->modal_forms().empty() && !shown_box(); }
 
     // Runs the steps; whatever still waits when the time is up is hidden.
-    bool run(const std::vector<ModalStep>& steps, int milliseconds = 60000)
+    bool run(const std::vector<ModalStep>& steps, int milliseconds = keldor::testing::kGenerousLimitMs)
     {
         ModalScript script(steps, [this] {
             for (const forms::Form* form : qt->modal_forms())

@@ -13,6 +13,7 @@
 #include "platform/forms/Screen.h"
 #include "qtview/Convert.h"
 #include "services/SharedState.h"
+#include "support/GenerousLimit.h"
 
 #include <QScreen>
 #include <QTest>
@@ -137,12 +138,7 @@ std::string flags_fault(qtview::FormWindow& window, forms::Form& form)
 
 bool wait_for(const std::function<bool()>& done)
 {
-    for (int waited = 0; waited < 2000; waited += 10) {
-        if (done())
-            return true;
-        QTest::qWait(10);
-    }
-    return done();
+    return QTest::qWaitFor(done, keldor::testing::kGenerousLimitMs);
 }
 
 using Places = std::map<const forms::Control*, std::vector<forms::Twips>>;

@@ -6,6 +6,7 @@
 
 #include "DaoTestSupport.h"
 #include "platform/dao/AttemptDatabase.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/HeldTransactions.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -41,6 +42,13 @@ TEST(DaoHeldTransactionsTest, WritesAndSnapshotsAreListedUntilTheyEnd)
         in_snapshot = held();
     });
     EXPECT_EQ(in_snapshot, std::vector<std::string> { "read " + path });
+    EXPECT_TRUE(held().empty());
+
+    {
+        dao::ReadTransaction one_read(db);
+        db.OpenRecordset("SELECT name FROM sqlite_master").Close();
+        EXPECT_EQ(held(), std::vector<std::string> { "read " + path });
+    } // left without a commit
     EXPECT_TRUE(held().empty());
 
     db.BeginTrans();
