@@ -448,21 +448,20 @@ bool preview_whole(qtview::WebBrowserView& view)
 
 // Prints the page the preview shows into a PDF file, as its print button
 // would print it on a printer.
-bool print_shown_page(qtview::WebBrowserView& view, const std::string& pdf)
+bool print_shown_page(const std::string& shown, const std::string& pdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    const std::shared_ptr<const qtview::SlicedPage> page = view.long_page()->isVisible()
-        ? view.long_page()->page()
-        : qtview::shown_or_read(QString::fromStdString(printing::PagePath(printing::kHierarchyPage)));
+    const std::shared_ptr<qtview::SlicedPage> page = qtview::shown_or_read(QString::fromStdString(shown));
     return page && qtview::print_page(*page, printer);
 }
 
 // Watches the preview while it is open: the first page drawn, the page
 // whole; then prints the page it shows to PDF, as its print button would,
 // and closes it.
-void watch_preview(qtview::QtDriver& driver, double start, const std::string& pdf, PreviewTimes& times)
+void watch_preview(
+    qtview::QtDriver& driver, double start, const std::string& shown, const std::string& pdf, PreviewTimes& times)
 {
     if (!forms::is_loaded<printing::frmPrint>())
         return;
@@ -481,7 +480,7 @@ void watch_preview(qtview::QtDriver& driver, double start, const std::string& pd
     times.whole_s = bench::wall_seconds() - start;
     times.preview_peak_kib = bench::peak_kib_since_reset();
     const double printing = bench::wall_seconds();
-    if (print_shown_page(view, pdf))
+    if (print_shown_page(shown, pdf))
         times.print_s = bench::wall_seconds() - printing;
     f.unload();
 }
@@ -504,7 +503,7 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
         const double start = bench::wall_seconds();
         QTimer poll;
         poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, pdf, times); });
+        QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, page, pdf, times); });
         poll.start();
         print();
         kept = bench::kib_kept_after_close(before);

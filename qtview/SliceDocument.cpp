@@ -34,27 +34,40 @@ std::vector<QTextTable*> top_level_tables(const QTextDocument& document)
 
 }
 
-SliceDocument::SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width,
-    const QFont& font, QStringList* refused)
+SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device,
+    qreal width, const QFont& font, QStringList* refused)
     : m_refused(refused)
 {
     setDefaultFont(font);
     setBaseUrl(page.base());
     documentLayout()->setPaintDevice(device);
     setTextWidth(width);
-    setHtml(page.html(slice));
+    setHtml(html);
     m_share = share_of(page, slice);
 }
 
+SliceDocument::SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width,
+    const QFont& font, QStringList* refused)
+    : SliceDocument(page, slice, page.html(slice), device, width, font, refused)
+{
+}
+
+// The share begins at the top of the table it starts in, or of the line
+// it starts with, and ends at the foot of the table or the line it ends
+// in; the first begins at the page's top and the last ends at its foot.
 Span SliceDocument::share_of(const SlicedPage& page, int slice)
 {
     const QAbstractTextDocumentLayout& layout = *documentLayout();
     Span share { 0, layout.documentSize().height() };
     const std::vector<QTextTable*> tables = top_level_tables(*this);
-    if (page.starts_in_table(slice) && page.table_index(slice) < static_cast<int>(tables.size()))
-        share.top = layout.frameBoundingRect(tables[page.table_index(slice)]).top();
+    if (page.starts_in_table(slice) && !tables.empty())
+        share.top = layout.frameBoundingRect(tables.front()).top();
+    if (page.starts_in_line(slice))
+        share.top = layout.blockBoundingRect(begin()).top();
     if (page.ends_in_table(slice) && !tables.empty())
         share.bottom = layout.frameBoundingRect(tables.back()).bottom();
+    if (page.ends_in_line(slice))
+        share.bottom = layout.blockBoundingRect(lastBlock()).bottom();
     return share;
 }
 

@@ -25,9 +25,12 @@ struct Span {
 // table it ends in (or its bottom).
 class SliceDocument : public QTextDocument {
 public:
-    // Laid out at once. `font` is the default font of the text (a browser
-    // view's own font); pictures are read from this machine only, and what
-    // was refused is added to `refused`.
+    // The slice's `html`, laid out at once. `font` is the default font of
+    // the text (a browser view's own font); pictures are read from this
+    // machine only, and what was refused is added to `refused`.
+    SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device, qreal width,
+        const QFont& font, QStringList* refused);
+    // The same, read from the page.
     SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width, const QFont& font,
         QStringList* refused);
 
