@@ -27,6 +27,7 @@
 #include "listing/ItemTree.h"
 #include "listing/RefreshListing.h"
 #include "listing/TreeOutline.h"
+#include "listing/TreeViews.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -453,7 +454,7 @@ bool print_shown_page(const std::string& shown, const std::string& pdf)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    const std::shared_ptr<qtview::SlicedPage> page = qtview::shown_or_read(QString::fromStdString(shown));
+    const auto page = qtview::shown_or_read(QString::fromStdString(shown));
     return page && qtview::print_page(*page, printer);
 }
 
@@ -628,7 +629,7 @@ void fill_tree_site(const std::string& path, int items)
 }
 
 // The hierarchy printout of the main window's tree of 100,000 and of
-// 200,000 items, all listed, grouped by building: from its print button to
+// 200,000 items, all listed, grouped by building and expanded: from its print button to
 // the preview's first page, the whole preview, the page printed to PDF and
 // the preview closed.
 void BM_HierarchyPrintPath(benchmark::State& state)
@@ -650,6 +651,10 @@ void BM_HierarchyPrintPath(benchmark::State& state)
     f.cboSortType.set_text("BY BUILDING", forms::FireEvents::No);
     listing::RefreshListing();
     listing::LoadItemTree();
+    f.Label12.set_caption(std::to_string(items));
+    listing::ExpandAllNodes();
+    if (f.TV1.count() <= items)
+        state.SkipWithError("the tree does not hold every item");
     qtview::QtDriver driver;
     whole_print_path(
         state, driver, [] { listing::PrintTreeOutline(); }, printing::PagePath(printing::kHierarchyPage),

@@ -97,7 +97,8 @@ bool PagePrint::print_slice()
         return false;
     }
     QStringList refused;
-    SliceDocument slice(m_page, s, html, m_sheets.device, m_sheets.area.width(), QFont(), &refused);
+    SliceDocument slice(
+        m_page, s, html, m_sheets.device, m_sheets.area.width(), QFont(), &refused, SliceDocument::Output::Print);
     // The page's bottom margin is no content: it begins no page of its own.
     const bool last = m_page.scanned() && s + 1 == m_page.count();
     const qreal height = slice.height() - (last ? m_margin : 0);

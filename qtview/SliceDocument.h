@@ -25,11 +25,17 @@ struct Span {
 // table it ends in (or its bottom).
 class SliceDocument : public QTextDocument {
 public:
+    // Where the slice is drawn. On the screen, whatever touches a stretch
+    // is drawn with it. A printed stretch ends where no line is cut, and
+    // each line goes on one page only: a line drawn again beyond the edge
+    // of a page, hidden there, is still found by a search of the printout.
+    enum class Output { Screen, Print };
+
     // The slice's `html`, laid out at once. `font` is the default font of
     // the text (a browser view's own font); pictures are read from this
     // machine only, and what was refused is added to `refused`.
     SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device, qreal width,
-        const QFont& font, QStringList* refused);
+        const QFont& font, QStringList* refused, Output output = Output::Screen);
     // The same, read from the page.
     SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width, const QFont& font,
         QStringList* refused);
@@ -55,6 +61,7 @@ private:
     Span share_of(const SlicedPage& page, int slice);
 
     QStringList* m_refused;
+    Output m_output;
     Span m_share;
 };
 

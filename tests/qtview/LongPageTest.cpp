@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -371,6 +373,103 @@ TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSamePagesAsWhole)
     EXPECT_FALSE(print_page(*page, nowhere));
 }
 
+// A printer's page that keeps the text it is asked to draw, sheet by sheet.
+class TextRecorder : public QPaintDevice {
+public:
+    std::vector<QStringList> sheets { {} };
+
+    Sheets as_sheets()
+    {
+        return { this, QRectF(0, 0, width(), height()), [this] {
+                    sheets.emplace_back();
+                    return true;
+                } };
+    }
+    // How many times a piece of text holding `text` was drawn.
+    int drawn(const QString& text) const
+    {
+        int times = 0;
+        for (const QStringList& sheet : sheets)
+            for (const QString& item : sheet)
+                times += item.contains(text) ? 1 : 0;
+        return times;
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 4961; // A4 at 600 dots an inch
+        case PdmHeight: return 7016;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 600;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder& recorder)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_recorder(recorder)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_recorder.sheets.back() << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder& m_recorder;
+    };
+    mutable Engine m_engine { *this };
+};
+
+// What a printed page holds is what searching or copying its PDF finds:
+// every line of text once, however the page was cut.
+TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
+{
+    application();
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        QString html;
+        int lines;
+        QString (*line)(int);
+        QString heading;
+    } cases[] = {
+        { "a report", report_page(400), 400, [](int i) { return u"EQ%1"_s.arg(i, 6, 10, QChar(u'0')); }, u"Report:"_s },
+        { "an outline", outline_page(3000), 3000,
+            [](int i) { return u"ITEM\u00a0EQ%1\u00a0"_s.arg(i, 6, 10, QChar(u'0')); }, u"Printed by"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, c.html);
+        ASSERT_GT(page->count(), 10);
+        TextRecorder printed;
+        ASSERT_TRUE(PagePrint(*page, printed.as_sheets()).finish());
+        EXPECT_GT(printed.sheets.size(), 3u);
+        EXPECT_EQ(printed.drawn(c.heading), 1);
+        int wrong = 0;
+        for (int i = 0; i < c.lines; ++i)
+            if (printed.drawn(c.line(i)) != 1 && ++wrong < 4)
+                ADD_FAILURE() << c.line(i).toStdString() << " drawn " << printed.drawn(c.line(i)) << " times";
+        EXPECT_EQ(wrong, 0) << "lines drawn other than once";
+    }
+}
+
 int colours(const QImage& image)
 {
     std::set<QRgb> seen;
@@ -470,6 +569,70 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(control->long_page()->page(), nullptr);
     EXPECT_EQ(shown_or_read(path)->html(0), QString()) << "read afresh once no view shows it";
+}
+
+// The first screen shows as soon as the pass over the file has found the
+// slices it needs; the rest of the file is read while the event loop runs,
+// and a view that goes lets go of the page at once.
+TEST_F(LongPage, TheViewShowsTheFirstSlicesBeforeThePassOverTheFileIsDone)
+{
+    const QString path = m_folder.filePath(u"long.htm"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(report_page(6000).toUtf8());
+    }
+    std::shared_ptr<SlicedPage> page = SlicedPage::open(path);
+    ASSERT_GT(page->size(), 3 * SliceSizes().piece);
+    auto view = std::make_unique<LongPageView>();
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->show_page(page);
+    EXPECT_FALSE(page->scanned()) << "the first screen read no more than it shows";
+    EXPECT_TRUE(view->progress_shown());
+    EXPECT_GT(colours(view->viewport()->grab().toImage()), 3) << "the first screen is drawn";
+    ASSERT_TRUE(wait_until([&] { return page->scanned(); }, 60000));
+    EXPECT_FALSE(view->whole()) << "the layout goes on after the pass";
+    const std::weak_ptr<SlicedPage> held = page;
+    page.reset();
+    view.reset();
+    EXPECT_TRUE(held.expired());
+}
+
+// A print of a long page shows how far it has come; stopped, it prints
+// nothing and leaves no file.
+TEST_F(LongPage, APrintShowsHowFarItHasComeAndAStoppedPrintLeavesNoFile)
+{
+    const std::shared_ptr<SlicedPage> page = page_of(m_folder, report_page(1500));
+    ASSERT_GT(page->count(), 20);
+    const auto progress = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                return dialog;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    for (const bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped" : "whole");
+        const QString pdf = m_folder.filePath(stop ? u"stopped.pdf"_s : u"whole.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        std::set<int> shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QProgressDialog* dialog = progress()) {
+                shown.insert(dialog->value());
+                if (stop && dialog->value() > 0)
+                    dialog->cancel();
+            }
+        });
+        watch.start(0);
+        EXPECT_EQ(print_page_with_progress(*page, printer, nullptr), !stop);
+        EXPECT_GE(shown.size(), 2u) << "the progress rose as the print went on";
+        EXPECT_EQ(QFile::exists(pdf), !stop);
+        EXPECT_EQ(progress(), nullptr) << "the progress is gone with the print";
+    }
 }
 
 }
