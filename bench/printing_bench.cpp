@@ -427,12 +427,17 @@ void print_large_report()
 
 double mib(long kib) { return static_cast<double>(kib) / 1024; }
 
-// What the user waits on, counted from the print button.
+// What the user waits on, counted from the print button: the page written
+// and the preview up, its first page drawn, the page whole in it, and its
+// print; with the peak memory of each of the three steps.
 struct PreviewTimes {
+    double open_s = 0;
     double first_page_s = 0;
     double whole_s = 0;
     double print_s = 0;
+    long write_peak_kib = 0;
     long preview_peak_kib = 0;
+    long print_peak_kib = 0;
     bool timed_out = false;
 };
 
@@ -470,6 +475,11 @@ void watch_preview(
     qtview::FormWindow* window = driver.window_of(f);
     if (!window || !window->isVisible())
         return;
+    if (times.open_s == 0) {
+        times.open_s = bench::wall_seconds() - start;
+        times.write_peak_kib = bench::peak_kib_since_reset();
+        bench::reset_peak();
+    }
     if (times.first_page_s == 0) {
         window->grab();
         times.first_page_s = bench::wall_seconds() - start;
@@ -480,9 +490,11 @@ void watch_preview(
         return;
     times.whole_s = bench::wall_seconds() - start;
     times.preview_peak_kib = bench::peak_kib_since_reset();
+    bench::reset_peak();
     const double printing = bench::wall_seconds();
     if (print_shown_page(shown, pdf))
         times.print_s = bench::wall_seconds() - printing;
+    times.print_peak_kib = bench::peak_kib_since_reset();
     f.unload();
 }
 
@@ -513,12 +525,14 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
         state.SetIterationTime(times.whole_s);
     }
     state.counters["page_MiB"] = static_cast<double>(fs::file_size(page)) / (1 << 20);
+    state.counters["open_s"] = times.open_s;
     state.counters["first_page_s"] = times.first_page_s;
     state.counters["whole_s"] = times.whole_s;
     state.counters["print_s"] = times.print_s;
     state.counters["before_MiB"] = mib(before);
+    state.counters["write_peak_MiB"] = mib(times.write_peak_kib);
     state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
-    state.counters["print_peak_MiB"] = mib(bench::peak_kib_since_reset());
+    state.counters["print_peak_MiB"] = mib(times.print_peak_kib);
     state.counters["kept_MiB"] = mib(kept);
     driver.drop_all_windows();
     forms::reset_windows();
@@ -629,9 +643,9 @@ void fill_tree_site(const std::string& path, int items)
 }
 
 // The hierarchy printout of the main window's tree of 100,000 and of
-// 200,000 items, all listed, grouped by building and expanded: from its print button to
-// the preview's first page, the whole preview, the page printed to PDF and
-// the preview closed.
+// 200,000 items, all listed, grouped by building and expanded: from its
+// print button to the preview's first page, the whole preview, the page
+// printed to PDF and the preview closed.
 void BM_HierarchyPrintPath(benchmark::State& state)
 {
     Site& s = site();

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPalette>
@@ -19,6 +20,7 @@ namespace qtview {
 namespace {
 
 constexpr std::chrono::milliseconds kScanStep { 50 };
+constexpr qint64 kEventsEvery = 100; // milliseconds
 
 // The document margin as laid out for the device: a margin is given in
 // pixels of the screen, and grows with the device's resolution.
@@ -143,12 +145,20 @@ bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, pr
 bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
 {
     QProgressDialog progress(QStringLiteral("Printing... please wait."), QStringLiteral("Stop"), 0, 100, owner);
+    progress.setWindowTitle(QStringLiteral("Print"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     PagePrint print(page, printer);
-    while (print.step()) {
+    // The window's events run a few times a second: enough to draw the
+    // progress and take a click on its button, and too seldom for a long
+    // page still laid out in the preview behind it to take the print's time.
+    QElapsedTimer since_events;
+    for (bool first = true; print.step(); first = false) {
+        if (!first && since_events.elapsed() < kEventsEvery)
+            continue;
+        since_events.restart();
         progress.setValue(print.percent());
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
