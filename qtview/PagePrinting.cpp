@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QTextBlock>
 
 namespace qtview {
@@ -144,6 +145,10 @@ bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, pr
 
 bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
 {
+    // A preview that prints at once stands off the screen: its progress
+    // shows in the middle of the screen instead.
+    if (owner && owner->screen() && !owner->screen()->availableGeometry().intersects(owner->frameGeometry()))
+        owner = nullptr;
     QProgressDialog progress(QStringLiteral("Printing... please wait."), QStringLiteral("Stop"), 0, 100, owner);
     progress.setWindowTitle(QStringLiteral("Print"));
     progress.setWindowModality(Qt::ApplicationModal);
