@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
@@ -429,13 +430,15 @@ double mib(long kib) { return static_cast<double>(kib) / 1024; }
 
 // What the user waits on, counted from the print button: the page written
 // and the preview up, its first page drawn, the page whole in it, and its
-// print; with the peak memory of each of the three steps.
+// print; with the peak memory of each of the three steps, and the memory
+// in use as the preview opens.
 struct PreviewTimes {
     double open_s = 0;
     double first_page_s = 0;
     double whole_s = 0;
     double print_s = 0;
     long write_peak_kib = 0;
+    long open_kib = 0;
     long preview_peak_kib = 0;
     long print_peak_kib = 0;
     bool timed_out = false;
@@ -478,6 +481,7 @@ void watch_preview(
     if (times.open_s == 0) {
         times.open_s = bench::wall_seconds() - start;
         times.write_peak_kib = bench::peak_kib_since_reset();
+        times.open_kib = bench::rss_kib();
         bench::reset_peak();
     }
     if (times.first_page_s == 0) {
@@ -508,6 +512,7 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
     PreviewTimes times;
     long before = 0;
     long kept = 0;
+    long kept_but_clipboard = 0;
     for (auto _ : state) {
         ::malloc_trim(0);
         before = bench::rss_kib();
@@ -520,6 +525,10 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
         poll.start();
         print();
         kept = bench::kib_kept_after_close(before);
+        // The hierarchy printout leaves its outline on the clipboard, as
+        // the copy command does: apart from that, what stays?
+        QApplication::clipboard()->clear();
+        kept_but_clipboard = bench::kib_kept_after_close(before);
         if (times.timed_out || times.print_s == 0)
             state.SkipWithError("the preview was not whole in fifteen minutes, or did not print");
         state.SetIterationTime(times.whole_s);
@@ -531,9 +540,11 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
     state.counters["print_s"] = times.print_s;
     state.counters["before_MiB"] = mib(before);
     state.counters["write_peak_MiB"] = mib(times.write_peak_kib);
+    state.counters["open_MiB"] = mib(times.open_kib);
     state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
     state.counters["print_peak_MiB"] = mib(times.print_peak_kib);
     state.counters["kept_MiB"] = mib(kept);
+    state.counters["kept_but_clipboard_MiB"] = mib(kept_but_clipboard);
     driver.drop_all_windows();
     forms::reset_windows();
 }
