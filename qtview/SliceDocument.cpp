@@ -137,12 +137,16 @@ std::vector<Span> SliceDocument::unbreakable() const
             const QTextLine line = lines->lineAt(i);
             spans.push_back({ top + line.y(), top + line.y() + line.height() });
         }
+        // The layout draws the last line of a block above a page with that
+        // page too: a block on one page has no such line.
+        if (lines && lines->lineCount() > 1)
+            spans.push_back({ spans[spans.size() - static_cast<std::size_t>(lines->lineCount())].top, spans.back().bottom, true });
     }
     std::vector<Span> inside;
     for (const Span& span : spans)
         if (span.bottom > m_share.top && span.top < m_share.bottom)
             inside.push_back({ std::max(span.top, m_share.top) - m_share.top,
-                std::min(span.bottom, m_share.bottom) - m_share.top });
+                std::min(span.bottom, m_share.bottom) - m_share.top, span.block });
     return inside;
 }
 

@@ -17,6 +17,8 @@ class SlicedPage;
 struct Span {
     qreal top = 0;
     qreal bottom = 0;
+    // The lines of one block, kept on one page where they fit on one.
+    bool block = false;
 };
 
 // One slice of a page laid out on its own, at a width, for a device (the
@@ -49,9 +51,10 @@ public:
     // share's top) with its top at `at`.
     void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
 
-    // What a page's end must not cut: every line of text (in a table's
-    // cells too, so that a row may go on over a page's end between its
-    // lines, as in a paginated document), counted from the share's top.
+    // What a page's end must not cut: every line of text, and the lines of
+    // each block of several (a table's cell of wrapped text, so that its
+    // row goes on the next page whole where it fits on one), counted from
+    // the share's top.
     std::vector<Span> unbreakable() const;
 
 protected:

@@ -48,8 +48,9 @@ QString report_page(int records, const QString& attributes = kJoined, int tables
         page += u"<TABLE "_s + attributes + u'>';
         for (int r = 0; r < records; ++r, ++record) {
             const QString colour = record % 2 ? u"#EBEBEB"_s : u"#FFFFFF"_s;
-            const QString description = record % 7 ? u"Centrifugal pump %1"_s.arg(record)
-                                                    : u"Centrifugal pump %1, "_s.arg(record).repeated(12);
+            QString description = u"Centrifugal pump %1"_s.arg(record);
+            for (int part = 0; record % 7 == 0 && part < 12; ++part)
+                description += u" pump%1part%2,"_s.arg(record).arg(part);
             for (const auto& [heading, value] : { std::pair { u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')) },
                      std::pair { u"DESCRIPTION"_s, description } })
                 page += u"<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR="_s + colour
@@ -323,6 +324,12 @@ TEST(PageFiller, EndsPagesOnlyWhereNothingIsCut)
             { { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } } },
             { { 0, 0, 0, 30 }, { 0, 30, 0, 30 }, { 0, 60, 0, 30 }, { 1, 5, 0, 30 } } },
         { "a blank stretch is cut anywhere", { { 250, {} } }, { { 0, 0, 0, 95 }, { 1, 5, 95, 185 }, { 2, 5, 185, 250 } } },
+        { "a block of lines that would cross the end goes on the next page whole",
+            { { 150, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 150 }, { 40, 120, true } } } },
+            { { 0, 0, 0, 40 }, { 1, 5, 40, 120 }, { 2, 5, 120, 150 } } },
+        { "a block taller than a page goes over pages between its lines",
+            { { 200, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 160 }, { 160, 200 }, { 0, 200, true } } } },
+            { { 0, 0, 0, 80 }, { 1, 5, 80, 160 }, { 2, 5, 160, 200 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -452,7 +459,7 @@ TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
         QString (*line)(int);
         QString heading;
     } cases[] = {
-        { "a report", report_page(400), 400, [](int i) { return u"EQ%1"_s.arg(i, 6, 10, QChar(u'0')); }, u"Report:"_s },
+        { "a report", report_page(1400), 1400, [](int i) { return u"EQ%1"_s.arg(i, 6, 10, QChar(u'0')); }, u"Report:"_s },
         { "an outline", outline_page(3000), 3000,
             [](int i) { return u"ITEM\u00a0EQ%1\u00a0"_s.arg(i, 6, 10, QChar(u'0')); }, u"Printed by"_s },
     };
@@ -468,6 +475,13 @@ TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
         for (int i = 0; i < c.lines; ++i)
             if (printed.drawn(c.line(i)) != 1 && ++wrong < 4)
                 ADD_FAILURE() << c.line(i).toStdString() << " drawn " << printed.drawn(c.line(i)) << " times";
+        // The wrapped lines of a long value, each part in one of them.
+        for (int i = 0; c.html.contains(u"part0,"_s) && i < c.lines; i += 7)
+            for (int part = 0; part < 12; ++part) {
+                const QString text = u"pump%1part%2,"_s.arg(i).arg(part);
+                if (printed.drawn(text) != 1 && ++wrong < 4)
+                    ADD_FAILURE() << text.toStdString() << " drawn " << printed.drawn(text) << " times";
+            }
         EXPECT_EQ(wrong, 0) << "lines drawn other than once";
     }
 }
