@@ -2,13 +2,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,7 +25,10 @@
 #include "items/commands/ConnectItemCommands.h"
 #include "listing/ConnectListing.h"
 #include "listing/Filters.h"
+#include "listing/ItemTree.h"
 #include "listing/RefreshListing.h"
+#include "listing/TreeOutline.h"
+#include "listing/TreeViews.h"
 #include "mainwindow/commands/SectionButtons.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -38,6 +44,7 @@
 #include "printing/PrintTemplate.h"
 #include "printing/ReportPrint.h"
 #include "printing/frmBulkPrint.h"
+#include "printing/HierarchyPrint.h"
 #include "printing/frmPrint.h"
 #include "qtview/FormWindow.h"
 #include "qtview/HtmlDocument.h"
@@ -45,6 +52,7 @@
 #include "qtview/QtDriver.h"
 #include "qtview/SlicedPage.h"
 #include "qtview/views/LongPageView.h"
+#include "qtview/views/PageBrowser.h"
 #include "qtview/views/WebBrowserView.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
@@ -61,6 +69,10 @@
 // about 29 MB) from its print button to the preview's first page and to the
 // whole preview, then printed to PDF from the preview, with the program's
 // peak memory; beside the same page laid out as one plain text document.
+// The same whole path for the two longest printouts at two sizes each: the
+// equipment listing (28 fields a record) of 16,383 and 32,766 items, and
+// the hierarchy printout of the main window's tree of 100,000 and 200,000
+// items; the peak memory should not grow with the page.
 
 namespace {
 
@@ -416,20 +428,49 @@ void print_large_report()
 
 double mib(long kib) { return static_cast<double>(kib) / 1024; }
 
-// What the user waits on, counted from the print button.
+// What the user waits on, counted from the print button: the page written
+// and the preview up, its first page drawn, the page whole in it, and its
+// print; with the peak memory of each of the three steps, and the memory
+// in use as the preview opens.
 struct PreviewTimes {
+    double open_s = 0;
     double first_page_s = 0;
     double whole_s = 0;
     double print_s = 0;
+    long write_peak_kib = 0;
+    long open_kib = 0;
     long preview_peak_kib = 0;
-    int pages = 0;
+    long print_peak_kib = 0;
     bool timed_out = false;
 };
+
+// Whether the preview has laid out the whole page: a long page in its view
+// of slices, a short one in its text browser (laid out to its end here, as
+// the user's scrolling to the end would).
+bool preview_whole(qtview::WebBrowserView& view)
+{
+    if (view.long_page()->isVisible())
+        return view.long_page()->whole();
+    benchmark::DoNotOptimize(view.page()->document()->documentLayout()->documentSize());
+    return true;
+}
+
+// Prints the page the preview shows into a PDF file, as its print button
+// would print it on a printer.
+bool print_shown_page(const std::string& shown, const std::string& pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    const auto page = qtview::shown_or_read(QString::fromStdString(shown));
+    return page && qtview::print_page(*page, printer);
+}
 
 // Watches the preview while it is open: the first page drawn, the page
 // whole; then prints the page it shows to PDF, as its print button would,
 // and closes it.
-void watch_preview(qtview::QtDriver& driver, double start, const std::string& pdf, PreviewTimes& times)
+void watch_preview(
+    qtview::QtDriver& driver, double start, const std::string& shown, const std::string& pdf, PreviewTimes& times)
 {
     if (!forms::is_loaded<printing::frmPrint>())
         return;
@@ -437,23 +478,75 @@ void watch_preview(qtview::QtDriver& driver, double start, const std::string& pd
     qtview::FormWindow* window = driver.window_of(f);
     if (!window || !window->isVisible())
         return;
+    if (times.open_s == 0) {
+        times.open_s = bench::wall_seconds() - start;
+        times.write_peak_kib = bench::peak_kib_since_reset();
+        times.open_kib = bench::rss_kib();
+        bench::reset_peak();
+    }
     if (times.first_page_s == 0) {
         window->grab();
         times.first_page_s = bench::wall_seconds() - start;
     }
-    qtview::LongPageView& view = *static_cast<qtview::WebBrowserView*>(window->view_of(f.wb))->long_page();
-    times.timed_out = bench::wall_seconds() - start > 600;
-    if (!view.whole() && !times.timed_out)
+    auto& view = *static_cast<qtview::WebBrowserView*>(window->view_of(f.wb));
+    times.timed_out = bench::wall_seconds() - start > 900;
+    if (!preview_whole(view) && !times.timed_out)
         return;
     times.whole_s = bench::wall_seconds() - start;
     times.preview_peak_kib = bench::peak_kib_since_reset();
+    bench::reset_peak();
     const double printing = bench::wall_seconds();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    if (view.page() && qtview::print_page(*view.page(), printer))
+    if (print_shown_page(shown, pdf))
         times.print_s = bench::wall_seconds() - printing;
+    times.print_peak_kib = bench::peak_kib_since_reset();
     f.unload();
+}
+
+// The whole path of a print from its button: `print` writes the page and
+// opens the preview, which is watched until it is whole, printed to PDF
+// and closed; then the memory the program keeps.
+void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const std::function<void()>& print,
+    const std::string& page, const std::string& pdf)
+{
+    services::state().admin.PPBypass = false;
+    PreviewTimes times;
+    long before = 0;
+    long kept = 0;
+    long kept_but_clipboard = 0;
+    for (auto _ : state) {
+        ::malloc_trim(0);
+        before = bench::rss_kib();
+        bench::reset_peak();
+        times = {};
+        const double start = bench::wall_seconds();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, page, pdf, times); });
+        poll.start();
+        print();
+        kept = bench::kib_kept_after_close(before);
+        // The hierarchy printout leaves its outline on the clipboard, as
+        // the copy command does: apart from that, what stays?
+        QApplication::clipboard()->clear();
+        kept_but_clipboard = bench::kib_kept_after_close(before);
+        if (times.timed_out || times.print_s == 0)
+            state.SkipWithError("the preview was not whole in fifteen minutes, or did not print");
+        state.SetIterationTime(times.whole_s);
+    }
+    state.counters["page_MiB"] = static_cast<double>(fs::file_size(page)) / (1 << 20);
+    state.counters["open_s"] = times.open_s;
+    state.counters["first_page_s"] = times.first_page_s;
+    state.counters["whole_s"] = times.whole_s;
+    state.counters["print_s"] = times.print_s;
+    state.counters["before_MiB"] = mib(before);
+    state.counters["write_peak_MiB"] = mib(times.write_peak_kib);
+    state.counters["open_MiB"] = mib(times.open_kib);
+    state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
+    state.counters["print_peak_MiB"] = mib(times.print_peak_kib);
+    state.counters["kept_MiB"] = mib(kept);
+    state.counters["kept_but_clipboard_MiB"] = mib(kept_but_clipboard);
+    driver.drop_all_windows();
+    forms::reset_windows();
 }
 
 void BM_LargeReportPreview(benchmark::State& state)
@@ -464,38 +557,142 @@ void BM_LargeReportPreview(benchmark::State& state)
     // as the table is built.
     large_output().show();
     QApplication::processEvents();
-    services::state().admin.PPBypass = false;
-    PreviewTimes times;
-    long before = 0;
-    long kept = 0;
-    for (auto _ : state) {
-        ::malloc_trim(0);
-        before = bench::rss_kib();
-        bench::reset_peak();
-        times = {};
-        const double start = bench::wall_seconds();
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] { watch_preview(driver, start, s.folder.file("large.pdf"), times); });
-        poll.start();
-        print_large_report();
-        kept = bench::kib_kept_after_close(before);
-        if (times.timed_out || times.print_s == 0)
-            state.SkipWithError("the preview was not whole in ten minutes, or did not print");
-        state.SetIterationTime(times.whole_s);
-    }
-    state.counters["page_MiB"] = static_cast<double>(fs::file_size(printing::PagePath("tbltmp.htm"))) / (1 << 20);
-    state.counters["first_page_s"] = times.first_page_s;
-    state.counters["whole_s"] = times.whole_s;
-    state.counters["print_s"] = times.print_s;
-    state.counters["before_MiB"] = mib(before);
-    state.counters["preview_peak_MiB"] = mib(times.preview_peak_kib);
-    state.counters["print_peak_MiB"] = mib(bench::peak_kib_since_reset());
-    state.counters["kept_MiB"] = mib(kept);
-    driver.drop_all_windows();
-    forms::reset_windows();
+    whole_print_path(state, driver, print_large_report, printing::PagePath("tbltmp.htm"), s.folder.file("large.pdf"));
 }
 BENCHMARK(BM_LargeReportPreview)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// The built-in equipment listing: 28 fields a record, every field filled.
+constexpr const char* kListingHeadings[] = { "EQUIPMENT ID", "DESCRIPTION", "MODEL", "SERIAL NUMBER", "CATEGORY",
+    "OPERATING STATUS", "PARENT ITEM", "ELECTRICAL REQUIREMENTS", "VACUUM REQUIREMENTS", "AIR REQUIREMENTS",
+    "WATER REQUIREMENTS", "WIDTH", "HEIGHT", "DEPTH", "WEIGHT", "MOVING INSTRUCTIONS--SPECIAL PRECAUTIONS", "BUILDING",
+    "FLOOR", "LINE", "LOCATION", "ADDRESS", "CITY", "STATE", "ZIP CODE", "COUNTRY", "NOTES", "MANUFACTURER",
+    "TEMPLATE" };
+constexpr int kListingFields = static_cast<int>(std::size(kListingHeadings));
+
+// The report window's grid of the equipment listing of `records` items.
+class ListingOutput : public forms::Form {
+public:
+    ListingOutput()
+        : Form({ .name = "frmOutputListingBench", .width = 12000, .height = 8000 })
+    {
+    }
+    void fill(int records)
+    {
+        MFG1.set_cols(kListingFields + 1);
+        MFG1.set_rows(records + 1);
+        for (int c = 1; c <= kListingFields; ++c)
+            MFG1.set_text_matrix(0, c, kListingHeadings[c - 1]);
+        for (int r = 1; r <= records; ++r) {
+            const std::string n = std::to_string(r - 1);
+            const std::string id = "EQ" + std::string(6 - n.size(), '0') + n;
+            const std::string values[kListingFields] = { id, "CENTRIFUGAL PUMP " + n, "CP-450/" + n,
+                "SN-" + std::to_string(880000 + r), "CAT " + std::to_string(r % 40), "IN SERVICE",
+                "EQ" + std::string(6 - std::to_string(r / 100).size(), '0') + std::to_string(r / 100),
+                "400 V THREE PHASE 32 A", "NONE REQUIRED", "6 BAR DRY AIR", "COOLING WATER 20 L/MIN", "120 CM",
+                "180 CM", "80 CM", "450 KG", "LIFT WITH TWO PEOPLE; KEEP UPRIGHT", "BUILDING " + std::to_string(r % 30),
+                "FLOOR " + std::to_string(r % 5), "LINE " + std::to_string(r % 12), "ROOM " + std::to_string(r % 400),
+                "1 MILL LANE", "SPRINGFIELD", "OHIO", "45501", "UNITED STATES",
+                "SERVICED EVERY SIX MONTHS BY THE MAKER", "ACME PUMPS LTD", "PUMP TEMPLATE" };
+            for (int c = 1; c <= kListingFields; ++c)
+                MFG1.set_text_matrix(r, c, values[c - 1]);
+        }
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1", .width = 11000, .height = 6000 });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 600, .top = 6500, .width = 4000,
+        .height = 255, .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 120, .top = 6500,
+        .width = 300, .height = 300, .visible = false });
+};
+
+// The listing of 16,383 and of 32,766 items, from its print button to the
+// preview's first page, the whole preview, the page printed to PDF and the
+// preview closed.
+void BM_EquipmentListingPrintPath(benchmark::State& state)
+{
+    Site& s = site();
+    qtview::QtDriver driver;
+    ListingOutput& o = forms::instance<ListingOutput>();
+    o.fill(static_cast<int>(state.range(0)));
+    o.show();
+    QApplication::processEvents();
+    whole_print_path(
+        state, driver, [&] { printing::PrintReport({ o.MFG1, "EQUIPMENT LISTING", o.Label3, o.Picture4 }); },
+        printing::PagePath("tbltmp.htm"), s.folder.file("listing.pdf"));
+}
+BENCHMARK(BM_EquipmentListingPrintPath)
+    ->Arg(kLargeReportRows / 2)
+    ->Arg(kLargeReportRows)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// A site of `items` items in buildings, a hundredth at the top, a fifth
+// under those and the rest under the fifth, for the main window's tree.
+void fill_tree_site(const std::string& path, int items)
+{
+    schema::BuildEquipmentDatabase(path);
+    auto db = dao::OpenDatabase(path);
+    dao::Transaction tx(db);
+    const auto id = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "EQ%06d", i + 1);
+        return std::string(text);
+    };
+    const int tops = items / 100;
+    const int middles = items / 5;
+    for (int i = 0; i < items; ++i) {
+        const std::string parent = i < tops ? "" : i < tops + middles ? id(i % tops) : id(tops + i % middles);
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, e_Location, ParentItem) "
+                   "VALUES (?, ?, 'GENERAL', ?, ?, ?)",
+            dao::dbFailOnError,
+            { id(i), "ITEM " + id(i) + " OF THE LARGE SITE", "BUILDING " + std::to_string(i / 7 % 30),
+                "ROOM " + std::to_string(i % 400), parent });
+    }
+    tx.commit();
+    db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
+    db.Close();
+}
+
+// The hierarchy printout of the main window's tree of 100,000 and of
+// 200,000 items, all listed, grouped by building and expanded: from its
+// print button to the preview's first page, the whole preview, the page
+// printed to PDF and the preview closed.
+void BM_HierarchyPrintPath(benchmark::State& state)
+{
+    Site& s = site();
+    const int items = static_cast<int>(state.range(0));
+    const std::string data = s.folder.file("tree-" + std::to_string(items));
+    if (!fs::exists(data + "/gEInfo.mdb")) {
+        fs::create_directories(data);
+        fill_tree_site(data + "/gEInfo.mdb", items);
+    }
+    if (!fs::exists(s.folder.file("prog/hipnt.htm")))
+        fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/hipnt.htm", s.folder.file("prog/hipnt.htm"));
+    const std::string site_data = services::state().data.gDataPath;
+    services::state().data.gDataPath = data;
+    mainwindow::frmMain& f = mainwindow::main_window();
+    f.cboSortType.clear();
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_text("BY BUILDING", forms::FireEvents::No);
+    listing::RefreshListing();
+    listing::LoadItemTree();
+    f.Label12.set_caption(std::to_string(items));
+    listing::ExpandAllNodes();
+    if (f.TV1.count() <= items)
+        state.SkipWithError("the tree does not hold every item");
+    qtview::QtDriver driver;
+    whole_print_path(
+        state, driver, [] { listing::PrintTreeOutline(); }, printing::PagePath(printing::kHierarchyPage),
+        s.folder.file("hierarchy.pdf"));
+    services::state().data.gDataPath = site_data;
+    listing::RefreshListing();
+}
+BENCHMARK(BM_HierarchyPrintPath)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The same page laid out as one plain text document, at the width of a
 // maximised preview: its first page shows only once all of it is laid out.

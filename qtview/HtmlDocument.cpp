@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace qtview {
@@ -35,8 +36,51 @@ QString read_page(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    std::string converted = vb::cp1252_to_utf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return windows_1252(bytes);
+}
+
+QString windows_1252(QByteArrayView bytes)
+{
+    std::string converted = vb::cp1252_to_utf8(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     return QString::fromUtf8(converted.data(), static_cast<qsizetype>(converted.size()));
+}
+
+void Utf8Check::feed(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size() && !m_bad; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (m_needed > 0) {
+            m_bad = b < m_low || b > m_high;
+            m_low = 0x80;
+            m_high = 0xBF;
+            --m_needed;
+            continue;
+        }
+        if (b < 0x80)
+            continue;
+        if (b >= 0xC2 && b <= 0xDF) {
+            m_needed = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            m_needed = 2;
+            m_low = b == 0xE0 ? 0xA0 : 0x80; // no overlong form
+            m_high = b == 0xED ? 0x9F : 0xBF; // no surrogate
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            m_needed = 3;
+            m_low = b == 0xF0 ? 0x90 : 0x80;
+            m_high = b == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+        } else {
+            m_bad = true;
+        }
+    }
+}
+
+QString separate_rules(QString html)
+{
+    static const QRegularExpression rule(QStringLiteral("(<hr\\b[^>]*>)(?=\\s*(?:[^<\\s]|<(?:a|abbr|b|big|br|cite|code|em|font|i|img|kbd|nobr|q|s|samp|small|span|strike|strong|sub|sup|tt|u)\\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(u"<hr", Qt::CaseInsensitive))
+        return html;
+    return html.replace(rule, QStringLiteral("\\1<div></div>"));
 }
 
 bool HtmlDocument::load(const QString& path)
@@ -46,7 +90,7 @@ bool HtmlDocument::load(const QString& path)
         return false;
     m_refused.clear();
     setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteDir().absolutePath() + u'/'));
-    setHtml(read_page(file.readAll()));
+    setHtml(separate_rules(read_page(file.readAll())));
     return true;
 }
 

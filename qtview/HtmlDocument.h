@@ -14,9 +14,33 @@ namespace qtview {
 // added to `refused` when given.
 QVariant load_local_resource(int type, const QUrl& address, const QUrl& base, QStringList* refused);
 
-// The text of a page file: UTF-8 when it is valid UTF-8 (or says so),
-// otherwise Windows-1252, in which the printed pages are written.
+// The text of a page file: UTF-8 when it is valid UTF-8, otherwise
+// Windows-1252, in which the printed pages are written.
 QString read_page(const QByteArray& bytes);
+QString windows_1252(QByteArrayView bytes);
+
+// Whether bytes fed in pieces are valid UTF-8 (the rule read_page
+// decides by): no overlong form, no surrogate, nothing past U+10FFFF.
+class Utf8Check {
+public:
+    void feed(QByteArrayView bytes);
+    // Valid so far.
+    bool valid() const { return !m_bad; }
+    // No sequence left open by the last byte fed.
+    bool complete() const { return m_needed == 0; }
+
+private:
+    int m_needed = 0;
+    unsigned char m_low = 0x80;
+    unsigned char m_high = 0xBF;
+    bool m_bad = false;
+};
+
+// The page with a block begun after each horizontal rule that text follows.
+// A text document puts inline text that follows a rule into the rule's own
+// block, where the rule is drawn at the block's foot: the rule would stand
+// under that text, not above it.
+QString separate_rules(QString html);
 
 // An HTML page shown or printed as a document: it runs no script (a text
 // document has none) and loads nothing remote.

@@ -9,14 +9,15 @@ namespace {
 constexpr qreal kSlack = 1e-6; // rounding of the layout's positions
 
 // The lowest place at or above `limit`, and below `from`, where no span is
-// cut; `from` when there is none.
-qreal break_above(const std::vector<Span>& unbreakable, qreal from, qreal limit)
+// cut (no line, and no block unless `blocks` is false); `from` when there
+// is none.
+qreal break_above(const std::vector<Span>& unbreakable, qreal from, qreal limit, bool blocks)
 {
     qreal at = limit;
     for (bool moved = true; moved && at > from + kSlack;) {
         moved = false;
         for (const Span& span : unbreakable) {
-            if (span.top < at - kSlack && span.bottom > at + kSlack) {
+            if ((blocks || !span.block) && span.top < at - kSlack && span.bottom > at + kSlack) {
                 at = span.top;
                 moved = true;
             }
@@ -50,9 +51,12 @@ std::vector<PageFiller::Piece> PageFiller::place(qreal height, const std::vector
             m_used += height - from;
             break;
         }
-        qreal cut = break_above(unbreakable, from, from + room);
+        qreal cut = break_above(unbreakable, from, from + room, true);
+        const bool fresh = m_used <= m_margin + kSlack;
+        if (cut <= from + kSlack && fresh)
+            cut = break_above(unbreakable, from, from + room, false); // a block taller than a page
         if (cut <= from + kSlack) {
-            if (m_used > m_margin + kSlack) {
+            if (!fresh) {
                 new_page(); // what comes next fits nowhere on this page: it begins the next
                 continue;
             }

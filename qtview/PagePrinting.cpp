@@ -6,60 +6,175 @@
 #include "qtview/SlicedPage.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QTextBlock>
 
 namespace qtview {
 
 namespace {
 
-// The document margin as laid out for the printer: a margin is given in
-// pixels of the screen, and grows with the printer's resolution.
-qreal printed_margin(QPrinter& printer, qreal width)
+constexpr std::chrono::milliseconds kScanStep { 50 };
+constexpr qint64 kEventsEvery = 100; // milliseconds
+
+// The document margin as laid out for the device: a margin is given in
+// pixels of the screen, and grows with the device's resolution.
+qreal printed_margin(QPaintDevice* device, qreal width)
 {
     QTextDocument probe;
-    probe.documentLayout()->setPaintDevice(&printer);
+    probe.documentLayout()->setPaintDevice(device);
     probe.setTextWidth(width);
     probe.setPlainText(QStringLiteral("x"));
     return probe.documentLayout()->blockBoundingRect(probe.begin()).top();
 }
 
-bool print_slices(const SlicedPage& page, QPrinter& printer)
+}
+
+Sheets sheets_of(QPrinter& printer)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
+    return { &printer, printer.pageRect(QPrinter::DevicePixel), [&printer] { return printer.newPage(); } };
+}
+
+PagePrint::PagePrint(SlicedPage& page, QPrinter& printer)
+    : PagePrint(page, sheets_of(printer))
+{
+    m_printer = &printer;
+}
+
+PagePrint::PagePrint(SlicedPage& page, Sheets sheets)
+    : m_page(page)
+    , m_sheets(std::move(sheets))
+{
+}
+
+PagePrint::~PagePrint() = default;
+
+bool PagePrint::step()
+{
+    if (m_failed || m_whole)
         return false;
-    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    if (m_next < m_page.count() && m_page.sliced())
+        return print_slice();
+    if (!m_page.scanned()) {
+        m_page.scan(kScanStep);
+        return true;
+    }
+    if (m_next > 0)
+        return false; // every slice is printed
+    // A page of one slice: printed whole, as a paginated document.
+    m_whole = true;
+    HtmlDocument document;
+    document.setBaseUrl(m_page.base());
+    document.setHtml(m_page.html(0));
+    m_failed = !m_printer || !document.print_to(*m_printer);
+    m_done = m_page.size();
+    return false;
+}
+
+bool PagePrint::begin()
+{
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_sheets.device))
+        return false;
+    m_margin = printed_margin(m_sheets.device, m_sheets.area.width());
+    m_filler = std::make_unique<PageFiller>(m_sheets.area.height(), m_margin);
+    return true;
+}
+
+bool PagePrint::print_slice()
+{
+    if (!m_painter && !begin()) {
+        m_failed = true;
+        return false;
+    }
+    const int s = m_next++;
+    const QString html = m_page.html(s);
+    if (html.isEmpty()) {
+        m_failed = true; // the file no longer holds the page
+        return false;
+    }
     QStringList refused;
-    const qreal margin = printed_margin(printer, area.width());
-    PageFiller filler(area.height(), margin);
-    int printed = 0; // pages begun
-    for (int s = 0; s < page.count(); ++s) {
-        SliceDocument slice(page, s, &printer, area.width(), QFont(), &refused);
-        // The page's bottom margin is no content: it begins no page of its own.
-        const qreal height = slice.height() - (s + 1 == page.count() ? margin : 0);
-        for (const PageFiller::Piece& piece : filler.place(height, slice.unbreakable())) {
-            for (; printed < piece.page; ++printed)
-                if (!printer.newPage())
-                    return false;
-            slice.draw(painter, piece.from, piece.to, QPointF(0, piece.at), QPalette());
+    SliceDocument slice(
+        m_page, s, html, m_sheets.device, m_sheets.area.width(), QFont(), &refused, SliceDocument::Output::Print);
+    // The page's bottom margin is no content: it begins no page of its own.
+    const bool last = m_page.scanned() && s + 1 == m_page.count();
+    const qreal height = slice.height() - (last ? m_margin : 0);
+    for (const PageFiller::Piece& piece : m_filler->place(height, slice.unbreakable())) {
+        for (; m_printed < piece.page; ++m_printed)
+            if (!m_sheets.new_page()) {
+                m_failed = true;
+                return false;
+            }
+        slice.draw(*m_painter, piece.from, piece.to, QPointF(0, piece.at), QPalette());
+    }
+    m_done += m_page.length(s);
+    return true;
+}
+
+int PagePrint::percent() const
+{
+    return m_page.size() > 0 ? static_cast<int>(100 * m_done / m_page.size()) : 100;
+}
+
+bool PagePrint::finish()
+{
+    while (step()) {
+    }
+    if (m_whole)
+        return !m_failed;
+    if (!m_painter)
+        return false;
+    const bool ended = m_painter->end();
+    return !m_failed && ended && (!m_printer || m_printer->printerState() != QPrinter::Error);
+}
+
+void PagePrint::stop()
+{
+    m_failed = true;
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, printer).finish(); }
+
+bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
+{
+    // A preview that prints at once stands off the screen: its progress
+    // shows in the middle of the screen instead.
+    if (owner && owner->screen() && !owner->screen()->availableGeometry().intersects(owner->frameGeometry()))
+        owner = nullptr;
+    QProgressDialog progress(QStringLiteral("Printing... please wait."), QStringLiteral("Stop"), 0, 100, owner);
+    progress.setWindowTitle(QStringLiteral("Print"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    PagePrint print(page, printer);
+    // The window's events run a few times a second: enough to draw the
+    // progress and take a click on its button, and too seldom for a long
+    // page still laid out in the preview behind it to take the print's time.
+    QElapsedTimer since_events;
+    for (bool first = true; print.step(); first = false) {
+        if (!first && since_events.elapsed() < kEventsEvery)
+            continue;
+        since_events.restart();
+        progress.setValue(print.percent());
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled()) {
+            printer.abort();
+            print.stop();
+            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
+            return false;
         }
     }
-    return painter.end() && printer.printerState() != QPrinter::Error;
-}
-
-}
-
-bool print_page(const SlicedPage& page, QPrinter& printer)
-{
-    if (page.sliced())
-        return print_slices(page, printer);
-    HtmlDocument document;
-    document.setBaseUrl(page.base());
-    document.setHtml(page.text());
-    return document.print_to(printer);
+    return print.finish();
 }
 
 }

@@ -587,7 +587,7 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
 {
     // The page the preview shows, when it shows this one: a long page is
     // held once.
-    std::shared_ptr<const SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
+    std::shared_ptr<SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
     if (!page)
         return false;
     QPrinter printer(QPrinter::HighResolution);
@@ -600,7 +600,7 @@ bool QtDriver::print_html(const std::string& path, bool with_dialog)
     } else if (!has_printer()) {
         return false; // no printer to print on
     }
-    return print_page(*page, printer);
+    return print_page_with_progress(*page, printer, box_owner());
 }
 
 bool QtDriver::has_printer()

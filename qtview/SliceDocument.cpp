@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -23,6 +24,35 @@ bool shows_something(const QTextBlock& block)
     return block.length() > 1 || block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
+// A line break of a block without margins or indent begins a block of
+// the same look instead: the lines stand where they stood, and each is a
+// block of its own. The layout draws with a stretch the last line of a
+// block above it as well as the lines in it; a line that is a block of its
+// own is drawn only with the stretch that holds it.
+void break_lines_into_blocks(QTextDocument& document)
+{
+    std::vector<int> breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.topMargin() != 0 || format.bottomMargin() != 0 || format.textIndent() != 0
+            || format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            continue;
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == QChar::LineSeparator)
+                breaks.push_back(block.position() + static_cast<int>(i));
+    }
+    // From the last, so that the places ahead stay where they are.
+    QTextCursor at(&document);
+    at.beginEditBlock();
+    for (auto each = breaks.rbegin(); each != breaks.rend(); ++each) {
+        at.setPosition(*each);
+        at.setPosition(*each + 1, QTextCursor::KeepAnchor);
+        at.insertBlock(at.blockFormat(), at.charFormat());
+    }
+    at.endEditBlock();
+}
+
 std::vector<QTextTable*> top_level_tables(const QTextDocument& document)
 {
     std::vector<QTextTable*> tables;
@@ -34,27 +64,43 @@ std::vector<QTextTable*> top_level_tables(const QTextDocument& document)
 
 }
 
-SliceDocument::SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width,
-    const QFont& font, QStringList* refused)
+SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device,
+    qreal width, const QFont& font, QStringList* refused, Output output)
     : m_refused(refused)
+    , m_output(output)
 {
     setDefaultFont(font);
     setBaseUrl(page.base());
     documentLayout()->setPaintDevice(device);
     setTextWidth(width);
-    setHtml(page.html(slice));
+    setHtml(html);
+    if (output == Output::Print)
+        break_lines_into_blocks(*this);
     m_share = share_of(page, slice);
 }
 
+SliceDocument::SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width,
+    const QFont& font, QStringList* refused)
+    : SliceDocument(page, slice, page.html(slice), device, width, font, refused)
+{
+}
+
+// The share begins at the top of the table it starts in, or of the line
+// it starts with, and ends at the foot of the table or the line it ends
+// in; the first begins at the page's top and the last ends at its foot.
 Span SliceDocument::share_of(const SlicedPage& page, int slice)
 {
     const QAbstractTextDocumentLayout& layout = *documentLayout();
     Span share { 0, layout.documentSize().height() };
     const std::vector<QTextTable*> tables = top_level_tables(*this);
-    if (page.starts_in_table(slice) && page.table_index(slice) < static_cast<int>(tables.size()))
-        share.top = layout.frameBoundingRect(tables[page.table_index(slice)]).top();
+    if (page.starts_in_table(slice) && !tables.empty())
+        share.top = layout.frameBoundingRect(tables.front()).top();
+    if (page.starts_in_line(slice))
+        share.top = layout.blockBoundingRect(begin()).top();
     if (page.ends_in_table(slice) && !tables.empty())
         share.bottom = layout.frameBoundingRect(tables.back()).bottom();
+    if (page.ends_in_line(slice))
+        share.bottom = layout.blockBoundingRect(lastBlock()).bottom();
     return share;
 }
 
@@ -63,12 +109,17 @@ qreal SliceDocument::width() const { return std::max(textWidth(), documentLayout
 void SliceDocument::draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette)
 {
     const QRectF region(0, m_share.top + from, width(), to - from);
+    // A dot and a half inside the edges leaves out what only touches
+    // them, and no line is that short.
+    const QRectF inside = region.adjusted(0, 1.5, 0, -1.5);
+    if (m_output == Output::Print && inside.height() <= 0)
+        return; // a sliver, too thin to hold any line
     painter.save();
     painter.translate(at.x(), at.y() - region.top());
     painter.setClipRect(region, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette;
-    context.clip = region;
+    context.clip = m_output == Output::Screen ? region : inside;
     documentLayout()->draw(&painter, context);
     painter.restore();
 }
@@ -86,12 +137,16 @@ std::vector<Span> SliceDocument::unbreakable() const
             const QTextLine line = lines->lineAt(i);
             spans.push_back({ top + line.y(), top + line.y() + line.height() });
         }
+        // The layout draws the last line of a block above a page with that
+        // page too: a block on one page has no such line.
+        if (lines && lines->lineCount() > 1)
+            spans.push_back({ spans[spans.size() - static_cast<std::size_t>(lines->lineCount())].top, spans.back().bottom, true });
     }
     std::vector<Span> inside;
     for (const Span& span : spans)
         if (span.bottom > m_share.top && span.top < m_share.bottom)
             inside.push_back({ std::max(span.top, m_share.top) - m_share.top,
-                std::min(span.bottom, m_share.bottom) - m_share.top });
+                std::min(span.bottom, m_share.bottom) - m_share.top, span.block });
     return inside;
 }
 

@@ -17,6 +17,8 @@ class SlicedPage;
 struct Span {
     qreal top = 0;
     qreal bottom = 0;
+    // The lines of one block, kept on one page where they fit on one.
+    bool block = false;
 };
 
 // One slice of a page laid out on its own, at a width, for a device (the
@@ -25,9 +27,18 @@ struct Span {
 // table it ends in (or its bottom).
 class SliceDocument : public QTextDocument {
 public:
-    // Laid out at once. `font` is the default font of the text (a browser
-    // view's own font); pictures are read from this machine only, and what
-    // was refused is added to `refused`.
+    // Where the slice is drawn. On the screen, whatever touches a stretch
+    // is drawn with it. A printed stretch ends where no line is cut, and
+    // each line goes on one page only: a line drawn again beyond the edge
+    // of a page, hidden there, is still found by a search of the printout.
+    enum class Output { Screen, Print };
+
+    // The slice's `html`, laid out at once. `font` is the default font of
+    // the text (a browser view's own font); pictures are read from this
+    // machine only, and what was refused is added to `refused`.
+    SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device, qreal width,
+        const QFont& font, QStringList* refused, Output output = Output::Screen);
+    // The same, read from the page.
     SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width, const QFont& font,
         QStringList* refused);
 
@@ -40,9 +51,10 @@ public:
     // share's top) with its top at `at`.
     void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
 
-    // What a page's end must not cut: every line of text (in a table's
-    // cells too, so that a row may go on over a page's end between its
-    // lines, as in a paginated document), counted from the share's top.
+    // What a page's end must not cut: every line of text, and the lines of
+    // each block of several (a table's cell of wrapped text, so that its
+    // row goes on the next page whole where it fits on one), counted from
+    // the share's top.
     std::vector<Span> unbreakable() const;
 
 protected:
@@ -52,6 +64,7 @@ private:
     Span share_of(const SlicedPage& page, int slice);
 
     QStringList* m_refused;
+    Output m_output;
     Span m_share;
 };
 

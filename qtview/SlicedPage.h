@@ -1,91 +1,106 @@
 #pragma once
 
+#include "qtview/HtmlDocument.h"
+#include "qtview/PageScanner.h"
+
+#include <QFile>
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+#include <optional>
 #include <memory>
 #include <vector>
 
 namespace qtview {
 
-// How long a page's table may grow before it is cut, and the length of the
-// pieces it is cut into, in characters of the page.
+// How long a page file must be to be read in slices, the length of the
+// slices, and how much the pass over the file reads at a time, in bytes.
 struct SliceSizes {
-    qsizetype long_table = 512 * 1024;
-    qsizetype slice = 64 * 1024;
+    qint64 long_page = 512 * 1024;
+    qint64 slice = 64 * 1024;
+    qint64 piece = 1024 * 1024;
 };
 
-// A page's text, cut between the rows of its long tables into slices that
-// can be laid out one at a time. A text document holding a table of tens of
-// thousands of rows takes a gigabyte and most of a minute to lay out; a
-// slice takes a few megabytes and milliseconds.
+// A page file read in slices that can be laid out one at a time. A text
+// document holding a table of tens of thousands of rows, or an outline of
+// a hundred thousand lines, takes gigabytes and minutes to lay out; a slice
+// takes a few megabytes and milliseconds.
 //
-// Each slice is a page of its own: the text ahead of its first table (so
-// that the rows inherit what that text sets), that table's opening tag, the
-// slice's share of the page, and a closing tag when it ends inside a table.
-// Laid out at one width and shown one below the other, each clipped to its
-// own share, the slices draw what the whole page would draw. A table is
-// only cut where its rows meet without border, spacing or margin, so that
-// nothing is doubled where two slices meet; a page without such a table is
-// one slice, and is shown and printed as one document, as it always was.
+// A long page is cut where PageScanner finds it may be cut, in one pass
+// over the file that runs a step at a time; a slice is there as soon as
+// the cut after it is found, and is read from the file each time it is
+// laid out, so that only the slices in use are ever held. Each slice is a
+// page of its own: the markup its rows or lines inherit, its share of the
+// page, and a closing tag when it ends inside a table. Laid out at one
+// width and shown one below the other, each clipped to its own share, the
+// slices draw what the whole page would draw.
+//
+// A short page, or a long one that cannot be cut, is one slice: the whole
+// page, shown and printed as one document, as it always was.
+//
+// The page is in UTF-8 when the whole file is valid UTF-8, otherwise in
+// Windows-1252, in which the printed pages are written. Until the pass is
+// done a slice is read as UTF-8 while the file has been valid so far;
+// `code_page_changes()` counts the times that guess was taken back.
 class SlicedPage {
 public:
-    SlicedPage(QString text, QUrl base, SliceSizes sizes = {});
+    // Null when the file cannot be read. A short page is read at once.
+    static std::shared_ptr<SlicedPage> open(const QString& path, SliceSizes sizes = {});
 
-    // The page file read (UTF-8 or Windows-1252) and cut; null when the
-    // file cannot be read.
-    static std::shared_ptr<const SlicedPage> read(const QString& path, SliceSizes sizes = {});
-
-    const QString& text() const { return m_text; }
     const QUrl& base() const { return m_base; }
-    bool sliced() const { return m_slices.size() > 1; }
-    int count() const { return static_cast<int>(m_slices.size()); }
+    qint64 size() const { return m_size; }
 
-    // The slice as a page of its own.
+    // The pass over the file: goes on for about `budget`; true once the
+    // whole file has been read.
+    bool scan(std::chrono::milliseconds budget);
+    bool scanned() const { return m_scanned >= m_size; }
+    qint64 scanned_bytes() const { return m_scanned; }
+    int code_page_changes() const { return m_code_page_changes; }
+
+    // The slices found so far; the last one once the pass is done.
+    int count() const;
+    // Cut in slices, or not yet known to be a page of one slice.
+    bool sliced() const { return count() > 1 || !scanned(); }
+
+    // The slice as a page of its own, read from the file; empty when the
+    // file no longer holds it.
     QString html(int slice) const;
-    // Where the slice's share starts in its own document: inside a table
-    // (the table after the `table_index()` tables of the text ahead of it),
-    // or at the top. And whether it ends inside a table (its last table).
-    bool starts_in_table(int slice) const { return m_slices[slice].first_table >= 0; }
-    int table_index(int slice) const;
-    bool ends_in_table(int slice) const { return m_slices[slice].last_table >= 0; }
-    // Characters of the page in the slice.
-    qsizetype length(int slice) const { return m_slices[slice].end - m_slices[slice].begin; }
+    bool starts_in_table(int slice) const { return seam_before(slice) == PageScanner::Seam::Table; }
+    bool starts_in_line(int slice) const { return seam_before(slice) == PageScanner::Seam::Line; }
+    bool ends_in_table(int slice) const { return seam_after(slice) == PageScanner::Seam::Table; }
+    bool ends_in_line(int slice) const { return seam_after(slice) == PageScanner::Seam::Line; }
+    // Bytes of the page file in the slice.
+    qint64 length(int slice) const { return end(slice) - begin(slice); }
 
 private:
-    // A table at the top level of the page (outside any other table).
-    struct Table {
-        qsizetype start = 0;     // its "<table"
-        qsizetype tag_end = 0;   // just after its opening tag
-        qsizetype after = 0;     // just after its closing tag, or the end of the text
-        qsizetype second_row = -1;
-        int tables_ahead = 0;    // top-level tables before it
-        std::vector<qsizetype> cuts;
-    };
-    struct Slice {
-        qsizetype begin = 0;
-        qsizetype end = 0;
-        int first_table = -1; // the cut table it starts in, or -1 at the top
-        int last_table = -1;  // the cut table it ends in, or -1 at the end
-    };
+    SlicedPage(const QString& path, qint64 size, SliceSizes sizes);
 
-    void find_tables(SliceSizes sizes);
-    bool joins_exactly(int table) const;
-    void make_slices();
-    // The text ahead of a cut table, less the tables cut before it.
-    QString text_ahead(int table) const;
+    qint64 begin(int slice) const;
+    qint64 end(int slice) const;
+    std::optional<PageScanner::Seam> seam_before(int slice) const;
+    std::optional<PageScanner::Seam> seam_after(int slice) const;
+    QByteArray read(qint64 begin, qint64 end) const;
+    QString decode(const QByteArray& bytes) const;
+    bool joins_exactly(const QByteArray& sample) const;
 
-    QString m_text;
+    mutable QFile m_file;
     QUrl m_base;
-    std::vector<Table> m_tables; // the tables that are cut, in order
-    std::vector<Slice> m_slices;
+    qint64 m_size = 0;
+    qint64 m_piece = 0;
+    bool m_long = false;
+    qint64 m_scanned = 0;
+    Utf8Check m_utf8;
+    bool m_valid_utf8 = true;
+    int m_code_page_changes = 0;
+    std::unique_ptr<PageScanner> m_scanner;
 };
 
 // The page a browser view shows, so that printing it reads it no second
 // time: the page last shown from `path` while a view still holds it, or
-// else the file read afresh.
-std::shared_ptr<const SlicedPage> shown_or_read(const QString& path);
+// else the file opened afresh.
+std::shared_ptr<SlicedPage> shown_or_read(const QString& path);
 // Notes the page a view shows from `path`.
-void note_shown(const QString& path, const std::shared_ptr<const SlicedPage>& page);
+void note_shown(const QString& path, const std::shared_ptr<SlicedPage>& page);
 
 }

@@ -3,6 +3,7 @@
 #include "qtview/SliceDocument.h"
 #include "qtview/SlicedPage.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kHeld = 4; // slices kept laid out besides those in sight
 constexpr int kStep = 20; // pixels a scroll arrow moves, as in a text browser
+// How long the pass over the file may run between two looks at the event
+// loop, and how long it may keep the first screen waiting.
+constexpr std::chrono::milliseconds kScanStep { 20 };
+constexpr std::chrono::milliseconds kFirstScreen { 2000 };
 
 }
 
@@ -43,7 +48,7 @@ LongPageView::LongPageView(QWidget* parent)
 
 LongPageView::~LongPageView() = default;
 
-void LongPageView::show_page(std::shared_ptr<const SlicedPage> page)
+void LongPageView::show_page(std::shared_ptr<SlicedPage> page)
 {
     m_page = std::move(page);
     m_refused.clear();
@@ -54,14 +59,14 @@ void LongPageView::show_page(std::shared_ptr<const SlicedPage> page)
 
 bool LongPageView::whole() const
 {
-    return m_page && laid_out() == m_page->count() && m_width == viewport()->width();
+    return m_page && m_page->scanned() && laid_out() == m_page->count() && m_width == viewport()->width();
 }
 
 int LongPageView::percent() const
 {
-    if (!m_page || m_page->text().isEmpty())
+    if (!m_page || m_page->size() == 0)
         return 100;
-    return static_cast<int>(100 * m_done / m_page->text().size());
+    return static_cast<int>(100 * m_done / m_page->size());
 }
 
 QString LongPageView::progress_text() const
@@ -80,6 +85,7 @@ void LongPageView::restart()
     m_widest = 0;
     m_done = 0;
     m_held.clear();
+    m_code_page_changes = m_page ? m_page->code_page_changes() : 0;
     if (m_page)
         lay_out_until(viewport()->height());
     adjust_scroll_bars();
@@ -93,12 +99,12 @@ void LongPageView::lay_out_next()
 {
     if (!m_page || !isVisible())
         return; // resumed when shown
-    if (m_width != viewport()->width()) {
+    if (m_width != viewport()->width() || m_code_page_changes != m_page->code_page_changes()) {
         restart();
         return;
     }
     const int slice = laid_out();
-    if (slice < m_page->count()) {
+    if (slice < m_page->count() || find_slice(kScanStep)) {
         lay_out_one();
         const qreal top = verticalScrollBar()->value();
         if (m_tops[slice] < top + viewport()->height())
@@ -112,8 +118,22 @@ void LongPageView::lay_out_next()
 
 void LongPageView::lay_out_until(qreal bottom)
 {
-    while (laid_out() < m_page->count() && m_tops.back() < bottom)
+    QElapsedTimer clock;
+    clock.start();
+    while (m_tops.back() < bottom
+        && (laid_out() < m_page->count() || find_slice(kFirstScreen - std::chrono::milliseconds(clock.elapsed()))))
         lay_out_one();
+}
+
+// Reads on in the file for up to `budget`, until the next slice is found;
+// false when it is not found yet, or there is none.
+bool LongPageView::find_slice(std::chrono::milliseconds budget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (laid_out() >= m_page->count() && !m_page->scanned() && clock.elapsed() < budget.count())
+        m_page->scan(std::min(kScanStep, budget));
+    return laid_out() < m_page->count();
 }
 
 void LongPageView::lay_out_one()

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <list>
 #include <memory>
 #include <vector>
@@ -16,17 +17,18 @@ class SliceDocument;
 class SlicedPage;
 
 // Shows a long page slice by slice, as a text browser would show it whole:
-// the slices in sight are laid out at once, the rest one at a time while
-// the event loop runs, and the scroll range grows as they are done. A note
-// at the foot of the view counts how much is done until the page is whole.
-// Only the few slices last drawn are held.
+// the pass over the page's file and the layout of the slices it finds run
+// a step at a time while the event loop runs, the slices in sight first,
+// and the scroll range grows as they are done. A note at the foot of the
+// view counts how much of the page is done until it is whole. Only the
+// few slices last drawn are held; a view that goes stops at once.
 class LongPageView : public QAbstractScrollArea {
 public:
     explicit LongPageView(QWidget* parent = nullptr);
     ~LongPageView() override;
 
-    void show_page(std::shared_ptr<const SlicedPage> page);
-    const std::shared_ptr<const SlicedPage>& page() const { return m_page; }
+    void show_page(std::shared_ptr<SlicedPage> page);
+    const std::shared_ptr<SlicedPage>& page() const { return m_page; }
 
     // Every slice laid out at the view's width.
     bool whole() const;
@@ -54,6 +56,7 @@ private:
     void lay_out_next();
     void lay_out_until(qreal bottom);
     void lay_out_one();
+    bool find_slice(std::chrono::milliseconds budget);
     SliceDocument& document(int slice);
     void keep(int slice, std::unique_ptr<SliceDocument> document);
     void trim(int at_least);
@@ -61,11 +64,12 @@ private:
     void adjust_scroll_bars();
     void show_progress();
 
-    std::shared_ptr<const SlicedPage> m_page;
+    std::shared_ptr<SlicedPage> m_page;
+    int m_code_page_changes = 0; // of the page, when its layout began
     qreal m_width = -1;          // the width the slices are laid out at
     std::vector<qreal> m_tops { 0 }; // where each slice laid out begins, and where the last ends
     qreal m_widest = 0;
-    qsizetype m_done = 0;        // characters of the page laid out
+    qint64 m_done = 0;           // bytes of the page laid out
     std::list<std::pair<int, std::unique_ptr<SliceDocument>>> m_held; // last drawn first
     QTimer m_next;
     QLabel* m_progress;

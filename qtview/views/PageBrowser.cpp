@@ -20,7 +20,7 @@ void PageBrowser::show_page(const SlicedPage* page)
     }
     m_base = page->base();
     document()->setBaseUrl(m_base);
-    setHtml(page->text());
+    setHtml(page->html(0));
 }
 
 }

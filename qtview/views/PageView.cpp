@@ -25,7 +25,7 @@ void PageView::show_page(const QString& path)
     if (!m_path.isEmpty())
         note_shown(m_path, nullptr); // a print of it reads it afresh now
     m_path = path;
-    m_page = SlicedPage::read(path);
+    m_page = SlicedPage::open(path);
     if (m_page)
         note_shown(path, m_page);
     if (m_page && m_page->sliced()) {

@@ -34,7 +34,7 @@ private:
     PageBrowser* m_browser;
     LongPageView* m_long;
     QString m_path;
-    std::shared_ptr<const SlicedPage> m_page;
+    std::shared_ptr<SlicedPage> m_page;
 };
 
 }

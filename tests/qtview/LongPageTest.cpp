@@ -2,6 +2,7 @@
 
 #include "qtview/HtmlDocument.h"
 #include "qtview/PageFiller.h"
+#include "qtview/PageScanner.h"
 #include "qtview/PagePrinting.h"
 #include "qtview/SliceDocument.h"
 #include "qtview/SlicedPage.h"
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,8 +48,9 @@ QString report_page(int records, const QString& attributes = kJoined, int tables
         page += u"<TABLE "_s + attributes + u'>';
         for (int r = 0; r < records; ++r, ++record) {
             const QString colour = record % 2 ? u"#EBEBEB"_s : u"#FFFFFF"_s;
-            const QString description = record % 7 ? u"Centrifugal pump %1"_s.arg(record)
-                                                    : u"Centrifugal pump %1, "_s.arg(record).repeated(12);
+            QString description = u"Centrifugal pump %1"_s.arg(record);
+            for (int part = 0; record % 7 == 0 && part < 12; ++part)
+                description += u" pump%1part%2,"_s.arg(record).arg(part);
             for (const auto& [heading, value] : { std::pair { u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')) },
                      std::pair { u"DESCRIPTION"_s, description } })
                 page += u"<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR="_s + colour
@@ -62,7 +66,45 @@ QString report_page(int records, const QString& attributes = kJoined, int tables
 }
 
 // Small slices, so that a page of a few hundred records is cut many times.
-constexpr SliceSizes kSmall { .long_table = 32 * 1024, .slice = 8 * 1024 };
+constexpr SliceSizes kSmall { .long_page = 32 * 1024, .slice = 8 * 1024, .piece = 16 * 1024 };
+// Sizes at which no page is long: the whole page as one document.
+constexpr SliceSizes kWhole { .long_page = qint64(1) << 40 };
+
+// The page's bytes written to a file of its own in `folder`.
+QString page_file(QTemporaryDir& folder, const QByteArray& bytes)
+{
+    static int files = 0;
+    const QString path = folder.filePath(u"page-%1.htm"_s.arg(++files));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// The page in a file, opened with `sizes` and read through to its end.
+std::shared_ptr<SlicedPage> page_of(QTemporaryDir& folder, const QString& html, SliceSizes sizes = kSmall)
+{
+    std::shared_ptr<SlicedPage> page = SlicedPage::open(page_file(folder, html.toUtf8()), sizes);
+    while (page && !page->scan(std::chrono::milliseconds(1000))) {
+    }
+    return page;
+}
+
+// A printout shaped as the hierarchy's: a heading table, a rule, and the
+// outline as one long line of text in font tags, its lines ended by <br>
+// and its blanks written as &nbsp;.
+QString outline_page(int items, const QString& line_end = u"\r\n"_s)
+{
+    QString page = u"<html>"_s + line_end + u"<head><title>ITEM HIERARCHY</title></head>"_s + line_end
+        + u"<body>"_s + line_end + u"<table width=\"650\"><tr><td><b>ITEM&nbsp;HIERARCHY</b><br>Printed by BOB</td></tr></table>"_s
+        + line_end + u"<hr>"_s + line_end + u"<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">"_s + line_end;
+    for (int i = 0; i < items; ++i) {
+        const int depth = i % 5;
+        page += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_s.repeated(depth) + u"|--&nbsp;ITEM&nbsp;EQ%1&nbsp;OF&nbsp;THE&nbsp;SITE"_s.arg(i, 6, 10, QChar(u'0'));
+        page += i % 11 ? u"<br>"_s : u"<br><br>"_s;
+    }
+    return page + line_end + u"</body>"_s + line_end + u"</html>"_s + line_end;
+}
 
 QImage blank(int width, int height)
 {
@@ -78,7 +120,7 @@ QImage drawn_whole(const QString& html, int width)
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&probe);
     document.setTextWidth(width);
-    document.setHtml(html);
+    document.setHtml(separate_rules(html));
     QImage image = blank(width, qCeil(document.size().height()));
     QPainter painter(&image);
     document.documentLayout()->draw(&painter, {});
@@ -105,55 +147,153 @@ QImage drawn_in_slices(const SlicedPage& page, int width)
     return image;
 }
 
-TEST(SlicedPage, CutsOnlyLongTablesThatJoinExactlyAndOnlyBeforeTheirRows)
+TEST(SlicedPage, CutsOnlyBetweenRowsOfTablesThatJoinExactlyAndAtLineBreaksOfTheBody)
 {
     application(); // fonts, to see how a table's rows meet
+    QTemporaryDir folder;
+    const QString rows = u"<TR>"_s;
+    const QString lines; // a line of the outline may begin with anything
     const struct {
         const char* what;
         QString html;
         bool sliced;
+        const QString& begins;
     } cases[] = {
-        { "a short report", report_page(20), false },
-        { "a long report", report_page(300), true },
-        { "a long report twice", report_page(150, kJoined, 2), true },
-        { "a long table with space between its cells", report_page(300, uR"(CELLSPACING="2" WIDTH="650")"_s), false },
-        { "a long table with a border", report_page(300, uR"(BORDER="1" CELLSPACING="0")"_s), false },
+        { "a short report", report_page(20), false, rows },
+        { "a long report", report_page(300), true, rows },
+        { "a long report twice", report_page(150, kJoined, 2), true, rows },
+        { "a long table with space between its cells", report_page(300, uR"(CELLSPACING="2" WIDTH="650")"_s), false, rows },
+        { "a long table with a border", report_page(300, uR"(BORDER="1" CELLSPACING="0")"_s), false, rows },
         { "a long table inside another",
-            u"<table><tr><td>"_s + report_page(300) + u"</td></tr></table>"_s, false },
-        { "a long table in a script", u"<script>"_s + report_page(300) + u"</script>"_s, false },
-        { "a long table in a remark", u"<!--"_s + report_page(300).replace(u"-->"_s, u"- ->"_s) + u"-->"_s, false },
+            u"<table><tr><td>"_s + report_page(300) + u"</td></tr></table>"_s, false, rows },
+        { "a long table in a script", u"<script>"_s + report_page(300) + u"</script>"_s, false, rows },
+        { "a long table in a remark", u"<!--"_s + report_page(300).replace(u"-->"_s, u"- ->"_s) + u"-->"_s, false, rows },
+        { "a long outline", outline_page(1500), true, lines },
+        { "a long outline in a paragraph", outline_page(1500).replace(u"<FONT FACE"_s, u"<p><FONT FACE"_s), false, lines },
+        { "a long outline in a table cell",
+            u"<table><tr><td>"_s + outline_page(1500) + u"</td></tr></table>"_s, false, lines },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SlicedPage page(c.html, {}, kSmall);
-        EXPECT_EQ(page.sliced(), c.sliced);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, c.html);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->sliced(), c.sliced);
         QString shares;
-        for (int s = 0; s < page.count(); ++s) {
-            const QString html = page.html(s);
-            const qsizetype share = html.size() - page.length(s) - (page.ends_in_table(s) ? 8 : 0);
-            shares += html.mid(share, page.length(s));
+        for (int s = 0; s < page->count(); ++s) {
+            const QString html = page->html(s).replace(u"<hr><div></div>"_s, u"<hr>"_s); // a block after the rule
+            const qsizetype share = html.size() - page->length(s) - (page->ends_in_table(s) ? 8 : 0);
+            shares += html.mid(share, page->length(s));
             if (s > 0) {
-                EXPECT_TRUE(html.mid(share).startsWith(u"<TR>"_s)) << "slice " << s << " begins with a row";
+                EXPECT_TRUE(html.mid(share).startsWith(c.begins)) << "slice " << s << " begins with a row or a line";
+                EXPECT_FALSE(html.left(share).contains(u"Printed by"_s)) << "slice " << s << " holds no text ahead of it";
+                EXPECT_TRUE(html.left(share).contains(u"<style>"_s) || c.begins == lines) << "it keeps the style sheet";
             }
-            if (page.ends_in_table(s)) {
+            if (page->ends_in_table(s)) {
                 EXPECT_TRUE(html.endsWith(u"</TR></table>"_s)) << "slice " << s << " ends after a row";
             }
-            EXPECT_EQ(page.starts_in_table(s), s > 0);
+            if (page->ends_in_line(s)) {
+                EXPECT_FALSE(html.endsWith(u"<br>"_s)) << "slice " << s << " ends before the line break";
+                shares += u"<br>"_s; // the break between two slices is the slices' own
+            }
+            EXPECT_EQ(page->starts_in_table(s) || page->starts_in_line(s), s > 0);
         }
         EXPECT_EQ(shares, c.html) << "the shares make the page";
+    }
+}
+
+TEST(SlicedPage, FindsTheSameCutsHoweverTheFileIsReadAndGivesEachTheMarkupOpenThere)
+{
+    const QByteArray page = "<html><head><style>td { color: red; }</style></head><body><!-- <br> -->"
+                            "<script>x = '<table><tr>';</script><div>in a block<br>not cut<br></div>"
+                            "<FONT FACE=\"Courier New\"><b>one<br>two</b><br>three<br>"
+                            "<TABLE BORDER=\"0\"><TR><TD>a</TD></TR><TR><TD>b<br>c</TD></TR><TR><TD>d</TD></TR></TABLE>"
+                            "<i>four<br>five</i></body></html>";
+    const auto scanned = [&](qsizetype piece) {
+        PageScanner scanner(1, { [&](qint64 begin, qint64 end) { return page.mid(begin, end - begin); },
+                                 [](const QByteArray&) { return true; } });
+        for (qsizetype at = 0; at < page.size(); at += piece)
+            scanner.feed(std::string_view(page.constData() + at, static_cast<std::size_t>(std::min(piece, page.size() - at))));
+        return scanner.cuts();
+    };
+    const std::vector<PageScanner::Cut> cuts = scanned(page.size());
+    const auto at = [&](const char* text) { return static_cast<qint64>(page.indexOf(text)); };
+    using Seam = PageScanner::Seam;
+    const QByteArray head = "<html><style>td { color: red; }</style><body>";
+    const struct {
+        qint64 end;
+        qint64 begin;
+        Seam seam;
+        QByteArray context;
+    } expected[] = {
+        { at("<br>two"), at("two"), Seam::Line, head + "<FONT FACE=\"Courier New\"><b>" },
+        { at("<br>three"), at("three"), Seam::Line, head + "<FONT FACE=\"Courier New\">" },
+        { at("<br><TABLE"), at("<TABLE"), Seam::Line, head + "<FONT FACE=\"Courier New\">" },
+        { at("<TR><TD>b"), at("<TR><TD>b"), Seam::Table, head + "<FONT FACE=\"Courier New\"><TABLE BORDER=\"0\">" },
+        { at("<TR><TD>d"), at("<TR><TD>d"), Seam::Table, head + "<FONT FACE=\"Courier New\"><TABLE BORDER=\"0\">" },
+        { at("<br>five"), at("five"), Seam::Line, head + "<FONT FACE=\"Courier New\"><i>" },
+    };
+    ASSERT_EQ(cuts.size(), std::size(expected));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cuts[i].end, expected[i].end);
+        EXPECT_EQ(cuts[i].begin, expected[i].begin);
+        EXPECT_EQ(cuts[i].seam, expected[i].seam);
+        EXPECT_EQ(cuts[i].context, expected[i].context);
+    }
+    for (qsizetype piece : { 1, 3, 7, 64 }) {
+        SCOPED_TRACE(piece);
+        const std::vector<PageScanner::Cut> again = scanned(piece);
+        ASSERT_EQ(again.size(), cuts.size());
+        for (std::size_t i = 0; i < cuts.size(); ++i)
+            EXPECT_TRUE(again[i].end == cuts[i].end && again[i].begin == cuts[i].begin && again[i].context == cuts[i].context);
+    }
+}
+
+// The code page is the whole file's: UTF-8 only when all of it is valid
+// UTF-8; a slice read before a later byte settled it is read again.
+TEST(SlicedPage, ReadsTheWholeFilesCodePage)
+{
+    application();
+    QTemporaryDir folder;
+    const QByteArray page = report_page(300).toUtf8();
+    const qsizetype foot = page.indexOf("Support:");
+    struct {
+        const char* what;
+        QByteArray bytes;
+        QString foot;
+        int code_page_changes;
+    } cases[] = {
+        { "Windows-1252", QByteArray(page).insert(foot, "Caf\xE9 \x99 "), u"Café ™ Support:"_s, 1 },
+        { "UTF-8", QByteArray(page).insert(foot, "Caf\xC3\xA9 \xE2\x84\xA2 "), u"Café ™ Support:"_s, 0 },
+        { "UTF-8 cut short at its end", QByteArray(page).insert(foot, "Caf\xC3\xA9 ") + "\xC3", u"CafÃ© Support:"_s, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<SlicedPage> page = SlicedPage::open(page_file(folder, c.bytes), kSmall);
+        ASSERT_TRUE(page);
+        page->scan(std::chrono::milliseconds(0)); // the first piece only
+        ASSERT_FALSE(page->scanned());
+        ASSERT_GT(page->count(), 0);
+        EXPECT_EQ(page->code_page_changes(), 0);
+        while (!page->scan(std::chrono::milliseconds(1000))) {
+        }
+        EXPECT_TRUE(page->html(page->count() - 1).contains(c.foot));
+        EXPECT_EQ(page->code_page_changes(), c.code_page_changes);
     }
 }
 
 TEST(SlicedPage, SlicesDrawWhatTheWholePageDraws)
 {
     application();
+    QTemporaryDir folder;
     for (const auto& [what, html] : { std::pair { "one long table", report_page(300) },
-             std::pair { "two long tables", report_page(150, kJoined, 2) } }) {
+             std::pair { "two long tables", report_page(150, kJoined, 2) },
+             std::pair { "a long outline", outline_page(1200) } }) {
         SCOPED_TRACE(what);
-        const SlicedPage page(html, {}, kSmall);
-        ASSERT_GT(page.count(), 10);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, html);
+        ASSERT_GT(page->count(), 10);
         const QImage whole = drawn_whole(html, 900);
-        const QImage sliced = drawn_in_slices(page, 900);
+        const QImage sliced = drawn_in_slices(*page, 900);
         ASSERT_EQ(sliced.size(), whole.size());
         EXPECT_TRUE(sliced == whole);
     }
@@ -184,6 +324,12 @@ TEST(PageFiller, EndsPagesOnlyWhereNothingIsCut)
             { { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } }, { 30, { { 0, 30 } } } },
             { { 0, 0, 0, 30 }, { 0, 30, 0, 30 }, { 0, 60, 0, 30 }, { 1, 5, 0, 30 } } },
         { "a blank stretch is cut anywhere", { { 250, {} } }, { { 0, 0, 0, 95 }, { 1, 5, 95, 185 }, { 2, 5, 185, 250 } } },
+        { "a block of lines that would cross the end goes on the next page whole",
+            { { 150, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 150 }, { 40, 120, true } } } },
+            { { 0, 0, 0, 40 }, { 1, 5, 40, 120 }, { 2, 5, 120, 150 } } },
+        { "a block taller than a page goes over pages between its lines",
+            { { 200, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 160 }, { 160, 200 }, { 0, 200, true } } } },
+            { { 0, 0, 0, 80 }, { 1, 5, 80, 160 }, { 2, 5, 160, 200 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,18 +366,124 @@ TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSamePagesAsWhole)
     application();
     QTemporaryDir folder;
     const QString html = report_page(400);
-    const SlicedPage page(html, {}, kSmall);
-    ASSERT_TRUE(page.sliced());
+    std::shared_ptr<SlicedPage> page = page_of(folder, html);
+    ASSERT_TRUE(page->sliced());
     HtmlDocument whole;
     whole.setHtml(html);
     const int whole_pages = pdf_pages(pdf_of(folder, u"whole.pdf"_s, [&](QPrinter& p) { return whole.print_to(p); }));
     ASSERT_GT(whole_pages, 5);
-    EXPECT_EQ(pdf_pages(pdf_of(folder, u"sliced.pdf"_s, [&](QPrinter& p) { return print_page(page, p); })), whole_pages);
+    EXPECT_EQ(pdf_pages(pdf_of(folder, u"sliced.pdf"_s, [&](QPrinter& p) { return print_page(*page, p); })), whole_pages);
 
     QPrinter nowhere(QPrinter::HighResolution);
     nowhere.setOutputFormat(QPrinter::PdfFormat);
     nowhere.setOutputFileName(u"/no/such/folder/sliced.pdf"_s);
-    EXPECT_FALSE(print_page(page, nowhere));
+    EXPECT_FALSE(print_page(*page, nowhere));
+}
+
+// A printer's page that keeps the text it is asked to draw, sheet by sheet.
+class TextRecorder : public QPaintDevice {
+public:
+    std::vector<QStringList> sheets { {} };
+
+    Sheets as_sheets()
+    {
+        return { this, QRectF(0, 0, width(), height()), [this] {
+                    sheets.emplace_back();
+                    return true;
+                } };
+    }
+    // How many times a piece of text holding `text` was drawn.
+    int drawn(const QString& text) const
+    {
+        int times = 0;
+        for (const QStringList& sheet : sheets)
+            for (const QString& item : sheet)
+                times += item.contains(text) ? 1 : 0;
+        return times;
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 4961; // A4 at 600 dots an inch
+        case PdmHeight: return 7016;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 600;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder& recorder)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_recorder(recorder)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_recorder.sheets.back() << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder& m_recorder;
+    };
+    mutable Engine m_engine { *this };
+};
+
+// What a printed page holds is what searching or copying its PDF finds:
+// every line of text once, however the page was cut.
+TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
+{
+    application();
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        QString html;
+        int lines;
+        QString (*line)(int);
+        QString heading;
+    } cases[] = {
+        { "a report", report_page(1400), 1400, [](int i) { return u"EQ%1"_s.arg(i, 6, 10, QChar(u'0')); }, u"Report:"_s },
+        { "an outline", outline_page(3000), 3000,
+            [](int i) { return u"ITEM\u00a0EQ%1\u00a0"_s.arg(i, 6, 10, QChar(u'0')); }, u"Printed by"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, c.html);
+        ASSERT_GT(page->count(), 10);
+        TextRecorder printed;
+        ASSERT_TRUE(PagePrint(*page, printed.as_sheets()).finish());
+        EXPECT_GT(printed.sheets.size(), 3u);
+        EXPECT_EQ(printed.drawn(c.heading), 1);
+        int wrong = 0;
+        for (int i = 0; i < c.lines; ++i)
+            if (printed.drawn(c.line(i)) != 1 && ++wrong < 4)
+                ADD_FAILURE() << c.line(i).toStdString() << " drawn " << printed.drawn(c.line(i)) << " times";
+        // The wrapped lines of a long value, each part in one of them.
+        for (int i = 0; c.html.contains(u"part0,"_s) && i < c.lines; i += 7)
+            for (int part = 0; part < 12; ++part) {
+                const QString text = u"pump%1part%2,"_s.arg(i).arg(part);
+                if (printed.drawn(text) != 1 && ++wrong < 4)
+                    ADD_FAILURE() << text.toStdString() << " drawn " << printed.drawn(text) << " times";
+            }
+        EXPECT_EQ(wrong, 0) << "lines drawn other than once";
+    }
 }
 
 int colours(const QImage& image)
@@ -264,7 +516,7 @@ protected:
 TEST_F(LongPage, TheLongViewDrawsWhatATextBrowserDrawsAndHoldsOnlyWhatItDraws)
 {
     const QString html = report_page(300);
-    auto page = std::make_shared<const SlicedPage>(html, QUrl(), kSmall);
+    std::shared_ptr<SlicedPage> page = page_of(m_folder, html);
     ASSERT_GT(page->count(), 20);
     LongPageView view;
     PageBrowser browser;
@@ -274,8 +526,7 @@ TEST_F(LongPage, TheLongViewDrawsWhatATextBrowserDrawsAndHoldsOnlyWhatItDraws)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(each));
     }
     view.show_page(page);
-    const SlicedPage whole(html, {});
-    browser.show_page(&whole);
+    browser.show_page(page_of(m_folder, html, kWhole).get());
     EXPECT_FALSE(view.whole());
     EXPECT_TRUE(view.progress_shown());
     EXPECT_LT(view.percent(), 50);
@@ -323,7 +574,7 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     EXPECT_EQ(clicks, 1);
 
     // The print takes the page shown, though the file changed since.
-    std::shared_ptr<const SlicedPage> shown = control->long_page()->page();
+    std::shared_ptr<SlicedPage> shown = control->long_page()->page();
     QFile(path).resize(0);
     EXPECT_EQ(shown_or_read(path), shown);
     shown.reset();
@@ -333,7 +584,71 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     QTest::mouseClick(control->page()->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(control->long_page()->page(), nullptr);
-    EXPECT_EQ(shown_or_read(path)->text(), QString()) << "read afresh once no view shows it";
+    EXPECT_EQ(shown_or_read(path)->html(0), QString()) << "read afresh once no view shows it";
+}
+
+// The first screen shows as soon as the pass over the file has found the
+// slices it needs; the rest of the file is read while the event loop runs,
+// and a view that goes lets go of the page at once.
+TEST_F(LongPage, TheViewShowsTheFirstSlicesBeforeThePassOverTheFileIsDone)
+{
+    const QString path = m_folder.filePath(u"long.htm"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(report_page(6000).toUtf8());
+    }
+    std::shared_ptr<SlicedPage> page = SlicedPage::open(path);
+    ASSERT_GT(page->size(), 3 * SliceSizes().piece);
+    auto view = std::make_unique<LongPageView>();
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->show_page(page);
+    EXPECT_FALSE(page->scanned()) << "the first screen read no more than it shows";
+    EXPECT_TRUE(view->progress_shown());
+    EXPECT_GT(colours(view->viewport()->grab().toImage()), 3) << "the first screen is drawn";
+    ASSERT_TRUE(wait_until([&] { return page->scanned(); }, 60000));
+    EXPECT_FALSE(view->whole()) << "the layout goes on after the pass";
+    const std::weak_ptr<SlicedPage> held = page;
+    page.reset();
+    view.reset();
+    EXPECT_TRUE(held.expired());
+}
+
+// A print of a long page shows how far it has come from its first slice
+// on; stopped, it prints nothing and leaves no file.
+TEST_F(LongPage, APrintShowsHowFarItHasComeAndAStoppedPrintLeavesNoFile)
+{
+    const std::shared_ptr<SlicedPage> page = page_of(m_folder, report_page(1500));
+    ASSERT_GT(page->count(), 20);
+    const auto progress = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                return dialog;
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    for (const bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped" : "whole");
+        const QString pdf = m_folder.filePath(stop ? u"stopped.pdf"_s : u"whole.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        int seen = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QProgressDialog* dialog = progress()) {
+                ++seen;
+                if (stop)
+                    dialog->cancel();
+            }
+        });
+        watch.start(0);
+        EXPECT_EQ(print_page_with_progress(*page, printer, nullptr), !stop);
+        EXPECT_GT(seen, 0) << "the progress was there while the page printed";
+        EXPECT_EQ(QFile::exists(pdf), !stop);
+        EXPECT_EQ(progress(), nullptr) << "the progress is gone with the print";
+    }
 }
 
 }

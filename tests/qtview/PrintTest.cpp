@@ -1,15 +1,21 @@
 #include "QtTestSupport.h"
 
 #include "qtview/HtmlDocument.h"
+#include "qtview/SlicedPage.h"
+#include "qtview/views/PageBrowser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 namespace qtview::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QByteArray read_all(const QString& path)
 {
@@ -33,6 +39,63 @@ TEST_F(QtDriverTest, PagesWrittenInWindows1252AreReadAsSuch)
 {
     EXPECT_EQ(read_page(QByteArray("Caf\xE9 \x99")), QString::fromUtf8("Café ™"));
     EXPECT_EQ(read_page(QByteArray("Caf\xC3\xA9")), QString::fromUtf8("Café"));
+}
+
+// Where a rule stands in a laid-out page: the top of its block, the top of
+// the first block holding `text`, and whether the rule's block holds text.
+struct RulePlace {
+    qreal rule = -1;
+    qreal text = -1;
+    bool rule_with_text = false;
+};
+
+RulePlace rule_place(QTextDocument& document, const QString& text)
+{
+    document.setTextWidth(600);
+    RulePlace place;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && place.rule < 0) {
+            place.rule = top;
+            place.rule_with_text = !block.text().trimmed().isEmpty();
+        }
+        if (block.text().contains(text) && place.text < 0)
+            place.text = top;
+    }
+    return place;
+}
+
+// A rule that text follows stands above that text, as in the hierarchy
+// printout's template, on the screen and on paper, whatever ends its lines.
+TEST_F(QtDriverTest, ARuleStandsAboveTheTextThatFollowsIt)
+{
+    QTemporaryDir folder;
+    const QString head = u"<html><body><table><tr><td>ITEM HIERARCHY</td></tr></table>"_s;
+    const QString outline = u"<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">%1[]--&nbsp;ITEM<br>&nbsp;|--&nbsp;PART</body></html>"_s;
+    for (const QString& end : { u"\r\n"_s, u"\n"_s, QString() }) {
+        SCOPED_TRACE(end.toStdString());
+        const QString path = folder.filePath(u"hitmp.htm"_s);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write((head + end + u"<hr>"_s + end + outline.arg(end)).toUtf8());
+        }
+        HtmlDocument printed;
+        ASSERT_TRUE(printed.load(path));
+        PageBrowser shown;
+        shown.show_page(SlicedPage::open(path).get());
+        for (QTextDocument* document : { static_cast<QTextDocument*>(&printed), shown.document() }) {
+            const RulePlace place = rule_place(*document, u"PART"_s);
+            EXPECT_GE(place.rule, 0);
+            EXPECT_FALSE(place.rule_with_text);
+            EXPECT_LT(place.rule, place.text) << "the rule stands above the outline";
+        }
+    }
+    // Where a block follows the rule already, the page is left as it is.
+    for (const QString& page : { u"<hr>\r\n<div>Support:</div>"_s, u"<TR><TD><HR></TD><TD><HR></TD></TR>"_s,
+             u"<p>a</p><hr>\r\n<p>b</p>"_s }) {
+        EXPECT_EQ(separate_rules(page), page);
+    }
 }
 
 TEST_F(QtDriverTest, APagePrintsToPdf)

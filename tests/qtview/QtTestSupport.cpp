@@ -29,6 +29,13 @@ void QtFixture::SetUp()
 
 void QtFixture::TearDown()
 {
+    if (m_driver->ended()) {
+        // Ending the program asked every event loop to end, and each one
+        // begun after it would end at once: the application's own loop,
+        // run once, takes that back for the cases after this one.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
     m_driver->drop_all_windows();
     forms::reset_windows();
     m_driver.reset();
