@@ -316,9 +316,12 @@ void QtDriver::form_shown(forms::Form& form)
     FormWindow& window = window_for(form);
     // Qt takes the modality only from a hidden window; it is set before the
     // showing, since hiding and showing again a window the window manager is
-    // still taking on can leave it unmapped for good.
+    // still taking on can leave it unmapped for good. A window that answers
+    // while busy comes over a modal one that started the work, and must not
+    // be blocked by it.
     if (window.isHidden())
-        window.setWindowModality(form.shown_modal() ? Qt::ApplicationModal : Qt::NonModal);
+        window.setWindowModality(
+            form.shown_modal() || form.answers_while_busy() ? Qt::ApplicationModal : Qt::NonModal);
     window.show_from_model();
 }
 
