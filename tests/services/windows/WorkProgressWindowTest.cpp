@@ -29,6 +29,14 @@ QWidget* widget_of(qtview::QtDriver& driver, forms::Control& control)
     return driver.window_of(control.form())->view_of(control)->widget();
 }
 
+// A click as the window system delivers it: to the window, at the place of
+// the control, so that Qt's own blocking by a modal window applies.
+void click_in_window(QWidget& control)
+{
+    QWidget* top = control.window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control.mapTo(top, control.rect().center()));
+}
+
 // Runs stoppable work inside the modal window's own loop, as a click there
 // would, and does `user` while the work lets the events run with its
 // notice up. Answers whether the work stopped.
@@ -66,8 +74,8 @@ TEST(WorkProgressWindow, TheStopButtonAnswersOverAModalWindowWhileOtherInputIsDr
 {
     keldor::testing::OffscreenWindows qt;
     const std::pair<const char*, std::function<void(QWidget&)>> stops[] = {
-        { "click", [](QWidget& stop) { QTest::mouseClick(&stop, Qt::LeftButton); } },
-        { "Esc", [](QWidget& stop) { QTest::keyClick(stop.window(), Qt::Key_Escape); } },
+        { "click", [](QWidget& stop) { click_in_window(stop); } },
+        { "Esc", [](QWidget& stop) { QTest::keyClick(stop.window()->windowHandle(), Qt::Key_Escape); } },
     };
     for (const auto& [name, stop] : stops) {
         SCOPED_TRACE(name);
@@ -75,7 +83,7 @@ TEST(WorkProgressWindow, TheStopButtonAnswersOverAModalWindowWhileOtherInputIsDr
         forms::instance<frmStarter>().cmdOther.on_click = [&] { ++other_clicks; };
         const bool stopped = run_under_modal([&](frmWorkProgress& notice) {
             EXPECT_TRUE(qt.driver().window_of(notice)->isVisible());
-            QTest::mouseClick(widget_of(qt.driver(), forms::instance<frmStarter>().cmdOther), Qt::LeftButton);
+            click_in_window(*widget_of(qt.driver(), forms::instance<frmStarter>().cmdOther));
             stop(*widget_of(qt.driver(), notice.Command1));
         });
         EXPECT_TRUE(stopped);
