@@ -3,6 +3,7 @@
 #include "printing/PrintFlags.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
+#include "printing/StoppablePrint.h"
 
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
@@ -76,20 +77,13 @@ void PrintHierarchy()
 {
     const vb::FailureReport report { "KD326", "Printer Error", "Error in sending data to printer." };
     bool direct = false;
-    bool ready = false;
-    try {
-        ready = vb::RetryLoop(report, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
-            write_hierarchy_page();
-            LoadPageIntoPreview(PagePath(kHierarchyPage));
-            direct = services::state().admin.PPBypass;
-            if (!direct)
-                ShowPrintWindow(false);
-        });
-    } catch (const services::WorkStopped&) {
-        // The user stopped it: the previous page stays, nothing is shown or
-        // printed, and there is nothing to report.
-        ready = false;
-    }
+    const bool ready = RunStoppablePrint(report, [&](vb::Attempt&) {
+        write_hierarchy_page();
+        LoadPageIntoPreview(PagePath(kHierarchyPage));
+        direct = services::state().admin.PPBypass;
+        if (!direct)
+            ShowPrintWindow(false);
+    });
     if (!ready) {
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
         return;

@@ -4,6 +4,7 @@
 #include "printing/PrintFlags.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
+#include "printing/StoppablePrint.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
@@ -167,26 +168,19 @@ void PrintReport(const ReportPrintInput& input)
     const vb::FailureReport report { "KD324", "Conversion Error", "Cannot modify template file.",
         vb::ReportKind::LogAndBox };
     bool direct = false;
-    bool written = false;
-    try {
-        written = vb::RetryLoop(report, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
-            const bool fin = FinancialViewAllowed();
-            vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbHourglass); });
-            const std::string id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text()));
-            if (!id.empty())
-                ReadTemplateFields(id, details, false);
-            check_size(input.grid);
-            write_report_page(input, details, fin);
-            LoadPageIntoPreview(PagePath(kItemPage));
-            direct = services::state().admin.PPBypass;
-            if (!direct)
-                ShowPrintWindow(false);
-        });
-    } catch (const services::WorkStopped&) {
-        // The user stopped it: the previous page stays, nothing is shown or
-        // printed, and there is nothing to report.
-        written = false;
-    }
+    const bool written = RunStoppablePrint(report, [&](vb::Attempt&) {
+        const bool fin = FinancialViewAllowed();
+        vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbHourglass); });
+        const std::string id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text()));
+        if (!id.empty())
+            ReadTemplateFields(id, details, false);
+        check_size(input.grid);
+        write_report_page(input, details, fin);
+        LoadPageIntoPreview(PagePath(kItemPage));
+        direct = services::state().admin.PPBypass;
+        if (!direct)
+            ShowPrintWindow(false);
+    });
     if (!written) {
         set_busy(input, false);
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
