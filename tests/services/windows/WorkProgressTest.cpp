@@ -40,12 +40,16 @@ protected:
 // it. Work that offers no stop shows no button, and nothing stops it.
 TEST_F(WorkProgressTest, StoppableWorkStopsByTheNoticesButtonOrEsc)
 {
-    const std::pair<const char*, std::function<void(frmWorkProgress&)>> stops[] = {
+    struct Stop {
+        const char* name;
+        std::function<void(frmWorkProgress&)> by;
+    };
+    const Stop stops[] = {
         { "button", [](frmWorkProgress& notice) { EXPECT_TRUE(notice.Command1.user_click()); } },
         { "Esc", [](frmWorkProgress& notice) { notice.press_key(forms::vbKeyEscape); } },
     };
-    for (const auto& [name, stop] : stops) {
-        SCOPED_TRACE(name);
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
         forms::screen().set_mouse_pointer(forms::vbDefault);
         long stopped_after = 0;
         {
@@ -56,7 +60,7 @@ TEST_F(WorkProgressTest, StoppableWorkStopsByTheNoticesButtonOrEsc)
                 EXPECT_TRUE(notice.Command1.visible());
                 EXPECT_EQ(notice.height(), frmWorkProgress::kHeightWithStop);
                 EXPECT_EQ(forms::screen().mouse_pointer(), forms::vbHourglass);
-                stop(notice);
+                stop.by(notice);
             });
             stopped_after = run(progress, 100);
         }

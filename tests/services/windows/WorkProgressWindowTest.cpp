@@ -73,18 +73,22 @@ bool run_under_modal(const std::function<void(frmWorkProgress&)>& user)
 TEST(WorkProgressWindow, TheStopButtonAnswersOverAModalWindowWhileOtherInputIsDropped)
 {
     keldor::testing::OffscreenWindows qt;
-    const std::pair<const char*, std::function<void(QWidget&)>> stops[] = {
+    struct Stop {
+        const char* name;
+        std::function<void(QWidget&)> by;
+    };
+    const Stop stops[] = {
         { "click", [](QWidget& stop) { click_in_window(stop); } },
         { "Esc", [](QWidget& stop) { QTest::keyClick(stop.window()->windowHandle(), Qt::Key_Escape); } },
     };
-    for (const auto& [name, stop] : stops) {
-        SCOPED_TRACE(name);
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
         int other_clicks = 0;
         forms::instance<frmStarter>().cmdOther.on_click = [&] { ++other_clicks; };
         const bool stopped = run_under_modal([&](frmWorkProgress& notice) {
             EXPECT_TRUE(qt.driver().window_of(notice)->isVisible());
             click_in_window(*widget_of(qt.driver(), forms::instance<frmStarter>().cmdOther));
-            stop(*widget_of(qt.driver(), notice.Command1));
+            stop.by(*widget_of(qt.driver(), notice.Command1));
         });
         EXPECT_TRUE(stopped);
         EXPECT_EQ(other_clicks, 0);
