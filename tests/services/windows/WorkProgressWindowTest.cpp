@@ -1,3 +1,4 @@
+#include "support/ReadableText.h"
 #include "support/WindowPictureTest.h"
 
 #include "services/windows/WorkProgress.h"
@@ -96,6 +97,32 @@ TEST(WorkProgressWindow, TheStopButtonAnswersOverAModalWindowWhileOtherInputIsDr
         forms::instance<frmStarter>().unload();
         keldor::testing::settle();
     }
+}
+
+// The notice of work that can stop holds its Stop button whole below its
+// two lines, its caption clear of its frame, at either scale.
+TEST(WorkProgressWindow, TheStopButtonShowsWholeBelowTheCount)
+{
+    keldor::testing::OffscreenWindows qt;
+    for (int twips : { 15, 12 }) {
+        SCOPED_TRACE(twips);
+        forms::screen().override_twips_per_pixel(twips);
+        {
+            WorkProgress progress("Printing hierarchy... please wait.",
+                [](long percent) { return "Page written: " + std::to_string(percent) + "%"; }, Stoppable::Yes);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+            progress.advance(100);
+            auto& notice = forms::instance<frmWorkProgress>();
+            qt.save(notice, "work-progress-stop-" + std::to_string(twips));
+            EXPECT_TRUE(keldor::testing::drawn_inside_container(qt.driver(), notice.Command1, 2));
+            EXPECT_TRUE(keldor::testing::place_in_window(qt.driver(), notice.Command1).top()
+                > keldor::testing::place_in_window(qt.driver(), notice.Label2).bottom());
+            EXPECT_TRUE(keldor::testing::caption_clear_of_frame(
+                *qobject_cast<QAbstractButton*>(widget_of(qt.driver(), notice.Command1)), 4));
+            EXPECT_TRUE(keldor::testing::shows_whole(qt.driver(), notice.Label2));
+        }
+    }
+    forms::screen().override_twips_per_pixel(15);
 }
 
 }
