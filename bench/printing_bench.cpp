@@ -725,3 +725,150 @@ void BM_LargeReportPageAsOneDocument(benchmark::State& state)
 BENCHMARK(BM_LargeReportPageAsOneDocument)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }
+
+// ---- The page written as it is made ---------------------------------------------
+// The page of the 28-field equipment listing at 16,383 and 32,766 records,
+// and of the hierarchy printout of 100,000 and 200,000 items, written as the
+// fill makes it, each line in pieces; beside each, the same page made as one
+// line in memory and written then (the rules of ApplyRules, the whole line
+// converted and handed to the writer), as the fill did before. Counted: the
+// time of the write, its peak memory above what holds the input (the grid,
+// the outline), and what the write left behind.
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "printing/HierarchyPrint.h"
+
+namespace page_writing {
+
+constexpr int kListingFields = 28;
+
+// The grid of the equipment listing, every field filled as a site's are.
+class Listing : public forms::Form {
+public:
+    explicit Listing(int records)
+        : Form({ .name = "frmOutputListingBench" })
+    {
+        MFG1.set_cols(kListingFields + 1);
+        MFG1.set_rows(records + 1);
+        for (int c = 1; c <= kListingFields; ++c)
+            MFG1.set_text_matrix(0, c, "FIELD HEADING " + std::to_string(c));
+        for (int r = 1; r <= records; ++r) {
+            const std::string n = std::to_string(r - 1);
+            MFG1.set_text_matrix(r, 1, "EQ-" + std::string(6 - n.size(), '0') + n);
+            MFG1.set_text_matrix(r, 2, "PUMP STATION " + n + " NORTH");
+            for (int c = 3; c <= kListingFields; ++c)
+                MFG1.set_text_matrix(r, c, "VALUE " + std::to_string(c) + " " + std::to_string(r % 50));
+        }
+    }
+    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
+    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
+    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
+};
+
+// The main tree's outline of `items` items in groups of 4,000, all expanded.
+std::string outline_of(int items)
+{
+    std::string outline = "ITEM HIERARCHY BY BUILDING\r\n";
+    for (int i = 0; i < items; ++i) {
+        if (i % 4000 == 0)
+            outline += "\r\n[]-- BLDG " + std::to_string(i / 4000) + " (4000)\r\n";
+        const std::string n = std::to_string(i);
+        outline += "      |-- EQ-" + std::string(6 - std::min<std::size_t>(6, n.size()), '0') + n + ": PUMP STATION "
+            + n + " NORTH\r\n";
+    }
+    return outline;
+}
+
+// The page as the fill made it before: each line whole in memory, then
+// converted and written.
+void write_lines_whole(const char* template_name, const char* page_name,
+    const std::vector<printing::ReplacementTag>& rules)
+{
+    vb::TextFileReader reader(printing::TemplatePath(template_name), vb::LineEnds::Cr);
+    vb::TextFileWriter writer(printing::PagePath(page_name));
+    for (std::string line; reader.read_line(line);) {
+        std::vector<std::string> before;
+        before.push_back(printing::ApplyRules(line, rules, &before));
+        for (const std::string& out : before)
+            writer.write_line(vb::fits_cp1252(out) ? out : printing::ToPageText(out));
+    }
+    writer.close();
+}
+
+// Runs one write per iteration, each with rules made afresh, and counts it.
+template<class MakeRules>
+void count_writes(benchmark::State& state, const char* template_name, const char* page_name, MakeRules make_rules)
+{
+    const bool whole = state.range(1) != 0;
+    long peak = 0;
+    long kept = 0;
+    for (auto _ : state) {
+        const std::vector<printing::ReplacementTag> rules = make_rules();
+        ::malloc_trim(0);
+        const long before = bench::rss_kib();
+        bench::reset_peak();
+        const double start = bench::wall_seconds();
+        if (whole)
+            write_lines_whole(template_name, page_name, rules);
+        else
+            printing::FillPrintTemplate(template_name, page_name, rules);
+        state.SetIterationTime(bench::wall_seconds() - start);
+        peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        ::malloc_trim(0);
+        kept = bench::rss_kib() - before;
+    }
+    state.counters["page_MiB"] = static_cast<double>(fs::file_size(printing::PagePath(page_name))) / (1 << 20);
+    state.counters["write_peak_MiB"] = mib(peak);
+    state.counters["kept_MiB"] = mib(kept);
+    state.SetLabel(whole ? "each line whole in memory (as before)" : "written as it is made");
+}
+
+void BM_ListingPageWriting(benchmark::State& state)
+{
+    site();
+    const int records = static_cast<int>(state.range(0));
+    Listing listing(records);
+    const printing::ReportPrintInput input { listing.MFG1, "EQUIPMENT LISTING", listing.Label3, listing.Picture4 };
+    count_writes(state, printing::kReportTemplate, "bench-listing.htm", [&] {
+        std::vector<printing::ReplacementTag> rules = sheet_rules();
+        printing::SetRuleValue(rules, printing::FieldTag(97), input.title);
+        printing::SetRuleValue(rules, printing::FieldTag(98), std::to_string(records));
+        rules.push_back(printing::ReportTableRule(input));
+        return rules;
+    });
+}
+BENCHMARK(BM_ListingPageWriting)
+    ->ArgsProduct({ { 16383, 32766 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+void BM_HierarchyPageWriting(benchmark::State& state)
+{
+    Site& s = site();
+    if (!fs::exists(s.folder.file("prog/hipnt.htm")))
+        fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/hipnt.htm", s.folder.file("prog/hipnt.htm"));
+    const std::string outline = outline_of(static_cast<int>(state.range(0)));
+    const bool whole = state.range(1) != 0;
+    count_writes(state, printing::kHierarchyTemplate, "bench-hierarchy.htm", [&] {
+        printing::ReplacementTag text { printing::FieldTag(97), printing::TagKind::HierarchyText, "" };
+        if (whole)
+            text.value = outline;
+        else
+            text.write_value = [&](printing::PageSink& out, int) { printing::WriteHtmlText(outline, out); };
+        return std::vector<printing::ReplacementTag> {
+            { std::string(printing::kUserTag), printing::TagKind::Inline, "BOB" },
+            { std::string(printing::kHierarchyTitleTag), printing::TagKind::Inline, "ITEM HIERARCHY BY BUILDING" },
+            { printing::FieldTag(68), printing::TagKind::Inline, "5.0.45" },
+            text,
+        };
+    });
+    state.counters["outline_MiB"] = static_cast<double>(outline.size()) / (1 << 20);
+}
+BENCHMARK(BM_HierarchyPageWriting)
+    ->ArgsProduct({ { 100000, 200000 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
+}

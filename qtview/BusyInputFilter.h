@@ -7,8 +7,9 @@ namespace qtview {
 // Drops the user's clicks, keys and requests to close a window while long
 // work lets the events run (DoEventsWhileBusy): the windows repaint and
 // follow the window system, but nothing starts, and no window goes, while
-// the work still holds its state. Installed on the application for one run
-// of the events.
+// the work still holds its state. Only a window whose form answers while
+// busy (the progress notice with its Stop button) still gets its clicks and
+// keys. Installed on the application for one run of the events.
 class BusyInputFilter : public QObject {
 public:
     using QObject::QObject;

@@ -329,8 +329,11 @@ void QtDriver::form_shown(forms::Form& form)
     }
     // Qt takes the modality only from a hidden window; it is set before the
     // showing, since hiding and showing again a window the window manager is
-    // still taking on can leave it unmapped for good.
-    window.setWindowModality(form.shown_modal() ? Qt::ApplicationModal : Qt::NonModal);
+    // still taking on can leave it unmapped for good. A window that answers
+    // while busy comes over a modal one that started the work, and must not
+    // be blocked by it.
+    window.setWindowModality(
+        form.shown_modal() || form.answers_while_busy() ? Qt::ApplicationModal : Qt::NonModal);
     QWidget* owner = form.shown_modal() ? box_owner() : nullptr;
     set_owner(window, nullptr); // Qt would name the owner of a former showing
     window.show_from_model();

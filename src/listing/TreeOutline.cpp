@@ -7,6 +7,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "services/SharedState.h"
+#include "services/windows/WorkProgress.h"
 
 namespace listing {
 
@@ -15,17 +16,74 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kGroupPrefix = "\r\n[]-- ";
 constexpr const char* kItemIndent = "      ";
+constexpr const char* kCopyingHierarchy = "Copying hierarchy... please wait.";
+// The progress hears the count every so many lines: reading the clock for
+// each of 200,000 lines would cost more than the lines.
+constexpr long kLinesPerAdvance = 256;
 
 bool lists_children(const forms::Node& node)
 {
     return node.children() > 0 && node.expanded();
 }
 
-void append_group(HierarchyBuffer& buffer, const forms::Node& node)
+// Counts the lines rendered for the progress, which may stop the rendering.
+class LineCount {
+public:
+    explicit LineCount(services::WorkProgress* progress)
+        : m_progress(progress)
+    {
+    }
+    void add()
+    {
+        if (++m_lines % kLinesPerAdvance == 0 && m_progress)
+            m_progress->advance(m_lines);
+    }
+
+private:
+    services::WorkProgress* m_progress;
+    long m_lines = 0;
+};
+
+// The item lines of one group. The group is taken as the node itself: a
+// tree of more than 32,767 nodes has groups whose index a 16-bit number
+// cannot hold.
+void append_children(HierarchyBuffer& buffer, const forms::Node& group, LineCount& lines)
+{
+    for (const forms::Node* child : group.child_nodes()) {
+        buffer.gHierarchyIndent += kItemIndent;
+        buffer.gHierarchyPrefix = "|-- ";
+        buffer.gHierarchyText += buffer.gHierarchyIndent + buffer.gHierarchyPrefix + child->text() + kCrLf;
+        buffer.gHierarchyIndent.resize(buffer.gHierarchyIndent.size() - 6);
+        buffer.gHierarchyPrefix = kGroupPrefix;
+        lines.add();
+    }
+    buffer.gHierarchyIndent.clear();
+}
+
+void append_group(HierarchyBuffer& buffer, const forms::Node& node, LineCount& lines)
 {
     buffer.gHierarchyText += buffer.gHierarchyPrefix + node.text() + kCrLf;
+    lines.add();
     if (lists_children(node))
-        AppendSubtree(static_cast<std::int16_t>(node.index()));
+        append_children(buffer, node, lines);
+}
+
+std::string lines_listed(long lines) { return "Lines listed: " + std::to_string(lines); }
+
+void render_outline(services::WorkProgress* progress)
+{
+    auto& f = mainwindow::main_window();
+    auto& buffer = hierarchy_buffer();
+    buffer.gHierarchyPrefix = kGroupPrefix;
+    buffer.gHierarchyText = "ITEM HIERARCHY " + f.cboSortType.text() + kCrLf;
+    LineCount lines(progress);
+    // A tree without nodes (a build that failed before its first node)
+    // gives the title alone.
+    if (f.TV1.count() > 0) {
+        const forms::Node* first = f.TV1.node(1).first_sibling();
+        for (const forms::Node* node = first; node; node = node->next())
+            vb::skip_on_error([&] { append_group(buffer, *node, lines); });
+    }
 }
 
 }
@@ -47,20 +105,24 @@ bool PutOnClipboard(const std::string& text)
     return took;
 }
 
+void ClearHierarchyText() { std::string().swap(hierarchy_buffer().gHierarchyText); }
+
 void CopyHierarchy(std::uint8_t& mode)
 {
-    auto& f = mainwindow::main_window();
-    auto& buffer = hierarchy_buffer();
-    buffer.gHierarchyPrefix = kGroupPrefix;
-    buffer.gHierarchyText = "ITEM HIERARCHY " + f.cboSortType.text() + kCrLf;
-    // A tree without nodes (a build that failed before its first node)
-    // gives the title alone.
-    if (f.TV1.count() > 0) {
-        const forms::Node* first = f.TV1.node(1).first_sibling();
-        for (const forms::Node* node = first; node; node = node->next())
-            vb::skip_on_error([&] { append_group(buffer, *node); });
+    services::WorkProgress progress(kCopyingHierarchy, lines_listed, services::Stoppable::Yes);
+    CopyHierarchy(mode, progress);
+}
+
+void CopyHierarchy(std::uint8_t& mode, services::WorkProgress& progress)
+{
+    progress.set_count_text(lines_listed);
+    try {
+        render_outline(&progress);
+    } catch (const services::WorkStopped&) {
+        ClearHierarchyText();
+        throw;
     }
-    const bool copied = PutOnClipboard(buffer.gHierarchyText);
+    const bool copied = PutOnClipboard(hierarchy_buffer().gHierarchyText);
     if (mode == 1 && copied && !services::state().keys.gBypassConfirm)
         vb::skip_on_error([] {
             forms::MsgBox("Hierarchy structure has been copied to your clipboard.",
@@ -70,17 +132,8 @@ void CopyHierarchy(std::uint8_t& mode)
 
 void AppendSubtree(std::int16_t parent)
 {
-    auto& f = mainwindow::main_window();
-    auto& buffer = hierarchy_buffer();
-    const forms::Node& group = f.TV1.node(parent);
-    for (const forms::Node* child : group.child_nodes()) {
-        buffer.gHierarchyIndent += kItemIndent;
-        buffer.gHierarchyPrefix = "|-- ";
-        buffer.gHierarchyText += buffer.gHierarchyIndent + buffer.gHierarchyPrefix + child->text() + kCrLf;
-        buffer.gHierarchyIndent.resize(buffer.gHierarchyIndent.size() - 6);
-        buffer.gHierarchyPrefix = kGroupPrefix;
-    }
-    buffer.gHierarchyIndent.clear();
+    LineCount lines(nullptr);
+    append_children(hierarchy_buffer(), mainwindow::main_window().TV1.node(parent), lines);
 }
 
 void CopyTreeOutline()
@@ -88,8 +141,12 @@ void CopyTreeOutline()
     if (ListingCount() < 1)
         return;
     std::uint8_t mode = 1;
-    vb::skip_on_error([&] { CopyHierarchy(mode); });
-    hierarchy_buffer().gHierarchyText.clear();
+    try {
+        vb::skip_on_error([&] { CopyHierarchy(mode); });
+    } catch (const services::WorkStopped&) {
+        // Stopped by the user: the clipboard keeps what it held.
+    }
+    ClearHierarchyText();
 }
 
 void PrintTreeOutline()
@@ -97,7 +154,7 @@ void PrintTreeOutline()
     if (ListingCount() < 1)
         return;
     vb::skip_on_error([] { PrintHierarchy(); });
-    hierarchy_buffer().gHierarchyText.clear();
+    ClearHierarchyText();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "printing/PrintFlags.h"
 #include "printing/PrintPreview.h"
 #include "printing/PrintTemplate.h"
+#include "printing/StoppablePrint.h"
 
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
@@ -11,33 +12,73 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/SharedState.h"
+#include "services/windows/WorkProgress.h"
 
 namespace printing {
+
+namespace {
+
+constexpr const char* kPrintingHierarchy = "Printing hierarchy... please wait.";
+
+std::string page_written(long percent) { return "Page written: " + std::to_string(percent) + "%"; }
+
+// The outline to print and its title: the hierarchy window's while that
+// window is shown, else the main tree's, rendered now (which also puts it
+// on the clipboard). The window's outline is printed where it lies, not
+// from a copy: the outline of a large tree is tens of megabytes.
+const std::string& outline_to_print(std::string& title, services::WorkProgress& progress)
+{
+    listing::HierarchyBuffer& buffer = listing::hierarchy_buffer();
+    const listing::HierarchyPrinting& hooks = listing::hierarchy_printing();
+    if (hooks.HierarchyWindowVisible && hooks.HierarchyWindowVisible()) {
+        title = "ITEM HIERARCHY";
+        return buffer.gRelationshipText;
+    }
+    title = "ITEM HIERARCHY " + mainwindow::main_window().cboSortType.text();
+    std::uint8_t mode = 0;
+    listing::CopyHierarchy(mode, progress);
+    return buffer.gHierarchyText;
+}
+
+// "_F97!": the outline written into the page a piece at a time, the
+// progress counting how much of it is written.
+ReplacementTag outline_rule(const std::string& outline, services::WorkProgress& progress)
+{
+    ReplacementTag rule { FieldTag(97), TagKind::HierarchyText, "" };
+    rule.write_value = [&outline, &progress](PageSink& out, int) {
+        WriteHtmlText(outline, out, [&](std::size_t done) {
+            progress.advance(static_cast<long>(100.0 * static_cast<double>(done) / static_cast<double>(outline.size())));
+        });
+    };
+    return rule;
+}
+
+// Renders the outline where needed and fills the page. Past a second a
+// notice says how far it has come and offers to stop.
+void write_hierarchy_page()
+{
+    services::WorkProgress progress(kPrintingHierarchy, page_written, services::Stoppable::Yes);
+    std::string title;
+    const std::string& outline = outline_to_print(title, progress);
+    progress.set_count_text(page_written);
+    const std::vector<ReplacementTag> rules {
+        { std::string(kUserTag), TagKind::Inline, vb::UCase(services::state().account.gUserName) },
+        HeaderPictureRule(),
+        { std::string(kHierarchyTitleTag), TagKind::Inline, title },
+        { FieldTag(68), TagKind::Inline, ProgramVersion() },
+        outline_rule(outline, progress),
+    };
+    FillPrintTemplate(kHierarchyTemplate, kHierarchyPage, rules);
+}
+
+}
 
 void PrintHierarchy()
 {
     const vb::FailureReport report { "KD326", "Printer Error", "Error in sending data to printer." };
     bool direct = false;
-    const bool ready = vb::RetryLoop(report, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
-        listing::HierarchyBuffer& buffer = listing::hierarchy_buffer();
-        const listing::HierarchyPrinting& hooks = listing::hierarchy_printing();
-        std::string title;
-        if (hooks.HierarchyWindowVisible && hooks.HierarchyWindowVisible()) {
-            buffer.gHierarchyText = buffer.gRelationshipText;
-            title = "ITEM HIERARCHY";
-        } else {
-            title = "ITEM HIERARCHY " + mainwindow::main_window().cboSortType.text();
-            std::uint8_t mode = 0;
-            listing::CopyHierarchy(mode);
-        }
-        const std::vector<ReplacementTag> rules {
-            { std::string(kUserTag), TagKind::Inline, vb::UCase(services::state().account.gUserName) },
-            HeaderPictureRule(),
-            { std::string(kHierarchyTitleTag), TagKind::Inline, title },
-            { FieldTag(68), TagKind::Inline, ProgramVersion() },
-            { FieldTag(97), TagKind::HierarchyText, buffer.gHierarchyText },
-        };
-        FillPrintTemplate(kHierarchyTemplate, kHierarchyPage, rules);
+    const bool ready = RunStoppablePrint(report, [&](vb::Attempt&) {
+        write_hierarchy_page();
         LoadPageIntoPreview(PagePath(kHierarchyPage));
         direct = services::state().admin.PPBypass;
         if (!direct)

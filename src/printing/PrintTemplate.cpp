@@ -113,7 +113,7 @@ void FillPrintTemplate(std::string_view template_name, std::string_view page_nam
     std::error_code ignored;
     std::filesystem::create_directories(PageFolder(), ignored);
     vb::TextFileWriter writer(PagePath(page_name));
-    FillTemplateLines(reader, rules, [&](const std::string& line) { writer.write_line(line); });
+    FillTemplateLines(reader, rules, writer);
     writer.close();
     copy_standard_header();
 }

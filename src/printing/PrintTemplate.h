@@ -32,11 +32,12 @@ std::string PagePath(std::string_view file_name);
 // Tests and the benchmark point the pages elsewhere; "" restores the default.
 void set_page_folder(std::string folder);
 
-// Copies the template into the page, line by line, through the rules. A
-// template that cannot be read raises before the page is touched; the page
-// is replaced only when it was written whole, so a failed fill leaves the
-// page of the previous print as it was. Characters the page's code page
-// lacks are written as HTML character references.
+// Copies the template into the page, line by line, through the rules, each
+// line written as it is made (FillTemplateLines). A template that cannot be
+// read raises before the page is touched; the page is replaced only when it
+// was written whole, so a failed or stopped fill leaves the page of the
+// previous print as it was. Characters the page's code page lacks are
+// written as HTML character references.
 void FillPrintTemplate(std::string_view template_name, std::string_view page_name,
     const std::vector<ReplacementTag>& rules);
 

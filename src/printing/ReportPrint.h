@@ -1,11 +1,17 @@
 #pragma once
 
+#include "printing/TagFilling.h"
+
 #include <string>
 
 namespace forms {
 class FlexGrid;
 class Label;
 class PictureBox;
+}
+
+namespace services {
+class WorkProgress;
 }
 
 namespace printing {
@@ -20,9 +26,17 @@ struct ReportPrintInput {
     forms::PictureBox& progressPicture;
 };
 
-// The report's records as one HTML table; `first_record` numbers the first
-// record for the row colours, and comes back past the last one.
-std::string BuildReportTable(const ReportPrintInput& input, long& first_record);
+// Writes the report's records as one HTML table, a record at a time;
+// `record_number` numbers the first record for the row colours, and comes
+// back past the last one. The busy label shows how far the table has come;
+// `progress`, when given, hears each record written, and may stop the work.
+void WriteReportTable(const ReportPrintInput& input, long& record_number, PageSink& out,
+    services::WorkProgress* progress = nullptr);
+
+// The rule of "_!_": the table written at each place of the tag, its
+// record numbers running on from one line holding it to the next. The
+// input (and the progress) must outlive the rule.
+ReplacementTag ReportTableRule(const ReportPrintInput& input, services::WorkProgress* progress = nullptr);
 
 // The output window's print button.
 void PrintReport(const ReportPrintInput& input);

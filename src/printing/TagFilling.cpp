@@ -3,9 +3,16 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 namespace printing {
 
 namespace {
+
+constexpr std::string_view kHierarchyFontLine = "<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">";
+constexpr std::size_t kTextPiece = std::size_t { 1 } << 16;
 
 // Every occurrence in one pass, left to right; the inserted text is not
 // searched again.
@@ -47,6 +54,144 @@ std::string page_form(const ReplacementTag& rule, const std::string& value)
     return value;
 }
 
+// The value as it goes into a line held in memory: a written one gathered
+// once, so that every place of the tag in the line gets the same.
+std::string inline_value(const ReplacementTag& rule)
+{
+    if (!rule.write_value)
+        return page_form(rule, rule.value);
+    std::string value;
+    TextSink gathered(value);
+    rule.write_value(gathered, 0);
+    return value;
+}
+
+std::string apply_rules(std::string line, std::span<const ReplacementTag> rules, std::vector<std::string>* lines_before)
+{
+    for (const ReplacementTag& rule : rules) {
+        if (rule.tag.empty() || line.find(rule.tag) == std::string::npos)
+            continue;
+        switch (rule.kind) {
+        case TagKind::Inline:
+            line = replace_all(line, rule.tag, inline_value(rule));
+            break;
+        case TagKind::Masked:
+            line = replace_all(line, rule.tag, rule.allowed ? page_form(rule, rule.value) : "*****");
+            break;
+        case TagKind::WholeLine:
+            line = page_form(rule, rule.value);
+            break;
+        case TagKind::HeaderPicture:
+            if (rule.allowed)
+                line = replace_all(line, rule.tag, page_form(rule, rule.value));
+            break;
+        case TagKind::HierarchyText:
+            if (lines_before)
+                lines_before->emplace_back(kHierarchyFontLine);
+            line = replace_all(line, rule.tag, inline_value(rule));
+            line = replace_all(line, "\r\n", "<br>");
+            line = replace_all(line, " ", "&nbsp;");
+            break;
+        }
+    }
+    return line;
+}
+
+// A page line going out in pieces, each in the page's code page. A piece
+// that fits the code page as it is (nearly every one) is written without a
+// converted copy.
+class PageLine final : public PageSink {
+public:
+    explicit PageLine(vb::TextFileWriter& page)
+        : m_page(page)
+    {
+    }
+    void write(std::string_view piece) override
+    {
+        if (vb::fits_cp1252(piece))
+            m_page.write(piece);
+        else
+            m_page.write(ToPageText(piece));
+    }
+    void end_line() { m_page.write_line({}); }
+
+private:
+    vb::TextFileWriter& m_page;
+};
+
+// The hierarchy text kind's conversion of its whole line, done on the
+// pieces as they pass: each CR LF becomes <br>, and after that each blank
+// &nbsp; (neither replacement holds what the other looks for, so one pass
+// does both). A CR that ends a piece waits for the next one.
+class HierarchyLine final : public PageSink {
+public:
+    explicit HierarchyLine(PageSink& out)
+        : m_out(out)
+    {
+    }
+    void write(std::string_view piece) override
+    {
+        m_converted.clear();
+        for (const char c : piece) {
+            if (std::exchange(m_cr_waiting, false)) {
+                if (c == '\n') {
+                    m_converted += "<br>";
+                    continue;
+                }
+                m_converted += '\r';
+            }
+            if (c == '\r')
+                m_cr_waiting = true;
+            else if (c == ' ')
+                m_converted += "&nbsp;";
+            else
+                m_converted += c;
+        }
+        m_out.write(m_converted);
+    }
+    void finish()
+    {
+        if (std::exchange(m_cr_waiting, false))
+            m_out.write("\r");
+    }
+
+private:
+    PageSink& m_out;
+    std::string m_converted;
+    bool m_cr_waiting = false;
+};
+
+bool writes_its_value(const ReplacementTag& rule)
+{
+    return rule.write_value && (rule.kind == TagKind::Inline || rule.kind == TagKind::HierarchyText);
+}
+
+// The line with the rule's value written at each place of its tag.
+void write_around(std::string_view line, const ReplacementTag& rule, PageSink& out)
+{
+    std::size_t from = 0;
+    int occurrence = 0;
+    for (std::size_t at = line.find(rule.tag); at != std::string_view::npos; at = line.find(rule.tag, from)) {
+        out.write(line.substr(from, at - from));
+        rule.write_value(out, occurrence++);
+        from = at + rule.tag.size();
+    }
+    out.write(line.substr(from));
+}
+
+void write_filled_line(const std::string& line, const ReplacementTag& rule, PageLine& page)
+{
+    if (rule.kind != TagKind::HierarchyText) {
+        write_around(line, rule, page);
+        return;
+    }
+    page.write(kHierarchyFontLine);
+    page.end_line();
+    HierarchyLine converted(page);
+    write_around(line, rule, converted);
+    converted.finish();
+}
+
 } // namespace
 
 std::string HtmlText(std::string_view text)
@@ -70,33 +215,7 @@ std::string HtmlTextLines(std::string_view text) { return replace_all(HtmlText(t
 
 std::string ApplyRules(std::string line, const std::vector<ReplacementTag>& rules, std::vector<std::string>* lines_before)
 {
-    for (const ReplacementTag& rule : rules) {
-        if (rule.tag.empty() || line.find(rule.tag) == std::string::npos)
-            continue;
-        switch (rule.kind) {
-        case TagKind::Inline:
-            line = replace_all(line, rule.tag, page_form(rule, rule.make_value ? rule.make_value() : rule.value));
-            break;
-        case TagKind::Masked:
-            line = replace_all(line, rule.tag, rule.allowed ? page_form(rule, rule.value) : "*****");
-            break;
-        case TagKind::WholeLine:
-            line = page_form(rule, rule.value);
-            break;
-        case TagKind::HeaderPicture:
-            if (rule.allowed)
-                line = replace_all(line, rule.tag, page_form(rule, rule.value));
-            break;
-        case TagKind::HierarchyText:
-            if (lines_before)
-                lines_before->push_back("<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">");
-            line = replace_all(line, rule.tag, page_form(rule, rule.value));
-            line = replace_all(line, "\r\n", "<br>");
-            line = replace_all(line, " ", "&nbsp;");
-            break;
-        }
-    }
-    return line;
+    return apply_rules(std::move(line), rules, lines_before);
 }
 
 std::string ToPageText(std::string_view text)
@@ -117,25 +236,39 @@ std::string ToPageText(std::string_view text)
     return out;
 }
 
-void FillTemplateLines(vb::TextFileReader& reader, const std::vector<ReplacementTag>& rules,
-    const std::function<void(const std::string&)>& write_line)
+void FillTemplateLines(vb::TextFileReader& reader, const std::vector<ReplacementTag>& rules, vb::TextFileWriter& page)
 {
-    // A line that fits the code page as it is (nearly every line) is handed
-    // on without a converted copy: a report's table line can be megabytes long.
-    auto write_page_line = [&](const std::string& line) {
-        if (vb::fits_cp1252(line))
-            write_line(line);
-        else
-            write_line(ToPageText(line));
-    };
+    const ReplacementTag* written = !rules.empty() && writes_its_value(rules.back()) ? &rules.back() : nullptr;
+    const std::span<const ReplacementTag> in_memory(rules.data(), rules.size() - (written ? 1 : 0));
+    PageLine out(page);
     std::string line;
     std::vector<std::string> before;
     while (reader.read_line(line)) {
         before.clear();
-        const std::string filled = ApplyRules(std::move(line), rules, &before);
-        for (const std::string& extra : before)
-            write_page_line(extra);
-        write_page_line(filled);
+        const std::string filled = apply_rules(std::move(line), in_memory, &before);
+        for (const std::string& extra : before) {
+            out.write(extra);
+            out.end_line();
+        }
+        if (written && filled.find(written->tag) != std::string::npos)
+            write_filled_line(filled, *written, out);
+        else
+            out.write(filled);
+        out.end_line();
+    }
+}
+
+void WriteHtmlText(std::string_view text, PageSink& out, const std::function<void(std::size_t done)>& done)
+{
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t to = std::min(text.size(), from + kTextPiece);
+        // Never inside a character: its bytes would be read apart.
+        while (to < text.size() && (static_cast<unsigned char>(text[to]) & 0xC0) == 0x80)
+            ++to;
+        out.write(HtmlText(text.substr(from, to - from)));
+        from = to;
+        if (done)
+            done(from);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace vb {
 class TextFileReader;
+class TextFileWriter;
 }
 
 namespace printing {
@@ -29,15 +30,43 @@ enum class ValueForm {
     Html,      // markup built by the program (the report table), as it stands
 };
 
+// Where a page line goes, piece by piece: a value too large to hold at
+// once (a report's table, a hierarchy of thousands of items) is written as
+// it is made, and the line holding it is never whole in memory.
+class PageSink {
+public:
+    virtual void write(std::string_view piece) = 0;
+
+protected:
+    ~PageSink() = default;
+};
+
+// Collects the pieces into a text.
+class TextSink final : public PageSink {
+public:
+    explicit TextSink(std::string& text)
+        : m_text(text)
+    {
+    }
+    void write(std::string_view piece) override { m_text.append(piece); }
+
+private:
+    std::string& m_text;
+};
+
 // One placeholder of a print with the value that replaces it.
 struct ReplacementTag {
     std::string tag;
     TagKind kind = TagKind::Inline;
     std::string value;
     bool allowed = true; // Masked: whether the value may show
-    // A value built afresh for each line the tag is found in (the report
-    // table), in place of `value`.
-    std::function<std::string()> make_value {};
+    // An inline or hierarchy text value written piece by piece in place of
+    // `value`, as it goes into the page (escaped by the writer itself): the
+    // report table, the hierarchy text. It is written for each place the tag
+    // holds in a line, `occurrence` counting them from 0 on each line, and
+    // the same line gets the same value at each place. Only the last rule
+    // may write its value so, since no later rule could search it.
+    std::function<void(PageSink& out, int occurrence)> write_value {};
     ValueForm form = ValueForm::Text;
 };
 
@@ -51,15 +80,24 @@ std::string HtmlText(std::string_view text);
 // The same, with each CR LF line break as <br>.
 std::string HtmlTextLines(std::string_view text);
 
-// Applies the rules, in order, to one template line. The hierarchy text kind
-// may put one extra line ahead; it goes into `lines_before`.
+// Applies the rules, in order, to one template line, in memory (a written
+// value is gathered once for the line). The hierarchy text kind may put one
+// extra line ahead; it goes into `lines_before`.
 std::string ApplyRules(std::string line, const std::vector<ReplacementTag>& rules,
     std::vector<std::string>* lines_before = nullptr);
 
-// Reads the template's lines and hands each page line, filled through the
-// rules and in the page's code page, to `write_line` (without its line end).
+// Reads the template's lines and writes each page line, filled through the
+// rules and in the page's code page, to the page with its line end. The
+// same bytes as ApplyRules gives each line; a last rule that writes its
+// value goes to the page piece by piece, and so does the whole line around
+// it.
 void FillTemplateLines(vb::TextFileReader& reader, const std::vector<ReplacementTag>& rules,
-    const std::function<void(const std::string&)>& write_line);
+    vb::TextFileWriter& page);
+
+// Writes text as a page shows it (HtmlText), in pieces of about 64 KB cut
+// between characters; `done` hears after each piece how many bytes of the
+// text are written.
+void WriteHtmlText(std::string_view text, PageSink& out, const std::function<void(std::size_t done)>& done = {});
 
 // The text of a page line as written: Windows-1252 where it can be, HTML
 // character references for the rest.

@@ -4,6 +4,9 @@
 #include "FakeHierarchyPrinter.h"
 #include "TreeFixture.h"
 
+#include "services/windows/frmWorkProgress.h"
+#include "platform/forms/Windows.h"
+
 #include <string>
 
 namespace listing {
@@ -46,6 +49,7 @@ TEST_F(TreeOutlineTest, OutlineListsTheItemsOfExpandedGroupsOnly)
     EXPECT_EQ(driver.boxes()[0].text, "Hierarchy structure has been copied to your clipboard.");
     EXPECT_EQ(driver.boxes()[0].icon, forms::vbInformation);
     EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
+    EXPECT_LE(hierarchy_buffer().gHierarchyText.capacity(), std::string().capacity()) << "its memory given back";
     EXPECT_EQ(hierarchy_buffer().gHierarchyIndent, "");
 }
 
@@ -80,6 +84,50 @@ TEST_F(TreeOutlineTest, TheSilentOutlineReplacesTheClipboardWithoutAMessage)
     EXPECT_EQ(driver.clipboard_text(), kCollapsed);
     EXPECT_EQ(hierarchy_buffer().gHierarchyText, kCollapsed);
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// A tree of many thousand items takes a while to render: the notice counts
+// its lines, and the user who stops it finds the clipboard as it was, no
+// "Success" and no outline kept.
+TEST_F(TreeOutlineTest, AStoppedCopyLeavesTheClipboardAsItWas)
+{
+    forms::Node& group = f.TV1.node("xPLANT 1");
+    for (int i = 0; i < 5000; ++i)
+        f.TV1.add(group, forms::tvwChild, "x" + std::to_string(i), "PUMP-" + std::to_string(i) + ": SPARE PUMP");
+    group.set_expanded(true);
+    driver.set_clipboard_text("kept");
+    driver.set_clock_step(0.3);
+    std::string count;
+    driver.at_busy_do_events([&] {
+        auto& notice = forms::instance<services::frmWorkProgress>();
+        count = notice.Label2.caption();
+        notice.press_key(forms::vbKeyEscape);
+    });
+    f.Command58.fire_click();
+    EXPECT_EQ(count.rfind("Lines listed: ", 0), 0u) << count;
+    EXPECT_EQ(driver.clipboard_text(), "kept");
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+    EXPECT_LE(hierarchy_buffer().gHierarchyText.capacity(), std::string().capacity());
+
+    driver.set_clock_step(0);
+    f.Command58.fire_click();
+    EXPECT_NE(driver.clipboard_text().find("|-- PUMP-4999: SPARE PUMP\r\n"), std::string::npos);
+}
+
+// A tree of 200,000 items holds groups whose index a 16-bit number cannot
+// hold; their items are listed as every other group's.
+TEST_F(TreeOutlineTest, GroupsPastIndex32767ListTheirItems)
+{
+    forms::Node& first = f.TV1.node("xPLANT 1");
+    for (int i = 0; i < 32767; ++i)
+        f.TV1.add(first, forms::tvwChild, "x" + std::to_string(i), "ITEM-" + std::to_string(i));
+    forms::Node& late = f.TV1.add("xPLANT 9", "PLANT 9 (1)");
+    f.TV1.add(late, forms::tvwChild, "xLATE", "LATE-1: LAST PUMP");
+    ASSERT_GT(late.index(), 32767);
+    late.set_expanded(true);
+    f.Command58.fire_click();
+    EXPECT_TRUE(driver.clipboard_text().ends_with("[]-- PLANT 9 (1)\r\n      |-- LATE-1: LAST PUMP\r\n"));
 }
 
 TEST_F(TreeOutlineTest, EmptyListingLeavesTheClipboardAndATreeWithoutNodesGivesTheTitle)

@@ -10,11 +10,14 @@
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "services/windows/frmWorkProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +64,54 @@ protected:
     }
 
     void write_template(const std::string& bytes) { std::ofstream(root / "prog" / "tblpnt.htm", std::ios::binary) << bytes; }
+    void write_page(const char* name, const std::string& bytes)
+    {
+        fs::create_directories(root / "pages");
+        std::ofstream(root / "pages" / name, std::ios::binary) << bytes;
+    }
+    std::string read_page(const char* name)
+    {
+        std::ifstream in(root / "pages" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> files_in_pages() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root / "pages"))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    // The user presses Esc on the progress notice once it shows, which it
+    // does a second into the work: the clock moves on at each look.
+    void stop_when_the_notice_shows()
+    {
+        driver.set_clock_step(0.3);
+        driver.at_busy_do_events([this] {
+            auto& notice = forms::instance<services::frmWorkProgress>();
+            count_when_stopped = notice.Label2.caption();
+            notice.press_key(forms::vbKeyEscape);
+        });
+    }
+    std::string count_when_stopped;
+
+    // What a stopped print leaves: the previous page alone in its folder,
+    // no preview, no printout, no failure report, no busy sign and no
+    // hourglass.
+    void expect_stopped_cleanly(const char* page_name, std::size_t prints_before = 0)
+    {
+        EXPECT_EQ(read_page(page_name), "old page");
+        EXPECT_EQ(files_in_pages(), std::vector<std::string> { page_name });
+        EXPECT_EQ(std::count(driver.windows_shown().begin(), driver.windows_shown().end(), "frmPrint"),
+            static_cast<std::ptrdiff_t>(prints_before));
+        EXPECT_EQ(driver.print_jobs().size(), prints_before);
+        EXPECT_TRUE(driver.boxes().empty());
+        EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+        EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+        EXPECT_NE(forms::screen().mouse_pointer(), forms::vbHourglass);
+    }
     std::string page()
     {
         std::ifstream in(root / "pages" / "tbltmp.htm", std::ios::binary);
@@ -240,6 +291,82 @@ TEST_F(ItemSheet, ReportPrintoutKeepsItsBusySignUpUntilThePreviewHasTheTable)
     PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
     EXPECT_EQ(driver.print_jobs().size(), 1u);
     EXPECT_FALSE(w.Label3.visible());
+}
+
+// A long report printout shows its notice after a second, counting the
+// records written. Stopped there, it leaves the page of the previous print
+// and the output window as it was; the next print goes through.
+TEST_F(ItemSheet, AStoppedReportPrintoutKeepsThePreviousPageAndTheNextOneWorks)
+{
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
+    write_page("tbltmp.htm", "old page");
+    services::state().admin.PPBypass = true;
+    OutputStandIn w;
+    w.MFG1.set_cols(3);
+    w.MFG1.set_rows(201);
+    for (int r = 1; r <= 200; ++r)
+        w.MFG1.set_text_matrix(r, 1, "PUMP-" + std::to_string(r));
+    stop_when_the_notice_shows();
+    PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
+    EXPECT_EQ(count_when_stopped.rfind("Records written: ", 0), 0u) << count_when_stopped;
+    EXPECT_TRUE(count_when_stopped.ends_with(" of 200")) << count_when_stopped;
+    expect_stopped_cleanly("tbltmp.htm");
+    EXPECT_FALSE(w.Label3.visible());
+    EXPECT_FALSE(w.Picture4.visible());
+
+    driver.set_clock_step(0);
+    PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
+    EXPECT_NE(read_page("tbltmp.htm").find(">PUMP-200</b>"), std::string::npos);
+    EXPECT_EQ(driver.print_jobs().size(), 1u);
+}
+
+// The hierarchy printout stopped while it renders the main tree or while it
+// writes the page of the hierarchy window's outline: the previous page and
+// the clipboard stay as they were; the next print goes through.
+TEST_F(ItemSheet, AStoppedHierarchyPrintoutKeepsThePreviousPageAndTheNextOneWorks)
+{
+    std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
+    services::state().admin.PPBypass = true;
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_list_index(0, forms::FireEvents::No);
+    forms::Node& group = f.TV1.add("xPLANT 1", "PLANT 1 (3000)");
+    for (int i = 0; i < 3000; ++i)
+        f.TV1.add(group, forms::tvwChild, "x" + std::to_string(i), "PUMP-" + std::to_string(i) + ": FEED PUMP");
+    group.set_expanded(true);
+    std::string outline;
+    while (outline.size() < (1 << 20))
+        outline += "   - VALVE-" + std::to_string(outline.size()) + ": CHECK VALVE\r\n";
+    listing::hierarchy_buffer().gRelationshipText = outline;
+    auto& hooks = listing::hierarchy_printing();
+    const auto saved = hooks.HierarchyWindowVisible;
+    struct Case {
+        const char* name;
+        bool window_shown;
+        const char* counted;
+        const char* printed;
+    };
+    const Case cases[] = {
+        { "rendering the main tree", false, "Lines listed: ", "|--&nbsp;PUMP-2999:&nbsp;FEED&nbsp;PUMP<br>" },
+        { "writing the window's outline", true, "Page written: ", "-&nbsp;VALVE-0:&nbsp;CHECK&nbsp;VALVE<br>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.HierarchyWindowVisible = [&c] { return c.window_shown; };
+        write_page("hitmp.htm", "old page");
+        driver.set_clipboard_text("kept");
+        const std::size_t prints = driver.print_jobs().size();
+        stop_when_the_notice_shows();
+        PrintHierarchy();
+        EXPECT_EQ(count_when_stopped.rfind(c.counted, 0), 0u) << count_when_stopped;
+        expect_stopped_cleanly("hitmp.htm", prints);
+        EXPECT_EQ(driver.clipboard_text(), "kept");
+
+        driver.set_clock_step(0);
+        PrintHierarchy();
+        EXPECT_NE(read_page("hitmp.htm").find(c.printed), std::string::npos);
+        EXPECT_EQ(driver.print_jobs().size(), prints + 1);
+    }
+    hooks.HierarchyWindowVisible = saved;
 }
 
 TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)

@@ -121,7 +121,10 @@ std::string report_table(OutputStandIn& w, int records, long& first)
         w.MFG1.set_text_matrix(r, 1, "N" + std::to_string(r));
         w.MFG1.set_text_matrix(r, 2, "a\r\nb <_F01!> & _!_");
     }
-    return BuildReportTable({ w.MFG1, "T", w.Label3, w.Picture4 }, first);
+    std::string table;
+    TextSink out(table);
+    WriteReportTable({ w.MFG1, "T", w.Label3, w.Picture4 }, first, out);
+    return table;
 }
 
 TEST(ReportTable, RecordsFieldsColoursAndProgress)

@@ -155,10 +155,7 @@ TEST_F(PrintScreenshots, EachPrintoutAsPdfAndPicture)
     std::vector<ReplacementTag> rules = StandardRules(details, true);
     SetRuleValue(rules, FieldTag(97), report.title);
     SetRuleValue(rules, FieldTag(98), "3");
-    long record = 1;
-    ReplacementTag table { std::string(kReportTableTag), TagKind::Inline, "" };
-    table.make_value = [&] { return BuildReportTable(report, record); };
-    rules.push_back(table);
+    rules.push_back(ReportTableRule(report));
     FillPrintTemplate(kReportTemplate, "tbltmp.htm", rules);
     EXPECT_GT(render(PagePath("tbltmp.htm"), "printout-report"), 10);
 

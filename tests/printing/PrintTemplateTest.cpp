@@ -1,12 +1,20 @@
 #include "printing/PrintTemplate.h"
+#include "printing/ReportPrint.h"
 
+#include "support/ReportOutputStandIn.h"
+#include "platform/forms/ScriptedDriver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
+#include "services/SharedState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace printing {
@@ -86,7 +94,7 @@ TEST_F(FillTemplate, ValuesAreEscapedAndTheTemplateIsNot)
     const std::string script = "<script>alert(\"x\" & 'y')</script>";
     const std::string escaped = "&lt;script&gt;alert(&quot;x&quot; &amp; &#39;y&#39;)&lt;/script&gt;";
     ReplacementTag table { "_!_", TagKind::Inline, "" };
-    table.make_value = [] { return std::string("<TABLE><TR><TD>a</TD></TR></TABLE>"); };
+    table.write_value = [](PageSink& out, int) { out.write("<TABLE><TR><TD>a</TD></TR></TABLE>"); };
     table.form = ValueForm::Html;
     const std::vector<ReplacementTag> rules {
         { "_F01!", TagKind::Inline, script },
@@ -167,6 +175,96 @@ TEST_F(FillTemplate, HierarchyTextPutsAFontLineAheadAndConvertsTheWholeLine)
     EXPECT_EQ(page(),
         "<FONT FACE=\"Courier New\"><FONT SIZE=\"1\">\r\n"
         "<p&nbsp;class=x>ITEM&nbsp;HIERARCHY&nbsp;A<br>&nbsp;&nbsp;B<br></p>\r\nend\r\n");
+}
+
+// The page the rules give in memory, line by line, written as the page
+// is: what the page written as it is made must equal byte for byte.
+std::string page_in_memory(const fs::path& template_file, const std::vector<ReplacementTag>& rules)
+{
+    std::string page;
+    vb::TextFileReader reader(template_file.string(), vb::LineEnds::Cr);
+    for (std::string line; reader.read_line(line);) {
+        std::vector<std::string> before;
+        const std::string filled = ApplyRules(line, rules, &before);
+        before.push_back(filled);
+        for (const std::string& out : before)
+            page += vb::utf8_to_cp1252(ToPageText(out)) + "\r\n";
+    }
+    return page;
+}
+
+// An outline long enough to go out in several pieces, one of them ending
+// between the CR and the LF of a line break and another inside a character.
+std::string long_outline()
+{
+    std::string outline = "ITEM HIERARCHY BY BUILDING\r\n";
+    auto fill_to = [&](std::size_t size) {
+        for (int i = 0; outline.size() + 60 < size; ++i)
+            outline += "      |-- PUMP-" + std::to_string(i) + ": FEED & <SPARE> caf\u00e9 \u4e2d\r\n";
+        outline.append(size - outline.size(), 'x');
+    };
+    fill_to(65535);
+    outline += "\r\n";
+    fill_to(131070);
+    outline += "\u4e2d lone\rCR\r\n[]-- LAST (1)\r\n";
+    return outline;
+}
+
+// Each line of the page is written as it is made, never whole in memory,
+// in the same bytes as the rules give it in memory: the report table with
+// text around it, on two lines and twice on one line (its numbering running
+// on from line to line), cells holding line breaks, markup, tags and
+// characters outside the code page; the hierarchy text in pieces, its
+// line's own markup and blanks converted with it.
+TEST_F(FillTemplate, ThePageWrittenAsItIsMadeHasTheBytesOfTheRulesInMemory)
+{
+    forms::ScopedScriptedDriver driver;
+    services::reset_state();
+    services::state().keys.gPrintRowColor = "#ABCDEF";
+    OutputStandIn output;
+    output.MFG1.set_cols(3);
+    output.MFG1.set_rows(4);
+    const char* cells[4][3] = { { "", "Item \u03b1", "Note" }, { "", "PUMP-1", "a\r\nb <i>_F01!</i> & _!_" },
+        { "", "PUMP-2", "caf\u00e9 \u4e2d\n" }, { "", "FAN-1", "" } };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            output.MFG1.set_text_matrix(r, c, cells[r][c]);
+    const ReportPrintInput report { output.MFG1, "Pumps", output.Label3, output.Picture4 };
+    const std::string outline = long_outline();
+
+    struct Case {
+        const char* name;
+        std::string template_text;
+        std::function<std::vector<ReplacementTag>()> streamed;
+        std::function<std::vector<ReplacementTag>()> in_memory;
+    };
+    const auto report_rules = [&] {
+        return std::vector<ReplacementTag> { { "_F01!", TagKind::Inline, "PUMP \u03b2" }, ReportTableRule(report) };
+    };
+    const auto hierarchy_rules = [&](bool streamed) {
+        ReplacementTag text { "_F97!", TagKind::HierarchyText, streamed ? "" : outline };
+        if (streamed)
+            text.write_value = [&](PageSink& out, int) { WriteHtmlText(outline, out); };
+        return std::vector<ReplacementTag> { { std::string(kUserTag), TagKind::Inline, "ANN LEE" },
+            { std::string(kHierarchyTitleTag), TagKind::Inline, "ITEM HIERARCHY" }, text };
+    };
+    const Case cases[] = {
+        { "report", "<h1>_F01! \xe8</h1>\r\nbefore _!_ after\r\n<p>_!_</p><p>_!_</p>\r\n_!_\r\nend",
+            report_rules, report_rules },
+        { "hierarchy", "<b>*$%%</b>\r\n<p class=x>*$%% _F97! by ////USER\\\\\\\\ \xe8</p>\r\n_F97!|_F97!\r\nend",
+            [&] { return hierarchy_rules(true); }, [&] { return hierarchy_rules(false); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_template(c.template_text);
+        FillPrintTemplate("tblpnt.htm", "tbltmp.htm", c.streamed());
+        const std::string written = page();
+        const std::string expected = page_in_memory(root / "prog" / "tblpnt.htm", c.in_memory());
+        EXPECT_GT(expected.size(), 1000u);
+        EXPECT_TRUE(written == expected)
+            << "the pages part at byte "
+            << std::mismatch(written.begin(), written.end(), expected.begin(), expected.end()).first - written.begin();
+    }
 }
 
 TEST(TagLegend, HoldsTheUserTagAndNinetyEightFieldsWithTheirKinds)

@@ -136,7 +136,7 @@ void CopyHierarchyOutline()
             forms::MsgBox("Hierarchy has been copied to your clipboard.", forms::vbOKOnly | forms::vbInformation,
                 "Copy Complete");
         });
-    hierarchy_buffer().gHierarchyText.clear();
+    ClearHierarchyText();
 }
 
 void PrintHierarchyOutline()
@@ -145,7 +145,7 @@ void PrintHierarchyOutline()
         return;
     skip_on_error([] { TraverseTree(); });
     skip_on_error([] { PrintHierarchy(); });
-    hierarchy_buffer().gHierarchyText.clear();
+    ClearHierarchyText();
 }
 
 void CloseHierarchy()

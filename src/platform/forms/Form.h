@@ -66,6 +66,10 @@ struct FormDesign {
     int start_up_position = 0; // 0 manual, 1 centre owner, 2 centre screen
     int mouse_pointer = vbDefault;
     std::string icon {};          // picture file
+    // The one window the user can still reach while long work holds off
+    // every other click and key (DoEventsWhileBusy): a notice whose button
+    // stops the work.
+    bool answers_while_busy = false;
 };
 
 // The frame around a window's client area, per border style, in twips.
@@ -149,6 +153,7 @@ public:
     bool max_button() const;
     bool show_in_taskbar() const { return m_show_in_taskbar; }
     int start_up_position() const { return m_start_up_position; }
+    bool answers_while_busy() const { return m_answers_while_busy; }
 
     bool key_preview() const { return m_key_preview; }
     void set_key_preview(bool on) { m_key_preview = on; }
@@ -291,6 +296,7 @@ private:
     std::optional<bool> m_max_button;
     bool m_show_in_taskbar;
     int m_start_up_position;
+    bool m_answers_while_busy;
     bool m_key_preview;
     Color m_back_color;
     int m_mouse_pointer;

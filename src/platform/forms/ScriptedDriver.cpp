@@ -173,11 +173,17 @@ void ScriptedDriver::wait_for_events()
     do_events();
 }
 
+void ScriptedDriver::at_busy_do_events(std::function<void()> action) { m_busy_pending.push_back(std::move(action)); }
+
 void ScriptedDriver::do_events_while_busy()
 {
     ++m_busy_do_events_count;
     if (m_busy_watcher)
         m_busy_watcher();
+    auto pending = std::move(m_busy_pending);
+    m_busy_pending.clear();
+    for (auto& action : pending)
+        action();
 }
 
 void ScriptedDriver::arm_timer(Timer& timer) { m_armed.insert(&timer); }

@@ -99,6 +99,9 @@ public:
     // each of them instead, to see what the windows show meanwhile.
     int busy_do_events_count() const { return m_busy_do_events_count; }
     void watch_busy_do_events(std::function<void()> watcher) { m_busy_watcher = std::move(watcher); }
+    // Runs at the next DoEvents while busy: what the user does in the one
+    // window that answers then (a stop button on the progress notice).
+    void at_busy_do_events(std::function<void()> action);
     bool is_armed(const Timer& timer) const { return m_armed.count(&timer) != 0; }
     // Delivers one tick of the timer; false when it is not armed or its
     // handler still runs.
@@ -188,6 +191,7 @@ private:
     int m_do_events_count = 0;
     int m_busy_do_events_count = 0;
     std::function<void()> m_busy_watcher;
+    std::deque<std::function<void()>> m_busy_pending;
     std::set<const Timer*> m_armed;
     std::vector<Decoding*> m_decodings;
     std::vector<DecodeRequest> m_decode_requests;

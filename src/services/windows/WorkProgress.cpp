@@ -22,9 +22,10 @@ void skip(const std::function<void()>& statement) { vb::skip_on_error(statement)
 
 }
 
-WorkProgress::WorkProgress(std::string doing, std::function<std::string(long)> count_text)
+WorkProgress::WorkProgress(std::string doing, std::function<std::string(long)> count_text, Stoppable stoppable)
     : m_doing(std::move(doing))
     , m_count_text(std::move(count_text))
+    , m_stoppable(stoppable)
     , m_started(seconds_now())
 {
 }
@@ -34,8 +35,11 @@ WorkProgress::~WorkProgress()
     if (!m_shown)
         return;
     try {
-        if (forms::is_loaded<frmWorkProgress>())
-            forms::instance<frmWorkProgress>().unload();
+        if (forms::is_loaded<frmWorkProgress>()) {
+            auto& notice = forms::instance<frmWorkProgress>();
+            notice.Command1.on_click = nullptr;
+            notice.unload();
+        }
         forms::screen().set_mouse_pointer(m_pointer_before);
     } catch (...) {
         // Ending the notice never stops what comes after the work.
@@ -44,6 +48,7 @@ WorkProgress::~WorkProgress()
 
 void WorkProgress::advance(long count)
 {
+    stop_if_asked();
     const double now = seconds_now();
     if (now - m_started < kQuietSeconds)
         return;
@@ -52,6 +57,18 @@ void WorkProgress::advance(long count)
     m_shown_at = now;
     show(count);
     forms::DoEventsWhileBusy();
+    stop_if_asked();
+}
+
+void WorkProgress::set_count_text(std::function<std::string(long)> count_text)
+{
+    m_count_text = std::move(count_text);
+}
+
+void WorkProgress::stop_if_asked() const
+{
+    if (m_stop_asked)
+        throw WorkStopped {};
 }
 
 void WorkProgress::show(long count)
@@ -63,10 +80,18 @@ void WorkProgress::show(long count)
     m_shown = true;
     m_pointer_before = forms::screen().mouse_pointer();
     skip([&] { notice.Label1.set_caption(m_doing); });
+    if (m_stoppable == Stoppable::Yes) {
+        notice.Command1.on_click = [this] { m_stop_asked = true; };
+        skip([&] { notice.set_height(frmWorkProgress::kHeightWithStop); });
+        skip([&] { notice.Command1.set_visible(true); });
+    }
     // Above the window that started the work, which is often modal and
     // would otherwise cover it.
     skip([&] { notice.set_top_most(true); });
     skip([&] { notice.show(); });
+    // The stop button holds the focus, so that Esc reaches it at once.
+    if (m_stoppable == Stoppable::Yes)
+        skip([&] { notice.Command1.set_focus(); });
     skip([&] { forms::screen().set_mouse_pointer(forms::vbHourglass); });
 }
 

@@ -5,6 +5,17 @@
 
 namespace services {
 
+// Thrown by WorkProgress::advance once the user has stopped the work. It is
+// not a vb::Error, so no "skip the failing statement" and no guarded block
+// takes it for a failure: the work unwinds, undoing what it half did (a
+// page being written is dropped, the old one kept), up to the command that
+// offered the stop, which catches it and reports nothing: stopping was the
+// user's choice.
+struct WorkStopped {
+};
+
+enum class Stoppable { No, Yes };
+
 // Long work that the user sees moving, as the import shows its lines read.
 // Once the work has run for a second, a notice over the windows
 // (frmWorkProgress) says what is being done and how far it has come, renewed
@@ -13,26 +24,36 @@ namespace services {
 // (DoEventsWhileBusy), and the pointer is the hourglass. Work that ends
 // within the second shows nothing. The notice goes when the object does.
 //
+// Stoppable work puts a Stop button on the notice (Esc presses it too),
+// the only input that reaches the program meanwhile; the next advance()
+// after it throws WorkStopped.
+//
 //   WorkProgress progress("Running report... please wait.", [](long n) { return "Rows read: " + std::to_string(n); });
 //   for (...) progress.advance(++rows);
 class WorkProgress {
 public:
-    WorkProgress(std::string doing, std::function<std::string(long)> count_text);
+    WorkProgress(std::string doing, std::function<std::string(long)> count_text, Stoppable stoppable = Stoppable::No);
     ~WorkProgress();
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
 
     // The work has come to `count`; cheap enough to call for every unit.
     void advance(long count);
+    // The next step of the same work counts in its own words; the notice,
+    // once shown, stays up across the steps.
+    void set_count_text(std::function<std::string(long)> count_text);
 
 private:
     void show(long count);
+    void stop_if_asked() const;
 
     std::string m_doing;
     std::function<std::string(long)> m_count_text;
+    Stoppable m_stoppable;
     double m_started;
     double m_shown_at = -1;
     bool m_shown = false;
+    bool m_stop_asked = false;
     int m_pointer_before = 0;
 };
 
