@@ -90,7 +90,7 @@ public:
     }
 
     // The image of the picture at `place`, the earliest not taken, once it
-    // is decoded.
+    // is decoded; a task that decodes it later wakes the windows' thread.
     std::optional<QImage> take(std::size_t place)
     {
         if (std::optional<QImage> image = find(place))
@@ -98,6 +98,29 @@ public:
         m_wanted = true;
         // Put before the flag was raised: its thread saw no one waiting.
         return find(place);
+    }
+
+    // The image of the picture at `place`, the earliest not taken, once it
+    // is decoded.
+    std::optional<QImage> find(std::size_t place)
+    {
+        std::lock_guard lock(m_mutex);
+        if (place != m_first_place || m_images.empty() || !m_images.front())
+            return std::nullopt;
+        return pop_first();
+    }
+
+    // The picture at `place`, the earliest not taken, was decoded by the
+    // windows' thread: no task starts it, and one that decodes it still
+    // hands its image to no one.
+    void skip(std::size_t place)
+    {
+        std::lock_guard lock(m_mutex);
+        if (place != m_first_place)
+            return;
+        if (!m_jobs.empty() && m_jobs.front().place == place)
+            m_jobs.pop_front();
+        pop_first();
     }
 
     // No picture is started after this, and the waiting tasks end.
@@ -136,19 +159,21 @@ private:
     void put(std::size_t place, QImage image)
     {
         std::lock_guard lock(m_mutex);
+        if (place < m_first_place)
+            return; // skipped
         const std::size_t at = place - m_first_place;
         if (m_images.size() <= at)
             m_images.resize(at + 1);
         m_images[at] = std::move(image);
     }
 
-    std::optional<QImage> find(std::size_t place)
+    std::optional<QImage> pop_first()
     {
-        std::lock_guard lock(m_mutex);
-        if (place != m_first_place || m_images.empty() || !m_images.front())
-            return std::nullopt;
-        std::optional<QImage> image = std::move(m_images.front());
-        m_images.pop_front();
+        std::optional<QImage> image;
+        if (!m_images.empty()) {
+            image = std::move(m_images.front());
+            m_images.pop_front();
+        }
         ++m_first_place;
         return image;
     }
@@ -177,10 +202,11 @@ ThreadPoolDecoding::~ThreadPoolDecoding()
 void ThreadPoolDecoding::add(const forms::Picture& picture, forms::Twips width, forms::Twips height)
 {
     const std::size_t place = m_taken + m_queued.size();
-    m_queued.push_back({ picture, width, height });
     // The size in pixels is reckoned here: the screen's metrics belong to
     // the windows' thread.
-    m_work->add({ place, qstr(picture.path()), QSize(to_px_x(width), to_px_y(height)) });
+    const QSize shown(to_px_x(width), to_px_y(height));
+    m_queued.push_back({ picture, width, height, shown });
+    m_work->add({ place, qstr(picture.path()), shown });
 }
 
 std::optional<forms::Picture> ThreadPoolDecoding::take()
@@ -190,7 +216,18 @@ std::optional<forms::Picture> ThreadPoolDecoding::take()
     // The pictures added since the last take go to work together.
     for (int more = m_work->set_to_work(); more > 0; --more)
         m_pool.start([work = m_work.get()] { work->run(); });
-    std::optional<QImage> image = m_work->take(m_taken);
+    std::optional<QImage> image;
+    if (forms::quick_to_decode(m_queued.front().picture)) {
+        // Sooner decoded here than waited for: on a busy machine the thread
+        // that would decode it can wait long for a processor.
+        image = m_work->find(m_taken);
+        if (!image) {
+            image = decode_picture(qstr(m_queued.front().picture.path()), m_queued.front().shown);
+            m_work->skip(m_taken);
+        }
+    } else {
+        image = m_work->take(m_taken);
+    }
     if (!image)
         return std::nullopt;
     Queued next = std::move(m_queued.front());

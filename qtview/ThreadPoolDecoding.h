@@ -2,6 +2,7 @@
 
 #include "platform/forms/DecodingQueue.h"
 
+#include <QSize>
 #include <QThreadPool>
 
 #include <cstddef>
@@ -12,9 +13,9 @@ namespace qtview {
 
 // Decodes the queued pictures on a pool of threads, one a core, each at the
 // size it is shown at. A picture decoded wakes the windows' thread when it
-// waits for one; it takes the pictures in the order they were queued.
-// Dropping the queue drops the pictures not started and waits for those
-// being decoded.
+// waits for one; it takes the pictures in the order they were queued, and
+// decodes a small one itself rather than wait for it. Dropping the queue
+// drops the pictures not started and waits for those being decoded.
 class ThreadPoolDecoding : public forms::DecodingQueue {
 public:
     ThreadPoolDecoding();
@@ -30,6 +31,7 @@ private:
         forms::Picture picture;
         forms::Twips width;
         forms::Twips height;
+        QSize shown; // in pixels
     };
     class Work;
 

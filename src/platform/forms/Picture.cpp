@@ -170,6 +170,12 @@ Twips Picture::height() const
     return static_cast<Twips>(m_height_px * screen().twips_per_pixel_y());
 }
 
+bool quick_to_decode(const Picture& picture)
+{
+    constexpr long kQuickPixels = 512 * 512;
+    return static_cast<long>(picture.width_px()) * picture.height_px() <= kQuickPixels;
+}
+
 Picture load_picture(const std::string& path)
 {
     if (path.empty())
