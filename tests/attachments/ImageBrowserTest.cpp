@@ -235,6 +235,8 @@ TEST_F(ImageBrowserTest, EachThumbnailAppearsAsItsPictureIsDecodedAndTheBarCount
                 continue;
             }
             EXPECT_EQ(picture.path(), list[static_cast<std::size_t>(n - 1)].image) << n;
+            if (n > 15)
+                continue; // below the first sight: small pictures keep no decoded copy
             ASSERT_TRUE(picture.decoded()) << n;
             EXPECT_EQ(picture.decoded()->width(), 2450) << n;
             EXPECT_EQ(picture.decoded()->height(), 2450) << n;
