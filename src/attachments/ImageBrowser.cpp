@@ -107,12 +107,14 @@ std::vector<WallRow> read_rows(dao::Recordset& rs)
     return rows;
 }
 
-std::vector<std::string> paths_of(const std::vector<WallRow>& rows)
+// The rows' image paths, moved out of them: a wall of thousands holds
+// each path once.
+std::vector<std::string> take_paths(std::vector<WallRow>& rows)
 {
     std::vector<std::string> paths;
     paths.reserve(rows.size());
-    for (const WallRow& row : rows)
-        paths.push_back(row.path);
+    for (WallRow& row : rows)
+        paths.push_back(std::move(row.path));
     return paths;
 }
 
@@ -210,14 +212,14 @@ void BuildImageWall(frmPicSearch& w)
     if (selection.rows > 0)
         vb::skip_on_error([&] { w.pb1.set_max(static_cast<int>(selection.rows + 1)); });
     const WallTier tier = TierFor(selection.rows);
-    const std::vector<WallRow> rows = read_rows(selection.rs);
+    std::vector<WallRow> rows = read_rows(selection.rs);
     const long growth = WallGrowth(rows.size(), tier);
     vb::skip_on_error([&] { w.picHolder.set_height(w.picHolder.height() + static_cast<forms::Twips>(growth)); });
     forms::Twips left = 0;
     forms::Twips top = 0;
     int n = 0;
     bool stopped = false;
-    WallPictures pictures(paths_of(rows), w.Image2.picture(), tier.size);
+    WallPictures pictures(take_paths(rows), w.Image2.picture(), tier.size);
     forms::Twips first_sight = 0; // the wall's height in sight before any scrolling
     vb::skip_on_error([&] { first_sight = w.Picture2.height(); });
     for (const WallRow& row : rows) {
