@@ -2,7 +2,7 @@
 // from the window's Activate to the wall shown offscreen with Qt, next to
 // the bare work it stands on (the same query through sqlite3 and every file
 // decoded by QImageReader at the thumbnail's size), with the peak memory of
-// each side.
+// each side and the memory the wall keeps once it is closed.
 //
 // Then a wall of 450 camera photographs of 1500 x 1500 pixels, as JPEG of a
 // few MB each and as 16-bit PNG of 13 MB each: the time until its first row
@@ -112,15 +112,19 @@ void select_everything()
 }
 
 double close_seconds = 0; // closing the browser, which drops every thumbnail
+double thread_seconds = 0; // the windows' thread's own work in every showing
+double bare_thread_seconds = 0;
 
 double browse(qtview::QtDriver& driver)
 {
     const double start = bench::wall_seconds();
+    const double thread_start = bench::thread_seconds();
     auto& w = forms::instance<attachments::frmPicSearch>();
     w.show(); // Activate builds the wall
     QApplication::processEvents();
     driver.window_of(w)->grab(); // paints the wall as shown
     const double seconds = bench::wall_seconds() - start;
+    thread_seconds += bench::thread_seconds() - thread_start;
     benchmark::DoNotOptimize(w.Label20.caption());
     const double closing = bench::wall_seconds();
     w.unload();
@@ -131,6 +135,7 @@ double browse(qtview::QtDriver& driver)
 double bare_browse()
 {
     const double start = bench::wall_seconds();
+    const double thread_start = bench::thread_seconds();
     sqlite3* db = nullptr;
     sqlite3_open_v2(BrowserSite::database_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
@@ -146,6 +151,7 @@ double bare_browse()
     sqlite3_finalize(statement);
     sqlite3_close(db);
     benchmark::DoNotOptimize(decoded);
+    bare_thread_seconds += bench::thread_seconds() - thread_start;
     return bench::wall_seconds() - start;
 }
 
@@ -156,8 +162,14 @@ void BM_ImageBrowserWall(benchmark::State& state)
     attachments::ConnectAttachments();
     select_everything();
     qtview::QtDriver driver;
+    const long before = bench::rss_kib();
     bench::side_by_side_with_peaks(state, [&] { return browse(driver); }, [] { return bare_browse(); });
     state.counters["close_s"] = close_seconds;
+    // On a busy machine the wall clock counts the waits for a processor too.
+    state.counters["ours_thread_s"] = thread_seconds / static_cast<double>(state.iterations());
+    state.counters["bare_thread_s"] = bare_thread_seconds / static_cast<double>(state.iterations());
+    state.counters["before_MiB"] = static_cast<double>(before) / 1024;
+    state.counters["kept_MiB"] = static_cast<double>(bench::kib_kept_after_close(before)) / 1024;
     driver.drop_all_windows();
     forms::reset_windows();
 }

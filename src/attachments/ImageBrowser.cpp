@@ -107,13 +107,27 @@ std::vector<WallRow> read_rows(dao::Recordset& rs)
     return rows;
 }
 
-std::vector<std::string> paths_of(const std::vector<WallRow>& rows)
+// The rows' image paths, moved out of them: a wall of thousands holds
+// each path once.
+std::vector<std::string> take_paths(std::vector<WallRow>& rows)
 {
     std::vector<std::string> paths;
     paths.reserve(rows.size());
-    for (const WallRow& row : rows)
-        paths.push_back(row.path);
+    for (WallRow& row : rows)
+        paths.push_back(std::move(row.path));
     return paths;
+}
+
+// A thumbnail in sight when the wall is first shown is drawn from the copy
+// decoded ahead, as is a large picture wherever it lies: decoding it again
+// when it is scrolled into sight would hold the window up. A small picture
+// further down is decoded again then, in a moment, so that a wall of
+// thousands of them holds decoded only those that were drawn.
+forms::Picture kept_for_showing(const forms::Picture& picture, bool in_first_sight)
+{
+    if (in_first_sight || !picture.decoded() || !forms::quick_to_decode(picture))
+        return picture;
+    return picture.with_decoded(nullptr);
 }
 
 void place_thumbnail(frmPicSearch& w, int n, const forms::Picture& picture, const std::string& entry,
@@ -198,14 +212,16 @@ void BuildImageWall(frmPicSearch& w)
     if (selection.rows > 0)
         vb::skip_on_error([&] { w.pb1.set_max(static_cast<int>(selection.rows + 1)); });
     const WallTier tier = TierFor(selection.rows);
-    const std::vector<WallRow> rows = read_rows(selection.rs);
+    std::vector<WallRow> rows = read_rows(selection.rs);
     const long growth = WallGrowth(rows.size(), tier);
     vb::skip_on_error([&] { w.picHolder.set_height(w.picHolder.height() + static_cast<forms::Twips>(growth)); });
     forms::Twips left = 0;
     forms::Twips top = 0;
     int n = 0;
     bool stopped = false;
-    WallPictures pictures(paths_of(rows), w.Image2.picture(), tier.size);
+    WallPictures pictures(take_paths(rows), w.Image2.picture(), tier.size);
+    forms::Twips first_sight = 0; // the wall's height in sight before any scrolling
+    vb::skip_on_error([&] { first_sight = w.Picture2.height(); });
     for (const WallRow& row : rows) {
         const std::optional<forms::Picture> picture
             = w.visible() ? pictures.next([&w] { return !w.visible(); }) : std::nullopt;
@@ -215,7 +231,7 @@ void BuildImageWall(frmPicSearch& w)
         }
         ++n;
         vb::skip_on_error([&] { w.pb1.set_value(n); });
-        place_thumbnail(w, n, *picture, row.entry, left, top, tier.size);
+        place_thumbnail(w, n, kept_for_showing(*picture, top < first_sight), row.entry, left, top, tier.size);
         left += tier.step;
         if (RowIsFull(left, tier.step)) {
             left = 0;

@@ -19,11 +19,12 @@ constexpr int kPhotos = 60; // six a row at 1950 twips: the last rows lie below 
 
 class ImageBrowserQtTest : public testing::AttachmentsFixture {
 protected:
-    // kPhotos items, each with a photograph of a colour of its own.
-    void photographs()
+    // kPhotos items, each with a photograph of a colour of its own; at
+    // 640 x 480 each is too large to be decoded again in a moment.
+    void photographs(QSize size = QSize(640, 480))
     {
         for (int k = 0; k < kPhotos; ++k) {
-            QImage photo(640, 480, QImage::Format_RGB32);
+            QImage photo(size, QImage::Format_RGB32);
             photo.fill(colour(k));
             const std::string path = (root / ("photo-" + std::to_string(k) + ".jpg")).string();
             ASSERT_TRUE(photo.save(QString::fromStdString(path), "JPEG", 95));
@@ -67,6 +68,25 @@ TEST_F(ImageBrowserQtTest, TheWholeWallIsDecodedWhileItBuilds)
     ASSERT_EQ(w.Label20.caption(), std::to_string(kPhotos));
     for (const std::string& file : m_files)
         std::filesystem::remove(file);
+    const QImage wall = widget_of(w.picHolder)->grab().toImage();
+    for (int n = 1; n <= kPhotos; ++n) {
+        const QPoint centre = widget_of(w.Image1(n))->geometry().center();
+        EXPECT_TRUE(near(wall.pixelColor(centre), colour(n - 1)))
+            << "thumbnail " << n << " shows " << qPrintable(wall.pixelColor(centre).name());
+    }
+}
+
+// Small pictures below the viewport keep no copy decoded ahead: drawn,
+// they are decoded from their files at the thumbnail's size, each in its
+// own square.
+TEST_F(ImageBrowserQtTest, SmallPicturesBelowTheViewportAreDecodedAgainWhenDrawn)
+{
+    photographs(QSize(320, 240));
+    start_up();
+    auto& w = forms::instance<frmPicSearch>();
+    w.show(); // Activate builds the wall
+    ASSERT_EQ(w.Label20.caption(), std::to_string(kPhotos));
+    ASSERT_FALSE(w.Image1(kPhotos).picture().decoded());
     const QImage wall = widget_of(w.picHolder)->grab().toImage();
     for (int n = 1; n <= kPhotos; ++n) {
         const QPoint centre = widget_of(w.Image1(n))->geometry().center();

@@ -235,6 +235,8 @@ TEST_F(ImageBrowserTest, EachThumbnailAppearsAsItsPictureIsDecodedAndTheBarCount
                 continue;
             }
             EXPECT_EQ(picture.path(), list[static_cast<std::size_t>(n - 1)].image) << n;
+            if (n > 15)
+                continue; // below the first sight: small pictures keep no decoded copy
             ASSERT_TRUE(picture.decoded()) << n;
             EXPECT_EQ(picture.decoded()->width(), 2450) << n;
             EXPECT_EQ(picture.decoded()->height(), 2450) << n;
@@ -251,6 +253,34 @@ TEST_F(ImageBrowserTest, EachThumbnailAppearsAsItsPictureIsDecodedAndTheBarCount
         EXPECT_EQ(r.bar, r.placed);
         EXPECT_LE(r.placed, r.decoded);
     }
+}
+
+// A wall keeps the copies decoded ahead of the thumbnails in sight when it
+// is first shown, and of large pictures wherever they lie; a small picture
+// further down is decoded again when it is scrolled into sight. Thirty
+// thumbnails of 2450 twips lie five a row, three rows in the viewport's
+// 6615 twips; the items alternate small and large pictures.
+TEST_F(ImageBrowserTest, ThumbnailsBelowTheFirstSightKeepOnlyTheDecodedCopiesOfLargePictures)
+{
+    std::vector<WallItem> list;
+    for (int k = 1; k <= 30; ++k) {
+        const std::string id = "P" + std::to_string(100 + k);
+        const bool large = k % 2 == 0;
+        list.push_back({ id, "PUMP", gif("Pics/" + id + ".gif", large ? 1600 : 160, large ? 1200 : 120) });
+    }
+    items(list);
+    start_up();
+    browse([&](frmPicSearch& w) {
+        ASSERT_EQ(w.Label20.caption(), "30");
+        for (int n = 1; n <= 30; ++n) {
+            const forms::Picture& picture = w.Image1(n).picture();
+            EXPECT_EQ(picture.path(), list[static_cast<std::size_t>(n - 1)].image) << n;
+            const bool in_first_sight = w.Image1(n).top() < w.Picture2.height();
+            EXPECT_EQ(in_first_sight, n <= 15) << n;
+            const bool large = n % 2 == 0;
+            EXPECT_EQ(picture.decoded() != nullptr, in_first_sight || large) << n;
+        }
+    });
 }
 
 // The window answers while it waits for a picture: closing it then stops

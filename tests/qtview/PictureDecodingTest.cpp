@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qtview::test {
@@ -125,7 +126,10 @@ TEST_F(PictureDecodingTest, NothingToDecodeGivesNoPicture)
 // queue finishes after quick ones behind it; they come back in the order
 // queued all the same, each at its own shown size, the one whose file is
 // no picture as an empty picture. A picture decoded wakes the windows'
-// thread where it waits for events.
+// thread where it waits for events. A picture the model knows as small
+// may be decoded by the windows' thread itself when it is not there yet,
+// also while a thread of the pool decodes it: the order holds the same,
+// with pictures of both kinds in one queue.
 TEST_F(PictureDecodingTest, ThePoolHandsPicturesBackInTheOrderQueuedAtTheirShownSizes)
 {
     offscreen_application();
@@ -139,32 +143,48 @@ TEST_F(PictureDecodingTest, ThePoolHandsPicturesBackInTheOrderQueuedAtTheirShown
         QString file;
         forms::Twips side;
     };
-    const std::vector<Queued> queued { { slow, 4150 }, { quick, 300 }, { text, 850 }, { quick, 1950 }, { slow, 550 },
+    std::vector<Queued> queued { { slow, 4150 }, { quick, 300 }, { text, 850 }, { quick, 1950 }, { slow, 550 },
         { quick, 2450 } };
-    ThreadPoolDecoding pool;
-    for (const Queued& q : queued)
-        pool.add(forms::Picture(q.file.toStdString(), 1600, 1200), q.side, q.side);
-    std::vector<forms::Picture> back;
-    while (back.size() < queued.size()) {
-        if (std::optional<forms::Picture> picture = pool.take())
-            back.push_back(*picture);
-        else
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    EXPECT_FALSE(pool.take());
-    for (std::size_t i = 0; i < queued.size(); ++i) {
-        const Queued& q = queued[i];
-        if (q.file == text) {
-            EXPECT_TRUE(back[i].empty()) << i;
-            continue;
+    for (int k = 0; k < 30; ++k) // more than the pool has threads
+        queued.push_back({ k % 3 ? quick : slow, 300 });
+    ASSERT_FALSE(forms::quick_to_decode(forms::Picture(slow.toStdString(), 1600, 1200)));
+    ASSERT_TRUE(forms::quick_to_decode(forms::Picture(slow.toStdString(), 160, 120)));
+    // The size the model knows each picture by, as its loader read it.
+    const struct {
+        const char* name;
+        std::function<bool(std::size_t)> small;
+    } kinds[] = { { "large", [](std::size_t) { return false; } }, { "small", [](std::size_t) { return true; } },
+        { "mixed", [](std::size_t i) { return i % 2 == 1; } } };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ThreadPoolDecoding pool;
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            const QSize natural = kind.small(i) ? QSize(160, 120) : QSize(1600, 1200);
+            pool.add(forms::Picture(queued[i].file.toStdString(), natural.width(), natural.height()), queued[i].side,
+                queued[i].side);
         }
-        EXPECT_EQ(back[i].path(), q.file.toStdString()) << i;
-        const auto* decoded = dynamic_cast<const DecodedImage*>(back[i].decoded().get());
-        ASSERT_NE(decoded, nullptr) << i;
-        const int side = to_px_x(q.side); // as the image is drawn
-        ASSERT_EQ(decoded->image().size(), QSize(side, side)) << i;
-        EXPECT_TRUE(near(decoded->image().pixelColor(side / 8, side / 2), QColor(220, 20, 20))) << i;
-        EXPECT_TRUE(near(decoded->image().pixelColor(side * 7 / 8, side / 2), QColor(20, 20, 220))) << i;
+        std::vector<forms::Picture> back;
+        while (back.size() < queued.size()) {
+            if (std::optional<forms::Picture> picture = pool.take())
+                back.push_back(*picture);
+            else
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        EXPECT_FALSE(pool.take());
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            const Queued& q = queued[i];
+            if (q.file == text) {
+                EXPECT_TRUE(back[i].empty()) << i;
+                continue;
+            }
+            EXPECT_EQ(back[i].path(), q.file.toStdString()) << i;
+            const auto* decoded = dynamic_cast<const DecodedImage*>(back[i].decoded().get());
+            ASSERT_NE(decoded, nullptr) << i;
+            const int side = to_px_x(q.side); // as the image is drawn
+            ASSERT_EQ(decoded->image().size(), QSize(side, side)) << i;
+            EXPECT_TRUE(near(decoded->image().pixelColor(side / 8, side / 2), QColor(220, 20, 20))) << i;
+            EXPECT_TRUE(near(decoded->image().pixelColor(side * 7 / 8, side / 2), QColor(20, 20, 220))) << i;
+        }
     }
 }
 

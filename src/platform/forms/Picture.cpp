@@ -4,8 +4,12 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/PathResolver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -50,9 +54,11 @@ std::optional<Size> bmp_size(const Bytes& b)
     return Size { static_cast<int>(le32(b, 18)), height < 0 ? -height : height };
 }
 
+bool is_jpeg(const Bytes& b) { return b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8; }
+
 std::optional<Size> jpeg_size(const Bytes& b)
 {
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8)
+    if (!is_jpeg(b))
         return std::nullopt;
     std::size_t at = 2;
     while (at + 9 < b.size()) {
@@ -77,6 +83,61 @@ std::optional<Size> icon_size(const Bytes& b)
         return std::nullopt;
     return Size { b[6] == 0 ? 256 : b[6], b[7] == 0 ? 256 : b[7] };
 }
+
+// The leading bytes of a picture file, read as far as its size needs: the
+// first few bytes for most formats, past its metadata for a JPEG. A wall
+// of thousands of small pictures loads each, so a picture costs one small
+// read, not a buffer the size of the largest metadata.
+class FileHead {
+public:
+    explicit FileHead(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        read_more();
+    }
+    ~FileHead()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHead(const FileHead&) = delete;
+    FileHead& operator=(const FileHead&) = delete;
+
+    bool opened() const { return m_fd >= 0; }
+    const Bytes& bytes() const { return m_bytes; }
+
+    // Reads a further piece, several times larger than the last; false at
+    // the file's end or past the furthest a picture's size may lie.
+    bool read_more()
+    {
+        const std::size_t had = m_bytes.size();
+        if (m_fd < 0 || m_ended || had >= kFurthest)
+            return false;
+        const std::size_t wanted = had == 0 ? kFirstRead : std::min(had * 4, kFurthest);
+        m_bytes.resize(wanted);
+        std::size_t got = had;
+        while (got < wanted) {
+            const ssize_t n = ::pread(m_fd, m_bytes.data() + got, wanted - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_ended = true;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        m_bytes.resize(got);
+        return got > had;
+    }
+
+private:
+    static constexpr std::size_t kFirstRead = 4 * 1024;
+    static constexpr std::size_t kFurthest = 256 * 1024; // enough for a JPEG's metadata before its frame header
+
+    int m_fd;
+    Bytes m_bytes;
+    bool m_ended = false;
+};
 
 }
 
@@ -109,22 +170,29 @@ Twips Picture::height() const
     return static_cast<Twips>(m_height_px * screen().twips_per_pixel_y());
 }
 
+bool quick_to_decode(const Picture& picture)
+{
+    constexpr long kQuickPixels = 512 * 512;
+    return static_cast<long>(picture.width_px()) * picture.height_px() <= kQuickPixels;
+}
+
 Picture load_picture(const std::string& path)
 {
     if (path.empty())
         return {};
     const std::string resolved = vb::resolve_unambiguous(path);
-    std::ifstream file(resolved, std::ios::binary);
-    if (!file)
+    FileHead head(resolved);
+    if (!head.opened())
         vb::raise(53, "File not found");
-    Bytes bytes(256 * 1024); // enough for a JPEG's metadata before its frame header
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    for (auto reader : { png_size, gif_size, bmp_size, jpeg_size, icon_size }) {
-        if (auto size = reader(bytes); size && size->width > 0 && size->height > 0)
-            return Picture(resolved, size->width, size->height);
+    for (;;) {
+        for (auto reader : { png_size, gif_size, bmp_size, jpeg_size, icon_size }) {
+            if (auto size = reader(head.bytes()); size && size->width > 0 && size->height > 0)
+                return Picture(resolved, size->width, size->height);
+        }
+        // Only a JPEG keeps its size further in, after its metadata.
+        if (!is_jpeg(head.bytes()) || !head.read_more())
+            vb::raise(481, "Invalid picture");
     }
-    vb::raise(481, "Invalid picture");
 }
 
 }

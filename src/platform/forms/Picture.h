@@ -59,6 +59,13 @@ private:
     std::shared_ptr<const DecodedPicture> m_decoded;
 };
 
+// Whether the picture is small enough to decode in a moment (at most a
+// quarter of a million pixels: an icon, a scan of a label, a small photo):
+// such a picture may be decoded on the windows' thread when it is wanted,
+// rather than waited for or kept decoded ahead. A camera's photograph is
+// not; it takes tens of milliseconds.
+bool quick_to_decode(const Picture& picture);
+
 // Loads a picture file (BMP, GIF, JPEG, PNG, ICO) from its stored path,
 // through the path resolver; the picture keeps the resolved path for the
 // renderer to decode. An empty path gives no

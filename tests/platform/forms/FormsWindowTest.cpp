@@ -616,6 +616,52 @@ TEST_F(FormsWindowTest, PicturesKnowTheirNaturalSize)
     std::filesystem::remove_all(folder);
 }
 
+// A JPEG gives its size in its frame header, after its metadata (a camera
+// writes tens of KB of it): the header is found wherever it lies within
+// the first 256 KB; further in, or in a file cut short before it, the
+// file is no picture.
+TEST_F(FormsWindowTest, AJpegIsMeasuredPastItsMetadata)
+{
+    auto folder = std::filesystem::temp_directory_path() / "keldor_forms_jpegs";
+    std::filesystem::create_directories(folder);
+    // SEGMENTS metadata segments of BYTES each, then a frame header of 640
+    // x 480 pixels; the file ends after CUT bytes when CUT is given.
+    auto jpeg = [&](const char* name, int segments, std::size_t bytes, std::size_t cut = 0) {
+        std::vector<unsigned char> b { 0xFF, 0xD8 };
+        for (int k = 0; k < segments; ++k) {
+            b.insert(b.end(), { 0xFF, 0xE1, static_cast<unsigned char>(bytes >> 8), static_cast<unsigned char>(bytes) });
+            b.resize(b.size() + bytes - 2, 0x20);
+        }
+        b.insert(b.end(), { 0xFF, 0xC0, 0, 17, 8, 480 >> 8, 480 & 0xFF, 640 >> 8, 640 & 0xFF, 3, 1, 0x22, 0, 2, 0x11,
+                              1, 3, 0x11, 1, 0xFF, 0xD9 });
+        if (cut > 0)
+            b.resize(cut);
+        std::ofstream out(folder / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        return (folder / name).string();
+    };
+    const struct {
+        std::string file;
+        int width; // 0: error 481
+    } cases[] = {
+        { jpeg("bare.jpg", 0, 0), 640 },
+        { jpeg("exif.jpg", 1, 60000), 640 },            // past the first piece read
+        { jpeg("profiles.jpg", 4, 60000), 640 },        // 240 KB of metadata
+        { jpeg("too-much.jpg", 5, 60000), 0 },          // 300 KB: too far in
+        { jpeg("cut.jpg", 1, 60000, 10000), 0 },        // ends inside its metadata
+    };
+    for (const auto& c : cases) {
+        if (c.width == 0) {
+            EXPECT_EQ(error_of([&] { forms::load_picture(c.file); }), 481) << c.file;
+            continue;
+        }
+        const forms::Picture picture = forms::load_picture(c.file);
+        EXPECT_EQ(picture.width_px(), c.width) << c.file;
+        EXPECT_EQ(picture.height_px(), 480) << c.file;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // ---- The sample window, end to end ---------------------------------------------------
 
 TEST_F(FormsWindowTest, SampleWindowIsDrivenByKeysAndClicksAndAsksItsQuestions)
