@@ -4,17 +4,20 @@
 // a window that offers maximise maximises and restores with its layout
 // following. A state or close a window does not offer leaves it as it was.
 // The main window, started maximised, restores to its start-up size,
-// centred on the screen.
+// centred on the screen; the category chart shown again after a transfer
+// comes back at the size and place it had.
 
 #include "ShownProgramFixture.h"
 
 #include "EveryShownWindow.h"
 
+#include "admintools/frmXFer.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TextBox.h"
 #include "qtview/Convert.h"
+#include "reports/frmResource.h"
 #include "services/SharedState.h"
 #include "support/LateStateFrame.h"
 
@@ -398,6 +401,63 @@ TEST_F(WindowFramesTest, TheMainWindowStartedMaximisedRestoresToItsStartUpSizeCe
                                                << off_centre.y();
     EXPECT_EQ(f().left(), qtview::to_twips_x(window->x()));
     EXPECT_EQ(f().top(), qtview::to_twips_y(window->y()));
+}
+
+// After a category transfer the chart is loaded afresh for its new counts:
+// it comes back at the size and place it had, where the person moved it.
+TEST_F(WindowFramesTest, TheCategoryChartShownAgainAfterATransferHasTheSizeAndPlaceItHad)
+{
+    start_shown();
+    auto chart = [] { return shown<reports::frmResource>() ? &forms::instance<reports::frmResource>() : nullptr; };
+    auto chart_window = [&] { return chart() ? qt->window_of(*chart()) : nullptr; };
+    const qtview::FormWindow* first = nullptr;
+    QRect moved_to;
+    QRect had;
+    std::vector<forms::Twips> bounds_had;
+    QRect again;
+    std::vector<forms::Twips> bounds_again;
+    const auto bounds_of = [](const forms::Form& form) {
+        return std::vector<forms::Twips> { form.left(), form.top(), form.width(), form.height() };
+    };
+    std::vector<ModalStep> steps;
+    steps.push_back({ "the chart", [this] { return idle(); }, [this] { click(*qt, f().Label12); } });
+    steps.push_back({ "moved by the person", [&] { return chart_window() && chart_window()->isVisible(); },
+        [&] {
+            first = chart_window();
+            moved_to = first->geometry().translated(37, 23);
+            first->windowHandle()->setPosition(moved_to.topLeft());
+        } });
+    steps.push_back({ "MOVE", [&] { return chart_window() == first && first->geometry() == moved_to; },
+        [&] {
+            had = first->geometry();
+            bounds_had = bounds_of(*chart());
+            click(*qt, chart()->Command2);
+        } });
+    steps.push_back({ "the transfer", [] { return shown<admintools::frmXFer>(); },
+        [this] {
+            auto& transfer = forms::instance<admintools::frmXFer>();
+            transfer.Combo1.set_text("GENERAL", forms::FireEvents::Yes);
+            transfer.Combo2.set_text("RETIRED", forms::FireEvents::Yes);
+            click(*qt, transfer.Command2);
+        } });
+    steps.push_back({ "Enter on the success box", [] { return shown_box() != nullptr; },
+        [] { press_in_box(Qt::Key_Return); } });
+    steps.push_back({ "the chart again",
+        [&] {
+            return chart_window() && chart_window() != first && chart_window()->isVisible()
+                && QTest::qWaitForWindowExposed(chart_window(), 0);
+        },
+        [&] {
+            settle();
+            again = chart_window()->geometry();
+            bounds_again = bounds_of(*chart());
+            click(*qt, chart()->Command5);
+        } });
+    steps.push_back({ "closed", [&] { return idle() && gone<reports::frmResource>(); }, [] {} });
+    ModalScript script(steps, [this] { give_up(); });
+    ASSERT_TRUE(script.run(20000)) << "stuck before: " << script.waiting_for();
+    EXPECT_EQ(again, had) << "shown again at " << describe(again) << ", had " << describe(had);
+    EXPECT_EQ(bounds_again, bounds_had);
 }
 
 }
