@@ -86,6 +86,9 @@ FormWindow::FormWindow(forms::Form& form)
     m_restore_check.setSingleShot(true);
     m_restore_check.setInterval(300);
     QObject::connect(&m_restore_check, &QTimer::timeout, this, [this] { give_back_restored_size(); });
+    m_refusal_hold.setSingleShot(true);
+    m_refusal_hold.setInterval(300);
+    QObject::connect(&m_refusal_hold, &QTimer::timeout, this, [this] { end_refusal(); });
     Guard guard(m_mirroring);
     apply_window_flags();
     for (forms::Control* control : form.controls())
@@ -201,6 +204,7 @@ void FormWindow::show_from_model()
     apply_window_state();
     if (isHidden())
         show();
+    note_normal_geometry();
     raise();
     activateWindow();
     apply_focus();
@@ -244,9 +248,10 @@ void FormWindow::detach()
     if (m_detached)
         return;
     m_detached = true;
-    // Neither timer may reach the form once it is gone.
+    // No timer may reach the form once it is gone.
     m_edge_hold.stop();
     m_restore_check.stop();
+    m_refusal_hold.stop();
     m_form->remove_observer(*this);
     m_menus->detach();
     for (ControlView* view : m_views)
@@ -315,8 +320,10 @@ void FormWindow::apply_geometry()
         if (placed)
             resize(normal ? size : restored_size());
     }
-    if (placed)
+    if (placed) {
         move(normal ? position : QPoint(to_px_x(m_form->restored_left()), to_px_y(m_form->restored_top())));
+        m_normal_geometry = geometry(); // the program's own, even while a refusal is held
+    }
     layout_children();
 }
 
@@ -424,6 +431,8 @@ bool FormWindow::refuse_state_not_offered()
         refused &= ~Qt::WindowMinimized;
     if (m_form->window_state() == forms::vbMaximized)
         refused &= ~Qt::WindowMaximized;
+    if (refused)
+        m_refusal_hold.start();
     if (refused && !m_refusing) {
         m_refusing = true;
         QTimer::singleShot(0, this, [this] {
@@ -436,6 +445,38 @@ bool FormWindow::refuse_state_not_offered()
         });
     }
     return refused != Qt::WindowStates();
+}
+
+// While a refusal is held, what the window system does to the window in its
+// normal state is the refused state's doing: a window manager may give the
+// window the frame of the state after the program has undone the state
+// (openbox tells the state first and sizes the window for it after). None of
+// it reaches the form, and the hold lasts until the window system is quiet.
+bool FormWindow::holds_refused_state()
+{
+    if (!m_refusal_hold.isActive())
+        return false;
+    m_refusal_hold.start();
+    return true;
+}
+
+// The window system is quiet: a window still in a refused state is refused
+// again; one back in its normal state gets the client area's place and size
+// it had before, which no frame read while in the state can put off.
+void FormWindow::end_refusal()
+{
+    if (m_detached || !isVisible() || refuse_state_not_offered())
+        return;
+    if (!in_normal_state() || m_normal_geometry.isEmpty() || geometry() == m_normal_geometry)
+        return;
+    Guard guard(m_mirroring);
+    setGeometry(m_normal_geometry);
+}
+
+void FormWindow::note_normal_geometry()
+{
+    if (isVisible() && in_normal_state() && !m_refusal_hold.isActive())
+        m_normal_geometry = geometry();
 }
 
 // The window system changed the window's state: the model takes it (and
@@ -737,12 +778,17 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layout_children();
-    if (m_detached || m_mirroring || !isVisible())
+    if (m_detached || !isVisible() || (in_normal_state() && holds_refused_state()))
         return;
+    if (m_mirroring) {
+        note_normal_geometry();
+        return;
+    }
     if (refuse_state_not_offered() || undo_edge_drag())
         return;
     window_state_to_model();
     size_to_model();
+    note_normal_geometry();
 }
 
 void FormWindow::size_to_model()
@@ -762,7 +808,10 @@ void FormWindow::size_to_model()
 void FormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    if (m_detached || m_mirroring || !isVisible() || !in_normal_state())
+    if (m_detached || !isVisible() || !in_normal_state() || holds_refused_state())
+        return;
+    note_normal_geometry();
+    if (m_mirroring)
         return;
     // A window whose client area stays where it was has not moved: only its
     // frame changed (a window manager sets the frame of a restored window
@@ -795,8 +844,9 @@ void FormWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || m_detached || m_mirroring)
         return;
-    if (refuse_state_not_offered())
+    if (refuse_state_not_offered() || (in_normal_state() && holds_refused_state()))
         return;
+    m_refusal_hold.stop(); // a state the window offers is the window's
     window_state_to_model();
     if (in_normal_state()) {
         // Restored: the window system brings back the size and place the

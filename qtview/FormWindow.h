@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QTimer>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -88,6 +89,9 @@ private:
     bool offers_minimise() const;
     bool offers_maximise() const;
     bool refuse_state_not_offered();
+    bool holds_refused_state();
+    void end_refusal();
+    void note_normal_geometry();
     bool keeps_its_edges() const;
     bool in_normal_state() const;
     bool undo_edge_drag();
@@ -118,8 +122,10 @@ private:
     QSize m_normal_size; // of a window that keeps its edges
     QTimer m_edge_hold; // while an edge drag goes on
     QTimer m_restore_check; // until a restored window has its size back
+    QTimer m_refusal_hold; // while the window system may still act on a refused state
     QPoint m_set_position;
     QPoint m_client_position; // the client area's, last taken in the normal state
+    QRect m_normal_geometry; // the client area's, in the normal state the program knows
     // The form's bounds in the normal state, noted as it left that state.
     using NormalBounds = std::array<forms::Twips, 4>;
     std::optional<NormalBounds> m_left_normal_with;

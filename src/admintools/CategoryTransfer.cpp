@@ -1,6 +1,8 @@
 #include "admintools/CategoryTransfer.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "admintools/frmXFer.h"
 #include "mainwindow/commands/CommandWindows.h"
@@ -72,12 +74,26 @@ bool refused(frmXFer& w, const std::string& from, const std::string& to)
     return false;
 }
 
-// The chart is loaded afresh so that it shows the counts after the move.
+// The chart is loaded afresh so that it shows the counts after the move, at
+// the size and place it had: the person sized it (or its opener did, from
+// the main window) and may have moved it, and a transfer changes neither.
 void ShowChartAgain()
 {
     auto& windows = mainwindow::command_windows();
+    std::optional<std::array<forms::Twips, 4>> had;
     if (windows.frmResource)
-        skip([&] { windows.frmResource().unload(); });
+        skip([&] {
+            forms::Form& chart = windows.frmResource();
+            if (chart.visible())
+                had = { chart.restored_left(), chart.restored_top(), chart.restored_width(), chart.restored_height() };
+            chart.unload();
+        });
+    if (had)
+        skip([&] {
+            forms::Form& chart = windows.frmResource();
+            chart.set_start_up_position(0);
+            chart.move((*had)[0], (*had)[1], (*had)[2], (*had)[3]);
+        });
     if (windows.ShowCategoryBreakdown)
         skip(windows.ShowCategoryBreakdown);
 }

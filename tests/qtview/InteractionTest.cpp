@@ -4,6 +4,7 @@
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
+#include "support/LateStateFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,11 +15,13 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -394,39 +397,52 @@ struct frmSizableWithoutMaximise : forms::Form {
 
 // A state the window does not offer is undone at once, and the form never
 // hears of it; one it offers is the form's. Full screen goes with maximise:
-// a window without it keeps its title bar.
+// a window without it keeps its title bar. A window manager may size the
+// window for a state only after the window has undone it (openbox does):
+// the window gets back the place and size it had, and the form never takes
+// the state's size or place.
 TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
 {
     struct Case {
         std::function<forms::Form&()> open;
         const char* what;
         void (QWindow::*give)();
+        Qt::WindowState state;
         int state_taken;
     };
     const auto title_only = []() -> forms::Form& { return forms::instance<frmTitleOnly>(); };
     const auto sizable = []() -> forms::Form& { return forms::instance<frmSizableWithoutMaximise>(); };
     const std::vector<Case> cases = {
-        { title_only, "minimised", &QWindow::showMinimized, forms::vbNormal },
-        { title_only, "maximised", &QWindow::showMaximized, forms::vbNormal },
-        { title_only, "full screen", &QWindow::showFullScreen, forms::vbNormal },
-        { sizable, "minimised", &QWindow::showMinimized, forms::vbNormal },
-        { sizable, "maximised", &QWindow::showMaximized, forms::vbNormal },
-        { sizable, "full screen", &QWindow::showFullScreen, forms::vbNormal },
+        { title_only, "minimised", &QWindow::showMinimized, Qt::WindowMinimized, forms::vbNormal },
+        { title_only, "maximised", &QWindow::showMaximized, Qt::WindowMaximized, forms::vbNormal },
+        { title_only, "full screen", &QWindow::showFullScreen, Qt::WindowFullScreen, forms::vbNormal },
+        { sizable, "minimised", &QWindow::showMinimized, Qt::WindowMinimized, forms::vbNormal },
+        { sizable, "maximised", &QWindow::showMaximized, Qt::WindowMaximized, forms::vbNormal },
+        { sizable, "full screen", &QWindow::showFullScreen, Qt::WindowFullScreen, forms::vbNormal },
         { [] () -> forms::Form& { return forms::instance<frmFixed>(); }, "minimised", &QWindow::showMinimized,
-            forms::vbMinimized },
+            Qt::WindowMinimized, forms::vbMinimized },
+    };
+    const auto bounds_of = [](const forms::Form& form) {
+        return std::vector<forms::Twips> { form.left(), form.top(), form.width(), form.height() };
     };
     for (const Case& c : cases) {
         forms::Form& form = c.open();
         SCOPED_TRACE(form.name() + " " + c.what);
         std::vector<int> states;
         form.on_resize = [&] { states.push_back(form.window_state()); };
+        form.move(1500, 1200);
         form.show();
         FormWindow* shown = m_driver->window_of(form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
-        const QSize normal = shown->size();
+        const QRect normal = shown->geometry();
+        const std::vector<forms::Twips> bounds = bounds_of(form);
+        const bool refused = c.state_taken == forms::vbNormal;
+        std::unique_ptr<keldor::testing::LateStateFrame> late;
+        if (refused && c.state != Qt::WindowMinimized)
+            late = std::make_unique<keldor::testing::LateStateFrame>(*shown, c.state,
+                c.state == Qt::WindowFullScreen ? shown->screen()->geometry() : shown->screen()->availableGeometry());
         states.clear();
         (shown->windowHandle()->*c.give)();
-        const bool refused = c.state_taken == forms::vbNormal;
         // The state is given on a later turn of the events, and a refused
         // one undone on the turn after.
         ASSERT_NE(shown->windowHandle()->windowStates(), Qt::WindowNoState);
@@ -439,7 +455,11 @@ TEST_F(QtViewTest, AWindowRefusesTheStatesItsTitleBarDoesNotOffer)
         EXPECT_EQ(shown->windowState() != Qt::WindowNoState, !refused);
         EXPECT_EQ(form.window_state(), c.state_taken);
         if (refused) {
-            EXPECT_EQ(shown->size(), normal);
+            EXPECT_TRUE(wait_until([&] { return (!late || late->landed()) && shown->geometry() == normal; }))
+                << "the window is at " << shown->x() << ", " << shown->y() << " (" << shown->width() << " x "
+                << shown->height() << ")";
+            settle();
+            EXPECT_EQ(bounds_of(form), bounds) << "the form took the refused state's size or place";
             EXPECT_EQ(states, std::vector<int> {}) << "the form heard of the state refused";
         }
         form.unload();

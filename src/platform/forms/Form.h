@@ -153,6 +153,8 @@ public:
     bool max_button() const;
     bool show_in_taskbar() const { return m_show_in_taskbar; }
     int start_up_position() const { return m_start_up_position; }
+    // Before the window is first shown: 0 opens it where its bounds put it.
+    void set_start_up_position(int position) { m_start_up_position = position; }
     bool answers_while_busy() const { return m_answers_while_busy; }
 
     bool key_preview() const { return m_key_preview; }
