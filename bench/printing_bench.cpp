@@ -119,6 +119,25 @@ std::string read_file(const std::string& path)
     return s.str();
 }
 
+// The main window shown, its four filters on their leading entries, the
+// listing built: every item listed. A benchmark that lets every window go
+// calls it again for a main window of its own.
+void list_every_item()
+{
+    mainwindow::frmMain& f = mainwindow::main_window();
+    f.TV1.set_visible(false);
+    f.show();
+    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
+        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
+        { &f.Combo22, listing::kAllOperatingStates } };
+    for (const auto& [filter, leading] : filters) {
+        filter->clear();
+        filter->add_item(leading);
+        filter->set_text(leading, forms::FireEvents::No);
+    }
+    listing::RefreshListing();
+}
+
 // The main window over a site of 1,000 items, listing them all.
 class Site {
 public:
@@ -155,17 +174,7 @@ public:
         mainwindow::ConnectSectionButtons();
         items::ConnectItemCommands();
         printing::ConnectPrinting();
-        mainwindow::frmMain& f = mainwindow::main_window();
-        f.TV1.set_visible(false);
-        f.show();
-        const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
-            { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
-            { &f.Combo22, listing::kAllOperatingStates } };
-        for (const auto& [filter, leading] : filters) {
-            filter->add_item(leading);
-            filter->set_text(leading, forms::FireEvents::No);
-        }
-        listing::RefreshListing();
+        list_every_item();
     }
 
     bench::BenchFolder folder { "keldor-printing-bench" };
@@ -533,7 +542,8 @@ void whole_print_path(benchmark::State& state, qtview::QtDriver& driver, const s
             state.SkipWithError("the preview was not whole in fifteen minutes, or did not print");
         state.SetIterationTime(times.whole_s);
     }
-    state.counters["page_MiB"] = static_cast<double>(fs::file_size(page)) / (1 << 20);
+    std::error_code no_page;
+    state.counters["page_MiB"] = static_cast<double>(fs::file_size(page, no_page)) / (1 << 20);
     state.counters["open_s"] = times.open_s;
     state.counters["first_page_s"] = times.first_page_s;
     state.counters["whole_s"] = times.whole_s;
@@ -670,6 +680,7 @@ void BM_HierarchyPrintPath(benchmark::State& state)
         fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/hipnt.htm", s.folder.file("prog/hipnt.htm"));
     const std::string site_data = services::state().data.gDataPath;
     services::state().data.gDataPath = data;
+    list_every_item(); // an earlier benchmark may have let the main window go
     mainwindow::frmMain& f = mainwindow::main_window();
     f.cboSortType.clear();
     f.cboSortType.add_item("BY BUILDING");
@@ -678,8 +689,10 @@ void BM_HierarchyPrintPath(benchmark::State& state)
     listing::LoadItemTree();
     f.Label12.set_caption(std::to_string(items));
     listing::ExpandAllNodes();
-    if (f.TV1.count() <= items)
+    if (f.TV1.count() <= items) {
         state.SkipWithError("the tree does not hold every item");
+        return;
+    }
     qtview::QtDriver driver;
     whole_print_path(
         state, driver, [] { listing::PrintTreeOutline(); }, printing::PagePath(printing::kHierarchyPage),
