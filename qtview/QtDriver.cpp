@@ -554,9 +554,14 @@ void QtDriver::clear_clipboard()
     QApplication::clipboard()->clear();
 }
 
+// The clipboard keeps the text as it is given, in UTF-8: a copied outline of
+// a large register is tens of megabytes, and held as Qt's own text it would
+// take twice that until something else is copied.
 void QtDriver::set_clipboard_text(const std::string& text)
 {
-    QApplication::clipboard()->setText(qstr(text));
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 std::string QtDriver::clipboard_text()

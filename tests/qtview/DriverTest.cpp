@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -887,6 +888,11 @@ TEST_F(QtDriverTest, TheClipboardHoldsTextAndPictures)
     forms::Clipboard::set_text("Pump 7\tPlant room");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Pump 7\tPlant room"));
     EXPECT_EQ(forms::Clipboard::get_text(), "Pump 7\tPlant room");
+    // Kept in UTF-8, read back by other programs as text.
+    forms::Clipboard::set_text("Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1"));
+    EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasText());
+    EXPECT_EQ(forms::Clipboard::get_text(), "Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1");
     EXPECT_TRUE(forms::Clipboard::set_data(forms::load_picture(gallery::photo_path())));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(48, 36));
     EXPECT_FALSE(forms::Clipboard::set_data(forms::Picture("/no/such/picture.png", 10, 10)));
