@@ -81,8 +81,9 @@ public:
     // A task: decodes the queued pictures until none comes for a while.
     void run()
     {
+        PictureDecoder decoder;
         while (std::optional<Job> job = next_job()) {
-            QImage image = decode_picture(job->path, job->shown);
+            QImage image = decoder.decode(job->path, job->shown);
             put(job->place, std::move(image));
             if (m_wanted.exchange(false))
                 wake_windows_thread();
