@@ -144,9 +144,10 @@ void FormWindow::stack_loaded_view(ControlView& view)
     QWidget* widget = view.widget();
     if (!widget || !widget->parentWidget())
         return;
-    widget->raise();
-    const int layer = layer_of(view.control().kind());
     const QObjectList& siblings = widget->parentWidget()->children(); // bottom to top
+    if (siblings.last() != widget) // a widget just made is on top, and raise() would look for it among them all
+        widget->raise();
+    const int layer = layer_of(view.control().kind());
     QWidget* lowest_above = nullptr;
     for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
         auto found = m_by_widget.find(qobject_cast<QWidget*>(*it));

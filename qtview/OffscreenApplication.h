@@ -18,7 +18,7 @@ inline QApplication& offscreen_application()
     static char* argv[] = { program_invocation_short_name, nullptr };
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        forms::keep_one_heap_for_all_threads(); // as the program does
+        forms::map_large_blocks_apart(); // as the program does
         return new QApplication(argc, argv);
     }();
     return *app;

@@ -14,6 +14,20 @@ namespace qtview {
 // An unreadable file, or an empty shown size, gives a null image.
 QImage decode_picture(const QString& path, QSize shown = QSize());
 
+// Decodes pictures one after another, as decode_picture does. A PNG or a
+// BMP cannot shrink while it is decoded: it is decoded whole and then
+// scaled, and the memory of the whole picture is kept for the next one of
+// the same size and format, so that a wall of large photographs from one
+// camera maps and touches that memory once, not once for each picture.
+// One thread's: the memory goes with the decoder.
+class PictureDecoder {
+public:
+    QImage decode(const QString& path, QSize shown);
+
+private:
+    QImage m_whole;
+};
+
 // A picture decoded ahead at the size it is shown at.
 class DecodedImage : public forms::DecodedPicture {
 public:

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace qtview {
 
@@ -55,18 +56,20 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
+        m_added = true;
     }
 
-    // Sets the pictures queued to be decoded: wakes the tasks that wait for
-    // more and answers how many further tasks to start, while fewer than
-    // the most are at work.
+    // Sets the pictures queued since the last call to be decoded: wakes the
+    // tasks that wait for more and answers how many further tasks to start,
+    // while fewer than the most are at work. Called for every picture
+    // taken, it wakes no one while no picture was queued since.
     int set_to_work()
     {
         bool waiting = false;
         int more = 0;
         {
             std::lock_guard lock(m_mutex);
-            if (m_jobs.empty())
+            if (!std::exchange(m_added, false) || m_jobs.empty())
                 return 0;
             waiting = m_waiting > 0;
             const int unclaimed = static_cast<int>(m_jobs.size()) - m_waiting;
@@ -81,8 +84,9 @@ public:
     // A task: decodes the queued pictures until none comes for a while.
     void run()
     {
+        PictureDecoder decoder;
         while (std::optional<Job> job = next_job()) {
-            QImage image = decode_picture(job->path, job->shown);
+            QImage image = decoder.decode(job->path, job->shown);
             put(job->place, std::move(image));
             if (m_wanted.exchange(false))
                 wake_windows_thread();
@@ -185,6 +189,7 @@ private:
     int m_tasks = 0;                  // tasks started that have not ended
     int m_waiting = 0;                // of them, those waiting for a picture
     bool m_dropped = false;
+    bool m_added = false; // a picture was queued since the last set_to_work
     std::deque<std::optional<QImage>> m_images; // from m_first_place on: each image once decoded
     std::size_t m_first_place = 0;
     std::atomic<bool> m_wanted = false;

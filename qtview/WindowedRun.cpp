@@ -70,7 +70,7 @@ int run_windowed(int argc, char** argv, const WindowedStart& start)
 {
     // Before the first thread of the window system starts: pictures are
     // decoded on threads that would keep what they freed otherwise.
-    forms::keep_one_heap_for_all_threads();
+    forms::map_large_blocks_apart();
     QApplication application(argc, argv);
     QtDriver driver;
     const int code = start.start();

@@ -216,6 +216,15 @@ ImageView::ImageView(FormWindow& window, forms::Image& image)
     take_mouse();
 }
 
+// An image has no background of its own, and only its border takes the
+// fore colour: a wall of thousands of images without borders needs no
+// palette for each.
+void ImageView::apply_colors()
+{
+    if (m_image.border_style() == 1)
+        ControlView::apply_colors();
+}
+
 void ImageView::sync_kind(forms::Property property)
 {
     switch (property) {

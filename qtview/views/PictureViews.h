@@ -38,6 +38,8 @@ public:
 
 private:
     void sync_kind(forms::Property property) override;
+    void apply_colors() override;
+    void apply_font() override { } // an image shows no text
 
     forms::Image& m_image;
     PictureArea* m_area;

@@ -70,6 +70,32 @@ TEST_F(QtViewTest, ShapesBandsAndPicturesShowTheirColoursWhereTheLayoutPutsThem)
     EXPECT_EQ(colour_at(form.linSep, { 100, 0 }), QColor(0, 0, 128));
 }
 
+// An image draws its border, when it has one, in its own fore colour,
+// whatever colours its container has; without a picture or border it
+// draws nothing, and its container shows through.
+TEST_F(QtViewTest, AnImagesBorderTakesItsOwnColourAndABareImageShowsItsContainer)
+{
+    struct frmFrames : forms::Form {
+        frmFrames() : Form({ .name = "frmFrames" }) { }
+        forms::PictureBox& picHolder = add<forms::PictureBox>({ .name = "picHolder", .width = 3000, .height = 1500,
+            .back_color = forms::rgb(255, 255, 255), .fore_color = forms::rgb(0, 0, 255), .border_style = 0 });
+        forms::Image& imgFramed = add<forms::Image>({ .name = "imgFramed", .container = &picHolder, .left = 150,
+            .top = 150, .width = 900, .height = 900, .border_style = 1 });
+        forms::Image& imgBare = add<forms::Image>({ .name = "imgBare", .container = &picHolder, .left = 1500,
+            .top = 150, .width = 900, .height = 900 });
+    };
+    auto& form = forms::instance<frmFrames>();
+    form.show();
+    FormWindow* frames = m_driver->window_of(form);
+    const QImage shown = frames->view_of(form.picHolder)->widget()->grab().toImage();
+    const QRect framed = to_px(150, 150, 900, 900);
+    const QRect bare = to_px(1500, 150, 900, 900);
+    EXPECT_EQ(shown.pixelColor(framed.left(), framed.center().y()), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(framed.center()), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(bare.left(), bare.center().y()), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(bare.center()), QColor(Qt::white));
+}
+
 TEST_F(QtViewTest, PositionsFollowTheTwipsPerPixelOfTheScreen)
 {
     forms::screen().override_twips_per_pixel(12); // 120 dpi

@@ -1,5 +1,6 @@
 #include "qtview/PictureDecoding.h"
 
+#include "platform/forms/FreedMemory.h"
 #include "qtview/Convert.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/ThreadPoolDecoding.h"
@@ -14,6 +15,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <functional>
 #include <vector>
 
@@ -42,8 +47,39 @@ protected:
             && std::abs(a.blue() - b.blue()) < 24;
     }
 
+    // A picture of one colour, small on disk however large it is.
+    QString write_plain(const char* name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(40, 140, 60));
+        const QString file = m_folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(file, "PNG"));
+        return file;
+    }
+
     QTemporaryDir m_folder;
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+long resident_kib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
 
 TEST_F(PictureDecodingTest, AShownSizeDecodesThePictureAtThatSizeWithItsContentInPlace)
 {
@@ -122,6 +158,73 @@ TEST_F(PictureDecodingTest, NothingToDecodeGivesNoPicture)
     std::fclose(file);
     EXPECT_TRUE(decode_picture(text, QSize(160, 120)).isNull());
 }
+// A decoder keeps the memory of the last picture it decoded whole (a PNG,
+// a BMP) for the next of the same size and format: each picture still
+// comes out as a decoder of its own makes it, its transparent parts too,
+// nothing left of the picture before.
+TEST_F(PictureDecodingTest, ADecoderShowsEachPictureAsItIsWhateverItDecodedBefore)
+{
+    const auto picture = [&](const char* name, const char* format, QImage::Format pixels, QSize size, QColor left,
+                             QColor right) {
+        QImage image(size, pixels);
+        image.fill(right);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), left);
+        painter.end();
+        const QString file = m_folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(image.save(file, format)) << name;
+        return file;
+    };
+    const QSize photo(800, 600);
+    const QString files[] = {
+        picture("red.png", "PNG", QImage::Format_ARGB32, photo, Qt::red, Qt::red),
+        picture("half-clear.png", "PNG", QImage::Format_ARGB32, photo, Qt::transparent, Qt::blue),
+        picture("deep.png", "PNG", QImage::Format_RGBX64, photo, Qt::green, Qt::red),
+        picture("deep-again.png", "PNG", QImage::Format_RGBX64, photo, Qt::blue, Qt::yellow),
+        picture("red.bmp", "BMP", QImage::Format_RGB32, photo, Qt::red, Qt::red),
+        picture("halves.bmp", "BMP", QImage::Format_RGB32, photo, Qt::white, Qt::black),
+        picture("half-clear.jpg", "JPEG", QImage::Format_RGB32, photo, Qt::white, Qt::blue),
+        picture("narrow.png", "PNG", QImage::Format_ARGB32, QSize(400, 600), Qt::transparent, Qt::green),
+    };
+    PictureDecoder decoder;
+    for (int round = 0; round < 2; ++round)
+        for (const QString& file : files) {
+            const QImage shown = decoder.decode(file, QSize(80, 60));
+            ASSERT_FALSE(shown.isNull()) << qPrintable(file);
+            EXPECT_EQ(shown, decode_picture(file, QSize(80, 60))) << qPrintable(file);
+        }
+    const QImage clear = decoder.decode(files[1], QSize(80, 60));
+    EXPECT_EQ(clear.pixelColor(10, 30).alpha(), 0);
+    EXPECT_EQ(clear.pixelColor(70, 30), QColor(Qt::blue));
+}
+
+// Threads that decoded large pictures at once, one after another and of
+// two sizes, keep none of their memory once they are done and the program
+// gave back what it freed, as it does when a window closes.
+TEST_F(PictureDecodingTest, LargePicturesDecodedOnAThreadLeaveNoMemoryBehind)
+{
+    if (!kOwnAllocator)
+        GTEST_SKIP() << "the sanitizer's allocator keeps memory its own way";
+    offscreen_application(); // which sets the allocator up as the program does
+    const QString sides[] = { write_plain("wide.png", QSize(3000, 2000)), write_plain("tall.png", QSize(2000, 2800)) };
+    const long before = resident_kib();
+    std::vector<std::thread> decoding;
+    for (int t = 0; t < 4; ++t)
+        decoding.emplace_back([&] {
+            PictureDecoder decoder;
+            for (const QString& file : { sides[0], sides[1], sides[1], sides[0] }) {
+                EXPECT_EQ(decode_picture(file, QSize(60, 40)).size(), QSize(60, 40));
+                EXPECT_EQ(decoder.decode(file, QSize(60, 40)).size(), QSize(60, 40));
+            }
+        });
+    for (std::thread& thread : decoding)
+        thread.join();
+    forms::return_freed_memory();
+    constexpr long kPictureKib = 3000L * 2000 * 4 / 1024;
+    EXPECT_LT(resident_kib() - before, kPictureKib / 4) << "before " << before << " KiB";
+}
+
 // The pool decodes several pictures at once, so a slow one early in the
 // queue finishes after quick ones behind it; they come back in the order
 // queued all the same, each at its own shown size, the one whose file is

@@ -8,10 +8,20 @@
 
 namespace forms {
 
-void keep_one_heap_for_all_threads()
+namespace {
+
+// A thumbnail's picture and a window's widgets stay below it; a picture
+// decoded whole, a window's backing store and a report's page lie above.
+constexpr int kMappedApart = 1 << 20;
+
+}
+
+void map_large_blocks_apart()
 {
 #if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 1);
+    // Setting the size fixes it, and the allocator's trimming of a heap's
+    // free top with it.
+    ::mallopt(M_MMAP_THRESHOLD, kMappedApart);
 #endif
 }
 

@@ -10,12 +10,14 @@ namespace forms {
 // of such a report would leave the program larger than before.
 void return_freed_memory();
 
-// Every thread allocates from the one heap that return_freed_memory trims.
-// Left to itself the allocator gives each new thread (the picture decoders)
-// a heap of its own, and keeps the free top of such a heap, up to twice the
-// largest block freed, for good: a wall of large pictures would leave the
-// program larger by that much for each thread after its window closed.
-void keep_one_heap_for_all_threads();
+// Large blocks (a picture decoded whole) are mapped apart from the heaps
+// and given back the moment they are freed, and every heap gives back its
+// free top; each thread keeps a heap of its own, so that the picture
+// decoders and the windows' thread never wait for each other's. Left to
+// itself, the allocator would take the largest block freed so far as the
+// size to map apart from then on: a heap that a large picture grew would
+// keep that much for good, for each decoding thread.
+void map_large_blocks_apart();
 
 // Blocks at least this large are worth the walk over the free memory.
 constexpr std::size_t kLargeRelease = std::size_t { 8 } << 20;
