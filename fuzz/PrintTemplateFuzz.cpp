@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <unistd.h>
 
-#include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 #include "printing/TagFilling.h"
 
@@ -21,15 +21,27 @@
 
 namespace {
 
-std::string template_path()
+// In memory where the system offers it: the folder is made once a run.
+const std::string& work_folder()
 {
-    // In memory where the system offers it: the file is written once a run.
-    static const std::string path = [] {
-        std::string folder = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/keldor-template-fuzz-XXXXXX");
-        if (!::mkdtemp(folder.data()))
+    static const std::string folder = [] {
+        std::string made = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/keldor-template-fuzz-XXXXXX");
+        if (!::mkdtemp(made.data()))
             std::abort();
-        return folder + "/tblpnt.htm";
+        return made;
     }();
+    return folder;
+}
+
+const std::string& template_path()
+{
+    static const std::string path = work_folder() + "/tblpnt.htm";
+    return path;
+}
+
+const std::string& page_path()
+{
+    static const std::string path = work_folder() + "/page.htm";
     return path;
 }
 
@@ -39,7 +51,11 @@ std::vector<printing::ReplacementTag> rules_for(const std::string& value)
     using printing::TagKind;
     using printing::ValueForm;
     ReplacementTag table { std::string(printing::kReportTableTag), TagKind::Inline, "" };
-    table.make_value = [value] { return "<TABLE><TR><TD>" + printing::HtmlTextLines(value) + "</TD></TR></TABLE>"; };
+    table.write_value = [value](printing::PageSink& out, int) {
+        out.write("<TABLE><TR><TD>");
+        out.write(printing::HtmlTextLines(value));
+        out.write("</TD></TR></TABLE>");
+    };
     table.form = ValueForm::Html;
     return {
         { "_F01!", TagKind::Inline, value },
@@ -74,14 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view template_bytes = nul == std::string_view::npos ? input : input.substr(nul + 1);
     std::ofstream(template_path(), std::ios::binary | std::ios::trunc) << template_bytes;
 
-    vb::TextFileReader reader(template_path(), vb::LineEnds::Cr);
-    std::size_t page_markup = 0;
-    std::string page_bytes;
-    printing::FillTemplateLines(reader, rules_for(value), [&](const std::string& line) {
-        page_markup += count_of(line, "<") - count_of(line, "<br>") - count_of(line, "<FONT ")
-            - count_of(line, "<TABLE>") - count_of(line, "<TR>") - count_of(line, "<TD>") - count_of(line, "</T");
-        vb::append_as_cp1252(page_bytes, line);
-    });
+    {
+        vb::TextFileReader reader(template_path(), vb::LineEnds::Cr);
+        vb::TextFileWriter page(page_path());
+        printing::FillTemplateLines(reader, rules_for(value), page);
+        page.close();
+    }
+    std::ifstream written(page_path(), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    const std::size_t page_markup = count_of(page, "<") - count_of(page, "<br>") - count_of(page, "<FONT ")
+        - count_of(page, "<TABLE>") - count_of(page, "<TR>") - count_of(page, "<TD>") - count_of(page, "</T");
     if (page_markup > count_of(template_bytes, "<"))
         std::abort();
     return 0;
