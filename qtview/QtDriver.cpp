@@ -569,6 +569,17 @@ std::string QtDriver::clipboard_text()
     return str(QApplication::clipboard()->text());
 }
 
+// The bytes held are compared where they lie: text that the clipboard
+// hands out as it was given is not converted or copied for the asking.
+bool QtDriver::clipboard_holds_text(std::string_view text)
+{
+    const QMimeData* held = QApplication::clipboard()->mimeData();
+    if (!held || !held->hasText())
+        return false;
+    const QByteArray bytes = held->data(QStringLiteral("text/plain"));
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())) == text;
+}
+
 bool QtDriver::set_clipboard_picture(const forms::Picture& picture)
 {
     const QImage image(qstr(vb::resolve_path(picture.path())));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QDialog;
@@ -71,6 +73,7 @@ public:
     void clear_clipboard() override;
     void set_clipboard_text(const std::string& text) override;
     std::string clipboard_text() override;
+    bool clipboard_holds_text(std::string_view text) override;
     bool set_clipboard_picture(const forms::Picture& picture) override;
 
     bool open_document(const std::string& path) override;

@@ -100,7 +100,7 @@ bool PutOnClipboard(const std::string& text)
     vb::skip_on_error([&] {
         forms::Clipboard::clear();
         forms::Clipboard::set_text(text);
-        took = forms::Clipboard::get_text() == text;
+        took = forms::Clipboard::holds_text(text);
     });
     return took;
 }

@@ -893,6 +893,8 @@ TEST_F(QtDriverTest, TheClipboardHoldsTextAndPictures)
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1"));
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasText());
     EXPECT_EQ(forms::Clipboard::get_text(), "Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1");
+    EXPECT_TRUE(forms::Clipboard::holds_text("Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle \xc2\xb1"));
+    EXPECT_FALSE(forms::Clipboard::holds_text("Pompe \xc3\xa0 eau \xe2\x84\xa2\r\n  Salle"));
     EXPECT_TRUE(forms::Clipboard::set_data(forms::load_picture(gallery::photo_path())));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(48, 36));
     EXPECT_FALSE(forms::Clipboard::set_data(forms::Picture("/no/such/picture.png", 10, 10)));

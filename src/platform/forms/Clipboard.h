@@ -3,6 +3,7 @@
 #include "platform/forms/Picture.h"
 
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -11,6 +12,7 @@ struct Clipboard {
     static void clear();
     static void set_text(const std::string& text);
     static std::string get_text();
+    static bool holds_text(std::string_view text);
     // False when the clipboard did not take the picture.
     static bool set_data(const Picture& picture);
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -132,6 +133,9 @@ public:
     virtual void clear_clipboard() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
     virtual std::string clipboard_text() = 0;
+    // Whether the clipboard holds exactly this text: asked after a large
+    // copy, which a read-back would copy twice more.
+    virtual bool clipboard_holds_text(std::string_view text) { return clipboard_text() == text; }
     // False when the clipboard did not take the picture (unreadable file, no clipboard).
     virtual bool set_clipboard_picture(const Picture& picture) = 0;
 
