@@ -20,6 +20,7 @@
 
 #include "BenchFixture.h"
 #include "ClosedWindows.h"
+#include "ListingQuery.h"
 #include "qtview/OffscreenApplication.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemCommands.h"
@@ -127,14 +128,7 @@ void list_every_item()
     mainwindow::frmMain& f = mainwindow::main_window();
     f.TV1.set_visible(false);
     f.show();
-    const std::pair<forms::ComboBox*, const char*> filters[] = { { &f.Combo1, listing::kAllCategories },
-        { &f.Combo20, listing::kAllCompanies }, { &f.Combo21, listing::kAllBuildings },
-        { &f.Combo22, listing::kAllOperatingStates } };
-    for (const auto& [filter, leading] : filters) {
-        filter->clear();
-        filter->add_item(leading);
-        filter->set_text(leading, forms::FireEvents::No);
-    }
+    leading_filters(f);
     listing::RefreshListing();
 }
 

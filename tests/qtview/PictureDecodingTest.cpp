@@ -4,6 +4,7 @@
 #include "qtview/Convert.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/ThreadPoolDecoding.h"
+#include "support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <string>
-#include <thread>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace qtview::test {
@@ -60,26 +59,8 @@ protected:
     QTemporaryDir m_folder;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = false;
-#else
-constexpr bool kOwnAllocator = true;
-#endif
-#else
-constexpr bool kOwnAllocator = true;
-#endif
-
-long resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
+using keldor::testing::kOwnAllocator;
+using keldor::testing::resident_kib;
 
 TEST_F(PictureDecodingTest, AShownSizeDecodesThePictureAtThatSizeWithItsContentInPlace)
 {

@@ -4,13 +4,12 @@
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ModelCall.h"
+#include "support/ResidentMemory.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,26 +17,8 @@
 namespace qtview::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = false;
-#else
-constexpr bool kOwnAllocator = true;
-#endif
-#else
-constexpr bool kOwnAllocator = true;
-#endif
-
-long resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
+using keldor::testing::kOwnAllocator;
+using keldor::testing::resident_kib;
 
 class frmLargeTree : public forms::Form {
 public:
