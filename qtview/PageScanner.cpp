@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 28> kEndsParagraph { "address", "article"
     "dir", "div", "dl", "fieldset", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "menu",
     "nav", "ol", "p", "pre", "section", "table", "ul", "li" };
 
-// The parts of a table that stand between it and its rows.
+// The row groups a table may hold its rows in.
 constexpr std::array<std::string_view, 3> kRowGroups { "tbody", "thead", "tfoot" };
 
 }

@@ -475,7 +475,7 @@ TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
         for (int i = 0; i < c.lines; ++i)
             if (printed.drawn(c.line(i)) != 1 && ++wrong < 4)
                 ADD_FAILURE() << c.line(i).toStdString() << " drawn " << printed.drawn(c.line(i)) << " times";
-        // The wrapped lines of a long value, each part in one of them.
+        // The wrapped lines of a long value, each piece in one of them.
         for (int i = 0; c.html.contains(u"part0,"_s) && i < c.lines; i += 7)
             for (int part = 0; part < 12; ++part) {
                 const QString text = u"pump%1part%2,"_s.arg(i).arg(part);

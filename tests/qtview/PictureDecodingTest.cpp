@@ -141,7 +141,7 @@ TEST_F(PictureDecodingTest, NothingToDecodeGivesNoPicture)
 }
 // A decoder keeps the memory of the last picture it decoded whole (a PNG,
 // a BMP) for the next of the same size and format: each picture still
-// comes out as a decoder of its own makes it, its transparent parts too,
+// comes out as a decoder of its own makes it, its transparent pixels too,
 // nothing left of the picture before.
 TEST_F(PictureDecodingTest, ADecoderShowsEachPictureAsItIsWhateverItDecodedBefore)
 {

@@ -38,7 +38,7 @@ public:
 
     // The wheel over `area`, and over whatever inside it does not scroll by
     // itself, moves this bar as the wheel over the bar does: the area is
-    // the part of the window that the bar scrolls.
+    // the region of the window that the bar scrolls.
     void take_wheel_over(Control& area);
 
 protected:
