@@ -39,6 +39,8 @@
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/TextFile.h"
 #include "printing/BulkPrint.h"
 #include "printing/ConnectPrinting.h"
 #include "printing/ItemSheet.h"
@@ -142,7 +144,7 @@ public:
         fs::create_directories(folder.file("data"));
         fs::create_directories(folder.file("prog"));
         fs::create_directories(folder.file("pages"));
-        for (const char* file : { "tblpnt.htm", "rptpnt.htm", "cmp.jpg" })
+        for (const char* file : { "tblpnt.htm", "rptpnt.htm", "hipnt.htm", "cmp.jpg" })
             fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/" + file, folder.file("prog/") + file);
         const std::string db_path = folder.file("data/gEInfo.mdb");
         schema::BuildEquipmentDatabase(db_path);
@@ -670,8 +672,6 @@ void BM_HierarchyPrintPath(benchmark::State& state)
         fs::create_directories(data);
         fill_tree_site(data + "/gEInfo.mdb", items);
     }
-    if (!fs::exists(s.folder.file("prog/hipnt.htm")))
-        fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/hipnt.htm", s.folder.file("prog/hipnt.htm"));
     const std::string site_data = services::state().data.gDataPath;
     services::state().data.gDataPath = data;
     list_every_item(); // an earlier benchmark may have let the main window go
@@ -741,36 +741,7 @@ BENCHMARK(BM_LargeReportPageAsOneDocument)->Unit(benchmark::kSecond)->UseManualT
 // converted and handed to the writer), as the fill did before. Counted: the
 // time of the write, its peak memory above what holds the input (the grid,
 // the outline), and what the write left behind.
-#include "platform/vb/Strings.h"
-#include "platform/vb/TextFile.h"
-#include "printing/HierarchyPrint.h"
-
 namespace page_writing {
-
-constexpr int kListingFields = 28;
-
-// The grid of the equipment listing, every field filled as a site's are.
-class Listing : public forms::Form {
-public:
-    explicit Listing(int records)
-        : Form({ .name = "frmOutputListingBench" })
-    {
-        MFG1.set_cols(kListingFields + 1);
-        MFG1.set_rows(records + 1);
-        for (int c = 1; c <= kListingFields; ++c)
-            MFG1.set_text_matrix(0, c, "FIELD HEADING " + std::to_string(c));
-        for (int r = 1; r <= records; ++r) {
-            const std::string n = std::to_string(r - 1);
-            MFG1.set_text_matrix(r, 1, "EQ-" + std::string(6 - n.size(), '0') + n);
-            MFG1.set_text_matrix(r, 2, "PUMP STATION " + n + " NORTH");
-            for (int c = 3; c <= kListingFields; ++c)
-                MFG1.set_text_matrix(r, c, "VALUE " + std::to_string(c) + " " + std::to_string(r % 50));
-        }
-    }
-    forms::FlexGrid& MFG1 = add<forms::FlexGrid>({ .name = "MFG1" });
-    forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .visible = false });
-    forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .visible = false });
-};
 
 // The main tree's outline of `items` items in groups of 4,000, all expanded.
 std::string outline_of(int items)
@@ -834,7 +805,8 @@ void BM_ListingPageWriting(benchmark::State& state)
 {
     site();
     const int records = static_cast<int>(state.range(0));
-    Listing listing(records);
+    ListingOutput listing;
+    listing.fill(records);
     const printing::ReportPrintInput input { listing.MFG1, "EQUIPMENT LISTING", listing.Label3, listing.Picture4 };
     count_writes(state, printing::kReportTemplate, "bench-listing.htm", [&] {
         std::vector<printing::ReplacementTag> rules = sheet_rules();
@@ -852,9 +824,7 @@ BENCHMARK(BM_ListingPageWriting)
 
 void BM_HierarchyPageWriting(benchmark::State& state)
 {
-    Site& s = site();
-    if (!fs::exists(s.folder.file("prog/hipnt.htm")))
-        fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/hipnt.htm", s.folder.file("prog/hipnt.htm"));
+    site();
     const std::string outline = outline_of(static_cast<int>(state.range(0)));
     const bool whole = state.range(1) != 0;
     count_writes(state, printing::kHierarchyTemplate, "bench-hierarchy.htm", [&] {

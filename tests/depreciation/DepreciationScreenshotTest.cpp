@@ -49,20 +49,28 @@ void choose(forms::ComboBox& combo, const std::string& entry)
     combo.set_list_index(combo.list_count() - 1, forms::FireEvents::No);
 }
 
+// A schedule's inputs as an item gives them, started on START_DATE and
+// computed on the tests' day.
+ScheduleInputs inputs_started(const std::string& start_date)
+{
+    ScheduleInputs in;
+    in.start_date = start_date;
+    in.date_format = "MM/dd/yyyy";
+    in.retire_stop = "0";
+    in.today = vb::DateSerial(2025, 6, 10);
+    return in;
+}
+
 // Item D-0 as its schedule is computed: 1000 by the sum of the years'
 // digits over four months down to its salvage value of 100.
 Schedule item_d0()
 {
-    ScheduleInputs in;
+    ScheduleInputs in = inputs_started("01/15/2024");
     in.method = "0";
     in.price = "1000";
     in.useful_life = "4";
     in.salvage = [] { return std::string("100"); };
     in.frequency = "MONTH";
-    in.start_date = "01/15/2024";
-    in.date_format = "MM/dd/yyyy";
-    in.retire_stop = "0";
-    in.today = vb::DateSerial(2025, 6, 10);
     return ComputeSchedule(in);
 }
 
@@ -71,15 +79,11 @@ Schedule item_d0()
 // steeply together from 81297, as the accumulated value climbs from it.
 Schedule steep_item()
 {
-    ScheduleInputs in;
+    ScheduleInputs in = inputs_started("01/15/2019");
     in.method = "2";
     in.price = "162594";
     in.percentage = "50%";
     in.frequency = "YEAR";
-    in.start_date = "01/15/2019";
-    in.date_format = "MM/dd/yyyy";
-    in.retire_stop = "0";
-    in.today = vb::DateSerial(2025, 6, 10);
     return ComputeSchedule(in);
 }
 

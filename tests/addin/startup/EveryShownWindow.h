@@ -10,6 +10,8 @@
 #include "qtview/FormWindow.h"
 #include "qtview/QtDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
@@ -46,6 +48,13 @@ inline WindowFaults check_every_shown_window(forms::Form& main,
     }
     result.text = faults.str();
     return result;
+}
+
+// Every window of the list was checked, and none had a fault.
+inline void expect_every_window_without_fault(const WindowFaults& faults)
+{
+    EXPECT_EQ(faults.text, "");
+    EXPECT_GT(faults.checked, 40);
 }
 
 }

@@ -40,8 +40,7 @@ TEST_P(TabFocusTest, TabGoesRoundEveryWindowShowingTheFocusAtEachStop)
             return std::string("the window does not become active\n");
         return keldor::testing::tab_walk_faults(window, form);
     });
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, TabFocusTest, ::testing::Values(15, 12),

@@ -88,8 +88,7 @@ TEST_F(WindowFocusTest, EveryWindowOpensWithTheFocusWhereItShowsAndTypingGoes)
     ASSERT_FALSE(start());
 
     const WindowFaults faults = check_every_shown_window(f(), focus_fault);
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 TEST_F(WindowFocusTest, TheBarCodeBoxHasTheFocusOnOpeningAndAfterAnUnknownIdentifier)

@@ -335,8 +335,7 @@ TEST_F(WindowFramesTest, EveryWindowTellsTheWindowSystemTheTitleBarItIsMeantToHa
     EXPECT_EQ(meant_title_bars().size(), every_window().size()) << "a window is missing from the list, or one went";
 
     const WindowFaults faults = check_every_shown_window(f(), flags_fault);
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 TEST_F(WindowFramesTest, EveryWindowThatOffersMaximiseMaximisesAndRestoresWithItsLayout)
@@ -345,8 +344,7 @@ TEST_F(WindowFramesTest, EveryWindowThatOffersMaximiseMaximisesAndRestoresWithIt
     ASSERT_FALSE(start());
 
     const WindowFaults faults = check_every_shown_window(f(), maximise_fault);
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 TEST_F(WindowFramesTest, EveryWindowLeftAsItWasByTheStatesAndTheCloseItRefuses)
@@ -355,8 +353,7 @@ TEST_F(WindowFramesTest, EveryWindowLeftAsItWasByTheStatesAndTheCloseItRefuses)
     ASSERT_FALSE(start());
 
     const WindowFaults faults = check_every_shown_window(f(), refusal_fault);
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 TEST_F(WindowFramesTest, EveryWindowTakesTheWindowSystemsCloseOnlyWhereItsTitleBarOffersIt)
@@ -365,8 +362,7 @@ TEST_F(WindowFramesTest, EveryWindowTakesTheWindowSystemsCloseOnlyWhereItsTitleB
     ASSERT_FALSE(start());
 
     const WindowFaults faults = check_every_shown_window(f(), close_fault);
-    EXPECT_EQ(faults.text, "");
-    EXPECT_GT(faults.checked, 40);
+    expect_every_window_without_fault(faults);
 }
 
 // Started maximised, the main window is restored to its start-up size,
