@@ -87,6 +87,19 @@ Schedule steep_item()
     return ComputeSchedule(in);
 }
 
+// An item of 162594 written down by a tenth of what is left each month
+// since January 2022: 44 periods, the current value falling close over the
+// month's depreciation along the bottom of the chart from about the 20th.
+Schedule long_falling_item()
+{
+    ScheduleInputs in = inputs_started("01/15/2022");
+    in.method = "2";
+    in.price = "162594";
+    in.percentage = "10%";
+    in.frequency = "MONTH";
+    return ComputeSchedule(in);
+}
+
 // The windows look for their pictures, and the main window for the logo and
 // fade strip it hands over, in a program folder holding every picture the
 // program installs beside itself.
@@ -261,14 +274,17 @@ TEST_P(DepreciationScreenshotTest, UntickedValueLabelsLeaveNothingBehind)
 
 // Opened from a main window at its smallest start size (13875 x 5070
 // twips), which the opener makes it 600 twips smaller than, the window
-// grows to keep its chart readable: a plot many labels high, every value
-// label shown, and the label switches below the chart.
+// grows to keep its chart readable: a plot many labels high, the value
+// labels shown, and the label switches below the chart. Only the last
+// depreciation (90) may be left out: at 15 twips a pixel it has no room
+// under its point, above the plot's bottom, and over it stands the current
+// values' line with its 100.
 TEST_P(DepreciationScreenshotTest, FromTheSmallestMainWindowTheChartStaysReadable)
 {
     QChart& chart = show_d0(13875 - 600, 5070 - 600, "depreciation-small-main");
     const qreal label_height = QFontMetricsF(chart.axes(Qt::Vertical).front()->labelsFont()).height();
     EXPECT_GE(chart.plotArea().height(), 10 * label_height) << "the plot is a flat strip";
-    EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 12);
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(chart), 11);
     auto& w = forms::instance<frmDepreciation>();
     const QRect graph = keldor::testing::place_in_window(driver(), w.m1);
     for (const forms::CheckBox* box : { &w.Check1, &w.Check2, &w.Check3 }) {
@@ -314,6 +330,33 @@ TEST_P(DepreciationScreenshotTest, ValueLabelsOfASteepScheduleStayClearOfItsLine
     ASSERT_EQ(schedule.rows.front().current, 81297);
     QChart& chart = show_labelled(schedule, "S-50 - FEED PUMP", 13185, 8295, "depreciation-steep-labels");
     EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 3 * static_cast<int>(schedule.rows.size()));
+}
+
+// The long schedule of a tenth a month with all three series' value
+// labels: each label shown stands over or under a point of its own line
+// and shows its value, no other line drawn between the two, so that none
+// reads as another line's; a label with no such place near its point is
+// left out, yet each line keeps several.
+TEST_P(DepreciationScreenshotTest, ValueLabelsOfALongScheduleStandByTheirOwnLines)
+{
+    const Schedule schedule = long_falling_item();
+    ASSERT_EQ(schedule.rows.size(), 44u);
+    QChart& chart = show_labelled(schedule, "P-100 - FEED PUMP", 13185, 8295, "depreciation-44-by-own-lines");
+    keldor::testing::expect_point_labels_readable(chart);
+    const QList<QColor> colours = keldor::testing::line_colours(chart);
+    std::vector<int> per_line(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(chart)) {
+        const keldor::testing::LabelledPoint labelled = keldor::testing::point_of(chart, label, colours);
+        ++per_line[labelled.line];
+        ASSERT_TRUE(labelled.point) << label.text.toStdString() << " stands over no point of line " << labelled.line;
+        EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;
+        EXPECT_EQ(keldor::testing::line_between(chart, label, labelled), -1)
+            << label.text.toStdString() << " of line " << labelled.line << " stands beyond another line";
+    }
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(per_line[line], 4) << "line " << line;
+        EXPECT_LT(per_line[line], 44) << "line " << line;
+    }
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)
