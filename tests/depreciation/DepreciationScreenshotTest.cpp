@@ -195,6 +195,28 @@ TEST_P(DepreciationScreenshotTest, ScheduleWindow)
     EXPECT_GT(shoot(w, "depreciation-window-exporting"), 10);
 }
 
+// The captions over the schedule and the chart stand whole between the
+// header's fade strip and what they name: the strip, drawn over labels,
+// covers no part of them, nor do the grid and the chart.
+TEST_P(DepreciationScreenshotTest, CaptionsStandWholeUnderTheHeaderStrip)
+{
+    auto& m = show_pump();
+    auto& w = forms::instance<frmDepreciation>();
+    w.Picture1.set_picture(m.Picture1.picture());
+    w.picFade.set_picture(m.picFade.picture());
+    EXPECT_GT(shoot(w, "depreciation-captions"), 10);
+    const QRect strip = keldor::testing::place_in_window(driver(), w.picFade);
+    for (const auto& [caption, named] : { std::pair { &w.Label1, static_cast<forms::Control*>(&w.GRD1) },
+             std::pair { &w.Label2, static_cast<forms::Control*>(&w.m1) } }) {
+        const QRect drawn = keldor::testing::place_in_window(driver(), *caption);
+        EXPECT_FALSE(drawn.intersects(strip)) << caption->caption() << " at " << drawn.y()
+                                              << " under a strip ending at " << strip.bottom() << ", " << GetParam()
+                                              << " twips a pixel";
+        EXPECT_FALSE(drawn.intersects(keldor::testing::place_in_window(driver(), *named))) << caption->caption();
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), *caption));
+    }
+}
+
 // A schedule of 44 periods with the value labels of all three series: the
 // periods along the bottom are thinned to labels that fit.
 TEST_P(DepreciationScreenshotTest, LongScheduleChart)
