@@ -74,31 +74,27 @@ Schedule item_d0()
     return ComputeSchedule(in);
 }
 
-// The item of 162594 written down by half its value each year since
-// January 2019: the current value and the year's depreciation fall
-// steeply together from 81297, as the accumulated value climbs from it.
-Schedule steep_item()
+// An item of 162594 written down by PERCENTAGE of what is left each
+// period of FREQUENCY since START_DATE.
+Schedule item_of_162594(const std::string& start_date, const std::string& percentage, const std::string& frequency)
 {
-    ScheduleInputs in = inputs_started("01/15/2019");
+    ScheduleInputs in = inputs_started(start_date);
     in.method = "2";
     in.price = "162594";
-    in.percentage = "50%";
-    in.frequency = "YEAR";
+    in.percentage = percentage;
+    in.frequency = frequency;
     return ComputeSchedule(in);
 }
 
-// An item of 162594 written down by a tenth of what is left each month
-// since January 2022: 44 periods, the current value falling close over the
-// month's depreciation along the bottom of the chart from about the 20th.
-Schedule long_falling_item()
-{
-    ScheduleInputs in = inputs_started("01/15/2022");
-    in.method = "2";
-    in.price = "162594";
-    in.percentage = "10%";
-    in.frequency = "MONTH";
-    return ComputeSchedule(in);
-}
+// Written down by half its value each year since January 2019: the current
+// value and the year's depreciation fall steeply together from 81297, as
+// the accumulated value climbs from it.
+Schedule steep_item() { return item_of_162594("01/15/2019", "50%", "YEAR"); }
+
+// Written down by a tenth of what is left each month since January 2022:
+// 44 periods, the current value falling close over the month's
+// depreciation along the bottom of the chart from about the 20th.
+Schedule long_falling_item() { return item_of_162594("01/15/2022", "10%", "MONTH"); }
 
 // The windows look for their pictures, and the main window for the logo and
 // fade strip it hands over, in a program folder holding every picture the
