@@ -224,16 +224,21 @@ std::string fault_of_focused_step(qtview::FormWindow& window, forms::ComboBox& c
 // The wheel over every drop-down, list, scroll bar, grid and tree of a
 // shown window, with the focus elsewhere and, for a locked drop-down, with
 // the focus on it, changes nothing; a drop-down with the focus steps.
-std::string wheel_faults(qtview::FormWindow& window, forms::Form& form)
+// CHECKED counts the controls the wheel turned over without the focus.
+std::string wheel_faults(qtview::FormWindow& window, forms::Form& form, int& checked)
 {
     std::ostringstream faults;
     for (forms::Control* control : std::vector<forms::Control*>(form.controls())) {
+        if (!form.visible() || window.detached())
+            break;
         qtview::ControlView* view = window.view_of(*control);
         if (!chooses_by_wheel(*control) || !control->shown() || !view || !view->widget())
             continue;
-        if (focus_elsewhere(form, *control))
+        if (focus_elsewhere(form, *control)) {
+            ++checked;
             if (const std::string changes = changed_by_wheel(window, form, *control); !changes.empty())
                 faults << "the wheel over " << control_label(*control) << " without the focus: " << changes;
+        }
         auto* combo = dynamic_cast<forms::ComboBox*>(control);
         if (!combo)
             continue;
@@ -241,8 +246,6 @@ std::string wheel_faults(qtview::FormWindow& window, forms::Form& form)
             if (const std::string changes = changed_by_wheel(window, form, *combo); !changes.empty())
                 faults << "the wheel over " << control_label(*combo) << ", locked: " << changes;
         faults << fault_of_focused_step(window, *combo);
-        if (!form.visible())
-            break;
     }
     return faults.str();
 }
@@ -251,16 +254,13 @@ class WheelTest : public ShownProgramFixture {
 protected:
     QWidget* widget_of(const forms::Control& control)
     {
-        qtview::ControlView* view = qt->window_of(f())->view_of(control);
+        qtview::ControlView* view = qt->window_of(control.form())->view_of(control);
         return view ? view->widget() : nullptr;
     }
 
-    // Clicks a control where a person clicks it.
-    void click(const forms::Control& control)
+    void click_on(const forms::Control& control)
     {
-        QWidget* widget = widget_of(control);
-        ASSERT_NE(widget, nullptr) << control.name();
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        click(*qt, control);
         settle();
     }
 
@@ -287,7 +287,7 @@ protected:
     void save()
     {
         keldor::testing::accept_next_box();
-        click(f().Command26);
+        click_on(f().Command26);
         EXPECT_TRUE(QTest::qWaitFor([&] { return idle(); })) << "SAVE did not come back";
         settle();
     }
@@ -300,7 +300,10 @@ TEST_F(WheelTest, OverEveryChoiceOfEveryWindowChangesNothingWithoutTheFocus)
 {
     add_item("PUMP-1", "Feed pump", "NORTH");
     ASSERT_FALSE(start());
-    expect_every_window_without_fault(check_every_shown_window(f(), wheel_faults));
+    int checked = 0;
+    expect_every_window_without_fault(check_every_shown_window(
+        f(), [&](qtview::FormWindow& window, forms::Form& form) { return wheel_faults(window, form, checked); }));
+    EXPECT_GT(checked, 60);
 }
 
 // The list fields of the detail pane are open only while an item is edited:
@@ -308,9 +311,11 @@ TEST_F(WheelTest, OverEveryChoiceOfEveryWindowChangesNothingWithoutTheFocus)
 TEST_F(WheelTest, WhileAnItemIsEditedNoDropDownOfThePaneChangesWithoutTheFocus)
 {
     start_shown();
-    click(f().Command4); // EDIT
+    click_on(f().Command4); // EDIT
     ASSERT_FALSE(f().Combo3.locked());
-    EXPECT_EQ(wheel_faults(*qt->window_of(f()), f()), "");
+    int checked = 0;
+    EXPECT_EQ(wheel_faults(*qt->window_of(f()), f(), checked), "");
+    EXPECT_GT(checked, 20);
 }
 
 // An item edited with the keyboard in its identifier: the wheel over the
@@ -320,8 +325,8 @@ TEST_F(WheelTest, WhileAnItemIsEditedNoDropDownOfThePaneChangesWithoutTheFocus)
 TEST_F(WheelTest, WhileAnItemIsEditedTheWheelChangesOnlyTheDropDownWithTheFocus)
 {
     start_shown();
-    click(f().Command4); // EDIT
-    click(f().Text1);
+    click_on(f().Command4); // EDIT
+    click_on(f().Text1);
     ASSERT_EQ(f().active_control(), &f().Text1);
     const int top = f().VScroll1.value();
     const std::string status = f().Combo3.text();
@@ -333,7 +338,7 @@ TEST_F(WheelTest, WhileAnItemIsEditedTheWheelChangesOnlyTheDropDownWithTheFocus)
     save();
     EXPECT_EQ(stored_status("PUMP-1"), "");
 
-    click(f().Command4); // EDIT
+    click_on(f().Command4); // EDIT
     f().Combo3.set_focus();
     settle();
     turn(f().Combo3, 2);
@@ -352,7 +357,7 @@ TEST_F(WheelTest, InViewModeTheWheelLeavesTheFiltersToTheFocusAndScrollsThePaneO
     start_shown();
     ASSERT_EQ(f().List1.list_count(), 2);
     ASSERT_TRUE(f().Combo2.locked());
-    click(f().List1);
+    click_on(f().List1);
     ASSERT_NE(f().active_control(), &f().Combo1);
     const std::string all = f().Combo1.text();
 
