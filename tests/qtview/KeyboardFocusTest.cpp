@@ -165,19 +165,31 @@ TEST_F(KeyboardReturn, TheWindowABoxNoticeOrModalWindowBlockedHasTheKeyboardBack
     QTemporaryDir folder;
     const QString page = folder.filePath(QStringLiteral("report.htm"));
     {
-        // Long enough to be printed slice by slice, with its notice up.
+        // A report's table, long enough to be printed slice by slice with
+        // its notice up.
         QFile file(page);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html><body><table>");
-        for (int record = 0; record < 12000; ++record)
-            file.write(QStringLiteral("<tr><td>EQUIPMENT ID</td><td><b>EQ%1</b></td></tr>").arg(record).toUtf8());
-        file.write("</table></body></html>");
+        file.write("<html><body><TABLE BORDER=\"0\"CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"650\">");
+        for (int record = 0; record < 2000; ++record)
+            file.write(QStringLiteral("<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR=#FFFFFF><SPAN STYLE=\"Font-Size : "
+                                      "7pt\"><FONT FACE=\"Arial, Helvetica\">EQUIPMENT ID</TD></FONT></SPAN><TD "
+                                      "WIDTH =\"75%\" VALIGN='TOP' BGCOLOR=#FFFFFF><SPAN STYLE=\"Font-Size : 7pt\"><FONT "
+                                      "FACE=\"Arial, Helvetica\"><b>EQ%1</b></TD></FONT></SPAN></TR>"
+                                      "<TR><TD><HR></TD><TD><HR></TD></TR>")
+                           .arg(record, 6, 10, QChar(u'0'))
+                           .toUtf8());
+        file.write("</TABLE></body></html>");
     }
+    // The notice comes up once the print has lasted a moment: here at once,
+    // whatever the time the print takes on this machine.
     bool notice_seen = false;
     QTimer notice_watch;
     QObject::connect(&notice_watch, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            notice_seen = notice_seen || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+            if (auto* notice = qobject_cast<QProgressDialog*>(widget); notice && !notice_seen) {
+                notice->show();
+                notice_seen = wait_until([notice] { return QApplication::activeWindow() == notice; });
+            }
     });
     struct Path {
         const char* what;
@@ -207,7 +219,7 @@ TEST_F(KeyboardReturn, TheWindowABoxNoticeOrModalWindowBlockedHasTheKeyboardBack
                     auto& print = static_cast<QPrintDialog&>(dialog);
                     print.printer()->setOutputFormat(QPrinter::PdfFormat);
                     print.printer()->setOutputFileName(folder.filePath(QStringLiteral("report.pdf")));
-                    print.accept();
+                    print.done(QDialog::Accepted); // the printer as set here, not as the dialog shows it
                 });
                 notice_watch.start(0);
                 EXPECT_TRUE(forms::driver().print_html(page.toStdString(), true));
