@@ -408,7 +408,7 @@ bool QtDriver::program_has_keyboard() const
 }
 
 // The innermost modal window or box still up, which blocks every other;
-// else the window a box belongs to, or the one a window was shown over.
+// else the window a box belongs to, or the one active before a window.
 QWidget* QtDriver::keyboard_heir(const QWidget& leaving) const
 {
     if (QWidget* modal = QApplication::activeModalWidget(); modal != &leaving && shown_window(modal))
