@@ -98,6 +98,11 @@ void rules_below_tables(QTextDocument& document)
         if (block.previous().isValid() && table && table->lastPosition() < block.position())
             rules.push_back(block.position());
     }
+    if (rules.empty())
+        return;
+    // A layout changed before it has laid out the whole document leaves
+    // what follows the change unlaid.
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
     // From the last, so that the places ahead stay where they are.
     QTextCursor at(&document);
     at.beginEditBlock();

@@ -60,11 +60,10 @@ bool PagePrint::step()
         return false;
     if (m_next < m_page.count())
         return print_slice();
-    if (!m_page.scanned()) {
-        m_page.scan(kScanStep);
-        return true;
-    }
-    return false; // every slice is printed
+    if (m_page.scanned())
+        return false; // every slice is printed
+    m_page.scan(kScanStep);
+    return true;
 }
 
 bool PagePrint::begin()

@@ -96,16 +96,18 @@ SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& h
 {
     setDefaultFont(font);
     setBaseUrl(page.base());
+    documentLayout()->setPaintDevice(device);
+    setTextWidth(width);
     setHtml(html);
+    // The layout lays a document out in steps as it is asked for; changed
+    // before its last step, it leaves the blocks after the last table
+    // changed unlaid, so that a page's foot would count for nothing in the
+    // slice's height and would not be printed. All of it is laid out
+    // before the changes below, which it then follows as edits.
+    documentLayout()->blockBoundingRect(lastBlock());
     rules_below_tables(*this);
     if (output == Output::Print)
         break_lines_into_blocks(*this);
-    // Laid out only now, once the blocks are as they are drawn: a layout
-    // told of each change made after it began lays out nothing past the
-    // last table the changes touched, so a page's foot would not be
-    // counted in its height, nor printed.
-    documentLayout()->setPaintDevice(device);
-    setTextWidth(width);
     m_share = share_of(page, slice);
 }
 
