@@ -99,11 +99,11 @@ SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& h
     documentLayout()->setPaintDevice(device);
     setTextWidth(width);
     setHtml(html);
-    // The layout lays a document out in steps as it is asked for; changed
-    // before its last step, it leaves the blocks after the last table
-    // changed unlaid, so that a page's foot would count for nothing in the
-    // slice's height and would not be printed. All of it is laid out
-    // before the changes below, which it then follows as edits.
+    // The layout lays a document out in steps, as far as it is asked: the
+    // slice's height would stop where its first step stops, and changed
+    // before its last step it leaves the blocks after the changes unlaid,
+    // so that a page's foot would not be printed. All of it is laid out
+    // now, before the changes below, which it then follows as edits.
     documentLayout()->blockBoundingRect(lastBlock());
     rules_below_tables(*this);
     if (output == Output::Print)
