@@ -527,12 +527,13 @@ QImage pdf_picture(QTemporaryDir& folder, const QString& pdf, int sheet, int dpi
     return QImage(picture + u".png"_s);
 }
 
-// The sheets on which each text is found, by how many times.
+// How many sheets hold the text.
 int sheets_holding(const QStringList& sheets, const QString& text)
 {
     return static_cast<int>(std::count_if(sheets.begin(), sheets.end(), [&](const QString& sheet) { return sheet.contains(text); }));
 }
 
+// The first sheet that holds the text, counted from 0; -1 when none does.
 int sheet_holding(const QStringList& sheets, const QString& text)
 {
     for (qsizetype i = 0; i < sheets.size(); ++i)
