@@ -548,7 +548,7 @@ void Form::focus_first()
 {
     for (Control* control : tab_order()) {
         if (control->stops_tab() && control->can_take_focus()) {
-            move_focus(*control);
+            move_focus(focus_stop_of(*control));
             return;
         }
     }

@@ -38,6 +38,19 @@ TEST_F(FormsFocusTest, FirstShowFocusesTheFirstTabStopAfterResizeAndActivate)
     EXPECT_EQ(form.active_control(), &form.Text1);
 }
 
+// A window that opens with an option group first in its tab order puts the
+// focus on the group's chosen option: Space on another one would change the
+// choice unseen.
+TEST_F(FormsFocusTest, FirstShowFocusesTheChosenOptionOfAGroupThatComesFirst)
+{
+    for (forms::Control* before : std::vector<forms::Control*> { &form.Text1, &form.Text2, &form.Combo1, &form.Combo2 })
+        before->set_enabled(false);
+    form.Option2.set_value(true, FireEvents::No);
+    show();
+    EXPECT_EQ(form.active_control(), &form.Option2);
+    EXPECT_TRUE(form.Option2.value());
+}
+
 TEST_F(FormsFocusTest, SetFocusRunsLostFocusThenGotFocusAndIsSynchronous)
 {
     show();
