@@ -22,7 +22,7 @@ public:
         hierarchy_printing().PrintHierarchy = [this] {
             const HierarchyPrinting& hooks = hierarchy_printing();
             printouts.push_back({ hooks.HierarchyWindowVisible && hooks.HierarchyWindowVisible(),
-                hierarchy_buffer().gRelationshipText });
+                hierarchy_buffer().gRelationshipText.text() });
         };
     }
     ~FakeHierarchyPrinter() { hierarchy_printing() = saved; }

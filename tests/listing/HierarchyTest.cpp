@@ -346,7 +346,7 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     choose("A: TOP");
     w().Command31.fire_click();
     EXPECT_EQ(driver.clipboard_text(), "[+] A: TOP (2)\r\n    - C: \r\n   [+] B: MID·DLE (1)\r\n       - D: \r\n");
-    EXPECT_EQ(hierarchy_buffer().gRelationshipText, driver.clipboard_text());
+    EXPECT_EQ(hierarchy_buffer().gRelationshipText.text(), driver.clipboard_text());
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
     EXPECT_EQ(driver.boxes()[0].text, "Hierarchy has been copied to your clipboard.");
@@ -356,7 +356,7 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     driver.set_clipboard_text("other");
     w().show();
     w().Command20.fire_click();
-    EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText);
+    EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText.text());
     EXPECT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
     ASSERT_EQ(printer.printouts.size(), 1u);

@@ -336,7 +336,7 @@ TEST_F(ItemSheet, AStoppedHierarchyPrintoutKeepsThePreviousPageAndTheNextOneWork
     std::string outline;
     while (outline.size() < (1 << 20))
         outline += "   - VALVE-" + std::to_string(outline.size()) + ": CHECK VALVE\r\n";
-    listing::hierarchy_buffer().gRelationshipText = outline;
+    listing::hierarchy_buffer().gRelationshipText = listing::OutlineText::held(outline);
     auto& hooks = listing::hierarchy_printing();
     const auto saved = hooks.HierarchyWindowVisible;
     struct Case {
@@ -376,7 +376,7 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
     auto& hooks = listing::hierarchy_printing();
     const auto saved = hooks.HierarchyWindowVisible;
     hooks.HierarchyWindowVisible = [] { return true; };
-    listing::hierarchy_buffer().gRelationshipText = "PUMP-1\r\n  VALVE-2\r\n";
+    listing::hierarchy_buffer().gRelationshipText = listing::OutlineText::held("PUMP-1\r\n  VALVE-2\r\n");
     PrintHierarchy();
     auto read = [&] {
         std::ifstream in(root / "pages" / "hitmp.htm", std::ios::binary);
