@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTimer>
 #include <QEvent>
 
@@ -40,6 +41,7 @@
 #include "printing/ConnectPrinting.h"
 #include "printing/PrintTemplate.h"
 #include "printing/frmPrint.h"
+#include "services/windows/frmWorkProgress.h"
 #include "services/SharedState.h"
 
 // The item tree and the hierarchy on the forms model, against the bare
@@ -380,6 +382,36 @@ void gone()
     settle();
 }
 
+// The hierarchy window's handlers connected, the expand state stored in a
+// registry file of the benchmark's own, and the main listing on the item
+// the window opens on.
+void open_on_item(const std::string& registry, const std::string& entry, bool expanded)
+{
+    win::set_registry_file(registry);
+    auto& stored = win::registry();
+    stored.gRegKeyName = std::string(win::kConsoleKey);
+    stored.gRegValueName = "KD_HierExp";
+    stored.gRegValueText = expanded ? "1" : "0";
+    win::SaveRegistrySetting();
+    listing::ConnectHierarchy();
+    auto& f = mainwindow::main_window();
+    f.List1.clear();
+    f.List1.add_item(entry);
+    f.List1.set_list_index(0, forms::FireEvents::No);
+}
+
+// The resident memory once the windows let go are gone. The site was filled
+// in this process: what that freed goes back to the system first, so that
+// the figures count what the window keeps.
+long settled_rss_kib()
+{
+    gone();
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+    return bench::rss_kib();
+}
+
 // Per round: the window opened on the first item, ALL clicked, the tree
 // drawn (build_s, the wall time the user waits, with the progress shown
 // and the window answering as it goes; build_cpu_s, the work in it), then the close button and
@@ -391,25 +423,9 @@ void shown_and_closed(benchmark::State& state, bool expanded)
 {
     qtview::offscreen_application();
     BenchSite site(Shape::Site);
-    win::set_registry_file(site.file("registry"));
-    auto& stored = win::registry();
-    stored.gRegKeyName = std::string(win::kConsoleKey);
-    stored.gRegValueName = "KD_HierExp";
-    stored.gRegValueText = expanded ? "1" : "0";
-    win::SaveRegistrySetting();
     qtview::QtDriver driver;
-    listing::ConnectHierarchy();
-    auto& f = mainwindow::main_window();
-    f.List1.clear();
-    f.List1.add_item("EQ000001: ITEM EQ000001 OF THE LARGE SITE");
-    f.List1.set_list_index(0, forms::FireEvents::No);
-    gone();
-    // The site was filled in this process: what that freed goes back to the
-    // system first, so that the figures count what the window keeps.
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
-    const long before = bench::rss_kib();
+    open_on_item(site.file("registry"), "EQ000001: ITEM EQ000001 OF THE LARGE SITE", expanded);
+    const long before = settled_rss_kib();
     bench::reset_peak();
     int round = 0;
     for (auto _ : state) {
@@ -525,7 +541,9 @@ bench::EquipmentSite& deep_site(int chain)
     return *site;
 }
 
-enum class Step { Tree, All, ExpandAll, Print, Copy };
+enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree };
+
+constexpr double kPrintCap = 20;
 
 double mib(long kib) { return static_cast<double>(kib) / 1024; }
 
@@ -544,20 +562,36 @@ Measured measure(qtview::QtDriver& driver, const std::function<void()>& step)
     return { bench::wall_seconds() - start, bench::peak_kib_since_reset() };
 }
 
-// Closes the preview as soon as it shows.
-void close_preview_when_shown(QTimer& poll, qtview::QtDriver& driver, double& shown_at)
+// Watches a print from its button: the largest the page (or the page being
+// written) grew in the pages folder; the preview closed as soon as it shows
+// (its drawing is the printing benchmark's);
+// and, past `cap` seconds, the notice's Stop pressed, as a user would stop a
+// page of gigabytes (the complete hierarchy of the 2,000-deep chain makes
+// 24 GB of page: the deep lines' indentation under each of the chain's
+// items).
+struct PrintWatch {
+    double started = 0;
+    double shown_at = 0;
+    bool stopped = false;
+    std::uintmax_t largest_page = 0;
+};
+
+void watch_print(QTimer& poll, const std::string& pages, double cap, PrintWatch& seen)
 {
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&driver, &shown_at] {
-        if (!forms::is_loaded<printing::frmPrint>())
-            return;
-        auto& f = forms::instance<printing::frmPrint>();
-        qtview::FormWindow* window = driver.window_of(f);
-        if (!window || !window->isVisible())
-            return;
-        window->grab();
-        shown_at = bench::wall_seconds();
-        qtview::model_call([&f] { f.unload(); });
+    QObject::connect(&poll, &QTimer::timeout, [pages, cap, &seen] {
+        std::error_code none;
+        for (const auto& file : fs::directory_iterator(pages, none))
+            seen.largest_page = std::max(seen.largest_page, fs::file_size(file.path(), none));
+        if (!seen.stopped && bench::wall_seconds() - seen.started > cap
+            && forms::is_loaded<services::frmWorkProgress>()) {
+            seen.stopped = true;
+            qtview::model_call([] { forms::instance<services::frmWorkProgress>().Command1.fire_click(); });
+        }
+        if (forms::is_loaded<printing::frmPrint>() && forms::instance<printing::frmPrint>().visible()) {
+            seen.shown_at = bench::wall_seconds();
+            qtview::model_call([] { forms::instance<printing::frmPrint>().unload(); });
+        }
     });
     poll.start();
 }
@@ -576,26 +610,14 @@ void deep_step(benchmark::State& state, Step measured)
     printing::set_page_folder(site.file("pages"));
     services::state().admin.PPBypass = false;
     services::state().keys.gBypassConfirm = true;
-    win::set_registry_file(site.file("registry"));
-    auto& stored = win::registry();
-    stored.gRegKeyName = std::string(win::kConsoleKey);
-    stored.gRegValueName = "KD_HierExp";
-    stored.gRegValueText = "0";
-    win::SaveRegistrySetting();
     qtview::QtDriver driver;
-    listing::ConnectHierarchy();
+    open_on_item(site.file("registry"), "EQ000001: ITEM 1 OF THE DEEP SITE", false);
     printing::ConnectPrinting();
-    auto& f = mainwindow::main_window();
-    f.List1.clear();
-    f.List1.add_item("EQ000001: ITEM 1 OF THE DEEP SITE");
-    f.List1.set_list_index(0, forms::FireEvents::No);
-    gone();
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
-    const long before = bench::rss_kib();
+    const long before = settled_rss_kib();
     Measured result {};
     int nodes = 0;
+    PrintWatch printed;
+    std::string copied;
     for (auto _ : state) {
         const auto run = [&](Step step, const std::function<void()>& action) {
             const Measured m = measure(driver, action);
@@ -609,20 +631,31 @@ void deep_step(benchmark::State& state, Step measured)
             listing::LoadHierarchyItems();
             hierarchy_window().show();
         });
-        if (measured != Step::Tree)
+        if (measured != Step::Tree && measured != Step::PrintTree)
             run(Step::All, [] { hierarchy_window().Command4.fire_click(); });
         if (measured == Step::ExpandAll)
             run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
-        if (measured == Step::Print) {
+        if (measured == Step::Print || measured == Step::PrintTree) {
             QTimer poll;
-            double shown_at = 0;
-            close_preview_when_shown(poll, driver, shown_at);
-            run(Step::Print, [] { hierarchy_window().Command20.fire_click(); });
-            if (shown_at == 0)
+            printed.started = bench::wall_seconds();
+            watch_print(poll, site.file("pages"), kPrintCap, printed);
+            run(measured, [] { hierarchy_window().Command20.fire_click(); });
+            if (printed.shown_at == 0 && !printed.stopped)
                 state.SkipWithError("the preview did not show");
         }
-        if (measured == Step::Copy)
+        if (measured == Step::Copy) {
+            // The box that ends the copy is answered as it shows.
+            QTimer answer;
+            answer.setInterval(5);
+            QObject::connect(&answer, &QTimer::timeout, [&copied] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    copied = box->windowTitle().toStdString();
+                    box->accept();
+                }
+            });
+            answer.start();
             run(Step::Copy, [] { hierarchy_window().Command31.fire_click(); });
+        }
         state.SetIterationTime(result.seconds);
         nodes = hierarchy_window().TV1.count();
         qtview::model_call([] { hierarchy_window().Command25.fire_click(); });
@@ -633,6 +666,12 @@ void deep_step(benchmark::State& state, Step measured)
     state.counters["step_s"] = result.seconds;
     state.counters["peak_MiB"] = mib(result.peak_kib - before);
     state.counters["before_MiB"] = mib(before);
+    if (measured == Step::Copy)
+        state.SetLabel(copied);
+    if (measured == Step::Print || measured == Step::PrintTree) {
+        state.counters["page_MiB"] = static_cast<double>(printed.largest_page) / (1 << 20);
+        state.counters["stopped"] = printed.stopped;
+    }
     driver.drop_all_windows();
     forms::reset_windows();
     win::set_registry_file("");
@@ -645,8 +684,10 @@ static void BM_DeepHierarchyAll(benchmark::State& state) { deep::deep_step(state
 static void BM_DeepHierarchyExpandAll(benchmark::State& state) { deep::deep_step(state, deep::Step::ExpandAll); }
 static void BM_DeepHierarchyPrint(benchmark::State& state) { deep::deep_step(state, deep::Step::Print); }
 static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(state, deep::Step::Copy); }
+static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
 BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyExpandAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyCopy)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 #include "services/windows/frmWorkProgress.h"
+#include "support/StopAtNotice.h"
 
 #include <cstdio>
 #include <functional>
@@ -128,15 +129,7 @@ protected:
 
     // Once the progress notice shows, its count is noted and Esc presses
     // its Stop button.
-    void stop_when_the_notice_shows()
-    {
-        driver.set_clock_step(0.3);
-        driver.at_busy_do_events([this] {
-            auto& notice = forms::instance<services::frmWorkProgress>();
-            count_when_stopped = notice.Label2.caption();
-            notice.press_key(forms::vbKeyEscape);
-        });
-    }
+    void stop_when_the_notice_shows() { test_support::stop_when_the_notice_shows(driver, count_when_stopped); }
     std::string count_when_stopped;
 };
 

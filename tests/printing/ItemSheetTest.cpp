@@ -1,4 +1,5 @@
 #include "support/ReportOutputStandIn.h"
+#include "support/StopAtNotice.h"
 #include "items/ItemsFixture.h"
 
 #include "printing/HierarchyPrint.h"
@@ -86,15 +87,7 @@ protected:
 
     // The user presses Esc on the progress notice once it shows, which it
     // does a second into the work: the clock moves on at each look.
-    void stop_when_the_notice_shows()
-    {
-        driver.set_clock_step(0.3);
-        driver.at_busy_do_events([this] {
-            auto& notice = forms::instance<services::frmWorkProgress>();
-            count_when_stopped = notice.Label2.caption();
-            notice.press_key(forms::vbKeyEscape);
-        });
-    }
+    void stop_when_the_notice_shows() { test_support::stop_when_the_notice_shows(driver, count_when_stopped); }
     std::string count_when_stopped;
 
     // What a stopped print leaves: the previous page alone in its folder,
