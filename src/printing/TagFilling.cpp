@@ -136,7 +136,7 @@ public:
         m_converted.clear();
         std::size_t at = 0;
         if (std::exchange(m_cr_waiting, false)) {
-            if (!piece.empty() && piece.front() == '\n') {
+            if (piece.front() == '\n') {
                 m_converted += "<br>";
                 at = 1;
             } else {
