@@ -14,8 +14,9 @@ namespace listing {
 // The texts the tree outlines are rendered into. gHierarchyText is the main
 // tree's outline, which the hierarchy printout prints; gRelationshipText the
 // last outline of the hierarchy window, which the printout prints while that
-// window is shown, made from the window's tree as it is written; the other
-// two are the main tree's rendering state.
+// window is shown, made from the window's tree as it is written, its lines
+// indented no deeper than the printout draws them (kPrintedLevels); the
+// other two are the main tree's rendering state.
 struct HierarchyBuffer {
     std::string gHierarchyText;
     OutlineText gRelationshipText;

@@ -1,11 +1,13 @@
 #include "HierarchyFixture.h"
 
 #include "listing/hierarchy/HierarchyCommands.h"
+#include "listing/hierarchy/HierarchyOutline.h"
 #include "listing/hierarchy/HierarchyTree.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,35 @@ constexpr const char* kTooLarge
     = "The hierarchy is too large to be copied to your clipboard.\r\n\r\nPlease print it instead.";
 
 // The length of the outline of a chain's head: n lines, the one at depth d
-// indented 3d blanks, all but the last with a count of one child.
-std::uint64_t chain_outline_size(const std::string& prefix, int n)
+// indented 3d blanks (at most 3 * levels), all but the last with a count of
+// one child.
+std::uint64_t chain_outline_size(const std::string& prefix, int n, int levels = std::numeric_limits<int>::max())
 {
     std::uint64_t size = 0;
     for (int d = 0; d < n; ++d) {
         const std::string text = prefix + std::to_string(d + 1) + ": " + (d + 1 < n ? " (1)" : "");
-        size += 3 * static_cast<std::uint64_t>(d) + (d + 1 < n ? 4 : 3) + text.size() + 2;
+        size += 3 * static_cast<std::uint64_t>(std::min(d, levels)) + (d + 1 < n ? 4 : 3) + text.size() + 2;
     }
     return size;
+}
+
+constexpr int kPrinted = static_cast<int>(kPrintedLevels);
+
+// The outline as the printout draws it: each line's indentation (its
+// leading blanks but the one a leaf's " - " starts with) cut to
+// kPrintedLevels levels.
+std::string printed_form(const std::string& outline)
+{
+    std::string printed;
+    for (std::size_t from = 0; from < outline.size();) {
+        const std::size_t end = outline.find("\r\n", from) + 2;
+        const std::size_t leading = outline.find_first_not_of(' ', from) - from;
+        const std::size_t blanks = leading - leading % 3;
+        printed.append(std::min<std::size_t>(blanks, 3 * kPrintedLevels), ' ');
+        printed.append(outline, from + blanks, end - from - blanks);
+        from = end;
+    }
+    return printed;
 }
 
 // The pieces the printout takes the window's outline in.
@@ -97,8 +119,9 @@ TEST_F(HierarchyTest, TheOutlineHeldDoesNotGrowWithTheDepthOfItsLines)
         held.push_back({ hierarchy_buffer().gRelationshipText.size(), hierarchy_buffer().gRelationshipText.bytes_held() });
     }
     EXPECT_EQ(held[0].size, chain_outline_size("S", 10));
-    EXPECT_EQ(held[1].size, chain_outline_size("D", 1000));
-    EXPECT_GT(held[1].size, 1'500'000u);
+    EXPECT_EQ(held[1].size, chain_outline_size("D", 1000, kPrinted));
+    EXPECT_EQ(driver.clipboard_text().size(), chain_outline_size("D", 1000));
+    EXPECT_GT(driver.clipboard_text().size(), 1'500'000u);
     EXPECT_EQ(held[0].bytes, held[1].bytes);
     EXPECT_EQ(held[1].bytes, 0u) << "the outline's bytes are not held";
 
@@ -107,7 +130,41 @@ TEST_F(HierarchyTest, TheOutlineHeldDoesNotGrowWithTheDepthOfItsLines)
     for (const std::string& piece : pieces)
         largest = std::max(largest, piece.size());
     EXPECT_LE(largest, std::size_t { 65536 + 128 });
-    EXPECT_EQ(joined(pieces), driver.clipboard_text());
+    EXPECT_GT(pieces.size(), 1u);
+    EXPECT_TRUE(joined(pieces) == printed_form(driver.clipboard_text()));
+}
+
+// The printout indents a line by no more than kPrintedLevels levels, and
+// the clipboard takes every level: a chain 40 deep, the lines at the edge
+// of the limit and past it.
+TEST_F(HierarchyTest, ThePrintedOutlineIndentsAtMostItsLevelsAndTheCopyEvery)
+{
+    chain("L", 40);
+    LoadHierarchyItems();
+    choose("L1:");
+    w().Command31.fire_click();
+    const std::string copied = driver.clipboard_text();
+    const std::string printed = joined(written_pieces());
+    EXPECT_EQ(printed.size(), hierarchy_buffer().gRelationshipText.size());
+    struct Case {
+        int depth;
+        std::size_t printed_blanks;
+    };
+    const Case cases[] = { { 0, 0 }, { 1, 3 }, { kPrinted - 1, 3 * (kPrintedLevels - 1) },
+        { kPrinted, 3 * kPrintedLevels }, { kPrinted + 1, 3 * kPrintedLevels }, { 39, 3 * kPrintedLevels } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const std::string text = "L" + std::to_string(c.depth + 1) + ": ";
+        const std::size_t in_copy = copied.find(text);
+        const std::size_t in_print = printed.find(text);
+        ASSERT_NE(in_copy, std::string::npos);
+        ASSERT_NE(in_print, std::string::npos);
+        const std::size_t line_in_copy = copied.rfind('\n', in_copy) + 1;
+        const std::size_t line_in_print = printed.rfind('\n', in_print) + 1;
+        const std::size_t marker = c.depth < 39 ? 4 : 3;
+        EXPECT_EQ(in_copy - line_in_copy, 3 * static_cast<std::size_t>(c.depth) + marker);
+        EXPECT_EQ(in_print - line_in_print, c.printed_blanks + marker);
+    }
 }
 
 // An outline longer than the clipboard takes is not put on it: the copy
@@ -135,7 +192,7 @@ TEST_F(HierarchyTest, AnOutlineTooLargeForTheClipboardIsRefusedWithAWordAndStill
     EXPECT_TRUE(driver.boxes().empty());
     ASSERT_EQ(printer.printouts.size(), 1u);
     EXPECT_TRUE(printer.printouts[0].windowShown);
-    EXPECT_EQ(printer.printouts[0].relationshipSize, size);
+    EXPECT_EQ(printer.printouts[0].relationshipSize, chain_outline_size("L", 6800, kPrinted));
 }
 
 // Each long step of the window, stopped from its notice, leaves the window
@@ -242,7 +299,7 @@ TEST_F(HierarchyTest, AChainAHundredThousandDeepIsBuiltExpandedAndMeasured)
     w().Command1.fire_click();
     EXPECT_TRUE(w().TV1.node(kDepth - 1).expanded());
     w().Command31.fire_click();
-    EXPECT_EQ(hierarchy_buffer().gRelationshipText.size(), chain_outline_size("C", kDepth));
+    EXPECT_EQ(hierarchy_buffer().gRelationshipText.size(), chain_outline_size("C", kDepth, kPrinted));
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].text, kTooLarge);
     w().Command2.fire_click();

@@ -17,6 +17,7 @@
 #include "services/SharedState.h"
 #include "services/windows/WorkProgress.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace listing {
@@ -88,16 +89,18 @@ OutlineCopy TraverseTree(services::WorkProgress& progress)
     forms::TreeView& tree = window().TV1;
     skip_on_error([&] { tree.set_path_separator("·"); });
     std::uint64_t size = 0;
+    std::uint64_t printed = 0;
     services::WorkCount lines(&progress);
     ForEachOutlineLine(tree, [&](const forms::Node& node, std::size_t depth) {
         size += OutlineLineSize(node, depth);
+        printed += OutlineLineSize(node, std::min(depth, kPrintedLevels));
         lines.add();
     });
     // Made again from the tree whenever it is written: the window's tree
     // stays as it is while the printout that reads it runs.
-    hierarchy_buffer().gRelationshipText = OutlineText(size, [](const OutlineText::Pieces& out) {
+    hierarchy_buffer().gRelationshipText = OutlineText(printed, [](const OutlineText::Pieces& out) {
         if (forms::is_loaded<frmHierarchy>())
-            WriteHierarchyOutline(window().TV1, out);
+            WriteHierarchyOutline(window().TV1, out, kPrintedLevels);
     });
     if (size > kClipboardLimit)
         return OutlineCopy::TooLarge;

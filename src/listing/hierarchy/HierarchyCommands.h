@@ -19,7 +19,8 @@ inline constexpr std::uint64_t kClipboardLimit = std::uint64_t { 64 } << 20;
 enum class OutlineCopy { Copied, NotTaken, TooLarge };
 
 // Renders the hierarchy tree as text (HierarchyOutline.h), keeps it as
-// gRelationshipText, made from the tree whenever it is written, and puts it
+// gRelationshipText, made from the tree whenever it is written and indented
+// as the printout draws it, and puts it with every level's indentation
 // on the clipboard when it is no longer than kClipboardLimit; a longer one
 // leaves the clipboard as it was. The progress counts the lines and may
 // stop the rendering (WorkStopped), the clipboard then as it was.

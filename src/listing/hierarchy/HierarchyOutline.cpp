@@ -2,6 +2,7 @@
 
 #include "platform/forms/TreeView.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -98,11 +99,11 @@ void AppendOutlineLine(std::string& text, const forms::Node& node, std::size_t d
     text += kCrLf;
 }
 
-void WriteHierarchyOutline(const forms::TreeView& tree, const OutlineText::Pieces& out)
+void WriteHierarchyOutline(const forms::TreeView& tree, const OutlineText::Pieces& out, std::size_t most_levels)
 {
     PieceWriter pieces(out);
     ForEachOutlineLine(tree, [&](const forms::Node& node, std::size_t depth) {
-        pieces.add_blanks(kBlanksPerLevel * depth);
+        pieces.add_blanks(kBlanksPerLevel * std::min(depth, most_levels));
         pieces.add(marker_of(node));
         pieces.add(node.text());
         pieces.add(kCrLf);
