@@ -61,14 +61,17 @@ constexpr int kItems = 100000;
 constexpr int kChain = 10000;
 constexpr int kSiteItems = 200000;
 
-// The parent of the i-th item of the large test site: a hundredth of the
-// items at the top, a fifth under them, the rest under those.
-std::string site_id(int i)
+// The item numbered n (from 1) of a generated site.
+std::string item_id(int n)
 {
     char id[16];
-    std::snprintf(id, sizeof id, "EQ%06d", i + 1);
+    std::snprintf(id, sizeof id, "EQ%06d", n);
     return id;
 }
+
+// The parent of the i-th item of the large test site: a hundredth of the
+// items at the top, a fifth under them, the rest under those.
+std::string site_id(int i) { return item_id(i + 1); }
 
 std::string site_parent(int i)
 {
@@ -400,6 +403,14 @@ void open_on_item(const std::string& registry, const std::string& entry, bool ex
     f.List1.set_list_index(0, forms::FireEvents::No);
 }
 
+// Every window dropped and the benchmark's registry file let go.
+void close_all(qtview::QtDriver& driver)
+{
+    driver.drop_all_windows();
+    forms::reset_windows();
+    win::set_registry_file("");
+}
+
 // The resident memory once the windows let go are gone. The site was filled
 // in this process: what that freed goes back to the system first, so that
 // the figures count what the window keeps.
@@ -457,9 +468,7 @@ void shown_and_closed(benchmark::State& state, bool expanded)
         state.counters["kept" + n + "_MiB"] = static_cast<double>(bench::rss_kib() - before) / 1024;
     }
     state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
-    driver.drop_all_windows();
-    forms::reset_windows();
-    win::set_registry_file("");
+    close_all(driver);
 }
 
 }
@@ -483,6 +492,7 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 // number. With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
 // and its outline is 4 GB, nearly all of it the indentation of the chain's
 // lines under each of its items; with a chain of 20, 587,192 nodes and 28 MB.
+// Printed, a line is indented by no more than kPrintedLevels levels.
 // Each step of the hierarchy window as the user waits for it, the window
 // drawn by Qt (offscreen): TREE (the window opened on the first top item,
 // the head of the chain), ALL (the complete hierarchy), +ALL (expand all
@@ -493,26 +503,19 @@ namespace deep {
 
 constexpr int kDeepItems = 200001;
 
-std::string deep_id(int n)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "EQ%06d", n);
-    return id;
-}
-
 std::string deep_parent(int n, int chain)
 {
     if (n <= 1000)
         return "";
     if (n == 1001)
-        return deep_id(1);
+        return item_id(1);
     if (n < 1001 + chain)
-        return deep_id(n - 1);
+        return item_id(n - 1);
     if (n <= 3000)
-        return deep_id(n / 3);
+        return item_id(n / 3);
     if (n <= 53000)
-        return deep_id(2);
-    return deep_id(n / 3);
+        return item_id(2);
+    return item_id(n / 3);
 }
 
 void fill_deep(const std::string& path, int chain)
@@ -522,7 +525,7 @@ void fill_deep(const std::string& path, int chain)
     for (int n = 1; n <= kDeepItems; ++n)
         db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
             dao::dbFailOnError,
-            { deep_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
+            { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
                 deep_parent(n, chain) });
     tx.commit();
     db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
@@ -566,9 +569,7 @@ Measured measure(qtview::QtDriver& driver, const std::function<void()>& step)
 // written) grew in the pages folder; the preview closed as soon as it shows
 // (its drawing is the printing benchmark's);
 // and, past `cap` seconds, the notice's Stop pressed, as a user would stop a
-// page of gigabytes (the complete hierarchy of the 2,000-deep chain makes
-// 24 GB of page: the deep lines' indentation under each of the chain's
-// items).
+// page that takes too long.
 struct PrintWatch {
     double started = 0;
     double shown_at = 0;
@@ -672,9 +673,7 @@ void deep_step(benchmark::State& state, Step measured)
         state.counters["page_MiB"] = static_cast<double>(printed.largest_page) / (1 << 20);
         state.counters["stopped"] = printed.stopped;
     }
-    driver.drop_all_windows();
-    forms::reset_windows();
-    win::set_registry_file("");
+    close_all(driver);
 }
 
 }
