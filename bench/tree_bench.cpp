@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <functional>
 #include <random>
 #include <string>
@@ -11,6 +15,9 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QEvent>
 
 #include "BenchSite.h"
@@ -29,7 +36,12 @@
 #include "qtview/ModelCall.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/win/Registry.h"
+#include "printing/ConnectPrinting.h"
+#include "printing/PrintTemplate.h"
+#include "printing/frmPrint.h"
+#include "services/windows/frmWorkProgress.h"
 #include "services/SharedState.h"
 
 // The item tree and the hierarchy on the forms model, against the bare
@@ -39,6 +51,8 @@
 // large test site as the user waits for it, the window drawn by Qt
 // (offscreen), opened and closed again and again.
 
+namespace fs = std::filesystem;
+
 namespace {
 
 enum class Shape { Grouped, Chain, WideRoot, Cycle, Site };
@@ -47,14 +61,17 @@ constexpr int kItems = 100000;
 constexpr int kChain = 10000;
 constexpr int kSiteItems = 200000;
 
-// The parent of the i-th item of the large test site: a hundredth of the
-// items at the top, a fifth under them, the rest under those.
-std::string site_id(int i)
+// The item numbered n (from 1) of a generated site.
+std::string item_id(int n)
 {
     char id[16];
-    std::snprintf(id, sizeof id, "EQ%06d", i + 1);
+    std::snprintf(id, sizeof id, "EQ%06d", n);
     return id;
 }
+
+// The parent of the i-th item of the large test site: a hundredth of the
+// items at the top, a fifth under them, the rest under those.
+std::string site_id(int i) { return item_id(i + 1); }
 
 std::string site_parent(int i)
 {
@@ -368,6 +385,44 @@ void gone()
     settle();
 }
 
+// The hierarchy window's handlers connected, the expand state stored in a
+// registry file of the benchmark's own, and the main listing on the item
+// the window opens on.
+void open_on_item(const std::string& registry, const std::string& entry, bool expanded)
+{
+    win::set_registry_file(registry);
+    auto& stored = win::registry();
+    stored.gRegKeyName = std::string(win::kConsoleKey);
+    stored.gRegValueName = "KD_HierExp";
+    stored.gRegValueText = expanded ? "1" : "0";
+    win::SaveRegistrySetting();
+    listing::ConnectHierarchy();
+    auto& f = mainwindow::main_window();
+    f.List1.clear();
+    f.List1.add_item(entry);
+    f.List1.set_list_index(0, forms::FireEvents::No);
+}
+
+// Every window dropped and the benchmark's registry file let go.
+void close_all(qtview::QtDriver& driver)
+{
+    driver.drop_all_windows();
+    forms::reset_windows();
+    win::set_registry_file("");
+}
+
+// The resident memory once the windows let go are gone. The site was filled
+// in this process: what that freed goes back to the system first, so that
+// the figures count what the window keeps.
+long settled_rss_kib()
+{
+    gone();
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+    return bench::rss_kib();
+}
+
 // Per round: the window opened on the first item, ALL clicked, the tree
 // drawn (build_s, the wall time the user waits, with the progress shown
 // and the window answering as it goes; build_cpu_s, the work in it), then the close button and
@@ -379,25 +434,9 @@ void shown_and_closed(benchmark::State& state, bool expanded)
 {
     qtview::offscreen_application();
     BenchSite site(Shape::Site);
-    win::set_registry_file(site.file("registry"));
-    auto& stored = win::registry();
-    stored.gRegKeyName = std::string(win::kConsoleKey);
-    stored.gRegValueName = "KD_HierExp";
-    stored.gRegValueText = expanded ? "1" : "0";
-    win::SaveRegistrySetting();
     qtview::QtDriver driver;
-    listing::ConnectHierarchy();
-    auto& f = mainwindow::main_window();
-    f.List1.clear();
-    f.List1.add_item("EQ000001: ITEM EQ000001 OF THE LARGE SITE");
-    f.List1.set_list_index(0, forms::FireEvents::No);
-    gone();
-    // The site was filled in this process: what that freed goes back to the
-    // system first, so that the figures count what the window keeps.
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
-    const long before = bench::rss_kib();
+    open_on_item(site.file("registry"), "EQ000001: ITEM EQ000001 OF THE LARGE SITE", expanded);
+    const long before = settled_rss_kib();
     bench::reset_peak();
     int round = 0;
     for (auto _ : state) {
@@ -429,9 +468,7 @@ void shown_and_closed(benchmark::State& state, bool expanded)
         state.counters["kept" + n + "_MiB"] = static_cast<double>(bench::rss_kib() - before) / 1024;
     }
     state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
-    driver.drop_all_windows();
-    forms::reset_windows();
-    win::set_registry_file("");
+    close_all(driver);
 }
 
 }
@@ -447,3 +484,209 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// ---- A deep hierarchy ------------------------------------------------------------
+// A site of 200,001 items: 1,000 at the top, a chain of `chain` items each
+// the parent of the next (the first under the first top item), 50,000 under
+// the second top item, and the rest each under the item with a third of its
+// number. With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
+// and its outline is 4 GB, nearly all of it the indentation of the chain's
+// lines under each of its items; with a chain of 20, 587,192 nodes and 28 MB.
+// Printed, a line is indented by no more than kPrintedLevels levels.
+// Each step of the hierarchy window as the user waits for it, the window
+// drawn by Qt (offscreen): TREE (the window opened on the first top item,
+// the head of the chain), ALL (the complete hierarchy), +ALL (expand all
+// after ALL), PRINT after ALL (the page written and the preview open, closed
+// at once), CLIP after ALL. Each step's time and its peak memory over what
+// the program held before the window first opened.
+namespace deep {
+
+constexpr int kDeepItems = 200001;
+
+std::string deep_parent(int n, int chain)
+{
+    if (n <= 1000)
+        return "";
+    if (n == 1001)
+        return item_id(1);
+    if (n < 1001 + chain)
+        return item_id(n - 1);
+    if (n <= 3000)
+        return item_id(n / 3);
+    if (n <= 53000)
+        return item_id(2);
+    return item_id(n / 3);
+}
+
+void fill_deep(const std::string& path, int chain)
+{
+    auto db = dao::OpenDatabase(path);
+    dao::Transaction tx(db);
+    for (int n = 1; n <= kDeepItems; ++n)
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
+            dao::dbFailOnError,
+            { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
+                deep_parent(n, chain) });
+    tx.commit();
+    db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
+    db.Close();
+}
+
+// One site per chain length, kept for the run.
+bench::EquipmentSite& deep_site(int chain)
+{
+    static std::map<int, std::unique_ptr<bench::EquipmentSite>> sites;
+    auto& site = sites[chain];
+    if (!site)
+        site = std::make_unique<bench::EquipmentSite>(
+            "keldor-deep-bench", [chain](const std::string& db) { fill_deep(db, chain); });
+    services::state().data.gDataPath = fs::path(site->equipment_db()).parent_path().string();
+    return *site;
+}
+
+enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree };
+
+constexpr double kPrintCap = 20;
+
+double mib(long kib) { return static_cast<double>(kib) / 1024; }
+
+// Runs one step, the window drawn after it; its wall time and peak.
+struct Measured {
+    double seconds;
+    long peak_kib;
+};
+
+Measured measure(qtview::QtDriver& driver, const std::function<void()>& step)
+{
+    bench::reset_peak();
+    const double start = bench::wall_seconds();
+    qtview::model_call(step);
+    drawn(driver);
+    return { bench::wall_seconds() - start, bench::peak_kib_since_reset() };
+}
+
+// Watches a print from its button: the largest the page (or the page being
+// written) grew in the pages folder; the preview closed as soon as it shows
+// (its drawing is the printing benchmark's);
+// and, past `cap` seconds, the notice's Stop pressed, as a user would stop a
+// page that takes too long.
+struct PrintWatch {
+    double started = 0;
+    double shown_at = 0;
+    bool stopped = false;
+    std::uintmax_t largest_page = 0;
+};
+
+void watch_print(QTimer& poll, const std::string& pages, double cap, PrintWatch& seen)
+{
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [pages, cap, &seen] {
+        std::error_code none;
+        for (const auto& file : fs::directory_iterator(pages, none))
+            seen.largest_page = std::max(seen.largest_page, fs::file_size(file.path(), none));
+        if (!seen.stopped && bench::wall_seconds() - seen.started > cap
+            && forms::is_loaded<services::frmWorkProgress>()) {
+            seen.stopped = true;
+            qtview::model_call([] { forms::instance<services::frmWorkProgress>().Command1.fire_click(); });
+        }
+        if (forms::is_loaded<printing::frmPrint>() && forms::instance<printing::frmPrint>().visible()) {
+            seen.shown_at = bench::wall_seconds();
+            qtview::model_call([] { forms::instance<printing::frmPrint>().unload(); });
+        }
+    });
+    poll.start();
+}
+
+void deep_step(benchmark::State& state, Step measured)
+{
+    const int chain = static_cast<int>(state.range(0));
+    qtview::offscreen_application();
+    bench::EquipmentSite& site = deep_site(chain);
+    fs::create_directories(site.file("prog"));
+    fs::create_directories(site.file("pages"));
+    for (const char* file : { "hipnt.htm", "cmp.jpg" })
+        fs::copy_file(std::string(KELDOR_TEMPLATE_DIR) + "/" + file, site.file("prog/") + file,
+            fs::copy_options::overwrite_existing);
+    vb::set_app_path(site.file("prog"));
+    printing::set_page_folder(site.file("pages"));
+    services::state().admin.PPBypass = false;
+    services::state().keys.gBypassConfirm = true;
+    qtview::QtDriver driver;
+    open_on_item(site.file("registry"), "EQ000001: ITEM 1 OF THE DEEP SITE", false);
+    printing::ConnectPrinting();
+    const long before = settled_rss_kib();
+    Measured result {};
+    int nodes = 0;
+    PrintWatch printed;
+    std::string copied;
+    for (auto _ : state) {
+        const auto run = [&](Step step, const std::function<void()>& action) {
+            const Measured m = measure(driver, action);
+            if (step == measured)
+                result = m;
+            // Each step's figures as it ends, in case a later one never does.
+            std::fprintf(stderr, "chain %d step %d: %.2f s, peak %.0f MiB over %.0f MiB\n", chain,
+                static_cast<int>(step), m.seconds, mib(m.peak_kib - before), mib(before));
+        };
+        run(Step::Tree, [] {
+            listing::LoadHierarchyItems();
+            hierarchy_window().show();
+        });
+        if (measured != Step::Tree && measured != Step::PrintTree)
+            run(Step::All, [] { hierarchy_window().Command4.fire_click(); });
+        if (measured == Step::ExpandAll)
+            run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
+        if (measured == Step::Print || measured == Step::PrintTree) {
+            QTimer poll;
+            printed.started = bench::wall_seconds();
+            watch_print(poll, site.file("pages"), kPrintCap, printed);
+            run(measured, [] { hierarchy_window().Command20.fire_click(); });
+            if (printed.shown_at == 0 && !printed.stopped)
+                state.SkipWithError("the preview did not show");
+        }
+        if (measured == Step::Copy) {
+            // The box that ends the copy is answered as it shows.
+            QTimer answer;
+            answer.setInterval(5);
+            QObject::connect(&answer, &QTimer::timeout, [&copied] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    copied = box->windowTitle().toStdString();
+                    box->accept();
+                }
+            });
+            answer.start();
+            run(Step::Copy, [] { hierarchy_window().Command31.fire_click(); });
+        }
+        state.SetIterationTime(result.seconds);
+        nodes = hierarchy_window().TV1.count();
+        qtview::model_call([] { hierarchy_window().Command25.fire_click(); });
+        QApplication::clipboard()->clear();
+        gone();
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["step_s"] = result.seconds;
+    state.counters["peak_MiB"] = mib(result.peak_kib - before);
+    state.counters["before_MiB"] = mib(before);
+    if (measured == Step::Copy)
+        state.SetLabel(copied);
+    if (measured == Step::Print || measured == Step::PrintTree) {
+        state.counters["page_MiB"] = static_cast<double>(printed.largest_page) / (1 << 20);
+        state.counters["stopped"] = printed.stopped;
+    }
+    close_all(driver);
+}
+
+}
+
+static void BM_DeepHierarchyTree(benchmark::State& state) { deep::deep_step(state, deep::Step::Tree); }
+static void BM_DeepHierarchyAll(benchmark::State& state) { deep::deep_step(state, deep::Step::All); }
+static void BM_DeepHierarchyExpandAll(benchmark::State& state) { deep::deep_step(state, deep::Step::ExpandAll); }
+static void BM_DeepHierarchyPrint(benchmark::State& state) { deep::deep_step(state, deep::Step::Print); }
+static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(state, deep::Step::Copy); }
+static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
+BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyExpandAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyCopy)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

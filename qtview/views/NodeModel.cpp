@@ -6,131 +6,99 @@
 
 #include <QIcon>
 
+#include <algorithm>
+
 namespace qtview {
 
 NodeModel::NodeModel(forms::TreeView& tree, QObject* parent)
-    : QAbstractItemModel(parent)
+    : QAbstractListModel(parent)
     , m_tree(tree)
     , m_reset(*this, [this] { refresh(); })
 {
     refresh();
 }
 
-std::vector<NodeModel::Entry> NodeModel::snapshot() const
+// Depth first, with a stack of its own: trees can be thousands of levels
+// deep.
+std::vector<NodeModel::Row> NodeModel::shown_rows() const
 {
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(m_tree.count()));
-    std::vector<std::pair<const std::vector<forms::Node*>*, int>> pending { { &m_tree.roots(), -1 } };
+    std::vector<Row> rows;
+    std::vector<Row> pending;
+    for (auto it = m_tree.roots().rbegin(); it != m_tree.roots().rend(); ++it)
+        pending.push_back({ *it, 0 });
     while (!pending.empty()) {
-        auto [nodes, parent] = pending.back();
+        const Row row = pending.back();
         pending.pop_back();
-        if (parent >= 0) {
-            Entry& owner = entries[static_cast<std::size_t>(parent)];
-            owner.first_child = static_cast<int>(entries.size());
-            owner.children = static_cast<int>(nodes->size());
-        }
-        int row = 0;
-        for (forms::Node* node : *nodes) {
-            const int number = static_cast<int>(entries.size());
-            entries.push_back({ node, parent, row++, 0, 0 });
-            if (node->children() > 0)
-                pending.push_back({ &node->child_nodes(), number });
-        }
+        rows.push_back(row);
+        if (!row.node->expanded())
+            continue;
+        const auto& children = row.node->child_nodes();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back({ *it, row.depth + 1 });
     }
-    return entries;
+    return rows;
 }
 
 void NodeModel::refresh()
 {
-    std::vector<Entry> entries = snapshot();
-    if (entries == m_entries) {
-        if (on_refreshed)
-            on_refreshed(false);
-        return;
-    }
-    beginResetModel();
-    m_entries = std::move(entries);
-    m_roots = static_cast<int>(m_tree.roots().size());
-    endResetModel();
+    take_rows(shown_rows());
     if (on_refreshed)
-        on_refreshed(true);
+        on_refreshed();
 }
 
-// Found from the top down: its root's row, then its row among the children
-// of each node on the way.
-int NodeModel::number_of(const forms::Node* node) const
+// Only the rows between the unchanged ones at the start and at the end are
+// replaced, so that the view keeps its place and its current row.
+void NodeModel::take_rows(std::vector<Row> rows)
 {
-    std::vector<const forms::Node*> chain;
-    for (; node; node = node->parent())
-        chain.push_back(node);
-    int number = -1;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const std::size_t row = (*it)->position();
-        const Entry* owner = number < 0 ? nullptr : &m_entries[static_cast<std::size_t>(number)];
-        const std::size_t rows = static_cast<std::size_t>(owner ? owner->children : m_roots);
-        if (row >= rows)
-            return -1;
-        number = (owner ? owner->first_child : 0) + static_cast<int>(row);
-        if (m_entries[static_cast<std::size_t>(number)].node != *it)
-            return -1; // a node added or moved since the snapshot
+    const std::size_t shorter = std::min(rows.size(), m_rows.size());
+    std::size_t same_start = 0;
+    while (same_start < shorter && rows[same_start] == m_rows[same_start])
+        ++same_start;
+    std::size_t same_end = 0;
+    while (same_end < shorter - same_start
+        && rows[rows.size() - 1 - same_end] == m_rows[m_rows.size() - 1 - same_end])
+        ++same_end;
+    const auto first = static_cast<int>(same_start);
+    if (m_rows.size() > same_start + same_end) {
+        beginRemoveRows({}, first, static_cast<int>(m_rows.size() - same_end) - 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.end() - static_cast<std::ptrdiff_t>(same_end));
+        endRemoveRows();
     }
-    return number;
+    if (rows.size() > same_start + same_end) {
+        beginInsertRows({}, first, static_cast<int>(rows.size() - same_end) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+    }
 }
 
 QModelIndex NodeModel::index_of(const forms::Node* node) const
 {
-    const int number = node ? number_of(node) : -1;
-    if (number < 0)
+    if (!node)
         return {};
-    return createIndex(m_entries[static_cast<std::size_t>(number)].row, 0, static_cast<quintptr>(number));
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [node](const Row& row) { return row.node == node; });
+    return found == m_rows.end() ? QModelIndex() : index(static_cast<int>(found - m_rows.begin()));
 }
 
 forms::Node* NodeModel::node_of(const QModelIndex& index) const
 {
     if (!index.isValid() || m_reset.stale())
-        return nullptr; // a node in the snapshot may be gone until the refresh
-    return m_entries[index.internalId()].node;
+        return nullptr; // a node in the rows may be gone until the refresh
+    return m_rows[static_cast<std::size_t>(index.row())].node;
 }
 
-std::vector<forms::Node*> NodeModel::parents() const
+int NodeModel::depth_of(const QModelIndex& index) const
 {
-    std::vector<forms::Node*> result;
-    for (const Entry& entry : m_entries)
-        if (entry.children > 0)
-            result.push_back(entry.node);
-    return result;
-}
-
-QModelIndex NodeModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (column != 0 || row < 0)
-        return {};
-    const Entry* owner = parent.isValid() ? &m_entries[parent.internalId()] : nullptr;
-    if (row >= (owner ? owner->children : m_roots))
-        return {};
-    return createIndex(row, 0, static_cast<quintptr>((owner ? owner->first_child : 0) + row));
-}
-
-QModelIndex NodeModel::parent(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return {};
-    int parent = m_entries[index.internalId()].parent;
-    if (parent < 0)
-        return {};
-    return createIndex(m_entries[static_cast<std::size_t>(parent)].row, 0, static_cast<quintptr>(parent));
+    return index.isValid() ? m_rows[static_cast<std::size_t>(index.row())].depth : 0;
 }
 
 int NodeModel::rowCount(const QModelIndex& parent) const
 {
-    if (!parent.isValid())
-        return m_roots;
-    return m_entries[parent.internalId()].children;
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int NodeModel::columnCount(const QModelIndex&) const
+Qt::ItemFlags NodeModel::flags(const QModelIndex& index) const
 {
-    return 1;
+    return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
 }
 
 QVariant NodeModel::data(const QModelIndex& index, int role) const

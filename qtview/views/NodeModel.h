@@ -2,7 +2,7 @@
 
 #include "qtview/views/DeferredReset.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractListModel>
 #include <QPixmap>
 
 #include <functional>
@@ -17,15 +17,23 @@ class TreeView;
 
 namespace qtview {
 
-// The nodes of a tree view as a Qt item model. The structure is a snapshot
-// taken when the tree changed (one walk per burst of changes, however many
-// nodes were added); texts and pictures are read from the nodes as they
-// are drawn. When a change left the structure as it was (a text, an
-// expansion), the snapshot stays and the view keeps its place. While the
-// tree is hidden its changes are only noted: a tree filled out of sight
-// (hundreds of thousands of nodes, with the window kept answering between
-// batches) is taken in once, when it is shown.
-class NodeModel : public QAbstractItemModel {
+// The nodes a tree view shows, as one list of rows: every node that can be
+// seen (a root, or a node whose ancestors are all expanded) in the order
+// shown, each with its depth, which the view draws as indentation. Qt's own
+// tree keeps each expanded node in a table of its own and lays the rows out
+// by recursion, one level of the call stack for each level of the tree: a
+// chain of items thousands deep, expanded, would take it minutes, or end
+// the program when the stack runs out. A list of rows costs a few numbers a
+// row, however deep.
+//
+// The rows are taken from the tree when it changed (one walk per burst of
+// changes, however many nodes were added); texts and pictures are read from
+// the nodes as they are drawn. Rows that stay as they were keep their place:
+// an expanded or collapsed node adds or removes only the rows below it.
+// While the tree is hidden its changes are only noted: a tree filled out of
+// sight (hundreds of thousands of nodes, with the window kept answering
+// between batches) is taken in once, when it is shown.
+class NodeModel : public QAbstractListModel {
 public:
     NodeModel(forms::TreeView& tree, QObject* parent);
 
@@ -33,41 +41,33 @@ public:
     void nodes_changed_out_of_sight() { m_reset.hold(); }
     void flush() { m_reset.flush(); }
     bool stale() const { return m_reset.stale(); }
-    // Told after a refresh; `restructured` when the rows were rebuilt.
-    std::function<void(bool restructured)> on_refreshed;
+    // Told after the rows were taken in.
+    std::function<void()> on_refreshed;
 
+    // The node's row; invalid when it is not shown (an ancestor collapsed).
     QModelIndex index_of(const forms::Node* node) const;
     forms::Node* node_of(const QModelIndex& index) const;
-    // Every node in the snapshot that has children, for mirroring expansion.
-    std::vector<forms::Node*> parents() const;
+    // How many ancestors the row's node has: 0 for a root.
+    int depth_of(const QModelIndex& index) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // One node of the snapshot. Siblings stand next to each other, so a
-    // node's children are a run of entries: a few numbers per node, however
-    // large the tree.
-    struct Entry {
+    struct Row {
         forms::Node* node;
-        int parent; // entry number, -1 at the top
-        int row;
-        int first_child;
-        int children;
-        bool operator==(const Entry&) const = default;
+        int depth;
+        bool operator==(const Row&) const = default;
     };
     void refresh();
-    std::vector<Entry> snapshot() const;
-    int number_of(const forms::Node* node) const;
+    std::vector<Row> shown_rows() const;
+    void take_rows(std::vector<Row> rows);
     QPixmap picture_of(const forms::Node& node) const;
 
     forms::TreeView& m_tree;
     DeferredReset m_reset;
-    std::vector<Entry> m_entries;
-    int m_roots = 0; // the first entries
+    std::vector<Row> m_rows;
     mutable std::map<std::string, QPixmap> m_pictures;
 };
 

@@ -1,34 +1,37 @@
 #include "qtview/views/TreeControlView.h"
 
-#include "platform/forms/ImageList.h"
 #include "platform/forms/TreeView.h"
 #include "qtview/views/NodeModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
-#include <QTreeView>
 
-#include <utility>
-#include <vector>
+#include <string>
 
 namespace qtview {
 
 namespace {
 
-constexpr std::size_t kChangesLaidOutOneByOne = 64;
-
-// Every row of a tree stands as high as a row of text with, where the tree
-// has an image list, its picture. The view measures one row for them all,
+// Draws a row as a tree draws its nodes: indented by the node's depth, the
+// node's arrow (open or closed) in the last step of the indentation where
+// it has children, then its picture and text.
+//
+// Every row stands as high as a row of text with, where the tree has an
+// image list, its picture. The view measures one row for them all,
 // sometimes while the nodes are being rebuilt and cannot be read: measured
 // from the row's own content, a rebuilt tree's rows could close up over
 // their pictures.
-class UniformRowDelegate : public QStyledItemDelegate {
+class NodeRowDelegate : public QStyledItemDelegate {
 public:
-    UniformRowDelegate(const forms::TreeView& tree, QObject* parent)
+    NodeRowDelegate(const forms::TreeView& tree, const NodeModel& nodes, int indent, QObject* parent)
         : QStyledItemDelegate(parent)
         , m_tree(tree)
+        , m_nodes(nodes)
+        , m_indent(indent)
     {
     }
 
@@ -39,7 +42,37 @@ public:
         return size;
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const forms::Node* node = m_nodes.node_of(index);
+        if (!node)
+            return;
+        const int indentation = m_indent * m_nodes.depth_of(index);
+        if (node->children() > 0)
+            draw_arrow(painter, option, node->expanded(),
+                QRect(option.rect.left() + indentation, option.rect.top(), m_indent, option.rect.height()));
+        QStyleOptionViewItem item(option);
+        item.rect.setLeft(option.rect.left() + indentation + m_indent);
+        QStyledItemDelegate::paint(painter, item, index);
+    }
+
 private:
+    void draw_arrow(QPainter* painter, const QStyleOptionViewItem& option, bool open, const QRect& place) const
+    {
+        QStyleOption arrow;
+        arrow.rect = place;
+        arrow.palette = option.palette;
+        arrow.direction = option.direction;
+        arrow.state = QStyle::State_Item | QStyle::State_Children | (open ? QStyle::State_Open : QStyle::State_None)
+            | (option.state & QStyle::State_Enabled);
+        style_of(option)->drawPrimitive(QStyle::PE_IndicatorBranch, &arrow, painter, option.widget);
+    }
+
+    static const QStyle* style_of(const QStyleOptionViewItem& option)
+    {
+        return option.widget ? option.widget->style() : QApplication::style();
+    }
+
     int row_height(const QStyleOptionViewItem& option) const
     {
         QStyleOptionViewItem sample(option);
@@ -47,12 +80,12 @@ private:
         sample.text = QStringLiteral("Xg");
         if (m_tree.image_list())
             sample.features |= QStyleOptionViewItem::HasDecoration;
-        const QWidget* widget = option.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), widget).height();
+        return style_of(option)->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), option.widget).height();
     }
 
     const forms::TreeView& m_tree;
+    const NodeModel& m_nodes;
+    int m_indent;
 };
 
 }
@@ -60,24 +93,41 @@ private:
 TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     : ControlView(window, tree)
     , m_tree(tree)
-    , m_view(new NodeTreeView(parent_widget()))
+    , m_view(new QTreeView(parent_widget()))
     , m_nodes(new NodeModel(tree, m_view))
+    , m_indent(m_view->indentation())
 {
+    // The rows are one flat list; the delegate indents them.
+    m_view->setIndentation(0);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
     m_view->setHeaderHidden(true);
     m_view->setUniformRowHeights(true);
-    m_view->setItemDelegate(new UniformRowDelegate(tree, m_view));
+    m_view->setItemDelegate(new NodeRowDelegate(tree, *m_nodes, m_indent, m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setExpandsOnDoubleClick(false);
     m_view->setModel(m_nodes);
-    m_nodes->on_refreshed = [this](bool) {
+    m_nodes->on_refreshed = [this] {
         Mirroring mirroring(*this);
-        apply_expansion();
         apply_selection();
         m_view->viewport()->update();
     };
     adopt(m_view);
     watch(m_view->viewport());
+}
+
+QRect TreeControlView::node_rect(const forms::Node* node) const
+{
+    const QModelIndex index = m_nodes->index_of(node);
+    return index.isValid() ? text_rect(index) : QRect();
+}
+
+QRect TreeControlView::text_rect(const QModelIndex& row) const
+{
+    QRect rect = m_view->visualRect(row);
+    rect.setLeft(rect.left() + m_indent * (m_nodes->depth_of(row) + 1));
+    return rect;
 }
 
 void TreeControlView::sync_kind(forms::Property property)
@@ -103,24 +153,6 @@ void TreeControlView::sync_kind(forms::Property property)
     }
 }
 
-void TreeControlView::apply_expansion()
-{
-    std::vector<std::pair<QModelIndex, bool>> changes;
-    for (forms::Node* node : m_nodes->parents()) {
-        QModelIndex index = m_nodes->index_of(node);
-        if (m_view->isExpanded(index) != node->expanded())
-            changes.emplace_back(index, node->expanded());
-    }
-    // The view lays out its rows again for each node it expands or
-    // collapses once it has laid them out: expand all over a tree of half a
-    // million nodes would take minutes. Many changes are taken at once by
-    // one layout of the whole tree.
-    if (changes.size() > kChangesLaidOutOneByOne)
-        m_view->lay_out_later();
-    for (const auto& [index, expanded] : changes)
-        m_view->setExpanded(index, expanded);
-}
-
 void TreeControlView::apply_selection()
 {
     QModelIndex index = m_nodes->index_of(m_tree.selected_item());
@@ -137,9 +169,10 @@ forms::Node* TreeControlView::node_at(QMouseEvent& event, bool* on_arrow) const
     m_nodes->flush();
     QPoint at = m_view->viewport()->mapFromGlobal(event.globalPosition().toPoint());
     QModelIndex index = m_view->indexAt(at);
+    forms::Node* node = m_nodes->node_of(index);
     if (on_arrow)
-        *on_arrow = index.isValid() && at.x() < m_view->visualRect(index).left();
-    return m_nodes->node_of(index);
+        *on_arrow = node && at.x() < text_rect(index).left();
+    return node;
 }
 
 bool TreeControlView::mouse_pressed(QMouseEvent& event)

@@ -16,38 +16,16 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kGroupPrefix = "\r\n[]-- ";
 constexpr const char* kItemIndent = "      ";
-constexpr const char* kCopyingHierarchy = "Copying hierarchy... please wait.";
-// The progress hears the count every so many lines: reading the clock for
-// each of 200,000 lines would cost more than the lines.
-constexpr long kLinesPerAdvance = 256;
 
 bool lists_children(const forms::Node& node)
 {
     return node.children() > 0 && node.expanded();
 }
 
-// Counts the lines rendered for the progress, which may stop the rendering.
-class LineCount {
-public:
-    explicit LineCount(services::WorkProgress* progress)
-        : m_progress(progress)
-    {
-    }
-    void add()
-    {
-        if (++m_lines % kLinesPerAdvance == 0 && m_progress)
-            m_progress->advance(m_lines);
-    }
-
-private:
-    services::WorkProgress* m_progress;
-    long m_lines = 0;
-};
-
 // The item lines of one group. The group is taken as the node itself: a
 // tree of more than 32,767 nodes has groups whose index a 16-bit number
 // cannot hold.
-void append_children(HierarchyBuffer& buffer, const forms::Node& group, LineCount& lines)
+void append_children(HierarchyBuffer& buffer, const forms::Node& group, services::WorkCount& lines)
 {
     for (const forms::Node* child : group.child_nodes()) {
         buffer.gHierarchyIndent += kItemIndent;
@@ -60,7 +38,7 @@ void append_children(HierarchyBuffer& buffer, const forms::Node& group, LineCoun
     buffer.gHierarchyIndent.clear();
 }
 
-void append_group(HierarchyBuffer& buffer, const forms::Node& node, LineCount& lines)
+void append_group(HierarchyBuffer& buffer, const forms::Node& node, services::WorkCount& lines)
 {
     buffer.gHierarchyText += buffer.gHierarchyPrefix + node.text() + kCrLf;
     lines.add();
@@ -68,15 +46,13 @@ void append_group(HierarchyBuffer& buffer, const forms::Node& node, LineCount& l
         append_children(buffer, node, lines);
 }
 
-std::string lines_listed(long lines) { return "Lines listed: " + std::to_string(lines); }
-
 void render_outline(services::WorkProgress* progress)
 {
     auto& f = mainwindow::main_window();
     auto& buffer = hierarchy_buffer();
     buffer.gHierarchyPrefix = kGroupPrefix;
     buffer.gHierarchyText = "ITEM HIERARCHY " + f.cboSortType.text() + kCrLf;
-    LineCount lines(progress);
+    services::WorkCount lines(progress);
     // A tree without nodes (a build that failed before its first node)
     // gives the title alone.
     if (f.TV1.count() > 0) {
@@ -105,17 +81,19 @@ bool PutOnClipboard(const std::string& text)
     return took;
 }
 
+std::string LinesListed(long lines) { return "Lines listed: " + std::to_string(lines); }
+
 void ClearHierarchyText() { std::string().swap(hierarchy_buffer().gHierarchyText); }
 
 void CopyHierarchy(std::uint8_t& mode)
 {
-    services::WorkProgress progress(kCopyingHierarchy, lines_listed, services::Stoppable::Yes);
+    services::WorkProgress progress(kCopyingHierarchy, LinesListed, services::Stoppable::Yes);
     CopyHierarchy(mode, progress);
 }
 
 void CopyHierarchy(std::uint8_t& mode, services::WorkProgress& progress)
 {
-    progress.set_count_text(lines_listed);
+    progress.set_count_text(LinesListed);
     try {
         render_outline(&progress);
     } catch (const services::WorkStopped&) {
@@ -132,7 +110,7 @@ void CopyHierarchy(std::uint8_t& mode, services::WorkProgress& progress)
 
 void AppendSubtree(std::int16_t parent)
 {
-    LineCount lines(nullptr);
+    services::WorkCount lines(nullptr);
     append_children(hierarchy_buffer(), mainwindow::main_window().TV1.node(parent), lines);
 }
 

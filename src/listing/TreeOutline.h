@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/OutlineText.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,10 +14,12 @@ namespace listing {
 // The texts the tree outlines are rendered into. gHierarchyText is the main
 // tree's outline, which the hierarchy printout prints; gRelationshipText the
 // last outline of the hierarchy window, which the printout prints while that
-// window is shown; the other two are the main tree's rendering state.
+// window is shown, made from the window's tree as it is written, its lines
+// indented no deeper than the printout draws them (kPrintedLevels); the
+// other two are the main tree's rendering state.
 struct HierarchyBuffer {
     std::string gHierarchyText;
-    std::string gRelationshipText;
+    OutlineText gRelationshipText;
     std::string gHierarchyIndent;
     std::string gHierarchyPrefix;
 };
@@ -27,6 +31,11 @@ void ClearHierarchyText();
 // Clears the clipboard and puts the text on it; whether the clipboard then
 // holds exactly that text.
 bool PutOnClipboard(const std::string& text);
+
+// What the progress of a copied outline says: the work, and the lines
+// listed so far.
+inline constexpr const char* kCopyingHierarchy = "Copying hierarchy... please wait.";
+std::string LinesListed(long lines);
 
 // Renders the main tree as an outline into gHierarchyText: a title with the
 // group type, then per group an empty line and its group line, and the item

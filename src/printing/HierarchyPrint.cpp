@@ -14,6 +14,9 @@
 #include "services/SharedState.h"
 #include "services/windows/WorkProgress.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace printing {
 
 namespace {
@@ -24,9 +27,10 @@ std::string page_written(long percent) { return "Page written: " + std::to_strin
 
 // The outline to print and its title: the hierarchy window's while that
 // window is shown, else the main tree's, rendered now (which also puts it
-// on the clipboard). The window's outline is printed where it lies, not
-// from a copy: the outline of a large tree is tens of megabytes.
-const std::string& outline_to_print(std::string& title, services::WorkProgress& progress)
+// on the clipboard). Either is printed where it lies, never copied: the
+// main tree's outline is tens of megabytes, and the window's is made from
+// its tree as it is written.
+listing::OutlineText outline_to_print(std::string& title, services::WorkProgress& progress)
 {
     listing::HierarchyBuffer& buffer = listing::hierarchy_buffer();
     const listing::HierarchyPrinting& hooks = listing::hierarchy_printing();
@@ -37,17 +41,25 @@ const std::string& outline_to_print(std::string& title, services::WorkProgress& 
     title = "ITEM HIERARCHY " + mainwindow::main_window().cboSortType.text();
     std::uint8_t mode = 0;
     listing::CopyHierarchy(mode, progress);
-    return buffer.gHierarchyText;
+    const std::string& text = buffer.gHierarchyText;
+    return { text.size(), [&text](const listing::OutlineText::Pieces& out) { out(text); } };
+}
+
+long percent_of(std::uint64_t done, std::uint64_t size)
+{
+    return static_cast<long>(100.0 * static_cast<double>(done) / static_cast<double>(size));
 }
 
 // "_F97!": the outline written into the page a piece at a time, the
 // progress counting how much of it is written.
-ReplacementTag outline_rule(const std::string& outline, services::WorkProgress& progress)
+ReplacementTag outline_rule(const listing::OutlineText& outline, services::WorkProgress& progress)
 {
     ReplacementTag rule { FieldTag(97), TagKind::HierarchyText, "" };
     rule.write_value = [&outline, &progress](PageSink& out, int) {
-        WriteHtmlText(outline, out, [&](std::size_t done) {
-            progress.advance(static_cast<long>(100.0 * static_cast<double>(done) / static_cast<double>(outline.size())));
+        std::uint64_t written = 0;
+        outline.write([&](std::string_view piece) {
+            WriteHtmlText(piece, out, [&](std::size_t done) { progress.advance(percent_of(written + done, outline.size())); });
+            written += piece.size();
         });
     };
     return rule;
@@ -59,7 +71,7 @@ void write_hierarchy_page()
 {
     services::WorkProgress progress(kPrintingHierarchy, page_written, services::Stoppable::Yes);
     std::string title;
-    const std::string& outline = outline_to_print(title, progress);
+    const listing::OutlineText outline = outline_to_print(title, progress);
     progress.set_count_text(page_written);
     const std::vector<ReplacementTag> rules {
         { std::string(kUserTag), TagKind::Inline, vb::UCase(services::state().account.gUserName) },

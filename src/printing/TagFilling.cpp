@@ -131,21 +131,40 @@ public:
     }
     void write(std::string_view piece) override
     {
+        if (piece.empty())
+            return;
         m_converted.clear();
-        for (const char c : piece) {
-            if (std::exchange(m_cr_waiting, false)) {
-                if (c == '\n') {
-                    m_converted += "<br>";
-                    continue;
-                }
+        std::size_t at = 0;
+        if (std::exchange(m_cr_waiting, false)) {
+            if (piece.front() == '\n') {
+                m_converted += "<br>";
+                at = 1;
+            } else {
                 m_converted += '\r';
             }
-            if (c == '\r')
+        }
+        // Runs of other characters, and of blanks (the indentation of a
+        // deep outline line is thousands of them), go over whole.
+        while (at < piece.size()) {
+            const std::size_t special = std::min(piece.size(), piece.find_first_of(" \r", at));
+            m_converted.append(piece.substr(at, special - at));
+            at = special;
+            if (at == piece.size())
+                break;
+            if (piece[at] == ' ') {
+                const std::size_t past = std::min(piece.size(), piece.find_first_not_of(' ', at));
+                append_blanks(past - at);
+                at = past;
+            } else if (at + 1 == piece.size()) {
                 m_cr_waiting = true;
-            else if (c == ' ')
-                m_converted += "&nbsp;";
-            else
-                m_converted += c;
+                ++at;
+            } else if (piece[at + 1] == '\n') {
+                m_converted += "<br>";
+                at += 2;
+            } else {
+                m_converted += '\r';
+                ++at;
+            }
         }
         m_out.write(m_converted);
     }
@@ -156,6 +175,22 @@ public:
     }
 
 private:
+    void append_blanks(std::size_t count)
+    {
+        static const std::string kRun = [] {
+            std::string run;
+            for (int i = 0; i < 64; ++i)
+                run += "&nbsp;";
+            return run;
+        }();
+        constexpr std::size_t kEntity = 6;
+        while (count > 0) {
+            const std::size_t now = std::min(count, kRun.size() / kEntity);
+            m_converted.append(kRun, 0, now * kEntity);
+            count -= now;
+        }
+    }
+
     PageSink& m_out;
     std::string m_converted;
     bool m_cr_waiting = false;

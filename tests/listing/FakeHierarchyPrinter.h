@@ -3,6 +3,7 @@
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,17 @@ class FakeHierarchyPrinter {
 public:
     struct Printout {
         bool windowShown;             // the hierarchy window's outline, else the main tree's
-        std::string relationshipText; // the window's last outline at the time
+        std::string relationshipText; // the window's last outline at the time, when short
+        std::uint64_t relationshipSize;
     };
 
     FakeHierarchyPrinter()
     {
         hierarchy_printing().PrintHierarchy = [this] {
             const HierarchyPrinting& hooks = hierarchy_printing();
+            const OutlineText& outline = hierarchy_buffer().gRelationshipText;
             printouts.push_back({ hooks.HierarchyWindowVisible && hooks.HierarchyWindowVisible(),
-                hierarchy_buffer().gRelationshipText });
+                outline.size() <= kShort ? outline.text() : "", outline.size() });
         };
     }
     ~FakeHierarchyPrinter() { hierarchy_printing() = saved; }
@@ -32,6 +35,7 @@ public:
     std::vector<Printout> printouts;
 
 private:
+    static constexpr std::uint64_t kShort = 1 << 20;
     HierarchyPrinting saved = hierarchy_printing();
 };
 

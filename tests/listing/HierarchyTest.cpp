@@ -3,8 +3,7 @@
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 
-#include "FakeHierarchyPrinter.h"
-#include "TreeFixture.h"
+#include "HierarchyFixture.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDef.h"
@@ -20,92 +19,7 @@
 namespace listing {
 namespace {
 
-using testing::FakeHierarchyPrinter;
-using testing::TreeFixture;
-
-class HierarchyTest : public TreeFixture {
-protected:
-    HierarchyTest()
-    {
-        win::set_registry_file((root / "registry").string());
-        ConnectHierarchy();
-    }
-    ~HierarchyTest() override
-    {
-        if (forms::is_loaded<frmHierarchy>())
-            w().unload();
-        win::set_registry_file("");
-    }
-
-    static frmHierarchy& w() { return forms::instance<frmHierarchy>(); }
-
-    FakeHierarchyPrinter printer;
-
-    // An item with its parent, stored in the order of the calls.
-    void item(const std::string& id, const std::string& parent, const std::string& desc = "")
-    {
-        add_item({ .id = id, .desc = desc.empty() ? vb::Variant::null() : vb::Variant(desc) });
-        set_column(id, "ParentItem", parent);
-    }
-
-    // A (no parent); C and B under A, C stored first; D under B.
-    void family()
-    {
-        item("A", "", "TOP");
-        item("C", "A");
-        item("B", "A", "MIDDLE");
-        item("D", "B");
-    }
-
-    void choose(const std::string& entry) { w().Combo1.set_text(entry, forms::FireEvents::Yes); }
-
-    std::vector<std::string> nodes() const
-    {
-        std::vector<std::string> result;
-        for (int i = 1; i <= w().TV1.count(); ++i) {
-            const forms::Node& node = w().TV1.node(i);
-            int depth = 0;
-            for (const forms::Node* p = node.parent(); p; p = p->parent())
-                ++depth;
-            result.push_back(std::string(2 * depth, ' ') + node.text() + (node.image() == "PARENT" ? " *" : ""));
-        }
-        return result;
-    }
-
-    // ROOT with so many children that a build of the complete hierarchy
-    // (ROOT's tree, then every child a root of its own) goes through
-    // several batches.
-    static constexpr int kChildren = 2500;
-    void wide_root()
-    {
-        auto db = dao::OpenDatabase(equipment_db());
-        dao::Transaction tx(db);
-        const char* insert = "INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)";
-        db.Execute(insert, dao::dbFailOnError, { "ROOT", "" });
-        for (int i = 1; i <= kChildren; ++i) {
-            char id[8];
-            std::snprintf(id, sizeof id, "C%04d", i);
-            db.Execute(insert, dao::dbFailOnError, { std::string(id), "ROOT" });
-        }
-        tx.commit();
-        db.Close();
-    }
-
-    // Runs `action` at every DoEvents from now on.
-    void at_every_do_events(std::function<void()> action)
-    {
-        driver.at_do_events([this, action] {
-            action();
-            at_every_do_events(action);
-        });
-    }
-
-    std::string stored_expansion()
-    {
-        win::ReadRegistryValue("Software\\MivoConsole", "KD_HierExp");
-        return vb::text_of(win::registry().gRegistryValue);
-    }
-};
+using testing::HierarchyTest;
 
 TEST_F(HierarchyTest, ChildrenComeInStoredOrderDepthFirstWithTheirCounts)
 {
@@ -346,7 +260,7 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     choose("A: TOP");
     w().Command31.fire_click();
     EXPECT_EQ(driver.clipboard_text(), "[+] A: TOP (2)\r\n    - C: \r\n   [+] B: MID·DLE (1)\r\n       - D: \r\n");
-    EXPECT_EQ(hierarchy_buffer().gRelationshipText, driver.clipboard_text());
+    EXPECT_EQ(hierarchy_buffer().gRelationshipText.text(), driver.clipboard_text());
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
     EXPECT_EQ(driver.boxes()[0].text, "Hierarchy has been copied to your clipboard.");
@@ -356,7 +270,7 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     driver.set_clipboard_text("other");
     w().show();
     w().Command20.fire_click();
-    EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText);
+    EXPECT_EQ(driver.clipboard_text(), hierarchy_buffer().gRelationshipText.text());
     EXPECT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(hierarchy_buffer().gHierarchyText, "");
     ASSERT_EQ(printer.printouts.size(), 1u);

@@ -22,7 +22,6 @@
 #include "platform/win/Registry.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
-#include "qtview/views/NodeModel.h"
 #include "qtview/views/TreeControlView.h"
 #include <QTreeView>
 
@@ -216,14 +215,14 @@ TEST_P(ListingScreenshotTest, TreeRowsOpenedByTheProgramOrByAClickStandEquallyAp
     auto* view = static_cast<qtview::TreeControlView*>(window->view_of(main.TV1));
     auto row_height = [&](const std::string& key) {
         keldor::testing::shown_picture(*window);
-        return view->tree_view()->visualRect(view->nodes()->index_of(main.TV1.find(key))).height();
+        return view->node_rect(main.TV1.find(key)).height();
     };
     const std::string item = "BLR-02: STEAM BOILER 2 (BLR-02)";
     main.Command55.fire_click();
     const int by_program = row_height(item);
     main.Command56.fire_click();
     QTreeView* tree = view->tree_view();
-    const QRect group = tree->visualRect(view->nodes()->index_of(main.TV1.find("xBOILER HOUSE")));
+    const QRect group = view->node_rect(main.TV1.find("xBOILER HOUSE"));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(group.left() - 10, group.center().y()));
     ASSERT_TRUE(main.TV1.find("xBOILER HOUSE")->expanded());
     EXPECT_GT(by_program, 0);
@@ -241,7 +240,7 @@ TEST_P(ListingScreenshotTest, TreeRowsKeepTheirHeightWhenTheTreeIsRebuiltInTreeV
     auto* view = static_cast<qtview::TreeControlView*>(window->view_of(main.TV1));
     auto first_row_height = [&] {
         keldor::testing::shown_picture(*window);
-        return view->tree_view()->visualRect(view->nodes()->index_of(&main.TV1.node(1))).height();
+        return view->node_rect(&main.TV1.node(1)).height();
     };
     main.Command53.fire_click();
     const int built_with_t = first_row_height();

@@ -6,6 +6,7 @@
 
 #include "services/windows/frmWorkProgress.h"
 #include "platform/forms/Windows.h"
+#include "support/StopAtNotice.h"
 
 #include <string>
 
@@ -96,13 +97,8 @@ TEST_F(TreeOutlineTest, AStoppedCopyLeavesTheClipboardAsItWas)
         f.TV1.add(group, forms::tvwChild, "x" + std::to_string(i), "PUMP-" + std::to_string(i) + ": SPARE PUMP");
     group.set_expanded(true);
     driver.set_clipboard_text("kept");
-    driver.set_clock_step(0.3);
     std::string count;
-    driver.at_busy_do_events([&] {
-        auto& notice = forms::instance<services::frmWorkProgress>();
-        count = notice.Label2.caption();
-        notice.press_key(forms::vbKeyEscape);
-    });
+    test_support::stop_when_the_notice_shows(driver, count);
     f.Command58.fire_click();
     EXPECT_EQ(count.rfind("Lines listed: ", 0), 0u) << count;
     EXPECT_EQ(driver.clipboard_text(), "kept");

@@ -1,4 +1,5 @@
 #include "support/ReportOutputStandIn.h"
+#include "support/StopAtNotice.h"
 #include "items/ItemsFixture.h"
 
 #include "printing/HierarchyPrint.h"
@@ -86,15 +87,7 @@ protected:
 
     // The user presses Esc on the progress notice once it shows, which it
     // does a second into the work: the clock moves on at each look.
-    void stop_when_the_notice_shows()
-    {
-        driver.set_clock_step(0.3);
-        driver.at_busy_do_events([this] {
-            auto& notice = forms::instance<services::frmWorkProgress>();
-            count_when_stopped = notice.Label2.caption();
-            notice.press_key(forms::vbKeyEscape);
-        });
-    }
+    void stop_when_the_notice_shows() { test_support::stop_when_the_notice_shows(driver, count_when_stopped); }
     std::string count_when_stopped;
 
     // What a stopped print leaves: the previous page alone in its folder,
@@ -336,7 +329,7 @@ TEST_F(ItemSheet, AStoppedHierarchyPrintoutKeepsThePreviousPageAndTheNextOneWork
     std::string outline;
     while (outline.size() < (1 << 20))
         outline += "   - VALVE-" + std::to_string(outline.size()) + ": CHECK VALVE\r\n";
-    listing::hierarchy_buffer().gRelationshipText = outline;
+    listing::hierarchy_buffer().gRelationshipText = listing::OutlineText::held(outline);
     auto& hooks = listing::hierarchy_printing();
     const auto saved = hooks.HierarchyWindowVisible;
     struct Case {
@@ -376,7 +369,7 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
     auto& hooks = listing::hierarchy_printing();
     const auto saved = hooks.HierarchyWindowVisible;
     hooks.HierarchyWindowVisible = [] { return true; };
-    listing::hierarchy_buffer().gRelationshipText = "PUMP-1\r\n  VALVE-2\r\n";
+    listing::hierarchy_buffer().gRelationshipText = listing::OutlineText::held("PUMP-1\r\n  VALVE-2\r\n");
     PrintHierarchy();
     auto read = [&] {
         std::ifstream in(root / "pages" / "hitmp.htm", std::ios::binary);

@@ -207,6 +207,9 @@ std::string long_outline()
     outline += "\r\n";
     fill_to(131070);
     outline += "\u4e2d lone\rCR\r\n[]-- LAST (1)\r\n";
+    // A line indented thousands of blanks deep, over the next piece's start.
+    fill_to(196000);
+    outline += std::string(3000, ' ') + " - DEEP\r\n" + std::string(70, ' ') + "[+] BACK\r\n";
     return outline;
 }
 

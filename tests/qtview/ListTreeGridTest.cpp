@@ -400,19 +400,24 @@ TEST_F(QtViewTest, TreeNodesClickAndExpandThroughTheModel)
     EXPECT_EQ(form.tvwPlaces.selected_item(), &form.tvwPlaces.node("S2"));
     EXPECT_EQ(tree->currentIndex(), depot);
 
-    // A click left of a node's text, on its arrow, expands it.
-    QModelIndex plant = view->nodes()->index_of(&form.tvwPlaces.node("B1"));
-    QRect row = tree->visualRect(plant);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - 10, row.center().y()));
+    // A click left of a node's text, on its arrow, expands it: its child's
+    // row follows it, indented one step further.
+    const QRect plant = view->node_rect(&form.tvwPlaces.node("B1"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(plant.left() - 10, plant.center().y()));
     EXPECT_TRUE(form.tvwPlaces.node("B1").expanded());
-    EXPECT_TRUE(tree->isExpanded(plant));
+    settle();
+    QModelIndex pump = view->nodes()->index_of(&form.tvwPlaces.node("R1"));
+    ASSERT_TRUE(pump.isValid());
+    EXPECT_EQ(pump.row(), view->nodes()->index_of(&form.tvwPlaces.node("B1")).row() + 1);
+    EXPECT_GT(view->node_rect(&form.tvwPlaces.node("R1")).left(), plant.left());
     EXPECT_EQ(events, (Log { "NodeClick Depot", "Click", "Expand Plant room" }));
 
     // Code that collapses and renames keeps the rows and the place in them.
     form.tvwPlaces.node("S1").set_expanded(false);
     form.tvwPlaces.node("S2").set_text("Depot North");
     settle();
-    EXPECT_FALSE(tree->isExpanded(view->nodes()->index_of(&form.tvwPlaces.node("S1"))));
+    EXPECT_FALSE(view->nodes()->index_of(&form.tvwPlaces.node("B1")).isValid());
+    EXPECT_EQ(view->nodes()->rowCount(), 2);
     EXPECT_EQ(view->nodes()->index_of(&form.tvwPlaces.node("S2")).data().toString(), QStringLiteral("Depot North"));
     EXPECT_EQ(tree->currentIndex(), view->nodes()->index_of(&form.tvwPlaces.node("S2")));
 }
@@ -430,10 +435,38 @@ TEST_F(QtViewTest, ATreeOfAHundredThousandNodesIsOneWalkOfTheModel)
     form.tvwPlaces.node("G99").set_expanded(true);
     form.tvwPlaces.set_selected_item(&form.tvwPlaces.node("G99"));
     EXPECT_EQ(form.tvwPlaces.count(), 100000);
-    EXPECT_EQ(view->nodes()->rowCount(), 100);
+    EXPECT_EQ(view->nodes()->rowCount(), 100 + 999);
     QModelIndex last = view->nodes()->index_of(&form.tvwPlaces.node("G99"));
-    EXPECT_EQ(view->nodes()->rowCount(last), 999);
-    EXPECT_TRUE(view->tree_view()->isExpanded(last));
+    EXPECT_EQ(last.row(), 99);
+    EXPECT_EQ(view->tree_view()->currentIndex(), last);
+    EXPECT_EQ(view->nodes()->index(100).data().toString(), QStringLiteral("Item 0"));
+    EXPECT_EQ(view->nodes()->depth_of(view->nodes()->index(1098)), 1);
+}
+
+// A chain of nodes each under the one before, every one expanded, deeper
+// than the call stack could follow one level a call: its rows are shown,
+// the deepest indented furthest.
+TEST_F(QtViewTest, AChainOfAHundredThousandExpandedNodesIsShownWithoutRecursion)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    form.tvwPlaces.set_visible(false);
+    form.tvwPlaces.clear();
+    constexpr int kDepth = 100000;
+    forms::Node* link = &form.tvwPlaces.add("L0", "Link 0");
+    for (int i = 1; i < kDepth; ++i) {
+        link->set_expanded(true);
+        link = &form.tvwPlaces.add(*link, forms::tvwChild, "L" + std::to_string(i), "Link " + std::to_string(i));
+    }
+    form.tvwPlaces.set_visible(true);
+    form.tvwPlaces.set_selected_item(link);
+    settle();
+    view->tree_view()->grab();
+    EXPECT_EQ(view->nodes()->rowCount(), kDepth);
+    const QModelIndex deepest = view->nodes()->index_of(link);
+    EXPECT_EQ(deepest.row(), kDepth - 1);
+    EXPECT_EQ(view->nodes()->depth_of(deepest), kDepth - 1);
+    EXPECT_EQ(view->tree_view()->currentIndex(), deepest);
 }
 
 // A tree filled out of sight while the window keeps answering (the event
@@ -444,7 +477,7 @@ TEST_F(QtViewTest, ATreeFilledOutOfSightIsTakenInOnceWhenShown)
     auto& form = show_gallery();
     auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
     int resets = 0;
-    QObject::connect(view->nodes(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(view->nodes(), &QAbstractItemModel::rowsInserted, [&] { ++resets; });
     form.tvwPlaces.set_visible(false);
     form.tvwPlaces.clear();
     for (int group = 0; group < 20; ++group) {
@@ -460,9 +493,11 @@ TEST_F(QtViewTest, ATreeFilledOutOfSightIsTakenInOnceWhenShown)
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(view->nodes()->rowCount(), 20);
     QModelIndex last = view->nodes()->index_of(&form.tvwPlaces.node("G19"));
-    EXPECT_EQ(view->nodes()->rowCount(last), 50);
+    EXPECT_EQ(last.row(), 19);
     EXPECT_EQ(last.data().toString(), QStringLiteral("Group 19"));
-    EXPECT_EQ(view->nodes()->index(49, 0, last).data().toString(), QStringLiteral("Item 49"));
+    form.tvwPlaces.node("G19").set_expanded(true);
+    settle();
+    EXPECT_EQ(view->nodes()->index(20 + 49).data().toString(), QStringLiteral("Item 49"));
 }
 
 TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)

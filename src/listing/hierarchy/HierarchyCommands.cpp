@@ -5,6 +5,7 @@
 #include "listing/ItemViewHooks.h"
 #include "listing/RefreshListing.h"
 #include "listing/TreeOutline.h"
+#include "listing/hierarchy/HierarchyOutline.h"
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
@@ -14,8 +15,10 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "services/SharedState.h"
+#include "services/windows/WorkProgress.h"
 
-#include <vector>
+#include <algorithm>
+#include <optional>
 
 namespace listing {
 
@@ -28,6 +31,20 @@ frmHierarchy& window() { return forms::instance<frmHierarchy>(); }
 bool item_chosen()
 {
     return !vb::Trim(window().Combo1.text()).empty();
+}
+
+// TraverseTree under a progress the user may stop; nothing once stopped,
+// the clipboard left as it was.
+std::optional<OutlineCopy> traversed()
+{
+    try {
+        services::WorkProgress progress(kCopyingHierarchy, LinesListed, services::Stoppable::Yes);
+        OutlineCopy copy = OutlineCopy::NotTaken;
+        skip_on_error([&] { copy = TraverseTree(progress); });
+        return copy;
+    } catch (const services::WorkStopped&) {
+        return std::nullopt;
+    }
 }
 
 void leave_tree_view(mainwindow::frmMain& main)
@@ -67,26 +84,34 @@ std::string NodeEntryText(const std::string& text, int children)
     return vb::Trim(text);
 }
 
-bool TraverseTree()
+OutlineCopy TraverseTree(services::WorkProgress& progress)
 {
     forms::TreeView& tree = window().TV1;
     skip_on_error([&] { tree.set_path_separator("·"); });
-    // A node's depth is its parent's plus one; parents always come before
-    // their children in index order.
-    std::vector<int> depth(static_cast<std::size_t>(tree.count()) + 1, 0);
+    std::uint64_t size = 0;
+    std::uint64_t printed = 0;
+    services::WorkCount lines(&progress);
+    ForEachOutlineLine(tree, [&](const forms::Node& node, std::size_t depth) {
+        size += OutlineLineSize(node, depth);
+        printed += OutlineLineSize(node, std::min(depth, kPrintedLevels));
+        lines.add();
+    });
+    // Made again from the tree whenever it is written: the window's tree
+    // stays as it is while the printout that reads it runs.
+    hierarchy_buffer().gRelationshipText = OutlineText(printed, [](const OutlineText::Pieces& out) {
+        if (forms::is_loaded<frmHierarchy>())
+            WriteHierarchyOutline(window().TV1, out, kPrintedLevels);
+    });
+    if (size > kClipboardLimit)
+        return OutlineCopy::TooLarge;
     std::string text;
-    for (int i = 1; i <= tree.count(); ++i) {
-        const forms::Node& node = tree.node(i);
-        if (node.parent())
-            depth[static_cast<std::size_t>(i)] = depth[static_cast<std::size_t>(node.parent()->index())] + 1;
-        text.append(static_cast<std::size_t>(3 * depth[static_cast<std::size_t>(i)]), ' ');
-        text += node.children() > 0 ? "[+] " : " - ";
-        text += node.text();
-        text += "\r\n";
-    }
-    const bool copied = PutOnClipboard(text);
-    hierarchy_buffer().gRelationshipText = std::move(text);
-    return copied;
+    text.reserve(static_cast<std::size_t>(size));
+    services::WorkCount copied(&progress);
+    ForEachOutlineLine(tree, [&](const forms::Node& node, std::size_t depth) {
+        AppendOutlineLine(text, node, depth);
+        copied.add();
+    });
+    return PutOnClipboard(text) ? OutlineCopy::Copied : OutlineCopy::NotTaken;
 }
 
 void GoToSelectedItem()
@@ -129,9 +154,13 @@ void CopyHierarchyOutline()
 {
     if (!item_chosen())
         return;
-    bool copied = false;
-    skip_on_error([&] { copied = TraverseTree(); });
-    if (copied && !services::state().keys.gBypassConfirm)
+    const std::optional<OutlineCopy> copy = traversed();
+    if (copy == OutlineCopy::TooLarge)
+        skip_on_error([] {
+            forms::MsgBox("The hierarchy is too large to be copied to your clipboard.\r\n\r\nPlease print it instead.",
+                forms::vbOKOnly | forms::vbInformation, "Limit Exceeded");
+        });
+    else if (copy == OutlineCopy::Copied && !services::state().keys.gBypassConfirm)
         skip_on_error([] {
             forms::MsgBox("Hierarchy has been copied to your clipboard.", forms::vbOKOnly | forms::vbInformation,
                 "Copy Complete");
@@ -139,12 +168,14 @@ void CopyHierarchyOutline()
     ClearHierarchyText();
 }
 
+// An outline too large for the clipboard is printed all the same, and the
+// clipboard keeps what it held.
 void PrintHierarchyOutline()
 {
     if (!item_chosen())
         return;
-    skip_on_error([] { TraverseTree(); });
-    skip_on_error([] { PrintHierarchy(); });
+    if (traversed())
+        skip_on_error([] { PrintHierarchy(); });
     ClearHierarchyText();
 }
 

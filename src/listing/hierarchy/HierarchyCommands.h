@@ -1,20 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+namespace services {
+class WorkProgress;
+}
 
 namespace listing {
 
-// Renders the hierarchy tree as text: per node in index order its indent of
-// three blanks per level below its root, "[+] " or " - " and its text, each
-// line ending in CR LF. Puts it on the clipboard and keeps it as
-// gRelationshipText; whether the clipboard took it.
-bool TraverseTree();
+// The longest outline put on the clipboard: 64 MiB of text, the outline of
+// a complete hierarchy of several hundred thousand nodes a few levels deep.
+// A longer one would take the memory of the program and of every program
+// that pastes it (a chain of items thousands deep makes gigabytes of
+// indentation).
+inline constexpr std::uint64_t kClipboardLimit = std::uint64_t { 64 } << 20;
+
+enum class OutlineCopy { Copied, NotTaken, TooLarge };
+
+// Renders the hierarchy tree as text (HierarchyOutline.h), keeps it as
+// gRelationshipText, made from the tree whenever it is written and indented
+// as the printout draws it, and puts it with every level's indentation
+// on the clipboard when it is no longer than kClipboardLimit; a longer one
+// leaves the clipboard as it was. The progress counts the lines and may
+// stop the rendering (WorkStopped), the clipboard then as it was.
+OutlineCopy TraverseTree(services::WorkProgress& progress);
 
 // The window's commands. Go to, details, copy and print do nothing while no
 // item is chosen in the combo.
 void GoToSelectedItem();      // cmdGO: the main window lists and selects the item, and the window closes
 void ShowSelectedItemDetails(); // Command3
-void CopyHierarchyOutline();  // Command31: "Copy Complete" unless bypassed
+void CopyHierarchyOutline();  // Command31: "Copy Complete" unless bypassed; "Limit Exceeded" when too large
 void PrintHierarchyOutline(); // Command20
 void CloseHierarchy();        // Command25, also Esc
 void HierarchyDblClick();     // the node's item becomes the only root

@@ -12,6 +12,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/win/Registry.h"
 #include "services/Databases.h"
+#include "services/windows/WorkProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -28,6 +29,11 @@ struct Item {
     std::string id;
     std::string desc;
 };
+
+std::string items_read(long items) { return "Items read: " + std::to_string(items); }
+std::string items_listed(long items) { return "Items listed: " + std::to_string(items); }
+std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
+std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
 
 // Identifier and description, trimmed and upper-cased, joined by ": ".
 std::string item_text(const Item& item)
@@ -47,14 +53,18 @@ std::string node_key(const std::string& id, int root)
     return std::to_string(root) + ":" + id;
 }
 
-std::vector<Item> read_items(dao::Database& db, const std::string& sql, const dao::Params& params)
+std::vector<Item> read_items(dao::Database& db, const std::string& sql, const dao::Params& params,
+    services::WorkCount* counted = nullptr)
 {
     auto rs = db.OpenRecordset(sql, params);
     std::vector<Item> items;
     const dao::Field id = rs.Fields(0L);
     const dao::Field desc = rs.Fields(1L);
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
         items.push_back(item_of(id.Value(), desc.Value()));
+        if (counted)
+            counted->add();
+    }
     rs.Close();
     return items;
 }
@@ -156,7 +166,7 @@ void append_child_counts(forms::TreeView& tree)
     }
 }
 
-void set_every_node(bool expanded);
+void set_every_node(bool expanded, services::WorkProgress& progress);
 
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
@@ -183,12 +193,30 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
         return; // closed, or another build takes over
     running.hide_progress();
     if (expansion_stored())
-        set_every_node(true);
+        set_every_node(true, running.progress());
     append_child_counts(w.TV1);
     w.TV1.set_visible(true);
 }
 
-void set_every_node(bool expanded)
+// A build the user stopped shows the nodes placed so far, with their
+// counts, as one ended at a recursive relationship does; an expansion it
+// had begun stays as far as it got.
+void show_stopped_build(frmHierarchy& w, RunningBuild& running)
+{
+    running.hide_progress();
+    skip_on_error([&] { append_child_counts(w.TV1); });
+    skip_on_error([&] { w.TV1.set_visible(true); });
+}
+
+void end_busy(frmHierarchy& w)
+{
+    skip_on_error([&] { w.Picture4.set_visible(false); });
+    skip_on_error([&] { w.Label3.set_visible(false); });
+}
+
+// The nodes set so far stay as they are when the user stops; the tree
+// shows again, and the state is not stored.
+void set_every_node(bool expanded, services::WorkProgress& progress)
 {
     auto& w = forms::instance<frmHierarchy>();
     if (vb::Trim(w.Combo1.text()).empty())
@@ -197,8 +225,18 @@ void set_every_node(bool expanded)
     skip_on_error([&] { w.Label3.set_visible(true); });
     skip_on_error([&] { w.TV1.set_visible(false); });
     skip_on_error([] { forms::DoEvents(); });
-    for (int i = 1; i <= w.TV1.count(); ++i)
-        skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
+    progress.set_count_text(expanded ? items_expanded : items_collapsed);
+    services::WorkCount nodes(&progress);
+    try {
+        for (int i = 1; i <= w.TV1.count(); ++i) {
+            skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
+            nodes.add();
+        }
+    } catch (const services::WorkStopped&) {
+        skip_on_error([&] { w.TV1.set_visible(true); });
+        end_busy(w);
+        throw;
+    }
     skip_on_error([&] { w.TV1.set_visible(true); });
     skip_on_error([&] {
         auto& request = win::registry();
@@ -207,8 +245,18 @@ void set_every_node(bool expanded)
         request.gRegValueText = expanded ? "1" : "0";
         win::SaveRegistrySetting();
     });
-    skip_on_error([&] { w.Picture4.set_visible(false); });
-    skip_on_error([&] { w.Label3.set_visible(false); });
+    end_busy(w);
+}
+
+// Expand all or collapse all on their own, under a notice of their own.
+void set_every_node(bool expanded)
+{
+    try {
+        services::WorkProgress progress(hierarchy_design::kBusyCaption, items_expanded, services::Stoppable::Yes);
+        set_every_node(expanded, progress);
+    } catch (const services::WorkStopped&) {
+        // Stopped by the user: the tree shows as far as it got.
+    }
 }
 
 const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
@@ -218,19 +266,31 @@ const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
 void LoadHierarchyItems()
 {
     auto& w = forms::instance<frmHierarchy>();
-    const bool filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
-        w.Combo1.clear();
-        auto db = services::OpenEquipmentDb(attempt);
-        std::vector<std::string> entries;
-        for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}))
-            entries.push_back(vb::Trim(item_text(item)));
-        // In the list's own order first, so each entry lands at its end
-        // rather than being slid into place.
-        std::stable_sort(entries.begin(), entries.end(),
-            [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
-        for (std::string& entry : entries)
-            w.Combo1.add_item(std::move(entry));
-    });
+    bool filled = false;
+    try {
+        services::WorkProgress progress(hierarchy_design::kBusyCaption, items_read, services::Stoppable::Yes);
+        filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+            w.Combo1.clear();
+            auto db = services::OpenEquipmentDb(attempt);
+            progress.set_count_text(items_read);
+            services::WorkCount read(&progress);
+            std::vector<std::string> entries;
+            for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}, &read))
+                entries.push_back(vb::Trim(item_text(item)));
+            // In the list's own order first, so each entry lands at its end
+            // rather than being slid into place.
+            std::stable_sort(entries.begin(), entries.end(),
+                [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
+            progress.set_count_text(items_listed);
+            services::WorkCount listed(&progress);
+            for (std::string& entry : entries) {
+                w.Combo1.add_item(std::move(entry));
+                listed.add();
+            }
+        });
+    } catch (const services::WorkStopped&) {
+        return; // the entries listed so far stay, and nothing is chosen
+    }
     if (!filled) {
         report_retrieval_failure("ERROR: KD162: Retrieval Error", "KD162: Retrieval Error");
         return;
@@ -272,7 +332,11 @@ void build_tree(BuildKind kind)
     }
     while (kind != BuildKind::None) {
         RunningBuild running(w, kind);
-        run_one_build(w, running);
+        try {
+            run_one_build(w, running);
+        } catch (const services::WorkStopped&) {
+            show_stopped_build(w, running);
+        }
         kind = running.window_closed() ? BuildKind::None : running.requested();
     }
 }

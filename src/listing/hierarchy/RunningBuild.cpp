@@ -17,7 +17,9 @@ using vb::skip_on_error;
 // measuring.
 constexpr long kNodesPerPaint = 2000;
 
-constexpr const char* kBusyCaption = "Processing... please wait.";
+using hierarchy_design::kBusyCaption;
+
+std::string items_placed(long items) { return "Items placed: " + std::to_string(items); }
 
 }
 
@@ -25,6 +27,7 @@ RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind)
     : m_w(w)
     , m_kind(kind)
     , m_outer(s_running)
+    , m_progress(kBusyCaption, items_placed, services::Stoppable::Yes)
 {
     s_running = this;
 }
@@ -54,11 +57,13 @@ void RunningBuild::begin()
 {
     m_roots = m_root = 0;
     m_placed = 0;
+    m_counted = services::WorkCount(&m_progress);
     show_progress();
 }
 
 bool RunningBuild::node_placed()
 {
+    m_counted.add();
     if (++m_placed % kNodesPerPaint != 0)
         return true;
     show_progress();

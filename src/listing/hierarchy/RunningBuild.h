@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/windows/WorkProgress.h"
+
 #include <cstddef>
 
 namespace listing {
@@ -14,7 +16,9 @@ enum class BuildKind { None, ChosenItem, Complete };
 // tree's commands do nothing (see HierarchyBuildRunning); closing the
 // window ends the build, and another build asked for (an item chosen, or
 // the complete hierarchy while an item's tree is built) ends it too and
-// runs once it has stopped.
+// runs once it has stopped. Past a second the shared progress notice
+// counts the items placed too, with a Stop button: once it is pressed the
+// next node placed raises WorkStopped.
 class RunningBuild {
 public:
     RunningBuild(frmHierarchy& w, BuildKind kind);
@@ -42,6 +46,8 @@ public:
 
     // One more node in the tree. False when the build is to stop.
     bool node_placed();
+    // The notice of this build, for the steps after its nodes are placed.
+    services::WorkProgress& progress() { return m_progress; }
 
     void show_progress();
     void hide_progress();
@@ -56,6 +62,8 @@ private:
     std::size_t m_roots = 0;
     std::size_t m_root = 0;
     long m_placed = 0;
+    services::WorkProgress m_progress;
+    services::WorkCount m_counted { &m_progress };
 };
 
 }

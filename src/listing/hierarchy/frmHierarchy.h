@@ -21,6 +21,9 @@ using namespace services::window_design;
 inline constexpr forms::Twips kButtonRow = 7710;
 
 inline const forms::Font kBusy { "Arial", 8.25f, true, true };
+// The busy word beside the busy picture, and on the progress notice of the
+// window's long steps.
+inline constexpr const char* kBusyCaption = "Processing... please wait.";
 
 // A picture button of the bottom row: white, 580 x 480.
 inline forms::Design button(const char* name, forms::Twips left, const char* tip, bool cancel = false)
@@ -78,7 +81,7 @@ public:
     forms::PictureBox& Picture4 = add<forms::PictureBox>({ .name = "Picture4", .left = 4200, .top = 7800,
         .width = 345, .height = 345, .visible = false, .border_style = hierarchy_design::kBorderNone });
     forms::Label& Label3 = add<forms::Label>({ .name = "Label3", .left = 4635, .top = 7860, .width = 3015,
-        .height = 255, .caption = "Processing... please wait.", .visible = false,
+        .height = 255, .caption = hierarchy_design::kBusyCaption, .visible = false,
         .back_color = hierarchy_design::kGrey, .font = hierarchy_design::kBusy, .back_style = 0 });
     forms::CommandButton& Command4 = add<forms::CommandButton>(
         hierarchy_design::button("Command4", 8040, "Click to show complete hierarchy."));

@@ -15,8 +15,20 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
 constexpr std::size_t kSpareLimit = 32; // 64 MB kept at most
 
+// Free 2 MB blocks, given back when the program ends.
+struct SpareBlocks : std::vector<char*> {
+    SpareBlocks() = default;
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks()
+    {
+        for (char* block : *this)
+            std::free(block);
+    }
+};
+
 std::mutex g_spare_mutex;
-std::vector<char*> g_spare; // free 2 MB blocks
+SpareBlocks g_spare;
 
 std::size_t round_up(std::size_t size, std::size_t to)
 {

@@ -57,4 +57,26 @@ private:
     int m_pointer_before = 0;
 };
 
+// Counts units of work (lines, nodes) and tells the progress every so many
+// of them: reading the clock for each of hundreds of thousands of units
+// would cost more than the units. Without a progress it only counts.
+class WorkCount {
+public:
+    explicit WorkCount(WorkProgress* progress)
+        : m_progress(progress)
+    {
+    }
+    void add()
+    {
+        if (++m_count % kUnitsPerAdvance == 0 && m_progress)
+            m_progress->advance(m_count);
+    }
+    long count() const { return m_count; }
+
+private:
+    static constexpr long kUnitsPerAdvance = 256;
+    WorkProgress* m_progress;
+    long m_count = 0;
+};
+
 }

@@ -5,7 +5,6 @@
 
 #include "ShownProgramFixture.h"
 
-#include "qtview/views/NodeModel.h"
 #include "qtview/views/TreeControlView.h"
 #include "support/ReadableText.h"
 #include "views/frmBarCode.h"
@@ -51,7 +50,7 @@ protected:
         auto* view = static_cast<qtview::TreeControlView*>(window().view_of(f().TV1));
         keldor::testing::settle();
         QTreeView* tree = view->tree_view();
-        const QRect row = tree->visualRect(view->nodes()->index_of(f().TV1.find(key)));
+        const QRect row = view->node_rect(f().TV1.find(key));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
         keldor::testing::settle();
     }
