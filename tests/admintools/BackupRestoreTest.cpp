@@ -9,6 +9,7 @@
 #include "admintools/BackupRestore.h"
 #include "admintools/BackupWindow.h"
 #include "admintools/frmBackup.h"
+#include "platform/vb/GuardedBlock.h"
 #include "platform/vb/PathResolver.h"
 
 namespace admintools::testing {
@@ -286,6 +287,25 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
     EXPECT_TRUE(perform(true, data_folder(), folder("no-such-folder")).stayed_open);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
     EXPECT_NE(driver.last_box().text.find("no-such-folder"), std::string::npos);
+}
+
+TEST_F(BackupRestoreTest, ABackupOnAFullDiskSaysTheDiskIsFull)
+{
+    add_item({ .id = "EARLIER" });
+    backup();
+    const std::string earlier = bytes_of(backup_file());
+    driver.clear_boxes();
+    {
+        WrappingVfs vfs;
+        vfs.hooks.write = [](const std::string& path) {
+            return path.find("/backup/") != std::string::npos ? SQLITE_FULL : SQLITE_OK;
+        };
+        EXPECT_TRUE(backup().stayed_open);
+    }
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
+    EXPECT_EQ(driver.last_box().text, "Backing up your database could not be performed.\r\n\r\nDisk full");
+    EXPECT_EQ(vb::retry_state().gLastError, "frmBackup: 61: Disk full");
+    EXPECT_EQ(bytes_of(backup_file()), earlier);
 }
 
 // A folder keeps its own spelling: in capitals it would name its twin that

@@ -14,6 +14,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
 #include "services/windows/frmWorkProgress.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,35 @@ TEST_F(ItemSheet, AStoppedHierarchyPrintoutKeepsThePreviousPageAndTheNextOneWork
         EXPECT_NE(read_page("hitmp.htm").find(c.printed), std::string::npos);
         EXPECT_EQ(driver.print_jobs().size(), prints + 1);
     }
+    hooks.HierarchyWindowVisible = saved;
+}
+
+// The page written on a full disk: the printout's report names the cause,
+// and the page of the previous print stays as it was.
+TEST_F(ItemSheet, APageWrittenOnAFullDiskSaysTheDiskIsFull)
+{
+    std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
+    services::state().admin.PPBypass = true;
+    auto& hooks = listing::hierarchy_printing();
+    const auto saved = hooks.HierarchyWindowVisible;
+    hooks.HierarchyWindowVisible = [] { return true; };
+    std::string outline;
+    while (outline.size() < (1 << 20))
+        outline += "   - VALVE-" + std::to_string(outline.size()) + ": CHECK VALVE\r\n";
+    listing::hierarchy_buffer().gRelationshipText = outline;
+    write_page("hitmp.htm", "old page");
+    // The disk fills up while the page is written: its notice shows a
+    // second into the work, the clock moving on at each look.
+    int filled = 0;
+    driver.set_clock_step(0.3);
+    driver.at_busy_do_events([&] { filled += keldor::testing::fill_disk_under(PagePath(kHierarchyPage)); });
+    PrintHierarchy();
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD326 : Printer Error" });
+    EXPECT_EQ(driver.last_box().text, "Error in sending data to printer.\r\n(Keldor: 61: Disk full)");
+    EXPECT_EQ(read_page("hitmp.htm"), "old page");
+    EXPECT_EQ(files_in_pages(), std::vector<std::string> { "hitmp.htm" });
+    EXPECT_TRUE(driver.print_jobs().empty());
     hooks.HierarchyWindowVisible = saved;
 }
 
