@@ -106,7 +106,12 @@ public:
     {
     }
     bool render = true;
-    bool print_html(const std::string& path, bool) override { return !render || print_to_pdf(path, m_pdf); }
+    forms::PrintResult print_html(const std::string& path, bool) override
+    {
+        if (render && !print_to_pdf(path, m_pdf))
+            return { forms::PrintResult::Outcome::Failed, "Printer error" };
+        return { forms::PrintResult::Outcome::Printed, {} };
+    }
 
 private:
     std::string m_pdf;

@@ -124,11 +124,12 @@ TEST_F(QtDriverTest, APrintThatCannotBeWrittenIsReportedAsAFailure)
 
 TEST_F(QtDriverTest, PrintingWithoutAPrinterOrAPageFails)
 {
-    EXPECT_FALSE(m_driver->print_html("/no/such/page.htm", false));
+    using Outcome = forms::PrintResult::Outcome;
+    EXPECT_EQ(m_driver->print_html("/no/such/page.htm", false).outcome, Outcome::Failed);
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
     auto& form = forms::instance<gallery::frmGallery>();
-    EXPECT_FALSE(form.webSheet.print(false));
+    EXPECT_EQ(form.webSheet.print(false).outcome, Outcome::Failed);
 }
 
 }
