@@ -239,7 +239,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         return mouse_event(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
     case QEvent::Wheel:
-        return wheel_event(*static_cast<QWheelEvent*>(event));
+        return wheel_event(*static_cast<QWidget*>(watched), *static_cast<QWheelEvent*>(event));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         follow_focus();
@@ -256,13 +256,20 @@ void ControlView::follow_focus()
         m_focus_mark->set_shown(m_widget->hasFocus() && !shows_focus_itself());
 }
 
+bool ControlView::wheel_to_model() const
+{
+    return m_control->is_container() || m_control->kind() == forms::ControlKind::VScrollBar;
+}
+
 // The wheel comes to the widget under the mouse, and on to its container's
 // when that widget lets it pass (a text box of one line, a button, a label).
 // Widgets that scroll by themselves (lists, boxes of several lines) keep it;
-// a container and a scroll bar hand it to the model.
-bool ControlView::wheel_event(QWheelEvent& event)
+// the others hand it to the model. What the model leaves goes on to the
+// containers' widgets, never to the widget's own handling. A widget inside
+// the control's own (the line of a combo box) lets it pass to that one.
+bool ControlView::wheel_event(QWidget& watched, QWheelEvent& event)
 {
-    if (!m_control->is_container() && m_control->kind() != forms::ControlKind::VScrollBar)
+    if (&watched != m_widget || !wheel_to_model())
         return false;
     m_wheel_rest += event.angleDelta().y();
     const int notches = m_wheel_rest / QWheelEvent::DefaultDeltasPerStep;
@@ -270,7 +277,9 @@ bool ControlView::wheel_event(QWheelEvent& event)
     bool taken = true;
     if (notches != 0)
         to_model([&] { taken = m_control->user_wheel(notches); });
-    return taken;
+    if (!taken)
+        event.ignore();
+    return true;
 }
 
 bool ControlView::mouse_event(QWidget& widget, QMouseEvent& event)

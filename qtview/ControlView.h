@@ -72,6 +72,9 @@ protected:
     // framed box of one line, a combo box); every other control that takes
     // the focus shows the focus mark.
     virtual bool shows_focus_itself() const { return false; }
+    // Whether the wheel over the widget goes to the model instead of the
+    // widget: a container's and a scroll bar's do.
+    virtual bool wheel_to_model() const;
 
     // Runs model code from a Qt event, then mirrors the model again, in
     // case the model refused what the widget already shows.
@@ -91,7 +94,7 @@ protected:
 private:
     static void draw_with_shared_palettes(QWidget& widget);
     bool mouse_event(QWidget& widget, QMouseEvent& event);
-    bool wheel_event(QWheelEvent& event);
+    bool wheel_event(QWidget& watched, QWheelEvent& event);
     void follow_focus();
 
     FormWindow* m_window;

@@ -57,7 +57,9 @@ public:
     void key_pressed(QKeyEvent& event);
     // Whether the window system should handle the key itself (a menu's access key).
     bool leaves_key_to_window_system(const QKeyEvent& event) const;
-    // Gives Qt's focus to the model's active control once the current event is done.
+    // Gives Qt's focus to the model's active control (kept as the window's
+    // own while another window is active); once the current event is done.
+    void apply_focus();
     void sync_focus_soon();
 
     // Dragging a control (started by the model) over and onto another one.
@@ -104,7 +106,6 @@ private:
     void apply_caption_and_icon();
     void apply_pointer();
     void apply_window_state();
-    void apply_focus();
     void place_start_up_position();
     void layout_children();
     int menu_height() const;

@@ -10,6 +10,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+
+#include <vector>
 
 namespace qtview {
 
@@ -83,6 +88,35 @@ QString separate_rules(QString html)
     return html.replace(rule, QStringLiteral("\\1<div></div>"));
 }
 
+void rules_below_tables(QTextDocument& document)
+{
+    std::vector<int> rules;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            continue;
+        const QTextTable* table = QTextCursor(block.previous()).currentTable();
+        if (block.previous().isValid() && table && table->lastPosition() < block.position())
+            rules.push_back(block.position());
+    }
+    if (rules.empty())
+        return;
+    // A layout changed before it has laid out the whole document leaves
+    // what follows the change unlaid.
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
+    // From the last, so that the places ahead stay where they are.
+    QTextCursor at(&document);
+    at.beginEditBlock();
+    for (auto each = rules.rbegin(); each != rules.rend(); ++each) {
+        at.setPosition(*each);
+        at.insertBlock(at.blockFormat(), at.charFormat()); // the rule goes on in the new block
+        at.setPosition(*each);
+        QTextBlockFormat beside = at.blockFormat();
+        beside.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        at.setBlockFormat(beside);
+    }
+    at.endEditBlock();
+}
+
 bool HtmlDocument::load(const QString& path)
 {
     QFile file(path);
@@ -91,6 +125,7 @@ bool HtmlDocument::load(const QString& path)
     m_refused.clear();
     setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteDir().absolutePath() + u'/'));
     setHtml(separate_rules(read_page(file.readAll())));
+    rules_below_tables(*this);
     return true;
 }
 

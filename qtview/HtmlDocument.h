@@ -42,6 +42,13 @@ private:
 // under that text, not above it.
 QString separate_rules(QString html);
 
+// The document with a block of its own for each rule that stands in the
+// block right after a table (where the table's last cell is empty, the
+// rule that follows the table lands in that block). That block is laid out
+// beside the table's last row: the rule would be drawn there, from the
+// table's right edge on, not under the table across the page.
+void rules_below_tables(QTextDocument& document);
+
 // An HTML page shown or printed as a document: it runs no script (a text
 // document has none) and loads nothing remote.
 class HtmlDocument : public QTextDocument {

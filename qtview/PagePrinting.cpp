@@ -1,6 +1,5 @@
 #include "qtview/PagePrinting.h"
 
-#include "qtview/HtmlDocument.h"
 #include "qtview/PageFiller.h"
 #include "qtview/SliceDocument.h"
 #include "qtview/SlicedPage.h"
@@ -57,28 +56,18 @@ PagePrint::~PagePrint() = default;
 
 bool PagePrint::step()
 {
-    if (m_failed || m_whole)
+    if (m_failed)
         return false;
     if (m_page.changed()) {
         m_failed = true; // nothing more of it can be read
         return false;
     }
-    if (m_next < m_page.count() && m_page.sliced())
+    if (m_next < m_page.count())
         return print_slice();
-    if (!m_page.scanned()) {
-        m_page.scan(kScanStep);
-        return true;
-    }
-    if (m_next > 0)
+    if (m_page.scanned())
         return false; // every slice is printed
-    // A page of one slice: printed whole, as a paginated document.
-    m_whole = true;
-    HtmlDocument document;
-    document.setBaseUrl(m_page.base());
-    document.setHtml(m_page.html(0));
-    m_failed = m_page.changed() || !m_printer || !document.print_to(*m_printer);
-    m_done = m_page.size();
-    return false;
+    m_page.scan(kScanStep);
+    return true;
 }
 
 bool PagePrint::begin()
@@ -99,7 +88,7 @@ bool PagePrint::print_slice()
     }
     const int s = m_next++;
     const QString html = m_page.html(s);
-    if (html.isEmpty()) {
+    if (html.isEmpty() && m_page.length(s) > 0) {
         m_failed = true; // the file no longer holds the page
         return false;
     }
@@ -130,8 +119,6 @@ bool PagePrint::finish()
 {
     while (step()) {
     }
-    if (m_whole)
-        return !m_failed;
     if (m_failed || !m_painter) {
         abandon();
         return false;

@@ -29,7 +29,9 @@ Sheets sheets_of(QPrinter& printer);
 
 // Prints a page a step at a time: a long page slice by slice, so that no
 // more than a slice is laid out at once, reading on in the file as far as
-// the print needs; a page of one slice as one document, in one step.
+// the print needs; a page of one slice in one step. Either way the pages
+// end where PageFiller ends them, so that a short page goes to paper as a
+// long one does: a row that fits on a page whole, each line once.
 class PagePrint {
 public:
     PagePrint(SlicedPage& page, QPrinter& printer);
@@ -63,7 +65,6 @@ private:
     int m_printed = 0;    // pages begun
     qint64 m_done = 0;    // bytes of the page printed
     bool m_failed = false;
-    bool m_whole = false; // printed as one document
 };
 
 // Prints the page on the printer. False when the printer refused (no such

@@ -101,8 +101,10 @@ QtDriver::QtDriver()
     qApp->installEventFilter(m_router.get());
     m_modal_keeper->setInterval(kModalCheckMs);
     QObject::connect(m_modal_keeper.get(), &QTimer::timeout, [this] { keep_modal_windows_shown(); });
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, m_box_states.get(),
-        [this](QWindow* focus) { bring_modal_forward(focus); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, m_box_states.get(), [this](QWindow* focus) {
+        m_keyboard_given = nullptr;
+        bring_modal_forward(focus);
+    });
     set_program_ended(false);
     forms::set_driver(this);
     // Screen.MousePointer shows over every window (the hourglass of a long task).
@@ -273,6 +275,8 @@ void QtDriver::run_box(QDialog& box, const std::function<void()>& exec)
         m_modal_keeper->stop();
     release_retired_windows();
     unwind_if_ended();
+    // The person answered the box, so the program has the keyboard.
+    give_keyboard(keyboard_heir(box));
 }
 
 // A window blocked by a box or a modal window took the focus (the person
@@ -366,15 +370,69 @@ void QtDriver::keep_above_owner(const FormWindow& window)
 
 void QtDriver::form_hidden(forms::Form& form)
 {
-    if (FormWindow* window = window_of(form))
+    FormWindow* window = window_of(form);
+    const bool had_keyboard = window && has_keyboard(*window);
+    if (window)
         window->hide_from_model();
     quit_modal(&form);
+    if (had_keyboard)
+        give_keyboard(keyboard_heir(*window));
 }
 
 void QtDriver::form_unloaded(forms::Form& form)
 {
+    FormWindow* window = window_of(form);
+    const bool had_keyboard = window && has_keyboard(*window);
     quit_modal(&form);
-    drop_window(form);
+    drop_window(form); // the window itself goes later
+    if (had_keyboard)
+        give_keyboard(keyboard_heir(*window));
+}
+
+// ---- The keyboard --------------------------------------------------------------
+
+// A window that closes while it has the keyboard hands it to the window it
+// blocked, at once and every time. Left to the window manager, the keyboard
+// goes to the window it had last, which may be closing too, to none, or to a
+// window of another copy of the program; and a request made later would
+// race the window manager's own choice. A program without the keyboard asks
+// for it for none of its windows.
+bool QtDriver::has_keyboard(const QWidget& window) const
+{
+    return window.isActiveWindow() || m_keyboard_given == &window;
+}
+
+bool QtDriver::program_has_keyboard() const
+{
+    return QApplication::activeWindow() || m_keyboard_given;
+}
+
+// The innermost modal window or box still up, which blocks every other;
+// else the window a box belongs to, or the one active before a window.
+QWidget* QtDriver::keyboard_heir(const QWidget& leaving) const
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != &leaving && shown_window(modal))
+        return modal;
+    if (const auto* window = dynamic_cast<const FormWindow*>(&leaving)) {
+        const forms::Form* next = forms::active_form_after(window->form());
+        if (next && shown_window(window_of(*next)))
+            return window_of(*next);
+    } else if (shown_window(leaving.parentWidget())) {
+        return leaving.parentWidget();
+    }
+    return box_owner();
+}
+
+// The window comes in front with the keyboard, on the control that had the
+// focus in it.
+void QtDriver::give_keyboard(QWidget* window)
+{
+    if (!window || m_ended)
+        return;
+    bring_to_front(*window);
+    if (auto* form_window = dynamic_cast<FormWindow*>(window))
+        form_window->apply_focus();
+    m_keyboard_given = window;
 }
 
 void QtDriver::drop_window(forms::Form& form)
@@ -632,7 +690,13 @@ forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialo
     } else if (!has_printer()) {
         return { Outcome::Failed, "No printer is available." };
     }
-    return print_page_with_progress(*page, printer, box_owner());
+    const bool had_keyboard = program_has_keyboard();
+    QWidget* owner = box_owner();
+    const forms::PrintResult printed = print_page_with_progress(*page, printer, owner);
+    // The progress took the keyboard while it showed.
+    if (had_keyboard)
+        give_keyboard(shown_window(owner) ? owner : box_owner());
+    return printed;
 }
 
 bool QtDriver::has_printer()

@@ -16,7 +16,6 @@ class QDialog;
 class QEventLoop;
 class QObject;
 class QTimer;
-class QWidget;
 class QWindow;
 
 namespace qtview {
@@ -108,6 +107,11 @@ private:
     bool out_of_reach(const FormWindow& window) const;
     bool in_sight(const FormWindow& window) const;
     bool other_window_in_sight(const QWidget& modal) const;
+    // The keyboard goes back to the window under one that closes.
+    bool has_keyboard(const QWidget& window) const;
+    bool program_has_keyboard() const;
+    QWidget* keyboard_heir(const QWidget& leaving) const;
+    void give_keyboard(QWidget* window);
     void show_pointer(int pointer);
     // After a blocking call returns: the program may have ended inside it.
     void unwind_if_ended() const;
@@ -133,6 +137,9 @@ private:
     // when the model lets their form go.
     std::vector<std::pair<const forms::Form*, QPointer<QWidget>>> m_going;
     std::unique_ptr<WindowSystem> m_window_system;
+    // The window the keyboard was last handed to, until the window system
+    // tells where the keyboard went.
+    QPointer<QWidget> m_keyboard_given;
     std::map<const forms::Timer*, std::unique_ptr<QTimer>> m_timers;
     forms::Driver* m_previous;
     bool m_ended = false;

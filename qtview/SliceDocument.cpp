@@ -12,6 +12,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <limits>
 
 namespace qtview {
 
@@ -53,6 +54,30 @@ void break_lines_into_blocks(QTextDocument& document)
     at.endEditBlock();
 }
 
+// The tables of a frame and of the frames in it, at any depth.
+void collect_tables(QTextFrame* frame, std::vector<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+        collect_tables(child, tables);
+    }
+}
+
+// Where the text of a table's row stands: from the top of the highest of
+// its cells' first blocks to the foot of the lowest of their last blocks.
+// A cell that spans rows joins them.
+Span row_of(const QAbstractTextDocumentLayout& layout, const QTextTable& table, int row)
+{
+    Span span { std::numeric_limits<qreal>::max(), std::numeric_limits<qreal>::lowest(), true };
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        span.top = std::min(span.top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top());
+        span.bottom = std::max(span.bottom, layout.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+    }
+    return span;
+}
+
 std::vector<QTextTable*> top_level_tables(const QTextDocument& document)
 {
     std::vector<QTextTable*> tables;
@@ -74,6 +99,13 @@ SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& h
     documentLayout()->setPaintDevice(device);
     setTextWidth(width);
     setHtml(html);
+    // The layout lays a document out in steps, as far as it is asked: the
+    // slice's height would stop where its first step stops, and changed
+    // before its last step it leaves the blocks after the changes unlaid,
+    // so that a page's foot would not be printed. All of it is laid out
+    // now, before the changes below, which it then follows as edits.
+    documentLayout()->blockBoundingRect(lastBlock());
+    rules_below_tables(*this);
     if (output == Output::Print)
         break_lines_into_blocks(*this);
     m_share = share_of(page, slice);
@@ -142,6 +174,14 @@ std::vector<Span> SliceDocument::unbreakable() const
         if (lines && lines->lineCount() > 1)
             spans.push_back({ spans[spans.size() - static_cast<std::size_t>(lines->lineCount())].top, spans.back().bottom, true });
     }
+    // A table's row goes on the next page whole where it fits on one: its
+    // cells may hold several blocks (a value with a line break), or blocks
+    // of different heights side by side.
+    std::vector<QTextTable*> tables;
+    collect_tables(rootFrame(), tables);
+    for (const QTextTable* table : tables)
+        for (int row = 0; row < table->rows(); ++row)
+            spans.push_back(row_of(layout, *table, row));
     std::vector<Span> inside;
     for (const Span& span : spans)
         if (span.bottom > m_share.top && span.top < m_share.bottom)

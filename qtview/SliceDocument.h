@@ -17,7 +17,8 @@ class SlicedPage;
 struct Span {
     qreal top = 0;
     qreal bottom = 0;
-    // The lines of one block, kept on one page where they fit on one.
+    // The lines of one block or the cells of one row, kept on one page
+    // where they fit on one.
     bool block = false;
 };
 
@@ -52,9 +53,9 @@ public:
     void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
 
     // What a page's end must not cut: every line of text, and the lines of
-    // each block of several (a table's cell of wrapped text, so that its
-    // row goes on the next page whole where it fits on one), counted from
-    // the share's top.
+    // each block of several and each row of a table, so that they go on
+    // the next page whole where they fit on one, counted from the share's
+    // top.
     std::vector<Span> unbreakable() const;
 
 protected:

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qtview::chart_fitting {
 
@@ -98,6 +99,7 @@ public:
             if (!line || !line->isVisible() || line->count() == 0)
                 continue;
             Drawn drawn;
+            drawn.series = line;
             drawn.half_pen = line->pen().widthF() / 2;
             const QList<QPointF> points = line->points();
             drawn.points.reserve(points.size());
@@ -128,10 +130,43 @@ public:
         return false;
     }
 
+    // Whether a line other than OWN runs between the point AT (of OWN) and
+    // PLACE straight over or under it: a reader ties a label to the line
+    // next to it, so one placed beyond another line reads as that line's.
+    // A line through the point itself, where lines meet, is beside the
+    // label as much as its own.
+    bool between(const QLineSeries* own, const QPointF& at, const QRectF& place) const
+    {
+        const qreal near = place.center().y() < at.y() ? place.bottom() : place.top();
+        for (const Drawn& line : m_lines) {
+            if (line.series == own)
+                continue;
+            const std::optional<qreal> y = line.y_at(at.x());
+            if (y && std::abs(*y - at.y()) > line.half_pen && std::min(near, at.y()) < *y
+                && *y < std::max(near, at.y()))
+                return true;
+        }
+        return false;
+    }
+
 private:
     struct Drawn {
+        const QLineSeries* series = nullptr;
         QList<QPointF> points;
         qreal half_pen = 0;
+
+        // Where the line is drawn at X, if it reaches there.
+        std::optional<qreal> y_at(qreal x) const
+        {
+            if (x < points.front().x() || x > points.back().x())
+                return std::nullopt;
+            const auto right = std::lower_bound(
+                points.begin(), points.end(), x, [](const QPointF& point, qreal at) { return point.x() < at; });
+            if (right->x() == x || right == points.begin())
+                return right->y();
+            const QPointF& left = *(right - 1);
+            return left.y() + (right->y() - left.y()) * (x - left.x()) / (right->x() - left.x());
+        }
     };
 
     static bool segment_crosses(const QPointF& from, const QPointF& to, const QRectF& place)
@@ -305,7 +340,8 @@ QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lin
             if (!last_shown.isNull() && last_shown.intersects(above))
                 continue;
             for (const QRectF& place : places_near(above)) {
-                if (!inside(plot, place) || !taken.free(place) || drawn.cross(text_of(place)))
+                if (!inside(plot, place) || !taken.free(place) || drawn.cross(text_of(place))
+                    || drawn.between(&line, at, text_of(place)))
                     continue;
                 taken.take(place);
                 places.append({ l, text, place });

@@ -59,10 +59,11 @@ QString value_text(qreal value);
 // each just above its point where that is free, else just below it, else
 // one label's height further up or down, whole inside the plot, clear of
 // every label placed before and of every line of the chart, so that no
-// line is drawn through a label's digits. A label with no free place near
-// its point is left out, as is one whose place above its point would run
-// into that of the last label shown of its own line: those points lie too
-// close to be labelled each.
+// line is drawn through a label's digits, and with no other line between
+// it and its point, so that it is not read as that line's. A label with no
+// free place near its point is left out, as is one whose place above its
+// point would run into that of the last label shown of its own line: those
+// points lie too close to be labelled each.
 QList<LabelPlace> place_point_labels(QChart& chart, const QList<LineLabels>& lines);
 
 // Shows PLACES (of LINES' labels) with the text items of LABELS, which are

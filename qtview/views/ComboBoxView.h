@@ -23,6 +23,9 @@ private:
     void sync_kind(forms::Property property) override;
     void apply_font() override;
     bool shows_focus_itself() const override { return true; }
+    // The model steps the box only while it has the focus; a box without
+    // it leaves the wheel to the area it stands in.
+    bool wheel_to_model() const override { return true; }
     void apply_choice();
     void apply_drop_down_size();
 

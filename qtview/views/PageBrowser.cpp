@@ -21,6 +21,7 @@ void PageBrowser::show_page(const SlicedPage* page)
     m_base = page->base();
     document()->setBaseUrl(m_base);
     setHtml(page->html(0));
+    rules_below_tables(*document());
 }
 
 }

@@ -23,6 +23,9 @@ public:
     // at every screen scale; the graph and its switches stand right of it.
     static constexpr forms::Twips kGridWidth = 4815;
     static constexpr forms::Twips kGraphLeft = 5040;
+    // The captions start where the fade strip ends (940 + 180), not 40 twips
+    // higher: the strip is drawn over labels and would cut off their tops.
+    static constexpr forms::Twips kCaptionTop = 1120;
 
     // ---- Header band --------------------------------------------------------
     forms::Shape& Shape1 = add<forms::Shape>({ .name = "Shape1", .left = -720, .top = -140, .width = 14000,
@@ -36,10 +39,10 @@ public:
         .width = 3375, .height = 285, .border_style = design::kBorderNone, .auto_size = true });
 
     // ---- Captions -----------------------------------------------------------
-    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = 1080, .width = 2400,
+    forms::Label& Label1 = add<forms::Label>({ .name = "Label1", .left = 120, .top = kCaptionTop, .width = 2400,
         .height = 195, .caption = "Depreciation Schedule:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
-    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = kGraphLeft, .top = 1080, .width = 2400,
+    forms::Label& Label2 = add<forms::Label>({ .name = "Label2", .left = kGraphLeft, .top = kCaptionTop, .width = 2400,
         .height = 195, .caption = "Depreciation Graph:", .back_color = design::kGrey,
         .fore_color = design::kNavy, .font = design::arial(8.25f, true), .auto_size = true });
 

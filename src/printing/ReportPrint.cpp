@@ -180,9 +180,9 @@ void PrintReport(const ReportPrintInput& input)
         direct = services::state().admin.PPBypass;
         if (!direct)
             ShowPrintWindow(false);
-    });
+    }, [&] { set_busy(input, false); });
     if (!written) {
-        set_busy(input, false);
+        set_busy(input, false); // also after the user's stop, which has no report
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
         return;
     }

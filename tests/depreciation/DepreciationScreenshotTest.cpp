@@ -74,18 +74,27 @@ Schedule item_d0()
     return ComputeSchedule(in);
 }
 
-// The item of 162594 written down by half its value each year since
-// January 2019: the current value and the year's depreciation fall
-// steeply together from 81297, as the accumulated value climbs from it.
-Schedule steep_item()
+// An item of 162594 written down by PERCENTAGE of what is left each
+// period of FREQUENCY since START_DATE.
+Schedule item_of_162594(const std::string& start_date, const std::string& percentage, const std::string& frequency)
 {
-    ScheduleInputs in = inputs_started("01/15/2019");
+    ScheduleInputs in = inputs_started(start_date);
     in.method = "2";
     in.price = "162594";
-    in.percentage = "50%";
-    in.frequency = "YEAR";
+    in.percentage = percentage;
+    in.frequency = frequency;
     return ComputeSchedule(in);
 }
+
+// Written down by half its value each year since January 2019: the current
+// value and the year's depreciation fall steeply together from 81297, as
+// the accumulated value climbs from it.
+Schedule steep_item() { return item_of_162594("01/15/2019", "50%", "YEAR"); }
+
+// Written down by a tenth of what is left each month since January 2022:
+// 44 periods, the current value falling close over the month's
+// depreciation along the bottom of the chart from about the 20th.
+Schedule long_falling_item() { return item_of_162594("01/15/2022", "10%", "MONTH"); }
 
 // The windows look for their pictures, and the main window for the logo and
 // fade strip it hands over, in a program folder holding every picture the
@@ -182,6 +191,28 @@ TEST_P(DepreciationScreenshotTest, ScheduleWindow)
     EXPECT_GT(shoot(w, "depreciation-window-exporting"), 10);
 }
 
+// The captions over the schedule and the chart stand whole between the
+// header's fade strip and what they name: the strip, drawn over labels,
+// covers no part of them, nor do the grid and the chart.
+TEST_P(DepreciationScreenshotTest, CaptionsStandWholeUnderTheHeaderStrip)
+{
+    auto& m = show_pump();
+    auto& w = forms::instance<frmDepreciation>();
+    w.Picture1.set_picture(m.Picture1.picture());
+    w.picFade.set_picture(m.picFade.picture());
+    EXPECT_GT(shoot(w, "depreciation-captions"), 10);
+    const QRect strip = keldor::testing::place_in_window(driver(), w.picFade);
+    for (const auto& [caption, named] : { std::pair { &w.Label1, static_cast<forms::Control*>(&w.GRD1) },
+             std::pair { &w.Label2, static_cast<forms::Control*>(&w.m1) } }) {
+        const QRect drawn = keldor::testing::place_in_window(driver(), *caption);
+        EXPECT_FALSE(drawn.intersects(strip)) << caption->caption() << " at " << drawn.y()
+                                              << " under a strip ending at " << strip.bottom() << ", " << GetParam()
+                                              << " twips a pixel";
+        EXPECT_FALSE(drawn.intersects(keldor::testing::place_in_window(driver(), *named))) << caption->caption();
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), *caption));
+    }
+}
+
 // A schedule of 44 periods with the value labels of all three series: the
 // periods along the bottom are thinned to labels that fit.
 TEST_P(DepreciationScreenshotTest, LongScheduleChart)
@@ -261,14 +292,17 @@ TEST_P(DepreciationScreenshotTest, UntickedValueLabelsLeaveNothingBehind)
 
 // Opened from a main window at its smallest start size (13875 x 5070
 // twips), which the opener makes it 600 twips smaller than, the window
-// grows to keep its chart readable: a plot many labels high, every value
-// label shown, and the label switches below the chart.
+// grows to keep its chart readable: a plot many labels high, the value
+// labels shown, and the label switches below the chart. Only the last
+// depreciation (90) may be left out: at 15 twips a pixel it has no room
+// under its point, above the plot's bottom, and over it stands the current
+// values' line with its 100.
 TEST_P(DepreciationScreenshotTest, FromTheSmallestMainWindowTheChartStaysReadable)
 {
     QChart& chart = show_d0(13875 - 600, 5070 - 600, "depreciation-small-main");
     const qreal label_height = QFontMetricsF(chart.axes(Qt::Vertical).front()->labelsFont()).height();
     EXPECT_GE(chart.plotArea().height(), 10 * label_height) << "the plot is a flat strip";
-    EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 12);
+    EXPECT_GE(keldor::testing::expect_point_labels_readable(chart), 11);
     auto& w = forms::instance<frmDepreciation>();
     const QRect graph = keldor::testing::place_in_window(driver(), w.m1);
     for (const forms::CheckBox* box : { &w.Check1, &w.Check2, &w.Check3 }) {
@@ -314,6 +348,33 @@ TEST_P(DepreciationScreenshotTest, ValueLabelsOfASteepScheduleStayClearOfItsLine
     ASSERT_EQ(schedule.rows.front().current, 81297);
     QChart& chart = show_labelled(schedule, "S-50 - FEED PUMP", 13185, 8295, "depreciation-steep-labels");
     EXPECT_EQ(keldor::testing::expect_point_labels_readable(chart), 3 * static_cast<int>(schedule.rows.size()));
+}
+
+// The long schedule of a tenth a month with all three series' value
+// labels: each label shown stands over or under a point of its own line
+// and shows its value, no other line drawn between the two, so that none
+// reads as another line's; a label with no such place near its point is
+// left out, yet each line keeps several.
+TEST_P(DepreciationScreenshotTest, ValueLabelsOfALongScheduleStandByTheirOwnLines)
+{
+    const Schedule schedule = long_falling_item();
+    ASSERT_EQ(schedule.rows.size(), 44u);
+    QChart& chart = show_labelled(schedule, "P-100 - FEED PUMP", 13185, 8295, "depreciation-44-by-own-lines");
+    keldor::testing::expect_point_labels_readable(chart);
+    const QList<QColor> colours = keldor::testing::line_colours(chart);
+    std::vector<int> per_line(3);
+    for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(chart)) {
+        const keldor::testing::LabelledPoint labelled = keldor::testing::point_of(chart, label, colours);
+        ++per_line[labelled.line];
+        ASSERT_TRUE(labelled.point) << label.text.toStdString() << " stands over no point of line " << labelled.line;
+        EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;
+        EXPECT_EQ(keldor::testing::line_between(chart, label, labelled), -1)
+            << label.text.toStdString() << " of line " << labelled.line << " stands beyond another line";
+    }
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(per_line[line], 4) << "line " << line;
+        EXPECT_LT(per_line[line], 44) << "line " << line;
+    }
 }
 
 TEST_P(DepreciationScreenshotTest, SettingsWindow)

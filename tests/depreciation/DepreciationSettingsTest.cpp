@@ -136,6 +136,21 @@ TEST_F(DepreciationSettingsTest, EscWritesNothing)
     EXPECT_EQ(options().gDepDateOption, "3");
 }
 
+// The window opens with the keyboard on the chosen date option, so that Space
+// does not choose another one unseen.
+TEST_F(DepreciationSettingsTest, OpensWithTheFocusOnTheChosenDateOption)
+{
+    ASSERT_EQ(options().gDepDateOption, "3");
+    forms::Control* focused = nullptr;
+    driver.on_modal("frmDepreciationTypes", [&](forms::Form& f) {
+        focused = f.active_control();
+        f.press_key(27);
+    });
+    settings::admin_tool_windows().ShowDepreciationSetup();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->name(), "Option4");
+}
+
 TEST_F(DepreciationSettingsTest, ASaveOverAnotherCopysChangeWritesNothing)
 {
     struct Case {

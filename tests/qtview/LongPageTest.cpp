@@ -12,16 +12,20 @@
 #include "qtview/views/WebBrowserView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,37 +38,77 @@ using namespace Qt::StringLiterals;
 
 const QString kJoined = uR"(BORDER="0"CELLPADDING="0" CELLSPACING="0" WIDTH="650")"_s;
 
+// The opening of a printout shaped as the report's: a heading with a table
+// of its own and the report's name.
+QString report_head()
+{
+    return u"<html><head><style>body { font-family: Arial; font-size: 9pt; } td { font-size: 8pt; }"
+           "</style></head><body>\r\n<table width=\"650\"><tr><td><b>Acme Works</b></td>"
+           "<td align=\"right\">Pumps by site<br>Printed by BOB<img src=\"http://example.com/logo.png\"></td></tr>"
+           "</table>\r\n"
+           "<!-- <table><tr> in a remark --><p>Report: <b>Pumps</b></p>\r\n"_s;
+}
+
+// A field of a record as the report writes it: its heading and value in a
+// row of the record's colour.
+QString field_row(const QString& colour, const QString& heading, const QString& value)
+{
+    return u"<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR="_s + colour
+        + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">"_s + heading
+        + u"</TD></FONT></SPAN><TD WIDTH =\"75%\" VALIGN='TOP' BGCOLOR="_s + colour
+        + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\"><b>"_s + value
+        + u"</b></TD></FONT></SPAN></TR>"_s;
+}
+
+QString record_colour(int record) { return record % 2 ? u"#EBEBEB"_s : u"#FFFFFF"_s; }
+
+const QString kRecordRule = u"<TR><TD><HR></TD><TD><HR></TD></TR>"_s;
+
+// The printout's foot, after its last table.
+QString report_foot(int records)
+{
+    return u"<hr><div>Support: help desk</div><p>Records: %1</p></body></html>\r\n"_s.arg(records);
+}
+
 // A printout shaped as the report's: a heading with a table of its own, then
 // `tables` tables of `records` records, one field a row in the record's
 // colour and a rule after each record, and a foot. Every seventh value is
 // long enough to wrap.
 QString report_page(int records, const QString& attributes = kJoined, int tables = 1)
 {
-    QString page = u"<html><head><style>body { font-family: Arial; font-size: 9pt; } td { font-size: 8pt; }"
-                   "</style></head><body>\r\n<table width=\"650\"><tr><td><b>Acme Works</b></td>"
-                   "<td align=\"right\">Pumps by site<br>Printed by BOB<img src=\"http://example.com/logo.png\"></td></tr>"
-                   "</table>\r\n"
-                   "<!-- <table><tr> in a remark --><p>Report: <b>Pumps</b></p>\r\n"_s;
+    QString page = report_head();
     int record = 0;
     for (int t = 0; t < tables; ++t) {
         page += u"<TABLE "_s + attributes + u'>';
         for (int r = 0; r < records; ++r, ++record) {
-            const QString colour = record % 2 ? u"#EBEBEB"_s : u"#FFFFFF"_s;
             QString description = u"Centrifugal pump %1"_s.arg(record);
             for (int part = 0; record % 7 == 0 && part < 12; ++part)
                 description += u" pump%1part%2,"_s.arg(record).arg(part);
-            for (const auto& [heading, value] : { std::pair { u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')) },
-                     std::pair { u"DESCRIPTION"_s, description } })
-                page += u"<TR><TD WIDTH =\"25%\" VALIGN='TOP' BGCOLOR="_s + colour
-                    + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\">"_s + heading
-                    + u"</TD></FONT></SPAN><TD WIDTH =\"75%\" VALIGN='TOP' BGCOLOR="_s + colour
-                    + u"><SPAN STYLE=\"Font-Size : 7pt\"><FONT FACE=\"Arial, Helvetica\"><b>"_s + value
-                    + u"</b></TD></FONT></SPAN></TR>"_s;
-            page += u"<TR><TD><HR></TD><TD><HR></TD></TR>"_s;
+            page += field_row(record_colour(record), u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')));
+            page += field_row(record_colour(record), u"DESCRIPTION"_s, description);
+            page += kRecordRule;
         }
         page += u"</TABLE>\r\n<p>Between the tables</p>\r\n"_s;
     }
-    return page + u"<hr><div>Support: help desk</div><p>Records: %1</p></body></html>\r\n"_s.arg(record);
+    return page + report_foot(record);
+}
+
+// A report of `records` records whose notes run from "NOTE<n>-START" to
+// "NOTE<n>-END" over `lines` wrapped lines, with a line break in the middle
+// when asked, as a note typed on two lines is written.
+QString notes_page(int records, int lines, bool line_break)
+{
+    QString page = report_head() + u"<TABLE "_s + kJoined + u'>';
+    for (int record = 0; record < records; ++record) {
+        QString note = u"NOTE%1-START"_s.arg(record);
+        for (int word = 0; word < lines * 12; ++word)
+            note += (line_break && word == lines * 6 ? u"<br>"_s : u" "_s) + u"serviced"_s;
+        note += u" NOTE%1-END"_s.arg(record);
+        page += field_row(record_colour(record), u"EQUIPMENT ID"_s, u"EQ%1"_s.arg(record, 6, 10, QChar(u'0')));
+        page += field_row(record_colour(record), u"NOTES"_s, note);
+        page += kRecordRule;
+    }
+    return page + u"</TABLE>\r\n"_s + report_foot(records);
 }
 
 // Small slices, so that a page of a few hundred records is cut many times.
@@ -541,16 +585,6 @@ TEST(PageFiller, EndsPagesOnlyWhereNothingIsCut)
     }
 }
 
-// The number of pages of a PDF file Qt wrote.
-int pdf_pages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pdf = file.readAll();
-    return static_cast<int>(pdf.count("/Type /Page") - 2 * pdf.count("/Type /Pages"));
-}
-
 QString pdf_of(QTemporaryDir& folder, const QString& name, const std::function<bool(QPrinter&)>& print)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -558,25 +592,6 @@ QString pdf_of(QTemporaryDir& folder, const QString& name, const std::function<b
     printer.setOutputFileName(folder.filePath(name));
     EXPECT_TRUE(print(printer));
     return folder.filePath(name);
-}
-
-TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSamePagesAsWhole)
-{
-    application();
-    QTemporaryDir folder;
-    const QString html = report_page(400);
-    std::shared_ptr<SlicedPage> page = page_of(folder, html);
-    ASSERT_TRUE(page->sliced());
-    HtmlDocument whole;
-    whole.setHtml(html);
-    const int whole_pages = pdf_pages(pdf_of(folder, u"whole.pdf"_s, [&](QPrinter& p) { return whole.print_to(p); }));
-    ASSERT_GT(whole_pages, 5);
-    EXPECT_EQ(pdf_pages(pdf_of(folder, u"sliced.pdf"_s, [&](QPrinter& p) { return print_page(*page, p); })), whole_pages);
-
-    QPrinter nowhere(QPrinter::HighResolution);
-    nowhere.setOutputFormat(QPrinter::PdfFormat);
-    nowhere.setOutputFileName(u"/no/such/folder/sliced.pdf"_s);
-    EXPECT_FALSE(print_page(*page, nowhere));
 }
 
 // A printer's page that keeps the text it is asked to draw, sheet by sheet.
@@ -682,6 +697,194 @@ TEST(PagePrinting, EachLineOfTextIsDrawnOnce)
                     ADD_FAILURE() << text.toStdString() << " drawn " << printed.drawn(text) << " times";
             }
         EXPECT_EQ(wrong, 0) << "lines drawn other than once";
+    }
+}
+
+// What a reader of a PDF file finds on each of its sheets, in the layout
+// of the sheet (poppler's pdftotext).
+QStringList pdf_sheets(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(u"pdftotext"_s, { u"-layout"_s, pdf, u"-"_s });
+    EXPECT_TRUE(reader.waitForFinished(120000)) << "pdftotext (poppler-utils) reads the PDF";
+    QStringList sheets = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
+        sheets.removeLast();
+    return sheets;
+}
+
+// A sheet of a PDF file as a picture, `dpi` dots an inch (poppler's
+// pdftoppm).
+QImage pdf_picture(QTemporaryDir& folder, const QString& pdf, int sheet, int dpi)
+{
+    const QString picture = folder.filePath(u"sheet-%1"_s.arg(sheet));
+    QProcess drawer;
+    drawer.start(u"pdftoppm"_s, { u"-png"_s, u"-r"_s, QString::number(dpi), u"-f"_s, QString::number(sheet), u"-l"_s,
+                                   QString::number(sheet), u"-singlefile"_s, pdf, picture });
+    EXPECT_TRUE(drawer.waitForFinished(60000)) << "pdftoppm (poppler-utils) draws the PDF";
+    return QImage(picture + u".png"_s);
+}
+
+// How many sheets hold the text.
+int sheets_holding(const QStringList& sheets, const QString& text)
+{
+    return static_cast<int>(std::count_if(sheets.begin(), sheets.end(), [&](const QString& sheet) { return sheet.contains(text); }));
+}
+
+// The first sheet that holds the text, counted from 0; -1 when none does.
+int sheet_holding(const QStringList& sheets, const QString& text)
+{
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        if (sheets[i].contains(text))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The page printed to PDF through the printer, as the preview prints it.
+QStringList printed_sheets(QTemporaryDir& folder, const QString& html, SliceSizes sizes)
+{
+    static int prints = 0;
+    const std::shared_ptr<SlicedPage> page = page_of(folder, html, sizes);
+    EXPECT_TRUE(page);
+    const QString pdf = pdf_of(folder, u"print-%1.pdf"_s.arg(++prints), [&](QPrinter& p) { return print_page(*page, p); });
+    return pdf_sheets(pdf);
+}
+
+// Slicing changes nothing on paper: a long page printed in slices holds on
+// each sheet what it holds printed as one document.
+TEST(PagePrinting, ALongPageIsPrintedSliceBySliceOnTheSameSheetsAsWhole)
+{
+    application();
+    QTemporaryDir folder;
+    const QString html = report_page(400);
+    const QStringList whole = printed_sheets(folder, html, kWhole);
+    ASSERT_GT(whole.size(), 5);
+    EXPECT_EQ(printed_sheets(folder, html, kSmall), whole);
+
+    const std::shared_ptr<SlicedPage> page = page_of(folder, html);
+    ASSERT_TRUE(page->sliced());
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(u"/no/such/folder/sliced.pdf"_s);
+    EXPECT_FALSE(print_page(*page, nowhere));
+}
+
+// On paper, a record's note that fits on a sheet is on one sheet, whether
+// the page is printed as one document or in slices, and whether the note
+// wraps or has a line break; the foot is on the last sheet.
+TEST(PagePrinting, ARowThatFitsOnASheetIsPrintedOnOneSheet)
+{
+    application();
+    QTemporaryDir folder;
+    const struct {
+        const char* what;
+        QString html;
+        int records;
+        SliceSizes sizes;
+    } cases[] = {
+        { "a short report of notes with a line break", notes_page(10, 11, true), 10, {} },
+        { "a short report of notes wrapped over seven lines", notes_page(125, 7, false), 125, {} },
+        { "a long report of notes with a line break", notes_page(200, 11, true), 200, kSmall },
+        { "a long report of notes wrapped over seven lines", notes_page(300, 7, false), 300, kSmall },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList sheets = printed_sheets(folder, c.html, c.sizes);
+        ASSERT_GT(sheets.size(), 1);
+        int split = 0;
+        for (int r = 0; r < c.records; ++r) {
+            const int start = sheet_holding(sheets, u"NOTE%1-START"_s.arg(r));
+            const int end = sheet_holding(sheets, u"NOTE%1-END"_s.arg(r));
+            ASSERT_GE(start, 0);
+            if (start != end && ++split < 4)
+                ADD_FAILURE() << "note " << r << " begins on sheet " << start + 1 << " and ends on sheet " << end + 1;
+        }
+        EXPECT_EQ(split, 0) << "notes split over two sheets";
+        EXPECT_EQ(sheets_holding(sheets, u"Report:"_s), 1);
+        EXPECT_TRUE(sheets.back().contains(u"Records: %1"_s.arg(c.records))) << "the foot is on the last sheet";
+    }
+}
+
+// On paper, each line of an outline is on one sheet once: no sheet begins
+// with the last line of the sheet before, whole or cut.
+TEST(PagePrinting, NoLineIsPrintedOnTwoSheets)
+{
+    application();
+    QTemporaryDir folder;
+    for (const auto& [what, sizes] : { std::pair { "printed as one document", SliceSizes() },
+             std::pair { "printed in slices", kSmall } }) {
+        SCOPED_TRACE(what);
+        const int items = 3000;
+        const QStringList sheets = printed_sheets(folder, outline_page(items), sizes);
+        ASSERT_GT(sheets.size(), 10);
+        const QString text = sheets.join(u'\n');
+        int wrong = 0;
+        for (int i = 0; i < items; ++i) {
+            const QString line = u"ITEM EQ%1 OF"_s.arg(i, 6, 10, QChar(u'0'));
+            if (text.count(line) != 1 && ++wrong < 4)
+                ADD_FAILURE() << line.toStdString() << " printed " << text.count(line) << " times";
+        }
+        EXPECT_EQ(wrong, 0) << "lines printed other than once";
+        EXPECT_EQ(text.count(u"Printed by"_s), 1);
+    }
+}
+
+// The leftmost and rightmost dark dots of the lowest row of the picture
+// that is dark over a tenth of its width or more: the lowest rule drawn.
+std::pair<int, int> lowest_rule(const QImage& picture)
+{
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        int left = -1;
+        int right = -1;
+        int dark = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 224) {
+                left = left < 0 ? x : left;
+                right = x;
+                ++dark;
+            }
+        if (dark > picture.width() / 10)
+            return { left, right };
+    }
+    return { -1, -1 };
+}
+
+// A sheet's table whose last cell is empty, as an item without a last
+// update prints, then a rule: the rule runs under the table across the
+// page, on paper and in the preview, as it does after a filled cell.
+TEST(PagePrinting, ARuleAfterATableWhoseLastCellIsEmptyRunsUnderTheTable)
+{
+    application();
+    QTemporaryDir folder;
+    for (const QString& last : { QString(), u" "_s, u"01/02/2024 BOB"_s }) {
+        SCOPED_TRACE(last.toStdString());
+        const QString html = u"<html><body><table width=\"650\" cellpadding=\"2\" cellspacing=\"0\">\r\n"
+                             "<tr><td>Equipment ID</td><td><b>EQ000001</b></td></tr>\r\n"
+                             "<tr><td>Last update</td><td>%1</td></tr>\r\n</table>\r\n<hr>\r\n"
+                             "<div>Support:</div></body></html>"_s.arg(last);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, html, {});
+        const QString pdf = pdf_of(folder, u"sheet.pdf"_s, [&](QPrinter& p) { return print_page(*page, p); });
+        const QImage sheet = pdf_picture(folder, pdf, 1, 50);
+        ASSERT_FALSE(sheet.isNull());
+        const auto [left, right] = lowest_rule(sheet);
+        EXPECT_GE(left, 0) << "a rule is drawn";
+        EXPECT_LT(left, sheet.width() / 10) << "the rule begins at the page's left";
+        EXPECT_GT(right - left, sheet.width() * 7 / 10) << "the rule runs across the page";
+
+        PageBrowser preview;
+        preview.resize(900, 700);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        preview.show_page(page.get());
+        QCoreApplication::processEvents();
+        const QTextDocument& shown = *preview.document();
+        const QTextBlock foot = shown.lastBlock();
+        ASSERT_TRUE(foot.text().contains(u"Support:"_s));
+        ASSERT_GT(foot.layout()->lineCount(), 0) << "the preview lays out the page's foot";
+        const QTextBlock rule = foot.previous();
+        ASSERT_TRUE(rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+        EXPECT_LE(shown.documentLayout()->blockBoundingRect(rule).left(), shown.documentMargin())
+            << "the preview's rule begins at the page's left";
     }
 }
 

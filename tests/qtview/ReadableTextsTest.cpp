@@ -290,38 +290,6 @@ QChart* ReadableTextsTest::show_labelled_lines(
     return chart;
 }
 
-// The colours of a line chart's lines, in their order.
-QList<QColor> line_colours(QChart& chart)
-{
-    QList<QColor> colours;
-    for (QAbstractSeries* series : chart.series())
-        colours.append(static_cast<QLineSeries*>(series)->color());
-    return colours;
-}
-
-// The line a shown value label belongs to (by its colour), and the point of
-// that line it stands straight over or under, if any.
-struct LabelledPoint {
-    int line = 0;
-    std::optional<QPointF> point; // as drawn, in the chart's coordinates
-    qreal value = 0;
-};
-
-LabelledPoint point_of(QChart& chart, const keldor::testing::PointLabel& label, const QList<QColor>& colours)
-{
-    LabelledPoint found;
-    found.line = keldor::testing::nearest_series(label.colour, colours);
-    auto* series = static_cast<QLineSeries*>(chart.series()[found.line]);
-    for (const QPointF& point : series->points()) {
-        const QPointF drawn = chart.mapToPosition(point, series);
-        if (std::abs(drawn.x() - label.place.center().x()) < 1.5) {
-            found.point = drawn;
-            found.value = point.y();
-        }
-    }
-    return found;
-}
-
 TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
 {
     QChart* chart = show_labelled_lines(
@@ -341,7 +309,7 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     // Value labels: some of each line are shown, each in its line's colour,
     // and no two shown overlap.
     keldor::testing::expect_point_labels_readable(*chart);
-    const QList<QColor> colours = line_colours(*chart);
+    const QList<QColor> colours = keldor::testing::line_colours(*chart);
     std::vector<int> visible(3);
     for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart))
         ++visible[keldor::testing::nearest_series(label.colour, colours)];
@@ -364,10 +332,10 @@ TEST_P(ReadableTextsTest, ALongSteepScheduleThinsItsValueLabelsClearOfTheLines)
         "line-chart-44-steep");
 
     keldor::testing::expect_point_labels_readable(*chart);
-    const QList<QColor> colours = line_colours(*chart);
+    const QList<QColor> colours = keldor::testing::line_colours(*chart);
     std::vector<int> per_line(3);
     for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
-        const LabelledPoint labelled = point_of(*chart, label, colours);
+        const keldor::testing::LabelledPoint labelled = keldor::testing::point_of(*chart, label, colours);
         ++per_line[labelled.line];
         ASSERT_TRUE(labelled.point) << label.text.toStdString() << " stands over no point of line " << labelled.line;
         EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;
@@ -489,10 +457,10 @@ TEST_P(ReadableTextsTest, ValueLabelsOfLinesThatMeetAreMovedApartNotLeftOut)
         "line-chart-meeting");
 
     EXPECT_EQ(keldor::testing::expect_point_labels_readable(*chart), 18);
-    const QList<QColor> colours = line_colours(*chart);
+    const QList<QColor> colours = keldor::testing::line_colours(*chart);
     std::vector<int> per_line(3);
     for (const keldor::testing::PointLabel& label : keldor::testing::shown_point_labels(*chart)) {
-        const LabelledPoint labelled = point_of(*chart, label, colours);
+        const keldor::testing::LabelledPoint labelled = keldor::testing::point_of(*chart, label, colours);
         ++per_line[labelled.line];
         ASSERT_TRUE(labelled.point) << label.text.toStdString() << " lies over no point";
         EXPECT_EQ(label.text, QString::number(labelled.value)) << "a label of line " << labelled.line;

@@ -14,6 +14,8 @@
 #include "services/windows/DataZoom.h"
 #include "services/windows/frmDataZoom.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/PathResolver.h"
+#include "printing/PrintTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,36 @@ TEST_F(ReportWindowsTest, OutputDressAndLayout)
     EXPECT_EQ(f.Picture2.left(), 12000 - 2200);
     EXPECT_EQ(f.Picture2.top(), 350);
     forms::screen().clear_override();
+}
+
+// A printout that fails takes the output window's busy picture and label
+// down before its failure box shows: the box never stands over
+// "Processing... please wait.", as if the print went on.
+TEST_F(ReportWindowsTest, FailedPrintoutHidesItsBusySignsBeforeItsBox)
+{
+    std::filesystem::create_directories(root / "prog"); // a program folder without the printout's template
+    vb::set_app_path((root / "prog").string());
+    printing::set_page_folder((root / "pages").string());
+    ASSERT_TRUE(RunReport("EQUIPMENT ID & DESCRIPTION LISTING", "KD167"));
+    struct BusySigns {
+        bool label;
+        bool picture;
+    };
+    std::vector<BusySigns> shown_with_box;
+    driver.answer_with([&](const forms::MessageBoxRequest&) {
+        const auto& out = forms::instance<frmOutput>();
+        shown_with_box.push_back({ out.Label3.visible(), out.Picture4.visible() });
+        return forms::vbOK;
+    });
+    driver.on_modal("frmOutput", [](forms::Form& form) {
+        static_cast<frmOutput&>(form).Command10.fire_click();
+        form.unload();
+    });
+    OpenReportOutput("EQUIPMENT ID & DESCRIPTION LISTING", false);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD324 : Conversion Error" });
+    ASSERT_EQ(shown_with_box.size(), 1u);
+    EXPECT_FALSE(shown_with_box[0].label) << "the busy label shows with the box";
+    EXPECT_FALSE(shown_with_box[0].picture) << "the busy picture shows with the box";
 }
 
 TEST_F(ReportWindowsTest, EditorSaveStatesAndApostrophes)

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace keldor::testing {
 
@@ -62,6 +63,69 @@ inline int nearest_series(const QColor& label, const QList<QColor>& series)
         if (distance(series[i]) < distance(series[nearest]))
             nearest = i;
     return nearest;
+}
+
+// The colours of a line chart's lines, in their order.
+inline QList<QColor> line_colours(QChart& chart)
+{
+    QList<QColor> colours;
+    for (QAbstractSeries* series : chart.series())
+        colours.append(static_cast<QLineSeries*>(series)->color());
+    return colours;
+}
+
+// The line a shown value label belongs to (by its colour), and the point of
+// that line it stands straight over or under, if any.
+struct LabelledPoint {
+    int line = 0;
+    std::optional<QPointF> point; // as drawn, in the chart's coordinates
+    qreal value = 0;
+};
+
+inline LabelledPoint point_of(QChart& chart, const PointLabel& label, const QList<QColor>& colours)
+{
+    LabelledPoint found;
+    found.line = nearest_series(label.colour, colours);
+    auto* series = static_cast<QLineSeries*>(chart.series()[found.line]);
+    for (const QPointF& point : series->points()) {
+        const QPointF drawn = chart.mapToPosition(point, series);
+        if (std::abs(drawn.x() - label.place.center().x()) < 1.5) {
+            found.point = drawn;
+            found.value = point.y();
+        }
+    }
+    return found;
+}
+
+// The line other than the label's own (counted from 0) that is drawn
+// between a label and the point it stands over or under, so that a reader
+// would take the label for that line's; -1 when none is. A line through
+// the point itself, where lines meet, is not between them.
+inline int line_between(QChart& chart, const PointLabel& label, const LabelledPoint& labelled)
+{
+    if (!labelled.point)
+        return -1;
+    const QPointF at = *labelled.point;
+    const qreal near = label.place.center().y() < at.y() ? label.place.bottom() : label.place.top();
+    const QList<QAbstractSeries*> series = chart.series();
+    for (int s = 0; s < series.size(); ++s) {
+        auto* line = qobject_cast<QLineSeries*>(series[s]);
+        if (s == labelled.line || !line || !line->isVisible())
+            continue;
+        const QList<QPointF> points = line->points();
+        for (int i = 0; i + 1 < points.size(); ++i) {
+            const QPointF from = chart.mapToPosition(points[i], line);
+            const QPointF to = chart.mapToPosition(points[i + 1], line);
+            if (at.x() < from.x() || at.x() > to.x())
+                continue;
+            const qreal y = from.x() == to.x()
+                ? from.y()
+                : from.y() + (to.y() - from.y()) * (at.x() - from.x()) / (to.x() - from.x());
+            if (std::abs(y - at.y()) > 1 && std::min(near, at.y()) < y && y < std::max(near, at.y()))
+                return s;
+        }
+    }
+    return -1;
 }
 
 // Whether the straight segment from A to B runs through BOX.

@@ -24,4 +24,16 @@ inline void turn_wheel(QWidget& widget, QPointF at, int delta)
     QApplication::instance()->notify(&widget, &wheel);
 }
 
+// Turns the wheel by DELTA with the mouse over the middle of WIDGET, handing
+// the turn to the widget of its own that lies there (the line of an
+// editable combo box, a list's rows), as the window system does.
+inline void turn_wheel_over(QWidget& widget, int delta)
+{
+    const QPoint middle = widget.rect().center();
+    QWidget* under = widget.childAt(middle);
+    if (!under)
+        under = &widget;
+    turn_wheel(*under, under->mapFrom(&widget, middle), delta);
+}
+
 }

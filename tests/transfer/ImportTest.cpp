@@ -192,6 +192,37 @@ TEST_F(ImportTest, TemplateLinesNeedTheirTemplateAndItem)
     EXPECT_TRUE(w.Command3.enabled());
 }
 
+// The run button, disabled while a run goes, lends the focus to the chosen
+// mode (Space there changes nothing) and has it back before the notice,
+// so that the notice gives the keyboard back to it.
+TEST_F(ImportTest, TheRunButtonHasTheFocusBackByTheNoticeAndTheChosenModeHoldsItMeanwhile)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('P-1')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    write_bytes(file("values.txt"), lines({ template_line("TPL", "P-1", "1", "x") }));
+    auto& w = import_window();
+    w.show();
+    w.Combo1.set_list_index(0, forms::FireEvents::Yes);
+    w.Text1.set_text(file("values.txt"), forms::FireEvents::Yes);
+    w.Option2.user_click();
+    const auto focused = [&w] { return w.active_control() ? w.active_control()->name() : std::string("none"); };
+    std::vector<std::string> during_run;
+    driver.at_do_events([&] { during_run.push_back(focused()); });
+    std::string at_notice;
+    driver.answer_with([&](const forms::MessageBoxRequest&) {
+        at_notice = focused();
+        return forms::vbOK;
+    });
+
+    w.Command3.user_click();
+
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+    EXPECT_EQ(during_run, std::vector<std::string> { "Option2" });
+    EXPECT_EQ(at_notice, "Command3");
+    EXPECT_EQ(focused(), "Command3");
+    EXPECT_TRUE(w.Option2.value());
+}
+
 // A failed store keeps what was there: the replaced value of a template
 // line survives an insert that fails after its delete.
 TEST_F(ImportTest, AFailedTemplateStoreKeepsTheOldValue)

@@ -4,6 +4,8 @@
 #include "platform/forms/Raise.h"
 #include "platform/forms/Utf8Text.h"
 
+#include <cstdlib>
+
 namespace forms {
 
 ComboBox::ComboBox(Form& form, const Design& design)
@@ -159,10 +161,35 @@ void ComboBox::key_down_event(int& key_code, int shift)
 {
     if (m_locked || shift != 0)
         return;
-    if (key_code == vbKeyDown && m_list_index + 1 < list_count())
-        choose(m_list_index + 1, FireEvents::Yes);
-    else if (key_code == vbKeyUp && m_list_index > 0)
-        choose(m_list_index - 1, FireEvents::Yes);
+    if (key_code == vbKeyDown)
+        step(1);
+    else if (key_code == vbKeyUp)
+        step(-1);
+}
+
+// Only the box with the focus steps, so that the wheel turned to scroll the
+// area the box stands in does not change a value the user never chose; a
+// locked box leaves the wheel to that area as well.
+bool ComboBox::wheel_turned(int notches)
+{
+    if (m_locked || !has_focus())
+        return false;
+    const int direction = notches > 0 ? -1 : 1;
+    // A Click handler may take the focus away: the notches left are not
+    // the box's any more.
+    for (int left = std::abs(notches); left > 0 && has_focus(); --left)
+        if (!step(direction))
+            break;
+    return true;
+}
+
+bool ComboBox::step(int direction)
+{
+    const int next = m_list_index + direction;
+    if (next < 0 || next >= list_count())
+        return false;
+    choose(next, FireEvents::Yes);
+    return true;
 }
 
 void ComboBox::key_press_event(int& key_ascii)

@@ -70,9 +70,15 @@ public:
 protected:
     void key_down_event(int& key_code, int shift) override;
     void key_press_event(int& key_ascii) override;
+    // With the focus, a notch chooses the entry above (away from the user)
+    // or below, as the arrow keys do.
+    bool wheel_turned(int notches) override;
 
 private:
     void choose(int index, FireEvents fire);
+    // Chooses the next entry (DIRECTION 1) or the one before (-1), with
+    // Click; false at either end.
+    bool step(int direction);
 
     int m_style;
     bool m_sorted;

@@ -106,6 +106,8 @@ void Control::set_visible(bool visible)
     notify(Property::Visible);
     if (!visible)
         form().control_lost_ability(*this);
+    else
+        form().control_regained_ability(*this);
 }
 
 bool Control::shown() const
@@ -125,6 +127,8 @@ void Control::set_enabled(bool enabled)
     enabled_changed();
     if (!enabled)
         form().control_lost_ability(*this);
+    else
+        form().control_regained_ability(*this);
 }
 
 bool Control::effectively_enabled() const

@@ -4,6 +4,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/Observer.h"
+#include "platform/forms/OptionButton.h"
 #include "platform/forms/Raise.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Utf8Text.h"
@@ -455,6 +456,8 @@ void Form::retire(Control& control)
         m_active_control = nullptr;
     if (m_focus_pending == &control)
         m_focus_pending = nullptr;
+    if (m_focus_lender == &control || m_focus_lent_to == &control)
+        forget_focus_loan();
     if (m_drag_source == &control)
         m_drag_source = nullptr;
     if (m_default_button == &control)
@@ -521,6 +524,8 @@ void Form::move_focus(Control& target)
         return;
     if (active_form() != this && m_visible)
         detail::activate(*this);
+    if (&target != m_focus_lent_to)
+        forget_focus_loan();
     Control* old = m_active_control;
     // A control whose GotFocus has not run yet (a LostFocus handler moved
     // the focus on before it) never had the focus, so it loses nothing.
@@ -543,7 +548,7 @@ void Form::focus_first()
 {
     for (Control* control : tab_order()) {
         if (control->stops_tab() && control->can_take_focus()) {
-            move_focus(*control);
+            move_focus(focus_stop_of(*control));
             return;
         }
     }
@@ -595,6 +600,10 @@ void Form::focus_after(Control& control)
     }
 }
 
+// The focus leaves a control that can no longer take it for the next tab
+// stop, and comes back once the control can take it again, as the desktop
+// keeps it on a control disabled for a while: a button that starts work
+// and is disabled while it runs has the focus again when the work is done.
 void Form::control_lost_ability(Control& control)
 {
     if (!m_active_control || !inside(*m_active_control, control))
@@ -603,14 +612,61 @@ void Form::control_lost_ability(Control& control)
         m_active_control = nullptr;
         return;
     }
-    if (tab_move(false))
+    Control* lender = m_focus_lender ? m_focus_lender : m_active_control;
+    if (Control* next = next_tab_stop(false)) {
+        Control& stop = focus_stop_of(*next);
+        move_focus(stop);
+        if (m_active_control == &stop) {
+            m_focus_lender = lender;
+            m_focus_lent_to = &stop;
+        }
         return;
+    }
     Control* old = m_active_control;
     m_active_control = nullptr;
+    m_focus_lender = lender; // lent to no control
+    m_focus_lent_to = nullptr;
     for (Observer* observer : std::vector<Observer*>(m_observers))
         observer->focus_changed(*this, nullptr);
     if (old->on_lost_focus)
         old->on_lost_focus();
+}
+
+void Form::control_regained_ability(Control& control)
+{
+    if (!m_focus_lender || !inside(*m_focus_lender, control))
+        return;
+    if (m_active_control != m_focus_lent_to || !m_visible) {
+        forget_focus_loan();
+        return;
+    }
+    if (!m_focus_lender->can_take_focus())
+        return; // held by another container still
+    Control& lender = focus_stop_of(*m_focus_lender);
+    forget_focus_loan();
+    move_focus(lender);
+}
+
+void Form::forget_focus_loan()
+{
+    m_focus_lender = nullptr;
+    m_focus_lent_to = nullptr;
+}
+
+// An option button stands for its group: the focus the window moves itself
+// goes to the group's chosen option, so that Space does not change the
+// choice unseen.
+Control& Form::focus_stop_of(Control& control) const
+{
+    const auto* option = dynamic_cast<const OptionButton*>(&control);
+    if (!option || option->value())
+        return control;
+    for (Control* other : m_controls) {
+        auto* chosen = dynamic_cast<OptionButton*>(other);
+        if (chosen && chosen->container() == option->container() && chosen->value() && chosen->can_take_focus())
+            return *chosen;
+    }
+    return control;
 }
 
 // ---- Keys ------------------------------------------------------------------

@@ -263,6 +263,7 @@ private:
     void notify(Property property);
     void move_focus(Control& target);
     void control_lost_ability(Control& control);
+    void control_regained_ability(Control& control);
     void set_default_button(CommandButton* button);
     void set_cancel_button(CommandButton* button);
 
@@ -276,6 +277,8 @@ private:
     static bool equal_names(std::string_view a, std::string_view b);
     void resize_event();
     void focus_first();
+    Control& focus_stop_of(Control& control) const;
+    void forget_focus_loan();
     bool tab_move(bool backwards);
     bool dialog_key(int key_code, int shift);
     bool access_key(int key_code);
@@ -312,6 +315,11 @@ private:
     bool m_unloading = false;
     Control* m_active_control = nullptr;
     Control* m_focus_pending = nullptr;
+    // The control that lost the focus by being disabled or hidden from
+    // code, and the one that took it in its place: the focus goes back as
+    // soon as the control can take it, unless it moved on meanwhile.
+    Control* m_focus_lender = nullptr;
+    Control* m_focus_lent_to = nullptr;
     Control* m_drag_source = nullptr;
     CommandButton* m_default_button = nullptr;
     CommandButton* m_cancel_button = nullptr;

@@ -131,6 +131,15 @@ Form* active_form()
     return stack.empty() ? nullptr : stack.back();
 }
 
+Form* active_form_after(const Form& leaving)
+{
+    auto& stack = registry().activation;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (*it != &leaving)
+            return *it;
+    return nullptr;
+}
+
 void send_keys(std::string_view text)
 {
     if (Form* form = active_form())

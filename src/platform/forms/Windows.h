@@ -50,6 +50,9 @@ void connect(std::function<void(T&)> connector)
 std::vector<Form*> loaded_forms();
 // The window that is active (the last shown and not yet hidden).
 Form* active_form();
+// The window that becomes active once LEAVING is hidden or unloaded: the
+// last shown before it that is still shown.
+Form* active_form_after(const Form& leaving);
 
 // The keystroke sender: types the text into the focused control of the
 // active window as if it came from the keyboard, character by character;

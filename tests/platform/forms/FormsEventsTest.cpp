@@ -230,3 +230,67 @@ TEST(FormsEventsTest, TheWheelOverAScrolledAreaMovesItsScrollBar)
         EXPECT_EQ(log.lines, t.events);
     }
 }
+
+// A combo box steps through its entries by the wheel only while it has the
+// focus, one entry a notch with Click, as the arrow keys do; without the
+// focus, or locked, it leaves the wheel to the area it stands in, here
+// Frame1, which the scroll bar scrolls. Each turn runs on a freshly loaded
+// window with the focus in Text1.
+TEST(FormsEventsTest, TheWheelStepsAComboBoxOnlyWhileItHasTheFocus)
+{
+    ScopedScriptedDriver driver;
+    struct Turn {
+        const char* name;
+        std::function<void(frmSample&)> prepare;
+        int notches;
+        int list_index; // of Combo1, which starts with nothing chosen
+        int scrolled;   // the scroll bar's value afterwards
+        Lines events;
+    };
+    const auto focus_combo = [](frmSample& f) { f.Combo1.set_focus(); };
+    const std::vector<Turn> turns {
+        { "without the focus", {}, -1, -1, 15, { "VScroll1.Change" } },
+        { "without the focus, two notches", {}, -2, -1, 30, { "VScroll1.Change" } },
+        { "with the focus", focus_combo, -1, 0, 0, { "Combo1.Click" } },
+        { "with the focus, two notches in one turn", focus_combo, -2, 1, 0, { "Combo1.Click", "Combo1.Click" } },
+        { "with the focus, past the last entry", focus_combo, -5, 2, 0,
+            { "Combo1.Click", "Combo1.Click", "Combo1.Click" } },
+        { "with the focus, away from the user", [](frmSample& f) {
+             f.Combo1.set_list_index(2, FireEvents::No);
+             f.Combo1.set_focus();
+         },
+            1, 1, 0, { "Combo1.Click" } },
+        { "with the focus at the first entry, away from the user", [](frmSample& f) {
+             f.Combo1.set_list_index(0, FireEvents::No);
+             f.Combo1.set_focus();
+         },
+            1, 0, 0, {} },
+        { "locked, with the focus", [](frmSample& f) {
+             f.Combo1.set_locked(true);
+             f.Combo1.set_focus();
+         },
+            -1, -1, 15, { "VScroll1.Change" } },
+        { "a Click that moves the focus away ends the steps", [](frmSample& f) {
+             f.Combo1.set_focus();
+             f.Combo1.on_click = [&f] { f.Text1.set_focus(); };
+         },
+            -3, 0, 0, { "Combo1.LostFocus", "Text1.GotFocus" } },
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        forms::reset_windows();
+        frmSample& f = forms::instance<frmSample>();
+        f.show();
+        f.VScroll1.take_wheel_over(f.Frame1);
+        f.Text1.set_focus();
+        EventLog log;
+        log.watch(f);
+        if (t.prepare)
+            t.prepare(f);
+        log.clear();
+        EXPECT_TRUE(f.Combo1.user_wheel(t.notches));
+        EXPECT_EQ(f.Combo1.list_index(), t.list_index);
+        EXPECT_EQ(f.VScroll1.value(), t.scrolled);
+        EXPECT_EQ(log.lines, t.events);
+    }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace sample;
 using forms::FireEvents;
@@ -35,6 +36,19 @@ TEST_F(FormsFocusTest, FirstShowFocusesTheFirstTabStopAfterResizeAndActivate)
     show();
     EXPECT_EQ(log.lines, (std::vector<std::string> { "Form.Resize", "Form.Activate", "Text1.GotFocus" }));
     EXPECT_EQ(form.active_control(), &form.Text1);
+}
+
+// A window that opens with an option group first in its tab order puts the
+// focus on the group's chosen option: Space on another one would change the
+// choice unseen.
+TEST_F(FormsFocusTest, FirstShowFocusesTheChosenOptionOfAGroupThatComesFirst)
+{
+    for (forms::Control* before : std::vector<forms::Control*> { &form.Text1, &form.Text2, &form.Combo1, &form.Combo2 })
+        before->set_enabled(false);
+    form.Option2.set_value(true, FireEvents::No);
+    show();
+    EXPECT_EQ(form.active_control(), &form.Option2);
+    EXPECT_TRUE(form.Option2.value());
 }
 
 TEST_F(FormsFocusTest, SetFocusRunsLostFocusThenGotFocusAndIsSynchronous)
@@ -162,4 +176,38 @@ TEST_F(FormsFocusTest, LostFocusHandlerThatMovesTheFocusWins)
     form.Combo2.set_focus();
     EXPECT_EQ(form.active_control(), &form.Text2);
     EXPECT_EQ(log.lines, (std::vector<std::string> { "Text1.LostFocus", "Text2.GotFocus" }));
+}
+
+// A control disabled or hidden from code while it has the focus lends it to
+// the next tab stop, where an option group stands for its chosen option,
+// and has it back once it can take it again, unless the focus moved on
+// meanwhile.
+TEST_F(FormsFocusTest, AControlThatCannotTakeTheFocusForAWhileHasItBackAfterwards)
+{
+    struct Case {
+        const char* what;
+        std::function<void(bool)> able;
+        forms::Control* lent_to;
+        std::function<void()> meanwhile;
+        forms::Control* after;
+    };
+    const std::vector<Case> cases = {
+        { "disabled", [&](bool on) { form.Combo2.set_enabled(on); }, &form.Option2, {}, &form.Combo2 },
+        { "hidden", [&](bool on) { form.Combo2.set_visible(on); }, &form.Option2, {}, &form.Combo2 },
+        { "its frame disabled", [&](bool on) { form.Frame1.set_enabled(on); }, &form.List1, {}, &form.Combo2 },
+        { "disabled, the focus moved on meanwhile", [&](bool on) { form.Combo2.set_enabled(on); }, &form.Option2,
+            [&] { form.Check1.set_focus(); }, &form.Check1 },
+    };
+    show();
+    form.Option2.set_value(true, FireEvents::No);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.Combo2.set_focus();
+        c.able(false);
+        EXPECT_EQ(form.active_control(), c.lent_to);
+        if (c.meanwhile)
+            c.meanwhile();
+        c.able(true);
+        EXPECT_EQ(form.active_control(), c.after);
+    }
 }
