@@ -82,14 +82,16 @@ bool PagePrint::begin()
 
 bool PagePrint::print_slice()
 {
-    if (!m_painter && !begin()) {
-        m_failed = true;
-        return false;
-    }
     const int s = m_next++;
     const QString html = m_page.html(s);
     if (html.isEmpty() && m_page.length(s) > 0) {
         m_failed = true; // the file no longer holds the page
+        return false;
+    }
+    // Begun once the first slice is read, so that a page changed before
+    // its print touches no file.
+    if (!m_painter && !begin()) {
+        m_failed = true;
         return false;
     }
     QStringList refused;
