@@ -49,6 +49,8 @@ public:
     void stop();
     // Why the print failed, in a few words; empty while it has not.
     std::string failure() const;
+    // The sheets begun so far.
+    int pages() const { return m_painter ? m_printed + 1 : 0; }
 
 private:
     bool begin();
