@@ -365,7 +365,9 @@ TEST(SlicedPage, APageWrittenAnewInPlaceIsReadNoFurther)
         const QString path = page_file(folder, html);
         const std::shared_ptr<SlicedPage> page = SlicedPage::open(path, kSmall);
         ASSERT_TRUE(page);
-        page->scan(std::chrono::milliseconds(0)); // the first piece only
+        // Read until a few slices are found, however long a piece takes to read.
+        while (page->count() < 2 && !page->scan(std::chrono::milliseconds(0))) {
+        }
         ASSERT_FALSE(page->scanned());
         const int found = page->count();
         ASSERT_GT(found, 1);
