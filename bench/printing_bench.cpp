@@ -86,17 +86,15 @@ constexpr int kReportRows = 10000;
 constexpr int kReportFields = 5;
 constexpr int kLargeReportRows = 32766; // the most a report printout takes
 
-// Prints a page as the Qt driver does, into a PDF file in place of a
-// printer; or, for the report's written page, prints nothing.
+// Prints a page as the Qt driver does (the page the preview shows, when it
+// shows this one), into a PDF file in place of a printer.
 bool print_to_pdf(const std::string& page, const std::string& pdf)
 {
-    qtview::HtmlDocument document;
-    if (!document.load(QString::fromStdString(page)))
-        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    return document.print_to(printer);
+    const auto shown = qtview::shown_or_read(QString::fromStdString(page));
+    return shown && qtview::print_page(*shown, printer);
 }
 
 class PdfDriver : public forms::ScopedScriptedDriver {
@@ -106,7 +104,12 @@ public:
     {
     }
     bool render = true;
-    bool print_html(const std::string& path, bool) override { return !render || print_to_pdf(path, m_pdf); }
+    forms::PrintResult print_html(const std::string& path, bool) override
+    {
+        if (render && !print_to_pdf(path, m_pdf))
+            return { forms::PrintResult::Outcome::Failed, "Printer error" };
+        return { forms::PrintResult::Outcome::Printed, {} };
+    }
 
 private:
     std::string m_pdf;
@@ -384,14 +387,18 @@ void BM_ReportPageToPdf(benchmark::State& state)
     const std::string page = printing::PagePath("tbltmp.htm");
     int pages = 0;
     for (auto _ : state) {
-        qtview::HtmlDocument document;
-        document.load(QString::fromStdString(page));
+        const auto read = qtview::SlicedPage::open(QString::fromStdString(page));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(s.folder.file("report.pdf")));
-        if (!document.print_to(printer))
+        if (!read) {
+            state.SkipWithError("the report cannot be read");
+            break;
+        }
+        qtview::PagePrint print(*read, printer);
+        if (!print.finish())
             state.SkipWithError("the report did not print");
-        pages = document.pageCount();
+        pages = print.pages();
     }
     state.counters["pages"] = pages;
 }
@@ -460,17 +467,6 @@ bool preview_whole(qtview::WebBrowserView& view)
     return true;
 }
 
-// Prints the page the preview shows into a PDF file, as its print button
-// would print it on a printer.
-bool print_shown_page(const std::string& shown, const std::string& pdf)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    const auto page = qtview::shown_or_read(QString::fromStdString(shown));
-    return page && qtview::print_page(*page, printer);
-}
-
 // Watches the preview while it is open: the first page drawn, the page
 // whole; then prints the page it shows to PDF, as its print button would,
 // and closes it.
@@ -501,7 +497,7 @@ void watch_preview(
     times.preview_peak_kib = bench::peak_kib_since_reset();
     bench::reset_peak();
     const double printing = bench::wall_seconds();
-    if (print_shown_page(shown, pdf))
+    if (print_to_pdf(shown, pdf))
         times.print_s = bench::wall_seconds() - printing;
     times.print_peak_kib = bench::peak_kib_since_reset();
     f.unload();

@@ -59,7 +59,10 @@ public:
     std::optional<forms::Color> color_dialog(const forms::ColorDialogRequest&) override { return std::nullopt; }
     void run_modal(forms::Form&) override { }
     bool open_document(const std::string&) override { return true; }
-    bool print_html(const std::string&, bool) override { return true; }
+    forms::PrintResult print_html(const std::string&, bool) override
+    {
+        return { forms::PrintResult::Outcome::Printed, {} };
+    }
 };
 
 // The started program on a site of kItems items, its main window shown

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -132,28 +130,6 @@ bool HtmlDocument::load(const QString& path)
 QVariant HtmlDocument::loadResource(int type, const QUrl& name)
 {
     return load_local_resource(type, name, baseUrl(), &m_refused);
-}
-
-bool HtmlDocument::print_to(QPrinter& printer)
-{
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    documentLayout()->setPaintDevice(&printer);
-    QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    setPageSize(page.size());
-    int pages = pageCount();
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage())
-            return false;
-        painter.save();
-        painter.translate(0, -page.height() * i);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, page.height() * i, page.width(), page.height());
-        documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
-    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 }

@@ -5,8 +5,6 @@
 #include <QUrl>
 #include <QVariant>
 
-class QPrinter;
-
 namespace qtview {
 
 // What an HTML page may load: files on this machine (by a file: address
@@ -58,11 +56,6 @@ public:
     // Reads a local page; false when the file cannot be read.
     bool load(const QString& path);
     const QStringList& refused() const { return m_refused; }
-
-    // Prints every page on the printer; false when the printer refused (no
-    // such printer, no file to write), so that a failure is never taken
-    // for a printed page.
-    bool print_to(QPrinter& printer);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -58,6 +58,10 @@ bool PagePrint::step()
 {
     if (m_failed)
         return false;
+    if (m_page.changed()) {
+        m_failed = true; // nothing more of it can be read
+        return false;
+    }
     if (m_next < m_page.count())
         return print_slice();
     if (m_page.scanned())
@@ -78,14 +82,16 @@ bool PagePrint::begin()
 
 bool PagePrint::print_slice()
 {
-    if (!m_painter && !begin()) {
-        m_failed = true;
-        return false;
-    }
     const int s = m_next++;
     const QString html = m_page.html(s);
     if (html.isEmpty() && m_page.length(s) > 0) {
         m_failed = true; // the file no longer holds the page
+        return false;
+    }
+    // Begun once the first slice is read, so that a page changed before
+    // its print touches no file.
+    if (!m_painter && !begin()) {
+        m_failed = true;
         return false;
     }
     QStringList refused;
@@ -115,22 +121,41 @@ bool PagePrint::finish()
 {
     while (step()) {
     }
-    if (!m_painter)
+    if (m_failed || !m_painter) {
+        abandon();
         return false;
-    const bool ended = m_painter->end();
-    return !m_failed && ended && (!m_printer || m_printer->printerState() != QPrinter::Error);
+    }
+    m_failed = !m_painter->end() || (m_printer && m_printer->printerState() == QPrinter::Error);
+    return !m_failed;
 }
 
-void PagePrint::stop()
+void PagePrint::stop() { abandon(); }
+
+// Nothing of a print that did not go through is left: its job is given up,
+// and a file it was writing goes. A print that began nothing touches no file.
+void PagePrint::abandon()
 {
     m_failed = true;
-    if (m_painter && m_painter->isActive())
+    if (!m_painter)
+        return;
+    if (m_printer)
+        m_printer->abort();
+    if (m_painter->isActive())
         m_painter->end();
+    if (m_printer && m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+}
+
+std::string PagePrint::failure() const
+{
+    if (!m_failed)
+        return {};
+    return m_page.changed() ? "The page changed after it was shown." : "Printer error";
 }
 
 bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, printer).finish(); }
 
-bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
+forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
 {
     // A preview that prints at once stands off the screen: its progress
     // shows in the middle of the screen instead.
@@ -154,14 +179,13 @@ bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owne
         progress.setValue(print.percent());
         QCoreApplication::processEvents();
         if (progress.wasCanceled()) {
-            printer.abort();
             print.stop();
-            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
-            return false;
+            return { forms::PrintResult::Outcome::Cancelled, {} };
         }
     }
-    return print.finish();
+    if (print.finish())
+        return { forms::PrintResult::Outcome::Printed, {} };
+    return { forms::PrintResult::Outcome::Failed, print.failure() };
 }
 
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/forms/PrintResult.h"
+
 #include <QRectF>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QPaintDevice;
 class QPainter;
@@ -39,14 +42,20 @@ public:
     bool step();
     // How much of the page is printed, in percent.
     int percent() const;
-    // True when the whole page was printed.
+    // True when the whole page was printed. A print that failed leaves
+    // nothing: the printer's job is given up, a file it was writing removed.
     bool finish();
-    // Ends the print where it is, as failed.
+    // Ends the print where it is, as failed, and leaves nothing.
     void stop();
+    // Why the print failed, in a few words; empty while it has not.
+    std::string failure() const;
+    // The sheets begun so far.
+    int pages() const { return m_painter ? m_printed + 1 : 0; }
 
 private:
     bool begin();
     bool print_slice();
+    void abandon();
 
     SlicedPage& m_page;
     QPrinter* m_printer = nullptr;
@@ -66,8 +75,8 @@ private:
 bool print_page(SlicedPage& page, QPrinter& printer);
 
 // The same, with a note of how far the print has come over `owner` while
-// it lasts more than a moment, and a button that stops it: a stopped print
-// prints nothing (a file it was writing is removed) and answers false.
-bool print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner);
+// it lasts more than a moment, and a button that stops it. A print stopped
+// or failed prints nothing (a file it was writing is removed).
+forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner);
 
 }

@@ -453,10 +453,22 @@ void QtDriver::drop_window(forms::Form& form)
     }
     // The unload may come from one of the window's own events.
     window->deleteLater();
+    std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
+    m_going.emplace_back(&form, window);
     // The style keeps pictures of what it drew keyed by each widget's own
     // palette; those of a window that went can never be drawn again, and
     // would pile up with every opening.
     QPixmapCache::clear();
+}
+
+// The code that showed the form let it go, knowing that nothing of it runs
+// any more: its window goes now, not between events.
+void QtDriver::form_released(forms::Form& form)
+{
+    for (auto& [going, window] : m_going)
+        if (going == &form)
+            delete window.data();
+    std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
 }
 
 void QtDriver::run_modal(forms::Form& form)
@@ -660,26 +672,27 @@ bool QtDriver::open_document(const std::string& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(resolved));
 }
 
-bool QtDriver::print_html(const std::string& path, bool with_dialog)
+forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialog)
 {
+    using Outcome = forms::PrintResult::Outcome;
     // The page the preview shows, when it shows this one: a long page is
     // held once.
     std::shared_ptr<SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
     if (!page)
-        return false;
+        return { Outcome::Failed, "The page cannot be read." };
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
         QPrintDialog dialog(&printer, box_owner());
         bool accepted = false;
         run_box(dialog, [&] { accepted = dialog.exec() == QDialog::Accepted; });
         if (!accepted)
-            return false;
+            return { Outcome::Cancelled, {} };
     } else if (!has_printer()) {
-        return false; // no printer to print on
+        return { Outcome::Failed, "No printer is available." };
     }
     const bool had_keyboard = program_has_keyboard();
     QWidget* owner = box_owner();
-    const bool printed = print_page_with_progress(*page, printer, owner);
+    const forms::PrintResult printed = print_page_with_progress(*page, printer, owner);
     // The progress took the keyboard while it showed.
     if (had_keyboard)
         give_keyboard(shown_window(owner) ? owner : box_owner());

@@ -61,6 +61,7 @@ public:
     void form_shown(forms::Form& form) override;
     void form_hidden(forms::Form& form) override;
     void form_unloaded(forms::Form& form) override;
+    void form_released(forms::Form& form) override;
     void run_modal(forms::Form& form) override;
     void set_top_most(forms::Form& form, bool on) override;
     forms::Menu* popup_menu(forms::Form& form, forms::Menu& menu) override;
@@ -79,7 +80,7 @@ public:
     bool set_clipboard_picture(const forms::Picture& picture) override;
 
     bool open_document(const std::string& path) override;
-    bool print_html(const std::string& path, bool with_dialog) override;
+    forms::PrintResult print_html(const std::string& path, bool with_dialog) override;
     bool has_printer() override;
     std::unique_ptr<forms::DecodingQueue> decode_pictures() override;
 
@@ -132,6 +133,9 @@ private:
     std::unique_ptr<QObject> m_box_states; // refuses what a box does not offer
     // Windows unloaded while a box they own runs: they go after it.
     std::vector<FormWindow*> m_retired;
+    // The other windows unloaded, until they go between events, or at once
+    // when the model lets their form go.
+    std::vector<std::pair<const forms::Form*, QPointer<QWidget>>> m_going;
     std::unique_ptr<WindowSystem> m_window_system;
     // The window the keyboard was last handed to, until the window system
     // tells where the keyboard went.

@@ -9,6 +9,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace qtview {
@@ -34,6 +36,8 @@ std::shared_ptr<SlicedPage> SlicedPage::open(const QString& path, SliceSizes siz
     std::shared_ptr<SlicedPage> page(new SlicedPage(path, QFileInfo(path).size(), sizes));
     if (!page->m_file.open(QIODevice::ReadOnly))
         return nullptr;
+    page->m_stamp = page->stamp();
+    page->m_changed = page->m_stamp.size != page->m_size; // written to as it was opened
     return page;
 }
 
@@ -43,10 +47,8 @@ bool SlicedPage::scan(std::chrono::milliseconds budget)
     clock.start();
     while (!scanned() && clock.elapsed() <= budget.count()) {
         const QByteArray chunk = read(m_scanned, std::min(m_size, m_scanned + m_piece));
-        if (chunk.isEmpty()) {
-            m_size = m_scanned; // the file grew shorter: the page ends where it ends now
-            break;
-        }
+        if (m_changed)
+            return true; // the pass is over: the rest is no longer the page's
         m_utf8.feed(chunk);
         m_scanner->feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
         m_scanned += chunk.size();
@@ -90,9 +92,27 @@ std::optional<PageScanner::Seam> SlicedPage::seam_after(int slice) const
 
 QByteArray SlicedPage::read(qint64 begin, qint64 end) const
 {
-    if (!m_file.seek(begin))
+    if (m_changed)
         return {};
-    return m_file.read(end - begin);
+    QByteArray bytes;
+    if (m_file.seek(begin))
+        bytes = m_file.read(end - begin);
+    // Bytes read after the file changed may be some of another page: the
+    // check comes after the read.
+    if (bytes.size() != end - begin || stamp() != m_stamp) {
+        m_changed = true;
+        return {};
+    }
+    return bytes;
+}
+
+SlicedPage::Stamp SlicedPage::stamp() const
+{
+    struct stat status {};
+    if (::fstat(m_file.handle(), &status) != 0)
+        return {};
+    return { static_cast<qint64>(status.st_size),
+        static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec };
 }
 
 QString SlicedPage::decode(const QByteArray& bytes) const
@@ -107,7 +127,7 @@ QString SlicedPage::html(int slice) const
     const qint64 from = begin(slice);
     const qint64 to = end(slice);
     QByteArray bytes = read(from, to);
-    if (bytes.size() != to - from)
+    if (m_changed)
         return {};
     if (!m_long)
         return separate_rules(read_page(bytes));

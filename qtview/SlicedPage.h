@@ -43,6 +43,11 @@ struct SliceSizes {
 // Windows-1252, in which the printed pages are written. Until the pass is
 // done a slice is read as UTF-8 while the file has been valid so far;
 // `code_page_changes()` counts the times that guess was taken back.
+//
+// The file stays open, and every read checks that it is still the file
+// opened: another program that writes it anew in place (shorter, longer, or
+// only later) leaves a page that is no longer the one shown, of which
+// nothing more is read.
 class SlicedPage {
 public:
     // Null when the file cannot be read. A short page is read at once.
@@ -51,12 +56,15 @@ public:
     const QUrl& base() const { return m_base; }
     qint64 size() const { return m_size; }
 
-    // The pass over the file: goes on for about `budget`; true once the
-    // whole file has been read.
+    // The pass over the file: goes on for about `budget`; true once it is
+    // over: the whole file read, or the file changed.
     bool scan(std::chrono::milliseconds budget);
     bool scanned() const { return m_scanned >= m_size; }
     qint64 scanned_bytes() const { return m_scanned; }
     int code_page_changes() const { return m_code_page_changes; }
+    // The file changed since it was opened: what was not read of it before
+    // can no longer be read.
+    bool changed() const { return m_changed; }
 
     // The slices found so far; the last one once the pass is done.
     int count() const;
@@ -64,7 +72,7 @@ public:
     bool sliced() const { return count() > 1 || !scanned(); }
 
     // The slice as a page of its own, read from the file; empty when the
-    // file no longer holds it.
+    // file changed.
     QString html(int slice) const;
     bool starts_in_table(int slice) const { return seam_before(slice) == PageScanner::Seam::Table; }
     bool starts_in_line(int slice) const { return seam_before(slice) == PageScanner::Seam::Line; }
@@ -74,6 +82,13 @@ public:
     qint64 length(int slice) const { return end(slice) - begin(slice); }
 
 private:
+    // What tells the file opened from the same file written anew in place.
+    struct Stamp {
+        qint64 size = -1;
+        qint64 modified = -1; // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+
     SlicedPage(const QString& path, qint64 size, SliceSizes sizes);
 
     qint64 begin(int slice) const;
@@ -81,10 +96,13 @@ private:
     std::optional<PageScanner::Seam> seam_before(int slice) const;
     std::optional<PageScanner::Seam> seam_after(int slice) const;
     QByteArray read(qint64 begin, qint64 end) const;
+    Stamp stamp() const;
     QString decode(const QByteArray& bytes) const;
     bool joins_exactly(const QByteArray& sample) const;
 
     mutable QFile m_file;
+    Stamp m_stamp;
+    mutable bool m_changed = false;
     QUrl m_base;
     qint64 m_size = 0;
     qint64 m_piece = 0;

@@ -13,6 +13,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace qtview {
 
@@ -52,6 +53,9 @@ void LongPageView::show_page(std::shared_ptr<SlicedPage> page)
 {
     m_page = std::move(page);
     m_refused.clear();
+    m_done = 0;
+    m_counted_before = 0;
+    m_change_told = false;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     restart();
@@ -66,7 +70,8 @@ int LongPageView::percent() const
 {
     if (!m_page || m_page->size() == 0)
         return 100;
-    return static_cast<int>(100 * m_done / m_page->size());
+    // What is left of the count is spread over the layout begun again.
+    return m_counted_before + static_cast<int>((100 - m_counted_before) * m_done / m_page->size());
 }
 
 QString LongPageView::progress_text() const
@@ -80,13 +85,16 @@ bool LongPageView::progress_shown() const { return !m_progress->isHidden(); }
 // sight at once.
 void LongPageView::restart()
 {
+    // A layout that was whole is begun afresh, and counted afresh.
+    const bool was_whole = m_page && m_page->scanned() && laid_out() == m_page->count();
+    m_counted_before = was_whole ? 0 : percent();
     m_width = viewport()->width();
     m_tops.assign(1, 0);
     m_widest = 0;
     m_done = 0;
     m_held.clear();
     m_code_page_changes = m_page ? m_page->code_page_changes() : 0;
-    if (m_page)
+    if (m_page && !m_page->changed())
         lay_out_until(viewport()->height());
     adjust_scroll_bars();
     show_progress();
@@ -99,6 +107,10 @@ void LongPageView::lay_out_next()
 {
     if (!m_page || !isVisible())
         return; // resumed when shown
+    if (m_page->changed()) {
+        stop_for_changed_page();
+        return;
+    }
     if (m_width != viewport()->width() || m_code_page_changes != m_page->code_page_changes()) {
         restart();
         return;
@@ -120,7 +132,7 @@ void LongPageView::lay_out_until(qreal bottom)
 {
     QElapsedTimer clock;
     clock.start();
-    while (m_tops.back() < bottom
+    while (m_tops.back() < bottom && !m_page->changed()
         && (laid_out() < m_page->count() || find_slice(kFirstScreen - std::chrono::milliseconds(clock.elapsed()))))
         lay_out_one();
 }
@@ -131,7 +143,8 @@ bool LongPageView::find_slice(std::chrono::milliseconds budget)
 {
     QElapsedTimer clock;
     clock.start();
-    while (laid_out() >= m_page->count() && !m_page->scanned() && clock.elapsed() < budget.count())
+    while (laid_out() >= m_page->count() && !m_page->scanned() && !m_page->changed()
+        && clock.elapsed() < budget.count())
         m_page->scan(std::min(kScanStep, budget));
     return laid_out() < m_page->count();
 }
@@ -188,7 +201,7 @@ void LongPageView::adjust_scroll_bars()
 
 void LongPageView::show_progress()
 {
-    const bool busy = m_page && !whole();
+    const bool busy = m_page && !whole() && !m_page->changed();
     if (busy) {
         m_progress->setText(progress_text());
         m_progress->adjustSize();
@@ -213,12 +226,28 @@ void LongPageView::paintEvent(QPaintEvent* event)
         document(s).draw(painter, begin, end, QPointF(-left, m_tops[s] + begin - top), palette());
     }
     trim(drawn);
+    // A slice read again to be drawn may find the file changed: the view
+    // says so between events, never while it paints.
+    if (m_page->changed() && !m_change_told)
+        m_next.start();
+}
+
+// What is laid out stays in sight; the rest of the page is not read, and
+// the count goes.
+void LongPageView::stop_for_changed_page()
+{
+    show_progress();
+    if (std::exchange(m_change_told, true))
+        return;
+    if (on_page_changed)
+        on_page_changed();
 }
 
 void LongPageView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_page && m_width != viewport()->width()) {
+    // What a page changed under the view showed stays as it was laid out.
+    if (m_page && !m_page->changed() && m_width != viewport()->width()) {
         restart();
         return;
     }
@@ -236,7 +265,7 @@ void LongPageView::showEvent(QShowEvent* event)
 void LongPageView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_page)
+    if (event->type() == QEvent::FontChange && m_page && !m_page->changed())
         restart();
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -21,7 +22,8 @@ class SlicedPage;
 // a step at a time while the event loop runs, the slices in sight first,
 // and the scroll range grows as they are done. A note at the foot of the
 // view counts how much of the page is done until it is whole. Only the
-// few slices last drawn are held; a view that goes stops at once.
+// few slices last drawn are held; a view that goes stops at once. A page
+// whose file changed under the view is laid out no further.
 class LongPageView : public QAbstractScrollArea {
 public:
     explicit LongPageView(QWidget* parent = nullptr);
@@ -32,12 +34,18 @@ public:
 
     // Every slice laid out at the view's width.
     bool whole() const;
-    // How much of the page is laid out, in percent.
+    // How much of the page is laid out, in percent. It only goes forward:
+    // a layout begun again (at another width, or once the page's code page
+    // is known) counts on from where it stood.
     int percent() const;
     QString progress_text() const;
     bool progress_shown() const;
     int documents_held() const { return static_cast<int>(m_held.size()); }
     const QStringList& refused() const { return m_refused; }
+
+    // Told once, between events, when the page's file turns out to have
+    // changed since it was opened.
+    std::function<void()> on_page_changed;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +71,7 @@ private:
     int slice_at(qreal y) const;
     void adjust_scroll_bars();
     void show_progress();
+    void stop_for_changed_page();
 
     std::shared_ptr<SlicedPage> m_page;
     int m_code_page_changes = 0; // of the page, when its layout began
@@ -70,6 +79,8 @@ private:
     std::vector<qreal> m_tops { 0 }; // where each slice laid out begins, and where the last ends
     qreal m_widest = 0;
     qint64 m_done = 0;           // bytes of the page laid out
+    int m_counted_before = 0;    // the percent shown when the layout began again
+    bool m_change_told = false;
     std::list<std::pair<int, std::unique_ptr<SliceDocument>>> m_held; // last drawn first
     QTimer m_next;
     QLabel* m_progress;

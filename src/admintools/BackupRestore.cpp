@@ -91,7 +91,7 @@ void flush_and_check(const std::string& copy, bool full_check)
     auto flushed = std::async(std::launch::async, flush_file, copy);
     check_copy(copy, full_check);
     if (const int error = flushed.get(); error != 0)
-        vb::raise(75, "Cannot write '" + copy + "' (" + std::strerror(error) + ").", kSource);
+        vb::raise_write_error(error, 75, "Cannot write '" + copy + "' (" + std::strerror(error) + ").", kSource);
 }
 
 // The copy takes the live file's mode and group: the backup holds the same
@@ -106,7 +106,8 @@ void publish_backup(const std::string& copy, const std::string& original, const 
     std::error_code error;
     fs::rename(copy, target, error);
     if (error)
-        vb::raise(75, "Path/File access error: '" + target + "' (" + error.message() + ").", kSource);
+        vb::raise_write_error(error.value(), 75, "Path/File access error: '" + target + "' (" + error.message() + ").",
+            kSource);
     dao::SyncFolderOf(target);
 }
 

@@ -192,6 +192,8 @@ void SetRuleValue(std::vector<ReplacementTag>& rules, std::string_view tag, std:
 
 namespace {
 
+const vb::FailureReport kSheetFailed { "KD312", "Conversion Error", "Cannot modify template file." };
+
 // Steps up to the written page; false when the item print stopped early or
 // failed (the failure is reported here).
 bool write_item_page()
@@ -201,8 +203,7 @@ bool write_item_page()
         return false;
     SheetDetails details;
     ReadHostDetails(details);
-    const vb::FailureReport report { "KD312", "Conversion Error", "Cannot modify template file." };
-    const bool written = vb::RetryLoop(report, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
+    const bool written = vb::RetryLoop(kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();
         set_main_pointer(forms::vbHourglass);
         ReadTemplateFields(vb::UCase(vb::Trim(m.Text1.text())), details, true);
@@ -224,7 +225,17 @@ ItemPrintResult PrintItemSheet()
         return result;
     if (print_flags().gSuppressPreview != 0)
         return result;
-    vb::skip_on_error([&] { result.outcome = ShowPrintWindow(services::state().admin.PPBypass); });
+    if (services::state().admin.PPBypass) {
+        vb::skip_on_error([&] { result.outcome = ShowPrintWindow(true); });
+        return result;
+    }
+    // A print from the preview that failed is the item print's failure.
+    const bool shown = vb::RetryLoop(
+        kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) { result.outcome = ShowPrintWindow(false); });
+    if (!shown) {
+        result.outcome = PrintOutcome::Failed;
+        set_main_pointer(forms::vbArrow);
+    }
     return result;
 }
 

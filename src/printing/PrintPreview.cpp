@@ -17,10 +17,34 @@ namespace printing {
 
 namespace {
 
-PrintOutcome& last_outcome()
+// VB's "Printer error": the failure of a print from the preview.
+constexpr long kPrinterError = 482;
+
+constexpr const char* kPageChanged = "This page was changed by another program since it was shown. It cannot be "
+                                     "printed. Close the preview and print again.";
+
+struct LastPrint {
+    PrintOutcome outcome = PrintOutcome::NotPrinted;
+    std::string failure; // why it failed
+};
+
+LastPrint& last_print()
 {
-    static PrintOutcome outcome = PrintOutcome::NotPrinted;
-    return outcome;
+    static LastPrint print;
+    return print;
+}
+
+LastPrint outcome_of(const forms::PrintResult& result)
+{
+    switch (result.outcome) {
+    case forms::PrintResult::Outcome::Printed:
+        return { PrintOutcome::Printed, {} };
+    case forms::PrintResult::Outcome::Cancelled:
+        return { PrintOutcome::NotPrinted, {} };
+    case forms::PrintResult::Outcome::Failed:
+        break;
+    }
+    return { PrintOutcome::Failed, result.failure };
 }
 
 void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
@@ -79,13 +103,15 @@ void lay_out(frmPrint& f)
     skip([&] { f.wb.set_visible(true); });
 }
 
+void close_preview(frmPrint& f) { skip([&] { f.unload(); }); }
+
 void on_activate(frmPrint& f)
 {
     lay_out(f);
     if (print_flags().gPrintDirect == 1) {
         std::uint8_t dialog = 0;
         skip([&] { PrintBrowserDocument(dialog); });
-        skip([&] { f.unload(); });
+        close_preview(f);
     }
 }
 
@@ -119,7 +145,7 @@ void LoadPageIntoPreview(const std::string& page_path)
 PrintOutcome ShowPrintWindow(bool direct)
 {
     frmPrint& f = forms::instance<frmPrint>();
-    last_outcome() = PrintOutcome::NotPrinted;
+    last_print() = {};
     if (direct) {
         print_flags().gPrintDirect = 1;
         f.set_top(-5000);
@@ -129,7 +155,15 @@ PrintOutcome ShowPrintWindow(bool direct)
         f.set_window_state(forms::vbMaximized);
     }
     f.show(forms::Modal::Yes);
-    return last_outcome();
+    // Closed, the window holds nothing of this print any more: it goes
+    // now, not when the handlers around this one return (a bulk print
+    // would keep every sheet's preview until the last is done).
+    if (!f.loaded())
+        forms::release_closed(f);
+    const LastPrint print = last_print();
+    if (!direct && print.outcome == PrintOutcome::Failed)
+        vb::raise(kPrinterError, print.failure.empty() ? "Printer error" : print.failure);
+    return print.outcome;
 }
 
 void PrintBrowserDocument(std::uint8_t& dialog)
@@ -137,14 +171,9 @@ void PrintBrowserDocument(std::uint8_t& dialog)
     frmPrint& f = forms::instance<frmPrint>();
     set_print_pointers(forms::vbHourglass);
     skip(wait_before_printing);
-    PrintOutcome outcome = PrintOutcome::Failed;
-    skip([&] {
-        if (f.wb.print(dialog != 0))
-            outcome = PrintOutcome::Printed;
-        else
-            outcome = dialog != 0 ? PrintOutcome::NotPrinted : PrintOutcome::Failed;
-    });
-    last_outcome() = outcome;
+    LastPrint print { PrintOutcome::Failed, "Printer error" };
+    skip([&] { print = outcome_of(f.wb.print(dialog != 0)); });
+    last_print() = print;
     skip([&] { f.hide(); });
     set_print_pointers(forms::vbArrow);
 }
@@ -159,14 +188,25 @@ void ConnectPrintWindow(frmPrint& f)
     f.Picture3.on_click = [&f] {
         std::uint8_t dialog = 0;
         skip([&] { PrintBrowserDocument(dialog); });
-        skip([&] { f.unload(); });
+        close_preview(f);
     };
     f.Picture4.on_click = [&f] {
         std::uint8_t dialog = 1;
         skip([&] { PrintBrowserDocument(dialog); });
-        skip([&] { f.unload(); });
+        close_preview(f);
     };
-    f.Picture2.on_click = [&f] { skip([&] { f.unload(); }); };
+    f.Picture2.on_click = [&f] { close_preview(f); };
+    // Esc closes the preview as its close button does, also while a long
+    // page is still laid out.
+    f.on_key_down = [&f](int& key_code, int& shift) {
+        if (key_code != forms::vbKeyEscape || shift != 0)
+            return;
+        key_code = 0;
+        close_preview(f);
+    };
+    f.wb.on_page_changed = [] {
+        forms::MsgBox(kPageChanged, forms::vbExclamation | forms::vbOKOnly, "Page Changed");
+    };
 }
 
 }

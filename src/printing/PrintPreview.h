@@ -22,7 +22,9 @@ std::string SizeText(std::uintmax_t bytes, char separator = ',');
 void LoadPageIntoPreview(const std::string& page_path);
 // Step 4: preview (maximised, the user prints or closes) or direct (off the
 // screen, printed once without a dialog, closed). Returns when the window
-// has closed, with what became of the page.
+// has closed, and is gone, with what became of the page. A print from the
+// preview that fails raises the printer's error (482, with why), so that
+// the print that opened the preview reports it with its own report.
 PrintOutcome ShowPrintWindow(bool direct);
 
 // Waits about three seconds (letting window events run), prints the page in

@@ -9,7 +9,7 @@ namespace {
 forms::FormDesign print_design()
 {
     return { .name = "frmPrint", .caption = "Print (Print Preview)", .width = 6870, .height = 6000,
-        .control_box = false, .back_color = services::window_design::kWhite };
+        .key_preview = true, .control_box = false, .back_color = services::window_design::kWhite };
 }
 
 }

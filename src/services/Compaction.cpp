@@ -11,6 +11,7 @@
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 
 namespace services {
@@ -57,7 +58,7 @@ void replace_with(const std::string& temporary, const std::string& target)
     std::error_code error;
     fs::rename(temporary, target, error);
     if (error)
-        vb::raise(75, "Path/File access error", "DAO.DBEngine");
+        vb::raise_write_error(error.value(), 75, "Path/File access error", "DAO.DBEngine");
     dao::SyncFolderOf(target);
 }
 

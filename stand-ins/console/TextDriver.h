@@ -31,7 +31,10 @@ public:
     std::string clipboard_text() override { return m_clipboard; }
     bool set_clipboard_picture(const forms::Picture&) override { return false; }
     bool open_document(const std::string& path) override;
-    bool print_html(const std::string&, bool) override { return false; }
+    forms::PrintResult print_html(const std::string&, bool) override
+    {
+        return { forms::PrintResult::Outcome::Failed, "No printer is available." };
+    }
     bool has_printer() override { return false; }
     double now() override;
     void pause(int milliseconds) override;

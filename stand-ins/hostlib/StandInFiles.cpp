@@ -10,6 +10,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 
 namespace standins {
@@ -54,10 +55,11 @@ void append_lines(const std::string& path, const std::vector<std::string>& lines
     // One write for all the lines, so lines of two writers never interleave,
     // and one flush to disk, which is what a log line costs most.
     const auto written = ::write(fd, text.data(), text.size());
-    const bool synced = ::fsync(fd) == 0;
+    const int write_error = written < 0 ? errno : 0;
+    const int sync_error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    if (written != static_cast<ssize_t>(text.size()) || !synced)
-        vb::raise(75, "Path/File access error");
+    if (written != static_cast<ssize_t>(text.size()) || sync_error != 0)
+        vb::raise_write_error(write_error != 0 ? write_error : sync_error, 75, "Path/File access error");
 }
 
 std::string field_text(std::string_view text)

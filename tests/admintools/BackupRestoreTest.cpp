@@ -9,6 +9,7 @@
 #include "admintools/BackupRestore.h"
 #include "admintools/BackupWindow.h"
 #include "admintools/frmBackup.h"
+#include "platform/vb/GuardedBlock.h"
 #include "platform/vb/PathResolver.h"
 
 namespace admintools::testing {
@@ -56,6 +57,16 @@ protected:
     }
 
     Run backup() { return perform(true, data_folder(), backup_folder()); }
+    // A backup whose writes into the backup folder fail with `code`; the
+    // window stays open to say so.
+    void backup_failing_with(int code)
+    {
+        WrappingVfs vfs;
+        vfs.hooks.write = [code](const std::string& path) {
+            return path.find("/backup/") != std::string::npos ? code : SQLITE_OK;
+        };
+        EXPECT_TRUE(backup().stayed_open);
+    }
     Run restore() { return perform(false, data_folder(), backup_folder()); }
 };
 
@@ -271,13 +282,7 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
     const std::string earlier = bytes_of(backup_file());
     execute("UPDATE Equip SET e_ID = 'NEWER'");
     driver.clear_boxes();
-    {
-        WrappingVfs vfs;
-        vfs.hooks.write = [](const std::string& path) {
-            return path.find("/backup/") != std::string::npos ? SQLITE_IOERR_WRITE : SQLITE_OK;
-        };
-        EXPECT_TRUE(backup().stayed_open);
-    }
+    backup_failing_with(SQLITE_IOERR_WRITE);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
     EXPECT_EQ(bytes_of(backup_file()), earlier);
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Database backup performed." });
@@ -286,6 +291,19 @@ TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)
     EXPECT_TRUE(perform(true, data_folder(), folder("no-such-folder")).stayed_open);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
     EXPECT_NE(driver.last_box().text.find("no-such-folder"), std::string::npos);
+}
+
+TEST_F(BackupRestoreTest, ABackupOnAFullDiskSaysTheDiskIsFull)
+{
+    add_item({ .id = "EARLIER" });
+    backup();
+    const std::string earlier = bytes_of(backup_file());
+    driver.clear_boxes();
+    backup_failing_with(SQLITE_FULL);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Backup Failed" });
+    EXPECT_EQ(driver.last_box().text, "Backing up your database could not be performed.\r\n\r\nDisk full");
+    EXPECT_EQ(vb::retry_state().gLastError, "frmBackup: 61: Disk full");
+    EXPECT_EQ(bytes_of(backup_file()), earlier);
 }
 
 // A folder keeps its own spelling: in capitals it would name its twin that

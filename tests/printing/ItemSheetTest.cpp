@@ -7,6 +7,7 @@
 #include "printing/ReportPrint.h"
 #include "printing/PrintFlags.h"
 #include "printing/PrintTemplate.h"
+#include "printing/frmPrint.h"
 
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
@@ -15,12 +16,14 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
 #include "services/windows/frmWorkProgress.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace printing {
@@ -53,7 +56,11 @@ protected:
         f.Text48.set_text("first\r\nsecond", forms::FireEvents::No);
         f.Text21.set_text("lift\r\ncarefully", forms::FireEvents::No);
     }
-    ~ItemSheet() override { set_page_folder(""); }
+    ~ItemSheet() override
+    {
+        listing::hierarchy_printing().HierarchyWindowVisible = m_hierarchy_window_visible;
+        set_page_folder("");
+    }
 
     std::vector<std::string> errors() const
     {
@@ -89,6 +96,24 @@ protected:
     // does a second into the work: the clock moves on at each look.
     void stop_when_the_notice_shows() { test_support::stop_when_the_notice_shows(driver, count_when_stopped); }
     std::string count_when_stopped;
+
+    // The hierarchy printout's template, and the hierarchy window taken as
+    // shown, with `outline` as its relationship tree.
+    void show_hierarchy_window(std::string outline)
+    {
+        std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
+        listing::hierarchy_printing().HierarchyWindowVisible = [] { return true; };
+        listing::hierarchy_buffer().gRelationshipText = listing::OutlineText::held(std::move(outline));
+    }
+    // A report of one record in one field, in the output window.
+    static void one_record(OutputStandIn& w)
+    {
+        w.MFG1.set_cols(2);
+        w.MFG1.set_rows(2);
+        w.MFG1.set_text_matrix(0, 1, "Name");
+        w.MFG1.set_text_matrix(1, 1, "one");
+    }
+    const std::function<bool()> m_hierarchy_window_visible = listing::hierarchy_printing().HierarchyWindowVisible;
 
     // What a stopped print leaves: the previous page alone in its folder,
     // no preview, no printout, no failure report, no busy sign and no
@@ -262,10 +287,7 @@ TEST_F(ItemSheet, ReportPrintoutKeepsItsBusySignUpUntilThePreviewHasTheTable)
 {
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
     OutputStandIn w;
-    w.MFG1.set_cols(2);
-    w.MFG1.set_rows(2);
-    w.MFG1.set_text_matrix(0, 1, "Name");
-    w.MFG1.set_text_matrix(1, 1, "one");
+    one_record(w);
     services::state().admin.PPBypass = false;
     bool seen = false;
     driver.on_modal("frmPrint", [&](forms::Form& form) {
@@ -362,6 +384,30 @@ TEST_F(ItemSheet, AStoppedHierarchyPrintoutKeepsThePreviousPageAndTheNextOneWork
     hooks.HierarchyWindowVisible = saved;
 }
 
+// The page written on a full disk: the printout's report names the cause,
+// and the page of the previous print stays as it was.
+TEST_F(ItemSheet, APageWrittenOnAFullDiskSaysTheDiskIsFull)
+{
+    services::state().admin.PPBypass = true;
+    std::string outline;
+    while (outline.size() < (1 << 20))
+        outline += "   - VALVE-" + std::to_string(outline.size()) + ": CHECK VALVE\r\n";
+    show_hierarchy_window(outline);
+    write_page("hitmp.htm", "old page");
+    // The disk fills up while the page is written: its notice shows a
+    // second into the work, the clock moving on at each look.
+    int filled = 0;
+    driver.set_clock_step(0.3);
+    driver.at_busy_do_events([&] { filled += keldor::testing::fill_disk_under(PagePath(kHierarchyPage)); });
+    PrintHierarchy();
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD326 : Printer Error" });
+    EXPECT_EQ(driver.last_box().text, "Error in sending data to printer.\r\n(Keldor: 61: Disk full)");
+    EXPECT_EQ(read_page("hitmp.htm"), "old page");
+    EXPECT_EQ(files_in_pages(), std::vector<std::string> { "hitmp.htm" });
+    EXPECT_TRUE(driver.print_jobs().empty());
+}
+
 TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
 {
     std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<b>*$%%</b>\r\n<p>_F97!</p>\r\n";
@@ -395,6 +441,48 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
     EXPECT_EQ(read(), before);
     EXPECT_EQ(driver.print_jobs().size(), 2u);
     hooks.HierarchyWindowVisible = saved;
+}
+
+// A print from the preview that fails is a failure of the print that opened
+// the preview: its own report says so, with why. One given up in the print
+// dialog reports nothing. Either way the preview closes.
+TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
+{
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
+    show_hierarchy_window("PUMP-1\r\n");
+    OutputStandIn w;
+    one_record(w);
+    services::state().admin.PPBypass = false;
+    const struct {
+        const char* what;
+        std::function<void()> print;
+        const char* report;
+    } prints[] = {
+        { "the item sheet", [] { PrintItemSheet(); }, "KD312 : Conversion Error" },
+        { "the report", [&] { PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 }); }, "KD324 : Conversion Error" },
+        { "the hierarchy", [] { PrintHierarchy(); }, "KD326 : Printer Error" },
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.what);
+        driver.clear_boxes();
+        driver.set_print_failure("The page changed after it was shown.");
+        driver.on_modal("frmPrint", [](forms::Form& form) { form.find("Picture4")->on_click(); });
+        p.print();
+        EXPECT_EQ(errors(), std::vector<std::string> { p.report });
+        EXPECT_NE(driver.last_box().text.find("\r\n(Keldor: 482: The page changed after it was shown.)"),
+            std::string::npos)
+            << driver.last_box().text;
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+        EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+
+        driver.clear_boxes();
+        driver.set_print_failure("");
+        driver.set_print_result(false);
+        driver.on_modal("frmPrint", [](forms::Form& form) { form.find("Picture4")->on_click(); });
+        p.print();
+        EXPECT_TRUE(driver.boxes().empty()) << "the dialog was given up";
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+    }
 }
 
 }

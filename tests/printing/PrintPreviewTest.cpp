@@ -80,6 +80,7 @@ TEST_F(Preview, PreviewButtonsPrintWithOrWithoutDialogOrClose)
         { "Picture4", true, PrintOutcome::Printed, 1 },
         { "Picture4", false, PrintOutcome::NotPrinted, 1 }, // dialog cancelled
         { "Picture2", true, PrintOutcome::NotPrinted, 0 },
+        { "Esc", true, PrintOutcome::NotPrinted, 0 }, // closes as Picture2 does
     };
     for (const Case& c : cases) {
         forms::ScopedScriptedDriver d;
@@ -89,7 +90,10 @@ TEST_F(Preview, PreviewButtonsPrintWithOrWithoutDialogOrClose)
             EXPECT_EQ(form.window_state(), forms::vbMaximized);
             form.set_window_state(forms::vbNormal);
             EXPECT_EQ(form.window_state(), forms::vbMaximized) << "preview stays maximised";
-            form.find(c.button)->on_click();
+            if (std::string(c.button) == "Esc")
+                form.press_key(forms::vbKeyEscape);
+            else
+                form.find(c.button)->on_click();
         });
         EXPECT_EQ(ShowPrintWindow(false), c.expected) << c.button;
         ASSERT_EQ(d.print_jobs().size(), c.jobs) << c.button;

@@ -28,6 +28,8 @@
 #include "printing/ReportPrint.h"
 #include "printing/frmBulkPrint.h"
 #include "qtview/HtmlDocument.h"
+#include "qtview/PagePrinting.h"
+#include "qtview/SlicedPage.h"
 #include "qtview/views/LongPageView.h"
 #include "qtview/views/WebBrowserView.h"
 #include "platform/vb/PathResolver.h"
@@ -96,17 +98,17 @@ protected:
     // its first 1,100 pixels; answers the picture's number of colours.
     static int render(const std::string& page, const std::string& name)
     {
-        qtview::HtmlDocument pdf;
-        EXPECT_TRUE(pdf.load(QString::fromStdString(page))) << page;
-        EXPECT_TRUE(pdf.refused().isEmpty());
+        const auto pdf = qtview::SlicedPage::open(QString::fromStdString(page));
+        EXPECT_TRUE(pdf) << page;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(out(name + ".pdf")));
-        EXPECT_TRUE(pdf.print_to(printer));
+        EXPECT_TRUE(pdf && qtview::print_page(*pdf, printer));
         EXPECT_GT(std::filesystem::file_size(out(name + ".pdf")), 1000u);
 
         qtview::HtmlDocument screen;
-        screen.load(QString::fromStdString(page));
+        EXPECT_TRUE(screen.load(QString::fromStdString(page))) << page;
+        EXPECT_TRUE(screen.refused().isEmpty());
         screen.setTextWidth(720);
         QImage image(720, std::min(1100, static_cast<int>(screen.size().height()) + 1), QImage::Format_RGB32);
         image.fill(Qt::white);

@@ -222,7 +222,8 @@ TEST_F(KeyboardReturn, TheWindowABoxNoticeOrModalWindowBlockedHasTheKeyboardBack
                     print.done(QDialog::Accepted); // the printer as set here, not as the dialog shows it
                 });
                 notice_watch.start(0);
-                EXPECT_TRUE(forms::driver().print_html(page.toStdString(), true));
+                EXPECT_EQ(forms::driver().print_html(page.toStdString(), true).outcome,
+                    forms::PrintResult::Outcome::Printed);
                 notice_watch.stop();
                 over.hide();
             },

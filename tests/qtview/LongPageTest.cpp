@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -324,6 +325,205 @@ TEST(SlicedPage, ReadsTheWholeFilesCodePage)
         }
         EXPECT_TRUE(page->html(page->count() - 1).contains(c.foot));
         EXPECT_EQ(page->code_page_changes(), c.code_page_changes);
+    }
+}
+
+// Another program writing the page file anew, in place: the same file, not
+// a new one put in its place. A write of the same length a moment later is
+// told by its time.
+void rewrite_in_place(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    file.write(bytes);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+}
+
+// A page written anew in place under a reader is no longer the page it
+// read: nothing more is read of it, and the pass over it ends. A page put
+// in the file's place under its name, as the program writes its pages,
+// leaves the page opened as it was.
+TEST(SlicedPage, APageWrittenAnewInPlaceIsReadNoFurther)
+{
+    application();
+    QTemporaryDir folder;
+    const QByteArray html = report_page(300).toUtf8();
+    QByteArray same_length = html;
+    same_length.replace("Centrifugal", "Axial-flow!");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool in_place;
+    } cases[] = {
+        { "shorter", html.left(html.size() / 3), true },
+        { "longer", html + "<p>more</p>", true },
+        { "of the same length, later", same_length, true },
+        { "a new file under its name", html.left(html.size() / 3), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = page_file(folder, html);
+        const std::shared_ptr<SlicedPage> page = SlicedPage::open(path, kSmall);
+        ASSERT_TRUE(page);
+        // Read until a few slices are found, however long a piece takes to read.
+        while (page->count() < 2 && !page->scan(std::chrono::milliseconds(0))) {
+        }
+        ASSERT_FALSE(page->scanned());
+        const int found = page->count();
+        ASSERT_GT(found, 1);
+        if (c.in_place) {
+            rewrite_in_place(path, c.bytes);
+        } else {
+            ASSERT_TRUE(QFile::rename(page_file(folder, c.bytes), path + u".new"_s));
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::rename(path + u".new"_s, path));
+        }
+        EXPECT_TRUE(page->scan(std::chrono::milliseconds(1000))) << "the pass ends";
+        EXPECT_EQ(page->changed(), c.in_place);
+        if (c.in_place) {
+            EXPECT_FALSE(page->scanned());
+            EXPECT_EQ(page->count(), found) << "no slice is found in what the file holds now";
+            EXPECT_EQ(page->html(0), QString()) << "not even what was read before is read again";
+        } else {
+            EXPECT_TRUE(page->scanned());
+            EXPECT_TRUE(page->html(page->count() - 1).contains(u"Records: 300"_s)) << "the page opened is read whole";
+        }
+    }
+}
+
+// A printer's PDF file as it is set up for a print.
+QPrinter& pdf_printer(QPrinter& printer, const QString& pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return printer;
+}
+
+// A page changed under its print, before it or while it goes, prints
+// nothing: the print fails and says why, and leaves no file; a file of
+// that name that it had not begun to write stays as it was.
+TEST(PagePrinting, APageChangedUnderItsPrintPrintsNothingAndSaysWhy)
+{
+    application();
+    QTemporaryDir folder;
+    const QString html = report_page(1500);
+    const struct {
+        const char* what;
+        SliceSizes sizes;
+        int steps_before; // how far the print goes before the page changes
+    } cases[] = {
+        { "a long page, before its print", kSmall, 0 },
+        { "a long page, while it prints", kSmall, 10 },
+        { "a page of one slice", kWhole, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = page_file(folder, html.toUtf8());
+        const std::shared_ptr<SlicedPage> page = SlicedPage::open(path, c.sizes);
+        ASSERT_TRUE(page);
+        const QString pdf = folder.filePath(u"print.pdf"_s);
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier print");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        PagePrint print(*page, pdf_printer(printer, pdf));
+        for (int i = 0; i < c.steps_before; ++i)
+            ASSERT_TRUE(print.step());
+        rewrite_in_place(path, html.left(html.size() / 2).toUtf8());
+        EXPECT_FALSE(print.finish());
+        EXPECT_EQ(print.failure(), "The page changed after it was shown.");
+        if (c.steps_before > 0) {
+            EXPECT_FALSE(QFile::exists(pdf)) << "the file the print had begun goes";
+        } else {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), "earlier print");
+        }
+    }
+
+    // Through the print that shows its progress: failed, with why.
+    const QString path = page_file(folder, html.toUtf8());
+    const std::shared_ptr<SlicedPage> page = SlicedPage::open(path, kSmall);
+    rewrite_in_place(path, html.left(html.size() / 2).toUtf8());
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = folder.filePath(u"progress.pdf"_s);
+    const forms::PrintResult result = print_page_with_progress(*page, pdf_printer(printer, pdf), nullptr);
+    EXPECT_EQ(result.outcome, forms::PrintResult::Outcome::Failed);
+    EXPECT_EQ(result.failure, "The page changed after it was shown.");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A page changed under the view is said once, between events; what was laid
+// out stays in sight, nothing more is read or laid out, and the count goes.
+TEST(LongPageView, APageChangedUnderTheViewIsSaidOnceAndLaidOutNoFurther)
+{
+    application();
+    QTemporaryDir folder;
+    const QByteArray html = report_page(6000).toUtf8();
+    const QString path = page_file(folder, html);
+    LongPageView view;
+    int told = 0;
+    view.on_page_changed = [&] { ++told; };
+    view.resize(800, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.show_page(SlicedPage::open(path, kSmall));
+    ASSERT_FALSE(view.whole());
+    EXPECT_TRUE(view.progress_shown());
+    rewrite_in_place(path, html.left(html.size() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 60000));
+    const int count = view.percent();
+    // Slices drawn again are read again, and find the page changed too.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.viewport()->grab();
+    QTest::qWait(100);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(view.progress_shown());
+    EXPECT_FALSE(view.whole());
+    EXPECT_EQ(view.percent(), count) << "nothing more is laid out";
+}
+
+// The count of how much of the page is laid out only goes forward, also when
+// the layout begins again: at another width, or once a byte far into the
+// page shows that it is written in Windows-1252.
+TEST(LongPageView, TheCountOnlyGoesForward)
+{
+    application();
+    QTemporaryDir folder;
+    const QByteArray html = report_page(1200).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool narrowed;
+    } cases[] = {
+        { "the view narrowed half-way", html, true },
+        { "a Windows-1252 byte near the end", QByteArray(html).insert(html.indexOf("Support:"), "Caf\xE9 "), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LongPageView view;
+        view.resize(800, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.show_page(SlicedPage::open(page_file(folder, c.bytes), kSmall));
+        std::vector<int> counts { view.percent() };
+        bool narrowed = false;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            counts.push_back(view.percent());
+            if (c.narrowed && !narrowed && view.percent() > 30) {
+                view.resize(600, 600);
+                narrowed = true;
+            }
+        });
+        beat.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.whole(); }, 60000));
+        counts.push_back(view.percent());
+        EXPECT_EQ(narrowed, c.narrowed);
+        EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+        EXPECT_EQ(counts.back(), 100);
     }
 }
 
@@ -848,7 +1048,8 @@ TEST_F(LongPage, APrintShowsHowFarItHasComeAndAStoppedPrintLeavesNoFile)
             }
         });
         watch.start(0);
-        EXPECT_EQ(print_page_with_progress(*page, printer, nullptr), !stop);
+        EXPECT_EQ(print_page_with_progress(*page, printer, nullptr).outcome,
+            stop ? forms::PrintResult::Outcome::Cancelled : forms::PrintResult::Outcome::Printed);
         EXPECT_GT(seen, 0) << "the progress was there while the page printed";
         EXPECT_EQ(QFile::exists(pdf), !stop);
         EXPECT_EQ(progress(), nullptr) << "the progress is gone with the print";

@@ -1,6 +1,7 @@
 #include "QtTestSupport.h"
 
 #include "qtview/HtmlDocument.h"
+#include "qtview/PagePrinting.h"
 #include "qtview/SlicedPage.h"
 #include "qtview/views/PageBrowser.h"
 
@@ -101,12 +102,12 @@ TEST_F(QtDriverTest, ARuleStandsAboveTheTextThatFollowsIt)
 TEST_F(QtDriverTest, APagePrintsToPdf)
 {
     QTemporaryDir folder;
-    HtmlDocument page;
-    ASSERT_TRUE(page.load(QString::fromStdString(gallery::page_path())));
+    const auto page = SlicedPage::open(QString::fromStdString(gallery::page_path()));
+    ASSERT_TRUE(page);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
-    ASSERT_TRUE(page.print_to(printer));
+    ASSERT_TRUE(print_page(*page, printer));
     QByteArray pdf = read_all(folder.filePath(QStringLiteral("sheet.pdf")));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 1000);
@@ -114,21 +115,22 @@ TEST_F(QtDriverTest, APagePrintsToPdf)
 
 TEST_F(QtDriverTest, APrintThatCannotBeWrittenIsReportedAsAFailure)
 {
-    HtmlDocument page;
-    ASSERT_TRUE(page.load(QString::fromStdString(gallery::page_path())));
+    const auto page = SlicedPage::open(QString::fromStdString(gallery::page_path()));
+    ASSERT_TRUE(page);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/no/such/folder/sheet.pdf"));
-    EXPECT_FALSE(page.print_to(printer));
+    EXPECT_FALSE(print_page(*page, printer));
 }
 
 TEST_F(QtDriverTest, PrintingWithoutAPrinterOrAPageFails)
 {
-    EXPECT_FALSE(m_driver->print_html("/no/such/page.htm", false));
+    using Outcome = forms::PrintResult::Outcome;
+    EXPECT_EQ(m_driver->print_html("/no/such/page.htm", false).outcome, Outcome::Failed);
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
     auto& form = forms::instance<gallery::frmGallery>();
-    EXPECT_FALSE(form.webSheet.print(false));
+    EXPECT_EQ(form.webSheet.print(false).outcome, Outcome::Failed);
 }
 
 }

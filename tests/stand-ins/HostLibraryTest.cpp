@@ -98,6 +98,22 @@ TEST_F(HostLibraryTest, AMissingLogFolderFails)
     EXPECT_THROW(library->writeLogLines({ "line", "next" }, "user"), vb::Error);
 }
 
+// /dev/full fails every write as a full disk does.
+TEST_F(HostLibraryTest, ALogOnAFullDiskSaysTheDiskIsFull)
+{
+    const std::string log = folder("log");
+    std::filesystem::create_symlink("/dev/full", root / "log" / kHostLogFile);
+    auto library = admitted();
+    library->MivoPath(log);
+    try {
+        library->writeLog("line", "user");
+        ADD_FAILURE() << "a line went to a full disk";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 61);
+        EXPECT_EQ(error.description(), "Disk full");
+    }
+}
+
 TEST_F(HostLibraryTest, AlertsAndRemindersLandInTheReminderFolder)
 {
     const std::string reminders = folder("reminders");

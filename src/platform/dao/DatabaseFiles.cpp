@@ -3,9 +3,11 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace dao {
@@ -36,6 +38,14 @@ std::string single_text(sqlite3* db, const char* sql)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The copy could not be written; a full disk is named as such, whether the
+// engine says so or the system's error behind its failure does.
+[[noreturn]] void raise_copy_failure(sqlite3* to, int result, std::string description, const std::string& source)
+{
+    const int error = (result & 0xff) == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(to);
+    vb::raise_write_error(error, 75, std::move(description), source);
+}
+
 }
 
 void BackupToFile(const std::string& source, const std::string& copy, const std::string& errorSource)
@@ -47,11 +57,13 @@ void BackupToFile(const std::string& source, const std::string& copy, const std:
     sqlite3_busy_timeout(from.get(), 5000);
     Connection to = open_file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opened);
     if (opened != SQLITE_OK)
-        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", errorSource);
+        raise_copy_failure(to.get(), opened, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").",
+            errorSource);
     sqlite3_exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!backup)
-        vb::raise(75, "Cannot copy '" + source + "' (" + sqlite3_errmsg(to.get()) + ").", errorSource);
+        raise_copy_failure(to.get(), sqlite3_errcode(to.get()),
+            "Cannot copy '" + source + "' (" + sqlite3_errmsg(to.get()) + ").", errorSource);
     int stepped = SQLITE_OK;
     do {
         stepped = sqlite3_backup_step(backup, -1);
@@ -60,14 +72,17 @@ void BackupToFile(const std::string& source, const std::string& copy, const std:
     } while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) {
-        const std::string reason = sqlite3_errstr(stepped);
-        vb::raise(stepped == SQLITE_NOTADB || stepped == SQLITE_CORRUPT ? 3343 : 75,
-            "Cannot copy '" + source + "' (" + reason + ").", errorSource);
+        const std::string description = "Cannot copy '" + source + "' (" + sqlite3_errstr(stepped) + ").";
+        if (stepped == SQLITE_NOTADB || stepped == SQLITE_CORRUPT)
+            vb::raise(3343, description, errorSource);
+        raise_copy_failure(to.get(), stepped, description, errorSource);
     }
     // The copy takes the source's log mode with its pages; as a file on its
     // own it must not leave a log beside itself when it is next opened.
-    if (sqlite3_exec(to.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        vb::raise(75, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").", errorSource);
+    if (const int result = sqlite3_exec(to.get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        result != SQLITE_OK)
+        raise_copy_failure(to.get(), result, "Cannot write '" + copy + "' (" + sqlite3_errmsg(to.get()) + ").",
+            errorSource);
 }
 
 FileCheck CheckFile(const std::string& path, bool fullCheck, const std::vector<std::string>& requiredTables)

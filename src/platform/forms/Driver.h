@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Picture.h"
+#include "platform/forms/PrintResult.h"
 #include "platform/forms/Types.h"
 
 #include <functional>
@@ -105,6 +106,9 @@ public:
     virtual void form_shown(Form& form) = 0;
     virtual void form_hidden(Form& form) = 0;
     virtual void form_unloaded(Form& form) = 0;
+    // The model let an unloaded window go (see release_closed): what the
+    // driver still kept of it goes now.
+    virtual void form_released(Form&) { }
     virtual void run_modal(Form& form) = 0;
     virtual void set_top_most(Form& form, bool on) = 0;
     // The entry the user chose in a pop-up menu, or nullptr.
@@ -141,9 +145,8 @@ public:
 
     // Opens a file with the program associated with it; false when none opened it.
     virtual bool open_document(const std::string& path) = 0;
-    // Prints a local HTML page, with or without the print dialog; true only
-    // when it was printed.
-    virtual bool print_html(const std::string& path, bool with_dialog) = 0;
+    // Prints a local HTML page, with or without the print dialog.
+    virtual PrintResult print_html(const std::string& path, bool with_dialog) = 0;
     // Whether a printer is there to print on without asking (the default one).
     virtual bool has_printer() = 0;
 

@@ -224,10 +224,16 @@ bool ScriptedDriver::open_document(const std::string& path)
     return m_open_result;
 }
 
-bool ScriptedDriver::print_html(const std::string& path, bool with_dialog)
+PrintResult ScriptedDriver::print_html(const std::string& path, bool with_dialog)
 {
-    m_print_jobs.push_back({ path, with_dialog, m_print_result });
-    return m_print_result;
+    using Outcome = PrintResult::Outcome;
+    const bool printed = m_print_result && m_print_failure.empty();
+    m_print_jobs.push_back({ path, with_dialog, printed });
+    if (!m_print_failure.empty())
+        return { Outcome::Failed, m_print_failure };
+    if (printed)
+        return { Outcome::Printed, {} };
+    return with_dialog ? PrintResult { Outcome::Cancelled, {} } : PrintResult { Outcome::Failed, "Printer error" };
 }
 
 void ScriptedDriver::pause(int milliseconds)

@@ -123,7 +123,11 @@ public:
     const std::vector<std::string>& opened_documents() const { return m_opened; }
     void set_open_result(bool opened) { m_open_result = opened; }
     const std::vector<PrintJob>& print_jobs() const { return m_print_jobs; }
+    // A page not printed through the dialog was given up there; one not
+    // printed without it failed.
     void set_print_result(bool printed) { m_print_result = printed; }
+    // The next prints fail, with or without the dialog, for this reason.
+    void set_print_failure(std::string failure) { m_print_failure = std::move(failure); }
     void set_printer_available(bool available) { m_printer_available = available; }
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
     // Whether the clipboard takes the next pictures.
@@ -162,7 +166,7 @@ public:
     std::string clipboard_text() override;
     bool set_clipboard_picture(const Picture& picture) override;
     bool open_document(const std::string& path) override;
-    bool print_html(const std::string& path, bool with_dialog) override;
+    PrintResult print_html(const std::string& path, bool with_dialog) override;
     bool has_printer() override { return m_printer_available; }
     std::unique_ptr<DecodingQueue> decode_pictures() override;
     double now() override { return m_now += m_clock_step; }
@@ -207,6 +211,7 @@ private:
     std::vector<PrintJob> m_print_jobs;
     bool m_printer_available = true;
     bool m_print_result = true;
+    std::string m_print_failure;
     double m_now = 45000.5; // 2023-03-15 12:00
     double m_clock_step = 0;
     int m_paused = 0;

@@ -18,13 +18,19 @@ void WebBrowser::navigate(std::string location)
         on_document_complete();
 }
 
-bool WebBrowser::print(bool with_dialog)
+PrintResult WebBrowser::print(bool with_dialog)
 {
     if (m_location.empty())
-        return false;
+        return { PrintResult::Outcome::Failed, "No page is shown." };
     if (with_dialog)
         user_wait_begins("Print");
     return driver().print_html(m_location, with_dialog);
+}
+
+void WebBrowser::page_changed()
+{
+    if (on_page_changed)
+        on_page_changed();
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Control.h"
+#include "platform/forms/PrintResult.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +9,7 @@
 namespace forms {
 
 // The browser control, showing a local page. Printing goes through the
-// driver; the answer says whether the page was printed.
+// driver; the answer says what became of the page.
 class WebBrowser : public Control {
 public:
     WebBrowser(Form& form, const Design& design);
@@ -16,9 +17,12 @@ public:
     void navigate(std::string location);
     const std::string& location_url() const { return m_location; }
     // Prints the page shown, with the print dialog or straight to the default printer.
-    bool print(bool with_dialog);
+    PrintResult print(bool with_dialog);
+    // The view found the page's file changed since it showed it.
+    void page_changed();
 
     std::function<void()> on_document_complete;
+    std::function<void()> on_page_changed;
 
 private:
     std::string m_location;

@@ -157,6 +157,20 @@ int release_unloaded(int depth)
     return static_cast<int>(gone.size());
 }
 
+void release_closed(Form& form)
+{
+    auto& retired = registry().retired;
+    const auto it
+        = std::find_if(retired.begin(), retired.end(), [&](const Loaded& entry) { return entry.form.get() == &form; });
+    if (it == retired.end())
+        return;
+    // Moved out first: a window's going must not find the list half changed.
+    const Loaded gone = std::move(*it);
+    retired.erase(it);
+    if (has_driver())
+        driver().form_released(form);
+}
+
 void reset_windows()
 {
     Registry& r = registry();

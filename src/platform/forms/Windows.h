@@ -69,6 +69,13 @@ void send_keys(std::string_view text);
 // many went.
 int release_unloaded(int depth = 0);
 
+// Lets an unloaded window go now, with what the driver kept of it, rather
+// than once the handlers around the caller have returned: for the code
+// that showed it, when it knows that nothing holds the window any more. A
+// window still loaded is left as it is. (A print run once per item would
+// otherwise keep every preview it closed until the whole run returns.)
+void release_closed(Form& form);
+
 // For tests: unloads every window without running its events, drops them,
 // and forgets the connections.
 void reset_windows();

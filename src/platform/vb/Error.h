@@ -56,6 +56,7 @@ constexpr long kTypeMismatch = 13;
 constexpr long kInvalidProcedureCall = 5;
 constexpr long kFileNotFound = 53;
 constexpr long kFileAlreadyExists = 58;
+constexpr long kDiskFull = 61;
 constexpr long kPermissionDenied = 70;
 constexpr long kPathFileAccessError = 75;
 constexpr long kPathNotFound = 76;

@@ -6,9 +6,19 @@
 
 namespace vb {
 
+// Whether a failed file call's system error number says that no room is
+// left: the disk is full, or the user's share of it.
+bool is_disk_full(int error_number);
+// Raises the runtime's error for a file that could not be written: 61
+// "Disk full" when `error_number` (the system's) says so, so that the
+// report names the cause, with `description` kept as its detail; otherwise
+// `number` with `description`.
+[[noreturn]] void raise_write_error(int error_number, long number, std::string description,
+    std::string source = "Keldor");
+
 // File operations on stored paths; each goes through the path resolver.
 // Failures raise Error: 53 "File not found", 76 "Path not found",
-// 70 "Permission denied", 75 "Path/File access error".
+// 70 "Permission denied", 75 "Path/File access error", 61 "Disk full".
 
 // The path of `name` in `folder` when such a file exists (letter case aside),
 // "" otherwise, as a look-up with Dir answers.

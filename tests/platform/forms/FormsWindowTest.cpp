@@ -486,11 +486,12 @@ TEST_F(FormsWindowTest, OutsideServicesGoThroughTheDriver)
     std::filesystem::remove_all(folder);
 
     frmSample& f = forms::instance<frmSample>();
-    EXPECT_FALSE(f.Web1.print(false)); // no page: nothing printed
+    using Outcome = forms::PrintResult::Outcome;
+    EXPECT_EQ(f.Web1.print(false).outcome, Outcome::Failed); // no page: nothing printed
     f.Web1.navigate("/tmp/tbltmp.htm");
-    EXPECT_TRUE(f.Web1.print(true));
+    EXPECT_EQ(f.Web1.print(true).outcome, Outcome::Printed);
     driver.set_print_result(false);
-    EXPECT_FALSE(f.Web1.print(false));
+    EXPECT_EQ(f.Web1.print(false).outcome, Outcome::Failed);
     ASSERT_EQ(driver.print_jobs().size(), 2u);
     EXPECT_TRUE(driver.print_jobs()[0].with_dialog);
     EXPECT_FALSE(driver.print_jobs()[1].printed);

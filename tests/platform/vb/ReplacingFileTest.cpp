@@ -1,6 +1,8 @@
 #include "platform/vb/ReplacingFile.h"
 
 #include "TempFolder.h"
+#include "platform/vb/Error.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,27 @@ TEST(ReplacingFileTest, AFolderOfTheProgramsOwnIsSweptOfEveryLeftOver)
 
     vb::RemoveLeftOverTemporaries(folder.path());
     EXPECT_EQ(names_in(folder), (std::vector<std::string> { ".keldor-Ab12Cd", "report-3.xlsx", "report-4.xlsx.keldor-Run123" }));
+}
+
+// Every file the program writes goes through a replacing write: on a full
+// disk the error names the cause, as the runtime's own does, and the file
+// written before is left as it was.
+TEST(ReplacingFileTest, AFullDiskIsNamedAndLeavesTheFileAsItWas)
+{
+    TempFolder folder;
+    folder.write("page.htm", "old page");
+    try {
+        vb::ReplacingFile file(folder / "page.htm");
+        ASSERT_EQ(keldor::testing::fill_disk_under(folder / "page.htm"), 1);
+        file.write("new page");
+        file.commit();
+        ADD_FAILURE() << "a write to a full disk went through";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 61);
+        EXPECT_EQ(error.description(), "Disk full");
+    }
+    EXPECT_EQ(folder.read("page.htm"), "old page");
+    EXPECT_EQ(names_in(folder), std::vector<std::string> { "page.htm" });
 }
 
 }
