@@ -15,8 +15,6 @@ constexpr std::string_view kParentMarker = "[+] ";
 constexpr std::string_view kLeafMarker = " - ";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kPiece = std::size_t { 1 } << 16;
-constexpr std::string_view kBlanks = "                                                                "
-                                     "                                                                ";
 
 std::string_view marker_of(const forms::Node& node) { return node.children() > 0 ? kParentMarker : kLeafMarker; }
 
@@ -27,38 +25,6 @@ std::size_t depth_by_links(const forms::Node& node)
         ++depth;
     return depth;
 }
-
-// Gathers a line's parts and hands them on once about a piece is together.
-class PieceWriter {
-public:
-    explicit PieceWriter(const OutlineText::Pieces& out)
-        : m_out(out)
-    {
-        m_piece.reserve(kPiece + kBlanks.size());
-    }
-    void add(std::string_view part)
-    {
-        m_piece.append(part);
-        if (m_piece.size() >= kPiece)
-            flush();
-    }
-    void add_blanks(std::size_t count)
-    {
-        for (; count > kBlanks.size(); count -= kBlanks.size())
-            add(kBlanks);
-        add(kBlanks.substr(0, count));
-    }
-    void flush()
-    {
-        if (!m_piece.empty())
-            m_out(m_piece);
-        m_piece.clear();
-    }
-
-private:
-    const OutlineText::Pieces& m_out;
-    std::string m_piece;
-};
 
 }
 
@@ -101,14 +67,16 @@ void AppendOutlineLine(std::string& text, const forms::Node& node, std::size_t d
 
 void WriteHierarchyOutline(const forms::TreeView& tree, const OutlineText::Pieces& out, std::size_t most_levels)
 {
-    PieceWriter pieces(out);
+    std::string piece;
     ForEachOutlineLine(tree, [&](const forms::Node& node, std::size_t depth) {
-        pieces.add_blanks(kBlanksPerLevel * std::min(depth, most_levels));
-        pieces.add(marker_of(node));
-        pieces.add(node.text());
-        pieces.add(kCrLf);
+        AppendOutlineLine(piece, node, std::min(depth, most_levels));
+        if (piece.size() >= kPiece) {
+            out(piece);
+            piece.clear();
+        }
     });
-    pieces.flush();
+    if (!piece.empty())
+        out(piece);
 }
 
 }

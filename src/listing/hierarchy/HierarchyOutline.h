@@ -37,10 +37,10 @@ inline constexpr std::size_t kPrintedLevels = 32;
 std::uint64_t OutlineLineSize(const forms::Node& node, std::size_t depth);
 void AppendOutlineLine(std::string& text, const forms::Node& node, std::size_t depth);
 
-// The whole outline handed over in pieces of about 64 KB, cut between the
-// parts of a line (never inside a character), so that neither a deep line
-// nor the outline is ever whole in memory; each line indented by no more
-// than `most_levels`.
+// The whole outline handed over in pieces of about 64 KB, cut between its
+// lines, each line indented by no more than `most_levels`: the outline is
+// never whole in memory, and a line no longer than its capped indentation
+// and its text.
 void WriteHierarchyOutline(const forms::TreeView& tree, const OutlineText::Pieces& out, std::size_t most_levels);
 
 }
