@@ -4,7 +4,7 @@ namespace listing {
 
 HierarchyPrinting& hierarchy_printing()
 {
-    static HierarchyPrinting printing { [] { return false; }, [] {} };
+    static HierarchyPrinting printing { [] { return false; }, [] {}, [] {} };
     return printing;
 }
 

@@ -13,6 +13,10 @@ struct HierarchyPrinting {
     // The printout of the outline under its title. Installed by the
     // printing; until then nothing prints.
     std::function<void()> PrintHierarchy;
+    // Told by the printout once its page is written, before its preview
+    // shows: the hierarchy window ends its busy word there. Installed by
+    // the hierarchy window.
+    std::function<void()> PageWritten;
 };
 HierarchyPrinting& hierarchy_printing();
 

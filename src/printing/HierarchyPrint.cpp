@@ -91,6 +91,8 @@ void PrintHierarchy()
     bool direct = false;
     const bool ready = RunStoppablePrint(report, [&](vb::Attempt&) {
         write_hierarchy_page();
+        if (const auto& written = listing::hierarchy_printing().PageWritten)
+            written();
         LoadPageIntoPreview(PagePath(kHierarchyPage));
         direct = services::state().admin.PPBypass;
         if (!direct)

@@ -3,6 +3,7 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 #include "listing/hierarchy/HierarchyOutline.h"
 #include "listing/hierarchy/HierarchyTree.h"
+#include "platform/forms/Observer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -282,6 +283,57 @@ TEST_F(HierarchyTest, EachLongStepStopsAndLeavesTheWindowUsable)
         printer.printouts.clear();
         w().unload();
     }
+}
+
+// The window says it is busy from the click on: its busy word is painted
+// before the step's work (letting go of a large tree the build replaces, the
+// measuring of a copy or a print) and ends with it, a print's before its
+// preview shows. The shared notice comes only past a second.
+TEST_F(HierarchyTest, EachStepPaintsItsBusyWordBeforeItsWork)
+{
+    family();
+    LoadHierarchyItems();
+    choose("A: TOP");
+    w().Command4.fire_click();
+    w().show();
+    ASSERT_GT(w().TV1.count(), 1);
+
+    // What the window drew, in order: its busy word painted, its tree let go.
+    struct Drawn : forms::Observer {
+        std::vector<std::string> events;
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control == &w().Label3 && property == forms::Property::Repaint && w().Label3.visible())
+                events.push_back("painted");
+            if (&control == &w().TV1 && property == forms::Property::Items && w().TV1.count() == 0)
+                events.push_back("cleared");
+        }
+    } drawn;
+    w().add_observer(drawn);
+    bool busyWhilePrinting = false;
+    bool endedBeforePreview = false;
+    hierarchy_printing().PrintHierarchy = [&] {
+        busyWhilePrinting = w().Label3.visible() && w().Picture4.visible();
+        hierarchy_printing().PageWritten();
+        endedBeforePreview = !w().Label3.visible() && !w().Picture4.visible();
+    };
+
+    const auto first = [&](const char* event) {
+        return std::find(drawn.events.begin(), drawn.events.end(), event) - drawn.events.begin();
+    };
+    w().Command4.fire_click(); // the complete hierarchy again, over the one shown
+    ASSERT_LT(first("cleared"), std::ssize(drawn.events));
+    EXPECT_LT(first("painted"), first("cleared"));
+    for (forms::CommandButton* step : { &w().Command31, &w().Command20 }) {
+        drawn.events.clear();
+        step->fire_click();
+        EXPECT_LT(first("painted"), std::ssize(drawn.events)) << step->name();
+    }
+    EXPECT_TRUE(busyWhilePrinting);
+    EXPECT_TRUE(endedBeforePreview);
+    EXPECT_FALSE(w().Label3.visible());
+    EXPECT_FALSE(w().Picture4.visible());
+    w().remove_observer(drawn);
 }
 
 // A chain of 100,000 items, each the parent of the next: its tree is built,

@@ -43,6 +43,10 @@ void ConnectHierarchy()
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();
     };
+    hierarchy_printing().PageWritten = [] {
+        if (!HierarchyBuildRunning())
+            EndHierarchyBusy(); // a build shows its own progress there
+    };
 }
 
 }

@@ -33,6 +33,16 @@ bool item_chosen()
     return !vb::Trim(window().Combo1.text()).empty();
 }
 
+// The window's busy word from the click on, until the object goes or the
+// word is ended sooner (a print ends it before its preview shows).
+class BusyWord {
+public:
+    BusyWord() { ShowHierarchyBusy(); }
+    ~BusyWord() { EndHierarchyBusy(); }
+    BusyWord(const BusyWord&) = delete;
+    BusyWord& operator=(const BusyWord&) = delete;
+};
+
 // TraverseTree under a progress the user may stop; nothing once stopped,
 // the clipboard left as it was.
 std::optional<OutlineCopy> traversed()
@@ -154,7 +164,11 @@ void CopyHierarchyOutline()
 {
     if (!item_chosen())
         return;
-    const std::optional<OutlineCopy> copy = traversed();
+    std::optional<OutlineCopy> copy;
+    {
+        const BusyWord busy;
+        copy = traversed();
+    }
     if (copy == OutlineCopy::TooLarge)
         skip_on_error([] {
             forms::MsgBox("The hierarchy is too large to be copied to your clipboard.\r\n\r\nPlease print it instead.",
@@ -174,6 +188,7 @@ void PrintHierarchyOutline()
 {
     if (!item_chosen())
         return;
+    const BusyWord busy;
     if (traversed())
         skip_on_error([] { PrintHierarchy(); });
     ClearHierarchyText();

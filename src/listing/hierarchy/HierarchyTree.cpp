@@ -15,6 +15,7 @@
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,9 +175,11 @@ void set_every_node(bool expanded, services::WorkProgress& progress);
 void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const std::string& sql,
     const dao::Params& params)
 {
+    // The busy word first: letting go of a large tree the build replaces
+    // takes seconds.
+    running.begin();
     w.TV1.set_visible(false);
     w.TV1.clear();
-    running.begin();
     auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
     const std::vector<Item> roots = read_items(db, sql, params);
     running.set_roots(roots.size());
@@ -208,12 +211,6 @@ void show_stopped_build(frmHierarchy& w, RunningBuild& running)
     skip_on_error([&] { w.TV1.set_visible(true); });
 }
 
-void end_busy(frmHierarchy& w)
-{
-    skip_on_error([&] { w.Picture4.set_visible(false); });
-    skip_on_error([&] { w.Label3.set_visible(false); });
-}
-
 // The nodes set so far stay as they are when the user stops; the tree
 // shows again, and the state is not stored.
 void set_every_node(bool expanded, services::WorkProgress& progress)
@@ -221,8 +218,7 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
     auto& w = forms::instance<frmHierarchy>();
     if (vb::Trim(w.Combo1.text()).empty())
         return; // no item chosen
-    skip_on_error([&] { w.Picture4.set_visible(true); });
-    skip_on_error([&] { w.Label3.set_visible(true); });
+    ShowHierarchyBusy();
     skip_on_error([&] { w.TV1.set_visible(false); });
     skip_on_error([] { forms::DoEvents(); });
     progress.set_count_text(expanded ? items_expanded : items_collapsed);
@@ -234,7 +230,7 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
         }
     } catch (const services::WorkStopped&) {
         skip_on_error([&] { w.TV1.set_visible(true); });
-        end_busy(w);
+        EndHierarchyBusy();
         throw;
     }
     skip_on_error([&] { w.TV1.set_visible(true); });
@@ -245,7 +241,7 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
         request.gRegValueText = expanded ? "1" : "0";
         win::SaveRegistrySetting();
     });
-    end_busy(w);
+    EndHierarchyBusy();
 }
 
 // Expand all or collapse all on their own, under a notice of their own.
@@ -341,6 +337,25 @@ void build_tree(BuildKind kind)
     }
 }
 
+}
+
+void ShowHierarchyBusy()
+{
+    auto& w = forms::instance<frmHierarchy>();
+    skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
+    for (forms::Control* busy : std::initializer_list<forms::Control*> { &w.Picture4, &w.Label3 }) {
+        skip_on_error([&] { busy->set_visible(true); });
+        skip_on_error([&] { busy->refresh(); });
+    }
+}
+
+void EndHierarchyBusy()
+{
+    if (!forms::is_loaded<frmHierarchy>())
+        return;
+    auto& w = forms::instance<frmHierarchy>();
+    skip_on_error([&] { w.Picture4.set_visible(false); });
+    skip_on_error([&] { w.Label3.set_visible(false); });
 }
 
 bool HierarchyBuildRunning()

@@ -18,6 +18,12 @@ void LoadHierarchyItems();
 void BuildChosenItemTree();
 void BuildCompleteHierarchy();
 
+// The window's busy picture and word ("Processing... please wait."),
+// shown and painted at once, for work whose shared notice comes only past a
+// second (a copy, a print up to its preview); and their end.
+void ShowHierarchyBusy();
+void EndHierarchyBusy();
+
 // Whether the window's tree is being built; the commands that act on the
 // tree do nothing meanwhile.
 bool HierarchyBuildRunning();

@@ -59,6 +59,9 @@ void RunningBuild::begin()
     m_placed = 0;
     m_counted = services::WorkCount(&m_progress);
     show_progress();
+    // Painted now: the window answers again only once nodes are placed.
+    skip_on_error([&] { m_w.Picture4.refresh(); });
+    skip_on_error([&] { m_w.Label3.refresh(); });
 }
 
 bool RunningBuild::node_placed()

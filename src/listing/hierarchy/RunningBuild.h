@@ -39,7 +39,7 @@ public:
     // Whether the build is to end where it stands.
     bool stopping() const { return window_closed() || m_requested != BuildKind::None; }
 
-    // An attempt starts from an empty tree.
+    // An attempt starts from an empty tree, its busy word painted first.
     void begin();
     void set_roots(std::size_t count) { m_roots = count; }
     void root_placed() { ++m_root; }
