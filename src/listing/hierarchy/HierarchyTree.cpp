@@ -356,6 +356,7 @@ void EndHierarchyBusy()
     auto& w = forms::instance<frmHierarchy>();
     skip_on_error([&] { w.Picture4.set_visible(false); });
     skip_on_error([&] { w.Label3.set_visible(false); });
+    skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
 }
 
 bool HierarchyBuildRunning()

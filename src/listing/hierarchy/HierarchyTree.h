@@ -20,7 +20,7 @@ void BuildCompleteHierarchy();
 
 // The window's busy picture and word ("Processing... please wait."),
 // shown and painted at once, for work whose shared notice comes only past a
-// second (a copy, a print up to its preview); and their end.
+// second (a build, a copy, a print up to its preview); and their end.
 void ShowHierarchyBusy();
 void EndHierarchyBusy();
 

@@ -1,5 +1,6 @@
 #include "listing/hierarchy/RunningBuild.h"
 
+#include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
@@ -58,10 +59,9 @@ void RunningBuild::begin()
     m_roots = m_root = 0;
     m_placed = 0;
     m_counted = services::WorkCount(&m_progress);
-    show_progress();
     // Painted now: the window answers again only once nodes are placed.
-    skip_on_error([&] { m_w.Picture4.refresh(); });
-    skip_on_error([&] { m_w.Label3.refresh(); });
+    if (!window_closed())
+        ShowHierarchyBusy();
 }
 
 bool RunningBuild::node_placed()
@@ -89,13 +89,6 @@ void RunningBuild::show_progress()
     skip_on_error([&] { m_w.Label3.set_visible(true); });
 }
 
-void RunningBuild::hide_progress()
-{
-    if (window_closed())
-        return;
-    skip_on_error([&] { m_w.Picture4.set_visible(false); });
-    skip_on_error([&] { m_w.Label3.set_visible(false); });
-    skip_on_error([&] { m_w.Label3.set_caption(kBusyCaption); });
-}
+void RunningBuild::hide_progress() { EndHierarchyBusy(); }
 
 }
