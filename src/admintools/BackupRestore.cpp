@@ -14,6 +14,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/ReplacingFile.h"
 #include "platform/vb/Strings.h"
 #include "services/Compaction.h"
 #include "services/Databases.h"
@@ -95,9 +96,16 @@ void flush_and_check(const std::string& copy, bool full_check)
 }
 
 // The copy takes the live file's mode and group: the backup holds the same
-// data and the same accounts of the site reach it.
+// data and the same accounts of the site reach it. A backup name that is no
+// plain file (a device, a pipe) is written in place, as every file the
+// program writes is, rather than replaced by a file.
 void publish_backup(const std::string& copy, const std::string& original, const std::string& target)
 {
+    if (vb::IsWrittenInPlace(target)) {
+        vb::copy_file(copy, target);
+        remove_quietly(copy);
+        return;
+    }
     const int fd = ::open(copy.c_str(), O_RDONLY);
     if (fd >= 0) {
         vb::keep_mode_and_group(original, fd);
@@ -137,7 +145,9 @@ std::string BackupFileIn(const std::string& backupFolder) { return backupFolder 
 void BackupDatabase(const std::string& activeFolder, const std::string& backupFolder)
 {
     const std::string source = vb::resolve_unambiguous(DatabaseFileIn(activeFolder));
-    const std::string target = vb::resolve_write_path(BackupFileIn(backupFolder));
+    // A backup name that is a link is written through: the file it names is
+    // replaced, beside itself, and the link stays.
+    const std::string target = vb::FileNamedBy(vb::resolve_write_path(BackupFileIn(backupFolder)));
     std::error_code ignored;
     if (!fs::is_regular_file(source, ignored))
         vb::raise(3024, "Could not find file '" + source + "'.", kSource);
@@ -167,7 +177,8 @@ std::string FindBackupFile(const std::string& backupFolder)
 
 void RestoreDatabase(const std::string& activeFolder, const std::string& backupFile)
 {
-    const std::string live = vb::resolve_unambiguous(DatabaseFileIn(activeFolder));
+    // The live file a link names is the one replaced, beside itself.
+    const std::string live = vb::FileNamedBy(vb::resolve_unambiguous(DatabaseFileIn(activeFolder)));
     require_folder(live);
 
     // The backup is copied beside the live file and checked there; only a

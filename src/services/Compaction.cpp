@@ -13,6 +13,7 @@
 #include "platform/vb/FileMode.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/ReplacingFile.h"
 
 namespace services {
 
@@ -67,8 +68,10 @@ void replace_with(const std::string& temporary, const std::string& target)
 void CompactOwnDatabase(const std::string& folder, std::string_view file)
 {
     // Named as every opener names it, so the file compacted is the file
-    // opened, also beside one whose name differs only in case.
-    const std::string source = vb::resolve_unambiguous(DbPathIn(folder, file));
+    // opened, also beside one whose name differs only in case. A link is
+    // followed: the file it names is replaced, beside itself, and the link
+    // stays.
+    const std::string source = vb::FileNamedBy(vb::resolve_unambiguous(DbPathIn(folder, file)));
     std::error_code not_a_file;
     if (!fs::is_regular_file(source, not_a_file))
         vb::raise(3024, "Could not find file '" + source + "'.", "DAO.DBEngine");

@@ -9,6 +9,7 @@
 #include "admintools/BackupRestore.h"
 #include "admintools/BackupWindow.h"
 #include "admintools/frmBackup.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/PathResolver.h"
 
@@ -106,6 +107,36 @@ TEST_F(BackupRestoreTest, BackupOfAnOpenDatabaseHoldsTheChangesStillInItsLog)
     backup();
     open.Close();
     EXPECT_EQ(rows_of(backup_file(), "SELECT e_ID FROM Equip"), (Rows { { "IN-LOG" } }));
+}
+
+// A backup name, or a live database, that is a link is written through: the
+// file it names is replaced beside itself and the link stays, so the next
+// backup or start-up finds the same file.
+TEST_F(BackupRestoreTest, ALinkedBackupOrDatabaseIsReplacedWhereTheLinkPoints)
+{
+    namespace fs = std::filesystem;
+    add_item({ .id = "KEPT-1" });
+    const fs::path vault = root / "vault" / "equipment.bak";
+    fs::create_directories(vault.parent_path());
+    fs::create_symlink(vault, backup_file());
+    EXPECT_FALSE(backup().stayed_open) << driver.last_box().text;
+    EXPECT_TRUE(fs::is_symlink(backup_file()));
+    EXPECT_EQ(rows_of(vault.string(), "SELECT e_ID FROM Equip"), (Rows { { "KEPT-1" } }));
+
+    const fs::path live = root / "live" / "equipment.db";
+    fs::create_directories(live.parent_path());
+    dao::ReleaseWriteAheadLog(equipment_db()); // the file moves alone
+    fs::rename(equipment_db(), live);
+    fs::create_symlink(live, equipment_db());
+    add_item({ .id = "LATER-2" });
+    EXPECT_TRUE(restore().ended) << driver.last_box().text;
+    EXPECT_TRUE(fs::is_symlink(equipment_db()));
+    EXPECT_EQ(rows_of(live.string(), "SELECT e_ID FROM Equip"), (Rows { { "KEPT-1" } }));
+    for (const fs::path& folder : { root / "vault", root / "live", root / "data", root / "backup" })
+        for (const auto& entry : fs::directory_iterator(folder))
+            for (const char* temporary : { ".NEW", ".RESTORE", "-wal", "-shm", "-journal" })
+                EXPECT_EQ(entry.path().filename().string().find(temporary), std::string::npos)
+                    << "left behind: " << entry.path();
 }
 
 TEST_F(BackupRestoreTest, SecondBackupReplacesTheFirstAndKeepsTheLiveFilesMode)

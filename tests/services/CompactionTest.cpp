@@ -91,6 +91,21 @@ TEST_F(CompactionTest, CompactsTheThreeDatabasesInPlace)
     EXPECT_TRUE(no_companions(program()));
 }
 
+// A database whose name is a link to a file elsewhere is compacted where
+// the link points: the file it names is replaced beside itself, and the
+// link stays, so the site keeps using the one file.
+TEST_F(CompactionTest, ADatabaseNamedByALinkIsCompactedWhereTheLinkPoints)
+{
+    const std::string elsewhere = folder("elsewhere") + "/equipment.db";
+    fs::rename(data + "/gEInfo.mdb", elsewhere);
+    fs::create_symlink(elsewhere, data + "/gEInfo.mdb");
+    EXPECT_EQ(main.RRP(), 1);
+    EXPECT_TRUE(fs::is_symlink(data + "/gEInfo.mdb"));
+    EXPECT_EQ(rows_in(elsewhere, "SELECT * FROM Reports"), reports);
+    EXPECT_TRUE(no_companions(data));
+    EXPECT_TRUE(no_companions(folder("elsewhere")));
+}
+
 TEST_F(CompactionTest, WithASitePathTheConfigurationIsCompactedThere)
 {
     fs::copy_file(program() + "/qMain.mdb", data + "/qMain.mdb");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 
 #include "TransferFixture.h"
@@ -160,6 +163,34 @@ TEST_F(ExportTest, TheFileIsWrittenAsSpeltNotItsNamesakeInAnotherCase)
     EXPECT_EQ(driver.last_box().text, vb::ambiguous_path_text({ twin_folders }));
     EXPECT_TRUE(std::filesystem::is_empty(file("Exports")));
     EXPECT_TRUE(std::filesystem::is_empty(file("exports")));
+    EXPECT_TRUE(forms::is_loaded<frmExport>());
+}
+
+// An export to a link is written into the file the link names, the link
+// staying; one to the system's always-full device fails on its name, the
+// device staying, and is no success.
+TEST_F(ExportTest, ALinkIsWrittenThroughAndAFullDeviceIsAFailure)
+{
+    namespace fs = std::filesystem;
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('P-1', 'PUMP', 'PUMPS')");
+    fs::create_directories(file("elsewhere"));
+    write_bytes(file("elsewhere/real.txt"), "EARLIER");
+    fs::create_symlink(file("elsewhere/real.txt"), file("link.txt"));
+    run_export("Pipe-delimited file", true, "PUMPS", file("link.txt"));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_TRUE(fs::is_symlink(file("link.txt")));
+    EXPECT_TRUE(bytes_of(file("elsewhere/real.txt")).starts_with("P-1|PUMP|")) << bytes_of(file("elsewhere/real.txt"));
+
+    // The device made here: the system's own is never handed to a write
+    // that might replace it.
+    if (::mknod(file("full").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+        GTEST_SKIP() << "this process may not make a device";
+    fresh_windows();
+    driver.clear_boxes();
+    run_export("Pipe-delimited file", true, "PUMPS", file("full"));
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
+    EXPECT_EQ(driver.last_box().text, "Could not export data.\r\n(Keldor: 61: Disk full)");
+    EXPECT_EQ(fs::symlink_status(file("full")).type(), fs::file_type::character);
     EXPECT_TRUE(forms::is_loaded<frmExport>());
 }
 

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTemporaryMark = ".keldor-";
 constexpr std::size_t kUniqueLength = 6;
 
+// The most links a path is followed through, as the system itself follows.
+constexpr int kMostLinks = 40;
+
 bool is_temporary_name(std::string_view name, std::string_view target_name)
 {
     return name.size() == target_name.size() + kTemporaryMark.size() + kUniqueLength
@@ -72,15 +75,27 @@ bool marked_as_ours(int fd, const std::string& path)
 }
 
 ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
-    : m_target(std::move(target))
-    , m_temporary(m_target + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X'))
+    : m_target(FileNamedBy(target))
+{
+    struct stat status {};
+    if (::stat(m_target.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        make_temporary(new_file_mode);
+        return;
+    }
+    if (S_ISDIR(status.st_mode))
+        raise(errc::kPathFileAccessError, "Path/File access error");
+    open_in_place();
+}
+
+void ReplacingFile::make_temporary(unsigned new_file_mode)
 {
     const fs::path target_path(m_target);
     const std::string target_name = target_path.filename().string();
     remove_left_overs(target_path.parent_path().empty() ? fs::path(".") : target_path.parent_path(),
         [&](const std::string& name) { return is_temporary_name(name, target_name); });
 
-    const std::string pattern = m_temporary;
+    const std::string pattern = m_target + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
+    m_temporary = pattern;
     for (;;) {
         m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
         if (m_fd < 0) {
@@ -105,6 +120,17 @@ ReplacingFile::ReplacingFile(std::string target, unsigned new_file_mode)
         ::fchmod(m_fd, static_cast<mode_t>(new_file_mode));
 }
 
+void ReplacingFile::open_in_place()
+{
+    // Without waiting for a reader: a pipe that nobody reads fails at once
+    // rather than hold the program.
+    m_fd = ::open(m_target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        raise_file_error(errno, m_target);
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_in_place = true;
+}
+
 ReplacingFile::~ReplacingFile() { discard(); }
 
 void ReplacingFile::write(std::string_view bytes)
@@ -124,6 +150,10 @@ void ReplacingFile::commit()
 {
     if (m_fd < 0)
         raise(errc::kPathFileAccessError, "Path/File access error");
+    if (m_in_place) {
+        commit_in_place();
+        return;
+    }
     if (::fsync(m_fd) != 0) {
         const int error = errno;
         discard();
@@ -143,6 +173,18 @@ void ReplacingFile::commit()
         raise_file_error(errno, m_target);
 }
 
+void ReplacingFile::commit_in_place()
+{
+    // A device or a pipe may have nothing to flush to a disk.
+    const bool synced = ::fsync(m_fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    const int sync_error = synced ? 0 : errno;
+    const int fd = m_fd;
+    m_fd = -1;
+    const int close_error = ::close(fd) == 0 ? 0 : errno;
+    if (sync_error != 0 || close_error != 0)
+        raise_file_error(sync_error != 0 ? sync_error : close_error, m_target);
+}
+
 void ReplacingFile::discard()
 {
     // The name goes before the lock: no other write can find it unheld.
@@ -154,6 +196,25 @@ void ReplacingFile::discard()
         ::close(m_fd);
         m_fd = -1;
     }
+}
+
+std::string FileNamedBy(const std::string& path)
+{
+    fs::path file(path);
+    for (int link = 0; link < kMostLinks; ++link) {
+        std::error_code not_a_link;
+        const fs::path named = fs::read_symlink(file, not_a_link);
+        if (not_a_link)
+            return file.string();
+        file = named.is_absolute() ? named : file.parent_path() / named;
+    }
+    raise(errc::kPathFileAccessError, "Path/File access error");
+}
+
+bool IsWrittenInPlace(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
 void RemoveLeftOverTemporaries(const std::string& folder)

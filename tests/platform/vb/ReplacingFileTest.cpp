@@ -8,11 +8,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,146 @@ TEST(ReplacingFileTest, AFullDiskIsNamedAndLeavesTheFileAsItWas)
     }
     EXPECT_EQ(folder.read("page.htm"), "old page");
     EXPECT_EQ(names_in(folder), std::vector<std::string> { "page.htm" });
+}
+
+
+// What stands under a name before it is written.
+enum class Standing { File, Link, LinkChain, RelativeLink, DanglingLink, AlwaysFullDevice, Pipe };
+
+struct NamedTarget {
+    const char* label;
+    Standing standing;
+};
+
+bool is_link(const std::string& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
+
+// The system's always-full device (what /dev/full is), made under `path`:
+// the real one is never handed to a write that might replace it. False
+// where this process may not make devices.
+bool make_always_full_device(const std::string& path)
+{
+    return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+}
+
+// A name that is a link is written through to the file it names, which is
+// replaced in its own folder, the link staying; a name that is no plain
+// file is written in place, and its write errors are raised; nothing is
+// left beside either.
+TEST(ReplacingFileTest, ALinkIsWrittenThroughAndWhatIsNoPlainFileInPlace)
+{
+    const NamedTarget names[] = {
+        { "a plain file", Standing::File },
+        { "a link to a file in another folder", Standing::Link },
+        { "a link to a link", Standing::LinkChain },
+        { "a link relative to its folder", Standing::RelativeLink },
+        { "a link to a file not made yet", Standing::DanglingLink },
+        { "a pipe", Standing::Pipe },
+        { "the always-full device", Standing::AlwaysFullDevice }, // last: it may not be made here
+    };
+    for (const NamedTarget& name : names) {
+        SCOPED_TRACE(name.label);
+        TempFolder folder;
+        folder.write("site/keep", "");
+        folder.write("elsewhere/real.csv", "old text");
+        const std::string target = folder / "site/out.csv";
+        const std::string real = folder / "elsewhere/real.csv";
+        switch (name.standing) {
+        case Standing::File:
+            folder.write("site/out.csv", "old text");
+            break;
+        case Standing::Link:
+            std::filesystem::create_symlink(real, target);
+            break;
+        case Standing::LinkChain:
+            std::filesystem::create_symlink(real, folder / "elsewhere/middle");
+            std::filesystem::create_symlink(folder / "elsewhere/middle", target);
+            break;
+        case Standing::RelativeLink:
+            std::filesystem::create_symlink("../elsewhere/real.csv", target);
+            break;
+        case Standing::DanglingLink:
+            std::filesystem::remove(real);
+            std::filesystem::create_symlink(real, target);
+            break;
+        case Standing::AlwaysFullDevice:
+            if (!make_always_full_device(target))
+                GTEST_SKIP() << "this process may not make a device";
+            break;
+        case Standing::Pipe:
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+            break;
+        }
+        // A pipe is written while a reader takes what comes.
+        const int reader = name.standing == Standing::Pipe ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+
+        std::optional<long> failure;
+        try {
+            vb::ReplacingFile file(target);
+            file.write("new text");
+            file.commit();
+        } catch (const vb::Error& error) {
+            failure = error.number();
+        }
+
+        const std::filesystem::file_status status = std::filesystem::symlink_status(target);
+        switch (name.standing) {
+        case Standing::File:
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(folder.read("site/out.csv"), "new text");
+            break;
+        case Standing::Link:
+        case Standing::LinkChain:
+        case Standing::RelativeLink:
+        case Standing::DanglingLink:
+            EXPECT_FALSE(failure);
+            EXPECT_TRUE(is_link(target));
+            EXPECT_EQ(folder.read("elsewhere/real.csv"), "new text");
+            break;
+        case Standing::AlwaysFullDevice:
+            EXPECT_EQ(failure, 61L);
+            EXPECT_EQ(status.type(), std::filesystem::file_type::character);
+            break;
+        case Standing::Pipe: {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(status.type(), std::filesystem::file_type::fifo);
+            char got[16] = {};
+            EXPECT_EQ(::read(reader, got, sizeof got), 8);
+            EXPECT_EQ(std::string(got), "new text");
+            ::close(reader);
+            break;
+        }
+        }
+        // Nothing of the write's own is left beside the name or the file.
+        for (const char* sub : { "site", "elsewhere" })
+            for (const auto& entry : std::filesystem::directory_iterator(folder / sub))
+                EXPECT_EQ(entry.path().filename().string().find(".keldor-"), std::string::npos) << entry.path();
+    }
+}
+
+// A pipe nobody reads fails at once rather than hold the program, and a
+// folder or a loop of links is refused: none is replaced.
+TEST(ReplacingFileTest, WhatCannotBeWrittenIsRefusedAndLeftAsItStands)
+{
+    TempFolder folder;
+    folder.write("folder/inside", "kept");
+    ASSERT_EQ(::mkfifo((folder / "unread").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "loop-b", folder / "loop-a");
+    std::filesystem::create_symlink(folder / "loop-a", folder / "loop-b");
+    for (const char* name : { "unread", "folder", "loop-a" }) {
+        SCOPED_TRACE(name);
+        try {
+            vb::ReplacingFile file(folder / name);
+            file.write("x");
+            file.commit();
+            ADD_FAILURE() << "written";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), 75);
+        }
+    }
+    EXPECT_EQ(std::filesystem::status(folder / "unread").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.read("folder/inside"), "kept");
+    EXPECT_TRUE(is_link(folder / "loop-a"));
+    EXPECT_EQ(names_in(folder), (std::vector<std::string> { "folder", "loop-a", "loop-b", "unread" }));
 }
 
 }
