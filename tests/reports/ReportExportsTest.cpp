@@ -8,6 +8,8 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Observer.h"
 #include "platform/vb/PathResolver.h"
+#include "support/HeldFiles.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,38 @@ TEST_F(ReportExportsTest, AWorkbookNothingOpensIsToldAsSavedAndOneNotWrittenIsKD
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "KD137 : Object Creation Error");
     EXPECT_TRUE(out.MFG1.visible());
+}
+
+// A workbook that does not fit on the disk says the disk is full, and lets
+// go of every file it made: the space comes back at once, so the next file
+// written there (a printed page, a smaller workbook) goes through.
+TEST_F(ReportExportsTest, AWorkbookOnAFullDiskSaysSoAndLetsGoOfItsFiles)
+{
+    std::vector<std::vector<std::string>> rows { { "ID", "DESCRIPTION", "PRICE" } };
+    for (int r = 1; r <= 4000; ++r)
+        rows.push_back({ "PUMP-" + std::to_string(r), "CENTRIFUGAL FEED PUMP " + std::to_string(r * 7919),
+            std::to_string(r * 12.5) });
+    fill(rows);
+    const std::string folder = (root / "workbooks").string();
+    std::filesystem::create_directories(folder);
+    const auto answer = keldor::testing::on_small_file_system(folder, 256 * 1024, [&] {
+        ExcelExport(out.MFG1, out.Label1, out.Label2, "KD137", "Pumps");
+        std::string found = driver.last_box().title + "\n" + driver.last_box().text + "\n";
+        found += "held: " + std::to_string(keldor::testing::removed_files_held_in(folder).size()) + "\n";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found += "left: " + entry.path().filename().string() + "\n";
+        const std::string later = folder + "/later.htm";
+        std::ofstream(later, std::ios::binary) << std::string(200 * 1024, 'x');
+        found += "later write: " + std::to_string(std::filesystem::file_size(later)) + "\n";
+        return found;
+    });
+    if (!answer)
+        GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(*answer,
+        "KD137 : Object Creation Error\n"
+        "Could not create an Excel object.\r\n(Excel: 61: Disk full)\n"
+        "held: 0\n"
+        "later write: 204800\n");
 }
 
 TEST(WorkbookFileName, TitleAndTimeAsAFileName)

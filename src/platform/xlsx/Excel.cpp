@@ -100,6 +100,9 @@ std::string file_name_part(const std::string& title)
 // Where the library writes a sheet before it is copied whole into its file
 // (beside it, so that a kill leaves it where the next save sweeps).
 constexpr const char* kScratchName = ".being-written.xlsx";
+// What a workbook saved under a fresh name is written as before it takes
+// that name.
+constexpr const char* kSavingName = ".being-saved.xlsx";
 
 // The share of a save that closing the library's file takes; copying it
 // (unpacking, emptying the stand-ins, packing again) takes the rest.
@@ -133,7 +136,9 @@ std::unique_ptr<Worksheet> Worksheet::written_as_set(const std::string& folder)
     try {
         sheet->m_stream = std::make_unique<Stream>(folder);
     } catch (const vb::Error& e) {
-        vb::raise(kApplicationError, "Cannot create the workbook file in " + folder + ": " + e.description(), kSource);
+        const int error_number = e.number() == vb::errc::kDiskFull ? ENOSPC : 0;
+        vb::raise_write_error(
+            error_number, kApplicationError, "Cannot create the workbook file in " + folder + ": " + e.description(), kSource);
     }
     return sheet;
 }
@@ -278,14 +283,19 @@ void Worksheet::save_as(const std::string& path)
 std::string Worksheet::save_as_new(const std::string& folder, const std::string& title, std::time_t time)
 {
     const std::string first = (std::filesystem::path(folder) / WorkbookFileName(title, time)).string();
-    vb::ReplacingFile file(first); // never committed: its temporary is linked under a free name
+    // Never committed: its temporary is linked under a free name. Made for a
+    // name of the program's own, so that whatever stands under the first
+    // free-looking name (a link, a device) has no say in where it is made.
+    vb::ReplacingFile file((std::filesystem::path(folder) / kSavingName).string());
     write_file(file.temporary(), first);
     for (int copy = 1; copy <= 9999; ++copy) {
         const std::string path = (std::filesystem::path(folder) / WorkbookFileName(title, time, copy)).string();
         if (::link(file.temporary().c_str(), path.c_str()) == 0)
             return path;
-        if (errno != EEXIST)
-            vb::raise(kApplicationError, "Cannot save the workbook " + path + ": " + std::strerror(errno), kSource);
+        const int error = errno;
+        if (error != EEXIST)
+            vb::raise_write_error(
+                error, kApplicationError, "Cannot save the workbook " + path + ": " + std::strerror(error), kSource);
     }
     vb::raise(kApplicationError, "Cannot save the workbook " + first + ": every copy's name is taken", kSource);
 }
@@ -331,8 +341,11 @@ void Worksheet::finish_file(SheetWriter& writer, const std::string& scratch, con
     progress(kClosingShare);
     // The library cannot write an empty text (see EmptyTexts.h).
     const std::string_view emptied = writer.wrote_stand_ins() ? writer.texts_member() : std::string_view();
-    if (!CopyWorkbook(scratch, out, emptied, [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); }))
-        vb::raise(kApplicationError, "Cannot save the workbook " + target + ": it could not be written whole", kSource);
+    const CopyOutcome copy = CopyWorkbook(
+        scratch, out, emptied, [&](double share) { progress(kClosingShare + (1 - kClosingShare) * share); });
+    if (!copy)
+        vb::raise_write_error(copy.write_error, kApplicationError,
+            "Cannot save the workbook " + target + ": it could not be written whole", kSource);
 }
 
 namespace {

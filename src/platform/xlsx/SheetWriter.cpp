@@ -3,8 +3,10 @@
 #include "platform/xlsx/EmptyTexts.h"
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -46,14 +48,28 @@ ProcessBytes process_bytes()
     return bytes;
 }
 
+// How closing the workbook ended: the library's answer and, when it
+// failed, the system's error number it left (a full disk among them).
+struct Closing {
+    lxw_error result = LXW_NO_ERROR;
+    int error_number = 0;
+};
+
+Closing close_workbook(lxw_workbook* book)
+{
+    errno = 0;
+    const lxw_error result = workbook_close(book);
+    return { result, result == LXW_NO_ERROR ? 0 : errno };
+}
+
 // Closes the workbook on a thread of its own, telling `progress` meanwhile
 // how far it went. Closing a sheet written row by row reads back twice what
 // its rows wrote (once to put the sheet together, once to pack it), so the
 // bytes read since the closing began tell how far it is.
-lxw_error close_telling_progress(lxw_workbook* book, long long rows_bytes, const std::function<void(double)>& progress)
+Closing close_telling_progress(lxw_workbook* book, long long rows_bytes, const std::function<void(double)>& progress)
 {
     const long long read_before = process_bytes().read;
-    auto closing = std::async(std::launch::async, [book] { return workbook_close(book); });
+    auto closing = std::async(std::launch::async, [book] { return close_workbook(book); });
     while (closing.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
         const long long read = process_bytes().read;
         if (read >= 0 && read_before >= 0 && rows_bytes > 0)
@@ -67,23 +83,30 @@ lxw_error close_telling_progress(lxw_workbook* book, long long rows_bytes, const
 SheetWriter::SheetWriter(const std::string& file, const std::string& scratch_folder, const SheetLook& look,
     bool rows_as_given)
     : m_scratch_folder(scratch_folder)
+    , m_library_files(scratch_folder)
     , m_look(look)
     , m_rows_as_given(rows_as_given)
 {
     lxw_workbook_options options {};
     options.constant_memory = rows_as_given ? LXW_TRUE : LXW_FALSE;
     options.tmpdir = m_scratch_folder.data();
+    errno = 0;
     m_book = workbook_new_opt(file.c_str(), &options);
-    if (!m_book)
-        vb::raise(1004, "Cannot create the workbook file " + file, kSource);
+    if (!m_book) {
+        const int error_number = errno;
+        m_library_files.release();
+        vb::raise_write_error(error_number, 1004, "Cannot create the workbook file " + file, kSource);
+    }
     m_sheet = workbook_add_worksheet(m_book, nullptr);
     m_written_before = process_bytes().written;
 }
 
 SheetWriter::~SheetWriter()
 {
-    if (m_book)
-        lxw_workbook_free(m_book);
+    if (!m_book)
+        return;
+    lxw_workbook_free(m_book);
+    m_library_files.release();
 }
 
 std::string_view SheetWriter::texts_member() const
@@ -172,11 +195,14 @@ void SheetWriter::close(const std::map<int, double>& widths, const std::string& 
     lxw_workbook* book = m_book;
     m_book = nullptr; // closing frees it, whatever the outcome
     const long long written = process_bytes().written;
-    const lxw_error rc = m_rows_as_given && written >= 0 && m_written_before >= 0
+    const Closing closing = m_rows_as_given && written >= 0 && m_written_before >= 0
         ? close_telling_progress(book, written - m_written_before, progress)
-        : workbook_close(book);
-    if (rc != LXW_NO_ERROR)
-        vb::raise(1004, "Cannot save the workbook " + target + ": " + lxw_strerror(rc), kSource);
+        : close_workbook(book);
+    if (closing.result == LXW_NO_ERROR)
+        return;
+    m_library_files.release();
+    vb::raise_write_error(closing.error_number, 1004,
+        "Cannot save the workbook " + target + ": " + lxw_strerror(closing.result), kSource);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xlsx/Excel.h"
+#include "platform/xlsx/LibraryTemporaries.h"
 
 #include <xlsxwriter.h>
 
@@ -44,7 +45,9 @@ public:
     // one written.
     void write(int row, int col, const CellValue& cell);
     // Sets the columns' widths and writes the file; raises error 1004,
-    // naming `target`, when it cannot be written. When the rows were
+    // naming `target`, when it cannot be written (61 "Disk full" when the
+    // disk is full), and lets go of the library's own files either way.
+    // When the rows were
     // written as given, `progress` is told meanwhile the share of the
     // closing done, from 0 to 1.
     void close(const std::map<int, double>& widths, const std::string& target,
@@ -60,6 +63,7 @@ private:
     void style_blanks(int row);
 
     std::string m_scratch_folder;
+    LibraryTemporaries m_library_files;
     SheetLook m_look;
     bool m_rows_as_given;
     lxw_workbook* m_book = nullptr;

@@ -53,6 +53,7 @@ class Output {
 public:
     explicit Output(const std::string& path)
         : m_fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC))
+        , m_error(m_fd < 0 ? errno : 0)
     {
     }
     ~Output()
@@ -71,23 +72,35 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                m_ok = false;
+                fail(n < 0 ? errno : EIO);
             else
                 bytes.remove_prefix(static_cast<std::size_t>(n));
         }
     }
     std::size_t written() const { return m_written; }
+    // The system's error number of the first write that failed; 0 if none.
+    int error() const { return m_error; }
     // Flushed to disk and closed.
     bool finish()
     {
-        const bool synced = m_ok && m_fd >= 0 && ::fsync(m_fd) == 0;
-        const bool closed = m_fd >= 0 && ::close(m_fd) == 0;
+        if (m_ok && m_fd >= 0 && ::fsync(m_fd) != 0)
+            fail(errno);
+        if (m_fd >= 0 && ::close(m_fd) != 0)
+            fail(errno);
         m_fd = -1;
-        return synced && closed;
+        return m_ok;
     }
 
 private:
+    void fail(int error_number)
+    {
+        if (m_ok)
+            m_error = error_number;
+        m_ok = false;
+    }
+
     int m_fd;
+    int m_error;
     bool m_ok = m_fd >= 0;
     std::size_t m_written = 0;
 };
@@ -198,20 +211,13 @@ bool write_emptied(std::string_view zip, const zip::Member& member, std::string 
     return true;
 }
 
-}
-
-bool CopyWorkbook(const std::string& from, const std::string& to, std::string_view emptied,
-    const std::function<void(double)>& progress)
+// The members, the central directory and its end record, into `out`;
+// false when a member cannot be copied as it is.
+bool copy_members(std::string_view zip, const zip::Directory& directory, std::string_view emptied,
+    const std::function<void(double)>& progress, Output& out)
 {
-    const zip::MappedFile file(from);
-    const auto& bytes = file.bytes();
-    const auto directory = bytes ? zip::read_directory(*bytes) : std::nullopt;
-    if (!directory || directory->members.empty())
-        return false;
-    const std::string_view zip = *bytes;
-    Output out(to);
     std::string central;
-    for (const zip::Member& member : directory->members) {
+    for (const zip::Member& member : directory.members) {
         if ((member.flags & kSizesAfterData) != 0 || !fits_in_32_bits(out.written()))
             return false;
         std::string local(zip.substr(member.local_header, member.data - member.local_header));
@@ -231,12 +237,27 @@ bool CopyWorkbook(const std::string& from, const std::string& to, std::string_vi
     }
     if (!fits_in_32_bits(out.written() + central.size()))
         return false;
-    std::string end(zip.substr(directory->end_record));
+    std::string end(zip.substr(directory.end_record));
     put_number(end, kEndRecordDirectoryLength, central.size());
     put_number(end, kEndRecordDirectoryOffset, out.written());
     out.write(central);
     out.write(end);
-    return out.finish();
+    return true;
+}
+
+}
+
+CopyOutcome CopyWorkbook(const std::string& from, const std::string& to, std::string_view emptied,
+    const std::function<void(double)>& progress)
+{
+    const zip::MappedFile file(from);
+    const auto& bytes = file.bytes();
+    const auto directory = bytes ? zip::read_directory(*bytes) : std::nullopt;
+    if (!directory || directory->members.empty())
+        return {};
+    Output out(to);
+    const bool copied = copy_members(*bytes, *directory, emptied, progress, out);
+    return { out.finish() && copied, out.error() };
 }
 
 }

@@ -14,8 +14,14 @@ namespace xlsx {
 // anew, its checksum and sizes following its data. `progress` is told the
 // share of `from` read so far, from 0 to 1. False when `from` is no whole
 // workbook, uses what this copy does not follow (sizes after a member's
-// data, zip64, other packings), or `to` cannot be written whole.
-bool CopyWorkbook(const std::string& from, const std::string& to, std::string_view emptied,
+// data, zip64, other packings), or `to` cannot be written whole; in that
+// last case it keeps the system's error number of the write that failed.
+struct CopyOutcome {
+    bool copied = false;
+    int write_error = 0; // 0 when no write failed
+    explicit operator bool() const { return copied; }
+};
+CopyOutcome CopyWorkbook(const std::string& from, const std::string& to, std::string_view emptied,
     const std::function<void(double)>& progress);
 
 }

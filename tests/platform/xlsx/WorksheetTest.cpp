@@ -6,6 +6,7 @@
 #include "platform/xlsx/ZipDirectory.h"
 #include "reports/ZipRead.h"
 #include "support/FaultPositions.h"
+#include "support/HeldFiles.h"
 #include "support/TemporarySite.h"
 
 #include <gtest/gtest.h>
@@ -261,8 +262,8 @@ void fill_pumps(Worksheet& sheet)
 
 // Whichever write of a workbook fails (the disk fills at any point of the
 // file, or of the library's own files while the rows are written), the path
-// holds the old workbook whole, or nothing when there was none, and no
-// half-written file is left beside it.
+// holds the old workbook whole, or nothing when there was none, no
+// half-written file is left beside it, and none is held open.
 TEST(WorksheetTest, AWorkbookCutShortAtAnyWriteLeavesTheOldFileOrNone)
 {
     for (const Storage& storage : kStorages) {
@@ -300,6 +301,9 @@ TEST(WorksheetTest, AWorkbookCutShortAtAnyWriteLeavesTheOldFileOrNone)
                     else
                         EXPECT_FALSE(std::filesystem::exists(fresh)) << "limit " << limit;
                 }
+                // Nothing the failed save made is held open: its space is free.
+                ASSERT_EQ(keldor::testing::removed_files_held_in(folder.string()), std::vector<std::string> {})
+                    << "limit " << limit;
                 const std::vector<std::string> expected = fresh_done
                     ? std::vector<std::string> { "fresh.xlsx", "replaced.xlsx" }
                     : std::vector<std::string> { "replaced.xlsx" };
