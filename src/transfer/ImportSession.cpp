@@ -51,7 +51,10 @@ std::string lines_read_text(long lines, ImportStage stage)
     return text;
 }
 
-void raise_batch_lost() { vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file."); }
+[[noreturn]] void raise_batch_lost()
+{
+    vb::raise(dao::errc::kNoTransaction, "The import was rolled back by the database file.");
+}
 
 }
 
@@ -60,10 +63,29 @@ void set_progress_clock(ProgressClock clock) { progress_clock() = std::move(cloc
 struct ImportSession::Batch {
     dao::Database db;
     bool open { false }; // a transaction of the run is open on the file
+    // The failure after which the engine dropped the batch, when one did.
+    std::optional<vb::Error> loss {};
 
     // SQLite rolls a whole transaction back after some failures (a full
     // disk, an I/O error); the batch's savepoints are gone with it then.
     bool lost() const { return open && !db.InTransaction(); }
+
+    // Keeps the failure that cost the batch, the first one after which it
+    // is gone.
+    void note_failure(const vb::Error& failure)
+    {
+        if (lost() && !loss)
+            loss = failure;
+    }
+
+    // What the batch's later use fails with: the failure that cost it, so
+    // that the report names the cause (a full disk), never only the loss.
+    [[noreturn]] void raise_lost() const
+    {
+        if (loss)
+            throw *loss;
+        raise_batch_lost();
+    }
 };
 
 ImportSession::ImportSession(frmImport& w, ImportMode mode)
@@ -92,7 +114,7 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
     // it, a savepoint would start a transaction of its own and commit the
     // line by itself, after the lines before it were lost.
     if (m_batch->lost())
-        raise_batch_lost();
+        m_batch->raise_lost();
     dao::Database db = m_batch->db;
     if (work == dao::AttemptWork::Writes) {
         if (!m_batch->open) {
@@ -118,18 +140,23 @@ bool ImportSession::guarded(const vb::FailureReport& report, vb::AttemptLimit li
             block(db);
         } catch (const vb::Error& error) {
             failure = error.number();
+            if (m_batch)
+                m_batch->note_failure(error);
             throw;
         }
     });
     if (done || report.kind == vb::ReportKind::Silent)
         return done;
-    const bool file_failed = dao::errc::is_file_failure(failure) || (m_batch && m_batch->lost());
+    // A batch this line's failure cost cannot be committed, for the cause
+    // the line's report names: that report tells it, once.
+    const bool batch_lost = m_batch && m_batch->lost();
+    const bool file_failed = dao::errc::is_file_failure(failure) || batch_lost;
     const std::optional<vb::Error> commit_failure = end_batch();
     paint(); // the list is up to date under the box
     vb::ErrorReport(report);
-    if (commit_failure)
+    if (commit_failure && !batch_lost)
         report_commit_failure(*commit_failure);
-    else if (file_failed)
+    else if (!commit_failure && file_failed)
         m_stopped_at = m_line;
     return false;
 }
@@ -174,7 +201,7 @@ std::optional<vb::Error> ImportSession::commit()
     m_batch->open = false;
     try {
         if (!m_batch->db.InTransaction())
-            raise_batch_lost();
+            m_batch->raise_lost();
         m_batch->db.CommitTrans();
         return std::nullopt;
     } catch (const vb::Error& error) {

@@ -58,7 +58,10 @@ enum class ImportStage {
 // A line that fails because of the file rather than the line (read-only,
 // full, locked, missing) would fail the same way on every further line: the
 // run stops after that line's report, the lines before it are stored, and
-// the list says how many lines were not imported.
+// the list says how many lines were not imported. A failure after which the
+// engine drops the whole batch (a full disk) is that line's report, naming
+// its cause, and the only one: the batch it cost is not stored, and the list
+// says so.
 class ImportSession {
 public:
     ImportSession(frmImport& w, ImportMode mode);

@@ -416,6 +416,38 @@ TEST_F(ImportTest, AReadOnlyDataFolderStopsTheRunAfterOneReport)
     EXPECT_EQ(import_window().lblCount.caption(), "Lines read: 2");
 }
 
+// A disk that fills while the lines' work is held costs the engine the
+// whole batch: the one report names the full disk, as every full disk is
+// named, and tells it once; the list says that no line was imported.
+TEST_F(ImportTest, AFullDiskIsReportedOnceByItsName)
+{
+    std::vector<std::string> file_lines;
+    for (int i = 1; i <= 300; ++i) // more than the engine keeps in memory before it writes
+        file_lines.push_back(item_line("N-" + std::to_string(i), "", { { 38, std::string(16 * 1024, 'N') } }));
+    write_bytes(file("items.txt"), lines(file_lines));
+    vb::retry_state().gRetryLimit = 3;
+    int refused_writes = 0;
+    {
+        WrappingVfs vfs;
+        vfs.hooks.write = [&](const std::string& path) {
+            if (path.find("gEInfo") == std::string::npos)
+                return SQLITE_OK;
+            ++refused_writes;
+            return SQLITE_FULL;
+        };
+        run_import(file("items.txt"), true);
+    }
+    EXPECT_GT(refused_writes, 0);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD156 : Update Failed", "Notice" }));
+    EXPECT_EQ(driver.boxes().front().text, "Could not update database.\r\n(DAO.Database: 61: Disk full)");
+    const std::vector<std::string> list = entries(import_window());
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.back(), "The database could not be updated: 300 lines were not imported, from line 1 on.");
+    for (const std::string& entry : list)
+        EXPECT_EQ(entry.find("SUCCESS"), std::string::npos) << entry;
+    EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "0" } });
+}
+
 // A long file shows its entries and the count of lines read as it goes,
 // painted a few times a second, not only when the run ends, and not more
 // often, however fast the lines go: here two lines take a millisecond.

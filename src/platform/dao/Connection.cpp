@@ -5,6 +5,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/SqlNames.h"
 #include "platform/dao/SqliteValues.h"
+#include "platform/vb/Files.h"
 
 namespace dao::detail {
 
@@ -155,8 +156,12 @@ void Connection::raise_last_error(int rc, const char* source)
     case SQLITE_READONLY:
         raise_mapped(engine, errc::kReadOnly, "Cannot update. Database or object is read-only.", source);
     case SQLITE_FULL:
-        raise_mapped(engine, errc::kDiskFull, "Not enough space on disk.", source);
+        raise_mapped(engine, errc::kDiskFull, "Disk full", source);
     case SQLITE_IOERR:
+        // A flush or a write the engine reports as an input/output error may
+        // still have failed for want of room.
+        if (db && vb::is_disk_full(sqlite3_system_errno(db)))
+            raise_mapped(engine, errc::kDiskFull, "Disk full", source);
         raise_mapped(engine, errc::kDiskError, "Disk or network error.", source);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:

@@ -33,7 +33,9 @@ constexpr long kNoCurrentRecord = 3021;
 constexpr long kUpdateWithoutEdit = 3020;
 constexpr long kDuplicateKey = 3022;
 constexpr long kFileNotFound = 3024;
-constexpr long kDiskFull = 3026;
+// A full disk has the runtime's own number and text, as every other file
+// the program writes names it, so that every report of it reads alike.
+constexpr long kDiskFull = 61;
 constexpr long kReadOnly = 3027;
 constexpr long kNoTransaction = 3034;
 constexpr long kDiskError = 3043;
