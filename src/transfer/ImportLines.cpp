@@ -2,6 +2,7 @@
 
 #include "platform/vb/Strings.h"
 #include "transfer/ExportLines.h"
+#include "transfer/LineEncoding.h"
 
 namespace transfer {
 
@@ -29,6 +30,12 @@ std::string control_character_refusal(std::string_view line)
             return "it holds a control character.";
     }
     return {};
+}
+
+std::string hex_byte(int byte)
+{
+    constexpr const char* kDigits = "0123456789ABCDEF";
+    return { kDigits[(byte >> 4) & 0xF], kDigits[byte & 0xF] };
 }
 
 }
@@ -63,6 +70,11 @@ std::string RefusalOf(std::string_view line, ImportMode mode)
 {
     if (line.find(kMiddleDotReadFromUtf8) != std::string_view::npos)
         return "the file is UTF-8 text; only Windows-1252 export files can be imported.";
+    // Stored as read, such text would show as other characters everywhere.
+    if (HoldsUtf8Text(line))
+        return "it holds UTF-8 text; only Windows-1252 text can be imported.";
+    if (const int byte = UndefinedByteOf(line); byte >= 0)
+        return "it holds the byte " + hex_byte(byte) + ", which Windows-1252 does not define.";
     if (const std::string control = control_character_refusal(line); !control.empty())
         return control;
     const int separators = CountSeparators(line);

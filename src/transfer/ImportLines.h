@@ -25,8 +25,9 @@ std::string ImportIdentifier(std::string_view line, ImportMode mode);
 // "" when it may: a wrong count of separators (a "·" or a lone CR inside a
 // value makes one), an empty identifier, a colon in an identifier (the
 // listing reads an identifier up to its first colon), a NUL character, a
-// line break, any other control character but tab, or a line of a UTF-8
-// file (every middle dot read as "Â·").
+// line break, any other control character but tab, a line of a UTF-8
+// file (every middle dot read as "Â·"), UTF-8 text in a line of a
+// Windows-1252 file, or a byte Windows-1252 does not define.
 std::string RefusalOf(std::string_view line, ImportMode mode);
 
 // The status entry of a refused line.

@@ -121,8 +121,7 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
             "Line 9 cannot be imported because the file is UTF-8 text; only Windows-1252 export files can be imported.",
             "" },
         { "too long for its column", item_line(std::string(60, 'L')), "", "KD156 : Update Failed" },
-        { "apostrophe and undefined byte are stored", item_line("A-6", "O'NEIL \x81"),
-            "SUCCESS : Equipment Added (#A-6 : O'NEIL \xC2\x81)", "" },
+        { "an apostrophe is stored", item_line("A-6", "O'NEIL"), "SUCCESS : Equipment Added (#A-6 : O'NEIL)", "" },
         { "a megabyte line", item_line("A-7", std::string(1 << 20, 'M')), "", "KD156 : Update Failed" },
         { "a control character", item_line("A-8", "BELL\x07"),
             "Line 13 cannot be imported because it holds a control character.", "" },
@@ -131,6 +130,20 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
         { "a line feed in the notes", item_line("A-10", "", { { 38, "one\ntwo" } }),
             "Line 15 cannot be imported because it holds a line break inside a field.", "" },
         { "a tab is text", item_line("A-11", "A\tB"), "SUCCESS : Equipment Added (#A-11 : A\tB)", "" },
+        // "Ω中文" written in UTF-8 into the file: Windows-1252 reads it as
+        // "Î©ä¸­æ–‡".
+        { "UTF-8 text in a Windows-1252 file", item_line("A-12", "PUMP \xCE\xA9\xE4\xB8\xAD\xE6\x96\x87"),
+            "Line 17 cannot be imported because it holds UTF-8 text; only Windows-1252 text can be imported.", "" },
+        { "UTF-8 text in a field of its own", item_line("A-13", "", { { 38, "\xD0\x94\xD0\x9E\xD0\x9C" } }),
+            "Line 18 cannot be imported because it holds UTF-8 text; only Windows-1252 text can be imported.", "" },
+        { "an undefined byte", item_line("A-14", "PUMP \x81"),
+            "Line 19 cannot be imported because it holds the byte 81, which Windows-1252 does not define.", "" },
+        { "other undefined bytes", item_line("A-15", "", { { 38, "NOTE \x8D\x8F\x90\x9D" } }),
+            "Line 20 cannot be imported because it holds the byte 8D, which Windows-1252 does not define.", "" },
+        // Windows-1252 text that happens to hold what UTF-8 could: an accented
+        // capital before a quote, a dash or a field's end.
+        { "Windows-1252 text that looks a little like UTF-8", item_line("A-16", "CAF\xC9\x92S \xC9\x96 CAF\xC9"),
+            "SUCCESS : Equipment Added (#A-16 : CAF\u00C9\u2019S \u00C9\u2013 CAF\u00C9)", "" },
     };
     std::string bytes;
     for (const Case& c : cases)
@@ -155,7 +168,8 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
     EXPECT_EQ(entries(w), expected_entries);
     EXPECT_EQ(box_titles(), expected_boxes);
     EXPECT_EQ(rows("SELECT e_ID, e_Desc FROM Equip ORDER BY e_ID"),
-        (Rows { { "A-11", "A\tB" }, { "A-6", "O'NEIL \xC2\x81" }, { "OLD", "KEPT" } }));
+        (Rows { { "A-11", "A\tB" }, { "A-16", "CAF\u00C9\u2019S \u00C9\u2013 CAF\u00C9" }, { "A-6", "O'NEIL" },
+            { "OLD", "KEPT" } }));
 }
 
 TEST_F(ImportTest, TemplateLinesNeedTheirTemplateAndItem)
