@@ -489,15 +489,15 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 // ---- A deep hierarchy ------------------------------------------------------------
 // A site of 200,001 items: 1,000 at the top, a chain of `chain` items each
 // the parent of the next (the first under the first top item), 50,000 under
-// the second top item (or as many as the benchmark's second argument says),
-// and the rest each under the item with a third of its number. With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
+// the second top item, and the rest each under the item with a third of its
+// number (a site of other sizes, where a benchmark's second argument says). With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
 // and its outline is 4 GB, nearly all of it the indentation of the chain's
 // lines under each of its items; with a chain of 20, 587,192 nodes and 28 MB.
 // Printed, a line is indented by no more than kPrintedLevels levels.
 // Each step of the hierarchy window as the user waits for it, the window
 // drawn by Qt (offscreen): TREE (the window opened on the first top item,
-// the head of the chain), TREE on the second top item (its 50,000 or
-// 100,000 children), ALL (the complete hierarchy), +ALL (expand all after ALL),
+// the head of the chain), TREE on the second top item (its 50,000
+// children, on sites of 100,001 and 200,001 items), ALL (the complete hierarchy), +ALL (expand all after ALL),
 // PRINT after ALL (the page written and the preview open, closed at once),
 // CLIP after ALL. Each step's time and its peak memory over what the
 // program held before the window first opened; for the openings also
@@ -506,9 +506,8 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 namespace deep {
 
 constexpr int kDeepItems = 200001;
-constexpr int kWide = 50000;
 
-std::string deep_parent(int n, int chain, int wide)
+std::string deep_parent(int n, int chain)
 {
     if (n <= 1000)
         return "";
@@ -518,34 +517,33 @@ std::string deep_parent(int n, int chain, int wide)
         return item_id(n - 1);
     if (n <= 3000)
         return item_id(n / 3);
-    if (n <= 3000 + wide)
+    if (n <= 53000)
         return item_id(2);
     return item_id(n / 3);
 }
 
-void fill_deep(const std::string& path, int chain, int wide)
+void fill_deep(const std::string& path, int chain, int items)
 {
     auto db = dao::OpenDatabase(path);
     dao::Transaction tx(db);
-    for (int n = 1; n <= kDeepItems; ++n)
+    for (int n = 1; n <= items; ++n)
         db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
             dao::dbFailOnError,
             { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
-                deep_parent(n, chain, wide) });
+                deep_parent(n, chain) });
     tx.commit();
     db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
     db.Close();
 }
 
-// One site per chain length and number of the second item's children, kept
-// for the run.
-bench::EquipmentSite& deep_site(int chain, int wide)
+// One site per chain length and number of items, kept for the run.
+bench::EquipmentSite& deep_site(int chain, int items)
 {
     static std::map<std::pair<int, int>, std::unique_ptr<bench::EquipmentSite>> sites;
-    auto& site = sites[{ chain, wide }];
+    auto& site = sites[{ chain, items }];
     if (!site)
         site = std::make_unique<bench::EquipmentSite>(
-            "keldor-deep-bench", [chain, wide](const std::string& db) { fill_deep(db, chain, wide); });
+            "keldor-deep-bench", [chain, items](const std::string& db) { fill_deep(db, chain, items); });
     services::state().data.gDataPath = fs::path(site->equipment_db()).parent_path().string();
     return *site;
 }
@@ -606,9 +604,9 @@ void watch_print(QTimer& poll, const std::string& pages, double cap, PrintWatch&
 void deep_step(benchmark::State& state, Step measured)
 {
     const int chain = static_cast<int>(state.range(0));
-    const int wide = measured == Step::TreeWide ? static_cast<int>(state.range(1)) : kWide;
+    const int items = measured == Step::TreeWide ? static_cast<int>(state.range(1)) : kDeepItems;
     qtview::offscreen_application();
-    bench::EquipmentSite& site = deep_site(chain, wide);
+    bench::EquipmentSite& site = deep_site(chain, items);
     fs::create_directories(site.file("prog"));
     fs::create_directories(site.file("pages"));
     for (const char* file : { "hipnt.htm", "cmp.jpg" })
@@ -709,8 +707,8 @@ static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(stat
 static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
 BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyTreeWide)
-    ->Args({ 20, 50000 })
-    ->Args({ 20, 100000 })
+    ->Args({ 20, 100001 })
+    ->Args({ 20, deep::kDeepItems })
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
