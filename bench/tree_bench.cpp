@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -489,16 +490,19 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 // A site of 200,001 items: 1,000 at the top, a chain of `chain` items each
 // the parent of the next (the first under the first top item), 50,000 under
 // the second top item, and the rest each under the item with a third of its
-// number. With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
+// number (a site of other sizes, where a benchmark's second argument says). With a chain of 2,000 the complete hierarchy holds 2,586,002 nodes
 // and its outline is 4 GB, nearly all of it the indentation of the chain's
 // lines under each of its items; with a chain of 20, 587,192 nodes and 28 MB.
 // Printed, a line is indented by no more than kPrintedLevels levels.
 // Each step of the hierarchy window as the user waits for it, the window
 // drawn by Qt (offscreen): TREE (the window opened on the first top item,
-// the head of the chain), ALL (the complete hierarchy), +ALL (expand all
-// after ALL), PRINT after ALL (the page written and the preview open, closed
-// at once), CLIP after ALL. Each step's time and its peak memory over what
-// the program held before the window first opened.
+// the head of the chain), TREE on the second top item (its 50,000
+// children, on sites of 100,001 and 200,001 items), ALL (the complete hierarchy), +ALL (expand all after ALL),
+// PRINT after ALL (the page written and the preview open, closed at once),
+// CLIP after ALL. Each step's time and its peak memory over what the
+// program held before the window first opened; for the openings also
+// word_s, when the user first saw something: the progress notice, or
+// without one the window drawn.
 namespace deep {
 
 constexpr int kDeepItems = 200001;
@@ -518,11 +522,11 @@ std::string deep_parent(int n, int chain)
     return item_id(n / 3);
 }
 
-void fill_deep(const std::string& path, int chain)
+void fill_deep(const std::string& path, int chain, int items)
 {
     auto db = dao::OpenDatabase(path);
     dao::Transaction tx(db);
-    for (int n = 1; n <= kDeepItems; ++n)
+    for (int n = 1; n <= items; ++n)
         db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
             dao::dbFailOnError,
             { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
@@ -532,19 +536,19 @@ void fill_deep(const std::string& path, int chain)
     db.Close();
 }
 
-// One site per chain length, kept for the run.
-bench::EquipmentSite& deep_site(int chain)
+// One site per chain length and number of items, kept for the run.
+bench::EquipmentSite& deep_site(int chain, int items)
 {
-    static std::map<int, std::unique_ptr<bench::EquipmentSite>> sites;
-    auto& site = sites[chain];
+    static std::map<std::pair<int, int>, std::unique_ptr<bench::EquipmentSite>> sites;
+    auto& site = sites[{ chain, items }];
     if (!site)
         site = std::make_unique<bench::EquipmentSite>(
-            "keldor-deep-bench", [chain](const std::string& db) { fill_deep(db, chain); });
+            "keldor-deep-bench", [chain, items](const std::string& db) { fill_deep(db, chain, items); });
     services::state().data.gDataPath = fs::path(site->equipment_db()).parent_path().string();
     return *site;
 }
 
-enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree };
+enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree, TreeWide };
 
 constexpr double kPrintCap = 20;
 
@@ -600,8 +604,9 @@ void watch_print(QTimer& poll, const std::string& pages, double cap, PrintWatch&
 void deep_step(benchmark::State& state, Step measured)
 {
     const int chain = static_cast<int>(state.range(0));
+    const int items = measured == Step::TreeWide ? static_cast<int>(state.range(1)) : kDeepItems;
     qtview::offscreen_application();
-    bench::EquipmentSite& site = deep_site(chain);
+    bench::EquipmentSite& site = deep_site(chain, items);
     fs::create_directories(site.file("prog"));
     fs::create_directories(site.file("pages"));
     for (const char* file : { "hipnt.htm", "cmp.jpg" })
@@ -612,7 +617,8 @@ void deep_step(benchmark::State& state, Step measured)
     services::state().admin.PPBypass = false;
     services::state().keys.gBypassConfirm = true;
     qtview::QtDriver driver;
-    open_on_item(site.file("registry"), "EQ000001: ITEM 1 OF THE DEEP SITE", false);
+    open_on_item(site.file("registry"),
+        measured == Step::TreeWide ? "EQ000002: ITEM 2 OF THE DEEP SITE" : "EQ000001: ITEM 1 OF THE DEEP SITE", false);
     printing::ConnectPrinting();
     const long before = settled_rss_kib();
     Measured result {};
@@ -628,11 +634,25 @@ void deep_step(benchmark::State& state, Step measured)
             std::fprintf(stderr, "chain %d step %d: %.2f s, peak %.0f MiB over %.0f MiB\n", chain,
                 static_cast<int>(step), m.seconds, mib(m.peak_kib - before), mib(before));
         };
-        run(Step::Tree, [] {
+        const double opened = bench::wall_seconds();
+        double noticed = 0;
+        QTimer notice;
+        notice.setInterval(5);
+        QObject::connect(&notice, &QTimer::timeout, [&noticed] {
+            if (noticed == 0 && forms::is_loaded<services::frmWorkProgress>()
+                && forms::instance<services::frmWorkProgress>().visible())
+                noticed = bench::wall_seconds();
+        });
+        notice.start();
+        const Step opening = measured == Step::TreeWide ? Step::TreeWide : Step::Tree;
+        run(opening, [] {
             listing::LoadHierarchyItems();
             hierarchy_window().show();
         });
-        if (measured != Step::Tree && measured != Step::PrintTree)
+        notice.stop();
+        if (measured == opening)
+            state.counters["word_s"] = (noticed > 0 ? noticed : bench::wall_seconds()) - opened;
+        if (measured != Step::Tree && measured != Step::TreeWide && measured != Step::PrintTree)
             run(Step::All, [] { hierarchy_window().Command4.fire_click(); });
         if (measured == Step::ExpandAll)
             run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
@@ -679,12 +699,19 @@ void deep_step(benchmark::State& state, Step measured)
 }
 
 static void BM_DeepHierarchyTree(benchmark::State& state) { deep::deep_step(state, deep::Step::Tree); }
+static void BM_DeepHierarchyTreeWide(benchmark::State& state) { deep::deep_step(state, deep::Step::TreeWide); }
 static void BM_DeepHierarchyAll(benchmark::State& state) { deep::deep_step(state, deep::Step::All); }
 static void BM_DeepHierarchyExpandAll(benchmark::State& state) { deep::deep_step(state, deep::Step::ExpandAll); }
 static void BM_DeepHierarchyPrint(benchmark::State& state) { deep::deep_step(state, deep::Step::Print); }
 static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(state, deep::Step::Copy); }
 static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
 BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyTreeWide)
+    ->Args({ 20, 100001 })
+    ->Args({ 20, deep::kDeepItems })
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyExpandAll)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -46,8 +46,9 @@ bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         return !answers_while_busy(watched);
     case QEvent::Close:
-        // The window system asking; the program's own closing goes on.
-        return event->spontaneous();
+        // The window system asking; the program's own closing goes on, and
+        // so does the closing of a window whose work ends with it.
+        return event->spontaneous() && !answers_while_busy(watched);
     default:
         return false;
     }

@@ -8,8 +8,9 @@ namespace qtview {
 // work lets the events run (DoEventsWhileBusy): the windows repaint and
 // follow the window system, but nothing starts, and no window goes, while
 // the work still holds its state. Only a window whose form answers while
-// busy (the progress notice with its Stop button) still gets its clicks and
-// keys. Installed on the application for one run of the events.
+// busy (the progress notice with its Stop button, a window whose work ends
+// when it closes) still gets its clicks, keys and close requests. Installed
+// on the application for one run of the events.
 class BusyInputFilter : public QObject {
 public:
     using QObject::QObject;

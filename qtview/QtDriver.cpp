@@ -335,10 +335,18 @@ void QtDriver::form_shown(forms::Form& form)
     // showing, since hiding and showing again a window the window manager is
     // still taking on can leave it unmapped for good. A window that answers
     // while busy comes over a modal one that started the work, and must not
-    // be blocked by it.
-    window.setWindowModality(
-        form.shown_modal() || form.answers_while_busy() ? Qt::ApplicationModal : Qt::NonModal);
+    // be blocked by it; when that one answers too (closing it ends its
+    // work), it stands beside it, owned by it, and neither blocks the other.
     QWidget* owner = form.shown_modal() ? box_owner() : nullptr;
+    bool modal = form.shown_modal() || form.answers_while_busy();
+    if (!form.shown_modal() && form.answers_while_busy()) {
+        auto* started = dynamic_cast<FormWindow*>(box_owner());
+        if (started && started != &window && started->form().answers_while_busy()) {
+            owner = started;
+            modal = false;
+        }
+    }
+    window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     set_owner(window, nullptr); // Qt would name the owner of a former showing
     window.show_from_model();
     set_owner(window, owner);

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <string>
+#include <utility>
 
 namespace qtview {
 
@@ -143,6 +144,15 @@ void TreeControlView::sync_kind(forms::Property property)
         // Taken in before the view draws its first rows.
         if (m_tree.visible())
             m_nodes->flush();
+        if (m_tree.visible() && std::exchange(m_scroll_when_shown, false))
+            scroll_to_node_to_show();
+        break;
+    case forms::Property::Scroll:
+        // A hidden tree takes its rows in once, when it shows (NodeModel).
+        if (m_tree.visible())
+            scroll_to_node_to_show();
+        else
+            m_scroll_when_shown = true;
         break;
     case forms::Property::Selection:
         m_nodes->flush();
@@ -162,6 +172,14 @@ void TreeControlView::apply_selection()
     }
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     m_view->scrollTo(index);
+}
+
+void TreeControlView::scroll_to_node_to_show()
+{
+    m_nodes->flush();
+    const QModelIndex index = m_nodes->index_of(m_tree.node_to_show());
+    if (index.isValid())
+        m_view->scrollTo(index);
 }
 
 forms::Node* TreeControlView::node_at(QMouseEvent& event, bool* on_arrow) const

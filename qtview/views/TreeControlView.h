@@ -18,7 +18,8 @@ class NodeModel;
 // node's arrow where it has children. A click on a node goes to the model
 // (NodeClick, Click), a click on a node's arrow (or left of it) or a double
 // click expands or collapses it (Expand, Collapse); the rows follow the
-// model's expansion, and the view shows the model's selection.
+// model's expansion, and the view shows the model's selection and scrolls
+// to the node that EnsureVisible asks for.
 class TreeControlView : public ControlView {
 public:
     TreeControlView(FormWindow& window, forms::TreeView& tree);
@@ -36,12 +37,14 @@ private:
     bool mouse_double_clicked(QMouseEvent& event) override;
     QRect text_rect(const QModelIndex& row) const;
     void apply_selection();
+    void scroll_to_node_to_show();
     forms::Node* node_at(QMouseEvent& event, bool* on_arrow) const;
 
     forms::TreeView& m_tree;
     QTreeView* m_view;
     NodeModel* m_nodes;
     int m_indent;
+    bool m_scroll_when_shown = false; // EnsureVisible while the tree was hidden
 };
 
 }

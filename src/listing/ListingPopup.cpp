@@ -60,6 +60,8 @@ bool find_in_tree(frmMain& f, const std::string& wanted)
         if (node.text().find(':') == std::string::npos || identifier_part(node.text()) != wanted)
             continue;
         skip_on_error([&] { f.TV1.set_selected_item(&node); });
+        // The found item's group opens and the tree scrolls to it.
+        skip_on_error([&] { node.ensure_visible(); });
         skip_on_error([] { forms::DoEvents(); });
         skip_on_error([] { TreeNodeClick(); });
         return true;

@@ -354,6 +354,10 @@ TEST_F(ItemRenameTest, InTheTreeTheRenamedItemsNodeIsChosen)
     EXPECT_EQ(clicked, std::vector<std::string> { "PUMP`2: MAIN PUMP" });
     ASSERT_NE(f.TV1.selected_item(), nullptr);
     EXPECT_EQ(f.TV1.selected_item()->text(), "PUMP`2: MAIN PUMP");
+    // The rebuilt tree's groups are collapsed: its group is opened and the
+    // tree scrolled to it.
+    EXPECT_TRUE(f.TV1.selected_item()->visible());
+    EXPECT_EQ(f.TV1.node_to_show(), f.TV1.selected_item());
     // The node click decides what is shown again; until then the pane is hidden.
     EXPECT_FALSE(f.Picture9.visible());
     EXPECT_FALSE(f.Command12.enabled());

@@ -57,6 +57,14 @@ protected:
 
     void choose(const std::string& entry) { w().Combo1.set_text(entry, forms::FireEvents::Yes); }
 
+    // The main listing holds only `entry`, chosen: the item the window opens on.
+    void listing_on(const std::string& entry)
+    {
+        f.List1.clear();
+        f.List1.add_item(entry);
+        f.List1.set_list_index(0, forms::FireEvents::No);
+    }
+
     std::vector<std::string> nodes() const
     {
         std::vector<std::string> result;

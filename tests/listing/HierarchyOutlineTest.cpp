@@ -204,9 +204,7 @@ TEST_F(HierarchyTest, EachLongStepStopsAndLeavesTheWindowUsable)
 {
     wide_root();
     index_parents();
-    f.List1.clear();
-    f.List1.add_item("ROOT:");
-    f.List1.set_list_index(0, forms::FireEvents::No);
+    listing_on("ROOT:");
     const int complete = 2 * kChildren + 1;
     const auto complete_hierarchy = [&] {
         LoadHierarchyItems();

@@ -1,3 +1,4 @@
+#include "listing/ItemViewHooks.h"
 #include "listing/hierarchy/ConnectHierarchy.h"
 #include "listing/hierarchy/HierarchyCommands.h"
 #include "listing/hierarchy/HierarchyTree.h"
@@ -101,6 +102,52 @@ TEST_F(HierarchyTest, ClosingTheWindowEndsARunningBuild)
     EXPECT_FALSE(forms::is_loaded<frmHierarchy>()) << "the build loads no new window";
     EXPECT_EQ(closed.TV1.count(), 2000) << "no node after the batch it stopped in";
     EXPECT_TRUE(driver.boxes().empty()) << (driver.boxes().empty() ? "" : driver.boxes()[0].title + driver.boxes()[0].text);
+}
+
+// The window answers while its build runs, also past the second after which
+// the progress notice shows and the user's input reaches only the windows
+// that answer while busy: its close box ends the build and closes it.
+TEST_F(HierarchyTest, TheCloseBoxEndsABuildWhoseNoticeShows)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    frmHierarchy& closed = w();
+    closed.show();
+    driver.set_clock_step(0.3);
+    bool noticeShown = false;
+    driver.at_busy_do_events([&] {
+        noticeShown = forms::is_loaded<services::frmWorkProgress>();
+        if (closed.answers_while_busy())
+            closed.close_by_user();
+    });
+    closed.Command4.fire_click();
+    driver.set_clock_step(0);
+    EXPECT_TRUE(noticeShown);
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+    EXPECT_LT(closed.TV1.count(), 2 * kChildren + 1) << "the build ended";
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+}
+
+// Filling the item combo and building the chosen item's tree are one wait:
+// the notice shows a second after the opening began, though neither part
+// alone takes a second.
+TEST_F(HierarchyTest, OpeningOnAWideItemShowsTheNoticeASecondAfterItBegan)
+{
+    wide_root();
+    index_parents();
+    listing_on("ROOT:");
+    std::vector<std::string> counts;
+    driver.watch_busy_do_events([&] {
+        counts.push_back(forms::instance<services::frmWorkProgress>().Label2.caption());
+    });
+    driver.set_clock_step(0.045);
+    LoadHierarchyItems();
+    driver.set_clock_step(0);
+    EXPECT_EQ(w().TV1.count(), kChildren + 1);
+    ASSERT_FALSE(counts.empty()) << "no notice";
+    EXPECT_EQ(counts.back().rfind("Items placed: ", 0), 0u) << counts.back();
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 
 // A second click on the complete hierarchy while it is built changes
@@ -250,6 +297,85 @@ TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
     w().Command2.fire_click();
     EXPECT_EQ(stored_expansion(), "0");
     EXPECT_FALSE(w().TV1.node(1).expanded());
+}
+
+// The tree is scrolled to its selected node, to its first root when none is
+// selected (a new tree), and after collapse all to the root a hidden
+// selected node stands under; the view follows node_to_show.
+TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
+{
+    family();
+    LoadHierarchyItems();
+    choose("B: MIDDLE");
+    w().Command4.fire_click();
+    forms::TreeView& tree = w().TV1;
+    EXPECT_EQ(tree.node_to_show(), tree.roots().front()) << "a new tree shows its first root";
+
+    w().Command1.fire_click();
+    EXPECT_EQ(tree.node_to_show(), tree.roots().front()) << "nothing selected";
+    forms::Node& deepest = tree.node("1:D"); // A, B, D
+    tree.set_selected_item(&deepest);
+    w().Command1.fire_click();
+    EXPECT_EQ(tree.node_to_show(), &deepest);
+
+    w().Command2.fire_click();
+    EXPECT_EQ(tree.node_to_show(), &tree.node("1:A")) << "the root it stands under";
+    EXPECT_FALSE(tree.node("1:A").expanded()) << "its branch stays collapsed";
+    EXPECT_EQ(tree.selected_item(), &deepest);
+
+    tree.set_selected_item(&tree.node("4:D"));
+    w().Command4.fire_click();
+    EXPECT_EQ(tree.selected_item(), nullptr);
+    EXPECT_EQ(tree.node_to_show(), tree.roots().front()) << "a new tree shows its first root";
+}
+
+// Another copy of the program deleted the item after the tree was built:
+// its details and the jump to it say so, and nothing else changes.
+TEST_F(HierarchyTest, DetailsAndGoOnAnItemAnotherCopyDeletedSayItDoesNotExist)
+{
+    family();
+    list_everything();
+    f.show();
+    f.List1.set_text("A: TOP", forms::FireEvents::Yes);
+    LoadHierarchyItems();
+    std::vector<std::string> detailed;
+    const ItemViewHooks saved = item_view_hooks();
+    item_view_hooks().ShowItemDetails = [&](const std::string& id) { detailed.push_back(id); };
+    w().TV1.set_selected_item(&w().TV1.node("1:B"));
+    w().Command3.fire_click();
+    EXPECT_EQ(detailed, std::vector<std::string> { "B" }) << "a stored item shows its details";
+
+    execute("DELETE FROM Equip WHERE e_ID = 'B'");
+    for (forms::CommandButton* command : { &w().Command3, &w().cmdGO }) {
+        SCOPED_TRACE(command->name());
+        driver.clear_boxes();
+        command->fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+        EXPECT_EQ(driver.boxes()[0].text, "Equipment ID B does not exist.");
+        EXPECT_EQ(driver.boxes()[0].icon, forms::vbCritical);
+        EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
+        EXPECT_TRUE(f.List1.visible());
+        EXPECT_EQ(f.List1.text(), "A: TOP");
+    }
+    EXPECT_EQ(detailed.size(), 1u) << "no empty details window";
+    item_view_hooks() = saved;
+}
+
+// Go to an entry that the rebuilt listing no longer holds (another copy
+// changed its description) ends with the listing shown, not hidden.
+TEST_F(HierarchyTest, GoToAnEntryTheListingNoLongerHoldsLeavesTheListingShown)
+{
+    family();
+    list_everything();
+    f.show();
+    LoadHierarchyItems();
+    choose("A: TOP");
+    execute("UPDATE Equip SET e_Desc = 'RENAMED' WHERE e_ID = 'A'");
+    w().TV1.set_selected_item(&w().TV1.node(1));
+    w().cmdGO.fire_click();
+    EXPECT_TRUE(f.List1.visible());
+    EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
 }
 
 TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCopyConfirms)

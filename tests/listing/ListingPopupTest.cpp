@@ -127,6 +127,22 @@ TEST_F(ListingPopupTest, FindTakesTheIdentifierUpperCasedAndSearchesTheListingOr
     EXPECT_EQ(f.List1.text(), "PUMP-07: FEED PUMP");
 }
 
+// The tree is built with every group collapsed: the item found is shown,
+// its group opened and the tree scrolled to it.
+TEST_F(ListingPopupTest, FindOpensTheFoundItemsGroupAndScrollsTheTreeToIt)
+{
+    f.Command53.fire_click();
+    forms::Node& pump = f.TV1.node("PUMP-07: FEED PUMP (PUMP-07)");
+    ASSERT_FALSE(pump.visible());
+    typed = "PUMP-07";
+    f.press_key(70, 2);
+    EXPECT_EQ(f.TV1.selected_item(), &pump);
+    EXPECT_TRUE(pump.visible());
+    EXPECT_TRUE(f.TV1.node("xPLANT 2").expanded());
+    EXPECT_FALSE(f.TV1.node("xPLANT 1").expanded()) << "only its own group";
+    EXPECT_EQ(f.TV1.node_to_show(), &pump);
+}
+
 TEST_F(ListingPopupTest, FindAsksNothingForOtherKeysOrWhileEditingAndCancelSaysNothing)
 {
     f.press_key(70, 0);

@@ -500,6 +500,41 @@ TEST_F(QtViewTest, ATreeFilledOutOfSightIsTakenInOnceWhenShown)
     EXPECT_EQ(view->nodes()->index(20 + 49).data().toString(), QStringLiteral("Item 49"));
 }
 
+// EnsureVisible opens a node's group and scrolls the tree to it, selected
+// or not; asked while the tree is hidden, the tree scrolls when it shows.
+TEST_F(QtViewTest, EnsureVisibleScrollsTheNodeIntoSight)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    QTreeView* tree = view->tree_view();
+    form.tvwPlaces.clear();
+    for (int group = 0; group < 60; ++group) {
+        forms::Node& parent = form.tvwPlaces.add("G" + std::to_string(group), "Group " + std::to_string(group));
+        for (int i = 0; i < 20; ++i)
+            form.tvwPlaces.add(parent, forms::tvwChild, "G" + std::to_string(group) + "-" + std::to_string(i),
+                "Item " + std::to_string(i));
+    }
+    form.tvwPlaces.set_selected_item(&form.tvwPlaces.node("G0"));
+    settle();
+    const auto in_sight = [&](const std::string& key) {
+        const QModelIndex row = view->nodes()->index_of(&form.tvwPlaces.node(key));
+        return row.isValid() && tree->viewport()->rect().contains(tree->visualRect(row));
+    };
+    ASSERT_TRUE(in_sight("G0"));
+    ASSERT_FALSE(in_sight("G50"));
+
+    form.tvwPlaces.node("G50-7").ensure_visible();
+    settle();
+    EXPECT_TRUE(in_sight("G50-7"));
+    EXPECT_EQ(form.tvwPlaces.selected_item(), &form.tvwPlaces.node("G0")) << "the selection stays";
+
+    form.tvwPlaces.set_visible(false);
+    form.tvwPlaces.node("G3-19").ensure_visible();
+    form.tvwPlaces.set_visible(true);
+    settle();
+    EXPECT_TRUE(in_sight("G3-19"));
+}
+
 TEST_F(QtViewTest, GridCellsComeFromTheModelAndAClickMakesTheCellCurrent)
 {
     auto& form = show_gallery();

@@ -27,6 +27,8 @@ void ReselectInTree(mainwindow::frmMain& f, ExpandAgain expand)
         if (vb::Trim(node.text()) != wanted)
             continue;
         f.TV1.set_selected_item(&node);
+        // Its group opens and the tree scrolls to it.
+        vb::skip_on_error([&] { node.ensure_visible(); });
         if (f.TV1.on_node_click)
             vb::skip_on_error([&] { f.TV1.on_node_click(node); });
         return;

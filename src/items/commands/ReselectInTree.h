@@ -15,8 +15,9 @@ enum class ExpandAgain { No, IfChosen };
 // again after a save or a rename: the tree takes the focus, the detail pane
 // and its scroll bar are hidden and the attachments, template and zoom
 // buttons disabled; then the first node whose trimmed text equals the
-// entry's trimmed text is selected and handed to the tree's node click,
-// which shows the item again. When no node matches, the pane stays hidden.
+// entry's trimmed text is selected, its group opened and scrolled into
+// sight, and it is handed to the tree's node click, which shows the item
+// again. When no node matches, the pane stays hidden.
 // Each step skips its own failure.
 void ReselectInTree(mainwindow::frmMain& f, ExpandAgain expand);
 

@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 
+#include "items/IsItemIdFree.h"
 #include "listing/Filters.h"
 #include "listing/HierarchyPrinting.h"
 #include "listing/ItemViewHooks.h"
@@ -55,6 +56,30 @@ std::optional<OutlineCopy> traversed()
     } catch (const services::WorkStopped&) {
         return std::nullopt;
     }
+}
+
+std::string node_identifier(const forms::Node& node)
+{
+    return vb::Trim(node.text().substr(0, node.text().find(':')));
+}
+
+// Another copy of the program may have deleted the node's item since the
+// tree was built; the user is told so rather than shown an empty card, or
+// nothing at all. A lookup that failed has been reported (KD122).
+bool item_still_stored(const std::string& id)
+{
+    switch (items::LookUpItemId(id)) {
+    case items::ItemIdLookup::Taken:
+        return true;
+    case items::ItemIdLookup::Failed:
+        return false;
+    case items::ItemIdLookup::Free:
+        break;
+    }
+    skip_on_error([&] {
+        forms::MsgBox("Equipment ID " + id + " does not exist.", forms::vbOKOnly | forms::vbCritical, "ID Not Found");
+    });
+    return false;
 }
 
 void leave_tree_view(mainwindow::frmMain& main)
@@ -136,6 +161,8 @@ void GoToSelectedItem()
         if (!node)
             return;
         const std::string entry = NodeEntryText(node->text(), node->children());
+        if (!item_still_stored(node_identifier(*node)))
+            return;
         main.List1.set_visible(false);
         reset_filter(main.Combo1, kAllCategories);
         reset_filter(main.Combo20, kAllCompanies);
@@ -146,6 +173,9 @@ void GoToSelectedItem()
         main.List1.set_visible(true);
         window().unload();
     } catch (const vb::Error&) {
+        // The listing is never left hidden: an entry the rebuilt listing
+        // no longer holds ends the command with the listing shown.
+        skip_on_error([&] { main.List1.set_visible(true); });
     }
 }
 
@@ -156,8 +186,9 @@ void ShowSelectedItemDetails()
     forms::Node* node = window().TV1.selected_item();
     if (!node)
         return;
-    const std::string id = vb::Trim(node->text().substr(0, node->text().find(':')));
-    skip_on_error([&] { item_view_hooks().ShowItemDetails(id); });
+    const std::string id = node_identifier(*node);
+    if (item_still_stored(id))
+        skip_on_error([&] { item_view_hooks().ShowItemDetails(id); });
 }
 
 void CopyHierarchyOutline()

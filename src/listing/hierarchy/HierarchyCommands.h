@@ -27,7 +27,8 @@ enum class OutlineCopy { Copied, NotTaken, TooLarge };
 OutlineCopy TraverseTree(services::WorkProgress& progress);
 
 // The window's commands. Go to, details, copy and print do nothing while no
-// item is chosen in the combo.
+// item is chosen in the combo. Go to and details say "Equipment ID ... does
+// not exist." ("ID Not Found") for a node whose item is no longer stored.
 void GoToSelectedItem();      // cmdGO: the main window lists and selects the item, and the window closes
 void ShowSelectedItemDetails(); // Command3
 void CopyHierarchyOutline();  // Command31: "Copy Complete" unless bypassed; "Limit Exceeded" when too large

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,23 @@ bool expansion_stored()
     return win::RegistryNumber(win::registry().gRegistryValue) != 0;
 }
 
+// The tree shows its selected node, or with none (a new tree) its first
+// root, scrolled into sight. A selected node that collapse all hid shows
+// as the node it stands under, its branch left collapsed.
+void show_selected_place(forms::TreeView& tree)
+{
+    forms::Node* node = tree.selected_item();
+    if (!node && !tree.roots().empty())
+        node = tree.roots().front();
+    if (!node)
+        return;
+    forms::Node* shown = node;
+    for (forms::Node* above = node->parent(); above; above = above->parent())
+        if (!above->expanded())
+            shown = above;
+    shown->ensure_visible();
+}
+
 void append_child_counts(forms::TreeView& tree)
 {
     for (int i = 1; i <= tree.count(); ++i) {
@@ -197,8 +215,11 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     running.hide_progress();
     if (expansion_stored())
         set_every_node(true, running.progress());
+    if (running.stopping())
+        return;
     append_child_counts(w.TV1);
     w.TV1.set_visible(true);
+    skip_on_error([&] { show_selected_place(w.TV1); });
 }
 
 // A build the user stopped shows the nodes placed so far, with their
@@ -209,10 +230,12 @@ void show_stopped_build(frmHierarchy& w, RunningBuild& running)
     running.hide_progress();
     skip_on_error([&] { append_child_counts(w.TV1); });
     skip_on_error([&] { w.TV1.set_visible(true); });
+    skip_on_error([&] { show_selected_place(w.TV1); });
 }
 
 // The nodes set so far stay as they are when the user stops; the tree
-// shows again, and the state is not stored.
+// shows again, and the state is not stored. Closing the window ends the
+// work where it stands.
 void set_every_node(bool expanded, services::WorkProgress& progress)
 {
     auto& w = forms::instance<frmHierarchy>();
@@ -224,16 +247,20 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
     progress.set_count_text(expanded ? items_expanded : items_collapsed);
     services::WorkCount nodes(&progress);
     try {
-        for (int i = 1; i <= w.TV1.count(); ++i) {
+        for (int i = 1; i <= w.TV1.count() && w.loaded(); ++i) {
             skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
             nodes.add();
         }
     } catch (const services::WorkStopped&) {
         skip_on_error([&] { w.TV1.set_visible(true); });
+        skip_on_error([&] { show_selected_place(w.TV1); });
         EndHierarchyBusy();
         throw;
     }
+    if (!w.loaded())
+        return;
     skip_on_error([&] { w.TV1.set_visible(true); });
+    skip_on_error([&] { show_selected_place(w.TV1); });
     skip_on_error([&] {
         auto& request = win::registry();
         request.gRegKeyName = std::string(win::kConsoleKey);
@@ -257,19 +284,26 @@ void set_every_node(bool expanded)
 
 const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
 
+// The progress of the window's opening while it chooses the listing's item,
+// which the build of that item's tree shows: filling the combo and building
+// the tree are one wait for the user, and the notice comes a second after
+// it began, however the second is shared between them.
+services::WorkProgress* g_opening_step = nullptr;
+
 }
 
 void LoadHierarchyItems()
 {
     auto& w = forms::instance<frmHierarchy>();
     bool filled = false;
+    std::optional<services::WorkProgress> progress;
     try {
-        services::WorkProgress progress(hierarchy_design::kBusyCaption, items_read, services::Stoppable::Yes);
+        progress.emplace(hierarchy_design::kBusyCaption, items_read, services::Stoppable::Yes);
         filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
             w.Combo1.clear();
             auto db = services::OpenEquipmentDb(attempt);
-            progress.set_count_text(items_read);
-            services::WorkCount read(&progress);
+            progress->set_count_text(items_read);
+            services::WorkCount read(&*progress);
             std::vector<std::string> entries;
             for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}, &read))
                 entries.push_back(vb::Trim(item_text(item)));
@@ -277,8 +311,8 @@ void LoadHierarchyItems()
             // rather than being slid into place.
             std::stable_sort(entries.begin(), entries.end(),
                 [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
-            progress.set_count_text(items_listed);
-            services::WorkCount listed(&progress);
+            progress->set_count_text(items_listed);
+            services::WorkCount listed(&*progress);
             for (std::string& entry : entries) {
                 w.Combo1.add_item(std::move(entry));
                 listed.add();
@@ -288,12 +322,16 @@ void LoadHierarchyItems()
         return; // the entries listed so far stay, and nothing is chosen
     }
     if (!filled) {
+        progress.reset();
         report_retrieval_failure("ERROR: KD162: Retrieval Error", "KD162: Retrieval Error");
         return;
     }
     const std::string current = vb::UCase(vb::Trim(mainwindow::main_window().List1.text()));
-    if (!current.empty())
-        skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
+    if (current.empty())
+        return;
+    g_opening_step = &*progress;
+    skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
+    g_opening_step = nullptr;
 }
 
 namespace {
@@ -327,7 +365,7 @@ void build_tree(BuildKind kind)
         return;
     }
     while (kind != BuildKind::None) {
-        RunningBuild running(w, kind);
+        RunningBuild running(w, kind, std::exchange(g_opening_step, nullptr));
         try {
             run_one_build(w, running);
         } catch (const services::WorkStopped&) {

@@ -3,7 +3,9 @@
 namespace listing {
 
 // Fills the item combo with every item ("ID: DESCRIPTION") and chooses the
-// main listing's current item, which builds its tree. Reports KD162.
+// main listing's current item, which builds its tree. Reports KD162. The
+// two are one step under one progress notice, shown a second after the
+// step began.
 void LoadHierarchyItems();
 
 // The chosen item's tree (Combo1's Click; reports KD149) and the complete
@@ -12,9 +14,11 @@ void LoadHierarchyItems();
 // its own descendants; a cycle of parent links is answered with the
 // "Recursive Failure" prompt (OK leaves out the rest of that item's
 // children, Cancel ends the build). A node with children shows their count.
-// A build shows its progress and lets the window answer as it goes: closing
-// the window ends it, and a build asked for meanwhile takes over once it
-// has stopped (the complete hierarchy asked for again changes nothing).
+// A build shows its progress and lets the window answer as it goes, also
+// while its progress notice is up: closing the window ends it, and a build
+// asked for meanwhile takes over once it has stopped (the complete
+// hierarchy asked for again changes nothing). A new tree shows its first
+// root.
 void BuildChosenItemTree();
 void BuildCompleteHierarchy();
 
@@ -29,8 +33,9 @@ void EndHierarchyBusy();
 bool HierarchyBuildRunning();
 
 // Expand all (Command1) and collapse all (Command2): every node, then the
-// choice stored as "KD_HierExp". Nothing while no item is chosen, or while
-// the tree is being built.
+// choice stored as "KD_HierExp"; the tree then shows its selected node (the
+// node it stands under, after collapse all) or its first root. Nothing
+// while no item is chosen, or while the tree is being built.
 void ExpandHierarchy();
 void CollapseHierarchy();
 

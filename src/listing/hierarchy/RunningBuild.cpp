@@ -24,18 +24,22 @@ std::string items_placed(long items) { return "Items placed: " + std::to_string(
 
 }
 
-RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind)
+RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind, services::WorkProgress* step)
     : m_w(w)
     , m_kind(kind)
     , m_outer(s_running)
-    , m_progress(kBusyCaption, items_placed, services::Stoppable::Yes)
+    , m_answered_before(w.answers_while_busy())
+    , m_progress(step ? *step : m_own_progress.emplace(kBusyCaption, items_placed, services::Stoppable::Yes))
 {
     s_running = this;
+    m_progress.set_count_text(items_placed);
+    m_w.set_answers_while_busy(true);
 }
 
 RunningBuild::~RunningBuild()
 {
     s_running = m_outer;
+    m_w.set_answers_while_busy(m_answered_before);
     hide_progress();
 }
 

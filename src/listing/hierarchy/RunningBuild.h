@@ -3,6 +3,7 @@
 #include "services/windows/WorkProgress.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace listing {
 
@@ -14,14 +15,19 @@ enum class BuildKind { None, ChosenItem, Complete };
 // takes a while, so the build shows its progress beside the busy picture
 // and lets the window answer between batches of nodes. Meanwhile the
 // tree's commands do nothing (see HierarchyBuildRunning); closing the
-// window ends the build, and another build asked for (an item chosen, or
-// the complete hierarchy while an item's tree is built) ends it too and
-// runs once it has stopped. Past a second the shared progress notice
-// counts the items placed too, with a Stop button: once it is pressed the
-// next node placed raises WorkStopped.
+// window (its close box, CLOSE or Esc) ends the build, and another build
+// asked for (an item chosen, or the complete hierarchy while an item's tree
+// is built) ends it too and runs once it has stopped. Past a second the
+// shared progress notice counts the items placed too, with a Stop button:
+// once it is pressed the next node placed raises WorkStopped. The notice
+// stands beside the window, which answers while busy, so that it never
+// keeps the window from closing.
 class RunningBuild {
 public:
-    RunningBuild(frmHierarchy& w, BuildKind kind);
+    // A build that is part of a longer step (the window's opening) shows
+    // that step's progress, so that its notice comes a second after the
+    // step began.
+    RunningBuild(frmHierarchy& w, BuildKind kind, services::WorkProgress* step = nullptr);
     ~RunningBuild();
     RunningBuild(const RunningBuild&) = delete;
     RunningBuild& operator=(const RunningBuild&) = delete;
@@ -58,11 +64,13 @@ private:
     frmHierarchy& m_w;
     BuildKind m_kind;
     RunningBuild* m_outer;
+    bool m_answered_before;
     BuildKind m_requested = BuildKind::None;
     std::size_t m_roots = 0;
     std::size_t m_root = 0;
     long m_placed = 0;
-    services::WorkProgress m_progress;
+    std::optional<services::WorkProgress> m_own_progress;
+    services::WorkProgress& m_progress;
     services::WorkCount m_counted { &m_progress };
 };
 

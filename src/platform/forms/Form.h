@@ -156,6 +156,10 @@ public:
     // Before the window is first shown: 0 opens it where its bounds put it.
     void set_start_up_position(int position) { m_start_up_position = position; }
     bool answers_while_busy() const { return m_answers_while_busy; }
+    // A window whose own long work the user may end by closing it answers
+    // while that work runs; the notice of the work then stands beside it
+    // rather than blocking it.
+    void set_answers_while_busy(bool on) { m_answers_while_busy = on; }
 
     bool key_preview() const { return m_key_preview; }
     void set_key_preview(bool on) { m_key_preview = on; }

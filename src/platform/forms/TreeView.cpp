@@ -107,6 +107,8 @@ void Node::ensure_visible()
 {
     for (Node* node = m_parent; node; node = node->m_parent)
         node->set_expanded(true);
+    m_tree->m_node_to_show = this;
+    m_tree->notify(Property::Scroll);
 }
 
 bool Node::visible() const
@@ -227,6 +229,8 @@ void TreeView::remove(Node& node)
     for (Node* n : doomed) {
         if (m_selected == n)
             m_selected = nullptr;
+        if (m_node_to_show == n)
+            m_node_to_show = nullptr;
         if (!n->m_key.empty())
             m_keys.erase(n->m_key);
     }
@@ -244,6 +248,7 @@ void TreeView::remove(Node& node)
 void TreeView::clear()
 {
     m_selected = nullptr;
+    m_node_to_show = nullptr;
     m_keys.clear();
     m_roots.clear();
     m_nodes.clear();

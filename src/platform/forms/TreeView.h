@@ -58,7 +58,8 @@ public:
     void set_selected(bool selected);
     // The texts from the root down to this node, joined by the tree's PathSeparator.
     std::string full_path() const;
-    // Expands every ancestor so that the node can be seen.
+    // Expands every ancestor and has the tree scrolled so that the node can
+    // be seen (node_to_show).
     void ensure_visible();
     bool visible() const; // every ancestor expanded
 
@@ -110,6 +111,10 @@ public:
     // The nodes that can be seen (top level and under expanded nodes), in display order.
     std::vector<Node*> visible_nodes() const;
 
+    // The node EnsureVisible last asked the view to scroll into sight; none
+    // once that node is removed.
+    Node* node_to_show() const { return m_node_to_show; }
+
     Node* selected_item() const { return m_selected; }
     void set_selected_item(Node* node); // runs no event
     const std::string& path_separator() const { return m_path_separator; }
@@ -144,6 +149,7 @@ private:
     // own copy of its key, which never changes while the node lives.
     std::unordered_map<std::string_view, Node*> m_keys;
     Node* m_selected = nullptr;
+    Node* m_node_to_show = nullptr;
     std::string m_path_separator;
     ImageList* m_image_list;
 };

@@ -108,6 +108,7 @@ enum class Property {
     TopMost,
     Location,     // web browser page
     Repaint,      // Refresh: paint now, before the handler returns
+    Scroll,       // a place to scroll to, asked by code (a tree's EnsureVisible)
 };
 
 enum class ControlKind {

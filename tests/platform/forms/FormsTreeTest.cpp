@@ -111,15 +111,19 @@ TEST_F(FormsTreeTest, RemovingANodeTakesItsChildrenAndRenumbers)
 {
     build();
     tree.set_selected_item(&tree.node("SEAL-9 (SEAL-9)"));
+    tree.node("SEAL-9 (SEAL-9)").ensure_visible();
     tree.remove(tree.node("VALVE-1: INLET (VALVE-1)"));
     EXPECT_EQ(tree.count(), 3);
     EXPECT_EQ(tree.selected_item(), nullptr);
+    EXPECT_EQ(tree.node_to_show(), nullptr);
     EXPECT_EQ(tree.find("SEAL-9 (SEAL-9)"), nullptr);
     EXPECT_EQ(tree.node(3).text(), "OFFICE");
     EXPECT_EQ(tree.node(3).index(), 3);
     tree.add("xPLANT 2", tvwChild, "SEAL-9 (SEAL-9)", "SEAL-9"); // the key is free again
+    tree.node(3).ensure_visible();
     tree.clear();
     EXPECT_EQ(tree.count(), 0);
+    EXPECT_EQ(tree.node_to_show(), nullptr);
 }
 
 TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
@@ -134,6 +138,9 @@ TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
     EXPECT_TRUE(log.lines.empty()); // expanding by code runs no Expand
     EXPECT_EQ(texts(tree.visible_nodes()),
         (std::vector<std::string> { "PLANT 2", "PUMP-07: FEED PUMP", "VALVE-1: INLET", "SEAL-9", "OFFICE" }));
+    // The view is asked to scroll to it, until the node goes.
+    EXPECT_EQ(tree.node_to_show(), &tree.node("SEAL-9 (SEAL-9)"));
+    EXPECT_EQ(tree.selected_item(), nullptr) << "nothing is selected by it";
 
     tree.set_focus();
     log.clear();
