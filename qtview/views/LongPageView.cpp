@@ -158,15 +158,14 @@ void LongPageView::lay_out_until(qreal bottom)
         lay_out_one();
 }
 
-// Reads on in the file for up to `budget`, until the next slice is found;
-// false when it is not found yet, or there is none.
+// Reads on in the file for up to `budget`, until the next slice is found
+// and no further, so that a byte that shows the page's code page is met
+// as the layout comes to it; false when it is not found yet, or there is
+// none.
 bool LongPageView::find_slice(std::chrono::milliseconds budget)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (laid_out() >= m_page->count() && !m_page->scanned() && !m_page->changed()
-        && clock.elapsed() < budget.count())
-        m_page->scan(std::min(kScanStep, budget));
+    if (laid_out() >= m_page->count() && !m_page->changed())
+        m_page->scan_to_next_slice(budget);
     return laid_out() < m_page->count();
 }
 
