@@ -96,9 +96,11 @@ void LongPageView::restart(int kept)
     m_counted_before = was_whole ? 0 : percent();
     m_width = viewport()->width();
     kept = std::min(kept, laid_out());
+    // A place still to go back to stays: the bar stands where it was put
+    // while the place was laid out anew.
     const qreal top = verticalScrollBar()->value();
     const int shown = slice_at(top);
-    if (top > 0 && shown >= kept && shown < laid_out())
+    if (!m_place && top > 0 && shown >= kept && shown < laid_out())
         m_place = Place { shown, (top - m_tops[shown]) / std::max<qreal>(1, m_tops[shown + 1] - m_tops[shown]) };
     m_tops.resize(static_cast<std::size_t>(kept) + 1);
     if (kept == 0)
