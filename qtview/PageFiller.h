@@ -8,7 +8,11 @@ namespace qtview {
 
 // Lays stretches of a page one below the other on printed pages, ending a
 // page only where no line of text is cut, as a paginated text document
-// does. A line taller than a whole page is cut where the page ends.
+// does. A block of lines (a table's row, a page's foot) that would cross
+// a page's end goes on the next page whole where it fits on one page; one
+// that fits on no page starts where it stands and goes on over pages
+// between its lines. A line taller than a whole page is cut where the
+// page ends. No page ends with nothing on it.
 class PageFiller {
 public:
     // A piece of a stretch, from `from` to `to` (counted from its top), put
@@ -27,6 +31,10 @@ public:
 
     // Places the next stretch, of `height`, below the last.
     std::vector<Piece> place(qreal height, const std::vector<Span>& unbreakable);
+
+    // The room of a page below its top margin: the tallest block kept on
+    // one page.
+    qreal sheet() const { return m_end - m_margin; }
 
 private:
     void new_page();

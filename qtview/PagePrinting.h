@@ -1,21 +1,30 @@
 #pragma once
 
 #include "platform/forms/PrintResult.h"
+#include "qtview/PageFiller.h"
+#include "qtview/SheetChoice.h"
 
 #include <QRectF>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
 
+namespace vb {
+class ReplacingFile;
+}
+
 namespace qtview {
 
-class PageFiller;
+class SliceDocument;
 class SlicedPage;
 
 // Where printed pages go: a device, the area of a page on it, and how to
@@ -28,17 +37,28 @@ struct Sheets {
 Sheets sheets_of(QPrinter& printer);
 
 // Prints a page a step at a time: a long page slice by slice, so that no
-// more than a slice is laid out at once, reading on in the file as far as
-// the print needs; a page of one slice in one step. Either way the pages
-// end where PageFiller ends them, so that a short page goes to paper as a
-// long one does: a row that fits on a page whole, each line once.
+// more than a slice or two is laid out at once, reading on in the file as
+// far as the print needs; a page of one slice in one step. Either way the
+// pages end where PageFiller ends them, so that a short page goes to paper
+// as a long one does: a row that fits on a page whole, each line once.
+//
+// Each sheet is laid out whole before it goes to paper, as often and in
+// the order the choice asks; the layout stops after the last sheet wanted.
+// Sheets that go to paper again, or last first, are noted as pieces of
+// slices and drawn from their slices laid out anew.
+//
+// A print to a file writes it under a temporary name beside it and puts
+// it in the file's place once it is whole: a print that fails, is stopped
+// or is killed leaves a file of that name as it was.
 class PagePrint {
 public:
+    // Prints what the print dialog chose on the printer.
     PagePrint(SlicedPage& page, QPrinter& printer);
-    PagePrint(SlicedPage& page, Sheets sheets);
+    PagePrint(SlicedPage& page, Sheets sheets, SheetChoice choice = {});
     ~PagePrint();
 
-    // Prints the next slice; false once the page is done or has failed.
+    // Prints the next slice or sheet; false once the page is done or has
+    // failed.
     bool step();
     // How much of the page is printed, in percent.
     int percent() const;
@@ -49,24 +69,52 @@ public:
     void stop();
     // Why the print failed, in a few words; empty while it has not.
     std::string failure() const;
-    // The sheets begun so far.
-    int pages() const { return m_painter ? m_printed + 1 : 0; }
+    // The sheets put on paper so far.
+    int pages() const { return m_on_paper; }
 
 private:
+    // A piece of a slice placed on a sheet.
+    struct Placed {
+        int slice = 0;
+        PageFiller::Piece piece;
+    };
+    using Sheet = std::vector<Placed>;
+
     bool begin();
-    bool print_slice();
+    bool lay_out_slice();
+    bool sheet_laid_out();
+    void layout_done();
+    bool draw(const Sheet& sheet);
+    bool goes_to_paper_again() const;
+    std::size_t drawn_while_laid_out() const;
+    SliceDocument* document(int slice);
+    SliceDocument& lay_out(int slice, const QString& html);
+    bool fail(std::string why = {});
     void abandon();
+    void give_back_file_name();
 
     SlicedPage& m_page;
     QPrinter* m_printer = nullptr;
     Sheets m_sheets;
+    SheetChoice m_choice;
+    QString m_file_name; // of the file printed to, while a temporary stands in
+    std::unique_ptr<vb::ReplacingFile> m_file;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PageFiller> m_filler;
+    // The slices laid out and still of use, the last used first.
+    std::vector<std::pair<int, std::unique_ptr<SliceDocument>>> m_documents;
     qreal m_margin = 0;
-    int m_next = 0;       // the next slice to print
-    int m_printed = 0;    // pages begun
-    qint64 m_done = 0;    // bytes of the page printed
+    int m_next = 0;       // the next slice to lay out
+    qint64 m_done = 0;    // bytes of the page laid out
+    Sheet m_filling;      // the sheet being laid out
+    int m_laid_out = 0;   // sheets laid out whole
+    bool m_layout_done = false;
+    std::vector<Sheet> m_kept; // the wanted sheets, when they go to paper again
+    std::vector<int> m_order;  // what goes to paper after the layout
+    std::size_t m_ordered = 0;
+    int m_on_paper = 0;
     bool m_failed = false;
+    std::string m_why;
 };
 
 // Prints the page on the printer. False when the printer refused (no such
@@ -76,7 +124,7 @@ bool print_page(SlicedPage& page, QPrinter& printer);
 
 // The same, with a note of how far the print has come over `owner` while
 // it lasts more than a moment, and a button that stops it. A print stopped
-// or failed prints nothing (a file it was writing is removed).
+// or failed prints nothing (a file it was writing is left as it was).
 forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner);
 
 }

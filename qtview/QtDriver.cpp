@@ -691,6 +691,11 @@ forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialo
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
         QPrintDialog dialog(&printer, box_owner());
+        // A page range, copies, collation and the order of the sheets are
+        // the print's to follow; the preview shows no sheets to call one
+        // current and selects no text, so it offers neither.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+            | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
         bool accepted = false;
         run_box(dialog, [&] { accepted = dialog.exec() == QDialog::Accepted; });
         if (!accepted)

@@ -25,6 +25,16 @@ bool shows_something(const QTextBlock& block)
     return block.length() > 1 || block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
 }
 
+// Replaces the line separator before `position` by a block break, or
+// puts one there when there is none.
+void break_block_at(QTextCursor& at, int position, const QTextBlockFormat& format)
+{
+    at.setPosition(position);
+    if (at.document()->characterAt(position - 1) == QChar::LineSeparator)
+        at.setPosition(position - 1, QTextCursor::KeepAnchor);
+    at.insertBlock(format, at.charFormat());
+}
+
 // A line break of a block without margins or indent begins a block of
 // the same look instead: the lines stand where they stood, and each is a
 // block of its own. The layout draws with a stretch the last line of a
@@ -48,8 +58,53 @@ void break_lines_into_blocks(QTextDocument& document)
     at.beginEditBlock();
     for (auto each = breaks.rbegin(); each != breaks.rend(); ++each) {
         at.setPosition(*each);
-        at.setPosition(*each + 1, QTextCursor::KeepAnchor);
-        at.insertBlock(at.blockFormat(), at.charFormat());
+        break_block_at(at, *each + 1, at.blockFormat());
+    }
+    at.endEditBlock();
+}
+
+// A paragraph cut between two sheets would be drawn on the lower sheet
+// with the line above the cut too, hidden under the sheet's edge and still
+// found by a search of the printout: the layout draws a block's lines from
+// the last one above the stretch it draws. A paragraph taller than a sheet
+// is always cut, so each of its lines becomes a block of its own, standing
+// where it stood: the first keeps the paragraph's top margin and indent,
+// the last its bottom margin. Justified text and list items stay whole, as
+// blocks a line would not look the same.
+void split_tall_blocks(QTextDocument& document, qreal sheet)
+{
+    struct Tall {
+        int start = 0;
+        std::vector<int> lines; // where each line after the first begins
+        QTextBlockFormat format;
+    };
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    std::vector<Tall> tall;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2 || block.textList() || (block.blockFormat().alignment() & Qt::AlignJustify)
+            || layout.blockBoundingRect(block).height() <= sheet)
+            continue;
+        Tall each { block.position(), {}, block.blockFormat() };
+        for (int i = 1; i < lines->lineCount(); ++i)
+            each.lines.push_back(block.position() + lines->lineAt(i).textStart());
+        tall.push_back(std::move(each));
+    }
+    // From the last, so that the places ahead stay where they are.
+    QTextCursor at(&document);
+    at.beginEditBlock();
+    for (auto block = tall.rbegin(); block != tall.rend(); ++block) {
+        QTextBlockFormat line = block->format;
+        line.setTopMargin(0);
+        line.setTextIndent(0);
+        QTextBlockFormat last = line;
+        line.setBottomMargin(0);
+        for (auto start = block->lines.rbegin(); start != block->lines.rend(); ++start)
+            break_block_at(at, *start, start == block->lines.rbegin() ? last : line);
+        QTextBlockFormat first = block->format;
+        first.setBottomMargin(0);
+        at.setPosition(block->start);
+        at.setBlockFormat(first);
     }
     at.endEditBlock();
 }
@@ -90,7 +145,7 @@ std::vector<QTextTable*> top_level_tables(const QTextDocument& document)
 }
 
 SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device,
-    qreal width, const QFont& font, QStringList* refused, Output output)
+    qreal width, const QFont& font, QStringList* refused, Output output, qreal sheet)
     : m_refused(refused)
     , m_output(output)
 {
@@ -106,8 +161,13 @@ SliceDocument::SliceDocument(const SlicedPage& page, int slice, const QString& h
     // now, before the changes below, which it then follows as edits.
     documentLayout()->blockBoundingRect(lastBlock());
     rules_below_tables(*this);
-    if (output == Output::Print)
+    if (output == Output::Print) {
         break_lines_into_blocks(*this);
+        if (sheet > 0)
+            split_tall_blocks(*this, sheet);
+        const std::size_t tables = top_level_tables(*this).size();
+        m_may_hold_foot = page.scanned() && slice + 1 == page.count() && tables >= (slice > 0 ? 1u : 2u);
+    }
     m_share = share_of(page, slice);
 }
 
@@ -182,12 +242,39 @@ std::vector<Span> SliceDocument::unbreakable() const
     for (const QTextTable* table : tables)
         for (int row = 0; row < table->rows(); ++row)
             spans.push_back(row_of(layout, *table, row));
+    if (const std::optional<Span> lines = foot())
+        spans.push_back(*lines);
     std::vector<Span> inside;
     for (const Span& span : spans)
         if (span.bottom > m_share.top && span.top < m_share.bottom)
             inside.push_back({ std::max(span.top, m_share.top) - m_share.top,
                 std::min(span.bottom, m_share.bottom) - m_share.top, span.block });
     return inside;
+}
+
+// The lines after the page's last table, from the first that shows
+// something to the foot of the last.
+std::optional<Span> SliceDocument::foot() const
+{
+    if (!m_may_hold_foot)
+        return std::nullopt;
+    const std::vector<QTextTable*> tables = top_level_tables(*this);
+    const QAbstractTextDocumentLayout& layout = *documentLayout();
+    std::optional<Span> lines;
+    bool after_tables = false;
+    for (QTextFrame::iterator it = rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            after_tables = it.currentFrame() == tables.back();
+            continue;
+        }
+        if (!after_tables || !shows_something(it.currentBlock()))
+            continue;
+        const QRectF block = layout.blockBoundingRect(it.currentBlock());
+        if (!lines)
+            lines = Span { block.top(), block.bottom(), true };
+        lines->bottom = std::max(lines->bottom, block.bottom());
+    }
+    return lines;
 }
 
 QVariant SliceDocument::loadResource(int type, const QUrl& name)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -36,9 +37,12 @@ public:
 
     // The slice's `html`, laid out at once. `font` is the default font of
     // the text (a browser view's own font); pictures are read from this
-    // machine only, and what was refused is added to `refused`.
+    // machine only, and what was refused is added to `refused`. Printed on
+    // sheets of `sheet` (their room below the top margin), a paragraph
+    // taller than a sheet becomes a block a line, so that each of its
+    // lines goes to paper once where it is cut.
     SliceDocument(const SlicedPage& page, int slice, const QString& html, QPaintDevice* device, qreal width,
-        const QFont& font, QStringList* refused, Output output = Output::Screen);
+        const QFont& font, QStringList* refused, Output output = Output::Screen, qreal sheet = 0);
     // The same, read from the page.
     SliceDocument(const SlicedPage& page, int slice, QPaintDevice* device, qreal width, const QFont& font,
         QStringList* refused);
@@ -53,9 +57,9 @@ public:
     void draw(QPainter& painter, qreal from, qreal to, QPointF at, const QPalette& palette);
 
     // What a page's end must not cut: every line of text, and the lines of
-    // each block of several and each row of a table, so that they go on
-    // the next page whole where they fit on one, counted from the share's
-    // top.
+    // each block of several, each row of a table and, printed, the page's
+    // foot, so that they go on the next page whole where they fit on one,
+    // counted from the share's top.
     std::vector<Span> unbreakable() const;
 
 protected:
@@ -63,10 +67,14 @@ protected:
 
 private:
     Span share_of(const SlicedPage& page, int slice);
+    std::optional<Span> foot() const;
 
     QStringList* m_refused;
     Output m_output;
     Span m_share;
+    // The page's foot may be in this slice: the slice is the page's last,
+    // and its body is a table below the heading.
+    bool m_may_hold_foot = false;
 };
 
 }

@@ -45,19 +45,39 @@ bool SlicedPage::scan(std::chrono::milliseconds budget)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!scanned() && clock.elapsed() <= budget.count()) {
-        const QByteArray chunk = read(m_scanned, std::min(m_size, m_scanned + m_piece));
-        if (m_changed)
-            return true; // the pass is over: the rest is no longer the page's
-        m_utf8.feed(chunk);
-        m_scanner->feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
-        m_scanned += chunk.size();
-        const bool valid = m_utf8.valid() && (!scanned() || m_utf8.complete());
-        if (m_valid_utf8 && !valid)
-            ++m_code_page_changes;
-        m_valid_utf8 = valid;
+    while (!scanned() && !m_changed && clock.elapsed() <= budget.count())
+        read_piece();
+    return scanned() || m_changed;
+}
+
+bool SlicedPage::scan_to_next_slice(std::chrono::milliseconds budget)
+{
+    const int found = count();
+    QElapsedTimer clock;
+    clock.start();
+    while (count() == found && !scanned() && !m_changed && clock.elapsed() <= budget.count())
+        read_piece();
+    return scanned() || m_changed;
+}
+
+// Once the file changed, the pass is over: the rest is no longer the page's.
+void SlicedPage::read_piece()
+{
+    const QByteArray chunk = read(m_scanned, std::min(m_size, m_scanned + m_piece));
+    if (m_changed)
+        return;
+    m_utf8.feed(chunk);
+    if (m_first_non_ascii < 0) {
+        const auto high = std::find_if(chunk.begin(), chunk.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (high != chunk.end())
+            m_first_non_ascii = m_scanned + (high - chunk.begin());
     }
-    return scanned();
+    m_scanner->feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
+    m_scanned += chunk.size();
+    const bool valid = m_utf8.valid() && (!scanned() || m_utf8.complete());
+    if (m_valid_utf8 && !valid)
+        ++m_code_page_changes;
+    m_valid_utf8 = valid;
 }
 
 int SlicedPage::count() const
@@ -65,6 +85,16 @@ int SlicedPage::count() const
     if (!m_long)
         return 1;
     return static_cast<int>(m_scanner->cuts().size()) + (scanned() ? 1 : 0);
+}
+
+int SlicedPage::slices_in_ascii() const
+{
+    if (m_first_non_ascii < 0)
+        return count();
+    int slices = 0;
+    while (slices < count() && end(slices) <= m_first_non_ascii)
+        ++slices;
+    return slices;
 }
 
 qint64 SlicedPage::begin(int slice) const { return slice == 0 ? 0 : m_scanner->cuts()[static_cast<std::size_t>(slice - 1)].begin; }

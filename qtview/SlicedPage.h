@@ -59,9 +59,15 @@ public:
     // The pass over the file: goes on for about `budget`; true once it is
     // over: the whole file read, or the file changed.
     bool scan(std::chrono::milliseconds budget);
+    // The same, ending as soon as another slice is found.
+    bool scan_to_next_slice(std::chrono::milliseconds budget);
     bool scanned() const { return m_scanned >= m_size; }
     qint64 scanned_bytes() const { return m_scanned; }
     int code_page_changes() const { return m_code_page_changes; }
+    // How many of the slices found so far lie wholly before the first byte
+    // of a long page outside ASCII: they read the same in either code page.
+    // (A short page is read whole at once, in the code page it is in.)
+    int slices_in_ascii() const;
     // The file changed since it was opened: what was not read of it before
     // can no longer be read.
     bool changed() const { return m_changed; }
@@ -96,6 +102,7 @@ private:
     std::optional<PageScanner::Seam> seam_before(int slice) const;
     std::optional<PageScanner::Seam> seam_after(int slice) const;
     QByteArray read(qint64 begin, qint64 end) const;
+    void read_piece();
     Stamp stamp() const;
     QString decode(const QByteArray& bytes) const;
     bool joins_exactly(const QByteArray& sample) const;
@@ -109,6 +116,7 @@ private:
     bool m_long = false;
     qint64 m_scanned = 0;
     Utf8Check m_utf8;
+    qint64 m_first_non_ascii = -1; // none found yet
     bool m_valid_utf8 = true;
     int m_code_page_changes = 0;
     std::unique_ptr<PageScanner> m_scanner;

@@ -40,6 +40,7 @@ LongPageView::LongPageView(QWidget* parent)
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, [this] { lay_out_next(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_place.reset(); });
     m_progress->setFrameShape(QFrame::Box);
     m_progress->setAutoFillBackground(true);
     m_progress->setBackgroundRole(QPalette::Window);
@@ -54,8 +55,10 @@ void LongPageView::show_page(std::shared_ptr<SlicedPage> page)
     m_page = std::move(page);
     m_refused.clear();
     m_done = 0;
+    m_kept_bytes = 0;
     m_counted_before = 0;
     m_change_told = false;
+    m_place.reset();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     restart();
@@ -68,10 +71,11 @@ bool LongPageView::whole() const
 
 int LongPageView::percent() const
 {
-    if (!m_page || m_page->size() == 0)
+    if (!m_page || m_page->size() <= m_kept_bytes)
         return 100;
     // What is left of the count is spread over the layout begun again.
-    return m_counted_before + static_cast<int>((100 - m_counted_before) * m_done / m_page->size());
+    return m_counted_before
+        + static_cast<int>((100 - m_counted_before) * (m_done - m_kept_bytes) / (m_page->size() - m_kept_bytes));
 }
 
 QString LongPageView::progress_text() const
@@ -82,21 +86,35 @@ QString LongPageView::progress_text() const
 bool LongPageView::progress_shown() const { return !m_progress->isHidden(); }
 
 // The width changed, or the font: every slice is laid out afresh, those in
-// sight at once.
-void LongPageView::restart()
+// sight at once. The page's code page turned out another: the slices from
+// the first that reads otherwise in it are, and those before it stay as
+// they are, and so does the place shown among them.
+void LongPageView::restart(int kept)
 {
     // A layout that was whole is begun afresh, and counted afresh.
     const bool was_whole = m_page && m_page->scanned() && laid_out() == m_page->count();
     m_counted_before = was_whole ? 0 : percent();
     m_width = viewport()->width();
-    m_tops.assign(1, 0);
-    m_widest = 0;
-    m_done = 0;
-    m_held.clear();
+    kept = std::min(kept, laid_out());
+    // A place still to go back to stays: the bar stands where it was put
+    // while the place was laid out anew.
+    const qreal top = verticalScrollBar()->value();
+    const int shown = slice_at(top);
+    if (!m_place && top > 0 && shown >= kept && shown < laid_out())
+        m_place = Place { shown, (top - m_tops[shown]) / std::max<qreal>(1, m_tops[shown + 1] - m_tops[shown]) };
+    m_tops.resize(static_cast<std::size_t>(kept) + 1);
+    if (kept == 0)
+        m_widest = 0;
+    m_kept_bytes = 0;
+    for (int s = 0; s < kept; ++s)
+        m_kept_bytes += m_page->length(s);
+    m_done = m_kept_bytes;
+    std::erase_if(m_held, [&](const auto& each) { return each.first >= kept; });
     m_code_page_changes = m_page ? m_page->code_page_changes() : 0;
     if (m_page && !m_page->changed())
         lay_out_until(viewport()->height());
     adjust_scroll_bars();
+    go_back_to_place();
     show_progress();
     viewport()->update();
     if (m_page && !whole())
@@ -111,8 +129,12 @@ void LongPageView::lay_out_next()
         stop_for_changed_page();
         return;
     }
-    if (m_width != viewport()->width() || m_code_page_changes != m_page->code_page_changes()) {
+    if (m_width != viewport()->width()) {
         restart();
+        return;
+    }
+    if (m_code_page_changes != m_page->code_page_changes()) {
+        restart(m_page->slices_in_ascii());
         return;
     }
     const int slice = laid_out();
@@ -123,6 +145,7 @@ void LongPageView::lay_out_next()
             viewport()->update();
     }
     adjust_scroll_bars();
+    go_back_to_place();
     show_progress();
     if (!whole())
         m_next.start();
@@ -137,15 +160,14 @@ void LongPageView::lay_out_until(qreal bottom)
         lay_out_one();
 }
 
-// Reads on in the file for up to `budget`, until the next slice is found;
-// false when it is not found yet, or there is none.
+// Reads on in the file for up to `budget`, until the next slice is found
+// and no further, so that a byte that shows the page's code page is met
+// as the layout comes to it; false when it is not found yet, or there is
+// none.
 bool LongPageView::find_slice(std::chrono::milliseconds budget)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (laid_out() >= m_page->count() && !m_page->scanned() && !m_page->changed()
-        && clock.elapsed() < budget.count())
-        m_page->scan(std::min(kScanStep, budget));
+    if (laid_out() >= m_page->count() && !m_page->changed())
+        m_page->scan_to_next_slice(budget);
     return laid_out() < m_page->count();
 }
 
@@ -197,6 +219,20 @@ void LongPageView::adjust_scroll_bars()
     verticalScrollBar()->setPageStep(room.height());
     horizontalScrollBar()->setRange(0, std::max(0, qCeil(m_widest) - room.width()));
     horizontalScrollBar()->setPageStep(room.width());
+}
+
+// Once the place is laid out, and enough below it to fill the view.
+void LongPageView::go_back_to_place()
+{
+    if (!m_place || laid_out() <= m_place->slice)
+        return;
+    const auto s = static_cast<std::size_t>(m_place->slice);
+    const int place = qRound(m_tops[s] + m_place->within * (m_tops[s + 1] - m_tops[s]));
+    if (place > verticalScrollBar()->maximum() && !whole())
+        return;
+    verticalScrollBar()->setValue(place);
+    m_place.reset();
+    viewport()->update();
 }
 
 void LongPageView::show_progress()

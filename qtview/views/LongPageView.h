@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -60,7 +61,7 @@ protected:
 
 private:
     int laid_out() const { return static_cast<int>(m_tops.size()) - 1; }
-    void restart();
+    void restart(int kept = 0);
     void lay_out_next();
     void lay_out_until(qreal bottom);
     void lay_out_one();
@@ -70,6 +71,7 @@ private:
     void trim(int at_least);
     int slice_at(qreal y) const;
     void adjust_scroll_bars();
+    void go_back_to_place();
     void show_progress();
     void stop_for_changed_page();
 
@@ -79,8 +81,16 @@ private:
     std::vector<qreal> m_tops { 0 }; // where each slice laid out begins, and where the last ends
     qreal m_widest = 0;
     qint64 m_done = 0;           // bytes of the page laid out
+    qint64 m_kept_bytes = 0;     // of them, those kept when the layout began again
     int m_counted_before = 0;    // the percent shown when the layout began again
     bool m_change_told = false;
+    // Where the view stood in a slice that is laid out anew: it goes back
+    // there once the slice is laid out again, unless the user moves it.
+    struct Place {
+        int slice = 0;
+        qreal within = 0; // of the slice's height
+    };
+    std::optional<Place> m_place;
     std::list<std::pair<int, std::unique_ptr<SliceDocument>>> m_held; // last drawn first
     QTimer m_next;
     QLabel* m_progress;

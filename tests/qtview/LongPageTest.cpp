@@ -14,13 +14,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,7 +32,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <set>
+
+#include <signal.h>
 
 namespace qtview::test {
 namespace {
@@ -392,6 +399,12 @@ TEST(SlicedPage, APageWrittenAnewInPlaceIsReadNoFurther)
 }
 
 // A printer's PDF file as it is set up for a print.
+QByteArray read_all(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QPrinter& pdf_printer(QPrinter& printer, const QString& pdf)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -434,13 +447,8 @@ TEST(PagePrinting, APageChangedUnderItsPrintPrintsNothingAndSaysWhy)
         rewrite_in_place(path, html.left(html.size() / 2).toUtf8());
         EXPECT_FALSE(print.finish());
         EXPECT_EQ(print.failure(), "The page changed after it was shown.");
-        if (c.steps_before > 0) {
-            EXPECT_FALSE(QFile::exists(pdf)) << "the file the print had begun goes";
-        } else {
-            QFile earlier(pdf);
-            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-            EXPECT_EQ(earlier.readAll(), "earlier print");
-        }
+        EXPECT_EQ(read_all(pdf), "earlier print") << "what the print had begun to write goes";
+        EXPECT_EQ(QDir(folder.path()).entryList({ u"print.pdf.*"_s }), QStringList());
     }
 
     // Through the print that shows its progress: failed, with why.
@@ -575,6 +583,12 @@ TEST(PageFiller, EndsPagesOnlyWhereNothingIsCut)
         { "a block taller than a page goes over pages between its lines",
             { { 200, { { 0, 40 }, { 40, 80 }, { 80, 120 }, { 120, 160 }, { 160, 200 }, { 0, 200, true } } } },
             { { 0, 0, 0, 80 }, { 1, 5, 80, 160 }, { 2, 5, 160, 200 } } },
+        { "a block taller than a page starts where it stands",
+            { { 200, { { 0, 30 }, { 30, 60 }, { 60, 90 }, { 90, 120 }, { 120, 150 }, { 150, 180 }, { 30, 180, true } } } },
+            { { 0, 0, 0, 90 }, { 1, 5, 90, 180 }, { 2, 5, 180, 200 } } },
+        { "a block that would leave a fresh page blank goes on from it between its lines",
+            { { 120, { { 30, 60 }, { 60, 90 }, { 90, 120 }, { 30, 120, true } } } },
+            { { 0, 0, 0, 90 }, { 1, 5, 90, 120 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1053,6 +1067,365 @@ TEST_F(LongPage, APrintShowsHowFarItHasComeAndAStoppedPrintLeavesNoFile)
         EXPECT_GT(seen, 0) << "the progress was there while the page printed";
         EXPECT_EQ(QFile::exists(pdf), !stop);
         EXPECT_EQ(progress(), nullptr) << "the progress is gone with the print";
+    }
+}
+
+// The sheets of a PDF file, as a reader counts them (poppler's pdfinfo).
+int pdf_page_count(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(u"pdfinfo"_s, { pdf });
+    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdfinfo (poppler-utils) reads the PDF";
+    const QString info = QString::fromUtf8(reader.readAllStandardOutput());
+    const qsizetype at = info.indexOf(u"Pages:"_s);
+    return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+// The page printed to `pdf` with the printer set as the print dialog sets
+// it; false when the print failed.
+bool print_as_chosen(SlicedPage& page, const QString& pdf, const std::function<void(QPrinter&)>& choose)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    pdf_printer(printer, pdf);
+    choose(printer);
+    return print_page(page, printer);
+}
+
+// What the print dialog chose goes to paper: the sheets of its range, as
+// many copies, collated or each sheet in a row, first or last sheet first;
+// a range past the last sheet prints nothing and says so. Each sheet holds
+// what the same sheet of the whole print holds.
+TEST(PagePrinting, PrintsTheSheetsCopiesAndOrderTheDialogChose)
+{
+    application();
+    QTemporaryDir folder;
+    const QString html = report_page(200);
+    const auto from_to = [](int from, int to) { return [=](QPrinter& p) { p.setPrintRange(QPrinter::PageRange); p.setFromTo(from, to); }; };
+    const struct {
+        const char* what;
+        std::function<void(QPrinter&)> choose;
+        std::vector<int> sheets; // of the whole print, from 0
+    } cases[] = {
+        { "pages from 2 to 3", from_to(2, 3), { 1, 2 } },
+        { "pages 1, 3 and 5 to 6",
+            [](QPrinter& p) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setPageRanges(QPageRanges::fromString(u"1,3,5-6"_s));
+            },
+            { 0, 2, 4, 5 } },
+        { "two copies of pages 2 to 3, collated",
+            [&](QPrinter& p) {
+                from_to(2, 3)(p);
+                p.setCopyCount(2);
+                p.setCollateCopies(true);
+            },
+            { 1, 2, 1, 2 } },
+        { "two copies of pages 2 to 3, not collated",
+            [&](QPrinter& p) {
+                from_to(2, 3)(p);
+                p.setCopyCount(2);
+                p.setCollateCopies(false);
+            },
+            { 1, 1, 2, 2 } },
+        { "pages 2 to 4, last first",
+            [&](QPrinter& p) {
+                from_to(2, 4)(p);
+                p.setPageOrder(QPrinter::LastPageFirst);
+            },
+            { 3, 2, 1 } },
+        { "two collated copies of pages 1 to 2, last first",
+            [&](QPrinter& p) {
+                from_to(1, 2)(p);
+                p.setCopyCount(2);
+                p.setPageOrder(QPrinter::LastPageFirst);
+            },
+            { 1, 0, 1, 0 } },
+        { "a range that runs past the last sheet", from_to(6, 99), {} }, // the sheets from 6 on, set below
+    };
+    for (const auto& [how, sizes] : { std::pair { "printed as one document", kWhole }, std::pair { "printed in slices", kSmall } }) {
+        SCOPED_TRACE(how);
+        const std::shared_ptr<SlicedPage> page = page_of(folder, html, sizes);
+        const QString all_pdf = folder.filePath(u"all.pdf"_s);
+        ASSERT_TRUE(print_as_chosen(*page, all_pdf, [](QPrinter&) { }));
+        const QStringList all = pdf_sheets(all_pdf);
+        ASSERT_GE(all.size(), 7);
+        ASSERT_EQ(pdf_page_count(all_pdf), all.size());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::vector<int> expected = c.sheets;
+            for (int s = 5; c.sheets.empty() && s < all.size(); ++s)
+                expected.push_back(s);
+            const QString pdf = folder.filePath(u"chosen.pdf"_s);
+            QFile::remove(pdf);
+            ASSERT_TRUE(print_as_chosen(*page, pdf, c.choose));
+            const QStringList sheets = pdf_sheets(pdf);
+            EXPECT_EQ(pdf_page_count(pdf), static_cast<int>(expected.size()));
+            ASSERT_EQ(sheets.size(), static_cast<qsizetype>(expected.size()));
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(sheets[static_cast<qsizetype>(i)], all[expected[i]]) << "sheet " << i + 1;
+        }
+
+        // No sheet of the range: nothing printed, and a word of why.
+        QPrinter printer(QPrinter::HighResolution);
+        const QString none = folder.filePath(u"none.pdf"_s);
+        pdf_printer(printer, none);
+        from_to(all.size() + 1, all.size() + 5)(printer);
+        PagePrint print(*page, printer);
+        EXPECT_FALSE(print.finish());
+        EXPECT_EQ(print.failure(), u"The printout has only %1 pages."_s.arg(all.size()).toStdString());
+        EXPECT_FALSE(QFile::exists(none));
+    }
+}
+
+// A print of the first sheets of a long page reads no further in its file
+// than they need: part of a report of hundreds of sheets prints at once.
+TEST(PagePrinting, APrintOfTheFirstSheetsReadsNoFurtherThanThey)
+{
+    application();
+    QTemporaryDir folder;
+    const std::shared_ptr<SlicedPage> page = SlicedPage::open(page_file(folder, report_page(6000).toUtf8()), kSmall);
+    ASSERT_TRUE(page);
+    const QString pdf = folder.filePath(u"first.pdf"_s);
+    ASSERT_TRUE(print_as_chosen(*page, pdf, [](QPrinter& p) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+    }));
+    EXPECT_EQ(pdf_page_count(pdf), 2);
+    EXPECT_LT(page->scanned_bytes(), page->size() / 10);
+}
+
+// A page shaped as the item sheet: a heading table, the company, a table
+// of `rows` fields and the notes, and the foot of support lines.
+// `before_heading` stands in the body before the heading.
+QString item_sheet(const QString& notes, int rows = 30, const QString& before_heading = {})
+{
+    QString page = u"<html><head><style>body { font-family: Arial; font-size: 9pt; } "
+                   "td { font-size: 8pt; vertical-align: top; }</style></head><body>\r\n"_s
+        + before_heading
+        + u"<table width=\"650\" cellpadding=\"0\" cellspacing=\"0\"><tr><td><b>Acme Works</b></td>"
+          "<td align=\"right\"><b>Equipment Information</b><br>Printed by BOB</td></tr></table>\r\n"
+          "<div>\r\nSITE\r\n</div>\r\n<hr>\r\n<table width=\"650\" cellpadding=\"2\" cellspacing=\"0\">\r\n"_s;
+    for (int r = 0; r < rows; ++r)
+        page += u"<tr><td>Field %1</td><td><b>VALUE %1</b></td></tr>\r\n"_s.arg(r);
+    page += u"<tr><td>Notes</td><td><b>"_s + notes + u"</b></td></tr>\r\n<tr><td>Last update</td><td></td></tr>\r\n"
+            "</table>\r\n<hr>\r\n<div>Support:</div>\r\n<div>\r\nSite Administrator\r\n</div>\r\n<div>\r\n"
+            "admin@localhost\r\n</div>\r\n<p>Records: 1 &middot; Keldor</p>\r\n</body>\r\n</html>\r\n"_s;
+    return page;
+}
+
+// How many times each word of the text stands in it.
+std::map<QString, int> word_counts(const QString& text)
+{
+    std::map<QString, int> counts;
+    for (const QString& word : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts))
+        ++counts[word];
+    return counts;
+}
+
+// A row taller than a sheet (an item's notes of 150 lines, typed on lines
+// of their own or as one long paragraph; a heading standing in a table a
+// template's loose cells begin) starts where it stands and goes on over the
+// sheets: no sheet is blank, each line is printed once, nothing is hidden
+// under a sheet's edge, and the foot is whole on the last sheet.
+TEST(PagePrinting, ARowTallerThanASheetStartsWhereItStands)
+{
+    application();
+    QTemporaryDir folder;
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << u"Line%1 of the service notes: checked seals and bearings"_s.arg(n);
+    QStringList words;
+    for (int n = 1; n <= 2400; ++n)
+        words << u"word%1"_s.arg(n);
+    const QString loose_cells = u"<td>Form QF-12</td>\r\n<td>North plant</td>\r\n"_s;
+    const struct {
+        const char* what;
+        QString html;
+        QString first; // the first text of the tall row
+        QStringList once;
+    } cases[] = {
+        { "notes of 150 lines", item_sheet(lines.join(u"<br>"_s)), u"Line1 "_s, lines },
+        { "notes of one long paragraph", item_sheet(words.join(u' ')), u"word1 "_s, words },
+        { "a template's loose cells before the heading", item_sheet(lines.join(u"<br>"_s), 30, loose_cells),
+            u"Form QF-12"_s, lines },
+    };
+    for (const auto& c : cases) {
+        for (const auto& [how, sizes] : { std::pair { "as one document", kWhole }, std::pair { "in slices", kSmall } }) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            const QStringList sheets = printed_sheets(folder, c.html, sizes);
+            ASSERT_GE(sheets.size(), 3);
+            for (qsizetype i = 0; i < sheets.size(); ++i)
+                EXPECT_FALSE(sheets[i].trimmed().isEmpty()) << "sheet " << i + 1 << " is blank";
+            EXPECT_EQ(sheet_holding(sheets, c.first), 0) << "the row starts on the first sheet";
+            const std::map<QString, int> counts = word_counts(sheets.join(u' '));
+            int wrong = 0;
+            for (const QString& line : c.once) {
+                const QString word = line.section(u' ', 0, 0);
+                const auto found = counts.find(word);
+                if ((found == counts.end() || found->second != 1) && ++wrong < 4)
+                    ADD_FAILURE() << word.toStdString() << " printed " << (found == counts.end() ? 0 : found->second) << " times";
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(sheets.back().contains(u"Support:"_s) && sheets.back().contains(u"Records: 1"_s))
+                << "the foot is whole on the last sheet";
+        }
+    }
+}
+
+// The foot of a page (the support lines and the count after the last
+// table) goes to paper on one sheet, wherever the sheet before it ends; an
+// outline, which has no table after its heading, begins on the first sheet.
+TEST(PagePrinting, TheFootOfAPageStaysTogether)
+{
+    application();
+    QTemporaryDir folder;
+    int moved = 0;
+    for (int rows = 40; rows <= 80; rows += 2) {
+        SCOPED_TRACE(rows);
+        const QStringList sheets = printed_sheets(folder, item_sheet(u"none"_s, rows), {});
+        const int support = sheet_holding(sheets, u"Support:"_s);
+        EXPECT_EQ(support, sheet_holding(sheets, u"admin@localhost"_s));
+        EXPECT_EQ(support, sheet_holding(sheets, u"Records: 1"_s));
+        EXPECT_EQ(support, sheets.size() - 1);
+        moved += support > sheet_holding(sheets, u"Last update"_s) ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0) << "some foot crossed a sheet's end";
+    // The same at the end of a long page.
+    const QStringList report = printed_sheets(folder, report_page(400), kSmall);
+    EXPECT_EQ(sheet_holding(report, u"Support:"_s), sheet_holding(report, u"Records: 400"_s));
+
+    for (const int items : { 100, 130, 160 }) {
+        SCOPED_TRACE(items);
+        const QStringList outline = printed_sheets(folder, outline_page(items), {});
+        EXPECT_EQ(sheet_holding(outline, u"ITEM EQ000000"_s), 0);
+    }
+}
+
+// The temporaries a print to `pdf` writes beside it.
+QStringList temporaries_of(const QString& pdf)
+{
+    const QFileInfo target(pdf);
+    return target.dir().entryList({ target.fileName() + u".keldor-*"_s }, QDir::Files);
+}
+
+// A print to a file writes a temporary beside it and puts it in the file's
+// place once the print is whole: a stopped print leaves the file as it was,
+// and the printer names the file again either way.
+TEST(PagePrinting, APrintToAFileReplacesItOnlyOnceWhole)
+{
+    application();
+    QTemporaryDir folder;
+    const std::shared_ptr<SlicedPage> page = page_of(folder, report_page(1500));
+    for (const bool stopped : { true, false }) {
+        SCOPED_TRACE(stopped ? "stopped" : "whole");
+        const QString pdf = folder.filePath(u"print.pdf"_s);
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            earlier.write("earlier print");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        PagePrint print(*page, pdf_printer(printer, pdf));
+        while (print.pages() < 3)
+            ASSERT_TRUE(print.step());
+        EXPECT_EQ(read_all(pdf), "earlier print") << "the file stays as it was while the print goes";
+        EXPECT_EQ(temporaries_of(pdf).size(), 1);
+        if (stopped) {
+            print.stop();
+            EXPECT_EQ(read_all(pdf), "earlier print");
+        } else {
+            ASSERT_TRUE(print.finish());
+            EXPECT_TRUE(read_all(pdf).startsWith("%PDF"));
+            EXPECT_GT(pdf_page_count(pdf), 3);
+        }
+        EXPECT_EQ(temporaries_of(pdf), QStringList());
+        EXPECT_EQ(printer.outputFileName(), pdf);
+    }
+}
+
+// A program killed while it prints to a file leaves the file as it was; its
+// temporary is swept up by the next print of that file.
+TEST(PagePrinting, AKilledPrintLeavesTheFileAsItWas)
+{
+    application();
+    QTemporaryDir folder;
+    const QString path = page_file(folder, report_page(3000).toUtf8());
+    const QString pdf = folder.filePath(u"print.pdf"_s);
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier print");
+    }
+    QProcess child;
+    child.start(QStringLiteral(KELDOR_PRINT_AND_WAIT), { path, pdf });
+    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 120000));
+    ASSERT_EQ(child.readLine().trimmed(), "under way");
+    EXPECT_EQ(read_all(pdf), "earlier print");
+    ASSERT_EQ(temporaries_of(pdf).size(), 1);
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(read_all(pdf), "earlier print") << "the killed print left the file as it was";
+    EXPECT_EQ(temporaries_of(pdf).size(), 1) << "and its temporary";
+
+    const std::shared_ptr<SlicedPage> page = SlicedPage::open(path);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(print_as_chosen(*page, pdf, [](QPrinter&) { }));
+    EXPECT_GT(pdf_page_count(pdf), 3);
+    EXPECT_EQ(temporaries_of(pdf), QStringList()) << "the next print swept it up";
+}
+
+// The view keeps the place it was scrolled to while it lays the page out:
+// when a byte far into the page shows that the page is in Windows-1252,
+// what was laid out before that byte stays as it was, and the view with
+// it; narrowed, the view goes back to its place once it is laid out anew.
+TEST(LongPageView, KeepsThePlaceScrolledToWhileItLaysThePageOut)
+{
+    application();
+    QTemporaryDir folder;
+    const QByteArray html = report_page(1500).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool narrowed;
+    } cases[] = {
+        { "a Windows-1252 byte far into the page", QByteArray(html).insert(html.indexOf("EQ001350"), "Caf\xE9 "), false },
+        { "the view narrowed", html, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<SlicedPage> page = SlicedPage::open(page_file(folder, c.bytes), kSmall);
+        LongPageView view;
+        view.resize(800, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.show_page(page);
+        QScrollBar& bar = *view.verticalScrollBar();
+        int scrolled_to = -1;
+        int lowest_after = std::numeric_limits<int>::max();
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            if (scrolled_to < 0 && view.percent() > 40) {
+                bar.setValue(bar.maximum()); // as a user drags the bar down
+                scrolled_to = bar.value();
+                if (c.narrowed)
+                    view.resize(600, 600);
+            } else if (scrolled_to >= 0) {
+                lowest_after = std::min(lowest_after, bar.value());
+            }
+        });
+        beat.start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.whole(); }, 60000));
+        ASSERT_GT(scrolled_to, 0);
+        if (c.narrowed) {
+            // Narrower, the page is taller: its place lies lower.
+            EXPECT_GE(bar.value(), scrolled_to);
+            EXPECT_LT(bar.value(), scrolled_to * 3 / 2);
+        } else {
+            EXPECT_EQ(page->code_page_changes(), 1) << "the layout began again for the code page";
+            EXPECT_EQ(lowest_after, scrolled_to) << "the view never went back";
+            EXPECT_EQ(bar.value(), scrolled_to);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -121,6 +123,54 @@ TEST_F(QtDriverTest, APrintThatCannotBeWrittenIsReportedAsAFailure)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/no/such/folder/sheet.pdf"));
     EXPECT_FALSE(print_page(*page, printer));
+}
+
+// The print dialog offers a page range, copies and their collation (and
+// the order of the sheets), and the print follows what was chosen in it;
+// it offers no current page and no selection, which the preview has not.
+TEST_F(QtDriverTest, ThePrintDialogsPageRangeAndCopiesArePrinted)
+{
+    QTemporaryDir folder;
+    const QString page = folder.filePath(u"tbltmp.htm"_s);
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>");
+        for (int line = 1; line <= 400; ++line)
+            file.write(QByteArray("<p>Line ") + QByteArray::number(line) + "</p>\r\n");
+        file.write("</body></html>");
+    }
+    const QString pdf = folder.filePath(u"chosen.pdf"_s);
+    bool offered = false;
+    when_modal([&](QWidget& dialog) {
+        auto& print = static_cast<QPrintDialog&>(dialog);
+        offered = print.testOption(QAbstractPrintDialog::PrintPageRange)
+            && print.testOption(QAbstractPrintDialog::PrintCollateCopies)
+            && print.testOption(QAbstractPrintDialog::PrintToFile)
+            && !print.testOption(QAbstractPrintDialog::PrintCurrentPage)
+            && !print.testOption(QAbstractPrintDialog::PrintSelection);
+        QPrinter& printer = *print.printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(false);
+        print.done(QDialog::Accepted); // the printer as set here, not as the dialog shows it
+    });
+    ASSERT_EQ(m_driver->print_html(page.toStdString(), true).outcome, forms::PrintResult::Outcome::Printed);
+    EXPECT_TRUE(offered);
+    QProcess reader;
+    reader.start(u"pdftotext"_s, { pdf, u"-"_s });
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    QStringList sheets = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
+        sheets.removeLast();
+    ASSERT_EQ(sheets.size(), 4) << "pages 2 and 3, each twice in a row";
+    EXPECT_EQ(sheets[0], sheets[1]);
+    EXPECT_EQ(sheets[2], sheets[3]);
+    EXPECT_FALSE(sheets[0].contains(u"Line 1\n"_s)) << "the first sheet is not printed";
+    EXPECT_NE(sheets[0], sheets[2]);
 }
 
 TEST_F(QtDriverTest, PrintingWithoutAPrinterOrAPageFails)
