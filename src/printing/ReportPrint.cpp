@@ -161,12 +161,17 @@ ReplacementTag ReportTableRule(const ReportPrintInput& input, services::WorkProg
 
 void PrintReport(const ReportPrintInput& input)
 {
+    const vb::FailureReport report { "KD324", "Conversion Error", "Cannot modify template file.",
+        vb::ReportKind::LogAndBox };
+    // The grid's count says at once whether the records and fields can be
+    // numbered: a report too large is refused before anything is read,
+    // shown or written for it.
+    if (!vb::RetryLoop(report, vb::AttemptLimit::OneTry, [&](vb::Attempt&) { check_size(input.grid); }))
+        return;
     set_busy(input, true);
     vb::skip_on_error([] { forms::DoEvents(); });
     SheetDetails details;
     ReadHostDetails(details);
-    const vb::FailureReport report { "KD324", "Conversion Error", "Cannot modify template file.",
-        vb::ReportKind::LogAndBox };
     bool direct = false;
     const bool written = RunStoppablePrint(report, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();
@@ -174,7 +179,6 @@ void PrintReport(const ReportPrintInput& input)
         const std::string id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text()));
         if (!id.empty())
             ReadTemplateFields(id, details, false);
-        check_size(input.grid);
         write_report_page(input, details, fin);
         LoadPageIntoPreview(PagePath(kItemPage));
         direct = services::state().admin.PPBypass;

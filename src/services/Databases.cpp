@@ -3,6 +3,7 @@
 #include "services/DataLocations.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
+#include "services/UnreadableDatabase.h"
 
 namespace services {
 
@@ -24,24 +25,36 @@ dao::Database OpenDbForAttempt(vb::Attempt& attempt, const std::string& path, da
     return dao::OpenForAttempt(attempt, path, ConnectString(), work);
 }
 
+namespace {
+
+dao::Database open_own_file(vb::Attempt& attempt, const std::string& path, dao::AttemptWork work)
+{
+    CheckOwnFileBeforeOpen(path);
+    return OpenDbForAttempt(attempt, path, work);
+}
+
+}
+
 dao::Database OpenEquipmentDb(vb::Attempt& attempt, dao::AttemptWork work)
 {
-    return OpenDbForAttempt(attempt, EquipmentDbPath(), work);
+    return open_own_file(attempt, EquipmentDbPath(), work);
 }
 
 dao::Database OpenSettingsDb(vb::Attempt& attempt, dao::AttemptWork work)
 {
-    return OpenDbForAttempt(attempt, SettingsDbPath(), work);
+    return open_own_file(attempt, SettingsDbPath(), work);
 }
 
 dao::Database OpenConfigDb(vb::Attempt& attempt, dao::AttemptWork work)
 {
-    return OpenDbForAttempt(attempt, ConfigDbPath(), work);
+    return open_own_file(attempt, ConfigDbPath(), work);
 }
 
 dao::Database OpenEquipmentDb()
 {
-    return dao::OpenDatabase(EquipmentDbPath(), false, false, ConnectString());
+    const std::string path = EquipmentDbPath();
+    CheckOwnFileBeforeOpen(path);
+    return dao::OpenDatabase(path, false, false, ConnectString());
 }
 
 }

@@ -12,6 +12,7 @@
 #include "listing/HierarchyPrinting.h"
 #include "listing/TreeOutline.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Observer.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/PathResolver.h"
@@ -252,6 +253,44 @@ TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)
     EXPECT_EQ(errors(), std::vector<std::string> { "KD324 : Conversion Error" });
     EXPECT_EQ(page(), p);
     EXPECT_EQ(driver.print_jobs().size(), 1u);
+}
+
+// Records and fields are numbered in 16 bits: a report of 32,767 or more of
+// either is refused by its count, with the print's own box, before the
+// print shows its busy signs, asks the host for its details or reads the
+// shown item's template.
+TEST_F(ItemSheet, AReportTooLargeToNumberIsRefusedBeforeThePrintBegins)
+{
+    struct BusyWatch : forms::Observer {
+        std::vector<std::string> shown;
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (property == forms::Property::Visible && control.visible())
+                shown.push_back(control.name());
+        }
+    };
+    struct Case {
+        const char* what;
+        int rows;
+        int cols;
+    };
+    for (const Case c : { Case { "32,767 records", 32768, 2 }, Case { "32,767 fields", 2, 32768 } }) {
+        driver.clear_boxes();
+        host->clear();
+        OutputStandIn w;
+        w.MFG1.set_rows(c.rows);
+        w.MFG1.set_cols(c.cols);
+        BusyWatch busy;
+        w.add_observer(busy);
+        PrintReport({ w.MFG1, "All pumps", w.Label3, w.Picture4 });
+        w.remove_observer(busy);
+        ASSERT_EQ(errors(), std::vector<std::string> { "KD324 : Conversion Error" }) << c.what;
+        EXPECT_EQ(driver.last_box().text, "Cannot modify template file.\r\n(Keldor: 6: Overflow)") << c.what;
+        EXPECT_EQ(busy.shown, std::vector<std::string> {}) << c.what;
+        for (const char* detail : { "compinfo", "gSupport" })
+            EXPECT_TRUE(host->calls_of(detail).empty()) << c.what << ": " << detail;
+        EXPECT_EQ(host->calls_of("writeLog").size(), 1u) << c.what << ": the failure's log line";
+    }
 }
 
 // A script typed into an item's notes, or shown in a report's cell, is

@@ -83,6 +83,40 @@ TEST_F(ReportWindowsTest, PickerRunsOnlyASelection)
     ASSERT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmOutput" });
 }
 
+// A report whose SQL would change data is refused when it runs (KD167 from
+// the picker, KD140 from the editor), and nothing is changed. The picker
+// opens the output window whatever the run reported, its grid empty, as a
+// person then sees the report named with nothing in it; the editor's test
+// run stops at its box.
+TEST_F(ReportWindowsTest, ARefusedReportShowsItsBoxAndOnlyThePickerOpensTheEmptyOutput)
+{
+    services::state().account.gAccessLevel = "1";
+    clear_reports();
+    add_report("RENAME ALL", "UPDATE Equip SET e_Desc = ~X~", "1");
+    LoadAvailableReports();
+    auto& picker = forms::instance<frmRepQuery>();
+    picker.List1.set_list_index(0, forms::FireEvents::Yes);
+    int shown_rows = -1;
+    driver.on_modal("frmOutput", [&](forms::Form& out) {
+        shown_rows = static_cast<frmOutput&>(out).MFG1.rows();
+        out.unload();
+    });
+    picker.Command4.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD167 : Retrieval Error" });
+    EXPECT_NE(driver.last_box().text.find("3219"), std::string::npos) << driver.last_box().text;
+    ASSERT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmOutput" });
+    EXPECT_LE(shown_rows, 2) << "the grid in its design shape";
+
+    driver.clear_boxes();
+    LoadReportTitles();
+    forms::instance<frmRepEdit>().Command4.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "KD140 : Retrieval Error" });
+    EXPECT_EQ(driver.modal_windows_shown(), std::vector<std::string> { "frmOutput" }) << "no second output window";
+    auto db = dao::OpenDatabase(equipment_db());
+    EXPECT_TRUE(db.OpenRecordset("SELECT e_ID FROM Equip WHERE e_Desc = 'X'").Eof()) << "nothing changed";
+    db.Close();
+}
+
 TEST_F(ReportWindowsTest, OutputDressAndLayout)
 {
     auto& d = settings::display_settings();

@@ -59,7 +59,7 @@ inline std::size_t tab_stops(const forms::Form& form)
 {
     std::size_t stops = 0;
     for (const forms::Control* control : form.tab_order())
-        stops += control->stops_tab() && control->can_take_focus();
+        stops += form.is_tab_stop(*control);
     return stops;
 }
 

@@ -7,6 +7,8 @@
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
+#include "services/Databases.h"
+#include "services/UnreadableDatabase.h"
 #include "alerts/SiteId.h"
 #include "items/LoadSelectedItem.h"
 #include "items/OpStates.h"
@@ -59,6 +61,9 @@ void check_date_format()
 
 void upgrade_equipment_database()
 {
+    // The upgrade opens the file by itself: after a load that stopped before
+    // the equipment file, it is looked at here.
+    services::CheckOwnFileBeforeOpen(services::EquipmentDbPath());
     schema::CheckVersions({ shared().data.gDataPath, services::ProgramFolderTrimmed(), services::DatabasePassword() });
 }
 
@@ -152,6 +157,7 @@ void select_pending_item(frmMain& f)
 void RunStartUp()
 {
     frmMain& f = mainwindow::main_window();
+    const services::StartUpFileCheck own_files_looked_at;
     step([&] { f.Timer1.set_enabled(false); });
     shared().gSectionColor = kSectionColor;
     shared().gSectionActiveColor = kSectionActiveColor;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dao/DaoError.h"
@@ -53,27 +52,12 @@ bool writable(const std::string& resolved)
     return ::access(resolved.c_str(), W_OK) == 0 && ::access(detail::folder_of(resolved).c_str(), W_OK) == 0;
 }
 
-std::string uri_escaped(const std::string& path)
-{
-    std::string escaped;
-    for (const char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
-            escaped += code;
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // The read-only name of a file. While another user writes, the log's shared
 // index lies beside it and is read as usual; without one nobody is writing,
 // and the file is read as it stands, since the index cannot be made.
 std::string read_only_uri(const std::string& resolved)
 {
-    std::string uri = "file:" + uri_escaped(resolved) + "?mode=ro";
+    std::string uri = detail::file_uri(resolved) + "?mode=ro";
     if (!detail::file_exists(resolved + "-shm") && ::access(detail::folder_of(resolved).c_str(), W_OK) != 0)
         uri += "&immutable=1";
     return uri;

@@ -5,6 +5,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/dao/Constants.h"
@@ -35,6 +36,21 @@ bool on_network_file_system(const std::string& path)
     if (::statfs(path.c_str(), &info) != 0)
         return false;
     return is_network_file_system_type(static_cast<long>(info.f_type));
+}
+
+std::string file_uri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+            uri += code;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
 }
 
 bool file_exists(const std::string& path)

@@ -28,6 +28,10 @@ inline constexpr std::size_t kDatabaseHeaderSize = 16;
 
 bool file_exists(const std::string& path);
 
+// The URI that names a file for SQLite ("file:" and the path, with the
+// characters a URI gives a meaning escaped); options follow after "?".
+std::string file_uri(const std::string& path);
+
 // Flushes a file, or a folder's entries, to disk; false on failure.
 bool sync_path(const std::string& path);
 

@@ -547,11 +547,20 @@ void Form::move_focus(Control& target)
 void Form::focus_first()
 {
     for (Control* control : tab_order()) {
-        if (control->stops_tab() && control->can_take_focus()) {
-            move_focus(focus_stop_of(*control));
+        if (is_tab_stop(*control)) {
+            move_focus(*control);
             return;
         }
     }
+}
+
+// An option group is one stop, on its chosen option.
+bool Form::is_tab_stop(const Control& control) const
+{
+    if (!control.stops_tab() || !control.can_take_focus())
+        return false;
+    const auto* option = dynamic_cast<const OptionButton*>(&control);
+    return !option || option->group_tab_stop() == option;
 }
 
 Control* Form::next_tab_stop(bool backwards) const
@@ -567,7 +576,11 @@ Control* Form::next_tab_stop(bool backwards) const
         Control* candidate = order[(start + step) % order.size()];
         if (candidate == m_active_control)
             break;
-        if (candidate->stops_tab() && candidate->can_take_focus())
+        // Tab leaves the group the focus is in, also from an option that
+        // code gave the focus without choosing it.
+        if (in_one_option_group(*candidate, m_active_control))
+            continue;
+        if (is_tab_stop(*candidate))
             return candidate;
     }
     return nullptr;
@@ -654,19 +667,19 @@ void Form::forget_focus_loan()
 }
 
 // An option button stands for its group: the focus the window moves itself
-// goes to the group's chosen option, so that Space does not change the
+// goes to the group's chosen option, so that a key does not change the
 // choice unseen.
 Control& Form::focus_stop_of(Control& control) const
 {
     const auto* option = dynamic_cast<const OptionButton*>(&control);
-    if (!option || option->value())
-        return control;
-    for (Control* other : m_controls) {
-        auto* chosen = dynamic_cast<OptionButton*>(other);
-        if (chosen && chosen->container() == option->container() && chosen->value() && chosen->can_take_focus())
-            return *chosen;
-    }
-    return control;
+    OptionButton* stop = option ? option->group_tab_stop() : nullptr;
+    return stop ? *stop : control;
+}
+
+bool Form::in_one_option_group(const Control& control, const Control* other)
+{
+    return other && other != &control && control.kind() == ControlKind::OptionButton
+        && other->kind() == ControlKind::OptionButton && other->container() == control.container();
 }
 
 // ---- Keys ------------------------------------------------------------------

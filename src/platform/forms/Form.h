@@ -197,6 +197,9 @@ public:
     // Where Tab (Shift+Tab when `backwards`) takes the focus from the active
     // control; nullptr when no other control stops it.
     Control* next_tab_stop(bool backwards = false) const;
+    // Whether Tab stops at the control: it takes the focus and shows it, and
+    // an option button only as its group's stop (OptionButton.h).
+    bool is_tab_stop(const Control& control) const;
     // Gives the focus to the first control after `control` in tab order that
     // can take it (what a label's access key does).
     void focus_after(Control& control);
@@ -282,6 +285,7 @@ private:
     void resize_event();
     void focus_first();
     Control& focus_stop_of(Control& control) const;
+    static bool in_one_option_group(const Control& control, const Control* other);
     void forget_focus_loan();
     bool tab_move(bool backwards);
     bool dialog_key(int key_code, int shift);

@@ -51,6 +51,69 @@ TEST_F(FormsFocusTest, FirstShowFocusesTheChosenOptionOfAGroupThatComesFirst)
     EXPECT_TRUE(form.Option2.value());
 }
 
+// An option group is one tab stop whichever way Tab goes: on its chosen
+// option, or on its first when none is chosen. Tab leaves the group also
+// from an option code gave the focus without choosing it.
+TEST_F(FormsFocusTest, AnOptionGroupIsOneTabStopOnItsChosenOption)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        forms::Control* stop;
+    };
+    const std::vector<Case> cases = {
+        { "the first chosen", [&] { form.Option1.set_value(true, FireEvents::No); }, &form.Option1 },
+        { "the second chosen", [&] { form.Option2.set_value(true, FireEvents::No); }, &form.Option2 },
+        { "none chosen", [&] { form.Option2.set_value(false, FireEvents::No); }, &form.Option1 },
+    };
+    show();
+    for (const Case& c : cases) {
+        c.choose();
+        form.Combo2.set_focus();
+        form.press_key(forms::vbKeyTab);
+        EXPECT_EQ(form.active_control(), c.stop) << c.what;
+        form.press_key(forms::vbKeyTab);
+        EXPECT_EQ(form.active_control(), &form.List1) << c.what << ": Tab leaves the group";
+        form.press_key(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(form.active_control(), c.stop) << c.what;
+        form.press_key(forms::vbKeyTab, forms::vbShiftMask);
+        EXPECT_EQ(form.active_control(), &form.Combo2) << c.what << ": Shift+Tab leaves the group";
+    }
+    form.Option1.set_value(true, FireEvents::No);
+    form.Option2.set_focus();
+    form.press_key(forms::vbKeyTab);
+    EXPECT_EQ(form.active_control(), &form.List1);
+}
+
+// The arrows move the focus round the group and choose the option they
+// reach, as a click would; an option that cannot take the focus is passed
+// by, and a group of one goes nowhere.
+TEST_F(FormsFocusTest, TheArrowsMoveWithinAnOptionGroupChoosingTheOptionTheyReach)
+{
+    show();
+    form.Option1.set_focus();
+    log.clear();
+    form.press_key(forms::vbKeyDown);
+    EXPECT_EQ(form.active_control(), &form.Option2);
+    EXPECT_TRUE(form.Option2.value());
+    EXPECT_FALSE(form.Option1.value());
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "Option1.LostFocus", "Option2.GotFocus", "Option2.Click" }));
+    for (const int key : { forms::vbKeyRight, forms::vbKeyUp, forms::vbKeyLeft }) {
+        const forms::Control* before = form.active_control();
+        form.press_key(key);
+        EXPECT_NE(form.active_control(), before) << key << ": round from the last to the first";
+        EXPECT_TRUE(static_cast<forms::OptionButton*>(form.active_control())->value()) << key;
+    }
+    EXPECT_EQ(form.active_control(), &form.Option1);
+    form.Option2.set_focus();
+    form.Option1.set_enabled(false);
+    log.clear();
+    form.press_key(forms::vbKeyDown);
+    EXPECT_EQ(form.active_control(), &form.Option2);
+    EXPECT_TRUE(form.Option1.value());
+    EXPECT_EQ(log.lines, std::vector<std::string> {});
+}
+
 TEST_F(FormsFocusTest, SetFocusRunsLostFocusThenGotFocusAndIsSynchronous)
 {
     show();
