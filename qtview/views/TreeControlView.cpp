@@ -1,15 +1,18 @@
 #include "qtview/views/TreeControlView.h"
 
 #include "platform/forms/TreeView.h"
+#include "qtview/Convert.h"
 #include "qtview/views/NodeModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <string>
 
 namespace qtview {
@@ -20,11 +23,12 @@ namespace {
 // node's arrow (open or closed) in the last step of the indentation where
 // it has children, then its picture and text.
 //
-// Every row stands as high as a row of text with, where the tree has an
-// image list, its picture. The view measures one row for them all,
-// sometimes while the nodes are being rebuilt and cannot be read: measured
-// from the row's own content, a rebuilt tree's rows could close up over
-// their pictures.
+// Every row stands as high as the model says a row of the tree is (a line
+// of its font's text and, where the tree has an image list, its picture),
+// so that a page of rows is the page the model moves by. The view measures
+// one row for them all, sometimes while the nodes are being rebuilt and
+// cannot be read: measured from the row's own content, a rebuilt tree's
+// rows could close up over their pictures.
 class NodeRowDelegate : public QStyledItemDelegate {
 public:
     NodeRowDelegate(const forms::TreeView& tree, const NodeModel& nodes, int indent, QObject* parent)
@@ -38,7 +42,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(row_height(option));
+        size.setHeight(to_px_y(m_tree.row_height()));
         return size;
     }
 
@@ -73,16 +77,6 @@ private:
         return option.widget ? option.widget->style() : QApplication::style();
     }
 
-    int row_height(const QStyleOptionViewItem& option) const
-    {
-        QStyleOptionViewItem sample(option);
-        sample.features = QStyleOptionViewItem::HasDisplay;
-        sample.text = QStringLiteral("Xg");
-        if (m_tree.image_list())
-            sample.features |= QStyleOptionViewItem::HasDecoration;
-        return style_of(option)->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), option.widget).height();
-    }
-
     const forms::TreeView& m_tree;
     const NodeModel& m_nodes;
     int m_indent;
@@ -102,6 +96,11 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     m_view->setRootIsDecorated(false);
     m_view->setItemsExpandable(false);
     m_view->setHeaderHidden(true);
+    // The rows' one column is as wide as the widest row, at least as wide
+    // as the tree; the view scrolls sideways over what does not fit.
+    m_view->header()->setStretchLastSection(false);
+    m_view->header()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setUniformRowHeights(true);
     m_view->setItemDelegate(new NodeRowDelegate(tree, *m_nodes, m_indent, m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,11 +109,21 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     m_view->setModel(m_nodes);
     m_nodes->on_refreshed = [this] {
         Mirroring mirroring(*this);
+        m_widest = 0;
         apply_selection();
+        fit_width();
         m_view->viewport()->update();
     };
+    QObject::connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fit_width(); });
     adopt(m_view);
     watch(m_view->viewport());
+}
+
+bool TreeControlView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_view->viewport() && !detached())
+        fit_width();
+    return ControlView::eventFilter(watched, event);
 }
 
 QRect TreeControlView::node_rect(const forms::Node* node) const
@@ -148,6 +157,12 @@ void TreeControlView::sync_kind(forms::Property property)
         m_nodes->flush();
         apply_selection();
         break;
+    case forms::Property::Font:
+        // Rows of the new height, measured anew.
+        m_view->doItemsLayout();
+        m_widest = 0;
+        fit_width();
+        break;
     default:
         break;
     }
@@ -161,7 +176,67 @@ void TreeControlView::apply_selection()
         return;
     }
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // The view would scroll to the left end of a row wider than the tree;
+    // sideways the row is shown as below.
+    const int sideways = m_view->horizontalScrollBar()->value();
     m_view->scrollTo(index);
+    m_view->horizontalScrollBar()->setValue(sideways);
+    fit_width();
+    show_sideways(index);
+}
+
+// A row whose picture or text is partly in sight stays where it is (a row
+// clicked is); another is brought in with its start a third of the way
+// across the tree, so that the rows above and below it, a step to the left
+// and to the right, are in sight too.
+void TreeControlView::show_sideways(const QModelIndex& row)
+{
+    QScrollBar* bar = m_view->horizontalScrollBar();
+    const int shown_from = bar->value();
+    const int shown_to = shown_from + m_view->viewport()->width();
+    const int start = m_indent * m_nodes->depth_of(row);
+    const int content_from = start + m_indent;
+    const int content_to = row_width(row);
+    if (content_to > shown_from + m_indent && content_from < shown_to - m_indent)
+        return;
+    bar->setValue(std::clamp(start - m_view->viewport()->width() / 3, bar->minimum(), bar->maximum()));
+}
+
+// The column as wide as the widest row seen since the rows changed: the rows
+// in sight, the selected row and the row indented furthest (so that the
+// bar shows at once where rows go past the tree's right edge).
+void TreeControlView::fit_width()
+{
+    if (m_fitting || !m_nodes->settled() || detached())
+        return;
+    m_fitting = true;
+    const QModelIndex first = m_view->indexAt(QPoint(1, 1));
+    if (first.isValid()) {
+        const QModelIndex last_in_sight = m_view->indexAt(QPoint(1, m_view->viewport()->height() - 1));
+        const int last = last_in_sight.isValid() ? last_in_sight.row() : m_nodes->rowCount() - 1;
+        for (int row = first.row(); row <= last; ++row)
+            m_widest = std::max(m_widest, row_width(m_nodes->index(row)));
+    }
+    for (const QModelIndex& row : { m_nodes->deepest(), m_view->currentIndex() })
+        if (row.isValid())
+            m_widest = std::max(m_widest, row_width(row));
+    const int width = std::max(m_widest, m_view->viewport()->width());
+    if (m_view->header()->sectionSize(0) != width)
+        m_view->header()->resizeSection(0, width);
+    m_fitting = false;
+}
+
+// How far right a row reaches: its indentation and arrow, its picture and
+// the whole of its text.
+int TreeControlView::row_width(const QModelIndex& row) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    option.widget = m_view;
+    option.font = m_view->font();
+    const int icon = m_view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_view);
+    option.decorationSize = m_view->iconSize().isValid() ? m_view->iconSize() : QSize(icon, icon);
+    return m_indent * (m_nodes->depth_of(row) + 1) + m_view->itemDelegate()->sizeHint(option, row).width();
 }
 
 forms::Node* TreeControlView::node_at(QMouseEvent& event, bool* on_arrow) const

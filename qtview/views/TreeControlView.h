@@ -18,7 +18,15 @@ class NodeModel;
 // node's arrow where it has children. A click on a node goes to the model
 // (NodeClick, Click), a click on a node's arrow (or left of it) or a double
 // click expands or collapses it (Expand, Collapse); the rows follow the
-// model's expansion, and the view shows the model's selection.
+// model's expansion, and the view shows the model's selection. The keys
+// are the model's, as every control's are.
+//
+// Rows wider than the tree (deep ones, long texts) scroll sideways: the
+// rows are as wide as the widest row seen since they last changed (the
+// rows shown, the selected row and the row indented furthest), measured as
+// they come into sight, as a tree of millions of rows could not be measured
+// row by row at every change. The selected row is scrolled into sight,
+// sideways too.
 class TreeControlView : public ControlView {
 public:
     TreeControlView(FormWindow& window, forms::TreeView& tree);
@@ -29,6 +37,9 @@ public:
     // right of its indentation and arrow; empty when it is not shown.
     QRect node_rect(const forms::Node* node) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sync_kind(forms::Property property) override;
     bool mouse_pressed(QMouseEvent& event) override;
@@ -36,12 +47,17 @@ private:
     bool mouse_double_clicked(QMouseEvent& event) override;
     QRect text_rect(const QModelIndex& row) const;
     void apply_selection();
+    void show_sideways(const QModelIndex& row);
+    void fit_width();
+    int row_width(const QModelIndex& row) const;
     forms::Node* node_at(QMouseEvent& event, bool* on_arrow) const;
 
     forms::TreeView& m_tree;
     QTreeView* m_view;
     NodeModel* m_nodes;
     int m_indent;
+    int m_widest = 0; // of the rows measured since the rows last changed
+    bool m_fitting = false;
 };
 
 }
