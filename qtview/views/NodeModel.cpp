@@ -117,24 +117,31 @@ QModelIndex NodeModel::index_of(const forms::Node* node) const
     return row < 0 ? QModelIndex() : index(row);
 }
 
+// The rows a page or two around the last row found, and the first and the
+// last row, are where the keys go; the rest is searched by halves.
 int NodeModel::search_row(const forms::Node* node) const
 {
+    constexpr std::size_t kNear = 256;
     if (m_rows.empty())
         return -1;
-    const std::size_t near_first = m_last_found > 0 ? m_last_found - 1 : 0;
-    for (std::size_t at = near_first; at < m_rows.size() && at <= m_last_found + 1; ++at) {
-        if (m_rows[at].node == node) {
-            m_last_found = at;
-            return static_cast<int>(at);
-        }
-    }
+    const auto found = [this](std::size_t at) {
+        m_last_found = at;
+        return static_cast<int>(at);
+    };
+    if (m_rows.front().node == node)
+        return found(0);
+    if (m_rows.back().node == node)
+        return found(m_rows.size() - 1);
+    const std::size_t near_end = std::min(m_rows.size(), m_last_found + kNear + 1);
+    for (std::size_t at = m_last_found > kNear ? m_last_found - kNear : 0; at < near_end; ++at)
+        if (m_rows[at].node == node)
+            return found(at);
     const int depth = depth_of_node(node);
-    const auto found = std::partition_point(m_rows.begin(), m_rows.end(),
-        [&](const Row& row) { return comes_before(row.node, row.depth, node, depth); });
-    if (found == m_rows.end() || found->node != node)
+    const auto row = std::partition_point(m_rows.begin(), m_rows.end(),
+        [&](const Row& shown) { return comes_before(shown.node, shown.depth, node, depth); });
+    if (row == m_rows.end() || row->node != node)
         return -1;
-    m_last_found = static_cast<std::size_t>(found - m_rows.begin());
-    return static_cast<int>(m_last_found);
+    return found(static_cast<std::size_t>(row - m_rows.begin()));
 }
 
 QModelIndex NodeModel::deepest() const

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -101,6 +102,9 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Down the rows it scrolls a row at a time, so that the first row in
+    // sight is the vertical bar's value (see row_rect).
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_view->setUniformRowHeights(true);
     m_view->setItemDelegate(new NodeRowDelegate(tree, *m_nodes, m_indent, m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -134,9 +138,24 @@ QRect TreeControlView::node_rect(const forms::Node* node) const
 
 QRect TreeControlView::text_rect(const QModelIndex& row) const
 {
-    QRect rect = m_view->visualRect(row);
+    QRect rect = row_rect(row);
     rect.setLeft(rect.left() + m_indent * (m_nodes->depth_of(row) + 1));
     return rect;
+}
+
+// Where a row is drawn in the viewport, worked out from its number: the
+// view's own lookup of a row walks its rows from the last one it looked at,
+// which after End or Home is the whole of a long tree.
+QRect TreeControlView::row_rect(const QModelIndex& row) const
+{
+    const int height = row_height();
+    return QRect(m_view->header()->sectionViewportPosition(0),
+        (row.row() - m_view->verticalScrollBar()->value()) * height, m_view->header()->sectionSize(0), height);
+}
+
+int TreeControlView::row_height() const
+{
+    return to_px_y(m_tree.row_height());
 }
 
 void TreeControlView::sync_kind(forms::Property property)
@@ -168,21 +187,40 @@ void TreeControlView::sync_kind(forms::Property property)
     }
 }
 
+// The selected row highlighted and scrolled into sight, at a cost that does
+// not grow with the rows: the view's own answer to a new current row looks
+// the rows up by a walk from the last one it looked at (and would scroll a
+// row wider than the tree back to its left end), so the selection is set
+// without it and the rows are scrolled and repainted here.
 void TreeControlView::apply_selection()
 {
-    QModelIndex index = m_nodes->index_of(m_tree.selected_item());
-    if (!index.isValid()) {
-        m_view->selectionModel()->clear();
-        return;
+    const QModelIndex index = m_nodes->index_of(m_tree.selected_item());
+    {
+        const QSignalBlocker quiet(m_view->selectionModel());
+        if (index.isValid())
+            m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        else
+            m_view->selectionModel()->clear();
     }
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    // The view would scroll to the left end of a row wider than the tree;
-    // sideways the row is shown as below.
-    const int sideways = m_view->horizontalScrollBar()->value();
-    m_view->scrollTo(index);
-    m_view->horizontalScrollBar()->setValue(sideways);
+    m_view->viewport()->update();
+    if (!index.isValid())
+        return;
+    show_row(index.row());
     fit_width();
     show_sideways(index);
+}
+
+// Scrolls up or down as little as it takes for the row to be in sight.
+void TreeControlView::show_row(int row)
+{
+    QScrollBar* bar = m_view->verticalScrollBar();
+    const int rows_shown = std::max(1, m_view->viewport()->height() / row_height());
+    if (row > bar->maximum() + rows_shown - 1)
+        m_view->doItemsLayout(); // rows taken in that the view has not laid out yet
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + rows_shown)
+        bar->setValue(row - rows_shown + 1);
 }
 
 // A row whose picture or text is partly in sight stays where it is (a row

@@ -47,7 +47,10 @@ private:
     bool mouse_double_clicked(QMouseEvent& event) override;
     QRect text_rect(const QModelIndex& row) const;
     void apply_selection();
+    void show_row(int row);
     void show_sideways(const QModelIndex& row);
+    QRect row_rect(const QModelIndex& row) const;
+    int row_height() const;
     void fit_width();
     int row_width(const QModelIndex& row) const;
     forms::Node* node_at(QMouseEvent& event, bool* on_arrow) const;
