@@ -114,7 +114,7 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     m_nodes->on_refreshed = [this] {
         Mirroring mirroring(*this);
         m_widest = 0;
-        apply_selection();
+        apply_selection(false);
         fit_width();
         m_view->viewport()->update();
     };
@@ -174,7 +174,7 @@ void TreeControlView::sync_kind(forms::Property property)
         break;
     case forms::Property::Selection:
         m_nodes->flush();
-        apply_selection();
+        apply_selection(!m_clicking);
         break;
     case forms::Property::Font:
         // Rows of the new height, measured anew.
@@ -192,9 +192,10 @@ void TreeControlView::sync_kind(forms::Property property)
 // the rows up by a walk from the last one it looked at (and would scroll a
 // row wider than the tree back to its left end), so the selection is set
 // without it and the rows are scrolled and repainted here.
-void TreeControlView::apply_selection()
+void TreeControlView::apply_selection(bool sideways)
 {
     const QModelIndex index = m_nodes->index_of(m_tree.selected_item());
+    const QModelIndex previous = m_view->selectionModel()->currentIndex();
     {
         const QSignalBlocker quiet(m_view->selectionModel());
         if (index.isValid())
@@ -202,12 +203,15 @@ void TreeControlView::apply_selection()
         else
             m_view->selectionModel()->clear();
     }
-    m_view->viewport()->update();
-    if (!index.isValid())
-        return;
-    show_row(index.row());
-    fit_width();
-    show_sideways(index);
+    if (index.isValid()) {
+        show_row(index.row());
+        fit_width();
+        if (sideways)
+            show_sideways(index);
+    }
+    for (const QModelIndex& row : { previous, index })
+        if (row.isValid())
+            m_view->viewport()->update(row_rect(row));
 }
 
 // Scrolls up or down as little as it takes for the row to be in sight.
@@ -223,19 +227,17 @@ void TreeControlView::show_row(int row)
         bar->setValue(row - rows_shown + 1);
 }
 
-// A row whose picture or text is partly in sight stays where it is (a row
-// clicked is); another is brought in with its start a third of the way
-// across the tree, so that the rows above and below it, a step to the left
-// and to the right, are in sight too.
+// A row whose start (its arrow, its picture and the start of its text) is
+// out of sight is brought in with its start a third of the way across the
+// tree, so that the rows above and below it, a step to the left and to the
+// right, are in sight too.
 void TreeControlView::show_sideways(const QModelIndex& row)
 {
     QScrollBar* bar = m_view->horizontalScrollBar();
     const int shown_from = bar->value();
     const int shown_to = shown_from + m_view->viewport()->width();
     const int start = m_indent * m_nodes->depth_of(row);
-    const int content_from = start + m_indent;
-    const int content_to = row_width(row);
-    if (content_to > shown_from + m_indent && content_from < shown_to - m_indent)
+    if (start >= shown_from && start + 3 * m_indent <= shown_to)
         return;
     bar->setValue(std::clamp(start - m_view->viewport()->width() / 3, bar->minimum(), bar->maximum()));
 }
@@ -297,10 +299,19 @@ bool TreeControlView::mouse_pressed(QMouseEvent& event)
         return true;
     }
     if (on_arrow)
-        to_model([&] { m_tree.user_toggle(*node); });
+        clicked([&] { m_tree.user_toggle(*node); });
     else
-        to_model([&] { m_tree.user_click_node(*node); });
+        clicked([&] { m_tree.user_click_node(*node); });
     return true;
+}
+
+// A row clicked is in sight where it is: the view does not scroll sideways
+// from under the pointer.
+void TreeControlView::clicked(const std::function<void()>& call)
+{
+    m_clicking = true;
+    to_model(call);
+    m_clicking = false;
 }
 
 // The window system expands or collapses a node that is double-clicked.
@@ -314,7 +325,7 @@ bool TreeControlView::mouse_double_clicked(QMouseEvent& event)
     // never through the old pointer.
     std::string key = node->key();
     int number = node->index();
-    to_model([&] {
+    clicked([&] {
         m_tree.user_dbl_click_node(*node);
         bool still_there = key.empty() ? number <= m_tree.count() && &m_tree.node(number) == node
                                        : m_tree.find(key) == node;

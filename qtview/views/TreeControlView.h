@@ -45,8 +45,11 @@ private:
     bool mouse_pressed(QMouseEvent& event) override;
     bool mouse_released(QMouseEvent&) override { return true; }
     bool mouse_double_clicked(QMouseEvent& event) override;
+    void clicked(const std::function<void()>& call);
     QRect text_rect(const QModelIndex& row) const;
-    void apply_selection();
+    // Sideways: whether a row whose start is out of sight is scrolled to;
+    // not for a row clicked, nor when the rows change around the selection.
+    void apply_selection(bool sideways);
     void show_row(int row);
     void show_sideways(const QModelIndex& row);
     QRect row_rect(const QModelIndex& row) const;
@@ -61,6 +64,7 @@ private:
     int m_indent;
     int m_widest = 0; // of the rows measured since the rows last changed
     bool m_fitting = false;
+    bool m_clicking = false;
 };
 
 }

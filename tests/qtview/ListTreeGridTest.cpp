@@ -519,9 +519,20 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
             ink += qGray(picture.pixel(x, y)) < 128;
     EXPECT_GT(ink, 10);
 
+    // A row clicked is selected where it is shown.
+    const int scrolled = sideways->value();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, above.center());
+    EXPECT_EQ(form.tvwPlaces.selected_item(), link->parent());
+    EXPECT_EQ(sideways->value(), scrolled);
+
     QTest::keyClick(tree, Qt::Key_Home);
     EXPECT_EQ(sideways->value(), 0);
     EXPECT_TRUE(view->node_rect(&form.tvwPlaces.node("L0")).intersects(shown));
+    // A key to a row whose start is left of the view brings the start back,
+    // though some of its text was in sight.
+    sideways->setValue(view->node_rect(&form.tvwPlaces.node("L1")).left());
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(sideways->value(), 0);
 }
 
 // Through the window system: a page is the rows the tree shows less one,
