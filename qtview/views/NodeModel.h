@@ -49,9 +49,9 @@ public:
 
     // The node's row; invalid when it is not shown (an ancestor collapsed)
     // or while the rows wait to be taken in. Found without a walk of the
-    // rows: the rows are in the tree's order, so the search halves them,
-    // and the rows next to the last one found (a key's step) are looked at
-    // first.
+    // rows: the first and the last row and those a page or two around the
+    // last one found (where the keys go) are looked at first, and as the
+    // rows are in the tree's order, the search halves them.
     QModelIndex index_of(const forms::Node* node) const;
     forms::Node* node_of(const QModelIndex& index) const;
     // How many ancestors the row's node has: 0 for a root.
