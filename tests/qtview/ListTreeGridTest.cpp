@@ -497,7 +497,8 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
     settle();
     ASSERT_TRUE(sideways->isVisible());
     const auto content_right = [&](const forms::Node& node) {
-        return view->node_rect(&node).left() + sideways->value() + tree->fontMetrics().horizontalAdvance(qstr(node.text()));
+        const int text_start = view->node_rect(&node).left() + sideways->value();
+        return text_start + tree->fontMetrics().horizontalAdvance(qstr(node.text()));
     };
     EXPECT_GE(sideways->maximum() + tree->viewport()->width(), content_right(*link));
 
@@ -587,10 +588,10 @@ TEST_F(QtViewTest, TheKeysOfATreeReachTheModelAndTheRowsTheySelectAreShown)
     QTest::keyClick(tree, Qt::Key_Backspace);
     QTest::keyClick(tree, Qt::Key_Left);
     QTest::keyClick(tree, Qt::Key_Left);
-    EXPECT_EQ(events, (Log { "NodeClick Node 0", "NodeClick Node " + std::to_string(rows_shown - 1), "NodeClick Node 39",
-                          "NodeClick Node 0", "Expand Node 5", "Collapse Node 5", "Expand Node 5", "Expand Child 1",
-                          "NodeClick Child 1", "NodeClick Child 2", "NodeClick Child 1", "Collapse Child 1",
-                          "NodeClick Node 5" }));
+    const std::string a_page_down = "NodeClick Node " + std::to_string(rows_shown - 1);
+    EXPECT_EQ(events, (Log { "NodeClick Node 0", a_page_down, "NodeClick Node 39", "NodeClick Node 0",
+                          "Expand Node 5", "Collapse Node 5", "Expand Node 5", "Expand Child 1", "NodeClick Child 1",
+                          "NodeClick Child 2", "NodeClick Child 1", "Collapse Child 1", "NodeClick Node 5" }));
 }
 
 // A tree filled out of sight while the window keeps answering (the event

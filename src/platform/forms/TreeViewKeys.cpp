@@ -184,7 +184,7 @@ Node* TreeView::next_starting_with(char c) const
 void TreeView::expand_all_below(Node& top)
 {
     const unsigned removals = m_removals;
-    run_long_work({ .doing = "Processing... please wait.", .count_text = nodes_expanded, .run = [&](WorkSteps& steps) {
+    const auto expand = [&](WorkSteps& steps) {
         for (Node* node = &top; node;) {
             if (node->children() > 0 && !node->m_expanded) {
                 node->m_expanded = true;
@@ -195,7 +195,8 @@ void TreeView::expand_all_below(Node& top)
                 break;
             node = tree_walk::next_below(*node, top);
         }
-    } });
+    };
+    run_long_work({ .doing = "Processing... please wait.", .count_text = nodes_expanded, .run = expand });
     notify(Property::Items);
 }
 

@@ -88,7 +88,8 @@ void below_in_order(forms::Node& node, std::vector<forms::Node*>& nodes)
 
 bool begins_with(const std::string& text, char c)
 {
-    return !text.empty() && std::toupper(static_cast<unsigned char>(text[0])) == std::toupper(static_cast<unsigned char>(c));
+    const auto upper = [](char x) { return std::toupper(static_cast<unsigned char>(x)); };
+    return !text.empty() && upper(text[0]) == upper(c);
 }
 
 // What the key should do to the tree, worked out from the list of its rows
