@@ -16,7 +16,9 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QEvent>
@@ -33,6 +35,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
+#include "qtview/ControlView.h"
 #include "qtview/FormWindow.h"
 #include "qtview/ModelCall.h"
 #include "qtview/OffscreenApplication.h"
@@ -717,3 +720,130 @@ BENCHMARK(BM_DeepHierarchyExpandAll)->Arg(20)->Arg(2000)->UseManualTime()->Itera
 BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyCopy)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// ---- Key steps in a shown tree -------------------------------------------------
+// The hierarchy window with every node of its tree expanded (+ALL), drawn by
+// Qt (offscreen); then a pair of keys pressed in turn on the tree as the
+// window system hands them to the window, each key through the model and
+// the view, the tree's rows repainted after it. Two trees of the same kind,
+// chains of items each the parent of the next: the window opened on the
+// head of a chain of 1,000 items (1,000 shown nodes), and the complete
+// hierarchy (ALL) of the deep site with its chain of 2,000 (2,586,002 shown
+// nodes, most of them in the chain's copies under each of its items). The
+// pairs start on the node in the middle of the tree: Down and Up, Page Down
+// and Page Up, End and Home. key_us is the wall time of one key, key_cpu_us
+// its CPU time; the memory is over what the program held before the window
+// opened: peak_MiB the most it held while the window opened, built and
+// expanded the tree, keys_peak_MiB the most it held while the keys were
+// pressed.
+namespace keys {
+
+constexpr int kChainItems = 1000;
+
+// Kept for the run.
+bench::EquipmentSite& chain_site()
+{
+    static std::unique_ptr<bench::EquipmentSite> site;
+    if (!site)
+        site = std::make_unique<bench::EquipmentSite>("keldor-keys-bench", [](const std::string& path) {
+            auto db = dao::OpenDatabase(path);
+            dao::Transaction tx(db);
+            for (int n = 1; n <= kChainItems; ++n)
+                db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, ParentItem) VALUES (?, ?, 'GENERAL', ?)",
+                    dao::dbFailOnError,
+                    { item_id(n), "ITEM " + std::to_string(n) + " OF THE CHAIN", n > 1 ? item_id(n - 1) : "" });
+            tx.commit();
+            db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
+            db.Close();
+        });
+    services::state().data.gDataPath = fs::path(site->equipment_db()).parent_path().string();
+    return *site;
+}
+
+struct KeyPair {
+    int there;
+    int back;
+};
+constexpr KeyPair kPairs[] = { { Qt::Key_Down, Qt::Key_Up }, { Qt::Key_PageDown, Qt::Key_PageUp },
+    { Qt::Key_End, Qt::Key_Home } };
+
+// A key pressed and let go on the widget, as the window system sends it.
+void press(QWidget& widget, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &up);
+}
+
+void key_steps(benchmark::State& state)
+{
+    const bool complete = state.range(0) != 0;
+    const KeyPair pair = kPairs[state.range(1)];
+    qtview::offscreen_application();
+    bench::EquipmentSite& site = complete ? deep::deep_site(2000) : chain_site();
+    qtview::QtDriver driver;
+    open_on_item(site.file("registry"),
+        complete ? "EQ000001: ITEM 1 OF THE DEEP SITE" : "EQ000001: ITEM 1 OF THE CHAIN", false);
+    const long before = settled_rss_kib();
+    bench::reset_peak();
+    auto& w = hierarchy_window();
+    qtview::model_call([&w] {
+        listing::LoadHierarchyItems();
+        w.show();
+    });
+    drawn(driver);
+    if (complete) {
+        qtview::model_call([&w] { w.Command4.fire_click(); });
+        drawn(driver);
+    }
+    qtview::model_call([&w] { w.Command1.fire_click(); });
+    drawn(driver);
+    const long opened_peak = bench::peak_kib_since_reset();
+    qtview::model_call([&w] {
+        w.TV1.set_selected_item(&w.TV1.node(w.TV1.count() / 2));
+        w.TV1.set_focus();
+    });
+    drawn(driver);
+    QWidget* tree = driver.window_of(w)->view_of(w.TV1)->widget();
+    auto* rows = static_cast<QAbstractScrollArea*>(tree)->viewport();
+    // Once untimed, so that what is made on first use (glyphs, the bars'
+    // pictures) is not counted.
+    for (int key : { pair.there, pair.back }) {
+        press(*tree, key);
+        QApplication::processEvents();
+    }
+    bench::reset_peak();
+    double wall = 0, cpu = 0;
+    long keys = 0;
+    for (auto _ : state) {
+        for (int key : { pair.there, pair.back }) {
+            const double start = bench::wall_seconds();
+            const double start_cpu = bench::thread_seconds();
+            press(*tree, key);
+            QApplication::processEvents();
+            rows->repaint();
+            wall += bench::wall_seconds() - start;
+            cpu += bench::thread_seconds() - start_cpu;
+            ++keys;
+        }
+    }
+    state.counters["shown_nodes"] = w.TV1.count();
+    state.counters["key_us"] = wall / static_cast<double>(keys) * 1e6;
+    state.counters["key_cpu_us"] = cpu / static_cast<double>(keys) * 1e6;
+    state.counters["peak_MiB"] = deep::mib(opened_peak - before);
+    state.counters["keys_peak_MiB"] = deep::mib(bench::peak_kib_since_reset() - before);
+    qtview::model_call([&w] { w.Command25.fire_click(); });
+    gone();
+    close_all(driver);
+}
+
+}
+
+// Arguments: the tree (0 the chain of 1,000, 1 the complete hierarchy of the
+// deep site), the key pair (0 Down/Up, 1 Page Down/Page Up, 2 End/Home).
+static void BM_TreeKeyStep(benchmark::State& state) { keys::key_steps(state); }
+BENCHMARK(BM_TreeKeyStep)
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 } })
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);

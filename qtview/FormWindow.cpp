@@ -711,8 +711,9 @@ void FormWindow::key_pressed(QKeyEvent& event)
     int key_code = key_code_of(event);
     int shift = shift_bits(event.modifiers());
     QString text = event.text();
+    // A keypad key keeps its own code; the model gives it its character.
     bool typed = text.size() == 1 && text[0].isPrint() && !(shift & (forms::vbCtrlMask | forms::vbAltMask))
-        && is_character_key(key_code);
+        && is_character_key(key_code) && !from_keypad(event);
     forms::Form& form = *m_form;
     if (typed)
         model_call([&] { form.type_text(str(text)); });

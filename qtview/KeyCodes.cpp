@@ -67,9 +67,9 @@ int keypad_code(int key)
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return 96 + (key - Qt::Key_0);
     switch (key) {
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
+    case Qt::Key_Asterisk: return forms::vbKeyMultiply;
+    case Qt::Key_Plus: return forms::vbKeyAdd;
+    case Qt::Key_Minus: return forms::vbKeySubtract;
     case Qt::Key_Period: return 110;
     case Qt::Key_Slash: return 111;
     case Qt::Key_Enter: return forms::vbKeyReturn;
@@ -102,6 +102,12 @@ int key_code_of(const QKeyEvent& event)
         if (qt == key)
             return code;
     return 0;
+}
+
+bool from_keypad(const QKeyEvent& event)
+{
+    const int code = (event.modifiers() & Qt::KeypadModifier) ? keypad_code(event.key()) : 0;
+    return code != 0 && code != forms::vbKeyReturn;
 }
 
 int shift_bits(int qt_modifiers)

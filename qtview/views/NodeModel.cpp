@@ -41,7 +41,12 @@ std::vector<NodeModel::Row> NodeModel::shown_rows() const
 
 void NodeModel::refresh()
 {
+    m_taking = true;
     take_rows(shown_rows());
+    m_taking = false;
+    const auto deepest = std::max_element(
+        m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.depth < b.depth; });
+    m_deepest = static_cast<std::size_t>(deepest - m_rows.begin());
     if (on_refreshed)
         on_refreshed();
 }
@@ -71,12 +76,77 @@ void NodeModel::take_rows(std::vector<Row> rows)
     }
 }
 
+namespace {
+
+int depth_of_node(const forms::Node* node)
+{
+    int depth = 0;
+    for (const forms::Node* at = node->parent(); at; at = at->parent())
+        ++depth;
+    return depth;
+}
+
+// Whether node A comes before node B in the order a tree shows its nodes
+// (a node, the nodes below it, its next sibling), given their depths: from
+// the ancestors of both at one depth up to the first two that are
+// siblings. Costs the depth of the deeper node.
+bool comes_before(const forms::Node* a, int a_depth, const forms::Node* b, int b_depth)
+{
+    const forms::Node* x = a;
+    const forms::Node* y = b;
+    for (; a_depth > b_depth; --a_depth)
+        x = x->parent();
+    for (; b_depth > a_depth; --b_depth)
+        y = y->parent();
+    if (x == y)
+        return x == a && a != b; // one holds the other: the holder comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->position() < y->position();
+}
+
+}
+
 QModelIndex NodeModel::index_of(const forms::Node* node) const
 {
-    if (!node)
-        return {};
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [node](const Row& row) { return row.node == node; });
-    return found == m_rows.end() ? QModelIndex() : index(static_cast<int>(found - m_rows.begin()));
+    if (!node || m_reset.stale())
+        return {}; // the rows may hold nodes that are gone until the refresh
+    const int row = search_row(node);
+    return row < 0 ? QModelIndex() : index(row);
+}
+
+// The rows a page or two around the last row found, and the first and the
+// last row, are where the keys go; the rest is searched by halves.
+int NodeModel::search_row(const forms::Node* node) const
+{
+    constexpr std::size_t kNear = 256;
+    if (m_rows.empty())
+        return -1;
+    const auto found = [this](std::size_t at) {
+        m_last_found = at;
+        return static_cast<int>(at);
+    };
+    if (m_rows.front().node == node)
+        return found(0);
+    if (m_rows.back().node == node)
+        return found(m_rows.size() - 1);
+    const std::size_t near_end = std::min(m_rows.size(), m_last_found + kNear + 1);
+    for (std::size_t at = m_last_found > kNear ? m_last_found - kNear : 0; at < near_end; ++at)
+        if (m_rows[at].node == node)
+            return found(at);
+    const int depth = depth_of_node(node);
+    const auto row = std::partition_point(m_rows.begin(), m_rows.end(),
+        [&](const Row& shown) { return comes_before(shown.node, shown.depth, node, depth); });
+    if (row == m_rows.end() || row->node != node)
+        return -1;
+    return found(static_cast<std::size_t>(row - m_rows.begin()));
+}
+
+QModelIndex NodeModel::deepest() const
+{
+    return m_rows.empty() ? QModelIndex() : index(static_cast<int>(m_deepest));
 }
 
 forms::Node* NodeModel::node_of(const QModelIndex& index) const

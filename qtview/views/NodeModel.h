@@ -41,14 +41,23 @@ public:
     void nodes_changed_out_of_sight() { m_reset.hold(); }
     void flush() { m_reset.flush(); }
     bool stale() const { return m_reset.stale(); }
+    // Neither stale nor halfway through taking the rows in: every row's
+    // node can be read.
+    bool settled() const { return !m_reset.stale() && !m_taking; }
     // Told after the rows were taken in.
     std::function<void()> on_refreshed;
 
-    // The node's row; invalid when it is not shown (an ancestor collapsed).
+    // The node's row; invalid when it is not shown (an ancestor collapsed)
+    // or while the rows wait to be taken in. Found without a walk of the
+    // rows: the first and the last row and those a page or two around the
+    // last one found (where the keys go) are looked at first, and as the
+    // rows are in the tree's order, the search halves them.
     QModelIndex index_of(const forms::Node* node) const;
     forms::Node* node_of(const QModelIndex& index) const;
     // How many ancestors the row's node has: 0 for a root.
     int depth_of(const QModelIndex& index) const;
+    // The first of the rows indented furthest; invalid without rows.
+    QModelIndex deepest() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -63,11 +72,15 @@ private:
     void refresh();
     std::vector<Row> shown_rows() const;
     void take_rows(std::vector<Row> rows);
+    int search_row(const forms::Node* node) const;
     QPixmap picture_of(const forms::Node& node) const;
 
     forms::TreeView& m_tree;
     DeferredReset m_reset;
     std::vector<Row> m_rows;
+    std::size_t m_deepest = 0;
+    bool m_taking = false;
+    mutable std::size_t m_last_found = 0;
     mutable std::map<std::string, QPixmap> m_pictures;
 };
 

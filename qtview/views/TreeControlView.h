@@ -19,7 +19,15 @@ class NodeModel;
 // (NodeClick, Click), a click on a node's arrow (or left of it) or a double
 // click expands or collapses it (Expand, Collapse); the rows follow the
 // model's expansion, and the view shows the model's selection and scrolls
-// to the node that EnsureVisible asks for.
+// to the node that EnsureVisible asks for. The keys are the model's, as
+// every control's are.
+//
+// Rows wider than the tree (deep ones, long texts) scroll sideways: the
+// rows are as wide as the widest row seen since they last changed (the
+// rows shown, the selected row and the row indented furthest), measured as
+// they come into sight, as a tree of millions of rows could not be measured
+// row by row at every change. The selected row is scrolled into sight,
+// sideways too.
 class TreeControlView : public ControlView {
 public:
     TreeControlView(FormWindow& window, forms::TreeView& tree);
@@ -30,14 +38,26 @@ public:
     // right of its indentation and arrow; empty when it is not shown.
     QRect node_rect(const forms::Node* node) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sync_kind(forms::Property property) override;
     bool mouse_pressed(QMouseEvent& event) override;
     bool mouse_released(QMouseEvent&) override { return true; }
     bool mouse_double_clicked(QMouseEvent& event) override;
+    void clicked(const std::function<void()>& call);
     QRect text_rect(const QModelIndex& row) const;
-    void apply_selection();
+    // Sideways: whether a row whose start is out of sight is scrolled to;
+    // not for a row clicked, nor when the rows change around the selection.
+    void apply_selection(bool sideways);
     void scroll_to_node_to_show();
+    void show_row(int row);
+    void show_sideways(const QModelIndex& row);
+    QRect row_rect(const QModelIndex& row) const;
+    int row_height() const;
+    void fit_width();
+    int row_width(const QModelIndex& row) const;
     forms::Node* node_at(QMouseEvent& event, bool* on_arrow) const;
 
     forms::TreeView& m_tree;
@@ -45,6 +65,9 @@ private:
     NodeModel* m_nodes;
     int m_indent;
     bool m_scroll_when_shown = false; // EnsureVisible while the tree was hidden
+    int m_widest = 0; // of the rows measured since the rows last changed
+    bool m_fitting = false;
+    bool m_clicking = false;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "QtTestSupport.h"
 
 #include "qtview/ControlView.h"
+#include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
 #include "qtview/views/ChartControlView.h"
 #include "qtview/views/NodeModel.h"
@@ -443,6 +444,20 @@ TEST_F(QtViewTest, ATreeOfAHundredThousandNodesIsOneWalkOfTheModel)
     EXPECT_EQ(view->nodes()->depth_of(view->nodes()->index(1098)), 1);
 }
 
+// The tree emptied and filled with a chain of nodes ("Link 0", "Link 1",
+// ...) each under the one before and expanded; the last link, which it
+// answers, has nothing below it.
+forms::Node* expanded_chain(forms::TreeView& tree, int depth)
+{
+    tree.clear();
+    forms::Node* link = &tree.add("L0", "Link 0");
+    for (int i = 1; i < depth; ++i) {
+        link->set_expanded(true);
+        link = &tree.add(*link, forms::tvwChild, "L" + std::to_string(i), "Link " + std::to_string(i));
+    }
+    return link;
+}
+
 // A chain of nodes each under the one before, every one expanded, deeper
 // than the call stack could follow one level a call: its rows are shown,
 // the deepest indented furthest.
@@ -451,13 +466,8 @@ TEST_F(QtViewTest, AChainOfAHundredThousandExpandedNodesIsShownWithoutRecursion)
     auto& form = show_gallery();
     auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
     form.tvwPlaces.set_visible(false);
-    form.tvwPlaces.clear();
     constexpr int kDepth = 100000;
-    forms::Node* link = &form.tvwPlaces.add("L0", "Link 0");
-    for (int i = 1; i < kDepth; ++i) {
-        link->set_expanded(true);
-        link = &form.tvwPlaces.add(*link, forms::tvwChild, "L" + std::to_string(i), "Link " + std::to_string(i));
-    }
+    forms::Node* link = expanded_chain(form.tvwPlaces, kDepth);
     form.tvwPlaces.set_visible(true);
     form.tvwPlaces.set_selected_item(link);
     settle();
@@ -467,6 +477,121 @@ TEST_F(QtViewTest, AChainOfAHundredThousandExpandedNodesIsShownWithoutRecursion)
     EXPECT_EQ(deepest.row(), kDepth - 1);
     EXPECT_EQ(view->nodes()->depth_of(deepest), kDepth - 1);
     EXPECT_EQ(view->tree_view()->currentIndex(), deepest);
+}
+
+// A chain 100 levels deep, its last link named longer than the tree is
+// wide: the tree scrolls sideways at once, far enough for the whole of the
+// deepest row, whose text is drawn whole; the keys bring a row they select
+// into sight sideways too, and its neighbours are drawn there.
+TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    QTreeView* tree = view->tree_view();
+    QScrollBar* sideways = tree->horizontalScrollBar();
+    constexpr int kDepth = 100;
+    forms::Node* link = expanded_chain(form.tvwPlaces, kDepth);
+    const QString name = QStringLiteral("The deepest link, named longer than the tree is wide");
+    link->set_text(str(name));
+    form.tvwPlaces.set_selected_item(&form.tvwPlaces.node("L0"));
+    settle();
+    ASSERT_TRUE(sideways->isVisible());
+    const auto content_right = [&](const forms::Node& node) {
+        const int text_start = view->node_rect(&node).left() + sideways->value();
+        return text_start + tree->fontMetrics().horizontalAdvance(qstr(node.text()));
+    };
+    EXPECT_GE(sideways->maximum() + tree->viewport()->width(), content_right(*link));
+
+    form.tvwPlaces.set_focus();
+    settle();
+    QTest::keyClick(tree, Qt::Key_End);
+    ASSERT_EQ(form.tvwPlaces.selected_item(), link);
+    const QRect shown = tree->viewport()->rect();
+    EXPECT_TRUE(view->node_rect(link).intersects(shown));
+    const QModelIndex deepest = view->nodes()->index_of(link);
+    EXPECT_GE(tree->visualRect(deepest).right(), content_right(*link) - sideways->value()) << "not cut short";
+    // The link above, 98 levels in and not selected, is drawn in ink.
+    const QImage picture = tree->viewport()->grab().toImage();
+    const QRect above = view->node_rect(link->parent()).intersected(shown);
+    ASSERT_FALSE(above.isEmpty());
+    int ink = 0;
+    for (int y = above.top(); y <= above.bottom(); ++y)
+        for (int x = above.left(); x <= above.right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 10);
+
+    // A row clicked is selected where it is shown.
+    const int scrolled = sideways->value();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, above.center());
+    EXPECT_EQ(form.tvwPlaces.selected_item(), link->parent());
+    EXPECT_EQ(sideways->value(), scrolled);
+
+    QTest::keyClick(tree, Qt::Key_Home);
+    EXPECT_EQ(sideways->value(), 0);
+    EXPECT_TRUE(view->node_rect(&form.tvwPlaces.node("L0")).intersects(shown));
+    // A key to a row whose start is left of the view brings the start back,
+    // though some of its text was in sight.
+    sideways->setValue(view->node_rect(&form.tvwPlaces.node("L1")).left());
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(sideways->value(), 0);
+}
+
+// Through the window system: a page is the rows the tree shows less one,
+// End and a typed character select rows out of sight and show them, and
+// the keypad's + - * expand and collapse, as the model says.
+TEST_F(QtViewTest, TheKeysOfATreeReachTheModelAndTheRowsTheySelectAreShown)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    QTreeView* tree = view->tree_view();
+    form.tvwPlaces.clear();
+    for (int i = 0; i < 40; ++i)
+        form.tvwPlaces.add("N" + std::to_string(i), "Node " + std::to_string(i));
+    forms::Node& group = form.tvwPlaces.node("N5");
+    forms::Node& inner = form.tvwPlaces.add(group, forms::tvwChild, "C1", "Child 1");
+    form.tvwPlaces.add(inner, forms::tvwChild, "C2", "Child 2");
+    Log events;
+    form.tvwPlaces.on_node_click = [&](forms::Node& node) { events.push_back("NodeClick " + node.text()); };
+    form.tvwPlaces.on_expand = [&](forms::Node& node) { events.push_back("Expand " + node.text()); };
+    form.tvwPlaces.on_collapse = [&](forms::Node& node) { events.push_back("Collapse " + node.text()); };
+    settle();
+    const QModelIndex first = view->nodes()->index(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre_of_row(*tree, first));
+    ASSERT_FALSE(tree->horizontalScrollBar()->isVisible());
+    const int rows_shown = tree->viewport()->height() / tree->visualRect(first).height();
+    ASSERT_GT(rows_shown, 2);
+    EXPECT_EQ(form.tvwPlaces.rows_per_page(), rows_shown);
+    const auto shown = [&](const std::string& key) {
+        return tree->viewport()->rect().contains(view->node_rect(&form.tvwPlaces.node(key)));
+    };
+
+    QTest::keyClick(tree, Qt::Key_PageDown);
+    EXPECT_EQ(form.tvwPlaces.selected_item()->key(), "N" + std::to_string(rows_shown - 1));
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(form.tvwPlaces.selected_item()->key(), "N39");
+    EXPECT_TRUE(shown("N39"));
+    QTest::keyClicks(tree, "n");
+    EXPECT_EQ(form.tvwPlaces.selected_item()->key(), "N0");
+    EXPECT_TRUE(shown("N0"));
+
+    form.tvwPlaces.set_selected_item(&group);
+    QTest::keyClick(tree, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(tree, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(tree, Qt::Key_Asterisk, Qt::KeypadModifier);
+    settle();
+    EXPECT_TRUE(inner.expanded());
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_Right);
+    QTest::keyClick(tree, Qt::Key_Right);
+    EXPECT_EQ(form.tvwPlaces.selected_item()->key(), "C2");
+    EXPECT_TRUE(shown("C2"));
+    QTest::keyClick(tree, Qt::Key_Backspace);
+    QTest::keyClick(tree, Qt::Key_Left);
+    QTest::keyClick(tree, Qt::Key_Left);
+    const std::string a_page_down = "NodeClick Node " + std::to_string(rows_shown - 1);
+    EXPECT_EQ(events, (Log { "NodeClick Node 0", a_page_down, "NodeClick Node 39", "NodeClick Node 0",
+                          "Expand Node 5", "Collapse Node 5", "Expand Node 5", "Expand Child 1", "NodeClick Child 1",
+                          "NodeClick Child 2", "NodeClick Child 1", "Collapse Child 1", "NodeClick Node 5" }));
 }
 
 // A tree filled out of sight while the window keeps answering (the event

@@ -22,6 +22,7 @@
 #include "printing/ConnectPrinting.h"
 #include "reports/ConnectReports.h"
 #include "services/DataControlRows.h"
+#include "services/windows/ControlWorkProgress.h"
 #include "siblings/ConnectSiblings.h"
 #include "templates/ConnectTemplates.h"
 #include "transfer/ConnectTransfer.h"
@@ -45,6 +46,7 @@ void ConnectProgram()
     transfer::ConnectTransfer();
     admintools::ConnectAdminTools();
     services::InstallDataControlRows();
+    services::InstallControlWorkProgress();
     lookups::ConnectLookups();
     reports::ConnectReports();
     views::ConnectViews();

@@ -62,10 +62,8 @@ std::optional<Cell> moved_by_key(int key_code, int shift, Cell at, Cell first, C
 
 Twips FlexGrid::row_height() const
 {
-    const int twips_per_pixel = screen().twips_per_pixel_y();
-    const double dpi = 1440.0 / twips_per_pixel;
-    const int pixels = static_cast<int>(std::ceil(font().size * dpi / 72.0 - 0.01)) + kRowPaddingPixels;
-    return static_cast<Twips>(pixels * twips_per_pixel);
+    const int pixels = screen().font_pixels(font().size) + kRowPaddingPixels;
+    return static_cast<Twips>(pixels * screen().twips_per_pixel_y());
 }
 
 int FlexGrid::rows_per_page() const

@@ -28,10 +28,8 @@ ListBox::ListBox(Form& form, const Design& design)
 
 Twips ListBox::row_height() const
 {
-    int twips_per_pixel = screen().twips_per_pixel_y();
-    double dpi = 1440.0 / twips_per_pixel;
-    int pixels = static_cast<int>(std::ceil(font().size * dpi / 72.0 - 0.01)) + 2;
-    return static_cast<Twips>(pixels * twips_per_pixel);
+    const int pixels = screen().font_pixels(font().size) + 2;
+    return static_cast<Twips>(pixels * screen().twips_per_pixel_y());
 }
 
 // The window system shows whole rows only, so the box is as high as its

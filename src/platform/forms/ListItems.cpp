@@ -47,6 +47,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b)
            });
 }
 
+bool starts_with_character(std::string_view text, char c)
+{
+    return !text.empty() && equal_ignoring_case(text.substr(0, 1), std::string_view(&c, 1));
+}
+
 int ListItems::insert(std::string text, int index, bool sorted)
 {
     if (index < 0 && sorted) {
@@ -93,8 +98,7 @@ int ListItems::find_starting(char c, int after) const
     int n = count();
     for (int step = 1; step <= n; ++step) {
         int i = ((after < 0 ? -1 : after) + step) % n;
-        if (!m_texts[i].empty()
-            && std::toupper(static_cast<unsigned char>(m_texts[i][0])) == std::toupper(static_cast<unsigned char>(c)))
+        if (starts_with_character(m_texts[i], c))
             return i;
     }
     return -1;

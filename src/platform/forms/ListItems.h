@@ -38,5 +38,8 @@ private:
 // " ALL CATEGORIES" leads a list of categories.
 bool list_order_less(std::string_view a, std::string_view b);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
+// Whether the text begins with the character typed, without regard to case:
+// what a list, a combo box or a tree jumps to when a character is typed.
+bool starts_with_character(std::string_view text, char c);
 
 }

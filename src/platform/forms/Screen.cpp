@@ -4,6 +4,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Windows.h"
 
+#include <cmath>
+
 namespace forms {
 
 namespace {
@@ -43,6 +45,14 @@ void Screen::override_twips_per_pixel(int twips_per_pixel)
 void Screen::clear_override()
 {
     m_twips_per_pixel.reset();
+}
+
+int Screen::font_pixels(float points) const
+{
+    const double dpi = 1440.0 / twips_per_pixel_y();
+    // The allowance keeps a size that is a whole number of pixels from
+    // rounding up a pixel through float error.
+    return static_cast<int>(std::ceil(points * dpi / 72.0 - 0.01));
 }
 
 Form* Screen::active_form() const

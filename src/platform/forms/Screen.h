@@ -19,6 +19,9 @@ public:
     int twips_per_pixel_y() const;
     void override_twips_per_pixel(int twips_per_pixel);
     void clear_override();
+    // How many pixels high a font of that many points is drawn, rounded up:
+    // what a row of text in a list, a grid or a tree needs before its padding.
+    int font_pixels(float points) const;
 
     Form* active_form() const;
     Control* active_control() const;

@@ -237,6 +237,7 @@ void TreeView::remove(Node& node)
     auto& list = node.m_parent ? node.m_parent->m_children : m_roots;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(node.m_position));
     renumber_siblings(list, node.m_position);
+    ++m_removals;
     std::set<const Node*> gone(doomed.begin(), doomed.end());
     std::erase_if(m_nodes, [&](const std::unique_ptr<Node>& n) { return gone.count(n.get()) != 0; });
     int index = 0;
@@ -247,6 +248,7 @@ void TreeView::remove(Node& node)
 
 void TreeView::clear()
 {
+    ++m_removals;
     m_selected = nullptr;
     m_node_to_show = nullptr;
     m_keys.clear();
@@ -310,38 +312,6 @@ void TreeView::user_toggle(Node& node)
         on_expand(node);
     else if (!node.expanded() && on_collapse)
         on_collapse(node);
-}
-
-void TreeView::key_down_event(int& key_code, int shift)
-{
-    if (shift != 0)
-        return;
-    std::vector<Node*> nodes = visible_nodes();
-    if (nodes.empty())
-        return;
-    auto at = std::find(nodes.begin(), nodes.end(), m_selected);
-    switch (key_code) {
-    case vbKeyDown:
-        if (at == nodes.end())
-            user_select(*nodes.front());
-        else if (at + 1 != nodes.end())
-            user_select(**(at + 1));
-        return;
-    case vbKeyUp:
-        if (at != nodes.end() && at != nodes.begin())
-            user_select(**(at - 1));
-        return;
-    case vbKeyRight:
-        if (m_selected && !m_selected->expanded())
-            user_toggle(*m_selected);
-        return;
-    case vbKeyLeft:
-        if (m_selected && m_selected->expanded())
-            user_toggle(*m_selected);
-        else if (m_selected && m_selected->parent())
-            user_select(*m_selected->parent());
-        return;
-    }
 }
 
 }

@@ -85,6 +85,17 @@ private:
 // A tree view with its node collection (VB's TreeView and Nodes in one).
 // Node keys are unique and compared exactly; a duplicate raises error 35602,
 // a missing key error 35601, an index outside 1..Count error 35600.
+//
+// The keys of the focused tree (TreeViewKeys.cpp): Up and Down step through
+// the rows shown, Page Up and Page Down by a page, Home and End to the first
+// and the last row; Left collapses an expanded node and goes from any other
+// to its parent, as Backspace does; Right expands a collapsed node and goes
+// from an expanded one to its first child; the keypad's + and - expand and
+// collapse the selected node, its * expands the node and everything below
+// it; a typed character goes to the next row that begins with it. A move
+// selects as a click does (NodeClick), an expansion or collapse runs Expand
+// or Collapse as the node's arrow does. A step costs at most the depth of
+// the tree, however many rows it shows.
 class TreeView : public Control {
 public:
     TreeView(Form& form, const Design& design);
@@ -121,6 +132,11 @@ public:
     void set_path_separator(std::string separator) { m_path_separator = std::move(separator); }
     ImageList* image_list() const { return m_image_list; }
     void set_image_list(ImageList* list) { m_image_list = list; }
+    // The height of a row: a line of the font's text and, with an image
+    // list, the pictures beside it.
+    Twips row_height() const;
+    // How many whole rows the tree shows at once (at least one).
+    int rows_per_page() const;
 
     std::function<void(Node&)> on_node_click;
     std::function<void(Node&)> on_expand;
@@ -134,6 +150,7 @@ public:
 
 protected:
     void key_down_event(int& key_code, int shift) override;
+    void key_press_event(int& key_ascii) override;
 
 private:
     friend class Node;
@@ -142,6 +159,12 @@ private:
     static std::vector<Node*> subtree(Node& top);
     static void renumber_siblings(std::vector<Node*>& list, std::size_t from);
     void user_select(Node& node);
+    Node* selected_row() const;
+    void move_to(Node* node);
+    bool expand_or_collapse_key(int key_code);
+    Node* shown_rows_away(Node& from, int rows) const;
+    Node* next_starting_with(char c) const;
+    void expand_all_below(Node& top);
 
     std::vector<std::unique_ptr<Node>> m_nodes; // in add order
     std::vector<Node*> m_roots;
@@ -150,6 +173,12 @@ private:
     std::unordered_map<std::string_view, Node*> m_keys;
     Node* m_selected = nullptr;
     Node* m_node_to_show = nullptr;
+    // Counts removals, so that work walking the nodes while handlers run
+    // can tell that nodes it would go on to may be gone.
+    unsigned m_removals = 0;
+    // The keypad's + - * are commands of the tree: the character each of
+    // them makes (noted here until it comes) is not a character to jump to.
+    int m_command_character = 0;
     std::string m_path_separator;
     ImageList* m_image_list;
 };

@@ -80,6 +80,10 @@ constexpr int vbKeyInsert = 45;
 constexpr int vbKeyDelete = 46;
 constexpr int vbKey0 = 48;
 constexpr int vbKeyA = 65;
+// The numeric keypad's operator keys, apart from the keys of the same characters.
+constexpr int vbKeyMultiply = 106;
+constexpr int vbKeyAdd = 107;
+constexpr int vbKeySubtract = 109;
 constexpr int vbKeyF1 = 112;
 constexpr int vbKeyF2 = 113;
 constexpr int vbKeyF12 = 123;

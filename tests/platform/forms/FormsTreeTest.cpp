@@ -1,6 +1,7 @@
 #include "support/ErrorOf.h"
 #include "SampleWindow.h"
 
+#include "platform/forms/LongWork.h"
 #include "platform/forms/ScriptedDriver.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,133 @@ TEST_F(FormsTreeTest, DeepChainsAndLongSiblingListsStayFlat)
     EXPECT_EQ(tree.node("first").previous(), nullptr);
 }
 
+}
+
+namespace {
+
+// A chain of nodes each under the one before, all collapsed.
+forms::Node& chain(forms::TreeView& tree, int length)
+{
+    forms::Node* link = &tree.add("L0", "LINK 0");
+    for (int i = 1; i < length; ++i)
+        link = &tree.add(*link, tvwChild, "L" + std::to_string(i), "LINK " + std::to_string(i));
+    return tree.node("L0");
+}
+
+// Runs long work as the program does, with the user's Stop pressed after
+// so many steps.
+struct StopAfter {
+    explicit StopAfter(long steps)
+    {
+        forms::set_long_work_runner([this, steps](const forms::LongWork& work) {
+            doing = work.doing;
+            struct Steps : forms::WorkSteps {
+                long left;
+                long done = 0;
+                bool step_done() override { return ++done < left; }
+            } counted;
+            counted.left = steps;
+            work.run(counted);
+            counted_text = work.count_text(counted.done);
+        });
+    }
+    ~StopAfter() { forms::set_long_work_runner(nullptr); }
+    std::string doing;
+    std::string counted_text;
+};
+
+}
+
+// The keypad's * expands the node and every node below it, a chain
+// thousands deep among them, with an Expand for each node it opens; the
+// rows it shows are then all there to walk. Stopped, it keeps what it
+// expanded so far.
+TEST_F(FormsTreeTest, TheKeypadStarExpandsEverythingBelowWithoutRecursionAndStopsWhenAsked)
+{
+    constexpr int kDepth = 10000;
+    forms::Node& top = chain(tree, kDepth);
+    tree.add("AFTER", "AFTER THE CHAIN");
+    form.show();
+    tree.set_focus();
+    tree.set_selected_item(&top);
+    int expands = 0;
+    tree.on_expand = [&](forms::Node&) { ++expands; };
+    form.press_key(forms::vbKeyMultiply);
+    EXPECT_EQ(expands, kDepth - 1); // the last link has nothing to open
+    EXPECT_EQ(tree.visible_nodes().size(), static_cast<std::size_t>(kDepth + 1));
+    EXPECT_EQ(tree.selected_item(), &top);
+    form.press_key(forms::vbKeyEnd);
+    EXPECT_EQ(tree.selected_item()->text(), "AFTER THE CHAIN");
+    form.press_key(forms::vbKeyUp);
+    EXPECT_EQ(tree.selected_item()->text(), "LINK 9999");
+
+    form.press_key(forms::vbKeyHome);
+    for (int i = 1; i <= kDepth; ++i)
+        tree.node(i).set_expanded(false);
+    expands = 0;
+    StopAfter stop(100);
+    form.press_key(forms::vbKeyMultiply);
+    EXPECT_EQ(expands, 100);
+    EXPECT_TRUE(tree.node("L99").expanded());
+    EXPECT_FALSE(tree.node("L100").expanded());
+    EXPECT_EQ(stop.doing, "Processing... please wait.");
+    EXPECT_EQ(stop.counted_text, "Nodes expanded: 100");
+}
+
+// The character the keypad's + - * make is not one to jump to; the same
+// character typed on the main keys is, as any other.
+TEST_F(FormsTreeTest, TheKeypadsOperatorsAreCommandsNotCharactersToJumpTo)
+{
+    forms::Node& group = tree.add("G", "GROUP");
+    tree.add(group, tvwChild, "C", "CHILD");
+    tree.add("PLUS", "+ PLUS");
+    tree.add("STAR", "* STAR");
+    form.show();
+    tree.set_focus();
+    tree.set_selected_item(&group);
+    EventLog log;
+    log.watch(form);
+    form.press_key(forms::vbKeyAdd);
+    form.press_key(forms::vbKeySubtract);
+    form.press_key(forms::vbKeyMultiply);
+    EXPECT_EQ(tree.selected_item(), &group);
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "TV1.Expand", "TV1.Collapse", "TV1.Expand" }));
+    form.type_text("*");
+    EXPECT_EQ(tree.selected_item()->key(), "STAR");
+    form.type_text("+");
+    EXPECT_EQ(tree.selected_item()->key(), "PLUS");
+}
+
+// Page Down and Page Up move by the rows the tree shows less one, and a
+// larger font shows fewer rows; a typed character goes round to the top.
+TEST_F(FormsTreeTest, PagesFollowTheHeightAndTheFontAndTypedCharactersGoRound)
+{
+    for (int i = 0; i < 60; ++i)
+        tree.add("N" + std::to_string(i), (i % 2 ? "ODD " : "EVEN ") + std::to_string(i));
+    form.show();
+    tree.set_focus();
+    form.press_key(forms::vbKeyHome);
+    const int page = tree.rows_per_page() - 1;
+    ASSERT_GT(page, 1);
+    form.press_key(forms::vbKeyPageDown);
+    EXPECT_EQ(tree.selected_item()->key(), "N" + std::to_string(page));
+    form.press_key(forms::vbKeyPageUp);
+    EXPECT_EQ(tree.selected_item()->key(), "N0");
+    form.press_key(forms::vbKeyPageUp);
+    EXPECT_EQ(tree.selected_item()->key(), "N0");
+
+    tree.set_font_size(tree.font().size * 2);
+    EXPECT_LT(tree.rows_per_page(), page + 1);
+    EXPECT_GE(tree.rows_per_page(), 1);
+
+    form.press_key(forms::vbKeyEnd);
+    EXPECT_EQ(tree.selected_item()->key(), "N59");
+    form.type_text("e");
+    EXPECT_EQ(tree.selected_item()->key(), "N0");
+    form.type_text("o");
+    EXPECT_EQ(tree.selected_item()->key(), "N1");
+    form.type_text("O");
+    EXPECT_EQ(tree.selected_item()->key(), "N3");
+    form.type_text("x");
+    EXPECT_EQ(tree.selected_item()->key(), "N3");
 }

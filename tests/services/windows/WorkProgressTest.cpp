@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "services/windows/WorkProgress.h"
+#include "services/windows/ControlWorkProgress.h"
 #include "services/windows/frmWorkProgress.h"
+#include "platform/forms/LongWork.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -93,6 +95,34 @@ TEST_F(WorkProgressTest, ALaterStepCountsInItsOwnWords)
     progress.advance(40);
     EXPECT_EQ(notice.Label2.caption(), "Page written: 40%");
     EXPECT_EQ(driver.windows_shown().size(), 1u) << "shown once, for both steps";
+}
+
+// Long work a control does by itself (a tree expanding everything below a
+// node) shows the same notice in its own words, and a stop ends it where it
+// is, with the notice gone.
+TEST_F(WorkProgressTest, AControlsOwnLongWorkShowsTheNoticeAndEndsWhereItIsWhenStopped)
+{
+    InstallControlWorkProgress();
+    std::string caption;
+    std::string count;
+    driver.at_busy_do_events([&] {
+        auto& notice = forms::instance<frmWorkProgress>();
+        caption = notice.Label1.caption();
+        count = notice.Label2.caption();
+        notice.press_key(forms::vbKeyEscape);
+    });
+    long steps = 0;
+    const auto work = [&](forms::WorkSteps& done) {
+        while (steps < 100000 && done.step_done())
+            ++steps;
+    };
+    forms::run_long_work({ .doing = "Expanding... please wait.", .count_text = rows_read, .run = work });
+    forms::set_long_work_runner(nullptr);
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 100000);
+    EXPECT_EQ(caption, "Expanding... please wait.");
+    EXPECT_TRUE(count.starts_with("Rows read: ")) << count;
+    EXPECT_FALSE(forms::is_loaded<frmWorkProgress>());
 }
 
 }
