@@ -781,7 +781,7 @@ void key_steps(benchmark::State& state)
     const bool complete = state.range(0) != 0;
     const KeyPair pair = kPairs[state.range(1)];
     qtview::offscreen_application();
-    bench::EquipmentSite& site = complete ? deep::deep_site(2000) : chain_site();
+    bench::EquipmentSite& site = complete ? deep::deep_site(2000, deep::kDeepItems) : chain_site();
     qtview::QtDriver driver;
     open_on_item(site.file("registry"),
         complete ? "EQ000001: ITEM 1 OF THE DEEP SITE" : "EQ000001: ITEM 1 OF THE CHAIN", false);
