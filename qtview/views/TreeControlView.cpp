@@ -4,6 +4,7 @@
 #include "qtview/Convert.h"
 #include "qtview/views/NodeModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -218,10 +219,29 @@ void TreeControlView::apply_selection(bool sideways)
         fit_width();
         if (sideways)
             show_sideways(index);
+        if (index != previous)
+            tell_assistive_tools(index);
     }
     for (const QModelIndex& row : { previous, index })
         if (row.isValid())
             m_view->viewport()->update(row_rect(row));
+}
+
+// The view would tell a screen reader of its new current row itself, were
+// the selection not set with its signals held back (apply_selection).
+void TreeControlView::tell_assistive_tools(const QModelIndex& row)
+{
+    if (!QAccessible::isActive() || !m_view->hasFocus())
+        return;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(m_view);
+    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(row.row(), 0) : nullptr;
+    if (!cell)
+        return;
+    for (QAccessible::Event kind : { QAccessible::Focus, QAccessible::Selection }) {
+        QAccessibleEvent event(cell, kind);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // Scrolls up or down as little as it takes for the row to be in sight.

@@ -52,6 +52,7 @@ private:
     // not for a row clicked, nor when the rows change around the selection.
     void apply_selection(bool sideways);
     void scroll_to_node_to_show();
+    void tell_assistive_tools(const QModelIndex& row);
     void show_row(int row);
     void show_sideways(const QModelIndex& row);
     QRect row_rect(const QModelIndex& row) const;
