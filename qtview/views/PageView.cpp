@@ -3,6 +3,7 @@
 #include "qtview/SlicedPage.h"
 #include "qtview/views/LongPageView.h"
 #include "qtview/views/PageBrowser.h"
+#include "qtview/views/ScrollKeys.h"
 
 #include <QStackedLayout>
 
@@ -37,6 +38,13 @@ void PageView::show_page(const QString& path)
     m_long->show_page(nullptr);
     m_browser->show_page(m_page.get());
     use(m_browser);
+}
+
+void PageView::scroll_by_key(int key_code)
+{
+    QAbstractScrollArea* shown = m_layout->currentWidget() == m_long ? static_cast<QAbstractScrollArea*>(m_long)
+                                                                     : static_cast<QAbstractScrollArea*>(m_browser);
+    qtview::scroll_by_key(*shown, key_code);
 }
 
 void PageView::use(QWidget* view)

@@ -24,6 +24,9 @@ public:
     // shows an empty page.
     void show_page(const QString& path);
 
+    // Scrolls the page shown by a key (see scroll_by_key).
+    void scroll_by_key(int key_code);
+
     PageBrowser* browser() const { return m_browser; }
     LongPageView* long_page() const { return m_long; }
 

@@ -35,6 +35,8 @@ void WebBrowserView::sync_kind(forms::Property property)
 {
     if (property == forms::Property::Location)
         show_location();
+    if (property == forms::Property::Scroll)
+        m_view->scroll_by_key(m_browser.scroll_key());
 }
 
 void WebBrowserView::show_location()

@@ -1005,6 +1005,45 @@ TEST_F(LongPage, TheBrowserControlShowsALongPageInSlicesAndPrintsThePageItShows)
     EXPECT_EQ(shown_or_read(path)->html(0), QString()) << "read afresh once no view shows it";
 }
 
+// The keys that move about a document scroll the page the browser control
+// shows, a short page as a long one, once the page has the focus.
+TEST_F(LongPage, TheKeysThatMoveAboutAPageScrollIt)
+{
+    auto& form = show_gallery();
+    auto* control = static_cast<WebBrowserView*>(window->view_of(form.webSheet));
+    for (int records : { 40, 1500 }) {
+        SCOPED_TRACE(records);
+        form.webSheet.navigate(write_page(records).toStdString());
+        const bool sliced = records > 100;
+        QAbstractScrollArea* shown = sliced ? static_cast<QAbstractScrollArea*>(control->long_page())
+                                            : static_cast<QAbstractScrollArea*>(control->page());
+        ASSERT_EQ(control->long_page()->isVisible(), sliced);
+        if (sliced) {
+            ASSERT_TRUE(wait_until([&] { return control->long_page()->whole(); }, 60000));
+        }
+        settle();
+        QScrollBar& bar = *shown->verticalScrollBar();
+        ASSERT_GT(bar.maximum(), 3 * bar.pageStep()) << "the page is several screens long";
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_EQ(form.active_control(), &form.webSheet);
+
+        QTest::keyClick(shown, Qt::Key_PageDown);
+        EXPECT_EQ(bar.value(), bar.pageStep());
+        QTest::keyClick(shown, Qt::Key_Down);
+        EXPECT_EQ(bar.value(), bar.pageStep() + bar.singleStep());
+        QTest::keyClick(shown, Qt::Key_Up);
+        QTest::keyClick(shown, Qt::Key_Space);
+        EXPECT_EQ(bar.value(), 2 * bar.pageStep());
+        QTest::keyClick(shown, Qt::Key_PageUp);
+        QTest::keyClick(shown, Qt::Key_PageUp);
+        EXPECT_EQ(bar.value(), 0);
+        QTest::keyClick(shown, Qt::Key_End);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        QTest::keyClick(shown, Qt::Key_Home);
+        EXPECT_EQ(bar.value(), 0);
+    }
+}
+
 // The first screen shows as soon as the pass over the file has found the
 // slices it needs; the rest of the file is read while the event loop runs,
 // and a view that goes lets go of the page at once.

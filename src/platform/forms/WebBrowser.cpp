@@ -27,6 +27,24 @@ PrintResult WebBrowser::print(bool with_dialog)
     return driver().print_html(m_location, with_dialog);
 }
 
+void WebBrowser::key_down_event(int& key_code, int)
+{
+    switch (key_code) {
+    case vbKeySpace:
+    case vbKeyPageUp:
+    case vbKeyPageDown:
+    case vbKeyHome:
+    case vbKeyEnd:
+    case vbKeyLeft:
+    case vbKeyUp:
+    case vbKeyRight:
+    case vbKeyDown:
+        m_scroll_key = key_code;
+        notify(Property::Scroll);
+        return;
+    }
+}
+
 void WebBrowser::page_changed()
 {
     if (on_page_changed)

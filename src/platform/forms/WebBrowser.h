@@ -24,8 +24,18 @@ public:
     std::function<void()> on_document_complete;
     std::function<void()> on_page_changed;
 
+    // The key the page was last scrolled by (arrows, Page Up and Down, Home,
+    // End, Space); the view scrolls as it says.
+    int scroll_key() const { return m_scroll_key; }
+
+protected:
+    // A browser scrolls its page by the keys that move about a document,
+    // once the window and the control's own KeyDown have let them through.
+    void key_down_event(int& key_code, int shift) override;
+
 private:
     std::string m_location;
+    int m_scroll_key = 0;
 };
 
 }
