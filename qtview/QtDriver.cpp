@@ -172,6 +172,9 @@ void QtDriver::drop_all_windows()
     for (FormWindow* window : m_retired)
         delete window;
     m_retired.clear();
+    for (auto& [form, window] : m_going)
+        delete window.data();
+    m_going.clear();
 }
 
 void QtDriver::set_window_system(std::unique_ptr<WindowSystem> window_system)
@@ -451,8 +454,14 @@ void QtDriver::drop_window(forms::Form& form)
         m_retired.push_back(window);
         return;
     }
-    // The unload may come from one of the window's own events.
-    window->deleteLater();
+    // The unload may come from one of the window's own events, and a
+    // handler of the window may still run under it (a print button's wait
+    // letting events run, in which Esc closed the window): Qt would carry
+    // on with that handler's event on a window gone. The window goes with
+    // its form, when the model knows that no handler of it runs; one the
+    // model does not hold goes once the current event is done.
+    if (!forms::held_until_released(form))
+        window->deleteLater();
     std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
     m_going.emplace_back(&form, window);
     // The style keeps pictures of what it drew keyed by each widget's own
@@ -461,8 +470,8 @@ void QtDriver::drop_window(forms::Form& form)
     QPixmapCache::clear();
 }
 
-// The code that showed the form let it go, knowing that nothing of it runs
-// any more: its window goes now, not between events.
+// The model let the form go, knowing that nothing of it runs any more: its
+// window goes now.
 void QtDriver::form_released(forms::Form& form)
 {
     for (auto& [going, window] : m_going)

@@ -13,6 +13,7 @@ WebBrowser::WebBrowser(Form& form, const Design& design)
 void WebBrowser::navigate(std::string location)
 {
     m_location = std::move(location);
+    m_page_changed = false;
     notify(Property::Location);
     if (on_document_complete)
         on_document_complete();
@@ -29,6 +30,7 @@ PrintResult WebBrowser::print(bool with_dialog)
 
 void WebBrowser::page_changed()
 {
+    m_page_changed = true;
     if (on_page_changed)
         on_page_changed();
 }

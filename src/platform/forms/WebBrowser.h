@@ -20,12 +20,15 @@ public:
     PrintResult print(bool with_dialog);
     // The view found the page's file changed since it showed it.
     void page_changed();
+    // Whether it did, for the page shown now.
+    bool page_found_changed() const { return m_page_changed; }
 
     std::function<void()> on_document_complete;
     std::function<void()> on_page_changed;
 
 private:
     std::string m_location;
+    bool m_page_changed = false;
 };
 
 }
