@@ -172,9 +172,6 @@ void QtDriver::drop_all_windows()
     for (FormWindow* window : m_retired)
         delete window;
     m_retired.clear();
-    for (auto& [form, window] : m_going)
-        delete window.data();
-    m_going.clear();
 }
 
 void QtDriver::set_window_system(std::unique_ptr<WindowSystem> window_system)
@@ -320,7 +317,7 @@ void QtDriver::release_retired_windows()
     std::erase_if(m_retired, [this](FormWindow* window) {
         if (owns_running_box(*window))
             return false;
-        window->deleteLater();
+        window->go();
         return true;
     });
 }
@@ -454,14 +451,9 @@ void QtDriver::drop_window(forms::Form& form)
         m_retired.push_back(window);
         return;
     }
-    // The unload may come from one of the window's own events, and a
-    // handler of the window may still run under it (a print button's wait
-    // letting events run, in which Esc closed the window): Qt would carry
-    // on with that handler's event on a window gone. The window goes with
-    // its form, when the model knows that no handler of it runs; one the
-    // model does not hold goes once the current event is done.
-    if (!forms::held_until_released(form))
-        window->deleteLater();
+    // The unload may come from one of the window's own events, or from an
+    // event run while a handler of the window lets events run.
+    window->go();
     std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
     m_going.emplace_back(&form, window);
     // The style keeps pictures of what it drew keyed by each widget's own
@@ -470,12 +462,13 @@ void QtDriver::drop_window(forms::Form& form)
     QPixmapCache::clear();
 }
 
-// The model let the form go, knowing that nothing of it runs any more: its
-// window goes now.
+// The code that showed the form let it go, knowing that nothing of it runs
+// any more: its window goes now, not between events, unless an event of it
+// is still being handled.
 void QtDriver::form_released(forms::Form& form)
 {
     for (auto& [going, window] : m_going)
-        if (going == &form)
+        if (going == &form && window && !window->handling_events())
             delete window.data();
     std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
 }

@@ -133,9 +133,9 @@ private:
     std::unique_ptr<QObject> m_box_states; // refuses what a box does not offer
     // Windows unloaded while a box they own runs: they go after it.
     std::vector<FormWindow*> m_retired;
-    // The other windows unloaded, until the model lets their form go (or,
-    // for a form the model does not hold, until the event is done).
-    std::vector<std::pair<const forms::Form*, QPointer<QWidget>>> m_going;
+    // The other windows unloaded, until they go between events, or at once
+    // when the model lets their form go.
+    std::vector<std::pair<const forms::Form*, QPointer<FormWindow>>> m_going;
     std::unique_ptr<WindowSystem> m_window_system;
     // The window the keyboard was last handed to, until the window system
     // tells where the keyboard went.

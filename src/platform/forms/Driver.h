@@ -106,9 +106,8 @@ public:
     virtual void form_shown(Form& form) = 0;
     virtual void form_hidden(Form& form) = 0;
     virtual void form_unloaded(Form& form) = 0;
-    // The model let an unloaded window go (release_unloaded, release_closed):
-    // no handler of it runs any more, and what the driver still kept of it
-    // goes now.
+    // The model let an unloaded window go (see release_closed): what the
+    // driver still kept of it goes now.
     virtual void form_released(Form&) { }
     virtual void run_modal(Form& form) = 0;
     virtual void set_top_most(Form& form, bool on) = 0;

@@ -154,18 +154,7 @@ int release_unloaded(int depth)
     // Moved out first: a window's going must not find the list half changed.
     std::vector<Loaded> gone(std::make_move_iterator(going), std::make_move_iterator(retired.end()));
     retired.erase(going, retired.end());
-    if (has_driver())
-        for (const Loaded& entry : gone)
-            driver().form_released(*entry.form);
     return static_cast<int>(gone.size());
-}
-
-bool held_until_released(const Form& form)
-{
-    const auto holds = [&](const std::vector<Loaded>& list) {
-        return std::any_of(list.begin(), list.end(), [&](const Loaded& entry) { return entry.form.get() == &form; });
-    };
-    return holds(registry().loaded) || holds(registry().retired);
 }
 
 void release_closed(Form& form)

@@ -66,13 +66,8 @@ void send_keys(std::string_view text);
 // all returned goes: only they can have held it. At depth 0 every unloaded
 // window goes. (A window opened and closed again and again over another
 // modal window would otherwise pile up until that one closes.) Answers how
-// many went; the driver is told of each (Driver::form_released).
+// many went.
 int release_unloaded(int depth = 0);
-
-// Whether the registry holds the window (loaded through instance, or
-// unloaded and kept until no handler of it can run): the driver is told
-// when it lets it go.
-bool held_until_released(const Form& form);
 
 // Lets an unloaded window go now, with what the driver kept of it, rather
 // than once the handlers around the caller have returned: for the code
