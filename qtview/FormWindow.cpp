@@ -259,6 +259,19 @@ void FormWindow::detach()
         view->detach();
 }
 
+void FormWindow::go()
+{
+    m_going = true;
+    if (m_events_in_hand == 0)
+        deleteLater();
+}
+
+void FormWindow::event_ends()
+{
+    if (--m_events_in_hand == 0 && m_going)
+        deleteLater();
+}
+
 void FormWindow::place_start_up_position()
 {
     int position = m_form->start_up_position();

@@ -52,6 +52,16 @@ public:
     // The form unloaded: the window stops listening and goes.
     void detach();
     bool detached() const { return m_detached; }
+    // The window goes once none of its events is being handled any more
+    // (at once when none is): a handler of the window may still run under
+    // the unload, letting events run, and Qt carries on with that handler's
+    // event on the window once it returns.
+    void go();
+    bool handling_events() const { return m_events_in_hand > 0; }
+    // An event of the window or of one of its widgets begins or ends being
+    // handled (ProgramApplication counts them).
+    void event_begins() { ++m_events_in_hand; }
+    void event_ends();
 
     // A key a person pressed in this window, run through the model.
     void key_pressed(QKeyEvent& event);
@@ -111,6 +121,9 @@ private:
     int menu_height() const;
     forms::Control* control_at(QPoint global) const;
 
+    // First: the window's children, made below, already send it events.
+    int m_events_in_hand = 0;
+    bool m_going = false;
     forms::Form* m_form;
     QMenuBar* m_menu_bar;
     MenuBar* m_menus;

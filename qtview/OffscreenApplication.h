@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "platform/forms/FreedMemory.h"
+#include "qtview/ProgramApplication.h"
 
 #include <errno.h>
 
@@ -19,7 +20,7 @@ inline QApplication& offscreen_application()
     static QApplication* app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         forms::map_large_blocks_apart(); // as the program does
-        return new QApplication(argc, argv);
+        return new ProgramApplication(argc, argv);
     }();
     return *app;
 }

@@ -317,7 +317,7 @@ void QtDriver::release_retired_windows()
     std::erase_if(m_retired, [this](FormWindow* window) {
         if (owns_running_box(*window))
             return false;
-        window->deleteLater();
+        window->go();
         return true;
     });
 }
@@ -459,8 +459,9 @@ void QtDriver::drop_window(forms::Form& form)
         m_retired.push_back(window);
         return;
     }
-    // The unload may come from one of the window's own events.
-    window->deleteLater();
+    // The unload may come from one of the window's own events, or from an
+    // event run while a handler of the window lets events run.
+    window->go();
     std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
     m_going.emplace_back(&form, window);
     // The style keeps pictures of what it drew keyed by each widget's own
@@ -470,11 +471,12 @@ void QtDriver::drop_window(forms::Form& form)
 }
 
 // The code that showed the form let it go, knowing that nothing of it runs
-// any more: its window goes now, not between events.
+// any more: its window goes now, not between events, unless an event of it
+// is still being handled.
 void QtDriver::form_released(forms::Form& form)
 {
     for (auto& [going, window] : m_going)
-        if (going == &form)
+        if (going == &form && window && !window->handling_events())
             delete window.data();
     std::erase_if(m_going, [](const auto& going) { return going.second.isNull(); });
 }

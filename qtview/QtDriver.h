@@ -135,7 +135,7 @@ private:
     std::vector<FormWindow*> m_retired;
     // The other windows unloaded, until they go between events, or at once
     // when the model lets their form go.
-    std::vector<std::pair<const forms::Form*, QPointer<QWidget>>> m_going;
+    std::vector<std::pair<const forms::Form*, QPointer<FormWindow>>> m_going;
     std::unique_ptr<WindowSystem> m_window_system;
     // The window the keyboard was last handed to, until the window system
     // tells where the keyboard went.

@@ -136,6 +136,13 @@ QByteArray SlicedPage::read(qint64 begin, qint64 end) const
     return bytes;
 }
 
+bool SlicedPage::look_for_change() const
+{
+    if (!m_changed && stamp() != m_stamp)
+        m_changed = true;
+    return m_changed;
+}
+
 SlicedPage::Stamp SlicedPage::stamp() const
 {
     struct stat status {};

@@ -71,6 +71,8 @@ public:
     // The file changed since it was opened: what was not read of it before
     // can no longer be read.
     bool changed() const { return m_changed; }
+    // Looks at the file now, as the next read would: whether it changed.
+    bool look_for_change() const;
 
     // The slices found so far; the last one once the pass is done.
     int count() const;

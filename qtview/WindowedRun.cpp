@@ -10,6 +10,7 @@
 
 #include "platform/forms/FreedMemory.h"
 #include "qtview/FormWindow.h"
+#include "qtview/ProgramApplication.h"
 #include "qtview/QtDriver.h"
 
 namespace qtview {
@@ -71,7 +72,7 @@ int run_windowed(int argc, char** argv, const WindowedStart& start)
     // Before the first thread of the window system starts: pictures are
     // decoded on threads that would keep what they freed otherwise.
     forms::map_large_blocks_apart();
-    QApplication application(argc, argv);
+    ProgramApplication application(argc, argv);
     QtDriver driver;
     const int code = start.start();
     if (code != 0 || driver.ended())

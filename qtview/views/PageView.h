@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QStackedLayout;
@@ -30,14 +32,25 @@ public:
     PageBrowser* browser() const { return m_browser; }
     LongPageView* long_page() const { return m_long; }
 
+    // Told once, between events, when the file of the page shown turns out
+    // to have been written anew in place since it was opened: at once as it
+    // is written, whatever the page's length and however far it is laid
+    // out. (A page replaced by another file under its name is still the
+    // page shown: the view keeps reading the file it opened.)
+    std::function<void()> on_page_changed;
+
 private:
     void use(QWidget* view);
+    void watch(const QString& path);
+    void tell_change();
 
     QStackedLayout* m_layout;
     PageBrowser* m_browser;
     LongPageView* m_long;
     QString m_path;
     std::shared_ptr<SlicedPage> m_page;
+    QFileSystemWatcher m_watcher;
+    bool m_change_told = false;
 };
 
 }

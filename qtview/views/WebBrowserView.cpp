@@ -24,7 +24,7 @@ WebBrowserView::WebBrowserView(FormWindow& window, forms::WebBrowser& browser)
         watch(view);
         watch(view->viewport());
     }
-    long_page()->on_page_changed = [this] { to_model([this] { m_browser.page_changed(); }); };
+    m_view->on_page_changed = [this] { to_model([this] { m_browser.page_changed(); }); };
 }
 
 PageBrowser* WebBrowserView::page() const { return m_view->browser(); }

@@ -87,7 +87,9 @@ void write_hierarchy_page()
 
 void PrintHierarchy()
 {
-    const vb::FailureReport report { "KD326", "Printer Error", "Error in sending data to printer." };
+    // Every failure of the hierarchy print, its template's too, is told as
+    // a failure to print.
+    const vb::FailureReport report = PrintFailedReport("KD326");
     bool direct = false;
     const bool ready = RunStoppablePrint(report, [&](vb::Attempt&) {
         write_hierarchy_page();

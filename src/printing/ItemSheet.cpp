@@ -229,9 +229,10 @@ ItemPrintResult PrintItemSheet()
         vb::skip_on_error([&] { result.outcome = ShowPrintWindow(true); });
         return result;
     }
-    // A print from the preview that failed is the item print's failure.
-    const bool shown = vb::RetryLoop(
-        kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) { result.outcome = ShowPrintWindow(false); });
+    // A print from the preview that failed is the item print's failure: a
+    // failure of the printer, not of the template.
+    const bool shown = vb::RetryLoop(PrintFailedReport(kSheetFailed.code), vb::AttemptLimit::OneTry,
+        [&](vb::Attempt&) { result.outcome = ShowPrintWindow(false); });
     if (!shown) {
         result.outcome = PrintOutcome::Failed;
         set_main_pointer(forms::vbArrow);

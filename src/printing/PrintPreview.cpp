@@ -7,11 +7,13 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace printing {
 
@@ -32,6 +34,14 @@ LastPrint& last_print()
 {
     static LastPrint print;
     return print;
+}
+
+// A print asked for waits a few seconds before it goes out, letting events
+// run; meanwhile the preview's print buttons do nothing more.
+bool& print_waiting()
+{
+    static bool waiting = false;
+    return waiting;
 }
 
 LastPrint outcome_of(const forms::PrintResult& result)
@@ -68,17 +78,19 @@ void set_print_pointers(int pointer)
 
 std::int64_t whole_seconds(double days) { return static_cast<std::int64_t>(std::floor(days * 86400.0 + 1e-6)); }
 
-// Until the clock's whole seconds have advanced by three: events run, and a
-// short pause keeps the wait from spinning.
-void wait_before_printing()
+// Until the clock's whole seconds have advanced by three, or the preview
+// has closed: events run, and a short pause keeps the wait from spinning.
+void wait_before_printing(const frmPrint& f)
 {
     forms::Driver& d = forms::driver();
     const std::int64_t start = whole_seconds(d.now());
-    while (whole_seconds(d.now()) < start + 3) {
+    while (f.loaded() && whole_seconds(d.now()) < start + 3) {
         forms::DoEvents();
         d.pause(50);
     }
 }
+
+void say_page_changed() { forms::MsgBox(kPageChanged, forms::vbExclamation | forms::vbOKOnly, "Page Changed"); }
 
 void lay_out(frmPrint& f)
 {
@@ -104,6 +116,20 @@ void lay_out(frmPrint& f)
 }
 
 void close_preview(frmPrint& f) { skip([&] { f.unload(); }); }
+
+// PRINT and DLG: a page known to have changed since it was shown is not
+// printed, and the preview stays for the user to close.
+void print_from_preview(frmPrint& f, std::uint8_t dialog)
+{
+    if (print_waiting())
+        return;
+    if (f.wb.page_found_changed()) {
+        skip(say_page_changed);
+        return;
+    }
+    skip([&] { PrintBrowserDocument(dialog); });
+    close_preview(f);
+}
 
 void on_activate(frmPrint& f)
 {
@@ -166,11 +192,26 @@ PrintOutcome ShowPrintWindow(bool direct)
     return print.outcome;
 }
 
+vb::FailureReport PrintFailedReport(std::string code)
+{
+    return { std::move(code), "Printer Error", "Error in sending data to printer." };
+}
+
 void PrintBrowserDocument(std::uint8_t& dialog)
 {
     frmPrint& f = forms::instance<frmPrint>();
+    struct Waiting {
+        Waiting() { print_waiting() = true; }
+        ~Waiting() { print_waiting() = false; }
+    } waiting;
     set_print_pointers(forms::vbHourglass);
-    skip(wait_before_printing);
+    skip([&] { wait_before_printing(f); });
+    // Closed during the wait: the print is cancelled, and nothing more of
+    // the window is touched.
+    if (!f.loaded()) {
+        set_print_pointers(forms::vbArrow);
+        return;
+    }
     LastPrint print { PrintOutcome::Failed, "Printer error" };
     skip([&] { print = outcome_of(f.wb.print(dialog != 0)); });
     last_print() = print;
@@ -185,16 +226,8 @@ void ConnectPrintWindow(frmPrint& f)
             skip([&] { f.set_window_state(forms::vbMaximized); });
     };
     f.on_activate = [&f] { on_activate(f); };
-    f.Picture3.on_click = [&f] {
-        std::uint8_t dialog = 0;
-        skip([&] { PrintBrowserDocument(dialog); });
-        close_preview(f);
-    };
-    f.Picture4.on_click = [&f] {
-        std::uint8_t dialog = 1;
-        skip([&] { PrintBrowserDocument(dialog); });
-        close_preview(f);
-    };
+    f.Picture3.on_click = [&f] { print_from_preview(f, 0); };
+    f.Picture4.on_click = [&f] { print_from_preview(f, 1); };
     f.Picture2.on_click = [&f] { close_preview(f); };
     // Esc closes the preview as its close button does, also while a long
     // page is still laid out.
@@ -204,9 +237,7 @@ void ConnectPrintWindow(frmPrint& f)
         key_code = 0;
         close_preview(f);
     };
-    f.wb.on_page_changed = [] {
-        forms::MsgBox(kPageChanged, forms::vbExclamation | forms::vbOKOnly, "Page Changed");
-    };
+    f.wb.on_page_changed = say_page_changed;
 }
 
 }

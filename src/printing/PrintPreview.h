@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vb {
+struct FailureReport;
+}
+
 namespace printing {
 
 class frmPrint;
@@ -27,8 +31,14 @@ void LoadPageIntoPreview(const std::string& page_path);
 // the print that opened the preview reports it with its own report.
 PrintOutcome ShowPrintWindow(bool direct);
 
+// The report of a print that failed at the printer or in the preview,
+// under the print's own code: it says that the print failed, and the
+// printer's error in it why.
+vb::FailureReport PrintFailedReport(std::string code);
+
 // Waits about three seconds (letting window events run), prints the page in
-// the browser with or without the print dialog, and hides the window.
+// the browser with or without the print dialog, and hides the window. A
+// preview closed during the wait prints nothing.
 void PrintBrowserDocument(std::uint8_t& dialog);
 
 void ConnectPrintWindow(frmPrint& f);

@@ -2,6 +2,7 @@
 
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/ReplacingFile.h"
 #include "platform/vb/TextFile.h"
 #include "services/DataLocations.h"
 
@@ -106,12 +107,19 @@ std::string PagePath(std::string_view file_name)
 
 void set_page_folder(std::string folder) { page_folder_override() = std::move(folder); }
 
+// A killed print leaves a page's temporary behind, and the next write of
+// that page removes it; but a page of another kind, the hierarchy's above
+// all, may not be printed again for long, and its temporary can be
+// gigabytes: every print sweeps the folder.
+void RemoveLeftOverPages() { vb::RemoveLeftOverTemporaries(PageFolder()); }
+
 void FillPrintTemplate(std::string_view template_name, std::string_view page_name,
     const std::vector<ReplacementTag>& rules)
 {
     vb::TextFileReader reader(TemplatePath(template_name), vb::LineEnds::Cr);
     std::error_code ignored;
     std::filesystem::create_directories(PageFolder(), ignored);
+    RemoveLeftOverPages();
     vb::TextFileWriter writer(PagePath(page_name));
     FillTemplateLines(reader, rules, writer);
     writer.close();

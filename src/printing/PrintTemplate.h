@@ -32,12 +32,18 @@ std::string PagePath(std::string_view file_name);
 // Tests and the benchmark point the pages elsewhere; "" restores the default.
 void set_page_folder(std::string folder);
 
+// Removes from the pages folder what prints killed while they wrote left
+// there: the temporaries of pages that no running copy of the program still
+// writes (two copies share the folder; a running write holds its own).
+void RemoveLeftOverPages();
+
 // Copies the template into the page, line by line, through the rules, each
 // line written as it is made (FillTemplateLines). A template that cannot be
 // read raises before the page is touched; the page is replaced only when it
 // was written whole, so a failed or stopped fill leaves the page of the
 // previous print as it was. Characters the page's code page lacks are
-// written as HTML character references.
+// written as HTML character references. What killed prints left in the
+// pages folder goes first.
 void FillPrintTemplate(std::string_view template_name, std::string_view page_name,
     const std::vector<ReplacementTag>& rules);
 

@@ -30,6 +30,11 @@ constexpr const char* kPrintingReport = "Printing report... please wait.";
 
 std::string cell_text(const std::string& text) { return HtmlTextLines(text); }
 
+void set_arrow()
+{
+    vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
+}
+
 void set_busy(const ReportPrintInput& input, bool on)
 {
     vb::skip_on_error([&] { input.progressPicture.set_visible(on); });
@@ -172,7 +177,7 @@ void PrintReport(const ReportPrintInput& input)
     vb::skip_on_error([] { forms::DoEvents(); });
     SheetDetails details;
     ReadHostDetails(details);
-    bool direct = false;
+    const auto hide_busy = [&] { set_busy(input, false); };
     const bool written = RunStoppablePrint(report, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbHourglass); });
@@ -181,17 +186,21 @@ void PrintReport(const ReportPrintInput& input)
             ReadTemplateFields(id, details, false);
         write_report_page(input, details, fin);
         LoadPageIntoPreview(PagePath(kItemPage));
-        direct = services::state().admin.PPBypass;
-        if (!direct)
-            ShowPrintWindow(false);
-    }, [&] { set_busy(input, false); });
+    }, hide_busy);
     if (!written) {
         set_busy(input, false); // also after the user's stop, which has no report
-        vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
+        set_arrow();
         return;
     }
-    if (direct)
+    if (services::state().admin.PPBypass) {
         vb::skip_on_error([] { ShowPrintWindow(true); });
+    } else {
+        // A print from the preview that failed is the report print's
+        // failure: a failure of the printer, not of the template.
+        const auto show = [](vb::Attempt&) { ShowPrintWindow(false); };
+        if (!RunStoppablePrint(PrintFailedReport(report.code), show, hide_busy))
+            set_arrow();
+    }
     // The busy sign stays up while the preview takes the page: a page of
     // thousands of records takes seconds to lay out once it is shown.
     set_busy(input, false);

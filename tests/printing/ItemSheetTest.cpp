@@ -483,8 +483,9 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
 }
 
 // A print from the preview that fails is a failure of the print that opened
-// the preview: its own report says so, with why. One given up in the print
-// dialog reports nothing. Either way the preview closes.
+// the preview: its own report says that the print failed, and why; the
+// template is named only when it is the template that failed. One given up
+// in the print dialog reports nothing. Either way the preview closes.
 TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
 {
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
@@ -497,23 +498,33 @@ TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
         std::function<void()> print;
         const char* report;
     } prints[] = {
-        { "the item sheet", [] { PrintItemSheet(); }, "KD312 : Conversion Error" },
-        { "the report", [&] { PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 }); }, "KD324 : Conversion Error" },
+        { "the item sheet", [] { PrintItemSheet(); }, "KD312 : Printer Error" },
+        { "the report", [&] { PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 }); }, "KD324 : Printer Error" },
         { "the hierarchy", [] { PrintHierarchy(); }, "KD326 : Printer Error" },
     };
-    for (const auto& p : prints) {
-        SCOPED_TRACE(p.what);
-        driver.clear_boxes();
-        driver.set_print_failure("The page changed after it was shown.");
-        driver.on_modal("frmPrint", [](forms::Form& form) { form.find("Picture4")->on_click(); });
-        p.print();
-        EXPECT_EQ(errors(), std::vector<std::string> { p.report });
-        EXPECT_NE(driver.last_box().text.find("\r\n(Keldor: 482: The page changed after it was shown.)"),
-            std::string::npos)
-            << driver.last_box().text;
-        EXPECT_FALSE(forms::is_loaded<frmPrint>());
-        EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+    const struct {
+        const char* button;
+        const char* why;
+    } failures[] = {
+        { "Picture3", "No printer is available." },
+        { "Picture4", "The page changed after it was shown." },
+    };
+    for (const auto& p : prints)
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(p.what) + ", " + failure.why);
+            driver.clear_boxes();
+            driver.set_print_failure(failure.why);
+            driver.on_modal("frmPrint", [&](forms::Form& form) { form.find(failure.button)->on_click(); });
+            p.print();
+            EXPECT_EQ(errors(), std::vector<std::string> { p.report });
+            EXPECT_EQ(driver.last_box().text,
+                std::string("Error in sending data to printer.\r\n(Keldor: 482: ") + failure.why + ")");
+            EXPECT_FALSE(forms::is_loaded<frmPrint>());
+            EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+        }
 
+    for (const auto& p : prints) {
+        SCOPED_TRACE(std::string(p.what) + ", given up");
         driver.clear_boxes();
         driver.set_print_failure("");
         driver.set_print_result(false);

@@ -104,6 +104,76 @@ TEST_F(Preview, PreviewButtonsPrintWithOrWithoutDialogOrClose)
     }
 }
 
+// The print waits a few seconds, letting events run. A preview closed
+// meanwhile prints nothing and reports nothing, and the wait ends with it;
+// a second print button pressed meanwhile does nothing.
+TEST_F(Preview, ClosingThePreviewDuringTheWaitCancelsItsPrintAndASecondPressDoesNothing)
+{
+    struct Case {
+        const char* button;
+        const char* again;
+        const char* close; // nullptr: the preview is left open
+        std::size_t jobs;
+        PrintOutcome expected;
+    };
+    const Case cases[] = {
+        { "Picture4", "Picture4", "Esc", 0, PrintOutcome::NotPrinted },
+        { "Picture3", "Picture4", "Picture2", 0, PrintOutcome::NotPrinted },
+        { "Picture4", "Picture3", nullptr, 1, PrintOutcome::Printed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " then " + c.again + " then " + (c.close ? c.close : "nothing"));
+        forms::ScopedScriptedDriver d;
+        LoadPageIntoPreview(path);
+        double waited = 0;
+        d.on_modal("frmPrint", [&](forms::Form& form) {
+            d.at_do_events([&] {
+                form.find(c.again)->on_click();
+                if (c.close && std::string(c.close) == "Esc")
+                    form.press_key(forms::vbKeyEscape);
+                else if (c.close)
+                    form.find(c.close)->on_click();
+            });
+            const double start = d.now();
+            form.find(c.button)->on_click();
+            waited = (d.now() - start) * 86400.0;
+        });
+        EXPECT_EQ(ShowPrintWindow(false), c.expected);
+        EXPECT_EQ(d.print_jobs().size(), c.jobs);
+        EXPECT_TRUE(d.boxes().empty());
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+        if (c.close) {
+            EXPECT_LT(waited, 1.0) << "the wait ended with the preview";
+        }
+    }
+}
+
+// A page the view found written anew since it showed it is not printed:
+// the print buttons say so again, and the preview stays for the user to
+// close; nothing is reported as printed or failed.
+TEST_F(Preview, APageFoundChangedIsNotPrintedAndThePrintButtonsSaySo)
+{
+    LoadPageIntoPreview(path);
+    bool open_after = false;
+    driver.on_modal("frmPrint", [&](forms::Form& form) {
+        auto& f = static_cast<frmPrint&>(form);
+        f.wb.page_changed();
+        f.Picture4.on_click();
+        f.Picture3.on_click();
+        open_after = f.loaded() && f.visible();
+        f.Picture2.on_click();
+    });
+    EXPECT_EQ(ShowPrintWindow(false), PrintOutcome::NotPrinted);
+    EXPECT_TRUE(open_after);
+    EXPECT_TRUE(driver.print_jobs().empty());
+    ASSERT_EQ(driver.boxes().size(), 3u) << "told when found, and at each print button";
+    for (const auto& box : driver.boxes()) {
+        EXPECT_EQ(box.title, "Page Changed");
+        EXPECT_EQ(box.text, "This page was changed by another program since it was shown. It cannot be printed. "
+                            "Close the preview and print again.");
+    }
+}
+
 class OutputStandIn : public forms::Form {
 public:
     OutputStandIn()

@@ -1,7 +1,7 @@
 // The print preview as the program shows it, drawn by Qt offscreen: what a
 // person is told when the page changes under it, what Esc and CLOSE do
-// while a long page is still laid out, and that nothing of a print
-// outlives it.
+// while a long page is still laid out and while a print waits, and that
+// nothing of a print outlives it.
 
 #include "items/ItemsFixture.h"
 #include "support/ReportOutputStandIn.h"
@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/FlexGrid.h"
@@ -43,6 +44,7 @@
 #include "qtview/ModelCall.h"
 #include "qtview/SlicedPage.h"
 #include "qtview/views/LongPageView.h"
+#include "qtview/views/PageView.h"
 #include "qtview/views/WebBrowserView.h"
 #include "services/SharedState.h"
 #include "support/GenerousLimit.h"
@@ -90,12 +92,12 @@ public:
     std::vector<std::string> boxes;
 };
 
-// A report printed from its output window, long enough that its preview
-// lays it out slice by slice while it is shown, with the shipped templates
-// and the Qt driver.
-class LongReportPreview : public keldor::testing::WindowPictureTest {
+// A report printed from its output window, by default long enough that its
+// preview lays it out slice by slice while it is shown, with the shipped
+// templates and the Qt driver.
+class ReportPreview : public keldor::testing::WindowPictureTest {
 protected:
-    LongReportPreview()
+    ReportPreview()
     {
         fs::create_directories(m_pages);
         set_page_folder(m_pages.string());
@@ -112,28 +114,37 @@ protected:
         }
         m_watch.setInterval(5);
     }
-    ~LongReportPreview() override
+    ~ReportPreview() override
     {
         set_page_folder("");
         std::error_code ignored;
         fs::remove_all(m_pages, ignored);
     }
 
-    void print() { PrintReport({ m_output.MFG1, "Pumps by site", m_output.Label3, m_output.Picture4 }); }
+    // A report of a page short enough to be shown as one document.
+    void shorten() { m_output.MFG1.set_rows(4); }
 
-    // The preview once it is in sight, laying its page out.
+    // As the output window's print button prints.
+    void print()
+    {
+        run_as_handler([&] { PrintReport({ m_output.MFG1, "Pumps by site", m_output.Label3, m_output.Picture4 }); });
+    }
+
+    // The preview once it is in sight, showing its page (a long one still
+    // laid out, maybe).
     frmPrint* preview_shown()
     {
         if (!forms::is_loaded<frmPrint>())
             return nullptr;
         frmPrint& f = forms::instance<frmPrint>();
         const qtview::FormWindow* window = driver().window_of(f);
-        return window && window->isVisible() && long_view(f)->isVisible() ? &f : nullptr;
+        return window && window->isVisible() && browser_view(f)->view()->isVisible() ? &f : nullptr;
     }
-    qtview::LongPageView* long_view(frmPrint& f)
+    qtview::WebBrowserView* browser_view(frmPrint& f)
     {
-        return static_cast<qtview::WebBrowserView*>(driver().window_of(f)->view_of(f.wb))->long_page();
+        return static_cast<qtview::WebBrowserView*>(driver().window_of(f)->view_of(f.wb));
     }
+    qtview::LongPageView* long_view(frmPrint& f) { return browser_view(f)->long_page(); }
     QWidget* widget_of(frmPrint& f, const forms::Control& control)
     {
         return driver().window_of(f)->view_of(control)->widget();
@@ -153,16 +164,76 @@ protected:
     QTimer m_watch;
 };
 
-// Another program writes the page anew in place while the preview lays it
-// out: the preview says so, and a print through the dialog to a PDF file
-// fails with the report's own report, which names the cause, and writes no
-// file.
-TEST_F(LongReportPreview, APageChangedUnderThePreviewIsSaidAndItsPrintFailsWithoutAFile)
+// The box a page written anew under its preview shows.
+constexpr const char* kPageChanged = "Page Changed|This page was changed by another program since it was shown. It "
+                                     "cannot be printed. Close the preview and print again.";
+
+// Another program writes the page anew in place under the preview: the
+// preview says so at once, whether the page is short, long and still laid
+// out, or long and laid out whole. Its print buttons then say so again and
+// print nothing, with no print dialog and no report; the preview stays
+// until the user closes it.
+TEST_F(ReportPreview, APageWrittenAnewUnderThePreviewIsSaidAndNotPrinted)
 {
+    enum class When { Short, LaidOut, Whole };
+    for (const When when : { When::LaidOut, When::Whole, When::Short }) {
+        SCOPED_TRACE(when == When::Short ? "short page" : when == When::LaidOut ? "long page laid out" : "long page whole");
+        if (when == When::Short)
+            shorten();
+        RecordedReports reports;
+        enum class Step { Shown, Changed, Told, ToldAgain } step = Step::Shown;
+        std::vector<std::string> told;
+        int dialogs = 0;
+        bool laid_out_when_changed = false;
+        QElapsedTimer clock;
+        clock.start();
+        m_watch.disconnect();
+        watch([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            frmPrint* f = preview_shown();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                ++dialogs;
+                dialog->reject();
+            } else if (clock.elapsed() > keldor::testing::kGenerousLimitMs) {
+                // Stuck: what is open closes, so that the test ends.
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    box->buttons().front()->click();
+                else if (f)
+                    f->unload();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && f) {
+                told.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+                box->buttons().front()->click();
+                // Then the print button, or CLOSE, once this look has returned.
+                QTimer::singleShot(0, [this, f, button = step == Step::Changed ? &f->Picture4 : &f->Picture2] {
+                    QTest::mouseClick(widget_of(*f, *button), Qt::LeftButton);
+                });
+                step = step == Step::Changed ? Step::Told : Step::ToldAgain;
+            } else if (step == Step::Shown && f && (when != When::Whole || long_view(*f)->whole())) {
+                laid_out_when_changed = when != When::Short && !long_view(*f)->whole();
+                std::ofstream(page_file(), std::ios::binary) << "<p>another page</p>"; // in place
+                step = Step::Changed;
+            }
+        });
+        print();
+        m_watch.stop();
+        EXPECT_EQ(told, (std::vector<std::string> { kPageChanged, kPageChanged }));
+        EXPECT_EQ(laid_out_when_changed, when == When::LaidOut);
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_TRUE(reports.boxes.empty());
+        EXPECT_EQ(step, Step::ToldAgain);
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+    }
+}
+
+// The page is written anew while a print through the dialog waits: the
+// print to a PDF file fails with the report's own report, which says that
+// the print failed and why, and writes no file.
+TEST_F(ReportPreview, APageWrittenAnewWhileItsPrintWaitsFailsWithAReportThatNamesTheCause)
+{
+    shorten();
     RecordedReports reports;
     const QString pdf = QString::fromStdString((m_pages / "printed.pdf").string());
-    enum class Step { Shown, Changed, Told, Printing, Done } step = Step::Shown;
-    bool whole_when_changed = true;
+    enum class Step { Shown, Clicking, Clicked, Changed, Printing } step = Step::Shown;
     std::vector<std::string> told;
     QElapsedTimer clock;
     clock.start();
@@ -176,22 +247,10 @@ TEST_F(LongReportPreview, APageChangedUnderThePreviewIsSaidAndItsPrintFailsWitho
                 f->unload();
             return;
         }
-        if (step == Step::Shown) {
-            frmPrint* f = preview_shown();
-            if (!f)
-                return;
-            whole_when_changed = long_view(*f)->whole();
-            std::ofstream(page_file(), std::ios::binary) << "<p>another page</p>"; // in place
-            step = Step::Changed;
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && step == Step::Changed) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             told.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
             box->buttons().front()->click();
-            step = Step::Told;
-            // The dialog's print, once this look has returned.
-            QTimer::singleShot(0, [&] { QTest::mouseClick(widget_of(forms::instance<frmPrint>(),
-                                                              forms::instance<frmPrint>().Picture4),
-                                            Qt::LeftButton); });
-        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && step == Step::Told) {
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && step == Step::Changed) {
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             ASSERT_TRUE(printers && file);
@@ -199,23 +258,32 @@ TEST_F(LongReportPreview, APageChangedUnderThePreviewIsSaidAndItsPrintFailsWitho
             file->setText(pdf);
             dialog->accept();
             step = Step::Printing;
+        } else if (frmPrint* f = preview_shown(); f && step == Step::Shown) {
+            step = Step::Clicking;
+            QTimer::singleShot(0, [this, f, &step] {
+                step = Step::Clicked;
+                QTest::mouseClick(widget_of(*f, f->Picture4), Qt::LeftButton);
+            });
+        } else if (step == Step::Clicked) {
+            // A look during the print's wait.
+            std::ofstream(page_file(), std::ios::binary) << "<p>another page</p>"; // in place
+            step = Step::Changed;
         }
     });
     print();
-    EXPECT_FALSE(whole_when_changed) << "the page changed while it was laid out";
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "Page Changed|This page was changed by another program since it was shown. It cannot be "
-                       "printed. Close the preview and print again.");
     ASSERT_EQ(step, Step::Printing) << "the print went through the dialog";
-    EXPECT_EQ(reports.boxes, std::vector<std::string> { "KD324 : Conversion Error|Cannot modify template file.\r\n"
+    EXPECT_EQ(reports.boxes, std::vector<std::string> { "KD324 : Printer Error|Error in sending data to printer.\r\n"
                                                         "(Keldor: 482: The page changed after it was shown.)" });
+    EXPECT_LE(told.size(), 1u);
+    for (const std::string& box : told)
+        EXPECT_EQ(box, kPageChanged);
     EXPECT_FALSE(QFile::exists(pdf)) << "no empty printout";
     EXPECT_FALSE(forms::is_loaded<frmPrint>());
 }
 
 // Esc or CLOSE while the preview still lays its page out closes it at once:
 // the layout stops, and the window and the page go with it.
-TEST_F(LongReportPreview, EscOrCloseWhileALongPageLaysOutClosesThePreview)
+TEST_F(ReportPreview, EscOrCloseWhileALongPageLaysOutClosesThePreview)
 {
     for (const bool escape : { true, false }) {
         SCOPED_TRACE(escape ? "Esc" : "CLOSE");
@@ -260,9 +328,18 @@ TEST_F(LongReportPreview, EscOrCloseWhileALongPageLaysOutClosesThePreview)
     }
 }
 
-// A printer that takes every page at once, on a clock that lets the wait
-// before each print pass at once.
-class SheetPrinter : public qtview::QtDriver {
+// The Qt driver of the program on a clock that lets the wait before each
+// print pass at once, a look at the clock at a time.
+class SteppedClock : public qtview::QtDriver {
+public:
+    double now() override { return m_now += 1.0 / 86400; }
+
+private:
+    double m_now = 45000;
+};
+
+// A printer that takes every page at once.
+class SheetPrinter : public SteppedClock {
 public:
     bool has_printer() override { return true; }
     forms::PrintResult print_html(const std::string&, bool) override
@@ -270,19 +347,16 @@ public:
         ++sheets;
         return { forms::PrintResult::Outcome::Printed, {} };
     }
-    double now() override { return m_now += 1.0 / 86400; }
 
     int sheets = 0;
-
-private:
-    double m_now = 45000;
 };
 
-// The main window over three items, the item sheet's template, and the Qt
-// driver with a printer.
-class DirectPrints : public items::testing::ItemsFixture {
+// The main window over three items, the item sheet's template, and a Qt
+// driver of the kind given.
+template<class Driver>
+class ItemPrints : public items::testing::ItemsFixture {
 protected:
-    DirectPrints()
+    ItemPrints()
     {
         reset_printing_state();
         fs::create_directories(root / "prog");
@@ -295,18 +369,20 @@ protected:
         select("PUMP-2");
         services::state().keys.gBypassConfirm = true;
         qtview::offscreen_application();
-        m_printer = std::make_unique<SheetPrinter>();
+        m_driver = std::make_unique<Driver>();
     }
-    ~DirectPrints() override
+    ~ItemPrints() override
     {
-        m_printer->drop_all_windows();
+        m_driver->drop_all_windows();
         forms::reset_windows();
-        m_printer.reset();
+        m_driver.reset();
         set_page_folder("");
     }
 
-    std::unique_ptr<SheetPrinter> m_printer;
+    std::unique_ptr<Driver> m_driver;
 };
+
+using DirectPrints = ItemPrints<SheetPrinter>;
 
 // Each direct print's preview goes with its print, also when a bulk print
 // runs several in one handler: none is left behind until the handler ends.
@@ -318,7 +394,7 @@ TEST_F(DirectPrints, NoWindowOfAPrintOutlivesIt)
         EXPECT_EQ(PrintItemSheet().outcome, PrintOutcome::Printed);
         left = preview_windows();
     });
-    EXPECT_EQ(m_printer->sheets, 1);
+    EXPECT_EQ(m_driver->sheets, 1);
     EXPECT_EQ(left, 0) << "after a direct print";
 
     frmBulkPrint& w = forms::instance<frmBulkPrint>();
@@ -330,8 +406,106 @@ TEST_F(DirectPrints, NoWindowOfAPrintOutlivesIt)
         EXPECT_TRUE(RunBulkPrint(w).allPrinted);
         left = preview_windows();
     });
-    EXPECT_EQ(m_printer->sheets, 4);
+    EXPECT_EQ(m_driver->sheets, 4);
     EXPECT_EQ(left, 0) << "after a bulk print of three";
+}
+
+// The item sheet previewed as the main window's print button shows it,
+// printed by the program's own Qt driver: the print dialog and the printer
+// are Qt's.
+class PreviewedPrints : public ItemPrints<SteppedClock> {
+protected:
+    PreviewedPrints()
+    {
+        services::state().admin.PPBypass = false;
+        m_watch.setInterval(5);
+    }
+
+    frmPrint* preview_shown()
+    {
+        if (!forms::is_loaded<frmPrint>())
+            return nullptr;
+        frmPrint& f = forms::instance<frmPrint>();
+        const qtview::FormWindow* window = m_driver->window_of(f);
+        return window && window->isVisible() ? &f : nullptr;
+    }
+    QWidget* widget_of(frmPrint& f, const forms::Control& control)
+    {
+        return m_driver->window_of(f)->view_of(control)->widget();
+    }
+
+    // Prints the sheet as the print button does, acting through ACT each
+    // few milliseconds while the print runs; print dialogs are given up
+    // and counted.
+    PrintOutcome print(std::function<void(frmPrint&)> act)
+    {
+        dialogs = 0;
+        bool acted = false;
+        QObject::connect(&m_watch, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            } else if (frmPrint* f = preview_shown(); f && !std::exchange(acted, true)) {
+                // Once this look has returned: no look comes while one runs.
+                QTimer::singleShot(0, [&act, f] { act(*f); });
+            }
+        });
+        m_watch.start();
+        PrintOutcome outcome = PrintOutcome::Failed;
+        run_as_handler([&] { outcome = PrintItemSheet().outcome; });
+        m_watch.stop();
+        m_watch.disconnect();
+        EXPECT_TRUE(acted);
+        return outcome;
+    }
+
+    int dialogs = 0;
+    QTimer m_watch;
+};
+
+// Closing the preview while its print waits (Esc, or CLOSE, within a second
+// of PRINT or DLG) cancels the print: no print dialog, nothing printed,
+// nothing reported; the preview goes and the program goes on.
+TEST_F(PreviewedPrints, ClosingThePreviewWhileItsPrintWaitsCancelsThePrint)
+{
+    for (const char* button : { "Picture4", "Picture3" })
+        for (const char* close : { "Esc", "Picture2" }) {
+            SCOPED_TRACE(std::string(button) + " then " + close);
+            RecordedReports reports;
+            const PrintOutcome outcome = print([&](frmPrint& f) {
+                // The close comes while the print waits.
+                QTimer::singleShot(0, [&] {
+                    if (std::string(close) == "Esc")
+                        QTest::keyClick(widget_of(f, f.wb), Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(widget_of(f, f.Picture2), Qt::LeftButton);
+                });
+                QTest::mouseClick(widget_of(f, *f.find(button)), Qt::LeftButton);
+            });
+            EXPECT_EQ(outcome, PrintOutcome::NotPrinted);
+            EXPECT_EQ(dialogs, 0);
+            EXPECT_TRUE(reports.boxes.empty());
+            EXPECT_FALSE(forms::is_loaded<frmPrint>());
+            EXPECT_EQ(preview_windows(), 0);
+            EXPECT_FALSE(m_driver->ended());
+        }
+}
+
+// A double click on DLG: the second click comes while the print of the
+// first waits, and does nothing. One print dialog opens, for the preview
+// that is open; given up, nothing is printed or reported.
+TEST_F(PreviewedPrints, ASecondClickWhileThePrintWaitsDoesNothing)
+{
+    RecordedReports reports;
+    const PrintOutcome outcome = print([&](frmPrint& f) {
+        QTimer::singleShot(0, [&] { QTest::mouseClick(widget_of(f, f.Picture4), Qt::LeftButton); });
+        QTest::mouseClick(widget_of(f, f.Picture4), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(outcome, PrintOutcome::NotPrinted);
+    EXPECT_TRUE(reports.boxes.empty());
+    EXPECT_FALSE(forms::is_loaded<frmPrint>());
+    EXPECT_EQ(preview_windows(), 0);
 }
 
 }

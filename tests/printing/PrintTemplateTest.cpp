@@ -11,11 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace printing {
 namespace {
@@ -153,6 +159,116 @@ TEST_F(FillTemplate, MissingTemplateRaisesAndKeepsThePreviousPage)
     std::ofstream(root / "pages" / "tbltmp.htm", std::ios::binary) << "old page";
     EXPECT_THROW(FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true)), vb::Error);
     EXPECT_EQ(page(), "old page");
+}
+
+// Another copy of the program on the same pages folder, in a process of
+// its own, printing the page PAGE from the template TEMPLATE: it stops in
+// the middle of writing the page until it is told to finish, or killed.
+class PrintInAnotherCopy {
+public:
+    PrintInAnotherCopy(const std::string& template_name, const std::string& page_name)
+    {
+        int writing[2];
+        int go_on[2];
+        if (::pipe(writing) != 0 || ::pipe(go_on) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(writing[0]);
+            ::close(go_on[1]);
+            ReplacementTag halfway { "_F97!", TagKind::Inline, "" };
+            halfway.write_value = [&](PageSink& out, int) {
+                out.write(std::string(100000, 'x'));
+                const char written = 'w';
+                char answer = 0;
+                if (::write(writing[1], &written, 1) != 1 || ::read(go_on[0], &answer, 1) != 1)
+                    ::_exit(2);
+            };
+            try {
+                FillPrintTemplate(template_name, page_name, { halfway });
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(writing[1]);
+        ::close(go_on[0]);
+        m_go_on = go_on[1];
+        char written = 0;
+        m_writing = m_pid > 0 && ::read(writing[0], &written, 1) == 1;
+        ::close(writing[0]);
+    }
+    ~PrintInAnotherCopy() { kill(); }
+    PrintInAnotherCopy(const PrintInAnotherCopy&) = delete;
+    PrintInAnotherCopy& operator=(const PrintInAnotherCopy&) = delete;
+
+    bool writing() const { return m_writing; }
+    // Lets it write the rest of its page; true when it printed it whole.
+    bool finish()
+    {
+        const char go = 'g';
+        const bool told = ::write(m_go_on, &go, 1) == 1;
+        return told && wait() == 0;
+    }
+    void kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        wait();
+    }
+
+private:
+    int wait()
+    {
+        int status = -1;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        ::close(m_go_on);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_go_on = -1;
+    bool m_writing = false;
+};
+
+// The pages whose temporaries lie in FOLDER, one for each.
+std::vector<std::string> temporaries_in(const fs::path& folder)
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (const std::size_t mark = name.find(".keldor-"); mark != std::string::npos)
+            pages.push_back(name.substr(0, mark));
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+// A print killed while it wrote its page leaves the page's temporary; the
+// next print of any page removes it, while the page another copy of the
+// program is writing in the same folder at the same time stays and is
+// printed whole.
+TEST_F(FillTemplate, APrintRemovesWhatKilledPrintsLeftButNotWhatAnotherCopyWrites)
+{
+    std::ofstream(root / "prog" / "hipnt.htm", std::ios::binary) << "<p>_F97!</p>\r\n";
+    write_template("<p>_F97!</p>\r\n");
+    PrintInAnotherCopy running("tblpnt.htm", "tbltmp.htm");
+    PrintInAnotherCopy killed("hipnt.htm", "hitmp.htm");
+    ASSERT_TRUE(running.writing() && killed.writing());
+    killed.kill();
+    ASSERT_EQ(temporaries_in(root / "pages"), (std::vector<std::string> { "hitmp.htm", "tbltmp.htm" }));
+
+    write_template("_F01!");
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", sample_rules(true));
+    EXPECT_EQ(page(), "PUMP-1\r\n");
+    EXPECT_EQ(temporaries_in(root / "pages"), std::vector<std::string> { "tbltmp.htm" })
+        << "the killed print's page went; the running one's stays";
+
+    ASSERT_TRUE(running.finish());
+    EXPECT_EQ(page(), "<p>" + std::string(100000, 'x') + "</p>\r\n") << "the other copy printed its page whole";
+    EXPECT_TRUE(temporaries_in(root / "pages").empty());
 }
 
 TEST_F(FillTemplate, CharactersOutsideTheCodePageBecomeReferences)

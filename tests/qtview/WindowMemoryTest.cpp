@@ -1,13 +1,18 @@
 #include "QtTestSupport.h"
 
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Driver.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
+#include "qtview/ControlView.h"
 #include "qtview/ModelCall.h"
 #include "support/ResidentMemory.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -47,6 +52,18 @@ public:
         : Form({ .name = "frmOwner", .caption = "Owner", .width = 4000, .height = 3000 })
     {
     }
+};
+
+// A window whose button runs long work that lets events run a step at a
+// time, as a print's wait does.
+class frmBusy : public forms::Form {
+public:
+    frmBusy()
+        : Form({ .name = "frmBusy", .caption = "Busy", .width = 3000, .height = 2000 })
+    {
+    }
+    forms::CommandButton& Command1 = add<forms::CommandButton>({ .name = "Command1", .width = 1200, .height = 400,
+        .caption = "Work" });
 };
 
 class WindowMemoryTest : public QtFixture {
@@ -112,6 +129,39 @@ TEST_F(WindowMemoryTest, AWindowClosedOverAModalWindowGoesEachTime)
     EXPECT_EQ(leftAfterClosing, std::vector<int>(5, 0));
     let_closed_windows_go();
     EXPECT_EQ(frmCounted::live, 0);
+}
+
+// A window closed while one of its own handlers still runs and lets events
+// run (Esc during a print's wait) stays until that handler has returned:
+// Qt carries on with the handler's click on the window's button once it
+// returns. Then it goes.
+TEST_F(WindowMemoryTest, AWindowClosedUnderItsOwnRunningHandlerGoesOnceTheHandlerReturns)
+{
+    QPointer<QWidget> window;
+    std::vector<bool> there_while_working;
+    model_call([&] {
+        auto& w = forms::instance<frmBusy>();
+        w.Command1.on_click = [&] {
+            for (int step = 0; step < 5; ++step) {
+                forms::DoEvents();
+                there_while_working.push_back(!window.isNull());
+            }
+        };
+        w.show();
+    });
+    settle();
+    frmBusy& w = forms::instance<frmBusy>();
+    window = m_driver->window_of(w);
+    QWidget* button = m_driver->window_of(w)->view_of(w.Command1)->widget();
+    ASSERT_TRUE(window && button);
+    // The window closes at the first step of the work.
+    QTimer::singleShot(0, [] { model_call([] { forms::instance<frmBusy>().unload(); }); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(there_while_working, std::vector<bool>(5, true));
+    EXPECT_FALSE(forms::is_loaded<frmBusy>());
+    let_closed_windows_go();
+    EXPECT_TRUE(window.isNull()) << "the window went once its handler had returned";
+    EXPECT_TRUE(m_errors.empty());
 }
 
 }

@@ -22,6 +22,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
+#include "printing/PrintTemplate.h"
 #include "schema/CheckVersions.h"
 #include "schema/DataFiles.h"
 #include "settings/DisplaySettings.h"
@@ -173,6 +174,9 @@ void RunStartUp()
     size_and_show(f);
     select_pending_item(f);
     step(items::LoadSelectedItem);
+    // Pages that prints killed while they wrote left behind (gigabytes, for
+    // a deep hierarchy) go at once, not only at the next print.
+    step(printing::RemoveLeftOverPages);
     // The listing keeps the focus it took when the window was shown: on the
     // exit button, the first Space or Enter a user types would end the program.
     step([&] { f.set_mouse_pointer(forms::vbArrow); });

@@ -13,6 +13,7 @@ WebBrowser::WebBrowser(Form& form, const Design& design)
 void WebBrowser::navigate(std::string location)
 {
     m_location = std::move(location);
+    m_page_changed = false;
     notify(Property::Location);
     if (on_document_complete)
         on_document_complete();
@@ -47,6 +48,7 @@ void WebBrowser::key_down_event(int& key_code, int)
 
 void WebBrowser::page_changed()
 {
+    m_page_changed = true;
     if (on_page_changed)
         on_page_changed();
 }

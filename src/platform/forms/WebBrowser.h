@@ -20,6 +20,8 @@ public:
     PrintResult print(bool with_dialog);
     // The view found the page's file changed since it showed it.
     void page_changed();
+    // Whether it did, for the page shown now.
+    bool page_found_changed() const { return m_page_changed; }
 
     std::function<void()> on_document_complete;
     std::function<void()> on_page_changed;
@@ -36,6 +38,7 @@ protected:
 private:
     std::string m_location;
     int m_scroll_key = 0;
+    bool m_page_changed = false;
 };
 
 }

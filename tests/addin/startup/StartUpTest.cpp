@@ -10,6 +10,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
 #include "listing/hierarchy/frmHierarchy.h"
+#include "printing/PrintTemplate.h"
 #include "reports/frmRepQuery.h"
 #include "settings/frmAdmin.h"
 #include "views/frmEquipDetail.h"
@@ -19,7 +20,12 @@
 #include "stand-ins/addins/SiblingFiles.h"
 #include "support/RowCount.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 
 namespace startup::testing {
 namespace {
@@ -112,6 +118,30 @@ TEST_F(StartUpTest, TheStartOfAnExistingSiteWritesNothingToStandardError)
     ASSERT_FALSE(start());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// What prints killed while they wrote their pages left in the pages folder
+// goes at the start, gigabytes as it may be; a page another copy of the
+// program is writing there stays, and so does what is no page's temporary.
+TEST_F(StartUpTest, TheStartRemovesThePagesKilledPrintsLeftAndNoOtherFile)
+{
+    const fs::path pages = root / "pages";
+    fs::create_directories(pages);
+    printing::set_page_folder(pages.string());
+    for (const char* name : { "hitmp.htm.keldor-Ab12Cd", "tbltmp.htm.keldor-Run123", "notes.htm" })
+        std::ofstream(pages / name) << "page";
+    // The other copy holds the page it writes.
+    const int other_copy = ::open((pages / "tbltmp.htm.keldor-Run123").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(other_copy, LOCK_EX), 0);
+
+    ASSERT_FALSE(start());
+    ::close(other_copy);
+    printing::set_page_folder("");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(pages))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "notes.htm", "tbltmp.htm.keldor-Run123" }));
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)
