@@ -18,6 +18,7 @@
 #include "addin/StartUpTimer.h"
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/dao/Database.h"
@@ -67,6 +68,9 @@ protected:
         vb::set_regional_short_date_format("");
         vb::retry_state() = vb::RetryState {};
         services::reset_state();
+        // A test may end with an item still being added; the next one
+        // starts as a new process would.
+        mainwindow::edit_mode_state() = {};
     }
 
     mainwindow::frmMain& f() { return mainwindow::main_window(); }
