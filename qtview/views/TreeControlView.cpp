@@ -215,10 +215,7 @@ void TreeControlView::apply_selection(bool sideways)
             m_view->selectionModel()->clear();
     }
     if (index.isValid()) {
-        show_row(index.row());
-        fit_width();
-        if (sideways)
-            show_sideways(index);
+        bring_into_sight(index, sideways);
         if (index != previous)
             tell_assistive_tools(index);
     }
@@ -242,6 +239,16 @@ void TreeControlView::tell_assistive_tools(const QModelIndex& row)
         QAccessibleEvent event(cell, kind);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+// The row scrolled into sight, down the rows and, when asked, sideways; the
+// column made as wide as the rows now in sight.
+void TreeControlView::bring_into_sight(const QModelIndex& row, bool sideways)
+{
+    show_row(row.row());
+    fit_width();
+    if (sideways)
+        show_sideways(row);
 }
 
 // Scrolls up or down as little as it takes for the row to be in sight.
@@ -313,11 +320,8 @@ void TreeControlView::scroll_to_node_to_show()
 {
     m_nodes->flush();
     const QModelIndex index = m_nodes->index_of(m_tree.node_to_show());
-    if (!index.isValid())
-        return;
-    show_row(index.row());
-    fit_width();
-    show_sideways(index);
+    if (index.isValid())
+        bring_into_sight(index, true);
 }
 
 forms::Node* TreeControlView::node_at(QMouseEvent& event, bool* on_arrow) const

@@ -53,6 +53,7 @@ private:
     void apply_selection(bool sideways);
     void scroll_to_node_to_show();
     void tell_assistive_tools(const QModelIndex& row);
+    void bring_into_sight(const QModelIndex& row, bool sideways);
     void show_row(int row);
     void show_sideways(const QModelIndex& row);
     QRect row_rect(const QModelIndex& row) const;

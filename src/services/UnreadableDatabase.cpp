@@ -5,6 +5,7 @@
 #include "services/EndProgram.h"
 
 #include <optional>
+#include <set>
 
 namespace services {
 

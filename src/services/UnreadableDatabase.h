@@ -8,7 +8,6 @@
 // what is wrong with it, and the program ends before it has written
 // anything. A missing file is left to the steps' own reports.
 
-#include <set>
 #include <string>
 
 namespace dao {

@@ -169,11 +169,7 @@ void show_selected_place(forms::TreeView& tree)
         node = tree.roots().front();
     if (!node)
         return;
-    forms::Node* shown = node;
-    for (forms::Node* above = node->parent(); above; above = above->parent())
-        if (!above->expanded())
-            shown = above;
-    shown->ensure_visible();
+    node->shown_self_or_ancestor().ensure_visible();
 }
 
 void append_child_counts(forms::TreeView& tree)

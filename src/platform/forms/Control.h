@@ -94,6 +94,8 @@ public:
     // box, a scroll bar): a click may focus them, Tab passes them by.
     virtual bool shows_focus() const { return true; }
     bool can_take_focus() const;
+    // Whether Tab may stop here now: a stop that can take the focus.
+    bool takes_tab() const { return stops_tab() && can_take_focus(); }
     void set_focus();
     bool has_focus() const;
 

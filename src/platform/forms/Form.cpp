@@ -557,7 +557,7 @@ void Form::focus_first()
 // An option group is one stop, on its chosen option.
 bool Form::is_tab_stop(const Control& control) const
 {
-    if (!control.stops_tab() || !control.can_take_focus())
+    if (!control.takes_tab())
         return false;
     const auto* option = dynamic_cast<const OptionButton*>(&control);
     return !option || option->group_tab_stop() == option;

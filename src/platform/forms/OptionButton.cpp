@@ -9,8 +9,6 @@ namespace forms {
 
 namespace {
 
-bool takes_tab(const Control& control) { return control.stops_tab() && control.can_take_focus(); }
-
 // The option an arrow key moves to: the next (or previous) one of the group
 // that can take the focus, round from the last to the first.
 OptionButton* neighbour_in_group(const OptionButton& from, bool forwards)
@@ -74,7 +72,7 @@ OptionButton* OptionButton::group_tab_stop() const
 {
     OptionButton* first = nullptr;
     for (OptionButton* option : group()) {
-        if (!takes_tab(*option))
+        if (!option->takes_tab())
             continue;
         if (option->value())
             return option;

@@ -111,6 +111,15 @@ void Node::ensure_visible()
     m_tree->notify(Property::Scroll);
 }
 
+Node& Node::shown_self_or_ancestor()
+{
+    Node* shown = this;
+    for (Node* at = m_parent; at; at = at->m_parent)
+        if (!at->m_expanded)
+            shown = at;
+    return *shown;
+}
+
 bool Node::visible() const
 {
     for (const Node* node = m_parent; node; node = node->m_parent)

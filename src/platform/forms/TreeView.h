@@ -62,6 +62,9 @@ public:
     // be seen (node_to_show).
     void ensure_visible();
     bool visible() const; // every ancestor expanded
+    // The node whose row shows this one: itself when it is shown, else its
+    // highest collapsed ancestor.
+    Node& shown_self_or_ancestor();
 
     TreeView& tree() const { return *m_tree; }
 

@@ -46,7 +46,7 @@ int TreeView::rows_per_page() const
 // that node, which holds it.
 Node* TreeView::selected_row() const
 {
-    return m_selected ? tree_walk::shown_self_or_ancestor(*m_selected) : nullptr;
+    return m_selected ? &m_selected->shown_self_or_ancestor() : nullptr;
 }
 
 // A move selects as a click on the row does; staying put runs nothing.

@@ -20,17 +20,6 @@ inline Node* last_shown_from(Node& node)
     return at;
 }
 
-// NODE when it is shown, else its ancestor that is: the highest one that is
-// collapsed.
-inline Node* shown_self_or_ancestor(Node& node)
-{
-    Node* shown = &node;
-    for (Node* at = node.parent(); at; at = at->parent())
-        if (!at->expanded())
-            shown = at;
-    return shown;
-}
-
 // The row shown below NODE's, nullptr below the last row: its first child
 // when it is expanded, else the next sibling of the node or of its nearest
 // ancestor that has one. A node marked expanded with no children (expand

@@ -47,9 +47,8 @@ public:
     // Sets the columns' widths and writes the file; raises error 1004,
     // naming `target`, when it cannot be written (61 "Disk full" when the
     // disk is full), and lets go of the library's own files either way.
-    // When the rows were
-    // written as given, `progress` is told meanwhile the share of the
-    // closing done, from 0 to 1.
+    // When the rows were written as given, `progress` is told meanwhile the
+    // share of the closing done, from 0 to 1.
     void close(const std::map<int, double>& widths, const std::string& target,
         const std::function<void(double)>& progress);
 
