@@ -257,6 +257,43 @@ void BM_FillItemSheet(benchmark::State& state)
 }
 BENCHMARK(BM_FillItemSheet)->Unit(benchmark::kMicrosecond);
 
+// A template and a value holding its tags many times over (a fuzzer's
+// seed), the value repeated 1 and 16 times, put in at every tag of each
+// kind: the page grows by the values written, never by tags they hold.
+void BM_FillValuesHoldingTags(benchmark::State& state)
+{
+    Site& s = site();
+    const std::string input = read_file(KELDOR_TEMPLATE_FUZZ_SEEDS "/value-holding-many-tags.htm");
+    const std::size_t nul = input.find('\0');
+    write_file(s.folder.file("prog/seedpnt.htm"), input.substr(nul + 1));
+    std::string value;
+    for (long i = 0; i < state.range(0); ++i)
+        value += input.substr(0, nul);
+    using printing::TagKind;
+    printing::ReplacementTag table { std::string(printing::kReportTableTag), TagKind::Inline, "" };
+    table.write_value = [&value](printing::PageSink& out, int) { out.write(printing::HtmlTextLines(value)); };
+    table.form = printing::ValueForm::Html;
+    const std::vector<printing::ReplacementTag> rules {
+        { "_F01!", TagKind::Inline, value },
+        { "_F08!", TagKind::Masked, value, false },
+        { "_F39!", TagKind::Inline, value, true, {}, printing::ValueForm::TextLines },
+        { "_F44!", TagKind::WholeLine, value },
+        { "_F97!", TagKind::HierarchyText, value },
+        { std::string(printing::kUserTag), TagKind::Inline, value },
+        { std::string(printing::kHierarchyTitleTag), TagKind::Inline, value },
+        table,
+    };
+    ::malloc_trim(0);
+    const long before = bench::rss_kib();
+    bench::reset_peak();
+    for (auto _ : state)
+        printing::FillPrintTemplate("seedpnt.htm", "seedtmp.htm", rules);
+    state.counters["value_KiB"] = static_cast<double>(value.size()) / 1024;
+    state.counters["page_KiB"] = static_cast<double>(fs::file_size(printing::PagePath("seedtmp.htm"))) / 1024;
+    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - before) / 1024;
+}
+BENCHMARK(BM_FillValuesHoldingTags)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+
 void BM_BareReplacement(benchmark::State& state)
 {
     Site& s = site();

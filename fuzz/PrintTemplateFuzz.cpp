@@ -1,12 +1,16 @@
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/vb/TextFile.h"
@@ -21,16 +25,60 @@
 
 namespace {
 
-// In memory where the system offers it: the folder is made once a run.
+// A run's work folder, named after its process.
+constexpr std::string_view kFolderPrefix = "keldor-template-fuzz-";
+
+// A folder a run left behind: libFuzzer leaves through _Exit after a crash,
+// a timeout or running out of memory, and no exit handler runs then.
+bool left_behind(const std::filesystem::path& folder)
+{
+    const std::string name = folder.filename().string();
+    if (name.rfind(kFolderPrefix, 0) != 0 || name.size() == kFolderPrefix.size())
+        return false;
+    const std::string pid = name.substr(kFolderPrefix.size());
+    if (pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH;
+}
+
+void remove_left_behind(const std::filesystem::path& base)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored))
+        if (left_behind(entry.path()))
+            std::filesystem::remove_all(entry.path(), ignored);
+}
+
+std::string make_work_folder()
+{
+    const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    remove_left_behind(base);
+    const std::string made = base + "/" + std::string(kFolderPrefix) + std::to_string(::getpid());
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+    if (::mkdir(made.c_str(), 0700) != 0)
+        std::abort();
+    return made;
+}
+
+void remove_work_folder();
+
+// In memory where the system offers it: the folder is made once a run and
+// removed when the run ends (the handler is set once the name is made, so
+// that it runs while the name still stands); what runs that crashed left
+// goes first.
 const std::string& work_folder()
 {
-    static const std::string folder = [] {
-        std::string made = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/keldor-template-fuzz-XXXXXX");
-        if (!::mkdtemp(made.data()))
-            std::abort();
-        return made;
-    }();
+    static const std::string folder = make_work_folder();
+    static const bool removed_at_exit = std::atexit(remove_work_folder) == 0;
+    (void)removed_at_exit;
     return folder;
+}
+
+void remove_work_folder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(work_folder(), ignored);
 }
 
 const std::string& template_path()

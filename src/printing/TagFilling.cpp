@@ -4,7 +4,9 @@
 #include "platform/vb/TextFile.h"
 
 #include <algorithm>
-#include <span>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace printing {
@@ -54,52 +56,10 @@ std::string page_form(const ReplacementTag& rule, const std::string& value)
     return value;
 }
 
-// The value as it goes into a line held in memory: a written one gathered
-// once, so that every place of the tag in the line gets the same.
-std::string inline_value(const ReplacementTag& rule)
-{
-    if (!rule.write_value)
-        return page_form(rule, rule.value);
-    std::string value;
-    TextSink gathered(value);
-    rule.write_value(gathered, 0);
-    return value;
-}
-
-std::string apply_rules(std::string line, std::span<const ReplacementTag> rules, std::vector<std::string>* lines_before)
-{
-    for (const ReplacementTag& rule : rules) {
-        if (rule.tag.empty() || line.find(rule.tag) == std::string::npos)
-            continue;
-        switch (rule.kind) {
-        case TagKind::Inline:
-            line = replace_all(line, rule.tag, inline_value(rule));
-            break;
-        case TagKind::Masked:
-            line = replace_all(line, rule.tag, rule.allowed ? page_form(rule, rule.value) : "*****");
-            break;
-        case TagKind::WholeLine:
-            line = page_form(rule, rule.value);
-            break;
-        case TagKind::HeaderPicture:
-            if (rule.allowed)
-                line = replace_all(line, rule.tag, page_form(rule, rule.value));
-            break;
-        case TagKind::HierarchyText:
-            if (lines_before)
-                lines_before->emplace_back(kHierarchyFontLine);
-            line = replace_all(line, rule.tag, inline_value(rule));
-            line = replace_all(line, "\r\n", "<br>");
-            line = replace_all(line, " ", "&nbsp;");
-            break;
-        }
-    }
-    return line;
-}
-
-// A page line going out in pieces, each in the page's code page. A piece
-// that fits the code page as it is (nearly every one) is written without a
-// converted copy.
+// A page line going out in the page's code page. A line is gathered and
+// converted whole; one that grows past a piece (a report's table, the
+// hierarchy text) goes out a piece at a time, cut only where one written
+// piece ends, so that no character is cut apart.
 class PageLine final : public PageSink {
 public:
     explicit PageLine(vb::TextFileWriter& page)
@@ -108,15 +68,39 @@ public:
     }
     void write(std::string_view piece) override
     {
+        if (piece.size() >= kTextPiece) {
+            flush();
+            write_converted(piece);
+            return;
+        }
+        m_pending.append(piece);
+        if (m_pending.size() >= kTextPiece)
+            flush();
+    }
+    void end_line()
+    {
+        flush();
+        m_page.write_line({});
+    }
+
+private:
+    void flush()
+    {
+        write_converted(m_pending);
+        m_pending.clear();
+    }
+    // A piece that fits the code page as it is (nearly every one) is
+    // written without a converted copy.
+    void write_converted(std::string_view piece)
+    {
         if (vb::fits_cp1252(piece))
             m_page.write(piece);
         else
             m_page.write(ToPageText(piece));
     }
-    void end_line() { m_page.write_line({}); }
 
-private:
     vb::TextFileWriter& m_page;
+    std::string m_pending;
 };
 
 // The hierarchy text kind's conversion of its whole line, done on the
@@ -196,37 +180,143 @@ private:
     bool m_cr_waiting = false;
 };
 
+// One place of a tag in a template line and the rule that fills it.
+struct TagPlace {
+    std::size_t at;
+    std::size_t length;
+    std::size_t rule; // its position in the rules
+};
+
+// How one template line is filled: the places of its tags in the line's own
+// text, left to right; or the value that stands for the whole line.
+struct LinePlan {
+    std::vector<TagPlace> places;
+    const ReplacementTag* whole_line = nullptr;
+    int font_lines = 0;
+    // The hierarchy text kind turns breaks and blanks into HTML over the
+    // line's text and the values of the rules up to its own.
+    std::optional<std::size_t> converted_through;
+
+    bool converts(std::size_t rule) const { return converted_through && rule <= *converted_through; }
+};
+
+// The places a tag already holds; a later rule's tag overlapping one of
+// them is not there.
+class TakenPlaces {
+public:
+    bool overlaps(std::size_t at, std::size_t length) const
+    {
+        auto next = m_taken.lower_bound(at);
+        if (next != m_taken.end() && next->first < at + length)
+            return true;
+        return next != m_taken.begin() && std::prev(next)->second > at;
+    }
+    void take(std::size_t at, std::size_t length) { m_taken.emplace(at, at + length); }
+
+private:
+    std::map<std::size_t, std::size_t> m_taken; // from -> past
+};
+
+// The places of one rule's tag in the line, left to right, none
+// overlapping another.
+std::vector<TagPlace> places_of(std::string_view line, const ReplacementTag& rule, std::size_t index, TakenPlaces& taken)
+{
+    std::vector<TagPlace> found;
+    const std::size_t length = rule.tag.size();
+    for (std::size_t at = line.find(rule.tag); at != std::string_view::npos;) {
+        if (taken.overlaps(at, length)) {
+            at = line.find(rule.tag, at + 1);
+            continue;
+        }
+        taken.take(at, length);
+        found.push_back({ at, length, index });
+        at = line.find(rule.tag, at + length);
+    }
+    return found;
+}
+
+// The rules in their order, each finding its tag in the template's own
+// text only: a value is written as it stands and never read for tags, so
+// filling costs the template's length plus the values written, however
+// many tags a value holds.
+LinePlan plan_line(std::string_view line, const std::vector<ReplacementTag>& rules)
+{
+    LinePlan plan;
+    TakenPlaces taken;
+    for (std::size_t index = 0; index < rules.size(); ++index) {
+        const ReplacementTag& rule = rules[index];
+        if (rule.tag.empty() || (rule.kind == TagKind::HeaderPicture && !rule.allowed))
+            continue;
+        std::vector<TagPlace> found = places_of(line, rule, index, taken);
+        if (found.empty())
+            continue;
+        if (rule.kind == TagKind::WholeLine) {
+            plan.whole_line = &rule;
+            break;
+        }
+        if (rule.kind == TagKind::HierarchyText) {
+            ++plan.font_lines;
+            plan.converted_through = index;
+        }
+        plan.places.insert(plan.places.end(), found.begin(), found.end());
+    }
+    std::sort(plan.places.begin(), plan.places.end(),
+        [](const TagPlace& a, const TagPlace& b) { return a.at < b.at; });
+    return plan;
+}
+
 bool writes_its_value(const ReplacementTag& rule)
 {
     return rule.write_value && (rule.kind == TagKind::Inline || rule.kind == TagKind::HierarchyText);
 }
 
-// The line with the rule's value written at each place of its tag.
-void write_around(std::string_view line, const ReplacementTag& rule, PageSink& out)
+// One rule's value at one place of its tag, `occurrence` counting the
+// rule's places on the line from 0.
+void write_value(const ReplacementTag& rule, int occurrence, PageSink& out)
 {
-    std::size_t from = 0;
-    int occurrence = 0;
-    for (std::size_t at = line.find(rule.tag); at != std::string_view::npos; at = line.find(rule.tag, from)) {
-        out.write(line.substr(from, at - from));
-        rule.write_value(out, occurrence++);
-        from = at + rule.tag.size();
-    }
-    out.write(line.substr(from));
+    if (writes_its_value(rule))
+        rule.write_value(out, occurrence);
+    else if (rule.kind == TagKind::Masked && !rule.allowed)
+        out.write("*****");
+    else
+        out.write(page_form(rule, rule.value));
 }
 
-void write_filled_line(const std::string& line, const ReplacementTag& rule, PageLine& page)
+// The line's text and values in one pass, each written once.
+void write_line(std::string_view line, const LinePlan& plan, const std::vector<ReplacementTag>& rules, PageSink& out)
 {
-    if (rule.kind != TagKind::HierarchyText) {
-        write_around(line, rule, page);
+    if (plan.whole_line) {
+        out.write(page_form(*plan.whole_line, plan.whole_line->value));
         return;
     }
-    page.write(kHierarchyFontLine);
-    page.end_line();
-    HierarchyLine converted(page);
-    write_around(line, rule, converted);
+    HierarchyLine converted(out);
+    PageSink& text = plan.converted_through ? static_cast<PageSink&>(converted) : out;
+    std::vector<int> occurrences(rules.size(), 0);
+    std::size_t from = 0;
+    for (const TagPlace& place : plan.places) {
+        text.write(line.substr(from, place.at - from));
+        if (plan.converts(place.rule)) {
+            write_value(rules[place.rule], occurrences[place.rule]++, converted);
+        } else {
+            converted.finish();
+            write_value(rules[place.rule], occurrences[place.rule]++, out);
+        }
+        from = place.at + place.length;
+    }
+    text.write(line.substr(from));
     converted.finish();
 }
 
+// The line filled; `font_line` is called first for each font line the
+// hierarchy text kind puts ahead of it.
+void fill_line(std::string_view line, const std::vector<ReplacementTag>& rules, PageSink& out,
+    const std::function<void()>& font_line)
+{
+    const LinePlan plan = plan_line(line, rules);
+    for (int i = 0; i < plan.font_lines; ++i)
+        font_line();
+    write_line(line, plan, rules, out);
+}
 } // namespace
 
 std::string HtmlText(std::string_view text)
@@ -250,7 +340,13 @@ std::string HtmlTextLines(std::string_view text) { return replace_all(HtmlText(t
 
 std::string ApplyRules(std::string line, const std::vector<ReplacementTag>& rules, std::vector<std::string>* lines_before)
 {
-    return apply_rules(std::move(line), rules, lines_before);
+    std::string filled;
+    TextSink out(filled);
+    fill_line(line, rules, out, [lines_before] {
+        if (lines_before)
+            lines_before->emplace_back(kHierarchyFontLine);
+    });
+    return filled;
 }
 
 std::string ToPageText(std::string_view text)
@@ -273,22 +369,13 @@ std::string ToPageText(std::string_view text)
 
 void FillTemplateLines(vb::TextFileReader& reader, const std::vector<ReplacementTag>& rules, vb::TextFileWriter& page)
 {
-    const ReplacementTag* written = !rules.empty() && writes_its_value(rules.back()) ? &rules.back() : nullptr;
-    const std::span<const ReplacementTag> in_memory(rules.data(), rules.size() - (written ? 1 : 0));
     PageLine out(page);
     std::string line;
-    std::vector<std::string> before;
     while (reader.read_line(line)) {
-        before.clear();
-        const std::string filled = apply_rules(std::move(line), in_memory, &before);
-        for (const std::string& extra : before) {
-            out.write(extra);
+        fill_line(line, rules, out, [&out] {
+            out.write(kHierarchyFontLine);
             out.end_line();
-        }
-        if (written && filled.find(written->tag) != std::string::npos)
-            write_filled_line(filled, *written, out);
-        else
-            out.write(filled);
+        });
         out.end_line();
     }
 }

@@ -64,8 +64,7 @@ struct ReplacementTag {
     // `value`, as it goes into the page (escaped by the writer itself): the
     // report table, the hierarchy text. It is written for each place the tag
     // holds in a line, `occurrence` counting them from 0 on each line, and
-    // the same line gets the same value at each place. Only the last rule
-    // may write its value so, since no later rule could search it.
+    // the same line gets the same value at each place.
     std::function<void(PageSink& out, int occurrence)> write_value {};
     ValueForm form = ValueForm::Text;
 };
@@ -80,17 +79,18 @@ std::string HtmlText(std::string_view text);
 // The same, with each CR LF line break as <br>.
 std::string HtmlTextLines(std::string_view text);
 
-// Applies the rules, in order, to one template line, in memory (a written
-// value is gathered once for the line). The hierarchy text kind may put one
-// extra line ahead; it goes into `lines_before`.
+// Applies the rules to one template line, in memory. Each rule, in order,
+// finds its tag in the template's own text where no earlier rule's tag
+// stands; a value is written as it stands, never read again for tags. The
+// hierarchy text kind may put one extra line ahead; it goes into
+// `lines_before`.
 std::string ApplyRules(std::string line, const std::vector<ReplacementTag>& rules,
     std::vector<std::string>* lines_before = nullptr);
 
 // Reads the template's lines and writes each page line, filled through the
 // rules and in the page's code page, to the page with its line end. The
-// same bytes as ApplyRules gives each line; a last rule that writes its
-// value goes to the page piece by piece, and so does the whole line around
-// it.
+// same bytes as ApplyRules gives each line; a rule that writes its value
+// goes to the page piece by piece, and the line is never whole in memory.
 void FillTemplateLines(vb::TextFileReader& reader, const std::vector<ReplacementTag>& rules,
     vb::TextFileWriter& page);
 

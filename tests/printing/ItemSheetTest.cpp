@@ -322,6 +322,30 @@ TEST_F(ItemSheet, ItemTextsAreEscapedInTheItemSheetAndTheReportPrintout)
     EXPECT_EQ(p.find("<script>"), std::string::npos) << p;
 }
 
+// Notes that hold tags print as typed on the item sheet and in the report
+// printout, a financial tag among them for a user who may not see financial
+// values; the template's own tags still fill.
+TEST_F(ItemSheet, NotesHoldingTagsPrintAsTyped)
+{
+    const std::string notes = "Cost _F07! of _F01!_F01! by ////USER\\\\\\\\ _F44! _F0";
+    services::state().account.gAccessLevel = "1";
+    services::state().admin.ShowFin = false;
+    services::state().settings.gSettingsLoaded = true;
+    f.Text48.set_text(notes, forms::FireEvents::No);
+    write_template("<p>_F39!7!</p>\r\n<p>_F07!|_F01!</p>\r\n");
+    print_flags().gSuppressPreview = 1;
+    ASSERT_TRUE(PrintItemSheet().pageWritten);
+    EXPECT_EQ(page(), "<p>" + notes + "7!</p>\r\n<p>*****|PUMP-1</p>\r\n");
+
+    std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<p>_F39!7!</p>\r\n<p>_F07!</p>\r\n_!_\r\n";
+    services::state().admin.PPBypass = true;
+    OutputStandIn w;
+    one_record(w);
+    PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 });
+    const std::string p = page();
+    EXPECT_EQ(p.rfind("<p>" + notes + "7!</p>\r\n<p>*****</p>\r\n<TABLE", 0), 0u) << p;
+}
+
 TEST_F(ItemSheet, ReportPrintoutKeepsItsBusySignUpUntilThePreviewHasTheTable)
 {
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";

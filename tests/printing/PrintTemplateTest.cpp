@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ TEST_F(FillTemplate, AppliesEachKindInOrder)
         { "masked shown", "_F07! and _F07!", true, "A-77 and A-77" },
         { "whole line drops markup", "<td>_F44!</td>", true, "Acme Ltd" },
         { "later whole line wins", "_F01! _F45!", true, "1 Road" },
-        { "value holding a later tag is replaced again", "<p>_F39!</p>", true, "Acme Ltd" },
+        { "value holding a later tag is written as it stands", "<p>_F39!</p>", true, "<p>see _F44!</p>" },
         { "look-alikes copied", "_f01! _F01 _F99! _F7!", true, "_f01! _F01 _F99! _F7!" },
         { "user tag", "by ////USER\\\\\\\\.", true, "by ANN." },
         { "no tags", "<html>", true, "<html>" },
@@ -130,6 +131,115 @@ TEST_F(FillTemplate, ValuesAreEscapedAndTheTemplateIsNot)
     std::vector<std::string> before;
     EXPECT_EQ(ApplyRules("<p>_F97!</p>", { { "_F97!", TagKind::HierarchyText, "A<1>\r\n  B & C\r\n" } }, &before),
         "<p>A&lt;1&gt;<br>&nbsp;&nbsp;B&nbsp;&amp;&nbsp;C<br></p>");
+}
+
+// The rules of a print with `notes` in the item's notes, ahead of every
+// other rule (so that each later rule would find a tag the notes hold), and
+// one rule of each kind a template knows.
+std::vector<ReplacementTag> rules_after_notes(const std::string& notes)
+{
+    ReplacementTag table { std::string(kReportTableTag), TagKind::Inline, "" };
+    table.write_value = [](PageSink& out, int) { out.write("<TABLE></TABLE>"); };
+    table.form = ValueForm::Html;
+    return {
+        { "_F39!", TagKind::Inline, notes, true, {}, ValueForm::TextLines },
+        { "_F01!", TagKind::Inline, "PUMP-1" },
+        { "_F07!", TagKind::Masked, "A-77", true },
+        { "_F08!", TagKind::Masked, "B-88", false },
+        { "_F44!", TagKind::WholeLine, "Acme Ltd" },
+        { "_F97!", TagKind::HierarchyText, "A B" },
+        { std::string(kUserTag), TagKind::Inline, "ANN" },
+        { std::string(kHierarchyTitleTag), TagKind::Inline, "ITEM HIERARCHY" },
+        { std::string(kHeaderPictureTag), TagKind::HeaderPicture, "/pics/own.jpg", true },
+        table,
+    };
+}
+
+// A value is written as it stands: the tags it holds, of every kind, and a
+// tag made of the value's end and the template's text after it (or the
+// template's text and the value's start) are printed as typed, on the page
+// and in memory alike; the template's own tags around it still fill.
+TEST_F(FillTemplate, AValueHoldingTagsIsPrintedAsTyped)
+{
+    struct Case {
+        const char* name;
+        std::string notes;
+        std::string line;
+        std::string expected;
+    };
+    const std::string user_tag(kUserTag);
+    const Case cases[] = {
+        { "one tag", "_F08!", "<p>_F39!</p>", "<p>_F08!</p>" },
+        { "several tags", "_F01! _F07! _F01!_F01!", "<p>_F39!</p>", "<p>_F01! _F07! _F01!_F01!</p>" },
+        { "inline", "by _F01!", "<p>_F39!</p>", "<p>by _F01!</p>" },
+        { "masked, shown", "_F07!", "<p>_F39!</p>", "<p>_F07!</p>" },
+        { "whole line", "_F44!", "<p>_F39!</p>", "<p>_F44!</p>" },
+        { "hierarchy text", "_F97!", "<p>_F39!</p>", "<p>_F97!</p>" },
+        { "user", user_tag, "<p>_F39!</p>", "<p>" + user_tag + "</p>" },
+        { "hierarchy title", "*$%%", "<p>_F39!</p>", "<p>*$%%</p>" },
+        { "header picture", "cmp.jpg", "<p>_F39!</p>", "<p>cmp.jpg</p>" },
+        { "report table", "_!_", "<p>_F39!</p>", "<p>_!_</p>" },
+        { "value then template", "_F0", "<p>_F39!1!</p>", "<p>_F01!</p>" },
+        { "template then value", "8!", "<p>_F0_F39!</p>", "<p>_F08!</p>" },
+        { "template tags around", "_F01!", "_F01!|_F39!|_F08!", "PUMP-1|_F01!|*****" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ReplacementTag> rules = rules_after_notes(c.notes);
+        std::vector<std::string> before;
+        EXPECT_EQ(ApplyRules(c.line, rules, &before), c.expected);
+        EXPECT_TRUE(before.empty());
+        write_template(c.line);
+        FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules);
+        EXPECT_EQ(page(), c.expected + "\r\n");
+    }
+}
+
+// A template, and a value holding its tags many times over, that once made
+// a page of 16 MB: a value put in at each place of a tag in the template
+// adds itself, as the page shows it, and nothing more, since the tags it
+// holds are never filled. Each byte of a value shows as at most six (a
+// blank in the hierarchy text as "&nbsp;").
+TEST_F(FillTemplate, APageGrowsOnlyByTheValuesWrittenAtTheTemplatesTags)
+{
+    std::ifstream seed(KELDOR_TEMPLATE_FUZZ_SEEDS "/value-holding-many-tags.htm", std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+    const std::size_t nul = input.find('\0');
+    ASSERT_NE(nul, std::string::npos) << "the seed is a value, a NUL, then a template";
+    const std::string value = input.substr(0, nul);
+    write_template(input.substr(nul + 1));
+
+    const auto rules_with = [](const std::string& v) {
+        ReplacementTag table { std::string(kReportTableTag), TagKind::Inline, "" };
+        table.write_value = [v](PageSink& out, int) { out.write(HtmlTextLines(v)); };
+        table.form = ValueForm::Html;
+        return std::vector<ReplacementTag> {
+            { "_F01!", TagKind::Inline, v },
+            { "_F07!", TagKind::Masked, v, true },
+            { "_F08!", TagKind::Masked, v, false },
+            { "_F39!", TagKind::Inline, v, true, {}, ValueForm::TextLines },
+            { "_F44!", TagKind::WholeLine, v },
+            { "_F97!", TagKind::HierarchyText, v },
+            { std::string(kUserTag), TagKind::Inline, v },
+            { std::string(kHierarchyTitleTag), TagKind::Inline, v },
+            { std::string(kHeaderPictureTag), TagKind::HeaderPicture, v, true },
+            table,
+        };
+    };
+    const std::string template_text = input.substr(nul + 1);
+    std::size_t places = 0;
+    for (const ReplacementTag& rule : rules_with(""))
+        for (std::size_t at = template_text.find(rule.tag); at != std::string::npos;
+             at = template_text.find(rule.tag, at + rule.tag.size()))
+            ++places;
+    ASSERT_GT(places, 5u);
+
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules_with(""));
+    const std::size_t without_values = page().size();
+    FillPrintTemplate("tblpnt.htm", "tbltmp.htm", rules_with(value));
+    const std::size_t with_values = page().size();
+    EXPECT_GT(with_values, without_values + value.size());
+    EXPECT_LE(with_values, without_values + places * 6 * value.size());
 }
 
 TEST_F(FillTemplate, LinesEndAtCrOrCrLfAndPagesUseCrLf)
