@@ -6,7 +6,9 @@
 // or damaged) would fail every step after it, each with a box of its own,
 // and leave an empty register open: instead one box names the file and
 // what is wrong with it, and the program ends before it has written
-// anything. A missing file is left to the steps' own reports.
+// anything. A missing file is left to the steps' own reports. A sound file
+// on a disk too full to make what reading it takes beside it fails every
+// step alike: one box then names the folder whose disk is full.
 
 #include <string>
 
@@ -26,11 +28,15 @@ public:
 };
 
 // Called by the openers of the own files before each open; ends the program
-// when the file cannot be read.
+// when the file cannot be read, or not on the disk it is on.
 void CheckOwnFileBeforeOpen(const std::string& path);
 
 // The text of the box, for a file that has a fault.
 std::string UnreadableDatabaseText(const dao::FileInspection& inspection);
 inline constexpr const char* kUnreadableDatabaseTitle = "Database Cannot Be Read";
+
+// The text of the box, for a folder whose disk is full.
+std::string FullDiskText(const std::string& folder);
+inline constexpr const char* kFullDiskTitle = "Disk Full";
 
 }

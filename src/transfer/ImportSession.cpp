@@ -212,6 +212,7 @@ std::optional<vb::Error> ImportSession::commit()
 
 std::optional<vb::Error> ImportSession::end_batch()
 {
+    const bool stores = !m_log_lines.empty(); // each stored line has its log line
     std::optional<vb::Error> failure = commit();
     if (failure) {
         take_back_uncommitted_entries();
@@ -220,6 +221,8 @@ std::optional<vb::Error> ImportSession::end_batch()
     }
     // Right after the commit, before anything slower, so that a stored line
     // is never left without its log line.
+    if (stores)
+        log_run();
     services::WriteHostLogLines(m_log_lines);
     m_log_lines.clear();
     m_committed = m_entries.size();
@@ -243,16 +246,27 @@ void ImportSession::report_commit_failure(const vb::Error& failure)
     vb::ErrorReport(m_mode == ImportMode::Items ? kItemCommitError : kTemplateCommitError);
 }
 
-bool ImportSession::finish(long unread_lines)
+void ImportSession::log_run()
+{
+    if (m_run_logged)
+        return;
+    m_run_logged = true;
+    services::WriteHostLog("Equipment Import performed.");
+}
+
+bool ImportSession::finish(long unread_lines, bool read_whole)
 {
     show_stage(ImportStage::Saving);
     const std::optional<vb::Error> commit_failure = end_batch();
+    if (!commit_failure && read_whole && !stopped())
+        log_run();
     m_stage = ImportStage::Done;
+    m_line += unread_lines;
     paint();
     if (commit_failure)
         report_commit_failure(*commit_failure);
     if (stopped())
-        report_not_imported(m_stopped_at, m_line + unread_lines);
+        report_not_imported(m_stopped_at, m_line);
     return !commit_failure;
 }
 

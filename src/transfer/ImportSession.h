@@ -61,7 +61,15 @@ enum class ImportStage {
 // the list says how many lines were not imported. A failure after which the
 // engine drops the whole batch (a full disk) is that line's report, naming
 // its cause, and the only one: the batch it cost is not stored, and the list
-// says so.
+// says so. The lines the run did not get to are counted to the file's end,
+// and the count of lines read beside the list is that of the whole file, so
+// that the two agree.
+//
+// The log tells only what was done: the run's own line ("Equipment Import
+// performed.") goes to the log with the first batch that is committed, ahead
+// of its stored lines, or, when the run stored nothing, once it has been
+// through its whole file without a failure of the database. A run stopped or
+// killed before any commit, or whose file could not be read, logs nothing.
 class ImportSession {
 public:
     ImportSession(frmImport& w, ImportMode mode);
@@ -94,9 +102,10 @@ public:
 
     // Commits the last batch, logs its stored lines, shows the entries and,
     // when the run stopped or the commit failed, what was not imported;
-    // `unread_lines` counts the lines the run left unread. False when the
-    // commit failed and so the last batch was not stored.
-    bool finish(long unread_lines);
+    // `unread_lines` counts the lines the run left unread, and `read_whole`
+    // says whether the file was read to its end. False when the commit
+    // failed and so the last batch was not stored.
+    bool finish(long unread_lines, bool read_whole);
 
 private:
     struct Batch; // the open file and its transaction
@@ -115,6 +124,7 @@ private:
     void take_back_uncommitted_entries();
     void report_commit_failure(const vb::Error& failure);
     void report_not_imported(long first, long last);
+    void log_run();
 
     frmImport& m_w;
     ImportMode m_mode;
@@ -128,6 +138,7 @@ private:
     ImportStage m_stage { ImportStage::Reading };
     std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };
+    bool m_run_logged { false };
 };
 
 }

@@ -11,7 +11,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
-#include "services/HostLog.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -150,7 +149,7 @@ bool Import_Equipment(frmImport& w)
             read = vb::skip_on_error([&] { unread = count_lines(file); });
         // The lines stored before a failure of the file stay stored; the
         // box that tells of the failure waits after their commit.
-        if (run.finish(unread) && item_stored) {
+        if (run.finish(unread, read) && item_stored) {
             // Once per run, not per line: the main listing lies under two
             // modal windows, and rebuilding it per item would make a large
             // import quadratic.
@@ -181,8 +180,6 @@ void RunImport(frmImport& w)
     }
     skip([&] { w.List1.clear(); });
     skip([&] { w.lblCount.set_caption(""); });
-    // Before the file is opened: a run whose file cannot be read is logged too.
-    services::WriteHostLog("Equipment Import performed.");
     if (!Import_Equipment(w))
         return;
     forms::MsgBox(kRestartNotice, forms::vbInformation | forms::vbOKOnly, "Notice");

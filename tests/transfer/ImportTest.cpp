@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
 
 #include "TransferFixture.h"
 #include "WrappingVfs.h"
+#include "support/SmallFileSystem.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/dao/HeldTransactions.h"
@@ -427,12 +433,16 @@ TEST_F(ImportTest, AReadOnlyDataFolderStopsTheRunAfterOneReport)
         (std::vector<std::string> { "Equipment ID #OLD cannot be imported because equipment ID already exists!",
             "The database could not be updated: 2000 lines were not imported, from line 2 on." }));
     EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows { { "OLD" } });
-    EXPECT_EQ(import_window().lblCount.caption(), "Lines read: 2");
+    EXPECT_EQ(import_window().lblCount.caption(), "Lines read: 2001"); // the count the list's entry gives
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD156 : Update Failed" }); // nothing was imported
 }
 
 // A disk that fills while the lines' work is held costs the engine the
 // whole batch: the one report names the full disk, as every full disk is
-// named, and tells it once; the list says that no line was imported.
+// named, and tells it once; the list says that no line was imported, the
+// count beside it is that of the whole file, and the log holds nothing of
+// the run, since nothing of it was done. The same whether the engine is
+// refused its writes or the disk under the data truly fills.
 TEST_F(ImportTest, AFullDiskIsReportedOnceByItsName)
 {
     std::vector<std::string> file_lines;
@@ -440,26 +450,138 @@ TEST_F(ImportTest, AFullDiskIsReportedOnceByItsName)
         file_lines.push_back(item_line("N-" + std::to_string(i), "", { { 38, std::string(16 * 1024, 'N') } }));
     write_bytes(file("items.txt"), lines(file_lines));
     vb::retry_state().gRetryLimit = 3;
-    int refused_writes = 0;
-    {
-        WrappingVfs vfs;
-        vfs.hooks.write = [&](const std::string& path) {
-            if (path.find("gEInfo") == std::string::npos)
-                return SQLITE_OK;
-            ++refused_writes;
-            return SQLITE_FULL;
-        };
-        run_import(file("items.txt"), true);
+    const std::filesystem::path data = root / "data";
+    const std::filesystem::path kept = root / "data-kept";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(equipment_db(), kept / "gEInfo.mdb");
+
+    // What the run showed and logged, and what it stored.
+    const auto run = [&] {
+        auto& w = run_import(file("items.txt"), true);
+        std::string seen;
+        for (const auto& box : driver.boxes())
+            seen += box.title + (&box == &driver.boxes().front() ? ": " + box.text : "") + "\n";
+        seen += w.lblCount.caption() + "\n";
+        for (const std::string& entry : entries(w))
+            if (entry.find("cannot") == std::string::npos) // the refusals of lines the disk cost
+                seen += entry + "\n";
+        for (const std::string& line : log_lines())
+            seen += "log: " + line + "\n";
+        seen += "stored: " + rows("SELECT Count(*) FROM Equip")[0][0];
+        return seen;
+    };
+    struct Disk {
+        const char* what;
+        std::function<std::optional<std::string>()> fill_and_run;
+    };
+    const Disk disks[] = {
+        { "writes refused",
+            [&]() -> std::optional<std::string> {
+                WrappingVfs vfs;
+                vfs.hooks.write = [](const std::string& path) {
+                    return path.find("gEInfo") == std::string::npos ? SQLITE_OK : SQLITE_FULL;
+                };
+                return run();
+            } },
+        { "a small disk under the data",
+            [&] {
+                const std::size_t disk = std::filesystem::file_size(kept / "gEInfo.mdb") + 1024 * 1024;
+                return keldor::testing::on_small_file_system(data.string(), disk, [&] {
+                    std::filesystem::copy_file(kept / "gEInfo.mdb", data / "gEInfo.mdb");
+                    return run();
+                });
+            } },
+    };
+    for (const Disk& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        driver.clear_boxes();
+        host->clear();
+        const std::optional<std::string> seen = disk.fill_and_run();
+        if (!seen) {
+            std::cout << "no file system can be mounted here: " << disk.what << " left out\n";
+            continue;
+        }
+        EXPECT_EQ(*seen,
+            "KD156 : Update Failed: Could not update database.\r\n(DAO.Database: 61: Disk full)\n"
+            "Notice\n"
+            "Lines read: 300\n"
+            "The database could not be updated: 300 lines were not imported, from line 1 on.\n"
+            "log: ERROR: KD156 : Update Failed\n"
+            "stored: 0");
     }
-    EXPECT_GT(refused_writes, 0);
-    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD156 : Update Failed", "Notice" }));
-    EXPECT_EQ(driver.boxes().front().text, "Could not update database.\r\n(DAO.Database: 61: Disk full)");
-    const std::vector<std::string> list = entries(import_window());
-    ASSERT_FALSE(list.empty());
-    EXPECT_EQ(list.back(), "The database could not be updated: 300 lines were not imported, from line 1 on.");
-    for (const std::string& entry : list)
-        EXPECT_EQ(entry.find("SUCCESS"), std::string::npos) << entry;
-    EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "0" } });
+}
+
+// The run's line in the log says an import was done: it is written once the
+// run's lines are committed, so a run killed before its commit leaves
+// nothing of itself in the log, as it leaves nothing in the database. The
+// run goes in a child process, which is killed as the saving starts; the
+// log lines it writes reach the test as they are written.
+TEST_F(ImportTest, AnImportKilledBeforeItsCommitLogsNothing)
+{
+    write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("A-2"), item_line("A-3") }));
+    for (const bool killed : { true, false }) {
+        SCOPED_TRACE(killed ? "killed" : "whole");
+        int pipe_ends[2];
+        ASSERT_EQ(::pipe(pipe_ends), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe_ends[0]);
+            const auto pass_on = [&](const std::string& line) {
+                const std::string text = line + "\n";
+                (void)!::write(pipe_ends[1], text.data(), text.size());
+            };
+            host->answer_with("writeLog", [&](const std::vector<vb::Variant>& args) {
+                pass_on(vb::text_of(args.at(0)));
+                return vb::Variant();
+            });
+            host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>& args) {
+                for (std::size_t i = 0; i + 1 < args.size(); ++i) // the last is the account
+                    pass_on(vb::text_of(args[i]));
+                return vb::Variant();
+            });
+            struct KillAtSaving : forms::Observer {
+                forms::Label& count;
+                bool armed;
+                KillAtSaving(forms::Label& label, bool kill)
+                    : count(label)
+                    , armed(kill)
+                {
+                }
+                void property_changed(forms::Control& control, forms::Property property) override
+                {
+                    if (armed && &control == &count && property == forms::Property::Repaint
+                        && count.caption().find("saving") != std::string::npos)
+                        ::raise(SIGKILL);
+                }
+            };
+            auto& w = import_window();
+            KillAtSaving kill(w.lblCount, killed);
+            w.add_observer(kill);
+            run_import(file("items.txt"), true);
+            w.remove_observer(kill);
+            ::_exit(0);
+        }
+        ::close(pipe_ends[1]);
+        std::string logged;
+        char piece[1024];
+        for (ssize_t n; (n = ::read(pipe_ends[0], piece, sizeof piece)) > 0;)
+            logged.append(piece, static_cast<std::size_t>(n));
+        ::close(pipe_ends[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+            EXPECT_EQ(logged, "");
+            EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "0" } });
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(logged,
+                "Equipment Import performed. (Keldor)\nImported Data: A-1 (Keldor)\nImported Data: A-2 (Keldor)\n"
+                "Imported Data: A-3 (Keldor)\n");
+            EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "3" } });
+        }
+    }
 }
 
 // A long file shows its entries and the count of lines read as it goes,
@@ -640,8 +762,8 @@ TEST_F(ImportTest, FileFailuresAndEmptyFiles)
     EXPECT_EQ(w.lblCount.caption(), ""); // the count goes with the list it counted
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid File" });
     EXPECT_EQ(driver.last_box().text, "Invalid file and / or path.");
-    // The run is logged before its file is opened, once.
-    EXPECT_EQ(log_lines(), std::vector<std::string> { "Equipment Import performed." });
+    // A run that could not read its file did nothing, and logs nothing.
+    EXPECT_TRUE(log_lines().empty());
 
     driver.clear_boxes();
     host->clear();
