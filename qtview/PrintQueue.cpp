@@ -146,7 +146,8 @@ bool PrintJob::send(const std::string& pdf_path, const std::function<bool(int pe
         options.set(name.c_str(), value.c_str());
     // The queue's own settings (of the instance chosen, where one is) count
     // where the print asks nothing else, as for any print of the system.
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_queue.c_str(), m_instance.empty() ? nullptr : m_instance.c_str())) {
+    const char* instance = m_instance.empty() ? nullptr : m_instance.c_str();
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_queue.c_str(), instance)) {
         for (int i = 0; i < dest->num_options; ++i)
             if (!options.has(dest->options[i].name))
                 options.set(dest->options[i].name, dest->options[i].value);
@@ -155,7 +156,8 @@ bool PrintJob::send(const std::string& pdf_path, const std::function<bool(int pe
 
     // A connection of the job's own: a sending that is ended is cut off
     // there, and the job canceled on another.
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr));
+    Connection http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr));
     if (!http)
         return fail(with_reason("The print server cannot be reached", cupsLastErrorString()));
     m_id = cupsCreateJob(http.get(), m_queue.c_str(), m_title.c_str(), options.count(), options.options());
@@ -163,7 +165,9 @@ bool PrintJob::send(const std::string& pdf_path, const std::function<bool(int pe
         m_id = 0;
         return refused_by_server();
     }
-    if (cupsStartDocument(http.get(), m_queue.c_str(), m_id, m_title.c_str(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
+    const http_status_t started
+        = cupsStartDocument(http.get(), m_queue.c_str(), m_id, m_title.c_str(), CUPS_FORMAT_PDF, 1);
+    if (started != HTTP_STATUS_CONTINUE)
         return refused_by_server();
     std::vector<char> piece(kPiece);
     std::uint64_t sent = 0;
@@ -191,7 +195,8 @@ PrintJob::State PrintJob::state()
 {
     if (m_over)
         return m_printed ? State::Printed : State::Failed;
-    Ipp question = request(IPP_OP_GET_JOB_ATTRIBUTES, m_queue, { "job-state", "job-state-reasons", "job-printer-state-message" });
+    Ipp question = request(
+        IPP_OP_GET_JOB_ATTRIBUTES, m_queue, { "job-state", "job-state-reasons", "job-printer-state-message" });
     ippAddInteger(question.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", m_id);
     const Ipp job = ask(std::move(question));
     if (!job) {
@@ -228,8 +233,8 @@ PrintJob::State PrintJob::state()
     // long, and a device that failed leaves it waiting for another try.
     // Either way it is not printed, and is given up so that it does not
     // print later, unasked.
-    Ipp printer_question = request(IPP_OP_GET_PRINTER_ATTRIBUTES, m_queue, { "printer-state", "printer-state-message" });
-    const Ipp queue = ask(std::move(printer_question));
+    const Ipp queue
+        = ask(request(IPP_OP_GET_PRINTER_ATTRIBUTES, m_queue, { "printer-state", "printer-state-message" }));
     if (queue && number_of(queue.get(), "printer-state") == IPP_PSTATE_STOPPED) {
         fail(with_reason("The printer " + printer + " is stopped", text_of(queue.get(), "printer-state-message")));
         cancel();
@@ -240,8 +245,11 @@ PrintJob::State PrintJob::state()
         cancel();
         return State::Failed;
     }
+    // A job held (as the print dialog may ask) waits as one behind others.
     const bool queue_busy = queue && number_of(queue.get(), "printer-state") == IPP_PSTATE_PROCESSING;
-    return state != IPP_JSTATE_PROCESSING && queue_busy ? State::Behind : State::UnderWay;
+    if (state == IPP_JSTATE_HELD || (state == IPP_JSTATE_PENDING && queue_busy))
+        return State::Behind;
+    return State::UnderWay;
 }
 
 void PrintJob::cancel()

@@ -16,7 +16,7 @@ class PrintJob {
 public:
     using Options = std::vector<std::pair<std::string, std::string>>;
     enum class State {
-        Behind,   // waiting while the queue prints others' jobs
+        Behind,   // waiting while the queue prints others' jobs, or held
         UnderWay, // being printed, or about to be on a queue with nothing else to do
         Printed,  // completed
         Failed,  // refused, canceled, aborted, or waiting on a queue that cannot print it
