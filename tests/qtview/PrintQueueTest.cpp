@@ -80,6 +80,8 @@ protected:
         for (const QString& policy : { u"retry-job"_s, u"abort-job"_s, u"stop-printer"_s })
             add(u"broken-"_s + policy, u"broken:/"_s, { u"-o"_s, u"printer-error-policy="_s + policy });
         add(u"slow"_s, u"slow:"_s + server->output(u"slow.pdf"_s));
+        // Every job held until someone releases it, as the print dialog can ask.
+        add(u"held"_s, u"keep:"_s + server->output(u"held.pdf"_s), { u"-o"_s, u"job-hold-until-default=indefinite"_s });
     }
     static void TearDownTestSuite()
     {
@@ -113,13 +115,15 @@ protected:
 
 // A queue that refuses the job, a stopped one and a device that fails: the
 // print fails with the server's reason, nothing is printed, and no job is
-// left to print later, unasked. A queue that prints prints the page.
+// left to print later, unasked. A queue that prints prints the page; a job
+// held there is the server's to keep, and the print does not wait on it.
 TEST_F(PrintQueueTest, APrintIsPrintedOnlyWhenTheServerPrintedIt)
 {
     struct Case {
         QString queue;
         Outcome outcome;
         std::vector<std::string> said; // in the failure, each
+        bool kept = false;             // on the queue, to print later
     };
     const Case cases[] = {
         { u"ready"_s, Outcome::Printed, {} },
@@ -128,6 +132,7 @@ TEST_F(PrintQueueTest, APrintIsPrintedOnlyWhenTheServerPrintedIt)
         { u"broken-retry-job"_s, Outcome::Failed, { "The device is out of order" } },
         { u"broken-abort-job"_s, Outcome::Failed, { "The device is out of order" } },
         { u"broken-stop-printer"_s, Outcome::Failed, { "The device is out of order" } },
+        { u"held"_s, Outcome::Printed, {}, true },
     };
     const QString path = page();
     for (const Case& c : cases) {
@@ -137,10 +142,10 @@ TEST_F(PrintQueueTest, APrintIsPrintedOnlyWhenTheServerPrintedIt)
         EXPECT_EQ(result.outcome, c.outcome) << result.failure;
         for (const std::string& words : c.said)
             EXPECT_NE(result.failure.find(words), std::string::npos) << result.failure;
-        EXPECT_EQ(server->jobs_left(c.queue), QString()) << "the job is not kept to print later";
+        EXPECT_EQ(server->jobs_left(c.queue).isEmpty(), !c.kept);
         const QString printed = server->output(c.queue + u".pdf"_s);
-        EXPECT_EQ(QFile::exists(printed), c.outcome == Outcome::Printed);
-        if (c.outcome == Outcome::Printed) {
+        EXPECT_EQ(QFile::exists(printed), c.outcome == Outcome::Printed && !c.kept);
+        if (QFile::exists(printed)) {
             const QStringList sheets = sheets_of(printed);
             ASSERT_FALSE(sheets.isEmpty());
             EXPECT_TRUE(sheets.front().contains(u"Line 1\n"_s));
