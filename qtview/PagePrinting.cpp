@@ -2,17 +2,14 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/ReplacingFile.h"
+#include "qtview/PrintProgress.h"
 #include "qtview/SliceDocument.h"
 #include "qtview/SlicedPage.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
-#include <QProgressDialog>
-#include <QScreen>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -22,7 +19,6 @@ namespace qtview {
 namespace {
 
 constexpr std::chrono::milliseconds kScanStep { 50 };
-constexpr qint64 kEventsEvery = 100; // milliseconds
 // Slices kept laid out to draw sheets again or last first: enough for a
 // sheet whose pieces come from two slices, and the slice the next one
 // begins with.
@@ -311,28 +307,10 @@ bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, pr
 
 forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
 {
-    // A preview that prints at once stands off the screen: its progress
-    // shows in the middle of the screen instead.
-    if (owner && owner->screen() && !owner->screen()->availableGeometry().intersects(owner->frameGeometry()))
-        owner = nullptr;
-    QProgressDialog progress(QStringLiteral("Printing... please wait."), QStringLiteral("Stop"), 0, 100, owner);
-    progress.setWindowTitle(QStringLiteral("Print"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
+    PrintProgress progress(owner);
     PagePrint print(page, printer);
-    // The window's events run a few times a second: enough to draw the
-    // progress and take a click on its button, and too seldom for a long
-    // page still laid out in the preview behind it to take the print's time.
-    QElapsedTimer since_events;
-    for (bool first = true; print.step(); first = false) {
-        if (!first && since_events.elapsed() < kEventsEvery)
-            continue;
-        since_events.restart();
-        progress.setValue(print.percent());
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled()) {
+    while (print.step()) {
+        if (!progress.carry_on(print.percent())) {
             print.stop();
             return { forms::PrintResult::Outcome::Cancelled, {} };
         }

@@ -14,6 +14,7 @@
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
 #include "qtview/PagePrinting.h"
+#include "qtview/QueuePrinting.h"
 #include "qtview/SlicedPage.h"
 #include "qtview/ThreadPoolDecoding.h"
 #include "qtview/WindowStates.h"
@@ -707,7 +708,10 @@ forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialo
     }
     const bool had_keyboard = program_has_keyboard();
     QWidget* owner = box_owner();
-    const forms::PrintResult printed = print_page_with_progress(*page, printer, owner);
+    // A print system's queue is asked what became of the job; a file is
+    // checked as it is written.
+    const forms::PrintResult printed = prints_on_queue(printer) ? print_on_queue(*page, printer, owner)
+                                                                : print_page_with_progress(*page, printer, owner);
     // The progress took the keyboard while it showed.
     if (had_keyboard)
         give_keyboard(shown_window(owner) ? owner : box_owner());

@@ -19,6 +19,7 @@
 #include "services/Databases.h"
 #include "services/SharedState.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -115,17 +116,22 @@ void list_every_item()
     listing::RefreshListing();
 }
 
+struct SheetPrint {
+    bool printed = false;
+    std::string why; // the printer's word on a sheet it did not print
+};
+
 // Selects the entry in the main list (which loads the item) and prints its
 // sheet. An entry the list no longer holds prints nothing: the item shown
 // would be another one.
-bool print_entry(const std::string& entry)
+SheetPrint print_entry(const std::string& entry)
 {
     mainwindow::frmMain& m = mainwindow::main_window();
     m.List1.set_text(entry, forms::FireEvents::Yes);
     if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry))
-        return false;
+        return {};
     const ItemPrintResult result = PrintItemSheet();
-    return result.pageWritten && result.outcome == PrintOutcome::Printed;
+    return { result.pageWritten && result.outcome == PrintOutcome::Printed, result.failure };
 }
 
 std::vector<std::string> ticked_entries(frmBulkPrint& w)
@@ -137,12 +143,20 @@ std::vector<std::string> ticked_entries(frmBulkPrint& w)
     return queue;
 }
 
-std::string joined(const std::vector<std::string>& names)
+std::string joined(const std::vector<std::string>& names, const char* between = ", ")
 {
     std::string text;
     for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
+        text += (text.empty() ? "" : between) + name;
     return text;
+}
+
+// The sheets not printed, and what the printer said of them, each reason
+// once: "Sheets not printed: 1: Pump, 2: Fan. Out of paper".
+std::string not_printed_text(const std::vector<std::string>& entries, const std::vector<std::string>& reasons)
+{
+    const std::string sheets = "Sheets not printed: " + joined(entries);
+    return reasons.empty() ? sheets : sheets + ". " + joined(reasons, "; ");
 }
 
 } // namespace
@@ -203,16 +217,21 @@ BulkPrintResult RunBulkPrint(frmBulkPrint& w)
         w.Picture1.set_visible(true);
         list_every_item();
         services::state().admin.PPBypass = true;
+        std::vector<std::string> reasons;
         const int n = static_cast<int>(queue.size());
         for (int i = 1; i <= n; ++i) {
             w.Label1.set_caption(BulkProgressText(i, n));
             w.Label1.refresh();
             const std::string entry = vb::Trim(queue[static_cast<std::size_t>(i - 1)]);
-            if (!print_entry(entry))
-                result.notPrinted.push_back(entry);
+            const SheetPrint sheet = print_entry(entry);
+            if (sheet.printed)
+                continue;
+            result.notPrinted.push_back(entry);
+            if (!sheet.why.empty() && std::find(reasons.begin(), reasons.end(), sheet.why) == reasons.end())
+                reasons.push_back(sheet.why);
         }
         if (!result.notPrinted.empty())
-            vb::raise(kSheetsNotPrinted, "Sheets not printed: " + joined(result.notPrinted));
+            vb::raise(kSheetsNotPrinted, not_printed_text(result.notPrinted, reasons));
     });
     restore_main_window(w, before);
     result.allPrinted = printed;

@@ -227,6 +227,7 @@ ItemPrintResult PrintItemSheet()
         return result;
     if (services::state().admin.PPBypass) {
         vb::skip_on_error([&] { result.outcome = ShowPrintWindow(true); });
+        result.failure = LastPrintFailure();
         return result;
     }
     // A print from the preview that failed is the item print's failure: a

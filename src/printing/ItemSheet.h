@@ -38,6 +38,7 @@ bool FinancialViewAllowed();
 struct ItemPrintResult {
     bool pageWritten = false;
     PrintOutcome outcome = PrintOutcome::NotPrinted;
+    std::string failure; // why a direct print failed
 };
 
 // The main window's print button: the sheet of the item shown, previewed or

@@ -192,6 +192,14 @@ PrintOutcome ShowPrintWindow(bool direct)
     return print.outcome;
 }
 
+std::string LastPrintFailure()
+{
+    const LastPrint& print = last_print();
+    if (print.outcome != PrintOutcome::Failed)
+        return {};
+    return print.failure.empty() ? "Printer error" : print.failure;
+}
+
 vb::FailureReport PrintFailedReport(std::string code)
 {
     return { std::move(code), "Printer Error", "Error in sending data to printer." };

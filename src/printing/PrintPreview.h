@@ -30,6 +30,9 @@ void LoadPageIntoPreview(const std::string& page_path);
 // preview that fails raises the printer's error (482, with why), so that
 // the print that opened the preview reports it with its own report.
 PrintOutcome ShowPrintWindow(bool direct);
+// Why the page last shown failed to print, in the printer's words; empty
+// when it did not fail.
+std::string LastPrintFailure();
 
 // The report of a print that failed at the printer or in the preview,
 // under the print's own code: it says that the print failed, and the

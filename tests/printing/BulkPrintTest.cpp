@@ -251,6 +251,29 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
     EXPECT_EQ(f.List1.text(), "PUMP-1: Feed pump") << "the remembered position, now the only entry";
 }
 
+// A printer that refuses every sheet: the run ends with KD146 naming every
+// item not printed and the printer's reason once, never with "Success".
+TEST_F(BulkPrint, SheetsThePrinterRefusedAreNamedWithItsReason)
+{
+    vb::retry_state().gRetryLimit = 1;
+    const std::string refused = "Destination \"front\" is not accepting jobs: Closed for repairs";
+    driver.set_print_failure(refused);
+    BulkPrintResult run;
+    open([&](frmBulkPrint& w) {
+        tick(w, "PUMP-1");
+        tick(w, "PUMP-2");
+        run = RunBulkPrint(w);
+    });
+    EXPECT_FALSE(run.allPrinted);
+    EXPECT_EQ(run.notPrinted, (std::vector<std::string> { "PUMP-1: Feed pump", "PUMP-2: Spare pump" }));
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD146 : Printing Failed");
+    EXPECT_EQ(driver.last_box().text,
+        "Error in printing selected items.\r\n(Keldor: 482: Sheets not printed: PUMP-1: Feed pump, PUMP-2: Spare pump. "
+            + refused + ")");
+    driver.set_print_failure({});
+}
+
 // With no printer the run fails before its first sheet: no sheet is
 // loaded, written or waited for, no window opened, and the try is not repeated.
 TEST_F(BulkPrint, NoPrinterFailsAtOnceWithKd146)

@@ -1,0 +1,168 @@
+#include "qtview/QueuePrinting.h"
+
+#include "qtview/PagePrinting.h"
+#include "qtview/PrintProgress.h"
+#include "qtview/PrintQueue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace qtview {
+
+namespace {
+
+using Outcome = forms::PrintResult::Outcome;
+
+// Of the note's progress, the part that stands for writing the printout;
+// the rest is its sending.
+constexpr int kWritingShare = 80;
+constexpr qint64 kBehindOthersMs = 5000;
+constexpr qint64 kUnderWayMs = 60000;
+constexpr int kAskEveryMs = 250;
+
+// Where the print dialog keeps the print system's options it set (pages
+// per sheet, odd or even pages, the queue's own choices, ...): name, value,
+// name, value.
+constexpr auto kDialogJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The sheets are laid out as chosen: the server is not to choose again.
+bool chosen_by_layout(const QString& option)
+{
+    return option == QLatin1String("page-ranges") || option == QLatin1String("outputorder");
+}
+
+const char* sides_of(const QPrinter& printer)
+{
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        return "one-sided";
+    case QPrinter::DuplexAuto:
+        return printer.pageLayout().orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                             : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide:
+        return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide:
+        return "two-sided-short-edge";
+    }
+    return "one-sided";
+}
+
+PrintJob::Options job_options(QPrinter& printer)
+{
+    PrintJob::Options options;
+    const QString media = printer.pageLayout().pageSize().key();
+    if (!media.isEmpty())
+        options.emplace_back("media", media.toStdString());
+    if (printer.supportsMultipleCopies() && printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        options.emplace_back("multiple-document-handling",
+            printer.collateCopies() ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+    }
+    options.emplace_back("sides", sides_of(printer));
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    const QStringList chosen = printer.printEngine()->property(kDialogJobOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        if (!chosen_by_layout(chosen[i]))
+            options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+    return options;
+}
+
+// The PDF writer does not say when its writing failed: a printout is sent
+// only when it ends as a PDF ends.
+bool written_whole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return false;
+    constexpr qint64 kTail = 1024;
+    file.seek(std::max<qint64>(0, file.size() - kTail));
+    return file.readAll().contains("%%EOF");
+}
+
+std::string job_title(const QPrinter& printer)
+{
+    const QString title = printer.docName().isEmpty() ? QCoreApplication::applicationName() : printer.docName();
+    return title.toStdString();
+}
+
+// Follows the job until the server has printed it or says why not.
+forms::PrintResult followed(PrintJob& job, PrintProgress& progress)
+{
+    QElapsedTimer since_sent;
+    since_sent.start();
+    for (;;) {
+        switch (job.state()) {
+        case PrintJob::State::Printed:
+            return { Outcome::Printed, {} };
+        case PrintJob::State::Failed:
+            return { Outcome::Failed, job.failure() };
+        case PrintJob::State::Behind:
+            if (since_sent.elapsed() >= kBehindOthersMs)
+                return { Outcome::Printed, {} };
+            break;
+        case PrintJob::State::UnderWay:
+            if (since_sent.elapsed() >= kUnderWayMs)
+                return { Outcome::Printed, {} };
+            break;
+        }
+        if (!progress.wait(kAskEveryMs)) {
+            job.cancel();
+            return { Outcome::Cancelled, {} };
+        }
+    }
+}
+
+}
+
+bool prints_on_queue(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty()
+        && !printer.printerName().isEmpty();
+}
+
+forms::PrintResult print_on_queue(SlicedPage& page, QPrinter& printer, QWidget* owner)
+{
+    PrintProgress progress(owner);
+    QTemporaryFile printout(QDir::tempPath() + QStringLiteral("/keldor-printout-XXXXXX.pdf"));
+    if (!printout.open())
+        return { Outcome::Failed, "The printout cannot be written: " + printout.errorString().toStdString() };
+    printout.close(); // written by the PDF writer, by its name
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(printout.fileName());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setFullPage(printer.fullPage());
+    pdf.setColorMode(printer.colorMode());
+    pdf.setDocName(printer.docName());
+    {
+        PagePrint print(page, sheets_of(pdf), sheet_choice_of(printer));
+        while (print.step()) {
+            if (!progress.carry_on(print.percent() * kWritingShare / 100)) {
+                print.stop();
+                return { Outcome::Cancelled, {} };
+            }
+        }
+        if (!print.finish())
+            return { Outcome::Failed, print.failure() };
+    }
+    if (!written_whole(printout.fileName()))
+        return { Outcome::Failed, "The printout could not be written whole." };
+    PrintJob job(printer.printerName().toStdString(), job_title(printer), job_options(printer));
+    const bool sent = job.send(printout.fileName().toStdString(),
+        [&](int percent) { return progress.carry_on(kWritingShare + percent * (100 - kWritingShare) / 100); });
+    if (!sent)
+        return job.failure().empty() ? forms::PrintResult { Outcome::Cancelled, {} }
+                                     : forms::PrintResult { Outcome::Failed, job.failure() };
+    return followed(job, progress);
+}
+
+}
