@@ -133,6 +133,14 @@ void copy_backup(const std::string& backupFile, vb::ReplacingFile& copy)
     dao::ReleaseWriteAheadLog(copy.temporary());
 }
 
+// A database is a plain file. A device or a pipe under its name would be
+// replaced by the copy, and lost; a link to a file is followed before this.
+void require_plain_file(const std::string& file)
+{
+    if (vb::IsWrittenInPlace(file))
+        vb::raise(75, "Path/File access error: '" + file + "' is not a plain file.", kSource);
+}
+
 }
 
 std::string DatabaseFileIn(const std::string& activeFolder)
@@ -180,6 +188,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // The live file a link names is the one replaced, beside itself.
     const std::string live = vb::FileNamedBy(vb::resolve_unambiguous(DatabaseFileIn(activeFolder)));
     require_folder(live);
+    require_plain_file(live);
 
     // The backup is copied beside the live file and checked there; only a
     // sound copy takes the live file's place. The copy is the temporary of
