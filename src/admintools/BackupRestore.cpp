@@ -195,7 +195,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // a replacing write, held while the restore runs and never committed:
     // the live file's replacement renames it, and a start after a killed
     // restore removes it.
-    temporary_for(live, ".RESTORE"); // what an earlier run left under the copy's name
+    RemoveLeftOverRestoreCopy(live);
     vb::ReplacingFile copy(live + ".RESTORE");
     try {
         copy_backup(backupFile, copy);
@@ -206,5 +206,7 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
         throw;
     }
 }
+
+void RemoveLeftOverRestoreCopy(const std::string& live) { remove_quietly(live + ".RESTORE"); }
 
 }

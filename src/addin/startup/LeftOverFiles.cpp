@@ -1,5 +1,6 @@
 #include "addin/startup/LeftOverFiles.h"
 
+#include "admintools/BackupRestore.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/ReplacingFile.h"
@@ -21,6 +22,7 @@ void remove_left_overs_beside_the_data()
     const std::filesystem::path folder = std::filesystem::path(live).parent_path();
     if (!folder.empty())
         vb::RemoveLeftOverTemporaries(folder.string());
+    admintools::RemoveLeftOverRestoreCopy(live);
 }
 
 }

@@ -268,6 +268,10 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyW
     });
     ASSERT_EQ(temporaries_in(workbooks).size(), 2u);
     ASSERT_EQ(temporaries_in(site.data()).size(), 1u);
+    // What a restore killed under an earlier version left, under the copy's
+    // plain name.
+    for (const char* left : { "gEInfo.mdb.RESTORE", "gEInfo.mdb.RESTORE-journal" })
+        std::ofstream(site.data() / left) << "an earlier restore's copy";
     ASSERT_EQ(temporaries_in(documents).size(), 2u);
     EXPECT_TRUE(bytes_of(equipment_db()) == live_before) << "the killed restore left the database as it was";
 
@@ -280,6 +284,8 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyW
 
     EXPECT_EQ(temporaries_in(workbooks), std::vector<std::string> {});
     EXPECT_EQ(temporaries_in(site.data()), std::vector<std::string> {});
+    EXPECT_FALSE(fs::exists(site.data() / "gEInfo.mdb.RESTORE"));
+    EXPECT_FALSE(fs::exists(site.data() / "gEInfo.mdb.RESTORE-journal"));
     std::vector<std::string> kept { "memo.txt.keldor-Ab12Cd", running_temporary };
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(temporaries_in(documents), kept);
