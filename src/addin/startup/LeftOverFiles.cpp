@@ -20,8 +20,9 @@ void remove_left_overs_beside_the_data()
 {
     const std::string live = vb::FileNamedBy(vb::resolve_path(services::EquipmentDbPath()));
     const std::filesystem::path folder = std::filesystem::path(live).parent_path();
-    if (!folder.empty())
-        vb::RemoveLeftOverTemporaries(folder.string());
+    if (folder.empty())
+        return; // no data folder set: nothing of ours to look at
+    vb::RemoveLeftOverTemporaries(folder.string());
     admintools::RemoveLeftOverRestoreCopy(live);
 }
 
