@@ -124,13 +124,21 @@ void publish_backup(const std::string& copy, const std::string& original, const 
 // and an index beside it, which a reader cannot take away again. Its bytes
 // are copied beside the live file instead, with the log it may have, and
 // the copy is made to stand alone there.
-void copy_backup(const std::string& backupFile, const std::string& copy)
+void copy_backup(const std::string& backupFile, vb::ReplacingFile& copy)
 {
-    vb::copy_file(backupFile, copy);
+    vb::copy_file_into(backupFile, copy);
     std::error_code ignored;
     if (fs::is_regular_file(backupFile + "-wal", ignored))
-        vb::copy_file(backupFile + "-wal", copy + "-wal");
-    dao::ReleaseWriteAheadLog(copy);
+        vb::copy_file(backupFile + "-wal", copy.temporary() + "-wal");
+    dao::ReleaseWriteAheadLog(copy.temporary());
+}
+
+// A database is a plain file. A device or a pipe under its name would be
+// replaced by the copy, and lost; a link to a file is followed before this.
+void require_plain_file(const std::string& file)
+{
+    if (vb::IsWrittenInPlace(file))
+        vb::raise(75, "Path/File access error: '" + file + "' is not a plain file.", kSource);
 }
 
 }
@@ -180,18 +188,25 @@ void RestoreDatabase(const std::string& activeFolder, const std::string& backupF
     // The live file a link names is the one replaced, beside itself.
     const std::string live = vb::FileNamedBy(vb::resolve_unambiguous(DatabaseFileIn(activeFolder)));
     require_folder(live);
+    require_plain_file(live);
 
     // The backup is copied beside the live file and checked there; only a
-    // sound copy takes the live file's place.
-    const std::string copy = temporary_for(live, ".RESTORE");
+    // sound copy takes the live file's place. The copy is the temporary of
+    // a replacing write, held while the restore runs and never committed:
+    // the live file's replacement renames it, and a start after a killed
+    // restore removes it.
+    RemoveLeftOverRestoreCopy(live);
+    vb::ReplacingFile copy(live + ".RESTORE");
     try {
         copy_backup(backupFile, copy);
-        flush_and_check(copy, true);
-        services::ReplaceDatabaseFile(copy, live);
+        flush_and_check(copy.temporary(), true);
+        services::ReplaceDatabaseFile(copy.temporary(), live);
     } catch (...) {
-        remove_quietly(copy);
+        remove_quietly(copy.temporary());
         throw;
     }
 }
+
+void RemoveLeftOverRestoreCopy(const std::string& live) { remove_quietly(live + ".RESTORE"); }
 
 }

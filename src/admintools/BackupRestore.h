@@ -35,4 +35,9 @@ std::string FindBackupFile(const std::string& backupFolder);
 // only read: nothing is written beside the backup.
 void RestoreDatabase(const std::string& activeFolder, const std::string& backupFile);
 
+// Removes the copy that a restore killed before its end left beside the
+// live file `live` (a resolved path) under the copy's plain name, as
+// earlier versions named it.
+void RemoveLeftOverRestoreCopy(const std::string& live);
+
 }

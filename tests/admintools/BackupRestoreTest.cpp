@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <map>
 
@@ -304,6 +306,89 @@ TEST_F(BackupRestoreTest, AFailureAtAnyWriteOfTheRestoreLeavesTheLiveFileByteFor
     EXPECT_GT(failed_runs, 3);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip"), (Rows { { "IN-BACKUP" } }));
     EXPECT_EQ(log_lines().back(), "Database restoration performed.");
+}
+
+// A database is restored onto a plain file, or through a link onto the
+// file it names; a device under its name, or at the end of its link, is
+// refused with the restore's failure box and stays what it is.
+TEST_F(BackupRestoreTest, ARestoreReplacesOnlyAPlainFileAndKeepsADevice)
+{
+    namespace fs = std::filesystem;
+    enum class Name { File, LinkToFile, Device, LinkToDevice };
+    const struct {
+        const char* label;
+        Name name;
+    } kinds[] = {
+        { "a plain file", Name::File },
+        { "a link to a plain file", Name::LinkToFile },
+        { "a device", Name::Device },
+        { "a link to a device", Name::LinkToDevice },
+    };
+    add_item({ .id = "IN-BACKUP" });
+    backup();
+    dao::ReleaseWriteAheadLog(equipment_db()); // the file moves alone
+    const std::string live = equipment_db();
+    const fs::path elsewhere = root / "elsewhere";
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.label);
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        const fs::path real = elsewhere / (kind.name == Name::LinkToFile ? "equipment.db" : "always-full");
+        const std::string database = bytes_of(backup_file());
+        fs::remove(live);
+        switch (kind.name) {
+        case Name::File:
+            write_bytes(live, database);
+            break;
+        case Name::LinkToFile:
+            write_bytes(real.string(), database);
+            fs::create_symlink(real, live);
+            break;
+        case Name::Device:
+        case Name::LinkToDevice: {
+            // What /dev/full is, made here: the real one is never offered.
+            const std::string device = kind.name == Name::Device ? live : real.string();
+            if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0)
+                GTEST_SKIP() << "this process may not make a device";
+            if (kind.name == Name::LinkToDevice)
+                fs::create_symlink(real, live);
+            break;
+        }
+        }
+        if (kind.name == Name::File || kind.name == Name::LinkToFile)
+            execute("UPDATE Equip SET e_ID = 'LIVE-NOW'");
+        driver.clear_boxes();
+        const std::size_t logged = log_lines().size();
+
+        const Run run = restore();
+
+        const bool is_device = kind.name == Name::Device || kind.name == Name::LinkToDevice;
+        EXPECT_EQ(fs::is_symlink(live), kind.name == Name::LinkToFile || kind.name == Name::LinkToDevice);
+        if (!is_device) {
+            EXPECT_TRUE(run.ended) << driver.last_box().text;
+            EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+            EXPECT_EQ(rows("SELECT e_ID FROM Equip"), (Rows { { "IN-BACKUP" } }));
+            EXPECT_EQ(fs::is_regular_file(fs::symlink_status(kind.name == Name::File ? fs::path(live) : real)), true);
+        } else {
+            EXPECT_FALSE(run.ended);
+            EXPECT_TRUE(run.stayed_open);
+            EXPECT_EQ(box_titles(), std::vector<std::string> { "Restore Failed" });
+            EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+            EXPECT_TRUE(driver.last_box().text.starts_with("Restoring your database could not be performed.\r\n\r\n"))
+                << driver.last_box().text;
+            EXPECT_NE(driver.last_box().text.find("is not a plain file"), std::string::npos) << driver.last_box().text;
+            EXPECT_EQ(fs::symlink_status(kind.name == Name::Device ? fs::path(live) : real).type(),
+                fs::file_type::character);
+            EXPECT_EQ(log_lines().size(), logged);
+        }
+        for (const fs::path& folder : { root / "data", elsewhere })
+            for (const auto& entry : fs::directory_iterator(folder))
+                for (const char* temporary : { ".RESTORE", ".keldor-", "-wal", "-shm", "-journal" })
+                    EXPECT_EQ(entry.path().filename().string().find(temporary), std::string::npos)
+                        << "left behind: " << entry.path();
+    }
+    fs::remove(live);
+    write_bytes(live, bytes_of(backup_file()));
 }
 
 TEST_F(BackupRestoreTest, AFailedBackupKeepsTheEarlierBackup)

@@ -1,5 +1,6 @@
 #include "addin/startup/RunStartUp.h"
 
+#include "addin/startup/LeftOverFiles.h"
 #include "addin/startup/StartUpChecks.h"
 
 #include "services/DataLocations.h"
@@ -174,9 +175,7 @@ void RunStartUp()
     size_and_show(f);
     select_pending_item(f);
     step(items::LoadSelectedItem);
-    // Pages that prints killed while they wrote left behind (gigabytes, for
-    // a deep hierarchy) go at once, not only at the next print.
-    step(printing::RemoveLeftOverPages);
+    step(RemoveWhatKilledWritesLeft);
     // The listing keeps the focus it took when the window was shown: on the
     // exit button, the first Space or Enter a user types would end the program.
     step([&] { f.set_mouse_pointer(forms::vbArrow); });

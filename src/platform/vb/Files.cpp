@@ -57,35 +57,56 @@ void delete_file(std::string_view path)
         raise_file_error(errno, resolved);
 }
 
-void copy_file(std::string_view source, std::string_view target)
-{
-    const std::string from = resolve_path(source);
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        raise_file_error(errno, from);
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(in);
-        raise(errc::kFileNotFound, "File not found");
+namespace {
+
+// The source of a copy, open for reading; raises when it is no file.
+class CopySource {
+public:
+    explicit CopySource(std::string_view source)
+        : m_path(resolve_path(source))
+        , m_fd(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            raise_file_error(errno, m_path);
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(m_fd);
+            raise(errc::kFileNotFound, "File not found");
+        }
     }
-    try {
-        ReplacingFile out(resolve_path(target));
+    ~CopySource() { ::close(m_fd); }
+    CopySource(const CopySource&) = delete;
+    CopySource& operator=(const CopySource&) = delete;
+
+    void copy_into(ReplacingFile& out) const
+    {
         char buffer[1 << 16];
-        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) != 0;) {
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                raise_file_error(errno, from);
+                raise_file_error(errno, m_path);
             }
             out.write(std::string_view(buffer, static_cast<std::size_t>(n)));
         }
-        out.commit();
-    } catch (...) {
-        ::close(in);
-        throw;
     }
-    ::close(in);
+
+private:
+    std::string m_path;
+    int m_fd;
+};
+
 }
+
+void copy_file(std::string_view source, std::string_view target)
+{
+    const CopySource from(source);
+    ReplacingFile out(resolve_path(target));
+    from.copy_into(out);
+    out.commit();
+}
+
+void copy_file_into(std::string_view source, ReplacingFile& out) { CopySource(source).copy_into(out); }
 
 std::int64_t file_size(std::string_view path)
 {

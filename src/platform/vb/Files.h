@@ -6,6 +6,8 @@
 
 namespace vb {
 
+class ReplacingFile;
+
 // Whether a failed file call's system error number says that no room is
 // left: the disk is full, or the user's share of it.
 bool is_disk_full(int error_number);
@@ -30,6 +32,9 @@ void delete_file(std::string_view path);
 // Copies over an existing target through a temporary file beside it, so a
 // failed copy leaves the target as it was.
 void copy_file(std::string_view source, std::string_view target);
+// Writes the bytes of `source` into a replacing write, to be committed by
+// the caller.
+void copy_file_into(std::string_view source, ReplacingFile& out);
 std::int64_t file_size(std::string_view path);
 
 // The process's current folder, and a bare file name placed in it (a name

@@ -13,6 +13,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/FileErrors.h"
 #include "platform/vb/FileMode.h"
+#include "platform/vb/TemporaryNotes.h"
+#include "platform/vb/WriteLocks.h"
 
 namespace vb {
 
@@ -60,16 +62,25 @@ void remove_left_overs(const fs::path& folder, Match of_target)
     }
 }
 
-// Locks a temporary just made; false when another write's sweep took it
-// first (it holds the lock, or removed the file before the lock was taken).
-bool marked_as_ours(int fd, const std::string& path)
+bool looks_like_a_temporary(std::string_view name)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return errno != EWOULDBLOCK;
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino
-        && held.st_dev == named.st_dev;
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    return mark != std::string::npos && mark > 0 && is_temporary_name(name, name.substr(0, mark));
+}
+
+// What a noted temporary that nobody holds left: the file, and what a
+// database opened under its name keeps beside it.
+void remove_noted(const std::string& temporary)
+{
+    const fs::path path(temporary);
+    if (!path.is_absolute() || !looks_like_a_temporary(path.filename().string()))
+        return;
+    remove_if_unheld(path);
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(path, ignored)))
+        return;
+    for (const char* side : { "-journal", "-wal", "-shm" })
+        remove_if_unheld(temporary + side);
 }
 
 }
@@ -96,11 +107,13 @@ void ReplacingFile::make_temporary(unsigned new_file_mode)
 
     const std::string pattern = m_target + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
     m_temporary = pattern;
+    m_note = std::make_unique<TemporaryNote>();
     for (;;) {
         m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
         if (m_fd < 0) {
             const int error = errno;
             m_temporary.clear();
+            m_note.reset();
             if (error == ENOENT || error == ENOTDIR)
                 raise(errc::kPathNotFound, "Path not found");
             raise_file_error(error, m_target);
@@ -108,12 +121,13 @@ void ReplacingFile::make_temporary(unsigned new_file_mode)
         // Marks the temporary as being written, so that no other write of
         // the same target takes it for a left-over. A file system without
         // locks leaves it unmarked: it is then removed only by hand.
-        if (marked_as_ours(m_fd, m_temporary))
+        if (HoldForWriting(m_fd, m_temporary))
             break;
         // Another write swept it between its making and its lock.
         ::close(m_fd);
         m_temporary = pattern;
     }
+    m_note->name(m_temporary);
     // Keep the mode and group of the file being replaced; a new file gets the
     // usual mode.
     if (!keep_mode_and_group(m_target, m_fd))
@@ -167,6 +181,7 @@ void ReplacingFile::commit()
         raise_file_error(error, m_target);
     }
     m_temporary.clear();
+    m_note.reset();
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
@@ -192,6 +207,7 @@ void ReplacingFile::discard()
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+    m_note.reset();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -219,10 +235,9 @@ bool IsWrittenInPlace(const std::string& path)
 
 void RemoveLeftOverTemporaries(const std::string& folder)
 {
-    remove_left_overs(fs::path(folder), [](const std::string& name) {
-        const std::size_t mark = name.rfind(kTemporaryMark);
-        return mark != std::string::npos && mark > 0 && is_temporary_name(name, std::string_view(name).substr(0, mark));
-    });
+    remove_left_overs(fs::path(folder), [](const std::string& name) { return looks_like_a_temporary(name); });
 }
+
+void RemoveNotedTemporaries() { ForEachLeftOverNote(remove_noted); }
 
 }

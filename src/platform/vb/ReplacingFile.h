@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vb {
+
+class TemporaryNote;
 
 // Writes a file under a temporary name beside its target and renames it
 // over the target on commit, so the target is either the old file or the
@@ -17,8 +20,10 @@ namespace vb {
 // as a file's are.
 //
 // The temporary is named TARGET.keldor-XXXXXX and locked while it is
-// written. A write killed before its rename leaves it behind; the next write
-// of the same target removes such left-overs that no running write holds.
+// written, and a note in the program's data folder names it until the
+// write ends. A write killed before its rename leaves it behind; the next
+// write of the same target removes such left-overs that no running write
+// holds, and so does the next start of the program, through the notes.
 class ReplacingFile {
 public:
     // `target` is a path to open (already resolved). Raises Error 76 when
@@ -48,6 +53,7 @@ private:
 
     std::string m_target;
     std::string m_temporary;
+    std::unique_ptr<TemporaryNote> m_note;
     int m_fd = -1;
     bool m_in_place = false;
 };
@@ -65,5 +71,9 @@ bool IsWrittenInPlace(const std::string& path);
 // program alone writes into (where each target is written once, under a
 // fresh name, so no later write of it would find them).
 void RemoveLeftOverTemporaries(const std::string& folder);
+
+// Removes every noted temporary that no running write holds, wherever it
+// was written, with what a database opened under its name left beside it.
+void RemoveNotedTemporaries();
 
 }

@@ -356,9 +356,7 @@ std::string ready_workbook_folder()
     const std::string folder = workbook_folder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    // Each workbook gets a fresh name, so no later save of it would meet
-    // what a killed save left in the folder: the folder is swept instead.
-    vb::RemoveLeftOverTemporaries(folder);
+    RemoveLeftOverWorkbookTemporaries();
     return folder;
 }
 
@@ -466,5 +464,9 @@ std::string workbook_folder()
         return folder_override();
     return vb::user_data_folder() + "/workbooks";
 }
+
+// Each workbook gets a fresh name, so no later save of it would meet what a
+// killed save left in the folder: the folder is swept instead.
+void RemoveLeftOverWorkbookTemporaries() { vb::RemoveLeftOverTemporaries(workbook_folder()); }
 
 }

@@ -202,5 +202,8 @@ CellRange ParseRange(std::string_view range);
 // ~/.local/share/keldor/workbooks) unless set; tests set their own.
 void set_workbook_folder(std::string folder); // "" restores the default
 std::string workbook_folder();
+// Removes what saves killed in the workbook folder left; what a running
+// save writes stays.
+void RemoveLeftOverWorkbookTemporaries();
 
 }

@@ -2,6 +2,15 @@
 
 #include "StartUpFixture.h"
 
+#include <sqlite3.h>
+
+#include "WrappingVfs.h"
+#include "admintools/BackupRestore.h"
+#include "platform/dao/DatabaseFiles.h"
+#include "platform/vb/ReplacingFile.h"
+#include "platform/vb/TemporaryNotes.h"
+#include "platform/xlsx/Excel.h"
+
 #include "addin/windows/frmWait.h"
 #include "attachments/frmAttach.h"
 #include "attachments/frmPicSearch.h"
@@ -22,10 +31,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <ctime>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace startup::testing {
 namespace {
@@ -142,6 +157,142 @@ TEST_F(StartUpTest, TheStartRemovesThePagesKilledPrintsLeftAndNoOtherFile)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string> { "notes.htm", "tbltmp.htm.keldor-Run123" }));
+}
+
+// Runs `write` in a child process and kills it, as kill -9 kills the
+// program, once the write calls the `under_way` it is given.
+void killed_in_the_middle(const std::function<void(const std::function<void()>& under_way)>& write)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            write([&] {
+                const char under_way = 'w';
+                (void)!::write(ready[1], &under_way, 1);
+                for (;;)
+                    ::pause();
+            });
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char under_way = 0;
+    const bool reached = ::read(ready[0], &under_way, 1) == 1;
+    ::close(ready[0]);
+    if (reached)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(reached) << "the write ended before it was under way";
+}
+
+std::string bytes_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> names_in(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The temporaries among a folder's files.
+std::vector<std::string> temporaries_in(const fs::path& folder)
+{
+    std::vector<std::string> names = names_in(folder);
+    std::erase_if(names, [](const std::string& name) { return name.find(".keldor-") == std::string::npos; });
+    return names;
+}
+
+// Writes killed in their middle (a workbook export, a restore, a print to a
+// file of the user's) leave their temporaries, megabytes each, in the
+// workbook folder, beside the database and beside the user's file; the next
+// start removes them all. A write that another copy of the program is
+// running keeps its temporary, and a user's own file that merely looks like
+// one stays.
+TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyWrites)
+{
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    const fs::path workbooks = root / "workbooks";
+    const fs::path documents = root / "documents";
+    fs::create_directories(workbooks);
+    fs::create_directories(documents);
+    struct OwnFolders {
+        OwnFolders(const fs::path& workbooks, const fs::path& notes)
+        {
+            xlsx::set_workbook_folder(workbooks.string());
+            vb::set_temporary_notes_folder(notes.string());
+        }
+        ~OwnFolders()
+        {
+            xlsx::set_workbook_folder("");
+            vb::set_temporary_notes_folder("");
+        }
+    } const own_folders(workbooks, root / "notes");
+    dao::ReleaseWriteAheadLog(equipment_db().string());
+    fs::copy_file(equipment_db(), site.backup() / "GEINFO.BAK", fs::copy_options::overwrite_existing);
+    std::ofstream(documents / "report.pdf") << "earlier print";
+    std::ofstream(documents / "memo.txt.keldor-Ab12Cd") << "the user's own";
+    const std::string live_before = bytes_of(equipment_db());
+
+    killed_in_the_middle([&](const std::function<void()>& under_way) {
+        auto sheet = xlsx::Worksheet::written_as_set(workbooks.string());
+        for (int row = 1; row <= 200; ++row)
+            sheet->set_text(row, 1, "row " + std::to_string(row));
+        sheet->on_save_progress([&](double) { under_way(); });
+        sheet->save_as_new(workbooks.string(), "Report", std::time(nullptr));
+    });
+    killed_in_the_middle([&](const std::function<void()>& under_way) {
+        WrappingVfs vfs;
+        vfs.hooks.open = [&](const std::string& path, bool) {
+            if (path.find(".RESTORE") != std::string::npos)
+                under_way();
+            return SQLITE_OK;
+        };
+        admintools::RestoreDatabase(site.data().string(), (site.backup() / "GEINFO.BAK").string());
+    });
+    killed_in_the_middle([&](const std::function<void()>& under_way) {
+        vb::ReplacingFile print((documents / "report.pdf").string());
+        print.write("%PDF-1.4 half a print");
+        under_way();
+    });
+    ASSERT_EQ(temporaries_in(workbooks).size(), 2u);
+    ASSERT_EQ(temporaries_in(site.data()).size(), 1u);
+    // What a restore killed under an earlier version left, under the copy's
+    // plain name.
+    for (const char* left : { "gEInfo.mdb.RESTORE", "gEInfo.mdb.RESTORE-journal" })
+        std::ofstream(site.data() / left) << "an earlier restore's copy";
+    ASSERT_EQ(temporaries_in(documents).size(), 2u);
+    EXPECT_TRUE(bytes_of(equipment_db()) == live_before) << "the killed restore left the database as it was";
+
+    // Another copy of the program, writing meanwhile.
+    vb::ReplacingFile running((documents / "list.csv").string());
+    running.write("being written");
+    const std::string running_temporary = fs::path(running.temporary()).filename().string();
+
+    ASSERT_FALSE(start());
+
+    EXPECT_EQ(temporaries_in(workbooks), std::vector<std::string> {});
+    EXPECT_EQ(temporaries_in(site.data()), std::vector<std::string> {});
+    EXPECT_FALSE(fs::exists(site.data() / "gEInfo.mdb.RESTORE"));
+    EXPECT_FALSE(fs::exists(site.data() / "gEInfo.mdb.RESTORE-journal"));
+    std::vector<std::string> kept { "memo.txt.keldor-Ab12Cd", running_temporary };
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(temporaries_in(documents), kept);
+    EXPECT_EQ(bytes_of(documents / "report.pdf"), "earlier print");
+    EXPECT_EQ(names_in(root / "notes").size(), 1u) << "the running write's note";
+
+    running.commit();
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)

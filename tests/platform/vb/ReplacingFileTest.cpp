@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/TemporaryNotes.h"
 #include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +100,94 @@ TEST(ReplacingFileTest, AFolderOfTheProgramsOwnIsSweptOfEveryLeftOver)
 
     vb::RemoveLeftOverTemporaries(folder.path());
     EXPECT_EQ(names_in(folder), (std::vector<std::string> { ".keldor-Ab12Cd", "report-3.xlsx", "report-4.xlsx.keldor-Run123" }));
+}
+
+// A write killed in its middle: the child makes its temporary beside
+// `target`, writes half a file and is killed, as kill -9 kills the program.
+void killed_in_the_middle(const std::string& target)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vb::ReplacingFile file(target);
+        file.write("half a file");
+        const char under_way = 'w';
+        (void)!::write(ready[1], &under_way, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char under_way = 0;
+    ASSERT_EQ(::read(ready[0], &under_way, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The notes of this test's writes, in a folder of its own.
+class NotesIn {
+public:
+    explicit NotesIn(const std::string& folder) { vb::set_temporary_notes_folder(folder); }
+    ~NotesIn() { vb::set_temporary_notes_folder(""); }
+    NotesIn(const NotesIn&) = delete;
+    NotesIn& operator=(const NotesIn&) = delete;
+};
+
+// Beside a user's file, a killed write's temporary is found through its note
+// alone, with what a database opened under its name left beside it. The
+// temporary of a write still running stays, and so do the user's own files,
+// even one that looks like a temporary, or one a note names but that is no
+// temporary's name.
+TEST(ReplacingFileTest, TheNotedTemporariesOfKilledWritesGoAndNothingElse)
+{
+    TempFolder folder;
+    const NotesIn notes(folder / "notes");
+    folder.write("documents/report.pdf", "old");
+    folder.write("documents/memo.txt.keldor-Ab12Cd", "the user's own");
+    folder.write("documents/letter.txt", "the user's own");
+    killed_in_the_middle(folder / "documents/report.pdf");
+    killed_in_the_middle(folder / "documents/copy.db");
+    ASSERT_EQ(names_in(folder), (std::vector<std::string> { "documents", "notes" }));
+    std::vector<std::string> killed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "documents"))
+        if (entry.path().filename().string().starts_with("report.pdf.keldor-")
+            || entry.path().filename().string().starts_with("copy.db.keldor-"))
+            killed.push_back(entry.path().string());
+    ASSERT_EQ(killed.size(), 2u);
+    for (const std::string& temporary : killed)
+        if (temporary.find("copy.db") != std::string::npos)
+            for (const char* side : { "-journal", "-wal", "-shm" })
+                std::ofstream(temporary + side) << "the database's own";
+    // Notes that name what is no temporary of ours: kept whatever they say.
+    folder.write("notes/write-Forged", folder / "documents/letter.txt");
+    folder.write("notes/write-Relate", "documents/memo.txt.keldor-Ab12Cd");
+
+    vb::ReplacingFile running(folder / "documents/list.csv");
+    running.write("being written");
+    vb::RemoveNotedTemporaries();
+
+    std::vector<std::string> documents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "documents"))
+        documents.push_back(entry.path().filename().string());
+    std::sort(documents.begin(), documents.end());
+    std::vector<std::string> kept { "letter.txt", "memo.txt.keldor-Ab12Cd", "report.pdf",
+        std::filesystem::path(running.temporary()).filename().string() };
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(documents, kept);
+    EXPECT_EQ(folder.read("documents/report.pdf"), "old");
+    EXPECT_EQ(folder.read("documents/letter.txt"), "the user's own");
+    std::vector<std::string> notes_left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "notes"))
+        notes_left.push_back(entry.path().filename().string());
+    EXPECT_EQ(notes_left.size(), 1u) << "the running write's note only: " << ::testing::PrintToString(notes_left);
+
+    running.commit();
+    EXPECT_EQ(folder.read("documents/list.csv"), "being written");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "notes")) << "a write that ended drops its note";
 }
 
 // Every file the program writes goes through a replacing write: on a full
