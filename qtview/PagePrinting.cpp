@@ -2,6 +2,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/ReplacingFile.h"
+#include "qtview/PipedFileWrite.h"
 #include "qtview/PrintProgress.h"
 #include "qtview/SliceDocument.h"
 #include "qtview/SlicedPage.h"
@@ -33,6 +34,14 @@ qreal printed_margin(QPaintDevice* device, qreal width)
     probe.setTextWidth(width);
     probe.setPlainText(QStringLiteral("x"));
     return probe.documentLayout()->blockBoundingRect(probe.begin()).top();
+}
+
+// A PDF ends with its end-of-file mark, a line break at most after it.
+bool ends_as_a_whole_pdf(std::string_view ending)
+{
+    while (!ending.empty() && (ending.back() == '\n' || ending.back() == '\r'))
+        ending.remove_suffix(1);
+    return ending.ends_with("%%EOF");
 }
 
 }
@@ -83,17 +92,20 @@ bool PagePrint::step()
 }
 
 // A print to a file writes a temporary beside it, named and swept up as
-// every file the program replaces.
+// every file the program replaces; the printer writes into a pipe that
+// carries its bytes there.
 bool PagePrint::begin()
 {
     if (m_printer && !m_printer->outputFileName().isEmpty()) {
         try {
             m_file = std::make_unique<vb::ReplacingFile>(m_printer->outputFileName().toStdString());
-        } catch (const vb::Error&) {
-            return false; // no folder of that name, or none to write in
+            m_file_write = std::make_unique<PipedFileWrite>(*m_file);
+        } catch (const vb::Error& error) {
+            m_file.reset();
+            return fail(error); // no folder of that name, or none to write in
         }
         m_file_name = m_printer->outputFileName();
-        m_printer->setOutputFileName(QString::fromStdString(m_file->temporary()));
+        m_printer->setOutputFileName(m_file_write->name());
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_sheets.device))
@@ -240,6 +252,7 @@ bool PagePrint::finish()
     }
     if (m_on_paper == 0) {
         m_why = "The printout has only " + std::to_string(m_laid_out) + (m_laid_out == 1 ? " page." : " pages.");
+        m_chose_no_sheet = true;
         abandon();
         return false;
     }
@@ -247,16 +260,29 @@ bool PagePrint::finish()
         abandon();
         return false;
     }
-    if (m_file) {
-        try {
-            m_file->commit();
-        } catch (const vb::Error&) {
-            abandon();
-            return false;
-        }
-        m_file.reset();
-        give_back_file_name();
+    if (m_file && !file_written_whole()) {
+        abandon();
+        return false;
     }
+    give_back_file_name();
+    return true;
+}
+
+// Every byte the printer wrote reached the file, the file ends as a whole
+// PDF does, and it is on the disk: only then does it take the place of a
+// file of its name.
+bool PagePrint::file_written_whole()
+{
+    try {
+        m_file_write->finish();
+        if (!ends_as_a_whole_pdf(m_file_write->ending()))
+            return fail(); // the printer wrote no whole document
+        m_file_write.reset();
+        m_file->commit();
+    } catch (const vb::Error& error) {
+        return fail(error);
+    }
+    m_file.reset();
     return true;
 }
 
@@ -268,6 +294,15 @@ bool PagePrint::fail(std::string why)
     if (m_why.empty())
         m_why = std::move(why);
     return false;
+}
+
+// A failure to write the file: the system's error, named as the program
+// names it.
+bool PagePrint::fail(const vb::Error& error)
+{
+    if (m_why.empty())
+        m_failure_number = error.number();
+    return fail(error.description());
 }
 
 // Nothing of a print that did not go through is left: its job is given up,
@@ -283,6 +318,7 @@ void PagePrint::abandon()
         m_printer->abort();
     if (m_painter->isActive())
         m_painter->end();
+    m_file_write.reset();
     m_file.reset();
     give_back_file_name();
 }
@@ -317,7 +353,11 @@ forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer,
     }
     if (print.finish())
         return { forms::PrintResult::Outcome::Printed, {} };
-    return { forms::PrintResult::Outcome::Failed, print.failure() };
+    if (print.chose_no_sheet())
+        return { forms::PrintResult::Outcome::NoSheetChosen, print.failure() };
+    if (page.changed())
+        return { forms::PrintResult::Outcome::PageChanged, print.failure() };
+    return { forms::PrintResult::Outcome::Failed, print.failure(), print.failure_number() };
 }
 
 }

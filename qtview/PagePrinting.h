@@ -19,11 +19,13 @@ class QPrinter;
 class QWidget;
 
 namespace vb {
+class Error;
 class ReplacingFile;
 }
 
 namespace qtview {
 
+class PipedFileWrite;
 class SliceDocument;
 class SlicedPage;
 
@@ -49,7 +51,9 @@ Sheets sheets_of(QPrinter& printer);
 //
 // A print to a file writes it under a temporary name beside it and puts
 // it in the file's place once it is whole: a print that fails, is stopped
-// or is killed leaves a file of that name as it was.
+// or is killed leaves a file of that name as it was. The printer's writer
+// keeps its write errors to itself, so what it writes is carried to the
+// file by the print, which learns of every failure to write it.
 class PagePrint {
 public:
     // Prints what the print dialog chose on the printer.
@@ -69,6 +73,12 @@ public:
     void stop();
     // Why the print failed, in a few words; empty while it has not.
     std::string failure() const;
+    // The error that failed a print to a file (61 "Disk full"), 0 when
+    // none did.
+    long failure_number() const { return m_failure_number; }
+    // True when the print failed for the range chosen holding no sheet of
+    // the page: no fault of the printer's.
+    bool chose_no_sheet() const { return m_chose_no_sheet; }
     // The sheets put on paper so far.
     int pages() const { return m_on_paper; }
 
@@ -90,6 +100,8 @@ private:
     SliceDocument* document(int slice);
     SliceDocument& lay_out(int slice, const QString& html);
     bool fail(std::string why = {});
+    bool fail(const vb::Error& error);
+    bool file_written_whole();
     void abandon();
     void give_back_file_name();
 
@@ -99,6 +111,7 @@ private:
     SheetChoice m_choice;
     QString m_file_name; // of the file printed to, while a temporary stands in
     std::unique_ptr<vb::ReplacingFile> m_file;
+    std::unique_ptr<PipedFileWrite> m_file_write; // into m_file; goes before it
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PageFiller> m_filler;
     // The slices laid out and still of use, the last used first.
@@ -115,6 +128,8 @@ private:
     int m_on_paper = 0;
     bool m_failed = false;
     std::string m_why;
+    long m_failure_number = 0;
+    bool m_chose_no_sheet = false;
 };
 
 // Prints the page on the printer. False when the printer refused (no such

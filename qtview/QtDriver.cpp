@@ -691,6 +691,10 @@ forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialo
     std::shared_ptr<SlicedPage> page = shown_or_read(qstr(vb::resolve_path(path)));
     if (!page)
         return { Outcome::Failed, "The page cannot be read." };
+    // A page written anew since it was shown is not printed: no dialog
+    // opens for it, and the program says so as the view does.
+    if (page->look_for_change())
+        return { Outcome::PageChanged, "The page changed after it was shown." };
     QPrinter printer(QPrinter::HighResolution);
     if (with_dialog) {
         QPrintDialog dialog(&printer, box_owner());

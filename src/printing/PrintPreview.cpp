@@ -28,6 +28,7 @@ constexpr const char* kPageChanged = "This page was changed by another program s
 struct LastPrint {
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     std::string failure; // why it failed
+    long error_number = 0; // the system's error that failed it, if one did
 };
 
 LastPrint& last_print()
@@ -50,11 +51,22 @@ LastPrint outcome_of(const forms::PrintResult& result)
     case forms::PrintResult::Outcome::Printed:
         return { PrintOutcome::Printed, {} };
     case forms::PrintResult::Outcome::Cancelled:
+    case forms::PrintResult::Outcome::NoSheetChosen:
+    case forms::PrintResult::Outcome::PageChanged:
         return { PrintOutcome::NotPrinted, {} };
     case forms::PrintResult::Outcome::Failed:
         break;
     }
-    return { PrintOutcome::Failed, result.failure };
+    return { PrintOutcome::Failed, result.failure, result.error_number };
+}
+
+// Pages chosen past the page's last are the user's choice, not a failure
+// of the printer: said as a desktop program says it, under the print's
+// own title.
+void say_when_no_sheet_chosen(const forms::PrintResult& result)
+{
+    if (result.outcome == forms::PrintResult::Outcome::NoSheetChosen)
+        forms::MsgBox(result.failure, forms::vbExclamation | forms::vbOKOnly, "Print");
 }
 
 void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
@@ -118,7 +130,9 @@ void lay_out(frmPrint& f)
 void close_preview(frmPrint& f) { skip([&] { f.unload(); }); }
 
 // PRINT and DLG: a page known to have changed since it was shown is not
-// printed, and the preview stays for the user to close.
+// printed, and the preview stays for the user to close; so too when the
+// change is found during the wait before the print, where it was said
+// as it was found.
 void print_from_preview(frmPrint& f, std::uint8_t dialog)
 {
     if (print_waiting())
@@ -128,6 +142,8 @@ void print_from_preview(frmPrint& f, std::uint8_t dialog)
         return;
     }
     skip([&] { PrintBrowserDocument(dialog); });
+    if (f.loaded() && f.wb.page_found_changed() && last_print().outcome == PrintOutcome::NotPrinted)
+        return;
     close_preview(f);
 }
 
@@ -188,7 +204,8 @@ PrintOutcome ShowPrintWindow(bool direct)
         forms::release_closed(f);
     const LastPrint print = last_print();
     if (!direct && print.outcome == PrintOutcome::Failed)
-        vb::raise(kPrinterError, print.failure.empty() ? "Printer error" : print.failure);
+        vb::raise(print.error_number != 0 ? print.error_number : kPrinterError,
+            print.failure.empty() ? "Printer error" : print.failure);
     return print.outcome;
 }
 
@@ -215,14 +232,23 @@ void PrintBrowserDocument(std::uint8_t& dialog)
     set_print_pointers(forms::vbHourglass);
     skip([&] { wait_before_printing(f); });
     // Closed during the wait: the print is cancelled, and nothing more of
-    // the window is touched.
-    if (!f.loaded()) {
+    // the window is touched. A page found changed during the wait was said
+    // as it was found, and is not printed.
+    if (!f.loaded() || f.wb.page_found_changed()) {
         set_print_pointers(forms::vbArrow);
         return;
     }
-    LastPrint print { PrintOutcome::Failed, "Printer error" };
-    skip([&] { print = outcome_of(f.wb.print(dialog != 0)); });
-    last_print() = print;
+    forms::PrintResult result { forms::PrintResult::Outcome::Failed, "Printer error" };
+    skip([&] { result = f.wb.print(dialog != 0); });
+    // The print found the page written anew (before its dialog, or as it
+    // went): said once, as the view says it, and no failure of the printer.
+    if (result.outcome == forms::PrintResult::Outcome::PageChanged && f.loaded()) {
+        skip([&] { f.wb.page_changed(); });
+        set_print_pointers(forms::vbArrow);
+        return;
+    }
+    skip([&] { say_when_no_sheet_chosen(result); });
+    last_print() = outcome_of(result);
     skip([&] { f.hide(); });
     set_print_pointers(forms::vbArrow);
 }

@@ -507,9 +507,11 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
 }
 
 // A print from the preview that fails is a failure of the print that opened
-// the preview: its own report says that the print failed, and why; the
-// template is named only when it is the template that failed. One given up
-// in the print dialog reports nothing. Either way the preview closes.
+// the preview: its own report says that the print failed, and why (the
+// system's error when a file could not be written); the template is named
+// only when it is the template that failed. One given up in the print
+// dialog reports nothing, and a range of pages past the last is said as the
+// user's choice, not reported as a failure. Either way the preview closes.
 TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
 {
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
@@ -526,26 +528,36 @@ TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
         { "the report", [&] { PrintReport({ w.MFG1, "Pumps", w.Label3, w.Picture4 }); }, "KD324 : Printer Error" },
         { "the hierarchy", [] { PrintHierarchy(); }, "KD326 : Printer Error" },
     };
+    const auto error_lines = [&] {
+        const std::vector<std::string> lines = log_lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("ERROR"); });
+    };
+    const auto errors_before_failures = error_lines();
+    using Outcome = forms::PrintResult::Outcome;
     const struct {
         const char* button;
-        const char* why;
+        forms::PrintResult answer;
+        const char* error; // as the report names it
     } failures[] = {
-        { "Picture3", "No printer is available." },
-        { "Picture4", "The page changed after it was shown." },
+        { "Picture3", { Outcome::Failed, "No printer is available." }, "482: No printer is available." },
+        { "Picture4", { Outcome::Failed, "The page changed after it was shown." },
+            "482: The page changed after it was shown." },
+        { "Picture4", { Outcome::Failed, "Disk full", vb::errc::kDiskFull }, "61: Disk full" },
     };
     for (const auto& p : prints)
         for (const auto& failure : failures) {
-            SCOPED_TRACE(std::string(p.what) + ", " + failure.why);
+            SCOPED_TRACE(std::string(p.what) + ", " + failure.error);
             driver.clear_boxes();
-            driver.set_print_failure(failure.why);
+            driver.set_print_answer(failure.answer);
             driver.on_modal("frmPrint", [&](forms::Form& form) { form.find(failure.button)->on_click(); });
             p.print();
             EXPECT_EQ(errors(), std::vector<std::string> { p.report });
-            EXPECT_EQ(driver.last_box().text,
-                std::string("Error in sending data to printer.\r\n(Keldor: 482: ") + failure.why + ")");
+            EXPECT_EQ(driver.last_box().text, std::string("Error in sending data to printer.\r\n(Keldor: ") + failure.error + ")");
             EXPECT_FALSE(forms::is_loaded<frmPrint>());
             EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
         }
+    driver.set_print_answer(std::nullopt);
+    EXPECT_GT(error_lines(), errors_before_failures) << "a failure is logged";
 
     for (const auto& p : prints) {
         SCOPED_TRACE(std::string(p.what) + ", given up");
@@ -557,6 +569,23 @@ TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
         EXPECT_TRUE(driver.boxes().empty()) << "the dialog was given up";
         EXPECT_FALSE(forms::is_loaded<frmPrint>());
     }
+
+    const auto errors_logged = error_lines();
+    driver.set_print_answer(forms::PrintResult { Outcome::NoSheetChosen, "The printout has only 18 pages." });
+    for (const auto& p : prints) {
+        SCOPED_TRACE(std::string(p.what) + ", pages past the last");
+        driver.clear_boxes();
+        driver.on_modal("frmPrint", [](forms::Form& form) { form.find("Picture4")->on_click(); });
+        p.print();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Print");
+        EXPECT_EQ(driver.last_box().text, "The printout has only 18 pages.");
+        EXPECT_EQ(driver.last_box().icon, forms::vbExclamation);
+        EXPECT_FALSE(forms::is_loaded<frmPrint>());
+        EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+    }
+    EXPECT_EQ(error_lines(), errors_logged) << "nothing logged as a failure";
+    driver.set_print_answer(std::nullopt);
 }
 
 }

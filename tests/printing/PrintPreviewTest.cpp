@@ -174,6 +174,41 @@ TEST_F(Preview, APageFoundChangedIsNotPrintedAndThePrintButtonsSaySo)
     }
 }
 
+// A page written anew while a print waits to go, or before its dialog
+// opens or as it goes, is said once and not printed: found by the view in
+// the wait, or by the print, which then opens no dialog and prints nothing.
+// No second word and no failure report follow, and the preview stays for
+// the user to close, as for a page found changed before the click.
+TEST_F(Preview, APageChangedWhileItsPrintWaitsOrGoesIsSaidOnceAndNotPrinted)
+{
+    for (const bool by_the_view : { true, false })
+        for (const char* button : { "Picture3", "Picture4" }) {
+            SCOPED_TRACE(std::string(button) + (by_the_view ? ", found by the view in the wait" : ", found by the print"));
+            forms::ScopedScriptedDriver d;
+            LoadPageIntoPreview(path);
+            if (!by_the_view)
+                d.set_print_answer(forms::PrintResult { forms::PrintResult::Outcome::PageChanged,
+                    "The page changed after it was shown." });
+            bool open_after = false;
+            d.on_modal("frmPrint", [&](forms::Form& form) {
+                auto& f = static_cast<frmPrint&>(form);
+                if (by_the_view)
+                    d.at_do_events([&] { f.wb.page_changed(); });
+                f.find(button)->on_click();
+                // The view's own notice, come late, says nothing more.
+                f.wb.page_changed();
+                open_after = f.loaded() && f.visible();
+                f.Picture2.on_click();
+            });
+            EXPECT_EQ(ShowPrintWindow(false), PrintOutcome::NotPrinted);
+            EXPECT_TRUE(open_after);
+            EXPECT_EQ(d.print_jobs().size(), by_the_view ? 0u : 1u);
+            ASSERT_EQ(d.boxes().size(), 1u);
+            EXPECT_EQ(d.boxes()[0].title, "Page Changed");
+            EXPECT_FALSE(forms::is_loaded<frmPrint>());
+        }
+}
+
 class OutputStandIn : public forms::Form {
 public:
     OutputStandIn()

@@ -20,11 +20,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,7 @@
 #include "qtview/views/PageView.h"
 #include "qtview/views/WebBrowserView.h"
 #include "services/SharedState.h"
+#include "support/FullDisk.h"
 #include "support/GenerousLimit.h"
 
 namespace printing {
@@ -226,15 +229,80 @@ TEST_F(ReportPreview, APageWrittenAnewUnderThePreviewIsSaidAndNotPrinted)
 }
 
 // The page is written anew while a print through the dialog waits: the
-// print to a PDF file fails with the report's own report, which says that
-// the print failed and why, and writes no file.
-TEST_F(ReportPreview, APageWrittenAnewWhileItsPrintWaitsFailsWithAReportThatNamesTheCause)
+// preview says so once, as it finds it, and the print stops there. No print
+// dialog opens, nothing is reported or written, and the preview stays for
+// the user to close, as when the page was found changed before the click.
+TEST_F(ReportPreview, APageWrittenAnewWhileItsPrintWaitsIsSaidOnceAndNotPrinted)
 {
     shorten();
     RecordedReports reports;
     const QString pdf = QString::fromStdString((m_pages / "printed.pdf").string());
-    enum class Step { Shown, Clicking, Clicked, Changed, Printing } step = Step::Shown;
+    enum class Step { Shown, Clicking, Clicked, Changed, Closed } step = Step::Shown;
     std::vector<std::string> told;
+    int dialogs = 0;
+    bool open_after_the_wait = false;
+    QElapsedTimer clock;
+    clock.start();
+    watch([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        frmPrint* f = preview_shown();
+        if (clock.elapsed() > keldor::testing::kGenerousLimitMs) {
+            // Stuck: what is open closes, so that the test ends.
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else if (f)
+                f->unload();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            ++dialogs;
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(printers && file);
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            file->setText(pdf);
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
+            box->buttons().front()->click();
+        } else if (f && step == Step::Shown) {
+            step = Step::Clicking;
+            QTimer::singleShot(0, [this, f, &step] {
+                step = Step::Clicked;
+                QTest::mouseClick(widget_of(*f, f->Picture4), Qt::LeftButton);
+            });
+        } else if (step == Step::Clicked) {
+            // A look during the print's wait.
+            std::ofstream(page_file(), std::ios::binary) << "<p>another page</p>"; // in place
+            step = Step::Changed;
+        } else if (step == Step::Changed && !told.empty() && f && f->mouse_pointer() == forms::vbArrow) {
+            // The wait is over.
+            open_after_the_wait = true;
+            step = Step::Closed;
+            QTimer::singleShot(0, [this, f] { QTest::mouseClick(widget_of(*f, f->Picture2), Qt::LeftButton); });
+        }
+    });
+    print();
+    EXPECT_EQ(told, std::vector<std::string> { kPageChanged });
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(reports.boxes.empty());
+    EXPECT_TRUE(open_after_the_wait) << "the preview stays";
+    EXPECT_EQ(step, Step::Closed);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(forms::is_loaded<frmPrint>());
+}
+
+// A report printed through the dialog to a PDF file over an earlier one,
+// on a disk that fills while it is written: the report's own report says
+// that the print failed and names the full disk, and the earlier file is
+// left byte for byte, with no temporary beside it.
+TEST_F(ReportPreview, APrintToAFileOnADiskThatFillsSaysSoAndLeavesTheFileAsItWas)
+{
+    RecordedReports reports;
+    const fs::path pdf = m_pages / "printed.pdf";
+    const std::string earlier = "%PDF-1.4 an earlier print\n%%EOF\n";
+    std::ofstream(pdf, std::ios::binary) << earlier;
+    enum class Step { Shown, Clicked, Printing, Filled } step = Step::Shown;
     QElapsedTimer clock;
     clock.start();
     watch([&] {
@@ -247,37 +315,30 @@ TEST_F(ReportPreview, APageWrittenAnewWhileItsPrintWaitsFailsWithAReportThatName
                 f->unload();
             return;
         }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            told.push_back(box->windowTitle().toStdString() + "|" + box->text().toStdString());
-            box->buttons().front()->click();
-        } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && step == Step::Changed) {
-            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_TRUE(printers && file);
-            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-            file->setText(pdf);
-            dialog->accept();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            // The printer as set here, as Print to File with Yes to "already exists" sets it.
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(QString::fromStdString(pdf.string()));
+            dialog->done(QDialog::Accepted);
             step = Step::Printing;
         } else if (frmPrint* f = preview_shown(); f && step == Step::Shown) {
-            step = Step::Clicking;
-            QTimer::singleShot(0, [this, f, &step] {
-                step = Step::Clicked;
-                QTest::mouseClick(widget_of(*f, f->Picture4), Qt::LeftButton);
-            });
-        } else if (step == Step::Clicked) {
-            // A look during the print's wait.
-            std::ofstream(page_file(), std::ios::binary) << "<p>another page</p>"; // in place
-            step = Step::Changed;
+            step = Step::Clicked;
+            QTimer::singleShot(0, [this, f] { QTest::mouseClick(widget_of(*f, f->Picture4), Qt::LeftButton); });
+        } else if (step == Step::Printing && keldor::testing::fill_disk_under(pdf.string()) > 0) {
+            step = Step::Filled;
         }
     });
     print();
-    ASSERT_EQ(step, Step::Printing) << "the print went through the dialog";
+    ASSERT_EQ(step, Step::Filled) << "the disk filled while the print was written";
     EXPECT_EQ(reports.boxes, std::vector<std::string> { "KD324 : Printer Error|Error in sending data to printer.\r\n"
-                                                        "(Keldor: 482: The page changed after it was shown.)" });
-    EXPECT_LE(told.size(), 1u);
-    for (const std::string& box : told)
-        EXPECT_EQ(box, kPageChanged);
-    EXPECT_FALSE(QFile::exists(pdf)) << "no empty printout";
+                                                        "(Keldor: 61: Disk full)" });
+    std::ifstream in(pdf, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    std::vector<std::string> beside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_pages))
+        if (entry.path().filename().string().starts_with("printed.pdf."))
+            beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string> {}) << "no temporary";
     EXPECT_FALSE(forms::is_loaded<frmPrint>());
 }
 

@@ -10,6 +10,7 @@
 #include "qtview/views/PageBrowser.h"
 #include "qtview/views/PageView.h"
 #include "qtview/views/WebBrowserView.h"
+#include "support/SmallFileSystem.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -36,7 +37,10 @@
 #include <map>
 #include <set>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qtview::test {
 namespace {
@@ -451,14 +455,15 @@ TEST(PagePrinting, APageChangedUnderItsPrintPrintsNothingAndSaysWhy)
         EXPECT_EQ(QDir(folder.path()).entryList({ u"print.pdf.*"_s }), QStringList());
     }
 
-    // Through the print that shows its progress: failed, with why.
+    // Through the print that shows its progress: not printed for the page's
+    // change, which the preview tells as it tells one it finds, with why.
     const QString path = page_file(folder, html.toUtf8());
     const std::shared_ptr<SlicedPage> page = SlicedPage::open(path, kSmall);
     rewrite_in_place(path, html.left(html.size() / 2).toUtf8());
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = folder.filePath(u"progress.pdf"_s);
     const forms::PrintResult result = print_page_with_progress(*page, pdf_printer(printer, pdf), nullptr);
-    EXPECT_EQ(result.outcome, forms::PrintResult::Outcome::Failed);
+    EXPECT_EQ(result.outcome, forms::PrintResult::Outcome::PageChanged);
     EXPECT_EQ(result.failure, "The page changed after it was shown.");
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -1379,6 +1384,113 @@ TEST(PagePrinting, APrintToAFileReplacesItOnlyOnceWhole)
         }
         EXPECT_EQ(temporaries_of(pdf), QStringList());
         EXPECT_EQ(printer.outputFileName(), pdf);
+    }
+}
+
+// Fills the disk holding `folder` until `free_bytes` are left on it.
+bool fill_up(const std::string& folder, std::size_t free_bytes)
+{
+    const std::string filler = folder + "/filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const std::string block(4096, 'f');
+    off_t size = 0;
+    for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;)
+        size += n;
+    const bool left = ::ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(free_bytes))) == 0;
+    ::close(fd);
+    return left;
+}
+
+// The program's output, run to its end.
+std::string output_of(const std::vector<std::string>& command)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(ends[1], STDOUT_FILENO);
+        std::vector<char*> arguments;
+        for (const std::string& argument : command)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        ::execv(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    std::string output;
+    char piece[4096];
+    for (ssize_t n; (n = ::read(ends[0], piece, sizeof piece)) > 0;)
+        output.append(piece, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return output;
+}
+
+// A print to a file on a disk too full to hold it (nothing free, or a few
+// KB) says so with the system's error and leaves the file of its name as
+// it was: a file it would have replaced byte for byte, no file where there
+// was none, and no temporary. Each page the program prints goes through
+// the same print to a file: the item sheet, a report, and the outline of
+// the hierarchy and of the tree.
+TEST(PagePrinting, APrintToAFileOnAFullDiskSaysSoAndLeavesTheFileAsItWas)
+{
+    application();
+    QTemporaryDir folder;
+    const QString disk = folder.filePath(u"disk"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray earlier = [&] {
+        const std::shared_ptr<SlicedPage> page = page_of(folder, report_page(20));
+        const QString pdf = folder.filePath(u"earlier.pdf"_s);
+        return print_as_chosen(*page, pdf, [](QPrinter&) { }) ? read_all(pdf) : QByteArray();
+    }();
+    ASSERT_TRUE(earlier.startsWith("%PDF"));
+    constexpr std::size_t kFewKb = 8 * 1024;
+    const struct {
+        const char* what;
+        QString html;
+    } pages[] = {
+        { "the item sheet", item_sheet(u"checked seals"_s) },
+        { "a report", report_page(300) },
+        { "an outline", outline_page(400) },
+    };
+    for (const auto& page : pages) {
+        const QString path = page_file(folder, page.html.toUtf8());
+        {
+            // Whole, the print needs more than the few KB left.
+            const QString whole = folder.filePath(u"whole.pdf"_s);
+            ASSERT_EQ(output_of({ KELDOR_PRINT_TO_FILE, path.toStdString(), whole.toStdString() }), "printed\n");
+            ASSERT_GT(QFileInfo(whole).size(), static_cast<qint64>(kFewKb + 4096)) << page.what;
+        }
+        for (const std::size_t free_bytes : { std::size_t(0), kFewKb }) {
+            for (const bool over_a_file : { true, false }) {
+                SCOPED_TRACE(std::string(page.what) + (over_a_file ? ", over a file" : ", to a new name") + ", "
+                    + std::to_string(free_bytes) + " bytes free");
+                const std::string pdf = disk.toStdString() + "/print.pdf";
+                const auto answer = keldor::testing::on_small_file_system(disk.toStdString(), 256 * 1024, [&] {
+                    if (over_a_file) {
+                        QFile file(QString::fromStdString(pdf));
+                        if (!file.open(QIODevice::WriteOnly) || file.write(earlier) != earlier.size() || !file.flush())
+                            return std::string("the earlier file could not be written");
+                    }
+                    if (!fill_up(disk.toStdString(), free_bytes))
+                        return std::string("the disk could not be filled");
+                    const std::string printed = output_of({ KELDOR_PRINT_TO_FILE, path.toStdString(), pdf });
+                    const QString named = QString::fromStdString(pdf);
+                    const std::string file = !QFile::exists(named) ? "no file"
+                        : read_all(named) == earlier                 ? "the file as it was"
+                                                                     : "a file of " + std::to_string(QFileInfo(named).size()) + " bytes";
+                    return printed + file + ", " + std::to_string(temporaries_of(named).size()) + " temporaries";
+                });
+                if (!answer)
+                    GTEST_SKIP() << "no file system can be mounted here";
+                EXPECT_EQ(*answer,
+                    std::string("failed 61: Disk full\n") + (over_a_file ? "the file as it was" : "no file") + ", 0 temporaries");
+            }
+        }
     }
 }
 

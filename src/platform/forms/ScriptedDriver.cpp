@@ -227,6 +227,10 @@ bool ScriptedDriver::open_document(const std::string& path)
 PrintResult ScriptedDriver::print_html(const std::string& path, bool with_dialog)
 {
     using Outcome = PrintResult::Outcome;
+    if (m_print_answer) {
+        m_print_jobs.push_back({ path, with_dialog, m_print_answer->outcome == Outcome::Printed });
+        return *m_print_answer;
+    }
     const bool printed = m_print_result && m_print_failure.empty();
     m_print_jobs.push_back({ path, with_dialog, printed });
     if (!m_print_failure.empty())

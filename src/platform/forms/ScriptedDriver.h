@@ -128,6 +128,9 @@ public:
     void set_print_result(bool printed) { m_print_result = printed; }
     // The next prints fail, with or without the dialog, for this reason.
     void set_print_failure(std::string failure) { m_print_failure = std::move(failure); }
+    // What every print answers from now on, whatever the settings above
+    // say; none: as they say.
+    void set_print_answer(std::optional<PrintResult> answer) { m_print_answer = std::move(answer); }
     void set_printer_available(bool available) { m_printer_available = available; }
     const Picture& clipboard_picture() const { return m_clipboard_picture; }
     // Whether the clipboard takes the next pictures.
@@ -212,6 +215,7 @@ private:
     bool m_printer_available = true;
     bool m_print_result = true;
     std::string m_print_failure;
+    std::optional<PrintResult> m_print_answer;
     double m_now = 45000.5; // 2023-03-15 12:00
     double m_clock_step = 0;
     int m_paused = 0;

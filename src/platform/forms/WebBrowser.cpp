@@ -2,6 +2,8 @@
 
 #include "platform/forms/Driver.h"
 
+#include <utility>
+
 namespace forms {
 
 WebBrowser::WebBrowser(Form& form, const Design& design)
@@ -48,7 +50,8 @@ void WebBrowser::key_down_event(int& key_code, int)
 
 void WebBrowser::page_changed()
 {
-    m_page_changed = true;
+    if (std::exchange(m_page_changed, true))
+        return;
     if (on_page_changed)
         on_page_changed();
 }

@@ -18,7 +18,8 @@ public:
     const std::string& location_url() const { return m_location; }
     // Prints the page shown, with the print dialog or straight to the default printer.
     PrintResult print(bool with_dialog);
-    // The view found the page's file changed since it showed it.
+    // The view found the page's file changed since it showed it: said once
+    // for the page shown.
     void page_changed();
     // Whether it did, for the page shown now.
     bool page_found_changed() const { return m_page_changed; }
