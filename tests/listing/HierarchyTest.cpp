@@ -300,8 +300,9 @@ TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
 }
 
 // The tree is scrolled to its selected node, to its first root when none is
-// selected (a new tree), and after collapse all to the root a hidden
-// selected node stands under; the view follows node_to_show.
+// selected (a new tree), and after collapse all to the root the selected
+// node stood under, which takes the selection; the view follows
+// node_to_show.
 TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
 {
     family();
@@ -321,7 +322,7 @@ TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
     w().Command2.fire_click();
     EXPECT_EQ(tree.node_to_show(), &tree.node("1:A")) << "the root it stands under";
     EXPECT_FALSE(tree.node("1:A").expanded()) << "its branch stays collapsed";
-    EXPECT_EQ(tree.selected_item(), &deepest);
+    EXPECT_EQ(tree.selected_item(), &tree.node("1:A")) << "the selection never hides";
 
     tree.set_selected_item(&tree.node("4:D"));
     w().Command4.fire_click();

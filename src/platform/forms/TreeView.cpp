@@ -68,6 +68,8 @@ void Node::set_expanded(bool expanded)
         return;
     m_expanded = expanded;
     m_tree->notify(Property::Items);
+    if (!expanded)
+        m_tree->selection_out_of_sight(*this);
 }
 
 bool Node::selected() const
@@ -286,6 +288,19 @@ void TreeView::set_selected_item(Node* node)
         vb::raise(kElementNotFound, "Element not found");
     m_selected = node;
     notify(Property::Selection);
+}
+
+// The selected node hidden by a collapse above it: the collapsed node
+// takes the selection, with the events of a click on it.
+void TreeView::selection_out_of_sight(Node& collapsed)
+{
+    if (!m_selected || m_selected == &collapsed)
+        return;
+    for (Node* above = m_selected->m_parent; above; above = above->m_parent)
+        if (above == &collapsed) {
+            user_select(collapsed);
+            return;
+        }
 }
 
 void TreeView::user_select(Node& node)

@@ -51,7 +51,9 @@ public:
     std::size_t position() const { return m_position; }
     const std::vector<Node*>& child_nodes() const { return m_children; }
 
-    // Set by code, Expanded and Selected run no event.
+    // Set by code, Expanded and Selected run no event of their own; a node
+    // collapsed above the selected one takes the selection, as a click on
+    // it would (NodeClick), so that the selection is never out of sight.
     bool expanded() const { return m_expanded; }
     void set_expanded(bool expanded);
     bool selected() const;
@@ -168,6 +170,7 @@ private:
     Node* shown_rows_away(Node& from, int rows) const;
     Node* next_starting_with(char c) const;
     void expand_all_below(Node& top);
+    void selection_out_of_sight(Node& collapsed);
 
     std::vector<std::unique_ptr<Node>> m_nodes; // in add order
     std::vector<Node*> m_roots;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace sample;
 using forms::ScopedScriptedDriver;
 using forms::tvwChild;
@@ -318,4 +321,50 @@ TEST_F(FormsTreeTest, PagesFollowTheHeightAndTheFontAndTypedCharactersGoRound)
     EXPECT_EQ(tree.selected_item()->key(), "N3");
     form.type_text("x");
     EXPECT_EQ(tree.selected_item()->key(), "N3");
+}
+
+// A collapse above the selected node, by code or by the node's arrow, moves
+// the selection to the node collapsed, with the events of a click on it;
+// any other collapse leaves the selection where it is.
+TEST_F(FormsTreeTest, ACollapseAboveTheSelectionMovesItToTheNodeCollapsed)
+{
+    struct Case {
+        const char* name;
+        const char* collapsed; // the key of the node collapsed
+        bool by_arrow; // the user's click on its arrow, else code
+        const char* selected_after;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        { "parent, by code", "VALVE-1: INLET (VALVE-1)", false, "VALVE-1: INLET (VALVE-1)", { "TV1.NodeClick" } },
+        { "grandparent, by code", "xPLANT 2", false, "xPLANT 2", { "TV1.NodeClick" } },
+        { "parent, by its arrow", "VALVE-1: INLET (VALVE-1)", true, "VALVE-1: INLET (VALVE-1)",
+            { "TV1.NodeClick", "TV1.Collapse" } },
+        { "grandparent, by its arrow", "xPLANT 2", true, "xPLANT 2", { "TV1.NodeClick", "TV1.Collapse" } },
+        { "the selected node itself", "SEAL-9 (SEAL-9)", true, "SEAL-9 (SEAL-9)", { "TV1.Collapse" } },
+        { "a node beside it, by code", "PUMP-07: FEED PUMP (PUMP-07)", false, "SEAL-9 (SEAL-9)", {} },
+        { "another group, by its arrow", "xOFFICE", true, "SEAL-9 (SEAL-9)", { "TV1.Collapse" } },
+    };
+    build();
+    tree.add("xOFFICE", tvwChild, "DESK-1 (DESK-1)", "DESK-1", "CHILD");
+    tree.add("SEAL-9 (SEAL-9)", tvwChild, "RING-2 (RING-2)", "RING-2", "CHILD");
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.node(i).set_expanded(true);
+        tree.set_selected_item(&tree.node("SEAL-9 (SEAL-9)"));
+        EventLog log;
+        log.watch(form);
+        forms::Node& collapsed = tree.node(c.collapsed);
+        if (c.by_arrow)
+            tree.user_toggle(collapsed);
+        else
+            collapsed.set_expanded(false);
+        EXPECT_FALSE(collapsed.expanded());
+        ASSERT_NE(tree.selected_item(), nullptr);
+        EXPECT_EQ(tree.selected_item()->key(), c.selected_after);
+        EXPECT_TRUE(tree.selected_item()->visible());
+        EXPECT_EQ(log.lines, c.events);
+    }
 }
