@@ -21,6 +21,7 @@ Node::Node(TreeView& tree, std::string key, std::string text, std::string image)
 void Node::set_text(std::string text)
 {
     m_text = std::move(text);
+    m_tree->note_first_letter(*this);
     m_tree->notify(Property::Items);
 }
 
@@ -156,6 +157,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
     renumber_siblings(list, position);
     if (!key.empty())
         m_keys.emplace(result.m_key, &result);
+    note_first_letter(result);
     m_nodes.push_back(std::move(node));
     notify(Property::Items);
     return result;
