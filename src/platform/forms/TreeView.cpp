@@ -264,6 +264,7 @@ void TreeView::clear()
     ++m_removals;
     m_selected = nullptr;
     m_node_to_show = nullptr;
+    m_letters = 0;
     m_keys.clear();
     m_roots.clear();
     m_nodes.clear();

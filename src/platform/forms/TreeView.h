@@ -195,6 +195,9 @@ private:
     // The keypad's + - * are commands of the tree: the character each of
     // them makes (noted here until it comes) is not a character to jump to.
     int m_command_character = 0;
+    // The first characters of every text the tree holds (and of some it held):
+    // a character none begins with is answered at once.
+    std::uint64_t m_letters = 0;
     std::string m_path_separator;
     ImageList* m_image_list;
 };

@@ -174,6 +174,7 @@ void TreeView::note_first_letter(Node& node)
 {
     const std::uint64_t bit = letter_bit(utf8::first_character_folded(node.text()));
     node.m_letters_below |= bit;
+    m_letters |= bit;
     for (Node* above = node.m_parent; above && !(above->m_letters_below & bit); above = above->m_parent)
         above->m_letters_below |= bit;
 }
@@ -184,6 +185,8 @@ Node* TreeView::next_starting_with(int key_ascii) const
 {
     const char32_t character = utf8::ansi_character_folded(key_ascii);
     const std::uint64_t bit = letter_bit(character);
+    if (!(m_letters & bit))
+        return nullptr;
     Node* from = selected_row();
     if (!from)
         return first_starting_with(m_roots.front(), character, bit, nullptr);
