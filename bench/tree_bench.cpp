@@ -731,11 +731,11 @@ BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Itera
 // hierarchy (ALL) of the deep site with its chain of 2,000 (2,586,002 shown
 // nodes, most of them in the chain's copies under each of its items). The
 // pairs start on the node in the middle of the tree: Down and Up, Page Down
-// and Page Up, End and Home. key_us is the wall time of one key, key_cpu_us
-// its CPU time; the memory is over what the program held before the window
-// opened: peak_MiB the most it held while the window opened, built and
-// expanded the tree, keys_peak_MiB the most it held while the keys were
-// pressed.
+// and Page Up, End and Home, and two typed letters. key_us is the wall time
+// of one key, key_cpu_us its CPU time; the memory is over what the program
+// held before the window opened: peak_MiB the most it held while the window
+// opened, built and expanded the tree, keys_peak_MiB the most it held while
+// the keys were pressed.
 namespace keys {
 
 constexpr int kChainItems = 1000;
@@ -760,12 +760,18 @@ bench::EquipmentSite& chain_site()
     return *site;
 }
 
-struct KeyPair {
-    int there;
-    int back;
+struct Key {
+    int code;
+    const char* text = ""; // the character it types
 };
-constexpr KeyPair kPairs[] = { { Qt::Key_Down, Qt::Key_Up }, { Qt::Key_PageDown, Qt::Key_PageUp },
-    { Qt::Key_End, Qt::Key_Home } };
+struct KeyPair {
+    Key there;
+    Key back;
+};
+// The typed letters begin no row of either tree: each looks through the
+// whole tree, the most a typed letter can cost.
+const KeyPair kPairs[] = { { { Qt::Key_Down }, { Qt::Key_Up } }, { { Qt::Key_PageDown }, { Qt::Key_PageUp } },
+    { { Qt::Key_End }, { Qt::Key_Home } }, { { Qt::Key_Q, "q" }, { Qt::Key_Udiaeresis, "Ü" } } };
 
 // A key pressed and let go on the widget, as the window system sends it.
 void press(QWidget& widget, int key)
@@ -773,6 +779,16 @@ void press(QWidget& widget, int key)
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&widget, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &up);
+}
+
+// The same with the character the key types.
+void press(QWidget& widget, const Key& key)
+{
+    const QString text = QString::fromUtf8(key.text);
+    QKeyEvent down(QEvent::KeyPress, key.code, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key.code, Qt::NoModifier, text);
     QApplication::sendEvent(&widget, &up);
 }
 
@@ -809,7 +825,7 @@ void key_steps(benchmark::State& state)
     auto* rows = static_cast<QAbstractScrollArea*>(tree)->viewport();
     // Once untimed, so that what is made on first use (glyphs, the bars'
     // pictures) is not counted.
-    for (int key : { pair.there, pair.back }) {
+    for (const Key& key : { pair.there, pair.back }) {
         press(*tree, key);
         QApplication::processEvents();
     }
@@ -817,7 +833,7 @@ void key_steps(benchmark::State& state)
     double wall = 0, cpu = 0;
     long keys = 0;
     for (auto _ : state) {
-        for (int key : { pair.there, pair.back }) {
+        for (const Key& key : { pair.there, pair.back }) {
             const double start = bench::wall_seconds();
             const double start_cpu = bench::thread_seconds();
             press(*tree, key);
@@ -841,9 +857,10 @@ void key_steps(benchmark::State& state)
 }
 
 // Arguments: the tree (0 the chain of 1,000, 1 the complete hierarchy of the
-// deep site), the key pair (0 Down/Up, 1 Page Down/Page Up, 2 End/Home).
+// deep site), the key pair (0 Down/Up, 1 Page Down/Page Up, 2 End/Home,
+// 3 the typed letters q and Ü).
 static void BM_TreeKeyStep(benchmark::State& state) { keys::key_steps(state); }
 BENCHMARK(BM_TreeKeyStep)
-    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2 } })
+    ->ArgsProduct({ { 0, 1 }, { 0, 1, 2, 3 } })
     ->Iterations(50)
     ->Unit(benchmark::kMillisecond);

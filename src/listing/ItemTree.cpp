@@ -5,6 +5,7 @@
 #include "listing/TreeGroupTypes.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -81,6 +82,7 @@ void build_tree(frmMain& f, vb::Attempt& attempt)
             node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
     }
     f.TV1.set_visible(true);
+    ShowSelectedPlace(f.TV1);
     // No item is chosen in a fresh tree; in the list view the listing's item
     // stays shown.
     if (f.Picture39.visible())
@@ -99,6 +101,16 @@ void LoadItemTree()
 {
     frmMain& f = mainwindow::main_window();
     KeepingTreeFocus([&] { vb::RetryLoop(kTreeReport, [&](vb::Attempt& attempt) { build_tree(f, attempt); }); });
+}
+
+void ShowSelectedPlace(forms::TreeView& tree)
+{
+    forms::Node* node = tree.selected_item();
+    if (!node && !tree.roots().empty())
+        node = tree.roots().front();
+    if (!node)
+        return;
+    node->shown_self_or_ancestor().ensure_visible();
 }
 
 void KeepingTreeFocus(const std::function<void()>& change)

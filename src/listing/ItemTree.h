@@ -2,6 +2,10 @@
 
 #include <functional>
 
+namespace forms {
+class TreeView;
+}
+
 namespace listing {
 
 // The main window's tree view state: the user's last choice of expand all
@@ -16,10 +20,16 @@ TreeViewState& tree_view_state();
 // Builds the item tree of the current filters and group type from scratch:
 // one collapsed group node per group text, in the order first met, with its
 // items below it; each group's text ends in its item count. The tree is
-// hidden while it is built and shown when the build succeeded; while the tree
+// hidden while it is built and shown when the build succeeded, scrolled to
+// its first row (a rebuild never keeps the old tree's offset); while the tree
 // panel is shown the detail content is hidden, as no item is chosen yet.
 // Reports its own failure (KD173), leaving the tree hidden.
 void LoadItemTree();
+
+// The tree shows its selected node, or with none (a new tree) its first
+// root, scrolled into sight. A selected node hidden under a collapsed one
+// shows as the node it stands under, its branch left collapsed.
+void ShowSelectedPlace(forms::TreeView& tree);
 
 // Runs CHANGE, which hides the tree while its nodes change. Hiding the
 // control that has the focus passes the focus on to the next one in tab

@@ -1,5 +1,6 @@
 #include "listing/ListingPopup.h"
 
+#include "listing/DeletedItemNodes.h"
 #include "listing/ItemViewHooks.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
@@ -112,7 +113,9 @@ void TreeNodeClick()
     forms::Node* node = f.TV1.selected_item();
     if (!node)
         return;
-    if (node->children() > 0) {
+    // A group (a top-level node, even one whose items are all gone) has no
+    // item to show, nor has a node whose item another copy deleted.
+    if (node->children() > 0 || !node->parent() || !NodeItemStillStored(*node)) {
         show_item_details(f, false);
         return;
     }

@@ -300,8 +300,9 @@ TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
 }
 
 // The tree is scrolled to its selected node, to its first root when none is
-// selected (a new tree), and after collapse all to the root a hidden
-// selected node stands under; the view follows node_to_show.
+// selected (a new tree), and after collapse all to the root the selected
+// node stood under, which takes the selection; the view follows
+// node_to_show.
 TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
 {
     family();
@@ -321,7 +322,7 @@ TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
     w().Command2.fire_click();
     EXPECT_EQ(tree.node_to_show(), &tree.node("1:A")) << "the root it stands under";
     EXPECT_FALSE(tree.node("1:A").expanded()) << "its branch stays collapsed";
-    EXPECT_EQ(tree.selected_item(), &deepest);
+    EXPECT_EQ(tree.selected_item(), &tree.node("1:A")) << "the selection never hides";
 
     tree.set_selected_item(&tree.node("4:D"));
     w().Command4.fire_click();
@@ -330,8 +331,10 @@ TEST_F(HierarchyTest, TheTreeShowsItsSelectedNodeOrItsFirstRoot)
 }
 
 // Another copy of the program deleted the item after the tree was built:
-// its details and the jump to it say so, and nothing else changes.
-TEST_F(HierarchyTest, DetailsAndGoOnAnItemAnotherCopyDeletedSayItDoesNotExist)
+// its details, the jump to it and a double click on its node each say so,
+// and the tree no longer shows the node (nor what hung under it), its
+// parent selected in its place; the rest of the tree stays.
+TEST_F(HierarchyTest, DetailsGoAndADoubleClickOnAnItemAnotherCopyDeletedSayItDoesNotExist)
 {
     family();
     list_everything();
@@ -341,15 +344,34 @@ TEST_F(HierarchyTest, DetailsAndGoOnAnItemAnotherCopyDeletedSayItDoesNotExist)
     std::vector<std::string> detailed;
     const ItemViewHooks saved = item_view_hooks();
     item_view_hooks().ShowItemDetails = [&](const std::string& id) { detailed.push_back(id); };
+    choose("A: TOP");
     w().TV1.set_selected_item(&w().TV1.node("1:B"));
     w().Command3.fire_click();
     EXPECT_EQ(detailed, std::vector<std::string> { "B" }) << "a stored item shows its details";
 
-    execute("DELETE FROM Equip WHERE e_ID = 'B'");
-    for (forms::CommandButton* command : { &w().Command3, &w().cmdGO }) {
-        SCOPED_TRACE(command->name());
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        { "details", [] { w().Command3.fire_click(); } },
+        { "go to", [] { w().cmdGO.fire_click(); } },
+        { "double click", [] {
+             w().show();
+             w().TV1.user_dbl_click_node(w().TV1.node("1:B"));
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!w().TV1.find("1:B")) // the case before deleted it: stored again
+            item("B", "A", "MIDDLE");
+        choose("C:");
+        choose("A: TOP");
+        ASSERT_EQ(w().TV1.count(), 4);
+        w().TV1.set_selected_item(&w().TV1.node("1:B"));
+        execute("DELETE FROM Equip WHERE e_ID = 'B'");
         driver.clear_boxes();
-        command->fire_click();
+        c.act();
         ASSERT_EQ(driver.boxes().size(), 1u);
         EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
         EXPECT_EQ(driver.boxes()[0].text, "Equipment ID B does not exist.");
@@ -357,6 +379,12 @@ TEST_F(HierarchyTest, DetailsAndGoOnAnItemAnotherCopyDeletedSayItDoesNotExist)
         EXPECT_TRUE(forms::is_loaded<frmHierarchy>());
         EXPECT_TRUE(f.List1.visible());
         EXPECT_EQ(f.List1.text(), "A: TOP");
+        EXPECT_EQ(w().TV1.find("1:B"), nullptr);
+        EXPECT_EQ(w().TV1.find("1:D"), nullptr);
+        EXPECT_EQ(nodes(), (std::vector<std::string> { "A: TOP (1) *", "  C: " }));
+        ASSERT_NE(w().TV1.selected_item(), nullptr);
+        EXPECT_EQ(w().TV1.selected_item()->key(), "1:A");
+        EXPECT_EQ(w().TV1.node_to_show(), &w().TV1.node("1:A"));
     }
     EXPECT_EQ(detailed.size(), 1u) << "no empty details window";
     item_view_hooks() = saved;

@@ -183,6 +183,28 @@ TEST_F(TreeViewTest, SwitchesExpandAndCollapseFollowOneAnotherAsTheUserSeesThem)
     EXPECT_FALSE(f.Picture9.visible());
 }
 
+// A tree rebuilt for another group type is scrolled to its first row, not
+// left at the offset the tree before it was scrolled to: collapsed, and
+// expanded by the user's last choice.
+TEST_F(TreeViewTest, ATreeRebuiltForAnotherGroupTypeShowsItsFirstRow)
+{
+    seven_items();
+    f.Command53.fire_click();
+    for (const bool expanded : { false, true }) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        (expanded ? f.Command55 : f.Command56).fire_click();
+        for (const char* type : { "BY CATEGORY (CLASS)", "BY BUILDING" }) {
+            SCOPED_TRACE(type);
+            forms::Node& last = f.TV1.node(f.TV1.count());
+            last.ensure_visible(); // the old tree scrolled to its end
+            f.cboSortType.set_text(type, forms::FireEvents::Yes);
+            ASSERT_GT(f.TV1.count(), 0);
+            EXPECT_EQ(f.TV1.node_to_show(), f.TV1.roots().front());
+            EXPECT_EQ(every_node_expanded(true), expanded);
+        }
+    }
+}
+
 TEST_F(TreeViewTest, TheLimitRefusesTheTreeViewFromTheCountUp)
 {
     seven_items();

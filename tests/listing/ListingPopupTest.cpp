@@ -6,6 +6,7 @@
 #include "platform/win/Registry.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,49 @@ TEST_F(ListingPopupTest, NodeClickHidesTheDetailsOnAGroupAndLoadsAnItem)
     EXPECT_EQ(f.Text1.text(), "PUMP-07");
     EXPECT_TRUE(f.Picture9.visible());
     EXPECT_TRUE(f.Command12.enabled() && f.Command14.enabled() && f.Command48.enabled());
+}
+
+// Another copy of the program deleted an item after the tree was built: a
+// click on its node, or Find to it, says so rather than show an empty
+// card, and the tree no longer shows the node; its group is selected in
+// its place, its count one lower, with no item shown.
+TEST_F(ListingPopupTest, AClickOrFindOnAnItemAnotherCopyDeletedSaysItDoesNotExist)
+{
+    const std::string fan = "FAN-01: EXHAUST FAN (FAN-01)";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        { "click", [&] { f.TV1.user_click_node(f.TV1.node(fan)); } },
+        { "find", [&] {
+             typed = "fan-01";
+             f.press_key(70, 2);
+         } },
+    };
+    f.Command53.fire_click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!f.TV1.find(fan))
+            add_item({ .id = "FAN-01", .desc = "EXHAUST FAN", .building = "PLANT 1" });
+        LoadItemTree();
+        ASSERT_NE(f.TV1.find(fan), nullptr);
+        f.TV1.user_click_node(f.TV1.node("PUMP-07: FEED PUMP (PUMP-07)"));
+        ASSERT_TRUE(f.Picture9.visible());
+        execute("DELETE FROM Equip WHERE e_ID = 'FAN-01'");
+        driver.clear_boxes();
+        c.act();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+        EXPECT_EQ(driver.boxes()[0].text, "Equipment ID FAN-01 does not exist.");
+        EXPECT_EQ(f.TV1.find(fan), nullptr);
+        ASSERT_NE(f.TV1.selected_item(), nullptr);
+        EXPECT_EQ(f.TV1.selected_item()->key(), "xPLANT 1");
+        EXPECT_EQ(f.TV1.selected_item()->text(), "PLANT 1 (1)");
+        EXPECT_NE(f.TV1.find("Fan-02: LOWER CASE (Fan-02)"), nullptr) << "the rest of the tree stays";
+        EXPECT_FALSE(f.Picture9.visible()) << "no empty card";
+        EXPECT_FALSE(f.Command12.enabled() || f.Command14.enabled() || f.Command48.enabled());
+    }
 }
 
 TEST_F(ListingPopupTest, FindTakesTheIdentifierUpperCasedAndSearchesTheListingOrTheTree)

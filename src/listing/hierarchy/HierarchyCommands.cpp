@@ -1,6 +1,6 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 
-#include "items/IsItemIdFree.h"
+#include "listing/DeletedItemNodes.h"
 #include "listing/Filters.h"
 #include "listing/HierarchyPrinting.h"
 #include "listing/ItemViewHooks.h"
@@ -56,30 +56,6 @@ std::optional<OutlineCopy> traversed()
     } catch (const services::WorkStopped&) {
         return std::nullopt;
     }
-}
-
-std::string node_identifier(const forms::Node& node)
-{
-    return vb::Trim(node.text().substr(0, node.text().find(':')));
-}
-
-// Another copy of the program may have deleted the node's item since the
-// tree was built; the user is told so rather than shown an empty card, or
-// nothing at all. A lookup that failed has been reported (KD122).
-bool item_still_stored(const std::string& id)
-{
-    switch (items::LookUpItemId(id)) {
-    case items::ItemIdLookup::Taken:
-        return true;
-    case items::ItemIdLookup::Failed:
-        return false;
-    case items::ItemIdLookup::Free:
-        break;
-    }
-    skip_on_error([&] {
-        forms::MsgBox("Equipment ID " + id + " does not exist.", forms::vbOKOnly | forms::vbCritical, "ID Not Found");
-    });
-    return false;
 }
 
 void leave_tree_view(mainwindow::frmMain& main)
@@ -161,7 +137,7 @@ void GoToSelectedItem()
         if (!node)
             return;
         const std::string entry = NodeEntryText(node->text(), node->children());
-        if (!item_still_stored(node_identifier(*node)))
+        if (!NodeItemStillStored(*node))
             return;
         main.List1.set_visible(false);
         reset_filter(main.Combo1, kAllCategories);
@@ -186,8 +162,8 @@ void ShowSelectedItemDetails()
     forms::Node* node = window().TV1.selected_item();
     if (!node)
         return;
-    const std::string id = node_identifier(*node);
-    if (item_still_stored(id))
+    const std::string id = NodeItemId(*node);
+    if (NodeItemStillStored(*node))
         skip_on_error([&] { item_view_hooks().ShowItemDetails(id); });
 }
 
@@ -233,7 +209,7 @@ void CloseHierarchy()
 void HierarchyDblClick()
 {
     forms::Node* node = window().TV1.selected_item();
-    if (!node)
+    if (!node || !NodeItemStillStored(*node))
         return;
     const std::string entry = NodeEntryText(node->text(), node->children());
     skip_on_error([&] { window().Combo1.set_text(entry, forms::FireEvents::Yes); });

@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyTree.h"
 
+#include "listing/ItemTree.h"
 #include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
@@ -159,19 +160,6 @@ bool expansion_stored()
     return win::RegistryNumber(win::registry().gRegistryValue) != 0;
 }
 
-// The tree shows its selected node, or with none (a new tree) its first
-// root, scrolled into sight. A selected node that collapse all hid shows
-// as the node it stands under, its branch left collapsed.
-void show_selected_place(forms::TreeView& tree)
-{
-    forms::Node* node = tree.selected_item();
-    if (!node && !tree.roots().empty())
-        node = tree.roots().front();
-    if (!node)
-        return;
-    node->shown_self_or_ancestor().ensure_visible();
-}
-
 void append_child_counts(forms::TreeView& tree)
 {
     for (int i = 1; i <= tree.count(); ++i) {
@@ -215,7 +203,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
         return;
     append_child_counts(w.TV1);
     w.TV1.set_visible(true);
-    skip_on_error([&] { show_selected_place(w.TV1); });
+    skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
 
 // A build the user stopped shows the nodes placed so far, with their
@@ -226,7 +214,7 @@ void show_stopped_build(frmHierarchy& w, RunningBuild& running)
     running.hide_progress();
     skip_on_error([&] { append_child_counts(w.TV1); });
     skip_on_error([&] { w.TV1.set_visible(true); });
-    skip_on_error([&] { show_selected_place(w.TV1); });
+    skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
 
 // The nodes set so far stay as they are when the user stops; the tree
@@ -249,14 +237,14 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
         }
     } catch (const services::WorkStopped&) {
         skip_on_error([&] { w.TV1.set_visible(true); });
-        skip_on_error([&] { show_selected_place(w.TV1); });
+        skip_on_error([&] { ShowSelectedPlace(w.TV1); });
         EndHierarchyBusy();
         throw;
     }
     if (!w.loaded())
         return;
     skip_on_error([&] { w.TV1.set_visible(true); });
-    skip_on_error([&] { show_selected_place(w.TV1); });
+    skip_on_error([&] { ShowSelectedPlace(w.TV1); });
     skip_on_error([&] {
         auto& request = win::registry();
         request.gRegKeyName = std::string(win::kConsoleKey);

@@ -21,6 +21,7 @@ Node::Node(TreeView& tree, std::string key, std::string text, std::string image)
 void Node::set_text(std::string text)
 {
     m_text = std::move(text);
+    m_tree->note_first_letter(*this);
     m_tree->notify(Property::Items);
 }
 
@@ -68,6 +69,8 @@ void Node::set_expanded(bool expanded)
         return;
     m_expanded = expanded;
     m_tree->notify(Property::Items);
+    if (!expanded)
+        m_tree->selection_out_of_sight(*this);
 }
 
 bool Node::selected() const
@@ -154,6 +157,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
     renumber_siblings(list, position);
     if (!key.empty())
         m_keys.emplace(result.m_key, &result);
+    note_first_letter(result);
     m_nodes.push_back(std::move(node));
     notify(Property::Items);
     return result;
@@ -260,6 +264,7 @@ void TreeView::clear()
     ++m_removals;
     m_selected = nullptr;
     m_node_to_show = nullptr;
+    m_letters = 0;
     m_keys.clear();
     m_roots.clear();
     m_nodes.clear();
@@ -286,6 +291,19 @@ void TreeView::set_selected_item(Node* node)
         vb::raise(kElementNotFound, "Element not found");
     m_selected = node;
     notify(Property::Selection);
+}
+
+// The selected node hidden by a collapse above it: the collapsed node
+// takes the selection, with the events of a click on it.
+void TreeView::selection_out_of_sight(Node& collapsed)
+{
+    if (!m_selected || m_selected == &collapsed)
+        return;
+    for (Node* above = m_selected->m_parent; above; above = above->m_parent)
+        if (above == &collapsed) {
+            user_select(collapsed);
+            return;
+        }
 }
 
 void TreeView::user_select(Node& node)

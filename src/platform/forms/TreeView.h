@@ -2,6 +2,7 @@
 
 #include "platform/forms/Control.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,9 @@ public:
     std::size_t position() const { return m_position; }
     const std::vector<Node*>& child_nodes() const { return m_children; }
 
-    // Set by code, Expanded and Selected run no event.
+    // Set by code, Expanded and Selected run no event of their own; a node
+    // collapsed above the selected one takes the selection, as a click on
+    // it would (NodeClick), so that the selection is never out of sight.
     bool expanded() const { return m_expanded; }
     void set_expanded(bool expanded);
     bool selected() const;
@@ -82,6 +85,11 @@ private:
     Node* m_parent = nullptr;
     std::size_t m_position = 0; // among its siblings, so Next and Previous need no search
     std::vector<Node*> m_children;
+    // The first characters of its own text and of every text below it, one
+    // bit for a few characters (TreeView::letter_bit), so that a typed
+    // character can pass over whole subtrees. Removals and new texts leave
+    // old bits behind: a bit set costs a look, a bit missing never misleads.
+    std::uint64_t m_letters_below = 0;
     bool m_expanded = false;
 };
 
@@ -95,7 +103,8 @@ private:
 // to its parent, as Backspace does; Right expands a collapsed node and goes
 // from an expanded one to its first child; the keypad's + and - expand and
 // collapse the selected node, its * expands the node and everything below
-// it; a typed character goes to the next row that begins with it. A move
+// it; a typed character goes to the next row that begins with it, in
+// either case (the code page's accented letters too). A move
 // selects as a click does (NodeClick), an expansion or collapse runs Expand
 // or Collapse as the node's arrow does. A step costs at most the depth of
 // the tree, however many rows it shows.
@@ -166,7 +175,11 @@ private:
     void move_to(Node* node);
     bool expand_or_collapse_key(int key_code);
     Node* shown_rows_away(Node& from, int rows) const;
-    Node* next_starting_with(char c) const;
+    Node* next_starting_with(int key_ascii) const;
+    static Node* first_starting_with(Node* from, char32_t character, std::uint64_t bit, const Node* stop);
+    static std::uint64_t letter_bit(char32_t folded);
+    void note_first_letter(Node& node);
+    void selection_out_of_sight(Node& collapsed);
     void expand_all_below(Node& top);
 
     std::vector<std::unique_ptr<Node>> m_nodes; // in add order
@@ -182,6 +195,9 @@ private:
     // The keypad's + - * are commands of the tree: the character each of
     // them makes (noted here until it comes) is not a character to jump to.
     int m_command_character = 0;
+    // The first characters of every text the tree holds (and of some it held):
+    // a character none begins with is answered at once.
+    std::uint64_t m_letters = 0;
     std::string m_path_separator;
     ImageList* m_image_list;
 };

@@ -7,6 +7,7 @@
 #include "platform/forms/LongWork.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TreeWalk.h"
+#include "platform/forms/Utf8Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,29 +151,67 @@ void TreeView::key_press_event(int& key_ascii)
 {
     if (key_ascii == std::exchange(m_command_character, 0) || key_ascii <= vbKeySpace || m_roots.empty())
         return;
-    move_to(next_starting_with(static_cast<char>(key_ascii)));
+    move_to(next_starting_with(key_ascii));
+}
+
+// Letters, digits and the rest of ASCII, then the rest of the code page,
+// spread over the 64 bits of a node's letters below it.
+std::uint64_t TreeView::letter_bit(char32_t folded)
+{
+    int bit = 36;
+    if (folded >= 'a' && folded <= 'z')
+        bit = static_cast<int>(folded - 'a');
+    else if (folded >= '0' && folded <= '9')
+        bit = 26 + static_cast<int>(folded - '0');
+    else if (folded >= 0x80)
+        bit = 37 + static_cast<int>(folded % 27);
+    return std::uint64_t { 1 } << bit;
+}
+
+// The node's first character among its own letters and its ancestors'. An
+// ancestor that has it already has it all the way up.
+void TreeView::note_first_letter(Node& node)
+{
+    const std::uint64_t bit = letter_bit(utf8::first_character_folded(node.text()));
+    node.m_letters_below |= bit;
+    m_letters |= bit;
+    for (Node* above = node.m_parent; above && !(above->m_letters_below & bit); above = above->m_parent)
+        above->m_letters_below |= bit;
 }
 
 // The first row below the selected one, and then from the top, whose text
 // begins with the character; the selected row itself last.
-Node* TreeView::next_starting_with(char c) const
+Node* TreeView::next_starting_with(int key_ascii) const
 {
-    Node* first = m_roots.front();
+    const char32_t character = utf8::ansi_character_folded(key_ascii);
+    const std::uint64_t bit = letter_bit(character);
+    if (!(m_letters & bit))
+        return nullptr;
     Node* from = selected_row();
-    Node* at = from ? tree_walk::next_shown(*from) : first;
-    for (bool wrapped = false;;) {
-        if (!at) {
-            if (wrapped || !from)
-                return nullptr;
-            wrapped = true;
-            at = first;
+    if (!from)
+        return first_starting_with(m_roots.front(), character, bit, nullptr);
+    if (Node* below = first_starting_with(tree_walk::next_shown(*from), character, bit, nullptr))
+        return below;
+    return first_starting_with(m_roots.front(), character, bit, tree_walk::next_shown(*from));
+}
+
+// The first row from FROM on, before STOP (or the last row), whose text
+// begins with the character. The rows under a node whose letters below
+// lack the character's are passed over at once, so that a character found
+// in few places, or nowhere, costs about what those places cost, however
+// many rows the tree shows.
+Node* TreeView::first_starting_with(Node* from, char32_t character, std::uint64_t bit, const Node* stop)
+{
+    for (Node* at = from; at && at != stop;) {
+        if (!(at->m_letters_below & bit)) {
+            at = tree_walk::next_past_shown_below(*at);
+            continue;
         }
-        if (starts_with_character(at->text(), c))
+        if (utf8::first_character_folded(at->text()) == character)
             return at;
-        if (at == from)
-            return nullptr;
         at = tree_walk::next_shown(*at);
     }
+    return nullptr;
 }
 
 // The node and every node below it expanded, each that opens running

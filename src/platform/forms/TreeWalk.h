@@ -20,6 +20,16 @@ inline Node* last_shown_from(Node& node)
     return at;
 }
 
+// The row shown below NODE's and every row shown under it: the next sibling
+// of the node or of its nearest ancestor that has one; nullptr at the end.
+inline Node* next_past_shown_below(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->parent())
+        if (Node* next = at->next())
+            return next;
+    return nullptr;
+}
+
 // The row shown below NODE's, nullptr below the last row: its first child
 // when it is expanded, else the next sibling of the node or of its nearest
 // ancestor that has one. A node marked expanded with no children (expand
@@ -28,10 +38,7 @@ inline Node* next_shown(const Node& node)
 {
     if (node.expanded() && node.children() > 0)
         return node.child();
-    for (const Node* at = &node; at; at = at->parent())
-        if (Node* next = at->next())
-            return next;
-    return nullptr;
+    return next_past_shown_below(node);
 }
 
 // The row shown above NODE's, nullptr above the first row.

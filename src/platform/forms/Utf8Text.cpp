@@ -1,6 +1,7 @@
 #include "platform/forms/Utf8Text.h"
 
 #include "platform/vb/Strings.h"
+#include "platform/vb/Utf8.h"
 
 namespace forms::utf8 {
 
@@ -55,6 +56,19 @@ int to_ansi(std::string_view text, std::size_t& bytes)
     const int code = vb::Asc(character);
     // A character the code page lacks has no key code of its own.
     return vb::Chr(code) == character ? code : 0;
+}
+
+char32_t first_character_folded(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    std::size_t at = 0;
+    return vb::utf8::to_lower(vb::utf8::next(text, at));
+}
+
+char32_t ansi_character_folded(int code)
+{
+    return first_character_folded(from_ansi(code));
 }
 
 }

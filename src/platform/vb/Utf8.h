@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers private to platform/vb: walking UTF-8 text by code point and the
+// Helpers of the platform layers (vb, forms, xlsx): walking UTF-8 text by code point and the
 // letter case of the characters the Windows-1252 code page holds.
 
 #include <cstddef>

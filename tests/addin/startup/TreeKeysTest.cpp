@@ -266,6 +266,70 @@ std::string faults_of_keys(const ProgramTree& program)
     return faults.str();
 }
 
+// The ways a node above the selected one closes.
+enum class Closing { Arrow, Code, CollapseAll };
+
+std::vector<forms::Node*> ancestors(const forms::Node& node)
+{
+    std::vector<forms::Node*> result;
+    for (forms::Node* above = node.parent(); above; above = above->parent())
+        result.push_back(above);
+    return result;
+}
+
+// Every node of the tree selected, and each node above it closed by its
+// arrow and by code, and every node by the window's collapse all: the
+// selection goes to the node closed, with the events of a click on it
+// (after collapse all, to a row in sight); the faults found, one a line.
+std::string faults_of_closings(const ProgramTree& program)
+{
+    std::ostringstream faults;
+    int cases = 0;
+    forms::TreeView& tree = program.tree;
+    program.expand_all(true);
+    std::vector<forms::Node*> nodes;
+    for (int i = 1; i <= tree.count(); ++i)
+        nodes.push_back(&tree.node(i));
+    for (forms::Node* start : nodes) {
+        std::vector<std::pair<Closing, forms::Node*>> closings { { Closing::CollapseAll, nullptr } };
+        for (forms::Node* above : ancestors(*start))
+            for (const Closing how : { Closing::Arrow, Closing::Code })
+                closings.emplace_back(how, above);
+        for (const auto& [how, closed] : closings) {
+            program.expand_all(true);
+            tree.set_selected_item(start);
+            EventRecorder recorder(tree);
+            const std::string where = program.name + ", from '" + start->text() + "', "
+                + (how == Closing::CollapseAll ? std::string("collapse all")
+                                               : (how == Closing::Arrow ? "arrow of '" : "code on '") + closed->text() + "'")
+                + ": ";
+            if (how == Closing::CollapseAll)
+                program.expand_all(false);
+            else if (how == Closing::Arrow)
+                tree.user_toggle(*closed);
+            else
+                closed->set_expanded(false);
+            ++cases;
+            forms::Node* selected = tree.selected_item();
+            std::vector<std::string> wanted_events;
+            if (closed)
+                wanted_events = { "NodeClick " + closed->text() };
+            if (how == Closing::Arrow)
+                wanted_events.push_back("Collapse " + closed->text());
+            if (!selected || !selected->visible())
+                faults << where << "the selection '" << (selected ? selected->text() : "(none)") << "' is out of sight\n";
+            else if (closed && (selected != closed || recorder.events != wanted_events))
+                faults << where << "selected '" << selected->text() << "', " << recorder.events.size() << " events\n";
+            else if (closed && program.reaction)
+                if (const std::string fault = program.reaction(*selected); !fault.empty())
+                    faults << where << fault << "\n";
+        }
+    }
+    if (cases < 2)
+        faults << program.name << ": only " << cases << " cases\n";
+    return faults.str();
+}
+
 class TreeKeysTest : public StartUpFixture {
 protected:
     // Two items under the first, one of them the parent of a third, in
@@ -328,6 +392,48 @@ TEST_F(TreeKeysTest, EveryTreeOfTheProgramAnswersEveryKeyAsItsRowsSay)
             if (selected.children() > 0 || vb::Trim(f.List1.text()) == vb::Trim(selected.text()))
                 return "";
             return "the window shows '" + f.List1.text() + "'";
+        } });
+    EXPECT_EQ(main_faults, "");
+    EXPECT_EQ(box_titles(), std::vector<std::string> {});
+}
+
+TEST_F(TreeKeysTest, EveryTreeOfTheProgramKeepsItsSelectionInSightWhenANodeAboveItCloses)
+{
+    start_on_a_small_site();
+    auto& f = this->f();
+
+    // The attachments list holds no node under another: its selection
+    // never hides, and collapse all is not among its commands.
+    f.List1.set_text("PUMP-1: FEED PUMP", forms::FireEvents::Yes);
+    bool attachments_flat = false;
+    driver.on_modal("frmAttach", [&](forms::Form& form) {
+        auto& w = static_cast<attachments::frmAttach&>(form);
+        attachments_flat = w.TV1.count() == 4;
+        for (const forms::Node* node : w.TV1.roots())
+            attachments_flat = attachments_flat && node->children() == 0;
+        w.Command25.fire_click();
+    });
+    f.Command12.fire_click();
+    EXPECT_TRUE(attachments_flat);
+
+    std::string hierarchy_faults = "the hierarchy window did not open\n";
+    driver.on_modal("frmHierarchy", [&](forms::Form& form) {
+        auto& w = static_cast<listing::frmHierarchy&>(form);
+        w.Command4.fire_click();
+        hierarchy_faults = faults_of_closings({ "hierarchy", w, w.TV1,
+            [&w](bool expanded) { (expanded ? w.Command1 : w.Command2).fire_click(); }, {} });
+        w.Command25.fire_click();
+    });
+    f.Command47.fire_click();
+    EXPECT_EQ(hierarchy_faults, "");
+
+    // The main window's tree: a group the selection goes to shows no item.
+    f.Command53.fire_click();
+    ASSERT_TRUE(f.TV1.visible());
+    const std::string main_faults = faults_of_closings({ "main window", f, f.TV1,
+        [&f](bool expanded) { (expanded ? f.Command55 : f.Command56).fire_click(); },
+        [&f](const forms::Node&) -> std::string {
+            return f.Picture9.visible() ? "the window still shows '" + f.List1.text() + "'" : "";
         } });
     EXPECT_EQ(main_faults, "");
     EXPECT_EQ(box_titles(), std::vector<std::string> {});

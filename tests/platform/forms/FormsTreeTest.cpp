@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace sample;
 using forms::ScopedScriptedDriver;
 using forms::tvwChild;
@@ -318,4 +324,143 @@ TEST_F(FormsTreeTest, PagesFollowTheHeightAndTheFontAndTypedCharactersGoRound)
     EXPECT_EQ(tree.selected_item()->key(), "N3");
     form.type_text("x");
     EXPECT_EQ(tree.selected_item()->key(), "N3");
+}
+
+// A collapse above the selected node, by code or by the node's arrow, moves
+// the selection to the node collapsed, with the events of a click on it;
+// any other collapse leaves the selection where it is.
+TEST_F(FormsTreeTest, ACollapseAboveTheSelectionMovesItToTheNodeCollapsed)
+{
+    struct Case {
+        const char* name;
+        const char* collapsed; // the key of the node collapsed
+        bool by_arrow; // the user's click on its arrow, else code
+        const char* selected_after;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        { "parent, by code", "VALVE-1: INLET (VALVE-1)", false, "VALVE-1: INLET (VALVE-1)", { "TV1.NodeClick" } },
+        { "grandparent, by code", "xPLANT 2", false, "xPLANT 2", { "TV1.NodeClick" } },
+        { "parent, by its arrow", "VALVE-1: INLET (VALVE-1)", true, "VALVE-1: INLET (VALVE-1)",
+            { "TV1.NodeClick", "TV1.Collapse" } },
+        { "grandparent, by its arrow", "xPLANT 2", true, "xPLANT 2", { "TV1.NodeClick", "TV1.Collapse" } },
+        { "the selected node itself", "SEAL-9 (SEAL-9)", true, "SEAL-9 (SEAL-9)", { "TV1.Collapse" } },
+        { "a node beside it, by code", "PUMP-07: FEED PUMP (PUMP-07)", false, "SEAL-9 (SEAL-9)", {} },
+        { "another group, by its arrow", "xOFFICE", true, "SEAL-9 (SEAL-9)", { "TV1.Collapse" } },
+    };
+    build();
+    tree.add("xOFFICE", tvwChild, "DESK-1 (DESK-1)", "DESK-1", "CHILD");
+    tree.add("SEAL-9 (SEAL-9)", tvwChild, "RING-2 (RING-2)", "RING-2", "CHILD");
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.node(i).set_expanded(true);
+        tree.set_selected_item(&tree.node("SEAL-9 (SEAL-9)"));
+        EventLog log;
+        log.watch(form);
+        forms::Node& collapsed = tree.node(c.collapsed);
+        if (c.by_arrow)
+            tree.user_toggle(collapsed);
+        else
+            collapsed.set_expanded(false);
+        EXPECT_FALSE(collapsed.expanded());
+        ASSERT_NE(tree.selected_item(), nullptr);
+        EXPECT_EQ(tree.selected_item()->key(), c.selected_after);
+        EXPECT_TRUE(tree.selected_item()->visible());
+        EXPECT_EQ(log.lines, c.events);
+    }
+}
+
+// A typed character goes to the next row that begins with it in either
+// case, accented letters too, as the code page's character a key makes.
+TEST_F(FormsTreeTest, TypedAccentedLettersGoToRowsBeginningWithThemInEitherCase)
+{
+    for (const char* text : { "über", "eagle", "Ünal", "Écru", "zeta", "étude", "Œuvre", "ÿes" })
+        tree.add(text, text);
+    form.show();
+    tree.set_focus();
+    form.press_key(forms::vbKeyHome);
+    struct Step {
+        const char* typed;
+        const char* selected;
+    };
+    const Step steps[] = {
+        { "ü", "Ünal" }, { "Ü", "über" }, { "Ü", "Ünal" }, { "é", "Écru" }, { "É", "étude" }, { "e", "eagle" },
+        { "œ", "Œuvre" }, { "Ÿ", "ÿes" }, { "ñ", "ÿes" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        form.type_text(step.typed);
+        ASSERT_NE(tree.selected_item(), nullptr);
+        EXPECT_EQ(tree.selected_item()->text(), step.selected);
+    }
+}
+
+namespace {
+
+// The first letter of a text, folded as a reader would fold it, for the
+// reference search below.
+std::string folded_first(const std::string& text)
+{
+    static const std::vector<std::pair<std::string, std::string>> pairs = { { "Ü", "ü" }, { "É", "é" },
+        { "Ö", "ö" } };
+    for (const auto& [upper, lower] : pairs)
+        if (text.starts_with(upper) || text.starts_with(lower))
+            return lower;
+    return text.empty() ? "" : std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(text[0]))));
+}
+
+}
+
+// The typed character's search passes over whole subtrees that hold no row
+// beginning with it; on trees built, renamed, pruned and opened at random
+// it still finds what a walk through every shown row finds.
+TEST_F(FormsTreeTest, TypedCharactersFindWhatAWalkThroughEveryShownRowFinds)
+{
+    const std::vector<std::string> starts = { "a", "B", "c", "ü", "É", "Ö", "7", "#" };
+    const std::vector<std::string> typed = { "a", "b", "C", "Ü", "é", "ö", "7", "#", "q" };
+    std::mt19937 random(65);
+    const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    form.show();
+    tree.set_focus();
+    int checked = 0;
+    for (int round = 0; round < 12; ++round) {
+        tree.clear();
+        std::vector<forms::Node*> made;
+        for (int i = 0; i < 120; ++i) {
+            const std::string text = starts[pick(starts.size())] + " " + std::to_string(i);
+            if (made.empty() || pick(5) == 0)
+                made.push_back(&tree.add("k" + std::to_string(i), text));
+            else
+                made.push_back(&tree.add(*made[pick(made.size())], tvwChild, "k" + std::to_string(i), text));
+        }
+        // New texts and removals leave the letters below out of date.
+        for (int i = 0; i < 15; ++i)
+            tree.node(1 + static_cast<int>(pick(static_cast<std::size_t>(tree.count()))))
+                .set_text(starts[pick(starts.size())] + " renamed");
+        for (int i = 0; i < 4 && tree.count() > 10; ++i)
+            tree.remove(tree.node(1 + static_cast<int>(pick(static_cast<std::size_t>(tree.count())))));
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.node(i).set_expanded(pick(3) != 0);
+        const std::vector<forms::Node*> rows = tree.visible_nodes();
+        for (std::size_t at = 0; at < rows.size(); at += 3) {
+            for (const std::string& character : typed) {
+                tree.set_selected_item(rows[at]);
+                const forms::Node* wanted = rows[at];
+                for (std::size_t step = 1; step <= rows.size(); ++step) {
+                    const forms::Node* row = rows[(at + step) % rows.size()];
+                    if (folded_first(row->text()) == folded_first(character)) {
+                        wanted = row;
+                        break;
+                    }
+                }
+                form.type_text(character);
+                ASSERT_EQ(tree.selected_item(), wanted)
+                    << "round " << round << ", from '" << rows[at]->text() << "', typed " << character;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
