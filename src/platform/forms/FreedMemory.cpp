@@ -1,6 +1,10 @@
 #include "platform/forms/FreedMemory.h"
 
+#include <condition_variable>
 #include <cstdlib> // defines __GLIBC__ where it applies
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +17,86 @@ namespace {
 // A thumbnail's picture and a window's widgets stay below it; a picture
 // decoded whole, a window's backing store and a report's page lie above.
 constexpr int kMappedApart = 1 << 20;
+
+// One thread frees, in the order handed over, whatever the windows' thread
+// let go of; it starts with the first hand-over and ends with the program,
+// once everything handed to it is freed.
+class Discarder {
+public:
+    ~Discarder()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void hand_over(std::unique_ptr<Discarded> discarded, bool large)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_ending) {
+                // Handed over by what goes at program end after this
+                // thread has: freed here, as nobody waits any more.
+                lock.unlock();
+                discarded.reset();
+                return;
+            }
+            m_pending.push_back({ std::move(discarded), large });
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_changed.notify_all();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_pending.empty() && !m_freeing; });
+    }
+
+private:
+    struct Pending {
+        std::unique_ptr<Discarded> discarded;
+        bool large;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_ending || !m_pending.empty(); });
+            if (m_pending.empty())
+                return; // ending, with nothing left to free
+            Pending next = std::move(m_pending.front());
+            m_pending.pop_front();
+            m_freeing = true;
+            lock.unlock();
+            next.discarded.reset();
+            if (next.large)
+                return_freed_memory();
+            lock.lock();
+            m_freeing = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Pending> m_pending;
+    bool m_freeing = false;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+Discarder& discarder()
+{
+    static Discarder instance;
+    return instance;
+}
 
 }
 
@@ -31,5 +115,13 @@ void return_freed_memory()
     ::malloc_trim(0);
 #endif
 }
+
+void discard_apart(std::unique_ptr<Discarded> discarded, bool large)
+{
+    if (discarded)
+        discarder().hand_over(std::move(discarded), large);
+}
+
+void wait_for_discarded() { discarder().wait(); }
 
 }
