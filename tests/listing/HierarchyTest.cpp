@@ -151,6 +151,42 @@ TEST_F(HierarchyTest, ClosingTheCompleteHierarchyLetsGoOfItsNodes)
     EXPECT_EQ(forms::Node::live(), before);
 }
 
+// CLOSE while ALL builds the tree again, its notice up: the window goes at
+// once and the notice with it; no notice shows over the other windows
+// while the build comes to its end, and no node is placed after the close.
+TEST_F(HierarchyTest, ClosingDuringASecondBuildTakesItsNoticeAlong)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    w().Command4.fire_click();
+    frmHierarchy& closed = w();
+    closed.show();
+    driver.set_clock_step(0.3);
+    int closes = 0;
+    int noticesWithoutWindow = 0;
+    const auto look = [&] {
+        if (!closed.loaded() && forms::is_loaded<services::frmWorkProgress>()
+            && forms::instance<services::frmWorkProgress>().visible())
+            ++noticesWithoutWindow;
+    };
+    driver.watch_busy_do_events(look);
+    at_every_do_events(look);
+    driver.at_busy_do_events([&] {
+        if (closed.answers_while_busy() && forms::is_loaded<services::frmWorkProgress>()) {
+            ++closes;
+            closed.Command25.fire_click();
+        }
+    });
+    closed.Command4.fire_click();
+    driver.set_clock_step(0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+    EXPECT_EQ(closed.TV1.count(), 0);
+    EXPECT_EQ(noticesWithoutWindow, 0);
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+}
+
 // Filling the item combo and building the chosen item's tree are one wait:
 // the notice shows a second after the opening began, though neither part
 // alone takes a second.
