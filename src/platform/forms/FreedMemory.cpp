@@ -106,6 +106,12 @@ void map_large_blocks_apart()
     // Setting the size fixes it, and the allocator's trimming of a heap's
     // free top with it.
     ::mallopt(M_MMAP_THRESHOLD, kMappedApart);
+    // A small block freed is merged with its free neighbours at once. Kept
+    // apart for reuse instead, the millions of blocks of a tree freed on
+    // another thread (discard_apart) would be merged by the windows' own
+    // next allocation, which would hold the windows as long as freeing them
+    // there would have; the threads' caches still serve small blocks fast.
+    ::mallopt(M_MXFAST, 0);
 #endif
 }
 
@@ -121,6 +127,8 @@ void discard_apart(std::unique_ptr<Discarded> discarded, bool large)
     if (discarded)
         discarder().hand_over(std::move(discarded), large);
 }
+
+void return_freed_memory_apart() { discarder().hand_over(std::make_unique<Discarded>(), true); }
 
 void wait_for_discarded() { discarder().wait(); }
 

@@ -51,7 +51,13 @@ void discard_apart(T held, bool large)
     discard_apart(std::unique_ptr<Discarded>(std::make_unique<Held>(std::move(held))), large);
 }
 
-// Returns once everything handed to discard_apart so far is freed.
+// return_freed_memory on the thread of discard_apart, once what it was
+// handed so far is freed: walking millions of freed blocks would hold the
+// windows, and blocks still being freed would only be walked again.
+void return_freed_memory_apart();
+
+// Returns once everything handed to discard_apart so far is freed, and the
+// memory handed back that return_freed_memory_apart asked for.
 void wait_for_discarded();
 
 }
