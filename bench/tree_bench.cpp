@@ -866,6 +866,8 @@ void close_complete(benchmark::State& state)
     const int chain = static_cast<int>(state.range(0));
     const int items = static_cast<int>(state.range(1));
     qtview::offscreen_application();
+    // The allocator set as the program sets it at its start.
+    forms::map_large_blocks_apart();
     bench::EquipmentSite& site = deep::deep_site(chain, items);
     qtview::QtDriver driver;
     open_on_item(site.file("registry"), "EQ000001: ITEM 1 OF THE DEEP SITE", false);
