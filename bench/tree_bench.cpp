@@ -33,6 +33,7 @@
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
@@ -863,4 +864,70 @@ static void BM_TreeKeyStep(benchmark::State& state) { keys::key_steps(state); }
 BENCHMARK(BM_TreeKeyStep)
     ->ArgsProduct({ { 0, 1 }, { 0, 1, 2, 3 } })
     ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- Closing a complete hierarchy ----------------------------------------------
+// The hierarchy window on the complete hierarchy (ALL) of a site, drawn by
+// Qt (offscreen), then CLOSE. close_ms is what the user waits: from the
+// click until the window is gone and the program has handled every event
+// it had, so that it answers again. freed_ms runs on until the tree's nodes
+// are freed and their memory is back with the system. peak_MiB is the most
+// the program held from the window's opening to then, kept_MiB what it
+// holds after, both over what it held before the window opened. Two sizes:
+// a site of 1,000 items, none under another (1,000 nodes), and the deep
+// site with its chain of 2,000 (2,586,002 nodes).
+namespace closing {
+
+void close_complete(benchmark::State& state)
+{
+    const int chain = static_cast<int>(state.range(0));
+    const int items = static_cast<int>(state.range(1));
+    qtview::offscreen_application();
+    // The allocator set as the program sets it at its start.
+    forms::map_large_blocks_apart();
+    bench::EquipmentSite& site = deep::deep_site(chain, items);
+    qtview::QtDriver driver;
+    open_on_item(site.file("registry"), "EQ000001: ITEM 1 OF THE DEEP SITE", false);
+    const long before = settled_rss_kib();
+    bench::reset_peak();
+    int nodes = 0;
+    double closed = 0, freed = 0;
+    for (auto _ : state) {
+        qtview::model_call([] {
+            listing::LoadHierarchyItems();
+            hierarchy_window().show();
+        });
+        drawn(driver);
+        qtview::model_call([] { hierarchy_window().Command4.fire_click(); });
+        drawn(driver);
+        nodes = hierarchy_window().TV1.count();
+        const double start = bench::wall_seconds();
+        qtview::model_call([] { hierarchy_window().Command25.fire_click(); });
+        gone();
+        const double answered = bench::wall_seconds() - start;
+        if (forms::is_loaded<listing::frmHierarchy>())
+            std::abort();
+        forms::wait_for_discarded();
+        freed += bench::wall_seconds() - start;
+        closed += answered;
+        state.SetIterationTime(answered);
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["nodes"] = nodes;
+    state.counters["close_ms"] = closed / rounds * 1e3;
+    state.counters["freed_ms"] = freed / rounds * 1e3;
+    state.counters["peak_MiB"] = deep::mib(bench::peak_kib_since_reset() - before);
+    state.counters["kept_MiB"] = deep::mib(bench::rss_kib() - before);
+    close_all(driver);
+}
+
+}
+
+// Arguments: the chain's length and the number of items of the site.
+static void BM_HierarchyClose(benchmark::State& state) { closing::close_complete(state); }
+BENCHMARK(BM_HierarchyClose)
+    ->Args({ 20, 1000 })
+    ->Args({ 2000, deep::kDeepItems })
+    ->UseManualTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

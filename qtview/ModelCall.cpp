@@ -60,8 +60,9 @@ void release_when_idle()
         if (std::exchange(g_freed, false))
             // The memory of a large closed window (a tree of half a million
             // nodes) lies below what was allocated after it: the allocator
-            // would keep it for the rest of the session.
-            forms::return_freed_memory();
+            // would keep it for the rest of the session. Handed back apart
+            // from the windows, after the nodes being freed there.
+            forms::return_freed_memory_apart();
     });
 }
 

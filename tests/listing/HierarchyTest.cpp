@@ -8,7 +8,9 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDef.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 
@@ -100,7 +102,7 @@ TEST_F(HierarchyTest, ClosingTheWindowEndsARunningBuild)
     driver.at_do_events([&] { closed.Command25.fire_click(); });
     closed.Command4.fire_click();
     EXPECT_FALSE(forms::is_loaded<frmHierarchy>()) << "the build loads no new window";
-    EXPECT_EQ(closed.TV1.count(), 2000) << "no node after the batch it stopped in";
+    EXPECT_EQ(closed.TV1.count(), 0) << "the closed window's tree is let go of, and no node placed after";
     EXPECT_TRUE(driver.boxes().empty()) << (driver.boxes().empty() ? "" : driver.boxes()[0].title + driver.boxes()[0].text);
 }
 
@@ -126,6 +128,62 @@ TEST_F(HierarchyTest, TheCloseBoxEndsABuildWhoseNoticeShows)
     EXPECT_TRUE(noticeShown);
     EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
     EXPECT_LT(closed.TV1.count(), 2 * kChildren + 1) << "the build ended";
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+}
+
+// CLOSE on the complete hierarchy: the window goes with its tree at once,
+// though its object lives on until the handlers around the close have
+// returned, and every node is freed.
+TEST_F(HierarchyTest, ClosingTheCompleteHierarchyLetsGoOfItsNodes)
+{
+    wide_root();
+    forms::wait_for_discarded();
+    const long before = forms::Node::live();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    w().Command4.fire_click();
+    frmHierarchy& closed = w();
+    ASSERT_EQ(closed.TV1.count(), 2 * kChildren + 1);
+    closed.Command25.fire_click();
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+    EXPECT_EQ(closed.TV1.count(), 0);
+    forms::wait_for_discarded();
+    EXPECT_EQ(forms::Node::live(), before);
+}
+
+// CLOSE while ALL builds the tree again, its notice up: the window goes at
+// once and the notice with it; no notice shows over the other windows
+// while the build comes to its end, and no node is placed after the close.
+TEST_F(HierarchyTest, ClosingDuringASecondBuildTakesItsNoticeAlong)
+{
+    wide_root();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    w().Command4.fire_click();
+    frmHierarchy& closed = w();
+    closed.show();
+    driver.set_clock_step(0.3);
+    int closes = 0;
+    int noticesWithoutWindow = 0;
+    const auto look = [&] {
+        if (!closed.loaded() && forms::is_loaded<services::frmWorkProgress>()
+            && forms::instance<services::frmWorkProgress>().visible())
+            ++noticesWithoutWindow;
+    };
+    driver.watch_busy_do_events(look);
+    at_every_do_events(look);
+    driver.at_busy_do_events([&] {
+        if (closed.answers_while_busy() && forms::is_loaded<services::frmWorkProgress>()) {
+            ++closes;
+            closed.Command25.fire_click();
+        }
+    });
+    closed.Command4.fire_click();
+    driver.set_clock_step(0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+    EXPECT_EQ(closed.TV1.count(), 0);
+    EXPECT_EQ(noticesWithoutWindow, 0);
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 

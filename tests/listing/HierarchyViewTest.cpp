@@ -167,6 +167,7 @@ void use_close_box(qtview::QtDriver& driver, frmHierarchy& window)
 void HierarchyViewTest::closed_during_complete_hierarchy(void (*close)(qtview::QtDriver&, frmHierarchy&))
 {
     int placed = -1;
+    int placed_at_close = -1;
     bool still_open = false;
     bool notice_shown = false;
     QTimer closer;
@@ -176,6 +177,7 @@ void HierarchyViewTest::closed_during_complete_hierarchy(void (*close)(qtview::Q
             return;
         closer.stop();
         notice_shown = true;
+        placed_at_close = w().TV1.count();
         close(*m_driver, w());
     });
     QTimer::singleShot(0, [&] {
@@ -191,8 +193,9 @@ void HierarchyViewTest::closed_during_complete_hierarchy(void (*close)(qtview::Q
     w().show(forms::Modal::Yes);
     EXPECT_TRUE(notice_shown);
     EXPECT_FALSE(still_open);
-    EXPECT_GT(placed, 0);
-    EXPECT_LT(placed, 2501 + 2500) << "the build went on to its end";
+    EXPECT_GT(placed_at_close, 0);
+    EXPECT_LT(placed_at_close, 2501 + 2500);
+    EXPECT_EQ(placed, 0) << "the closed window's tree is let go of, and the build placed no node after";
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "qtview/ControlView.h"
@@ -105,6 +106,7 @@ TEST_F(WindowMemoryTest, AClosedWindowGivesItsMemoryBack)
     model_call([] { forms::instance<frmLargeTree>().unload(); });
     let_closed_windows_go();
     ASSERT_FALSE(forms::is_loaded<frmLargeTree>());
+    forms::wait_for_discarded(); // the nodes are freed apart from the windows
     EXPECT_LT(resident_kib() - before, (open - before) / 4)
         << "before " << before << " KiB, open " << open << " KiB";
 }

@@ -260,6 +260,7 @@ void set_every_node(bool expanded)
 {
     try {
         services::WorkProgress progress(hierarchy_design::kBusyCaption, items_expanded, services::Stoppable::Yes);
+        progress.end_with(forms::instance<frmHierarchy>());
         set_every_node(expanded, progress);
     } catch (const services::WorkStopped&) {
         // Stopped by the user: the tree shows as far as it got.
@@ -283,6 +284,7 @@ void LoadHierarchyItems()
     std::optional<services::WorkProgress> progress;
     try {
         progress.emplace(hierarchy_design::kBusyCaption, items_read, services::Stoppable::Yes);
+        progress->end_with(w);
         filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
             w.Combo1.clear();
             auto db = services::OpenEquipmentDb(attempt);

@@ -33,6 +33,7 @@ RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind, services::WorkProgre
 {
     s_running = this;
     m_progress.set_count_text(items_placed);
+    m_progress.end_with(w);
     m_w.set_answers_while_busy(true);
 }
 
@@ -70,7 +71,11 @@ void RunningBuild::begin()
 
 bool RunningBuild::node_placed()
 {
+    // Past a second the notice lets the window answer: a close there has
+    // let go of the tree, and the build goes no further.
     m_counted.add();
+    if (stopping())
+        return false;
     if (++m_placed % kNodesPerPaint != 0)
         return true;
     show_progress();

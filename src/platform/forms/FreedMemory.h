@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 namespace forms {
 
@@ -21,5 +23,41 @@ void map_large_blocks_apart();
 
 // Blocks at least this large are worth the walk over the free memory.
 constexpr std::size_t kLargeRelease = std::size_t { 8 } << 20;
+
+// Something let go of apart from the windows' thread.
+class Discarded {
+public:
+    virtual ~Discarded() = default;
+};
+
+// Frees what `discarded` holds on a thread of its own, so that letting go
+// of millions of small blocks (the nodes of a tree of a whole register)
+// never holds the windows, and, when it was large, hands the memory back
+// to the system once it is freed. The object must be reachable by nothing
+// else: the thread frees it while the windows go on. Program end waits for
+// what was handed over.
+void discard_apart(std::unique_ptr<Discarded> discarded, bool large);
+
+template<typename T>
+void discard_apart(T held, bool large)
+{
+    struct Held : Discarded {
+        explicit Held(T&& value)
+            : value(std::move(value))
+        {
+        }
+        T value;
+    };
+    discard_apart(std::unique_ptr<Discarded>(std::make_unique<Held>(std::move(held))), large);
+}
+
+// return_freed_memory on the thread of discard_apart, once what it was
+// handed so far is freed: walking millions of freed blocks would hold the
+// windows, and blocks still being freed would only be walked again.
+void return_freed_memory_apart();
+
+// Returns once everything handed to discard_apart so far is freed, and the
+// memory handed back that return_freed_memory_apart asked for.
+void wait_for_discarded();
 
 }

@@ -1,14 +1,27 @@
 #include "platform/forms/TreeView.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <utility>
 
 namespace forms {
 
 // ---- Node ------------------------------------------------------------------
+
+namespace {
+
+// Nodes are freed on another thread (discard_apart) as well as this one.
+std::atomic<long> g_live_nodes { 0 };
+
+// A tree at least this large is worth handing the freed memory back for.
+constexpr std::size_t kLargeTree = 50000;
+
+}
 
 Node::Node(TreeView& tree, std::string key, std::string text, std::string image)
     : m_tree(&tree)
@@ -16,7 +29,12 @@ Node::Node(TreeView& tree, std::string key, std::string text, std::string image)
     , m_text(std::move(text))
     , m_image(std::move(image))
 {
+    g_live_nodes.fetch_add(1, std::memory_order_relaxed);
 }
+
+Node::~Node() { g_live_nodes.fetch_sub(1, std::memory_order_relaxed); }
+
+long Node::live() { return g_live_nodes.load(std::memory_order_relaxed); }
 
 void Node::set_text(std::string text)
 {
@@ -265,11 +283,21 @@ void TreeView::clear()
     m_selected = nullptr;
     m_node_to_show = nullptr;
     m_letters = 0;
-    m_keys.clear();
-    m_roots.clear();
-    m_nodes.clear();
+    // The keys look into the nodes: they go first.
+    struct Storage {
+        std::vector<std::unique_ptr<Node>> nodes;
+        std::vector<Node*> roots;
+        std::unordered_map<std::string_view, Node*> keys;
+    };
+    const bool large = m_nodes.size() >= kLargeTree;
+    Storage storage { std::exchange(m_nodes, {}), std::exchange(m_roots, {}), std::exchange(m_keys, {}) };
+    // The views drop the rows they took from the nodes before the nodes go.
     notify(Property::Items);
+    if (!storage.nodes.empty())
+        discard_apart(std::move(storage), large);
 }
+
+void TreeView::window_unloading() { clear(); }
 
 std::vector<Node*> TreeView::visible_nodes() const
 {

@@ -31,6 +31,13 @@ constexpr long kKeyNotUnique = 35602;
 // One node of a tree view. Index counts from 1 in the order nodes were added.
 class Node {
 public:
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // How many nodes exist in every tree, those of cleared trees that are
+    // still being freed included.
+    static long live();
+
     int index() const { return m_index; }
     const std::string& key() const { return m_key; }
     const std::string& text() const { return m_text; }
@@ -128,6 +135,10 @@ public:
     Node* find(const std::string& key) const; // nullptr when missing
     // Removes a node with everything under it.
     void remove(Node& node);
+    // Removes every node at once. The nodes are freed apart from the
+    // windows (discard_apart), so that a tree of millions of nodes goes
+    // without holding the user: nothing may point into them once they are
+    // gone from the tree, as the node of a removed branch.
     void clear();
     // The top-level nodes in order.
     const std::vector<Node*>& roots() const { return m_roots; }
@@ -161,6 +172,9 @@ public:
     void user_toggle(Node& node);
 
 protected:
+    // A closed window's tree lets go of its nodes at once, rather than when
+    // the window itself goes.
+    void window_unloading() override;
     void key_down_event(int& key_code, int shift) override;
     void key_press_event(int& key_ascii) override;
 

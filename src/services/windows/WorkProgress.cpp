@@ -30,10 +30,13 @@ WorkProgress::WorkProgress(std::string doing, std::function<std::string(long)> c
 {
 }
 
-WorkProgress::~WorkProgress()
+WorkProgress::~WorkProgress() { take_down(); }
+
+void WorkProgress::take_down()
 {
     if (!m_shown)
         return;
+    m_shown = false;
     try {
         if (forms::is_loaded<frmWorkProgress>()) {
             auto& notice = forms::instance<frmWorkProgress>();
@@ -46,9 +49,15 @@ WorkProgress::~WorkProgress()
     }
 }
 
+bool WorkProgress::window_gone() const { return m_window && !m_window->loaded(); }
+
 void WorkProgress::advance(long count)
 {
     stop_if_asked();
+    if (window_gone()) {
+        take_down();
+        return;
+    }
     const double now = seconds_now();
     if (now - m_started < kQuietSeconds)
         return;
@@ -57,6 +66,9 @@ void WorkProgress::advance(long count)
     m_shown_at = now;
     show(count);
     forms::DoEventsWhileBusy();
+    // Closed meanwhile: the notice goes with it before anything is drawn.
+    if (window_gone())
+        take_down();
     stop_if_asked();
 }
 

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace forms {
+class Form;
+}
+
 namespace services {
 
 // Thrown by WorkProgress::advance once the user has stopped the work. It is
@@ -42,9 +46,17 @@ public:
     // The next step of the same work counts in its own words; the notice,
     // once shown, stays up across the steps.
     void set_count_text(std::function<std::string(long)> count_text);
+    // The work belongs to a window that may close while it runs (a window
+    // that answers while busy): once that window has gone, so has the
+    // notice, and none shows later, however long the work takes to end.
+    // The window stays in memory for as long as the work runs, as the
+    // handler running it holds it.
+    void end_with(const forms::Form& window) { m_window = &window; }
 
 private:
     void show(long count);
+    void take_down();
+    bool window_gone() const;
     void stop_if_asked() const;
 
     std::string m_doing;
@@ -55,6 +67,7 @@ private:
     bool m_shown = false;
     bool m_stop_asked = false;
     int m_pointer_before = 0;
+    const forms::Form* m_window = nullptr;
 };
 
 // Counts units of work (lines, nodes) and tells the progress every so many
