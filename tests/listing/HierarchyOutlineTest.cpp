@@ -230,9 +230,10 @@ TEST_F(HierarchyTest, EachLongStepStopsAndLeavesTheWindowUsable)
             } },
         { "a build", [] { LoadHierarchyItems(); }, [&] { choose("ROOT:"); }, "Items placed: ",
             [&] {
-                EXPECT_GT(w().TV1.count(), 1);
-                EXPECT_LT(w().TV1.count(), kChildren + 1);
-                EXPECT_EQ(w().TV1.node(1).text(), "ROOT:  (" + std::to_string(w().TV1.count() - 1) + ")");
+                // Stopped while ROOT's children were still being read: the
+                // tree holds the one node placed, with no count.
+                EXPECT_EQ(w().TV1.count(), 1);
+                EXPECT_EQ(w().TV1.node(1).text(), "ROOT: ");
             },
             [&] { EXPECT_EQ(w().TV1.count(), kChildren + 1); } },
         { "expand all", complete_hierarchy, [&] { w().Command1.fire_click(); },

@@ -14,6 +14,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -206,6 +207,36 @@ TEST_F(HierarchyTest, OpeningOnAWideItemShowsTheNoticeASecondAfterItBegan)
     ASSERT_FALSE(counts.empty()) << "no notice";
     EXPECT_EQ(counts.back().rfind("Items placed: ", 0), 0u) << counts.back();
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+}
+
+// The steps of the opening that place nothing still let the notice come
+// and renew: sorting the item list, which stands at every item read, and
+// reading the wide item's children, which stands at its own node placed.
+TEST_F(HierarchyTest, OpeningOnAWideItemShowsTheNoticeWhileSortingAndReadingChildren)
+{
+    wide_root();
+    index_parents();
+    listing_on("ROOT:");
+    std::vector<std::string> counts;
+    driver.watch_busy_do_events([&] {
+        counts.push_back(forms::instance<services::frmWorkProgress>().Label2.caption());
+    });
+    driver.set_clock_step(0.3);
+    LoadHierarchyItems();
+    driver.set_clock_step(0);
+    ASSERT_EQ(w().TV1.count(), kChildren + 1);
+    struct Step {
+        const char* name;
+        std::string count;
+    };
+    const Step steps[] = {
+        { "sorting the items read", "Items read: " + std::to_string(kChildren + 1) },
+        { "reading the children", "Items placed: 1" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_NE(std::find(counts.begin(), counts.end(), step.count), counts.end());
+    }
 }
 
 // A second click on the complete hierarchy while it is built changes

@@ -16,6 +16,7 @@
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -56,8 +57,10 @@ std::string node_key(const std::string& id, int root)
     return std::to_string(root) + ":" + id;
 }
 
+// Every row read is told to `row_read`, if given: reading the whole
+// register, or a wide item's children, takes long enough to be shown.
 std::vector<Item> read_items(dao::Database& db, const std::string& sql, const dao::Params& params,
-    services::WorkCount* counted = nullptr)
+    const std::function<void()>& row_read = {})
 {
     auto rs = db.OpenRecordset(sql, params);
     std::vector<Item> items;
@@ -65,8 +68,8 @@ std::vector<Item> read_items(dao::Database& db, const std::string& sql, const da
     const dao::Field desc = rs.Fields(1L);
     for (; !rs.Eof(); rs.MoveNext()) {
         items.push_back(item_of(id.Value(), desc.Value()));
-        if (counted)
-            counted->add();
+        if (row_read)
+            row_read();
     }
     rs.Close();
     return items;
@@ -106,10 +109,11 @@ struct Level {
     std::size_t next = 0;
 };
 
-Level children_of(dao::Database& db, const std::string& parentId, forms::Node& parentNode)
+Level children_of(dao::Database& db, const std::string& parentId, forms::Node& parentNode, RunningBuild& running)
 {
     return { parentId, &parentNode,
-        read_items(db, "Select e_ID, e_Desc from Equip where ParentItem = ?", { parentId }) };
+        read_items(db, "Select e_ID, e_Desc from Equip where ParentItem = ?", { parentId },
+            [&running] { running.row_read(); }) };
 }
 
 // Adds the descendants of a root's item below its node, depth first. Kept
@@ -121,7 +125,7 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
     forms::Node& parentNode, RunningBuild& running)
 {
     std::vector<Level> path;
-    path.push_back(children_of(db, parentId, parentNode));
+    path.push_back(children_of(db, parentId, parentNode, running));
     while (!path.empty()) {
         Level& level = path.back();
         if (level.next == level.children.size()) {
@@ -149,7 +153,7 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
         }
         if (!running.node_placed())
             return false;
-        path.push_back(children_of(db, child.id, *node));
+        path.push_back(children_of(db, child.id, *node, running));
     }
     return true;
 }
@@ -291,11 +295,11 @@ void LoadHierarchyItems()
             progress->set_count_text(items_read);
             services::WorkCount read(&*progress);
             std::vector<std::string> entries;
-            for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}, &read))
+            for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}, [&read] { read.add(); }))
                 entries.push_back(vb::Trim(item_text(item)));
             // In the list's own order first, so each entry lands at its end
             // rather than being slid into place.
-            std::stable_sort(entries.begin(), entries.end(),
+            services::stable_sort_under(*progress, read.count(), entries.begin(), entries.end(),
                 [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
             progress->set_count_text(items_listed);
             services::WorkCount listed(&*progress);

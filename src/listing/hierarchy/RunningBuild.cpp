@@ -18,6 +18,9 @@ using vb::skip_on_error;
 // measuring.
 constexpr long kNodesPerPaint = 2000;
 
+// How many rows of a query are read between two looks at the clock.
+constexpr long kRowsPerAdvance = 256;
+
 using hierarchy_design::kBusyCaption;
 
 std::string items_placed(long items) { return "Items placed: " + std::to_string(items); }
@@ -81,6 +84,12 @@ bool RunningBuild::node_placed()
     show_progress();
     skip_on_error([] { forms::DoEvents(); });
     return !stopping();
+}
+
+void RunningBuild::row_read()
+{
+    if (++m_rows_read % kRowsPerAdvance == 0)
+        m_progress.advance(m_counted.count());
 }
 
 // The count of a complete hierarchy goes without a noun: "200000 of 200000"

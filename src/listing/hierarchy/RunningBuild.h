@@ -52,6 +52,9 @@ public:
 
     // One more node in the tree. False when the build is to stop.
     bool node_placed();
+    // One more row of the children being read: a wide item's children take
+    // a while to read before the first of them is placed.
+    void row_read();
     // The notice of this build, for the steps after its nodes are placed.
     services::WorkProgress& progress() { return m_progress; }
 
@@ -69,6 +72,7 @@ private:
     std::size_t m_roots = 0;
     std::size_t m_root = 0;
     long m_placed = 0;
+    long m_rows_read = 0;
     std::optional<services::WorkProgress> m_own_progress;
     services::WorkProgress& m_progress;
     services::WorkCount m_counted { &m_progress };
