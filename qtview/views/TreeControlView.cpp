@@ -164,7 +164,13 @@ void TreeControlView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Items:
-        if (m_tree.visible())
+        // An emptied tree (cleared, or its window unloading) is taken in at
+        // once: its nodes are on their way to be freed, and the control
+        // itself may go before a posted refresh would run.
+        if (m_tree.count() == 0) {
+            m_nodes->nodes_changed_out_of_sight();
+            m_nodes->flush();
+        } else if (m_tree.visible())
             m_nodes->nodes_changed();
         else
             m_nodes->nodes_changed_out_of_sight();
