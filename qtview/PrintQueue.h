@@ -26,7 +26,7 @@ public:
     // names it), with the options of the queue's own settings and then
     // `options` over them.
     PrintJob(std::string printer, std::string title, Options options);
-    // A job handed over in part, or given up, is canceled on the server.
+    // A job handed over only partly, or given up, is canceled on the server.
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

@@ -20,7 +20,7 @@ namespace {
 
 using Outcome = forms::PrintResult::Outcome;
 
-// Of the note's progress, the part that stands for writing the printout;
+// Of the notice's progress, the share that stands for writing the printout;
 // the rest is its sending.
 constexpr int kWritingShare = 80;
 constexpr qint64 kBehindOthersMs = 5000;

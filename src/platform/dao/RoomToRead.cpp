@@ -16,7 +16,7 @@ namespace {
 // by page before its first read.
 constexpr long long kLogIndexBytes = 32 * 1024;
 
-// What a file already takes on the disk: a part-made index counts for the
+// What a file already takes on the disk: a half-made index counts for the
 // pages it holds.
 long long allocated_bytes(const std::string& path)
 {

@@ -110,7 +110,7 @@ TEST_F(FullDataDiskTest, OneBoxNamesTheFolderAndTheProgramEndsWritingNothing)
         { "nothing free", 0, false },
         { "12 KB free", 12 * 1024, false },
         { "room for one index", 40 * 1024, false },
-        { "part-made indexes of an earlier start", 0, true },
+        { "half-made indexes of an earlier start", 0, true },
     };
     for (const auto& disk : disks) {
         SCOPED_TRACE(disk.what);
