@@ -104,6 +104,9 @@ std::string regional_short_date_format()
 void set_regional_short_date_format(std::string picture)
 {
     std::lock_guard lock(g_mutex);
+    // Restoring the locale's picture reads the locale afresh: it may have
+    // changed since it was last read.
+    g_from_locale.reset();
     if (picture.empty())
         g_override.reset();
     else
@@ -123,6 +126,7 @@ std::string regional_time_format()
 void set_regional_time_format(std::string picture)
 {
     std::lock_guard lock(g_mutex);
+    g_time_from_locale.reset();
     if (picture.empty())
         g_time_override.reset();
     else
