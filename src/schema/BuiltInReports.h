@@ -5,7 +5,7 @@
 #include <vector>
 
 // The 32 built-in reports. They live only as rows of Reports: the first step
-// seeds them and four later steps rewrite some of them by their titles. Texts
+// seeds them and five later steps rewrite some of them by their titles. Texts
 // are kept exactly as stored, blanks included; they hold no apostrophe except
 // the empty text constant of No. 32, so none holds the "~" that stands for one.
 namespace schema::reports {

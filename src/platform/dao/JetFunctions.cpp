@@ -94,6 +94,28 @@ vb::Variant isdate(const Args& a) { return truth(vb::IsDate(a[0])); }
 vb::Variant cdate(const Args& a) { return vb::CDateVariant(a[0]); }
 vb::Variant datevalue(const Args& a) { return vb::Variant::date(std::floor(vb::CDate(a[0]))); }
 vb::Variant val(const Args& a) { return number(vb::Val(a[0])); }
+vb::Variant cstr(const Args& a) { return vb::CStr(a[0]); }
+vb::Variant clng(const Args& a) { return vb::Variant::long_value(vb::CLng(a[0])); }
+vb::Variant cint(const Args& a) { return vb::Variant::integer(vb::CInt(a[0])); }
+vb::Variant cdbl(const Args& a) { return vb::Variant(vb::CDbl(a[0])); }
+
+// --- dates -------------------------------------------------------------------
+
+vb::Variant now(const Args&) { return vb::Variant::date(vb::Now()); }
+vb::Variant today(const Args&) { return vb::Variant::date(vb::Date()); }
+vb::Variant year(const Args& a) { return vb::Variant(vb::Year(vb::CDate(a[0]))); }
+vb::Variant month(const Args& a) { return vb::Variant(vb::Month(vb::CDate(a[0]))); }
+vb::Variant day(const Args& a) { return vb::Variant(vb::Day(vb::CDate(a[0]))); }
+vb::Variant datediff(const Args& a)
+{
+    return vb::Variant(static_cast<int>(vb::DateDiff(text_arg(a[0]), vb::CDate(a[1]), vb::CDate(a[2]))));
+}
+vb::Variant dateadd(const Args& a)
+{
+    return vb::Variant::date(vb::DateAdd(text_arg(a[0]), vb::CDbl(a[1]), vb::CDate(a[2])));
+}
+
+// --- stored dates ------------------------------------------------------------
 
 // Items keep their dates as "MM/DD/YYYY" texts whatever the region of the
 // user who wrote them, so a query that compares, orders or shows them reads
@@ -122,26 +144,6 @@ vb::Variant formatstoreddate(const Args& a)
     if (!stored_date(a[0], date))
         return a[0];
     return vb::Format(vb::Variant::date(date), text_arg(a[1]));
-}
-vb::Variant cstr(const Args& a) { return vb::CStr(a[0]); }
-vb::Variant clng(const Args& a) { return vb::Variant::long_value(vb::CLng(a[0])); }
-vb::Variant cint(const Args& a) { return vb::Variant::integer(vb::CInt(a[0])); }
-vb::Variant cdbl(const Args& a) { return vb::Variant(vb::CDbl(a[0])); }
-
-// --- dates -------------------------------------------------------------------
-
-vb::Variant now(const Args&) { return vb::Variant::date(vb::Now()); }
-vb::Variant today(const Args&) { return vb::Variant::date(vb::Date()); }
-vb::Variant year(const Args& a) { return vb::Variant(vb::Year(vb::CDate(a[0]))); }
-vb::Variant month(const Args& a) { return vb::Variant(vb::Month(vb::CDate(a[0]))); }
-vb::Variant day(const Args& a) { return vb::Variant(vb::Day(vb::CDate(a[0]))); }
-vb::Variant datediff(const Args& a)
-{
-    return vb::Variant(static_cast<int>(vb::DateDiff(text_arg(a[0]), vb::CDate(a[1]), vb::CDate(a[2]))));
-}
-vb::Variant dateadd(const Args& a)
-{
-    return vb::Variant::date(vb::DateAdd(text_arg(a[0]), vb::CDbl(a[1]), vb::CDate(a[2])));
 }
 
 // --- operators ---------------------------------------------------------------
