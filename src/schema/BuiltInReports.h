@@ -2,9 +2,10 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // The 32 built-in reports. They live only as rows of Reports: the first step
-// seeds them and four later steps rewrite some of them by their titles. Texts
+// seeds them and five later steps rewrite some of them by their titles. Texts
 // are kept exactly as stored, blanks included; they hold no apostrophe except
 // the empty text constant of No. 32, so none holds the "~" that stands for one.
 namespace schema::reports {
@@ -26,7 +27,8 @@ struct ReportText {
 extern const std::array<BuiltInReport, 32> kBuiltInReports;
 extern const std::array<ReportText, 11> kV20Texts;
 extern const std::array<ReportText, 7> kV23Texts;
-extern const std::array<ReportText, 2> kV25Texts;
+extern const std::array<ReportText, 9> kV25Texts;
+extern const std::array<ReportText, 2> kV27Texts;
 
 // No. 20 bore a misspelt title until the step that renamed it.
 inline constexpr std::string_view kOldWarrantyTitle = "EQUIPMENT STILL UNDER WARANTY";
@@ -39,5 +41,18 @@ const BuiltInReport& builtIn(int number);
 ReportText writtenByV20(int number);
 ReportText writtenByV23(int number);
 ReportText writtenByV25(int number);
+ReportText writtenByV27(int number);
+
+// The reports that filter, order or show the items' dates. The stored dates
+// are month-first texts whatever the region, so these reports read them as
+// dates month first: compared and ordered as dates, shown in the host's
+// format. Earlier they compared and ordered the texts, and read them the
+// region's way.
+inline constexpr int kDateReports[] = { 10, 20, 21, 26, 27, 28, 29, 30, 31 };
+
+// Every text the earlier steps wrote for a report, in the order they wrote
+// them; the last is what a site held before its final text. Empty for a
+// report whose first text is its final one.
+std::vector<std::string_view> earlierTexts(int number);
 
 }

@@ -12,8 +12,8 @@ void UpgradeV27(const DataFiles& files)
     runSkippingStep(files, [](SkippingStatements& step) {
         auto& db = step.db();
         for (int number : { 21, 20 }) {
-            const auto& report = reports::builtIn(number);
-            step.run([&] { reports::rewrite(db, report.title, report.sql); });
+            const auto text = reports::writtenByV27(number);
+            step.run([&] { reports::rewrite(db, text.title, text.sql); });
         }
         step.run([&] { insertMarker(db, "V27"); });
     });

@@ -21,6 +21,7 @@ void UpgradeV40(const DataFiles& files);
 void UpgradeV45(const DataFiles& files);
 void UpgradeV47(const DataFiles& files);
 void UpgradeV50(const DataFiles& files);
+void UpgradeV51(const DataFiles& files);
 
 struct UpgradeStep {
     std::string_view name; // also its version marker's key
@@ -41,6 +42,7 @@ inline constexpr UpgradeStep kUpgradeSteps[] = {
     { "V45", UpgradeV45 },
     { "V47", UpgradeV47 },
     { "V50", UpgradeV50 },
+    { "V51", UpgradeV51 },
 };
 
 }

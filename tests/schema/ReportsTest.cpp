@@ -7,6 +7,7 @@
 #include "schema/BuiltInReports.h"
 #include "schema/CheckVersions.h"
 #include "schema/DatabaseBuilders.h"
+#include "schema/Upgrades.h"
 
 namespace {
 
@@ -71,9 +72,10 @@ TEST_F(ReportsTest, TheThirtyTwoAreSeededExactlyWithTitlesTextsAndLevels)
         "TV.FIELDVALUE AS [VALUE] FROM TEMPLATEVALUE TV, UTEMPLATE UT WHERE UT.FIELDNUM = TV.FIELDNUM "
         "AND UT.UTEMPLATE = TV.UTEMPLATE AND UT.FIELDTITLE <> '' ORDER BY EID, TV.UTEMPLATE, "
         "UT.FIELDTITLE ASC");
+    // The date reports read the stored month-first texts as dates.
     EXPECT_EQ(textOf("EQUIPMENT STILL UNDER WARRANTY"),
-        "SELECT E_ID AS [EQUIPMENT ID], E_WARRANTY As [WARRANTY EXPIRES] From EQUIP Where IsDate "
-        "(E_WARRANTY) AND FORMAT(FORMAT(E_WARRANTY, \"MM/DD/YYYY\"), \"_!DF_\") > FORMAT(NOW, \"_!DF_\")");
+        "SELECT E_ID AS [EQUIPMENT ID], FORMATSTOREDDATE(E_WARRANTY, \"_!DF_\") As [WARRANTY EXPIRES] From EQUIP "
+        "Where STOREDDATE(E_WARRANTY) > DATE()");
     // Runs of two blanks are part of the stored texts.
     EXPECT_EQ(textOf("EQUIPMENT & MODEL LISTING (BY EQUIPMENT)"),
         "SELECT E_ID AS [EQUIPMENT ID], E_MODEL  AS [MODEL] FROM EQUIP ORDER BY E_ID ASC;");
@@ -119,6 +121,64 @@ TEST_F(ReportsTest, LaterStepsTouchOnlyTheirOwnTitles)
     EXPECT_EQ(textOf("RETIRED EQUIPMENT (BY EQUIPMENT)"), schema::reports::builtIn(30).sql);
     // Deleted and only ever rewritten in place: it stays deleted.
     EXPECT_EQ(textOf("EQUIPMENT PURCHASE PRICE (BY EQUIPMENT)"), "<0 rows>");
+}
+
+// A site upgraded by every step before the date reports read the stored
+// dates: its date reports hold the texts the earlier steps left, the
+// warranty reports comparing the dates' texts.
+TEST_F(ReportsTest, AnEarlierSiteGivesItsDateReportsTheFinalTextsUnlessAUserChangedThem)
+{
+    upgradeToV20Only();
+    for (const auto& step : schema::kUpgradeSteps)
+        if (step.name != "V20" && step.name != "V51")
+            step.run(files);
+    ASSERT_TRUE(sink.boxes.empty());
+    for (int number : schema::reports::kDateReports)
+        EXPECT_EQ(textOf(std::string(schema::reports::builtIn(number).title)),
+            schema::reports::earlierTexts(number).back())
+            << number;
+    EXPECT_EQ(textOf("EQUIPMENT OUT OF WARRANTY"),
+        "SELECT E_ID AS [EQUIPMENT ID], E_WARRANTY As [WARRANTY EXPIRED] From EQUIP Where IsDate (E_WARRANTY) AND "
+        "FORMAT(FORMAT(E_WARRANTY, \"MM/DD/YYYY\"), \"_!DF_\") <= FORMAT(NOW, \"_!DF_\")");
+
+    const auto& db = files.equipmentDb();
+    const auto earlier = [](int number) { return std::string(schema::reports::earlierTexts(number).back()); };
+    const std::string edited = earlier(21) + " ORDER BY E_ID";
+    const std::string caseOnly = vb::Replace(earlier(27), " ASC", " asc");
+    execute(db, "Update Reports set RepSQL = ? where RepTitle = 'EQUIPMENT OUT OF WARRANTY'", { edited });
+    execute(db, "Update Reports set RepSQL = ? where RepTitle = 'EQUIPMENT INSTALLATION DATES (BY INSTALLATION DATE)'",
+        { caseOnly });
+    execute(db, "Update Reports set MinAccess = '2' where RepTitle = 'EQUIPMENT INSTALLATION DATES (BY EQUIPMENT)'");
+    // A text an earlier step wrote and a later one failed to replace.
+    execute(db, "Update Reports set RepSQL = ? where RepTitle = 'EQUIPMENT PURCHASE DATES (BY PURCHASE DATE)'",
+        { std::string(schema::reports::writtenByV23(29).sql) });
+    execute(db, "Insert into Reports (RepTitle, RepSQL, MinAccess) values ('MY INSTALLATIONS', ?, '1')", { earlier(27) });
+    execute(db, "Delete * from Reports where RepTitle = 'RETIRED EQUIPMENT (BY EQUIPMENT)'");
+
+    schema::CheckVersions(files);
+
+    EXPECT_TRUE(sink.boxes.empty());
+    EXPECT_EQ(column(db, "Select count(*) from Keys where Key = 'V51'"), std::vector<std::string> { "1" });
+    const auto finalText = [](int number) { return std::string(schema::reports::builtIn(number).sql); };
+    struct Expected {
+        std::string title;
+        Rows rows; // text and level of each row of the title
+    };
+    const Expected expected[] = {
+        { "EQUIPMENT LISTING (WITH FINANCIALS)", { { finalText(10), "2" } } },
+        { "EQUIPMENT STILL UNDER WARRANTY", { { finalText(20), "0" } } },
+        { "EQUIPMENT OUT OF WARRANTY", { { edited, "0" } } },
+        { "EQUIPMENT INSTALLATION DATES (BY EQUIPMENT)", { { finalText(26), "2" } } },
+        { "EQUIPMENT INSTALLATION DATES (BY INSTALLATION DATE)", { { caseOnly, "0" } } },
+        { "EQUIPMENT PURCHASE DATES (BY EQUIPMENT)", { { finalText(28), "0" } } },
+        { "EQUIPMENT PURCHASE DATES (BY PURCHASE DATE)", { { finalText(29), "0" } } },
+        { "RETIRED EQUIPMENT (BY EQUIPMENT)", {} },
+        { "RETIRED EQUIPMENT (BY RETIRE DATE)", { { finalText(31), "0" } } },
+        { "MY INSTALLATIONS", { { earlier(27), "1" } } },
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(rows(db, "Select RepSQL, MinAccess from Reports where RepTitle = '" + e.title + "'"), e.rows)
+            << e.title;
 }
 
 // What a user sees of each built-in report on a site with one item that is

@@ -228,7 +228,7 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheRowsThatBelongToTheSchema)
     const auto& db = files.equipmentDb();
     EXPECT_EQ(column(db, "Select Key from Keys where Val = 'YES' order by Key"),
         (std::vector<std::string> { "V20", "V23", "V25", "V27", "V30", "V35", "V37", "V38", "V40",
-            "V45", "V47", "V50" }));
+            "V45", "V47", "V50", "V51" }));
 
     const std::map<std::string, std::string> options {
         { "MISSMSG", "NO" }, { "MAXCNT", "5000" }, { "PRINTBGCOL", "#EBEBEB" }, { "CNFBYP", "NO" },

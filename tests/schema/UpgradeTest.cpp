@@ -58,7 +58,7 @@ TEST_F(UpgradeTest, FirstStartRunsOnlyTheFirstStepWithoutTheNotice)
 
     schema::CheckVersions(files);
     EXPECT_EQ(column(files.equipmentDb(), "Select count(*) from Keys where Val = 'YES'"),
-        std::vector<std::string> { "12" });
+        std::vector<std::string> { "13" });
     EXPECT_TRUE(noticeShown());
     EXPECT_FALSE(forms::instance<schema::frmVersionUpdate>().visible());
 }
@@ -145,7 +145,7 @@ TEST_F(UpgradeTest, AFirstStepThatFailsMidwayLeavesNoHalfChangesAndRunsAgain)
     startTwice();
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(column(files.equipmentDb(), "Select count(*) from Keys where Val = 'YES'"),
-        std::vector<std::string> { "12" });
+        std::vector<std::string> { "13" });
     EXPECT_FALSE(hasTable(files.equipmentDb(), "MFG"));
 }
 
@@ -250,5 +250,5 @@ TEST_F(UpgradeTest, StartsOfAnExistingSiteWriteNothingToStandardError)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(column(files.equipmentDb(), "Select count(*) from Keys where Val = 'YES'"),
-        std::vector<std::string> { "12" });
+        std::vector<std::string> { "13" });
 }

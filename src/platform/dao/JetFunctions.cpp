@@ -115,6 +115,37 @@ vb::Variant dateadd(const Args& a)
     return vb::Variant::date(vb::DateAdd(text_arg(a[0]), vb::CDbl(a[1]), vb::CDate(a[2])));
 }
 
+// --- stored dates ------------------------------------------------------------
+
+// Items keep their dates as "MM/DD/YYYY" texts whatever the region of the
+// user who wrote them, so a query that compares, orders or shows them reads
+// them month first, never the region's way as CDate and IsDate do. Null for
+// a text that is no such date (a blank among them).
+bool stored_date(const vb::Variant& value, double& date)
+{
+    if (value.is_date()) {
+        date = value.number();
+        return true;
+    }
+    return value.is_string() && vb::parse_month_first(value.text(), date);
+}
+
+vb::Variant storeddate(const Args& a)
+{
+    double date = 0;
+    return stored_date(a[0], date) ? vb::Variant::date(date) : vb::Variant::null();
+}
+
+// The stored date shown in a picture; a text that is no date is shown as it
+// is stored, as the item's own window shows it.
+vb::Variant formatstoreddate(const Args& a)
+{
+    double date = 0;
+    if (!stored_date(a[0], date))
+        return a[0];
+    return vb::Format(vb::Variant::date(date), text_arg(a[1]));
+}
+
 // --- operators ---------------------------------------------------------------
 
 // "+" joins two texts and adds anything else, Null giving Null; a text that is
@@ -303,6 +334,8 @@ constexpr Registration kRegistrations[] = {
     { "vb_len", 1, null_propagating<len>, true },
     { "vb_instr", -1, null_propagating<instr>, true, fast_instr },
     { "vb_val", 1, val, true },
+    { "vb_storeddate", 1, storeddate, true },
+    { "vb_formatstoreddate", 2, null_propagating<formatstoreddate>, true },
     { "vb_cstr", 1, cstr, true },
     { "vb_clng", 1, clng, true },
     { "vb_cint", 1, cint, true },

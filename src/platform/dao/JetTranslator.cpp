@@ -70,6 +70,10 @@ constexpr JetFunction kFunctions[] = {
     { "DAY", "vb_day", 1, 1, FunctionForm::Plain },
     { "DATEDIFF", "vb_datediff", 3, 3, FunctionForm::Plain },
     { "DATEADD", "vb_dateadd", 3, 3, FunctionForm::Plain },
+    // Stored "MM/DD/YYYY" texts read month first whatever the region: as a
+    // date to compare and order by, and shown in a picture.
+    { "STOREDDATE", "vb_storeddate", 1, 1, FunctionForm::Plain },
+    { "FORMATSTOREDDATE", "vb_formatstoreddate", 2, 2, FunctionForm::Plain },
     { "IIF", "", 3, 3, FunctionForm::IIf },
     { "NZ", "", 1, 2, FunctionForm::Nz },
 };

@@ -1,0 +1,210 @@
+#include "reports/ReportsFixture.h"
+
+#include "reports/ReportRunner.h"
+#include "reports/frmOutput.h"
+
+#include "RealRegion.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Strings.h"
+#include "schema/BuiltInReports.h"
+#include "schema/CheckVersions.h"
+#include "schema/DataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// The built-in reports that filter, order or show the items' dates, run in
+// real regions. Dates are stored month first whatever the region; a report
+// compares and orders them as dates and shows them in the host's format.
+
+namespace reports {
+namespace {
+
+using keldor::testing::RealRegion;
+using Texts = std::vector<std::string>;
+
+// One item's stored dates.
+struct StoredItem {
+    std::string id;
+    std::string warranty;
+    std::string installed;
+    std::string purchased;
+    std::string retired;
+};
+
+// Today is 12/16/2026. The dates span years, so that an order or a
+// comparison of their texts tells apart from one of the dates in every
+// region; W-4's warranty ends today, and W-6 has no dates at all.
+const StoredItem kItems[] = {
+    { "W-1", "01/02/2027", "03/04/2025", "02/20/2025", "" },
+    { "W-2", "12/31/2026", "12/25/2024", "11/30/2024", "" },
+    { "W-3", "06/15/2026", "01/10/2026", "01/05/2026", "" },
+    { "W-4", "12/16/2026", "07/04/2023", "06/01/2023", "02/01/2026" },
+    { "W-5", "11/30/2025", "10/15/2025", "01/20/2025", "12/01/2025" },
+    { "W-6", "", "", "", "" },
+};
+
+enum class Order { MonthDayYear, DayMonthYear, YearMonthDay };
+
+// A region, with the host's date format that agrees with it and how a date
+// shown in that format reads there.
+struct Region {
+    const char* name;
+    const char* hostFormat;
+    Order order;
+    const char* separator;
+};
+
+const Region kRegions[] = {
+    { "en_US.UTF-8", "MM/dd/yyyy", Order::MonthDayYear, "/" },
+    { "de_DE.UTF-8", "DD/MM/YYYY", Order::DayMonthYear, "." },
+    { "nl_NL.UTF-8", "DD/MM/YYYY", Order::DayMonthYear, "-" },
+    { "sv_SE.UTF-8", "YYYY-MM-DD", Order::YearMonthDay, "-" },
+};
+
+// A stored "MM/DD/YYYY" as the host's format shows it in the region; a
+// blank stays blank.
+std::string shownIn(const Region& region, const std::string& stored)
+{
+    if (stored.empty())
+        return "";
+    const std::string month = stored.substr(0, 2);
+    const std::string day = stored.substr(3, 2);
+    const std::string year = stored.substr(6, 4);
+    const std::string sep = region.separator;
+    switch (region.order) {
+    case Order::MonthDayYear:
+        return month + sep + day + sep + year;
+    case Order::DayMonthYear:
+        return day + sep + month + sep + year;
+    case Order::YearMonthDay:
+        break;
+    }
+    return year + sep + month + sep + day;
+}
+
+const StoredItem& item(const std::string& id)
+{
+    return *std::find_if(std::begin(kItems), std::end(kItems), [&](const StoredItem& i) { return i.id == id; });
+}
+
+struct DateColumn {
+    const char* heading;
+    std::string StoredItem::*stored;
+};
+
+struct ReportCase {
+    int number;
+    std::vector<DateColumn> dates;
+    Texts ids;    // the items listed, in the order listed
+    bool ordered; // false: the report gives no order
+};
+
+const Texts kEveryItem { "W-1", "W-2", "W-3", "W-4", "W-5", "W-6" };
+
+const ReportCase kCases[] = {
+    { 10,
+        { { "DATE PURCHASED", &StoredItem::purchased }, { "WARRANTY EXPIRES", &StoredItem::warranty },
+            { "DATE INSTALLED", &StoredItem::installed }, { "DATE RETIRED", &StoredItem::retired } },
+        kEveryItem, true },
+    { 20, { { "WARRANTY EXPIRES", &StoredItem::warranty } }, { "W-1", "W-2" }, false },
+    { 21, { { "WARRANTY EXPIRED", &StoredItem::warranty } }, { "W-3", "W-4", "W-5" }, false },
+    { 26, { { "DATE INSTALLED", &StoredItem::installed } }, kEveryItem, true },
+    { 27, { { "DATE INSTALLED", &StoredItem::installed } }, { "W-6", "W-4", "W-2", "W-1", "W-5", "W-3" }, true },
+    { 28, { { "PURCHASE DATE", &StoredItem::purchased } }, kEveryItem, true },
+    { 29, { { "PURCHASE DATE", &StoredItem::purchased } }, { "W-6", "W-4", "W-2", "W-5", "W-1", "W-3" }, true },
+    { 30, { { "DATE RETIRED", &StoredItem::retired } }, { "W-4", "W-5" }, true },
+    { 31, { { "DATE RETIRED", &StoredItem::retired } }, { "W-5", "W-4" }, true },
+};
+
+class DateReportsTest : public testing::ReportsFixture {
+protected:
+    DateReportsTest()
+    {
+        vb::set_clock([] { return vb::DateSerial(2026, 12, 16) + 0.6; });
+        for (const StoredItem& i : kItems)
+            execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Warranty, e_DateInstalled, e_Purchased, "
+                    "e_DateRetired) VALUES (?, ?, 'GENERAL', ?, ?, ?, ?)",
+                { i.id, "PUMP " + i.id, i.warranty, i.installed, i.purchased, i.retired });
+    }
+    ~DateReportsTest() override { vb::set_clock({}); }
+
+    // A site last upgraded before the date reports read the stored dates:
+    // they hold the texts the earlier steps left, and the step that
+    // rewrites them has not run.
+    void makeEarlierSite()
+    {
+        for (int number : schema::reports::kDateReports) {
+            const auto& report = schema::reports::builtIn(number);
+            execute("UPDATE Reports SET RepSQL = ? WHERE RepTitle = ?",
+                { std::string(schema::reports::earlierTexts(number).back()), std::string(report.title) });
+        }
+        execute("DELETE FROM Keys WHERE Key = 'V51'");
+    }
+
+    void upgrade()
+    {
+        schema::CheckVersions({ services::state().data.gDataPath, (root / "program").string(), "pw" });
+        ASSERT_TRUE(driver.boxes().empty()) << driver.boxes().front().text;
+    }
+
+    // Runs a report through the picker's runner and checks each row against
+    // the items' stored dates as the region shows them.
+    void check(const ReportCase& c, const Region& region)
+    {
+        const auto title = std::string(schema::reports::builtIn(c.number).title);
+        SCOPED_TRACE(std::to_string(c.number) + " " + title);
+        ASSERT_TRUE(RunReport(title, "KD167")) << vb::retry_state().gLastError;
+        const auto& grid = forms::instance<frmOutput>().MFG1;
+        std::vector<int> dateCols;
+        for (const DateColumn& date : c.dates) {
+            int col = 1;
+            while (col < grid.cols() && grid.text_matrix(0, col) != date.heading)
+                ++col;
+            ASSERT_LT(col, grid.cols()) << date.heading;
+            dateCols.push_back(col);
+        }
+        Texts ids;
+        for (int row = 1; row < grid.rows(); ++row) {
+            const std::string id = grid.text_matrix(row, 1);
+            ids.push_back(id);
+            for (std::size_t d = 0; d < c.dates.size(); ++d)
+                EXPECT_EQ(grid.text_matrix(row, dateCols[d]), shownIn(region, item(id).*c.dates[d].stored))
+                    << id << " " << c.dates[d].heading;
+        }
+        Texts expected = c.ids;
+        if (!c.ordered) {
+            std::sort(ids.begin(), ids.end());
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(ids, expected);
+    }
+
+    void checkInEveryRegion()
+    {
+        for (const Region& region : kRegions) {
+            SCOPED_TRACE(region.name);
+            RealRegion entered(region.name);
+            ASSERT_TRUE(entered.entered()) << entered.why();
+            services::state().flags.gDateFormat = region.hostFormat;
+            for (const ReportCase& c : kCases)
+                check(c, region);
+        }
+    }
+};
+
+TEST_F(DateReportsTest, ANewSitesReportsFilterAndOrderByTheDatesAndShowThemInTheHostsFormat)
+{
+    checkInEveryRegion();
+}
+
+TEST_F(DateReportsTest, AnUpgradedSitesBuiltInTextsAreRewrittenAndRunAsOnANewSite)
+{
+    makeEarlierSite();
+    upgrade();
+    checkInEveryRegion();
+}
+
+}
+}
