@@ -88,9 +88,8 @@ void RaiseItemAlerts(std::uint8_t kindCode, const std::string& itemText)
             alert.userName = state.account.gUserName;
             alert.product = "KELDOR";
             alert.alertUser = vb::Trim(vb::UCase(vb::text_of(rs["AlertUser"])));
-            alert.dueDate = vb::Format(
-                vb::Variant::date(vb::DateAdd("d", vb::CDbl(vb::Variant(state.flags.gReminderDays)), now)),
-                "mm/dd/yyyy");
+            alert.dueDate
+                = vb::month_first_text(vb::DateAdd("d", vb::CDbl(vb::Variant(state.flags.gReminderDays)), now));
             alert.priority = AlertPriority(rs["AlertPr"]);
             alert.message = message;
             alert.className = "KELDORAN.CLSMAIN";

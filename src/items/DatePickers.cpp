@@ -17,9 +17,6 @@ namespace items {
 
 namespace {
 
-constexpr const char* kUsPicture = "MM/dd/yyyy";
-constexpr int kUsEnglish = 1033;
-
 // Pick mode, and view only.
 constexpr std::int16_t kPick = 0;
 constexpr std::int16_t kViewOnly = 1;
@@ -66,7 +63,7 @@ vb::FailureReport toolbar_report()
     return report;
 }
 
-std::string today_us() { return vb::FormatDateLocale(kUsPicture, vb::Date(), kUsEnglish); }
+std::string today_month_first() { return vb::month_first_text(vb::Date()); }
 
 std::int16_t calendar_mode() { return services::state().flags.gCalendarMode == 1 ? 3 : 2; }
 
@@ -77,7 +74,7 @@ std::string opening_date(const DateRow& row)
 {
     double stored = 0;
     if (!vb::parse_month_first(row.twin.text(), stored))
-        return today_us();
+        return today_month_first();
     return services::state().gMonthFirst != 0 ? row.twin.text() : row.field.text();
 }
 
@@ -89,7 +86,7 @@ void write_pick(const DateRow& row, const std::string& picked)
     const std::string shown = vb::Format(vb::Variant(picked), services::state().flags.gDateFormat);
     row.field.set_text(shown, forms::FireEvents::Yes);
     const double day = vb::CDate(vb::Variant(picked)); // not a date: the attempt fails here
-    row.twin.set_text(vb::FormatDateLocale(kUsPicture, day, kUsEnglish), forms::FireEvents::Yes);
+    row.twin.set_text(vb::month_first_text(day), forms::FireEvents::Yes);
 }
 
 }
@@ -116,7 +113,7 @@ void ShowToolbarCalendar()
     vb::RetryLoop(toolbar_report(), [](vb::Attempt&) {
         // This calendar is given its opening date before the date format.
         auto calendar = services::CreateHostLibrary();
-        calendar->CurDate(today_us());
+        calendar->CurDate(today_month_first());
         calendar->setDTFormat(services::state().flags.gDateFormat);
         calendar->NoClick(kViewOnly);
         calendar->gLoadCal(calendar_mode());

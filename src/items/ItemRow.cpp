@@ -4,7 +4,6 @@
 #include "items/EquipRecord.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Dates.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
 namespace items {
@@ -44,8 +43,7 @@ ItemRow read_details(mainwindow::frmMain& f, const std::string& today)
 
 std::string save_date()
 {
-    // US English always writes two-digit month and day and a four-digit year.
-    return vb::FormatDateLocale("MM/dd/yyyy", vb::Date(), 1033);
+    return vb::month_first_text(vb::Date());
 }
 
 std::string parent_identifier(const std::string& entry)

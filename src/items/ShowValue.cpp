@@ -90,7 +90,7 @@ void show_date(TextBox& field, TextBox& twin, const std::string& value)
     std::string monthFirst = value;
     if (vb::parse_month_first(value, date)) {
         shown = vb::Format(vb::Variant::date(date), services::state().flags.gDateFormat);
-        monthFirst = vb::Format(vb::Variant::date(date), "MM/DD/YYYY");
+        monthFirst = vb::month_first_text(date);
     }
     vb::skip_on_error([&] { field.set_text(shown, FireEvents::Yes); });
     vb::skip_on_error([&] { twin.set_text(monthFirst, FireEvents::Yes); });

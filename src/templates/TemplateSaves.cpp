@@ -16,7 +16,6 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
@@ -124,7 +123,7 @@ void StoreValues(dao::Database& db, const Subject& s, const Texts& values)
         db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
             dao::dbFailOnError, { s.templateName, s.itemId, FieldNumberOfRow(row), values.at(row - 1) });
     // An item being added has no row yet: the stamps then change nothing.
-    const std::string today = vb::Format(vb::Variant::date(vb::Date()), "MM/DD/YYYY");
+    const std::string today = vb::month_first_text(vb::Date());
     const std::string user = vb::UCase(services::state().account.gUserName);
     db.Execute("Update Equip set Last_Updated = ? where e_ID = ?", dao::dbFailOnError, { today, s.itemId });
     db.Execute("Update Equip set Updated_By = ? where e_ID = ?", dao::dbFailOnError, { user, s.itemId });

@@ -6,9 +6,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Dates.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/GuardedBlock.h"
-#include "services/SharedState.h"
 #include "transfer/ImportLines.h"
 #include "transfer/ImportSession.h"
 
@@ -38,14 +36,8 @@ constexpr const char* kInsertItem =
 constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
     21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
 
-// Today, month first: with the regional separator where the region reads
-// the month first, else with "/".
-std::string import_date()
-{
-    if (services::state().gMonthFirst)
-        return vb::Format(vb::Variant::date(vb::Date()), "MM/DD/YYYY");
-    return vb::FormatDateLocale("MM/dd/yyyy", vb::Date(), 1033);
-}
+// Today as every stored date is written, whatever the region.
+std::string import_date() { return vb::month_first_text(vb::Date()); }
 
 bool exists(ImportSession& run, const vb::FailureReport& report, vb::AttemptLimit limit, const char* sql,
     const std::string& key, bool& found)

@@ -9,6 +9,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "platform/vb/Dates.h"
@@ -18,6 +20,9 @@ namespace keldor::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where localedef finds the sources of the system's locales.
+constexpr const char* kLocaleSources = "/usr/share/i18n/locales";
 
 std::optional<std::string> environment(const char* name)
 {
@@ -71,16 +76,20 @@ void run_localedef(const std::string& language, const std::string& charmap, cons
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
 }
 
-}
-
-std::optional<std::string> built_locale_folder(const std::string& name, std::string& why)
+// Builds the locale `name` with localedef into the tests' folder, unless it
+// is there already. `source` answers what localedef reads: a language of
+// the system's locale sources, or the path of a source it wrote into the
+// folder it is given.
+std::optional<std::string> build_locale(const std::string& name,
+    const std::function<std::optional<std::string>(const fs::path&)>& source, std::string& why)
 {
     const fs::path home = locale_home();
     if (is_built(home / name))
         return home.string();
     const auto dot = name.find('.');
-    const std::string language = name.substr(0, dot);
-    const std::string charmap = dot == std::string::npos ? "UTF-8" : name.substr(dot + 1);
+    const auto at = name.find('@');
+    const std::string charmap
+        = dot == std::string::npos ? "UTF-8" : name.substr(dot + 1, at == std::string::npos ? at : at - dot - 1);
     std::error_code error;
     fs::create_directories(home, error);
     // Built aside and renamed into place, so that test programs running at
@@ -92,9 +101,11 @@ std::optional<std::string> built_locale_folder(const std::string& name, std::str
         return std::nullopt;
     }
     const fs::path aside(pattern);
-    run_localedef(language, charmap, aside / name);
-    if (is_built(aside / name))
-        fs::rename(aside / name, home / name, error);
+    if (const std::optional<std::string> input = source(aside)) {
+        run_localedef(*input, charmap, aside / name);
+        if (is_built(aside / name))
+            fs::rename(aside / name, home / name, error);
+    }
     fs::remove_all(aside, error);
     if (is_built(home / name))
         return home.string();
@@ -102,10 +113,70 @@ std::optional<std::string> built_locale_folder(const std::string& name, std::str
     return std::nullopt;
 }
 
+bool is_date_format_line(const std::string& line)
+{
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, 5, "d_fmt") != 0)
+        return false;
+    const auto after = start + 5;
+    return after < line.size() && (line[after] == ' ' || line[after] == '\t');
+}
+
+// The system's source of a locale with the line of its short date format
+// replaced; nothing when the source has no such line.
+std::optional<std::string> variant_source(const RegionVariant& variant)
+{
+    const std::string language = variant.base.substr(0, variant.base.find('.'));
+    std::ifstream in(fs::path(kLocaleSources) / language);
+    std::string text;
+    bool replaced = false;
+    for (std::string line; std::getline(in, line);) {
+        if (is_date_format_line(line)) {
+            line = "d_fmt \"" + variant.date_format + "\"";
+            replaced = true;
+        }
+        text += line + "\n";
+    }
+    if (!replaced)
+        return std::nullopt;
+    return text;
+}
+
+}
+
+std::optional<std::string> built_locale_folder(const std::string& name, std::string& why)
+{
+    return build_locale(name, [&name](const fs::path&) { return name.substr(0, name.find('.')); }, why);
+}
+
+std::optional<std::string> built_variant_folder(const RegionVariant& variant, std::string& why)
+{
+    return build_locale(variant.name(),
+        [&variant](const fs::path& aside) -> std::optional<std::string> {
+            const std::optional<std::string> text = variant_source(variant);
+            if (!text)
+                return std::nullopt;
+            const fs::path file = aside / "source";
+            std::ofstream(file) << *text;
+            return file.string();
+        },
+        why);
+}
+
 RealRegion::RealRegion(std::string name)
     : name_(std::move(name))
 {
-    const std::optional<std::string> folder = built_locale_folder(name_, why_);
+    enter(built_locale_folder(name_, why_));
+}
+
+RealRegion::RealRegion(const RegionVariant& variant)
+    : name_(variant.name())
+{
+    enter(built_variant_folder(variant, why_));
+}
+
+void RealRegion::enter(const std::optional<std::string>& folder)
+{
     if (!folder)
         return;
     old_locale_ = std::setlocale(LC_ALL, nullptr);

@@ -14,6 +14,22 @@ namespace keldor::testing {
 // locale could not be built (no localedef, no sources).
 std::optional<std::string> built_locale_folder(const std::string& name, std::string& why);
 
+// A region of the system's own with its short date written another way, as
+// a user may set it: the locale `base` ("en_US.UTF-8") with the date format
+// of its time category replaced by `date_format` (strftime, "%m-%d-%Y"),
+// built as base + "@" + modifier. No locale the system ships writes the
+// month first with another separator than "/"; such a variant does.
+struct RegionVariant {
+    std::string base;
+    std::string modifier;
+    std::string date_format;
+
+    std::string name() const { return base + "@" + modifier; }
+};
+
+// As built_locale_folder, for a variant.
+std::optional<std::string> built_variant_folder(const RegionVariant& variant, std::string& why);
+
 // While alive, the process runs in a real region, as the windowed program
 // does once its toolkit has started: every category of the C library's
 // locale taken from the environment (LANG=name, LOCPATH), and the program's
@@ -23,6 +39,7 @@ std::optional<std::string> built_locale_folder(const std::string& name, std::str
 class RealRegion {
 public:
     explicit RealRegion(std::string name);
+    explicit RealRegion(const RegionVariant& variant);
     ~RealRegion();
     RealRegion(const RealRegion&) = delete;
     RealRegion& operator=(const RealRegion&) = delete;
@@ -34,6 +51,8 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    void enter(const std::optional<std::string>& folder);
+
     std::string name_;
     std::string why_;
     bool entered_ = false;

@@ -10,7 +10,6 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -22,12 +21,6 @@ namespace {
 
 // The add-in's program identifier, by which the host comes back to the item.
 constexpr const char* kReminderClass = "KELDORAN.CLSMAIN";
-
-// "/" is the region's date separator in a Format picture.
-std::string reminder_date(double date)
-{
-    return vb::Format(vb::Variant::date(date), "mm/dd/yyyy");
-}
 
 }
 
@@ -65,8 +58,8 @@ void CreateReminder()
         com::ReminderArgs reminder {
             .userDbPath = s.paths.gUserDbPath,
             .userName = s.account.gUserName,
-            .createdDate = reminder_date(today),
-            .dueDate = reminder_date(vb::DateAdd("d", vb::CDbl(vb::Variant(s.flags.gReminderDays)), today)),
+            .createdDate = vb::month_first_text(today),
+            .dueDate = vb::month_first_text(vb::DateAdd("d", vb::CDbl(vb::Variant(s.flags.gReminderDays)), today)),
             .fifth = "",
             .calendarMode = s.flags.gCalendarMode,
             .className = kReminderClass,

@@ -35,6 +35,12 @@ double Time(); // time part only
 // Returns false on anything else (wrong field counts, letters, 02/30/2024).
 bool parse_month_first(std::string_view text, double& date);
 
+// A date as the text that is stored, compared or handed to another program:
+// "MM/DD/YYYY" (two-digit month and day, four-digit year, "/" between) in
+// every region, the time of day dropped. "" for a date out of range. Only a
+// date shown to the user takes the region's separator.
+std::string month_first_text(double date);
+
 // The regional short-date format, in Win32 picture form ("M/d/yyyy",
 // "dd/MM/yyyy", "yyyy-MM-dd") and its separator. Taken from the process
 // locale unless set; tests and the site settings set it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 #include "RealRegion.h"
@@ -43,6 +44,35 @@ TEST(VbRegionTest, ARealRegionGivesItsOwnPictureAndNumberFormAndLeavesNothingBeh
         EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before_locale);
         EXPECT_EQ(vb::regional_short_date_format(), before_picture);
         EXPECT_EQ(std::localeconv()->decimal_point[0], '.');
+    }
+}
+
+// What is stored or handed on reads back as the same date in any region.
+TEST(VbRegionTest, StoredDatesAreWrittenMonthFirstWithSlashesInEveryRegion)
+{
+    struct Case {
+        double date;
+        const char* text;
+    };
+    const Case cases[] = {
+        { vb::DateSerial(2026, 3, 4), "03/04/2026" },
+        { vb::DateSerial(2026, 12, 25) + 0.75, "12/25/2026" }, // the time of day is dropped
+        { vb::DateSerial(100, 1, 1), "01/01/0100" },
+        { vb::DateSerial(9999, 12, 31), "12/31/9999" },
+        { vb::DateSerial(9999, 12, 31) + 1, "" }, // out of range
+    };
+    for (const char* name : { "de_DE.UTF-8", "nl_NL.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8" }) {
+        SCOPED_TRACE(name);
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const Case& c : cases) {
+            EXPECT_EQ(vb::month_first_text(c.date), c.text);
+            if (*c.text == '\0')
+                continue;
+            double read = -1;
+            ASSERT_TRUE(vb::parse_month_first(c.text, read)) << c.text;
+            EXPECT_DOUBLE_EQ(read, std::floor(c.date)) << c.text;
+        }
     }
 }
 
