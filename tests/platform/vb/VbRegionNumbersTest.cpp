@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "RealRegion.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Variant.h"
 
 namespace {
@@ -51,6 +54,44 @@ TEST(VbRegionNumbersTest, StoredNumberTextsReadAndWriteAlikeInEveryRegion)
         ASSERT_TRUE(region.entered()) << region.why();
         for (const auto& c : cases)
             EXPECT_EQ(c.actual(), c.expected) << name << ": " << c.what;
+    }
+}
+
+// A number typed the way the user's region writes it is stored in the form
+// every region reads; a text the stored form already reads as the user
+// meant, or that is no number of the region's, is stored as typed.
+TEST(VbRegionNumbersTest, ANumberTypedTheRegionsWayIsStoredInTheFormEveryRegionReads)
+{
+    const struct {
+        const char* region;
+        const char* decimal;
+        const char* grouping;
+        std::vector<std::pair<const char*, const char*>> typed_stored;
+    } cases[] = {
+        { "de_DE.UTF-8", ",", ".",
+            { { "1234,56", "1234.56" }, { "1.234,50", "1234.50" }, { "1.500", "1500" }, { "-0,5", "-0.5" },
+                { ",5", "0.5" }, { "1234.56", "1234.56" }, { "1234", "1234" }, { "12.5", "12.5" },
+                { "1,500.25", "1,500.25" }, { "12,5 EUR", "12,5 EUR" }, { "1.23,4", "1.23,4" }, { "", "" } } },
+        { "fr_FR.UTF-8", ",", "\u202f",
+            { { "1234,56", "1234.56" }, { "1 234,56", "1234.56" }, { "1\u202f234,56", "1234.56" },
+                { "1\u00a0234", "1234" }, { "1.5", "1.5" }, { "1 23", "1 23" } } },
+        { "nl_NL.UTF-8", ",", ".", { { "1.234,56", "1234.56" }, { "0,75", "0.75" }, { "2.75", "2.75" } } },
+        { "en_US.UTF-8", ".", ",",
+            { { "1,500.25", "1,500.25" }, { "1234.56", "1234.56" }, { "1234,56", "1234,56" }, { ".5", ".5" } } },
+    };
+    for (const auto& c : cases) {
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        const vb::RegionalNumberForm form = vb::regional_number_form();
+        EXPECT_EQ(form.decimal, c.decimal) << c.region;
+        EXPECT_EQ(form.grouping, c.grouping) << c.region;
+        for (const auto& [typed, stored] : c.typed_stored) {
+            EXPECT_EQ(vb::number_as_stored(typed), stored) << c.region << ": " << typed;
+            // Whatever region reads it afterwards reads what the user meant.
+            if (const auto meant = vb::read_regional_number(typed)) {
+                EXPECT_EQ(vb::CDbl(Variant(vb::number_as_stored(typed))), *meant) << c.region << ": " << typed;
+            }
+        }
     }
 }
 
