@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "reports/ZipRead.h"
 #include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
 
 namespace depreciation {
 namespace {
@@ -65,8 +65,6 @@ TEST_F(DepreciationRegionTest, AStoredItemGivesTheSameScheduleInEveryRegion)
 // numbers (column widths, margins) with a point, in every region.
 TEST_F(DepreciationRegionTest, TheScheduleWorkbookIsTheSameInEveryRegion)
 {
-    const std::regex attribute_number(R"re(\b(width|left|right|top|bottom|header|footer)="([^"]*)")re");
-    const std::regex plain_number(R"re(-?[0-9]+(\.[0-9]+)?)re");
     options().gDepMethod = "2";
     main().Text11.set_text("1234.56", forms::FireEvents::No);
     for (const char* name : kRegions) {
@@ -81,10 +79,9 @@ TEST_F(DepreciationRegionTest, TheScheduleWorkbookIsTheSameInEveryRegion)
         const std::string sheet = reports::testing::zip_member(driver.opened_documents().back(), "xl/worksheets/sheet1.xml");
         EXPECT_NE(sheet.find("<c r=\"B2\" s=\"3\"><v>124</v>"), std::string::npos) << sheet.substr(0, 600);
         EXPECT_NE(sheet.find("<c r=\"C2\" s=\"3\"><v>1111</v>"), std::string::npos);
-        int numbers = 0;
-        for (std::sregex_iterator it(sheet.begin(), sheet.end(), attribute_number), end; it != end; ++it, ++numbers)
-            EXPECT_TRUE(std::regex_match((*it)[2].str(), plain_number)) << (*it)[0];
-        EXPECT_GE(numbers, 10); // five widths, six margins
+        const keldor::testing::SheetFileNumbers numbers = keldor::testing::sheet_file_numbers(sheet);
+        EXPECT_EQ(numbers.not_plain, std::vector<std::string> {});
+        EXPECT_GE(numbers.count, 11); // five widths, six margins
     }
 }
 

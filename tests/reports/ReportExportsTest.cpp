@@ -10,6 +10,7 @@
 #include "platform/vb/PathResolver.h"
 #include "support/HeldFiles.h"
 #include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace reports {
@@ -215,8 +215,6 @@ TEST_F(ReportExportsTest, AReportsNumbersLeaveAlikeInEveryRegion)
                             "P4,0.5,1,\r\n";
     const std::vector<std::pair<std::string, std::string>> numbers { { "B2", "1234.56" }, { "C2", "2469.12" },
         { "B3", "1500.25" }, { "C3", "2" }, { "B4", "2.75" }, { "C4", "5.5" }, { "B5", "0.5" }, { "C5", "1" } };
-    const std::regex attribute_number(R"re(\b(width|left|right|top|bottom|header|footer)="([^"]*)")re");
-    const std::regex plain_number(R"re(-?[0-9]+(\.[0-9]+)?)re");
     for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" }) {
         SCOPED_TRACE(name);
         keldor::testing::RealRegion region(name);
@@ -231,10 +229,9 @@ TEST_F(ReportExportsTest, AReportsNumbersLeaveAlikeInEveryRegion)
         for (const auto& [ref, value] : numbers)
             EXPECT_TRUE(cell_xml(sheet, ref).content.starts_with("<v>" + value + "</v>"))
                 << ref << ": " << cell_xml(sheet, ref).content;
-        int file_numbers = 0;
-        for (std::sregex_iterator it(sheet.begin(), sheet.end(), attribute_number), end; it != end; ++it, ++file_numbers)
-            EXPECT_TRUE(std::regex_match((*it)[2].str(), plain_number)) << (*it)[0];
-        EXPECT_GE(file_numbers, 9); // three widths, six margins
+        const keldor::testing::SheetFileNumbers file_numbers = keldor::testing::sheet_file_numbers(sheet);
+        EXPECT_EQ(file_numbers.not_plain, std::vector<std::string> {});
+        EXPECT_GE(file_numbers.count, 9); // three widths, six margins
     }
 }
 

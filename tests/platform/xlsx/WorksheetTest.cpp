@@ -6,6 +6,7 @@
 #include "platform/xlsx/ZipDirectory.h"
 #include "reports/ZipRead.h"
 #include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
 #include "support/FaultPositions.h"
 #include "support/HeldFiles.h"
 #include "support/TemporarySite.h"
@@ -23,7 +24,6 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -555,8 +555,6 @@ TEST(WorksheetTest, ASheetWrittenAsSetSavesWhatAKeptSheetSaves)
 TEST(WorksheetTest, AWorkbookWrittenInADecimalCommaRegionKeepsItsNumbers)
 {
     const test_support::TemporarySite site("region-numbers");
-    const std::regex attribute_number(R"re(\b(width|defaultRowHeight|left|right|top|bottom|header|footer)="([^"]*)")re");
-    const std::regex plain_number(R"re(-?[0-9]+(\.[0-9]+)?)re");
     for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" }) {
         keldor::testing::RealRegion region(name);
         ASSERT_TRUE(region.entered()) << region.why();
@@ -575,10 +573,9 @@ TEST(WorksheetTest, AWorkbookWrittenInADecimalCommaRegionKeepsItsNumbers)
                 (std::vector<SavedCell> { { "A1", "text", "PRICE" }, { "A2", "number", "1234.56" },
                     { "A3", "number", "0.5" }, { "A4", "number", "1500.25" } }));
             const std::string xml = reports::testing::zip_member(path, "xl/worksheets/sheet1.xml");
-            int numbers = 0;
-            for (std::sregex_iterator it(xml.begin(), xml.end(), attribute_number), end; it != end; ++it, ++numbers)
-                EXPECT_TRUE(std::regex_match((*it)[2].str(), plain_number)) << (*it)[0];
-            EXPECT_GE(numbers, 7); // the width and the six margins at least
+            const keldor::testing::SheetFileNumbers numbers = keldor::testing::sheet_file_numbers(xml);
+            EXPECT_EQ(numbers.not_plain, std::vector<std::string> {});
+            EXPECT_GE(numbers.count, 7); // the width and the six margins at least
         }
     }
 }
