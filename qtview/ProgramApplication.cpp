@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <clocale>
+
 namespace qtview {
 
 namespace {
@@ -15,6 +17,12 @@ FormWindow* form_window_of(QObject* receiver)
     return dynamic_cast<FormWindow*>(static_cast<QWidget*>(receiver)->window());
 }
 
+}
+
+ProgramApplication::ProgramApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event)

@@ -11,9 +11,14 @@ namespace qtview {
 // print button's handler lets events run) stays until that handler is
 // done: Qt carries on with the handler's event on the window once the
 // handler returns (FormWindow::go).
+//
+// Qt takes the C library's locale from the environment as it starts: the
+// program's numbers (what it stores, compares and hands to the workbook
+// library) then go back to "C", as Qt advises, while dates and the numbers
+// shown keep the user's region, which the program asks for by itself.
 class ProgramApplication : public QApplication {
 public:
-    using QApplication::QApplication;
+    ProgramApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

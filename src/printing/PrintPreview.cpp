@@ -8,9 +8,9 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/RegionalNumbers.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -71,12 +71,12 @@ void say_when_no_sheet_chosen(const forms::PrintResult& result)
 
 void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
 
-char locale_separator()
+// Asked of the user's region itself: the windowed program keeps the C
+// library's numbers at "C".
+std::string region_separator()
 {
-    const std::lconv* conv = std::localeconv();
-    if (conv && conv->thousands_sep && conv->thousands_sep[0] != '\0')
-        return conv->thousands_sep[0];
-    return ',';
+    const std::string grouping = vb::regional_number_form().grouping;
+    return grouping.empty() ? "," : grouping;
 }
 
 // The preview, the main window and the item zoom window (when open) wear
@@ -159,7 +159,7 @@ void on_activate(frmPrint& f)
 
 } // namespace
 
-std::string SizeText(std::uintmax_t bytes, char separator)
+std::string SizeText(std::uintmax_t bytes, std::string_view separator)
 {
     std::string digits = std::to_string(bytes);
     if (digits.size() < 4)
@@ -180,7 +180,7 @@ void LoadPageIntoPreview(const std::string& page_path)
     const std::uintmax_t size = std::filesystem::file_size(page_path, error);
     if (error)
         vb::raise(53, "File not found: " + page_path);
-    f.Label1.set_caption(SizeText(size, locale_separator()));
+    f.Label1.set_caption(SizeText(size, region_separator()));
     f.wb.navigate(page_path);
 }
 

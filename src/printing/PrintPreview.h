@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vb {
 struct FailureReport;
@@ -18,9 +19,9 @@ enum class PrintOutcome {
     Failed,     // no printer, or the printer refused the page
 };
 
-// "0,523 Bytes": the length with at least four digits and the locale's
+// "0,523 Bytes": the length with at least four digits and the region's
 // thousands separator.
-std::string SizeText(std::uintmax_t bytes, char separator = ',');
+std::string SizeText(std::uintmax_t bytes, std::string_view separator = ",");
 
 // Steps 2 and 3 of every print: the size label and the page in the browser.
 void LoadPageIntoPreview(const std::string& page_path);

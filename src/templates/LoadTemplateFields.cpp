@@ -108,6 +108,7 @@ void LoadTemplateFields(const std::string& templateName)
     }
     Show(w, stored);
     loaded_template_fields() = stored.rows;
+    loaded_template_fields().shownValues = stored.values;
 }
 
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "services/LoadedRow.h"
+#include "templates/frmTemplate.h"
 
 namespace templates {
 
@@ -11,6 +13,7 @@ namespace templates {
 struct LoadedTemplateFields {
     services::LoadedRow titles; // the template's rows
     services::LoadedRow values; // the item's rows
+    std::array<std::string, kTemplateRows> shownValues {}; // what the value boxes showed, by row
 };
 LoadedTemplateFields& loaded_template_fields();
 

@@ -17,6 +17,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 
 #include <array>
@@ -55,6 +56,27 @@ Subject CurrentSubject()
 void ReplaceApostrophes(forms::TextBox& box)
 {
     vb::skip_on_error([&] { box.set_text(vb::Replace(box.text(), "'", "`"), forms::FireEvents::Yes); });
+}
+
+// The depreciation schedule reads these two values as numbers.
+bool ReadAsNumber(const std::string& title) { return title == "USEFUL LIFE" || title == "SALVAGE VALUE"; }
+
+// A useful life or salvage value typed the way the user's region writes it
+// ("100,75" in Germany) is stored in the form every region reads
+// ("100.75"), as the item's price is; one left as loaded stays as it is.
+void NumbersInStoredForm(frmTemplate& w)
+{
+    const auto& shown = loaded_template_fields().shownValues;
+    for (int row = 1; row <= kTemplateRows; ++row) {
+        forms::TextBox& box = w.ValueBox(row);
+        const std::string typed = vb::Trim(box.text());
+        if (!ReadAsNumber(vb::Trim(vb::UCase(w.TitleBox(row).text())))
+            || vb::UCase(typed) == vb::UCase(shown.at(row - 1)))
+            continue;
+        const std::string stored = vb::number_as_stored(typed);
+        if (stored != typed)
+            vb::skip_on_error([&] { box.set_text(stored, forms::FireEvents::Yes); });
+    }
 }
 
 template<typename BoxOf>
@@ -158,6 +180,7 @@ void SaveTemplateValues()
     frmTemplate& w = forms::instance<frmTemplate>();
     for (int row = 1; row <= kTemplateRows; ++row)
         ReplaceApostrophes(w.ValueBox(row));
+    NumbersInStoredForm(w);
     const Subject s = CurrentSubject();
     const Texts values = StoredTexts([&](int row) -> forms::TextBox& { return w.ValueBox(row); });
     // An item being added has no values of its own yet; its typed identifier

@@ -9,9 +9,11 @@
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
 #include "services/SharedState.h"
+#include "support/RealRegion.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -24,7 +26,7 @@ TEST(SizeText, HasFourDigitsAtLeastAndGroupsThousands)
 {
     EXPECT_EQ(SizeText(523), "0,523 Bytes");
     EXPECT_EQ(SizeText(12345), "12,345 Bytes");
-    EXPECT_EQ(SizeText(1234567, '.'), "1.234.567 Bytes");
+    EXPECT_EQ(SizeText(1234567, "."), "1.234.567 Bytes");
 }
 
 class Preview : public ::testing::Test {
@@ -56,6 +58,28 @@ TEST_F(Preview, DirectModePrintsOnceWithoutDialogAfterTheWaitAndCloses)
     EXPECT_FALSE(forms::is_loaded<frmPrint>());
     EXPECT_EQ(print_flags().gPrintDirect, 1);
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// The page's size is grouped the way the user's region writes numbers,
+// asked of the region itself: the windowed program keeps the C library's
+// numbers at "C", and a separator of several bytes (France's narrow
+// no-break space) is written whole.
+TEST_F(Preview, TheSizeIsGroupedTheRegionsWay)
+{
+    std::ofstream(path, std::ios::trunc) << std::string(12345, 'x');
+    const std::pair<const char*, const char*> cases[] = { { "de_DE.UTF-8", "12.345 Bytes" },
+        { "fr_FR.UTF-8", "12\u202f345 Bytes" }, { "nl_NL.UTF-8", "12.345 Bytes" },
+        { "en_US.UTF-8", "12,345 Bytes" } };
+    for (const auto& [name, shown] : cases) {
+        keldor::testing::RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const bool program_numbers : { false, true }) {
+            if (program_numbers)
+                std::setlocale(LC_NUMERIC, "C"); // as the windowed program keeps it
+            LoadPageIntoPreview(path);
+            EXPECT_EQ(forms::instance<frmPrint>().Label1.caption(), shown) << name;
+        }
+    }
 }
 
 TEST_F(Preview, DirectModeWithNoPrinterFailsWithoutAMessage)

@@ -9,6 +9,8 @@
 #include "platform/forms/Observer.h"
 #include "platform/vb/PathResolver.h"
 #include "support/HeldFiles.h"
+#include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,44 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_NE(styles.find("<b/>"), std::string::npos);
     EXPECT_NE(styles.find("FF824EFC"), std::string::npos);
     EXPECT_NE(sheet.find("<cols>"), std::string::npos);
+}
+
+// A report of stored prices, and of figures its query computes from them,
+// leaves the program alike in every region: the workbook holds the stored
+// values as numbers with their decimals and writes its own numbers with a
+// point, and the CSV file holds the texts the grid shows.
+TEST_F(ReportExportsTest, AReportsNumbersLeaveAlikeInEveryRegion)
+{
+    clear_reports();
+    add_report("PRICES", "SELECT E_ID AS [ID], E_PURCHASE AS [PRICE], VAL(E_PURCHASE) * 2 AS [TWICE] FROM EQUIP "
+                         "ORDER BY E_ID", "0");
+    const char* prices[][2] = { { "P1", "1234.56" }, { "P2", "1,500.25" }, { "P3", "2.75" }, { "P4", "0.5" } };
+    for (const auto& [id, price] : prices) {
+        add_item({ .id = id });
+        execute("UPDATE Equip SET e_Purchase = ? WHERE e_ID = ?", { price, id });
+    }
+    const std::string csv = "ID,PRICE,TWICE,\r\nP1,1234.56,2469.12,\r\nP2,\"1,500.25\",2,\r\nP3,2.75,5.5,\r\n"
+                            "P4,0.5,1,\r\n";
+    const std::vector<std::pair<std::string, std::string>> numbers { { "B2", "1234.56" }, { "C2", "2469.12" },
+        { "B3", "1500.25" }, { "C3", "2" }, { "B4", "2.75" }, { "C4", "5.5" }, { "B5", "0.5" }, { "C5", "1" } };
+    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" }) {
+        SCOPED_TRACE(name);
+        keldor::testing::RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        ASSERT_TRUE(RunReport("PRICES", "KD167")) << vb::retry_state().gLastError;
+        driver.clear_boxes();
+        EXPECT_EQ(export_csv(), csv);
+        driver.clear_boxes();
+        out.Command1.fire_click();
+        ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+        const std::string sheet = testing::zip_member(driver.opened_documents().back(), "xl/worksheets/sheet1.xml");
+        for (const auto& [ref, value] : numbers)
+            EXPECT_TRUE(cell_xml(sheet, ref).content.starts_with("<v>" + value + "</v>"))
+                << ref << ": " << cell_xml(sheet, ref).content;
+        const keldor::testing::SheetFileNumbers file_numbers = keldor::testing::sheet_file_numbers(sheet);
+        EXPECT_EQ(file_numbers.not_plain, std::vector<std::string> {});
+        EXPECT_GE(file_numbers.count, 9); // three widths, six margins
+    }
 }
 
 // The percentage keeps moving while the workbook is saved, and reaches its

@@ -8,6 +8,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 
 #include <functional>
@@ -76,6 +77,23 @@ std::vector<forms::TextBox*> typed_fields(frmMain& f)
         &f.Text18, &f.Text48, &f.Text6 };
 }
 
+// A price typed the way the user's region writes it ("1234,56" in Germany)
+// is stored in the form every region reads ("1234.56"): the users of one
+// site may work in several countries, and each must read the price the one
+// who typed it meant. A price left as it was loaded (or copied) is stored
+// as it stands, whichever region wrote it.
+void price_in_stored_form(frmMain& f)
+{
+    const services::LoadedRow& shown
+        = edit_state().gLoadedItem.loaded() ? edit_state().gLoadedItem : edit_state().gCopySource;
+    const std::string typed = vb::Trim(f.Text11.text());
+    if (shown.loaded() && vb::UCase(typed) == vb::UCase(vb::Trim(vb::text_of(shown.value("e_Purchase")))))
+        return;
+    const std::string stored = vb::number_as_stored(typed);
+    if (stored != typed)
+        f.Text11.set_text(stored, FireEvents::Yes);
+}
+
 // An edit normally keeps its identifier locked, so only a new item or a
 // changed identifier is looked up. A lookup that failed has been reported
 // (KD122) and refuses the save without claiming a duplicate.
@@ -124,6 +142,7 @@ void SaveClick()
         return;
     for (forms::TextBox* field : typed_fields(f))
         to_backticks(*field);
+    price_in_stored_form(f);
     if (!SaveItem())
         return; // edit mode goes on, so the item can be saved again or dropped
     back_to_view_mode(f);

@@ -1,7 +1,7 @@
 #include "platform/dao/JetLexer.h"
 
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
@@ -159,9 +159,11 @@ private:
         if (!parse_jet_date_literal(inside, serial))
             syntax_error(m_sql, start, "Invalid date literal");
         m_pos = close + 1;
+        // The serial goes into the SQL as a number; the C library would
+        // write it in the user's region, with a comma before the time.
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.17g", serial);
-        return { TokenKind::Date, buffer, start };
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, serial, std::chars_format::general, 17);
+        return { TokenKind::Date, std::string(buffer, written.ptr), start };
     }
 
     Token symbol(std::size_t start)

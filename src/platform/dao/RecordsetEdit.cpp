@@ -198,7 +198,7 @@ void Recordset::FindFirst(std::string_view criteria)
         detail::raise(errc::kItemNotFound, "Item not found in this collection: '" + tokens[0].text + "'.",
             detail::kSourceRecordset);
     const bool text = tokens[2].kind == detail::TokenKind::String;
-    const double number = text ? 0 : std::stod(tokens[2].text);
+    const double number = text ? 0 : vb::CDbl(vb::Variant(tokens[2].text)); // "2.5" in every region
     for (long row = 0; row < state.rows.size(); ++row) {
         if (state.deleted[static_cast<std::size_t>(row)])
             continue;

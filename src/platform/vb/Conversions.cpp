@@ -9,6 +9,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Formatting.h"
+#include "platform/vb/PlainNumbers.h"
 #include "platform/vb/Strings.h"
 
 namespace vb {
@@ -104,7 +105,7 @@ std::optional<double> parse_number(std::string_view text)
         }
         plain += exponent;
     }
-    const double value = std::strtod(plain.c_str(), nullptr);
+    const double value = plain_strtod(plain.c_str());
     if (!std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
@@ -263,7 +264,7 @@ double Val(std::string_view text)
         if (j > first_digit)
             plain += exponent;
     }
-    const double value = std::strtod(plain.c_str(), nullptr);
+    const double value = plain_strtod(plain.c_str());
     if (!std::isfinite(value))
         overflow();
     return value;

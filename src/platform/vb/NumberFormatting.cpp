@@ -1,7 +1,7 @@
 #include "platform/vb/Formatting.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,13 +10,22 @@ namespace vb::formatting {
 
 namespace {
 
+// A value as "d.ddde+XX" with `decimals` digits after the point, into a
+// text ending in '\0'. Written without the C library's locale, which in a
+// windowed program is the user's region and would put a comma there.
+void scientific(char* buffer, std::size_t size, double value, int decimals)
+{
+    const auto written = std::to_chars(buffer, buffer + size - 1, value, std::chars_format::scientific, decimals);
+    *written.ptr = '\0';
+}
+
 // The decimal digits of a non-negative value as text, cut to 15 significant
 // digits first (so 2.675 is 2.675, not 2.67499999...), then rounded to
 // `decimals` places with halves away from zero.
 void fixed_digits(double value, int decimals, std::string& whole, std::string& fraction)
 {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    scientific(buffer, sizeof buffer, value, 14);
     std::string digits;
     for (const char* p = buffer; *p != 'e'; ++p) {
         if (*p != '.')
@@ -328,7 +337,7 @@ std::string number_text(double value, int significant_digits)
     if (value == 0 || !std::isfinite(value))
         return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity"));
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1, std::fabs(value));
+    scientific(buffer, sizeof buffer, std::fabs(value), significant_digits - 1);
     const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     std::string digits;
     for (const char* p = buffer; *p != 'e'; ++p) {

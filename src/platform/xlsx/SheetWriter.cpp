@@ -4,6 +4,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
+#include "platform/vb/PlainNumbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,8 +56,12 @@ struct Closing {
     int error_number = 0;
 };
 
+// The library writes the file's own numbers (values, widths, margins) with
+// the C library, which would follow the user's region: a decimal comma the
+// format does not allow. Each of its calls runs under the "C" locale.
 Closing close_workbook(lxw_workbook* book)
 {
+    const vb::PlainNumbersOnThisThread plain_numbers;
     errno = 0;
     const lxw_error result = workbook_close(book);
     return { result, result == LXW_NO_ERROR ? 0 : errno };
@@ -87,6 +92,7 @@ SheetWriter::SheetWriter(const std::string& file, const std::string& scratch_fol
     , m_look(look)
     , m_rows_as_given(rows_as_given)
 {
+    const vb::PlainNumbersOnThisThread plain_numbers;
     lxw_workbook_options options {};
     options.constant_memory = rows_as_given ? LXW_TRUE : LXW_FALSE;
     options.tmpdir = m_scratch_folder.data();
@@ -138,6 +144,7 @@ lxw_format* SheetWriter::format_of(int row, int col)
 
 void SheetWriter::write(int row, int col, const CellValue& cell)
 {
+    const vb::PlainNumbersOnThisThread plain_numbers; // a row is written out as the next begins
     if (row < m_row)
         vb::raise(1004, "Row " + std::to_string(row) + " comes after row " + std::to_string(m_row)
                 + " was written", kSource);
@@ -184,6 +191,7 @@ void SheetWriter::style_blanks(int row)
 void SheetWriter::close(const std::map<int, double>& widths, const std::string& target,
     const std::function<void(double)>& progress)
 {
+    const vb::PlainNumbersOnThisThread plain_numbers;
     int last_styled = m_row;
     if (m_look.bold)
         last_styled = std::max(last_styled, m_look.bold->last_row);

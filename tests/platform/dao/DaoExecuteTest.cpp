@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DaoTestSupport.h"
+#include "RealRegion.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
@@ -263,6 +264,37 @@ TEST_F(DaoExecute, FunctionsAndOperatorsFollowVbRules)
     EXPECT_EQ(error_number([&] { column_values(db, "SELECT CDate(a) AS v FROM One", "v"); }), 13);
     EXPECT_EQ(error_number([&] { column_values(db, "SELECT 1 / 0 AS v FROM One", "v"); }), 11);
     vb::set_clock({});
+}
+
+// A stored query reads the stored texts and its own literals alike in every
+// region, the windowed program's toolkit having taken the C library's
+// locale from the user's region.
+TEST_F(DaoExecute, NumbersAndDateLiteralsReadAlikeInEveryRegion)
+{
+    dao_test::create_table(db, "One", { { "p", 50, true }, { "n", 50, true } });
+    db.Execute("Insert into One (p, n) values ('1234.56', '2.5')", dao::dbFailOnError);
+    struct Case {
+        const char* expression;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "Format(#01/02/2025 18:00#, 'yyyy-mm-dd hh:nn')", "2025-01-02 18:00" },
+        { "CDbl(p) * 2", "2469.12" },
+        { "Val(p) + 0.5", "1235.06" },
+        { "IIf(p > 1234.5, 'more', 'less')", "more" },
+    };
+    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" }) {
+        keldor::testing::RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const Case& c : cases) {
+            const std::string sql = std::string("SELECT ") + c.expression + " AS v FROM One";
+            EXPECT_EQ(column_values(db, sql, "v"), Values { c.expected }) << name << ": " << c.expression;
+        }
+        dao::Recordset rs = db.OpenRecordset("SELECT n FROM One");
+        rs.FindFirst("n = 2.5");
+        EXPECT_FALSE(rs.NoMatch()) << name;
+        rs.Close();
+    }
 }
 
 // The text functions read plain ASCII text by a shorter way than other

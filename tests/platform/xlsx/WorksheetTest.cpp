@@ -5,6 +5,8 @@
 #include "platform/xlsx/WorkbookCopy.h"
 #include "platform/xlsx/ZipDirectory.h"
 #include "reports/ZipRead.h"
+#include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
 #include "support/FaultPositions.h"
 #include "support/HeldFiles.h"
 #include "support/TemporarySite.h"
@@ -543,6 +545,39 @@ TEST(WorksheetTest, ASheetWrittenAsSetSavesWhatAKeptSheetSaves)
     EXPECT_EQ(kept_cells.size(), 15u); // 12 in A1:F2, 2 more written, and the widths
     EXPECT_EQ(reports::testing::zip_member(streamed_path, "xl/styles.xml"),
         reports::testing::zip_member(kept_path, "xl/styles.xml"));
+}
+
+// The numbers of the file itself (its values, column widths and margins)
+// are written with a point whatever the user's region: the format has no
+// other, and a spreadsheet would read "12,7" as no number at all. Both
+// ways of keeping the cells, and the closing the written-as-set sheet does
+// on a thread of its own.
+TEST(WorksheetTest, AWorkbookWrittenInADecimalCommaRegionKeepsItsNumbers)
+{
+    const test_support::TemporarySite site("region-numbers");
+    for (const char* name : { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" }) {
+        keldor::testing::RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const bool as_set : { false, true }) {
+            SCOPED_TRACE(std::string(name) + (as_set ? ", written as set" : ", kept"));
+            std::unique_ptr<Worksheet> sheet = as_set ? Worksheet::written_as_set(site.root().string())
+                                                      : std::make_unique<Worksheet>();
+            sheet->set_text(1, 1, "PRICE");
+            sheet->set_number(2, 1, 1234.56);
+            sheet->set_cell(3, 1, vb::Variant("0.5"));
+            sheet->set_cell(4, 1, vb::Variant("1,500.25"));
+            sheet->autofit_column(1);
+            const std::string path = (site.root() / (std::string(name) + (as_set ? "-set" : "-kept") + ".xlsx")).string();
+            sheet->save_as(path);
+            EXPECT_EQ(saved_cells_by_kind(path),
+                (std::vector<SavedCell> { { "A1", "text", "PRICE" }, { "A2", "number", "1234.56" },
+                    { "A3", "number", "0.5" }, { "A4", "number", "1500.25" } }));
+            const std::string xml = reports::testing::zip_member(path, "xl/worksheets/sheet1.xml");
+            const keldor::testing::SheetFileNumbers numbers = keldor::testing::sheet_file_numbers(xml);
+            EXPECT_EQ(numbers.not_plain, std::vector<std::string> {});
+            EXPECT_GE(numbers.count, 7); // the width and the six margins at least
+        }
+    }
 }
 
 // Copies of the program saving workbooks of one title in the same second,

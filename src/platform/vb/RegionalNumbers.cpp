@@ -1,0 +1,162 @@
+#include "platform/vb/RegionalNumbers.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <array>
+#include <cctype>
+
+#include "platform/vb/Conversions.h"
+#include "platform/vb/PlainNumbers.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace vb {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kBlanks { " ", "\xC2\xA0", "\xE2\x80\xAF" };
+
+bool is_blank_like(std::string_view separator)
+{
+    for (const std::string_view blank : kBlanks)
+        if (separator == blank)
+            return true;
+    return false;
+}
+
+// A typed number taken apart: its sign and its digits before and after the
+// decimal separator.
+struct TypedDigits {
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+
+    std::string stored_text() const
+    {
+        std::string text = negative ? "-" : "";
+        text += whole.empty() ? "0" : whole;
+        if (!fraction.empty())
+            text += "." + fraction;
+        return text;
+    }
+};
+
+class RegionalReader {
+public:
+    RegionalReader(std::string_view text, const RegionalNumberForm& form)
+        : m_text(text)
+        , m_form(form)
+    {
+    }
+
+    std::optional<TypedDigits> read()
+    {
+        TypedDigits digits;
+        if (take("-"))
+            digits.negative = true;
+        else
+            take("+");
+        if (!whole_part(digits.whole))
+            return std::nullopt;
+        if (take(m_form.decimal))
+            digits_into(digits.fraction);
+        if (m_at != m_text.size() || (digits.whole.empty() && digits.fraction.empty()))
+            return std::nullopt;
+        return digits;
+    }
+
+private:
+    bool take(std::string_view what)
+    {
+        if (what.empty() || m_text.substr(m_at, what.size()) != what)
+            return false;
+        m_at += what.size();
+        return true;
+    }
+
+    bool take_grouping()
+    {
+        if (m_form.grouping.empty())
+            return false;
+        if (!is_blank_like(m_form.grouping))
+            return take(m_form.grouping);
+        for (const std::string_view blank : kBlanks)
+            if (take(blank))
+                return true;
+        return false;
+    }
+
+    std::size_t digits_into(std::string& out)
+    {
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at])))
+            out += m_text[m_at++];
+        return m_at - start;
+    }
+
+    // Digits, grouped in threes after a first group of one to three, or
+    // not grouped at all.
+    bool whole_part(std::string& whole)
+    {
+        const std::size_t first = digits_into(whole);
+        bool grouped = false;
+        for (std::size_t before = m_at; take_grouping(); before = m_at) {
+            if (first == 0 || (!grouped && first > 3) || digits_into(whole) != 3) {
+                m_at = before;
+                return false;
+            }
+            grouped = true;
+        }
+        return true;
+    }
+
+    std::string_view m_text;
+    const RegionalNumberForm& m_form;
+    std::size_t m_at = 0;
+};
+
+std::optional<TypedDigits> regional_digits(std::string_view text)
+{
+    const RegionalNumberForm form = regional_number_form();
+    const std::string trimmed = Trim(text);
+    return RegionalReader(trimmed, form).read();
+}
+
+}
+
+RegionalNumberForm regional_number_form()
+{
+    RegionalNumberForm form;
+    locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0))
+        return form;
+    const std::string decimal = nl_langinfo_l(RADIXCHAR, locale);
+    if (!decimal.empty())
+        form.decimal = decimal;
+    form.grouping = nl_langinfo_l(THOUSEP, locale);
+    freelocale(locale);
+    return form;
+}
+
+std::optional<double> read_regional_number(std::string_view text)
+{
+    const auto digits = regional_digits(text);
+    if (!digits)
+        return std::nullopt;
+    return plain_strtod(digits->stored_text().c_str());
+}
+
+std::string number_as_stored(const std::string& typed)
+{
+    const auto digits = regional_digits(typed);
+    if (!digits)
+        return typed;
+    const std::string stored = digits->stored_text();
+    const Variant as_typed(typed);
+    if (IsNumeric(as_typed) && CDbl(as_typed) == plain_strtod(stored.c_str()))
+        return typed;
+    return stored;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Numbers as the user's region writes them, for what a user types and what
+// the program shows in the region's way. What is stored is read in one
+// form in every region (Conversions.h): "1234.56", "1,500.25".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// The separators of the user's region, read from the environment's locale
+// each time (the process's own may be kept at "C" for the program's
+// numbers): "," and "." in Germany, "," and a narrow no-break space in
+// France, "." and "," in the United States. `grouping` is "" where the
+// region groups no digits.
+struct RegionalNumberForm {
+    std::string decimal = ".";
+    std::string grouping;
+};
+RegionalNumberForm regional_number_form();
+
+// A whole text as a number written the region's way: blanks around, a
+// sign, digits grouped in threes by the region's separator or not grouped
+// at all, the region's decimal separator and decimals. Where the region
+// groups with a space, any of the blank, the no-break and the narrow
+// no-break space groups. Nothing when the text is not written so.
+std::optional<double> read_regional_number(std::string_view text);
+
+// What to store of a number the user typed. A text that reads in the
+// region's way as another number than the stored form gives (or as a number
+// where the stored form reads none) is stored as that number in the stored
+// form: its typed digits, without grouping, "." before the decimals
+// ("1.234,50" in Germany is stored "1234.50"). Any other text is stored as
+// typed, so a number that reads the same either way keeps its form.
+std::string number_as_stored(const std::string& typed);
+
+}

@@ -1,0 +1,89 @@
+#include "depreciation/DepreciationFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/ZipRead.h"
+#include "support/RealRegion.h"
+#include "support/SheetFileNumbers.h"
+
+namespace depreciation {
+namespace {
+
+using Cells = std::vector<std::string>;
+using keldor::testing::RealRegion;
+
+constexpr const char* kRegions[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" };
+
+class DepreciationRegionTest : public testing::DepreciationFixture {
+protected:
+    // Every opening of the window builds the schedule afresh.
+    frmDepreciation& reopened_window()
+    {
+        if (forms::is_loaded<frmDepreciation>())
+            forms::instance<frmDepreciation>().unload();
+        driver.clear_boxes();
+        return loaded_window();
+    }
+};
+
+// One stored item gives every user of the site the same schedule, whatever
+// the region each works in: the stored price and salvage value are read in
+// the one form they are stored in, their decimals included.
+TEST_F(DepreciationRegionTest, AStoredItemGivesTheSameScheduleInEveryRegion)
+{
+    const struct {
+        const char* what;
+        const char* method;
+        const char* price;
+        const char* salvage;
+        Cells first_amounts; // depreciation, current value, accumulated
+    } cases[] = {
+        { "10 % of 1234.56", "2", "1234.56", "0", { "124", "1111", "124" } },
+        { "10 % of 1,500.75", "2", "1,500.75", "0", { "150", "1351", "150" } },
+        { "straight line, salvage 100.75", "1", "1000.6", "100.75", { "225", "776", "225" } },
+    };
+    for (const char* name : kRegions) {
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            options().gDepMethod = c.method;
+            set_template_values("4", c.salvage);
+            main().Text11.set_text(c.price, forms::FireEvents::No);
+            const auto& w = reopened_window();
+            ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+            const Cells first = row(w.GRD1, 1);
+            EXPECT_EQ(Cells(first.begin() + 2, first.end()), c.first_amounts);
+        }
+    }
+}
+
+// The schedule's workbook holds its amounts as numbers, and the file's own
+// numbers (column widths, margins) with a point, in every region.
+TEST_F(DepreciationRegionTest, TheScheduleWorkbookIsTheSameInEveryRegion)
+{
+    options().gDepMethod = "2";
+    main().Text11.set_text("1234.56", forms::FireEvents::No);
+    for (const char* name : kRegions) {
+        SCOPED_TRACE(name);
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        const std::size_t opened = driver.opened_documents().size();
+        auto& w = reopened_window();
+        w.Command1.fire_click();
+        ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+        ASSERT_EQ(driver.opened_documents().size(), opened + 1);
+        const std::string sheet = reports::testing::zip_member(driver.opened_documents().back(), "xl/worksheets/sheet1.xml");
+        EXPECT_NE(sheet.find("<c r=\"B2\" s=\"3\"><v>124</v>"), std::string::npos) << sheet.substr(0, 600);
+        EXPECT_NE(sheet.find("<c r=\"C2\" s=\"3\"><v>1111</v>"), std::string::npos);
+        const keldor::testing::SheetFileNumbers numbers = keldor::testing::sheet_file_numbers(sheet);
+        EXPECT_EQ(numbers.not_plain, std::vector<std::string> {});
+        EXPECT_GE(numbers.count, 11); // five widths, six margins
+    }
+}
+
+}
+}
