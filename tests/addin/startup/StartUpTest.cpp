@@ -159,14 +159,17 @@ TEST_F(StartUpTest, TheStartRemovesThePagesKilledPrintsLeftAndNoOtherFile)
     EXPECT_EQ(left, (std::vector<std::string> { "notes.htm", "tbltmp.htm.keldor-Run123" }));
 }
 
-// Runs `write` in a child process and kills it, as kill -9 kills the
-// program, once the write calls the `under_way` it is given.
-void killed_in_the_middle(const std::function<void(const std::function<void()>& under_way)>& write)
+using Write = std::function<void(const std::function<void()>& under_way)>;
+
+// Runs `write` in a child process, another copy of the program, and answers
+// it once the write calls the `under_way` it is given, where it then waits
+// until killed; -1 when the write ended before.
+pid_t paused_in_the_middle(const Write& write)
 {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0)
+        return -1;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(ready[0]);
         try {
@@ -182,13 +185,29 @@ void killed_in_the_middle(const std::function<void(const std::function<void()>& 
     }
     ::close(ready[1]);
     char under_way = 0;
-    const bool reached = ::read(ready[0], &under_way, 1) == 1;
+    const bool reached = child > 0 && ::read(ready[0], &under_way, 1) == 1;
     ::close(ready[0]);
-    if (reached)
-        ::kill(child, SIGKILL);
+    if (reached || child < 0)
+        return child;
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// Kills a copy of the program, as kill -9 does.
+void kill_copy(pid_t copy)
+{
+    ::kill(copy, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(reached) << "the write ended before it was under way";
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+}
+
+// Runs `write` in a child process and kills it once the write calls the
+// `under_way` it is given.
+void killed_in_the_middle(const Write& write)
+{
+    const pid_t child = paused_in_the_middle(write);
+    ASSERT_GT(child, 0) << "the write ended before it was under way";
+    kill_copy(child);
 }
 
 std::string bytes_of(const fs::path& file)
@@ -293,6 +312,55 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyW
     EXPECT_EQ(names_in(root / "notes").size(), 1u) << "the running write's note";
 
     running.commit();
+}
+
+// A backup killed while it copies leaves its copy, as large as the whole
+// database, in the backup folder, where nothing else would remove it until
+// the next backup into that folder: the next start removes it. The backup
+// another copy of the program is taking meanwhile keeps its copy, and the
+// earlier backup stays as it was.
+TEST_F(StartUpTest, TheStartRemovesTheCopyOfAKilledBackupAndKeepsARunningOnes)
+{
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    const fs::path killed = root / "backups";
+    const fs::path running = root / "other backups";
+    fs::create_directories(killed);
+    fs::create_directories(running);
+    struct OwnNotes {
+        explicit OwnNotes(const fs::path& notes) { vb::set_temporary_notes_folder(notes.string()); }
+        ~OwnNotes() { vb::set_temporary_notes_folder(""); }
+    } const own_notes(root / "notes");
+    admintools::BackupDatabase(site.data().string(), killed.string());
+    const std::string earlier = bytes_of(killed / "GEINFO.BAK");
+    const auto backup_into = [&](const fs::path& folder) {
+        return [&, folder](const std::function<void()>& under_way) {
+            WrappingVfs vfs;
+            vfs.hooks.write = [&](const std::string& path) {
+                if (path.find("GEINFO.BAK.NEW") != std::string::npos)
+                    under_way();
+                return SQLITE_OK;
+            };
+            admintools::BackupDatabase(site.data().string(), folder.string());
+        };
+    };
+
+    killed_in_the_middle(backup_into(killed));
+    ASSERT_EQ(names_in(killed).size(), 2u) << "the earlier backup and the killed one's copy";
+    const pid_t other_copy = paused_in_the_middle(backup_into(running));
+    ASSERT_GT(other_copy, 0);
+    const std::vector<std::string> running_copy = names_in(running);
+    ASSERT_EQ(running_copy.size(), 1u);
+
+    const bool ended = start();
+    const std::vector<std::string> left_by_the_killed = names_in(killed);
+    const std::vector<std::string> left_by_the_running = names_in(running);
+    const std::size_t notes_left = names_in(root / "notes").size();
+    kill_copy(other_copy);
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(left_by_the_killed, std::vector<std::string> { "GEINFO.BAK" });
+    EXPECT_EQ(bytes_of(killed / "GEINFO.BAK"), earlier);
+    EXPECT_EQ(left_by_the_running, running_copy);
+    EXPECT_EQ(notes_left, 1u) << "the running backup's note";
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)
