@@ -10,8 +10,11 @@
 #include "platform/dao/AttemptDatabase.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
-#include "services/NotedLogLines.h"
 #include "transfer/ImportLines.h"
+
+namespace services {
+class NotedLogLines;
+}
 
 namespace transfer {
 

@@ -323,7 +323,7 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyW
 // the next backup into that folder: the next start removes it. The backup
 // another copy of the program is taking meanwhile keeps its copy, and the
 // earlier backup stays as it was.
-TEST_F(StartUpTest, TheStartRemovesTheCopyOfAKilledBackupAndKeepsARunningOnes)
+TEST_F(StartUpTest, TheStartRemovesTheCopyOfAKilledBackupAndKeepsThatOfARunningOne)
 {
     add_item("AHU-01", "AIR HANDLING UNIT");
     const fs::path killed = root / "backups";
