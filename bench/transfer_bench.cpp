@@ -173,7 +173,8 @@ void BM_ImportMiddleDotLines(benchmark::State& state)
         state.ResumeTiming();
         import_once();
         state.PauseTiming();
-        if (!imported_all(state, 0, kItems, kItems))
+        // The run's own log line, then one per stored item.
+        if (!imported_all(state, 0, kItems, kItems + 1))
             break;
         state.ResumeTiming();
     }

@@ -27,18 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSource = "frmBackup";
 
-// A temporary file of ours beside the target. One left by an earlier run
-// that failed is a copy we made, never the only copy of anything: the live
-// file and the backup stand under their own names.
-std::string temporary_for(const std::string& target, const char* suffix)
-{
-    std::string temporary = target + suffix;
-    std::error_code ignored;
-    for (const char* side : { "", "-journal", "-wal", "-shm" })
-        fs::remove(temporary + side, ignored);
-    return temporary;
-}
-
 void remove_quietly(const std::string& path)
 {
     std::error_code ignored;
@@ -163,13 +151,20 @@ void BackupDatabase(const std::string& activeFolder, const std::string& backupFo
 
     // The copy reads through the database engine, so changes still in the
     // live file's log are part of it; it is flushed before it gets its name.
-    const std::string copy = temporary_for(target, ".NEW");
+    // It is the temporary of a replacing write, held while the backup runs
+    // and never committed: the backup's publication renames it, and a start
+    // after a killed backup removes it, where it would otherwise take the
+    // room of a whole database until the next backup into that folder.
+    // An earlier version's copy went under the plain name, and stays until
+    // a backup into the same folder.
+    remove_quietly(target + ".NEW");
+    vb::ReplacingFile copy(target + ".NEW");
     try {
-        dao::BackupToFile(source, copy, kSource);
-        flush_and_check(copy, false);
-        publish_backup(copy, source, target);
+        dao::BackupToFile(source, copy.temporary(), kSource);
+        flush_and_check(copy.temporary(), false);
+        publish_backup(copy.temporary(), source, target);
     } catch (...) {
-        remove_quietly(copy);
+        remove_quietly(copy.temporary());
         throw;
     }
 }

@@ -42,7 +42,7 @@ namespace {
 // A fresh host library object pointed at the log folder, with each step
 // skipped on failure, as the host's log is never worth failing an
 // operation for; none when the library cannot be had.
-std::shared_ptr<com::HostLibrary> LogSession()
+std::shared_ptr<com::HostLibrary> LogSession(const std::string& log_folder)
 {
     // Where no host library is installed there is nothing to write to;
     // asking first spares a raised and caught failure per line.
@@ -54,7 +54,7 @@ std::shared_ptr<com::HostLibrary> LogSession()
         return nullptr; // every further call would fail the same way
     vb::skip_on_error([&] { library->BSLMS(HostAccessValue()); });
     vb::skip_on_error([&] { library->setDTFormat(state().flags.gDateFormat); });
-    vb::skip_on_error([&] { library->MivoPath(state().paths.gLogPath); });
+    vb::skip_on_error([&] { library->MivoPath(log_folder); });
     return library;
 }
 
@@ -64,24 +64,28 @@ std::string LogText(const std::string& text) { return text + " (Keldor)"; }
 
 void WriteHostLog(const std::string& text)
 {
-    const auto library = LogSession();
+    const auto library = LogSession(state().paths.gLogPath);
     if (!library)
         return;
     vb::skip_on_error([&] { library->writeLog(LogText(text), state().account.gUserName); });
 }
 
-void WriteHostLogLines(const std::vector<std::string>& texts)
+void WriteHostLogLines(const std::vector<std::string>& texts) { WriteHostLogLines(texts, CurrentLogAuthor()); }
+
+LogAuthor CurrentLogAuthor() { return { state().account.gUserName, state().paths.gLogPath }; }
+
+void WriteHostLogLines(const std::vector<std::string>& texts, const LogAuthor& author)
 {
     if (texts.empty())
         return;
-    const auto library = LogSession();
+    const auto library = LogSession(author.log_folder);
     if (!library)
         return;
     std::vector<std::string> lines;
     lines.reserve(texts.size());
     for (const std::string& text : texts)
         lines.push_back(LogText(text));
-    vb::skip_on_error([&] { library->writeLogLines(lines, state().account.gUserName); });
+    vb::skip_on_error([&] { library->writeLogLines(lines, author.user_name); });
 }
 
 void install_failure_report_sink()

@@ -29,6 +29,15 @@ void WriteHostLog(const std::string& text);
 // the library refuses, the lines are lost without notice.
 void WriteHostLogLines(const std::vector<std::string>& texts);
 
+// Whose lines they are and which log they go to, for lines written by a
+// later start on behalf of the run that did the work.
+struct LogAuthor {
+    std::string user_name;
+    std::string log_folder;
+};
+LogAuthor CurrentLogAuthor();
+void WriteHostLogLines(const std::vector<std::string>& texts, const LogAuthor& author);
+
 // Connects the failure reports of guarded blocks to the host log and to a
 // critical message box with an OK button.
 void install_failure_report_sink();

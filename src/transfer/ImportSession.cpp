@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/NotedLogLines.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -15,6 +16,8 @@ namespace {
 
 const vb::FailureReport kItemCommitError { "KD156", "Update Failed", "Could not update database." };
 const vb::FailureReport kTemplateCommitError { "KD172", "Update Failed", "Could not update database." };
+
+constexpr const char* kRunLogLine = "Equipment Import performed.";
 
 // Often enough that the count moves smoothly, seldom enough that painting,
 // which waits on the screen each time, costs the run little.
@@ -194,7 +197,8 @@ void ImportSession::paint()
     skip([&] { m_w.lblCount.refresh(); });
 }
 
-std::optional<vb::Error> ImportSession::commit()
+std::optional<vb::Error> ImportSession::commit(const std::vector<std::string>& log_lines,
+    std::optional<services::NotedLogLines>& noted)
 {
     if (!m_batch || !m_batch->open)
         return std::nullopt;
@@ -202,28 +206,47 @@ std::optional<vb::Error> ImportSession::commit()
     try {
         if (!m_batch->db.InTransaction())
             m_batch->raise_lost();
+        if (!log_lines.empty())
+            noted.emplace(m_batch->db, log_lines);
         m_batch->db.CommitTrans();
         return std::nullopt;
     } catch (const vb::Error& error) {
+        noted.reset();
         skip([&] { m_batch->db.Close(); }); // whatever is left uncommitted goes with it
         return error;
     }
 }
 
+std::vector<std::string> ImportSession::batch_log_lines() const
+{
+    std::vector<std::string> lines;
+    if (m_log_lines.empty())
+        return lines;
+    lines.reserve(m_log_lines.size() + 1);
+    if (!m_run_logged)
+        lines.push_back(kRunLogLine);
+    lines.insert(lines.end(), m_log_lines.begin(), m_log_lines.end());
+    return lines;
+}
+
 std::optional<vb::Error> ImportSession::end_batch()
 {
-    const bool stores = !m_log_lines.empty(); // each stored line has its log line
-    std::optional<vb::Error> failure = commit();
+    // The batch's log lines are noted with it before its commit, so that a
+    // kill between the commit and the log leaves them to the next start.
+    const std::vector<std::string> log_lines = batch_log_lines();
+    std::optional<services::NotedLogLines> noted;
+    std::optional<vb::Error> failure = commit(log_lines, noted);
     if (failure) {
         take_back_uncommitted_entries();
         m_stopped_at = m_committed_through + 1;
         return failure;
     }
-    // Right after the commit, before anything slower, so that a stored line
-    // is never left without its log line.
-    if (stores)
-        log_run();
-    services::WriteHostLogLines(m_log_lines);
+    // Right after the commit, before anything slower.
+    if (noted)
+        noted->write_to_log();
+    else
+        services::WriteHostLogLines(log_lines);
+    m_run_logged = m_run_logged || !log_lines.empty();
     m_log_lines.clear();
     m_committed = m_entries.size();
     m_committed_through = m_line;
@@ -251,7 +274,7 @@ void ImportSession::log_run()
     if (m_run_logged)
         return;
     m_run_logged = true;
-    services::WriteHostLog("Equipment Import performed.");
+    services::WriteHostLog(kRunLogLine);
 }
 
 bool ImportSession::finish(long unread_lines, bool read_whole)

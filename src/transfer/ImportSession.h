@@ -12,6 +12,10 @@
 #include "platform/vb/GuardedBlock.h"
 #include "transfer/ImportLines.h"
 
+namespace services {
+class NotedLogLines;
+}
+
 namespace transfer {
 
 class frmImport;
@@ -50,7 +54,10 @@ enum class ImportStage {
 // (the commit, the log, the listing) is named beside the count before it
 // starts, so that the window never stands still while work goes on. The log
 // lines of the stored lines wait for their batch's commit and are handed to
-// the log in one go right after it, with one write and one flush to disk.
+// the log in one go right after it, with one write and one flush to disk;
+// they are noted beside the database before the commit, so that a kill
+// between the two leaves them to the next start, which writes them when the
+// batch was committed.
 // When a commit fails nothing of that batch is stored: its entries of stored
 // lines are taken back off the list, the failure is reported, and the run
 // stops, saying from which line on nothing was imported.
@@ -120,7 +127,12 @@ private:
     // commit fails, takes its stored lines' entries back, stops the run at
     // the batch's first line and answers the failure, not yet reported.
     std::optional<vb::Error> end_batch();
-    std::optional<vb::Error> commit();
+    // Commits the open batch with its log lines noted beside it.
+    std::optional<vb::Error> commit(const std::vector<std::string>& log_lines,
+        std::optional<services::NotedLogLines>& noted);
+    // The run's own line ahead of the first stored batch's, then the
+    // batch's stored lines; none when it stores nothing.
+    std::vector<std::string> batch_log_lines() const;
     void take_back_uncommitted_entries();
     void report_commit_failure(const vb::Error& failure);
     void report_not_imported(long first, long last);

@@ -654,15 +654,15 @@ TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNo
 
     run_import(file("items.txt"), true);
 
-    EXPECT_EQ(host->calls_of("writeLog").size(), 1u); // the run's own line
+    EXPECT_EQ(host->calls_of("writeLog").size(), 0u); // the run's own line leads the hand-over
     const auto handed = host->calls_of("writeLogLines");
     ASSERT_EQ(handed.size(), 1u);
     std::vector<std::string> texts;
     for (const auto& arg : handed[0].args)
         texts.push_back(vb::text_of(arg));
     EXPECT_EQ(texts,
-        (std::vector<std::string> { "Imported Data: B-2 (Keldor)", "Imported Data: A-1 (Keldor)",
-            "Imported Data: C-3 (Keldor)", services::state().account.gUserName }));
+        (std::vector<std::string> { "Equipment Import performed. (Keldor)", "Imported Data: B-2 (Keldor)",
+            "Imported Data: A-1 (Keldor)", "Imported Data: C-3 (Keldor)", services::state().account.gUserName }));
     EXPECT_EQ(committed_at_log, (std::vector<std::string> { "A-1", "B-2", "C-3", "OLD" }));
     EXPECT_EQ(logged_at_notice, 1u);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });

@@ -5,6 +5,7 @@
 
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
+#include "services/NotedLogLines.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -168,6 +169,8 @@ void RunStartUp()
     step(settings::LoadAdminOptions);
     check_date_format();
     step(upgrade_equipment_database);
+    // Lines of a run killed after its commit come before this run's.
+    step(services::WriteLogLinesKilledRunsLeft);
     fill_filters_and_listing();
     fill_group_types(f);
     paint_section_buttons(f);

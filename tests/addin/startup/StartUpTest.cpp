@@ -10,6 +10,10 @@
 #include "platform/vb/ReplacingFile.h"
 #include "platform/vb/TemporaryNotes.h"
 #include "platform/xlsx/Excel.h"
+#include "platform/forms/Observer.h"
+#include "stand-ins/hostlib/clsMivo.h"
+#include "transfer/ImportWindow.h"
+#include "transfer/frmImport.h"
 
 #include "addin/windows/frmWait.h"
 #include "attachments/frmAttach.h"
@@ -159,14 +163,17 @@ TEST_F(StartUpTest, TheStartRemovesThePagesKilledPrintsLeftAndNoOtherFile)
     EXPECT_EQ(left, (std::vector<std::string> { "notes.htm", "tbltmp.htm.keldor-Run123" }));
 }
 
-// Runs `write` in a child process and kills it, as kill -9 kills the
-// program, once the write calls the `under_way` it is given.
-void killed_in_the_middle(const std::function<void(const std::function<void()>& under_way)>& write)
+using Write = std::function<void(const std::function<void()>& under_way)>;
+
+// Runs `write` in a child process, another copy of the program, and answers
+// it once the write calls the `under_way` it is given, where it then waits
+// until killed; -1 when the write ended before.
+pid_t paused_in_the_middle(const Write& write)
 {
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0)
+        return -1;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(ready[0]);
         try {
@@ -182,13 +189,29 @@ void killed_in_the_middle(const std::function<void(const std::function<void()>& 
     }
     ::close(ready[1]);
     char under_way = 0;
-    const bool reached = ::read(ready[0], &under_way, 1) == 1;
+    const bool reached = child > 0 && ::read(ready[0], &under_way, 1) == 1;
     ::close(ready[0]);
-    if (reached)
-        ::kill(child, SIGKILL);
+    if (reached || child < 0)
+        return child;
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// Kills a copy of the program, as kill -9 does.
+void kill_copy(pid_t copy)
+{
+    ::kill(copy, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(reached) << "the write ended before it was under way";
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+}
+
+// Runs `write` in a child process and kills it once the write calls the
+// `under_way` it is given.
+void killed_in_the_middle(const Write& write)
+{
+    const pid_t child = paused_in_the_middle(write);
+    ASSERT_GT(child, 0) << "the write ended before it was under way";
+    kill_copy(child);
 }
 
 std::string bytes_of(const fs::path& file)
@@ -293,6 +316,206 @@ TEST_F(StartUpTest, TheStartRemovesWhatKilledWritesLeftAndKeepsWhatARunningCopyW
     EXPECT_EQ(names_in(root / "notes").size(), 1u) << "the running write's note";
 
     running.commit();
+}
+
+// A backup killed while it copies leaves its copy, as large as the whole
+// database, in the backup folder, where nothing else would remove it until
+// the next backup into that folder: the next start removes it. The backup
+// another copy of the program is taking meanwhile keeps its copy, and the
+// earlier backup stays as it was.
+TEST_F(StartUpTest, TheStartRemovesTheCopyOfAKilledBackupAndKeepsThatOfARunningOne)
+{
+    add_item("AHU-01", "AIR HANDLING UNIT");
+    const fs::path killed = root / "backups";
+    const fs::path running = root / "other backups";
+    fs::create_directories(killed);
+    fs::create_directories(running);
+    struct OwnNotes {
+        explicit OwnNotes(const fs::path& notes) { vb::set_temporary_notes_folder(notes.string()); }
+        ~OwnNotes() { vb::set_temporary_notes_folder(""); }
+    } const own_notes(root / "notes");
+    admintools::BackupDatabase(site.data().string(), killed.string());
+    const std::string earlier = bytes_of(killed / "GEINFO.BAK");
+    const auto backup_into = [&](const fs::path& folder) {
+        return [&, folder](const std::function<void()>& under_way) {
+            WrappingVfs vfs;
+            vfs.hooks.write = [&](const std::string& path) {
+                if (path.find("GEINFO.BAK.NEW") != std::string::npos)
+                    under_way();
+                return SQLITE_OK;
+            };
+            admintools::BackupDatabase(site.data().string(), folder.string());
+        };
+    };
+
+    killed_in_the_middle(backup_into(killed));
+    ASSERT_EQ(names_in(killed).size(), 2u) << "the earlier backup and the killed one's copy";
+    const pid_t other_copy = paused_in_the_middle(backup_into(running));
+    ASSERT_GT(other_copy, 0);
+    const std::vector<std::string> running_copy = names_in(running);
+    ASSERT_EQ(running_copy.size(), 1u);
+
+    const bool ended = start();
+    const std::vector<std::string> left_by_the_killed = names_in(killed);
+    const std::vector<std::string> left_by_the_running = names_in(running);
+    const std::size_t notes_left = names_in(root / "notes").size();
+    kill_copy(other_copy);
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(left_by_the_killed, std::vector<std::string> { "GEINFO.BAK" });
+    EXPECT_EQ(bytes_of(killed / "GEINFO.BAK"), earlier);
+    EXPECT_EQ(left_by_the_running, running_copy);
+    EXPECT_EQ(notes_left, 1u) << "the running backup's note";
+}
+
+// The host library as the console provides it, which calls `at_log`, when
+// set, as the first line is about to be written to the log.
+class StoppedAtTheLog : public standins::clsMivo {
+public:
+    using standins::clsMivo::clsMivo;
+    static inline std::function<void()> at_log;
+    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName) override
+    {
+        if (at_log)
+            at_log();
+        standins::clsMivo::writeLogLines(lines, userName);
+    }
+};
+
+// Kills the program when the import's count is painted with `stage`.
+struct KilledAtStage : forms::Observer {
+    forms::Label& count;
+    std::string stage;
+    KilledAtStage(forms::Label& label, std::string at)
+        : count(label)
+        , stage(std::move(at))
+    {
+    }
+    void property_changed(forms::Control& control, forms::Property property) override
+    {
+        if (&control == &count && property == forms::Property::Repaint
+            && count.caption().find(stage) != std::string::npos)
+            ::raise(SIGKILL);
+    }
+};
+
+// The texts of the site's host log, without the " (Keldor)" tail.
+std::vector<std::string> host_log_texts(const fs::path& log)
+{
+    std::vector<std::string> texts;
+    std::ifstream in(log / standins::kHostLogFile);
+    for (std::string line; std::getline(in, line);) {
+        std::string text = line.substr(line.rfind('\t') + 1);
+        if (text.ends_with(" (Keldor)"))
+            text.resize(text.size() - std::string(" (Keldor)").size());
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Three new items, A-1 to A-3, as an export file holds them.
+void write_import_file(const fs::path& file)
+{
+    const std::string dot = "\xB7";
+    std::string lines;
+    for (const char* id : { "A-1", "A-2", "A-3" }) {
+        std::string line = id + dot + "PUMP";
+        for (int field = 3; field <= 45; ++field)
+            line += dot;
+        lines += line + "\r\n";
+    }
+    std::ofstream(file, std::ios::binary) << lines;
+}
+
+const std::vector<std::string> kImportLogged { "Equipment Import performed.", "Imported Data: A-1",
+    "Imported Data: A-2", "Imported Data: A-3" };
+
+// An import of `file`'s items by the program started in this process, with
+// the host library that stops where it is told.
+void import_items(const fs::path& file)
+{
+    const com::ScopedClass host(
+        com::kHostLibraryProgId, [] { return std::make_shared<StoppedAtTheLog>(services::HostAccessValue()); });
+    auto& w = forms::instance<transfer::frmImport>();
+    w.Combo1.add_item("Mivo export file");
+    w.Option1.set_value(true, forms::FireEvents::Yes);
+    w.Combo1.set_list_index(0, forms::FireEvents::Yes);
+    w.Text1.set_text(file.string(), forms::FireEvents::Yes);
+    transfer::RunImport(w);
+}
+
+// An import stores its lines in one commit and writes their log lines
+// after it: the log cannot be part of the database's transaction. Killed
+// anywhere, before its commit, between the commit and the log lines, or
+// after them, the next start leaves the log and the stored items agreeing:
+// one line for the run and one per item stored, each once, or none.
+TEST_F(StartUpTest, AfterAKilledImportTheNextStartLeavesTheLogAndTheItemsAgreeing)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    const fs::path kept = root / "kept";
+    fs::copy(site.root, kept, fs::copy_options::recursive);
+
+    struct Case {
+        const char* killed;
+        const char* stage; // the count painted as the kill comes; "" for the log's write
+        long stored;
+    };
+    const Case cases[] = {
+        { "before its commit", "saving", 0 },
+        { "between its commit and its log lines", "", 3 },
+        { "after its log lines", "refreshing", 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.killed);
+        fs::remove_all(site.root);
+        fs::copy(kept, site.root, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            start();
+            auto& w = forms::instance<transfer::frmImport>();
+            KilledAtStage kill(w.lblCount, *c.stage ? c.stage : "never");
+            w.add_observer(kill);
+            if (!*c.stage)
+                StoppedAtTheLog::at_log = [] { ::raise(SIGKILL); };
+            import_items(import_file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), c.stored);
+
+        ASSERT_FALSE(start());
+        EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), c.stored);
+        EXPECT_EQ(host_log_texts(site.log()), c.stored == 0 ? std::vector<std::string> {} : kImportLogged);
+        for (const std::string& name : names_in(site.data()))
+            EXPECT_EQ(name.find(".log-"), std::string::npos) << name << " is left";
+    }
+}
+
+// Another copy of the program that has committed its import and is about
+// to write its log lines keeps them: a start meanwhile writes none of them,
+// and they are written once, by the start that follows that copy's kill.
+TEST_F(StartUpTest, AStartLeavesTheLogLinesOfAnImportAnotherCopyIsRunning)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    const pid_t other_copy = paused_in_the_middle([&](const std::function<void()>& under_way) {
+        start();
+        StoppedAtTheLog::at_log = under_way;
+        import_items(import_file);
+    });
+    ASSERT_GT(other_copy, 0);
+    const bool ended = start();
+    const std::vector<std::string> logged_meanwhile = host_log_texts(site.log());
+    kill_copy(other_copy);
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), 3);
+    EXPECT_EQ(logged_meanwhile, std::vector<std::string> {});
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)

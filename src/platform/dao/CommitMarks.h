@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace dao {
+
+class Database;
+
+// A mark written inside a transaction tells whoever looks later whether that
+// transaction was committed. Work whose effects outside the file follow its
+// commit (lines for the host's log) notes them beside the file under a mark
+// of its own: when the program is killed between the commit and those
+// effects, the next start finds the note and carries them out only if the
+// mark is there. Marks live in a table of the layer's own, out of sight of
+// Jet SQL and of the table list.
+
+// Writes `mark` in the transaction `db` holds open; raises as a failed
+// statement of that transaction would.
+void MarkTransaction(Database& db, const std::string& mark);
+
+// Whether a committed transaction wrote `mark`.
+bool IsMarked(Database& db, const std::string& mark);
+
+// Lets a mark go once what it guarded was done. Gives up at once, without
+// a word, when another connection holds the file: a mark left behind is a
+// few bytes that no note names any more.
+void RemoveMark(Database& db, const std::string& mark);
+
+}

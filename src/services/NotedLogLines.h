@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dao/Database.h"
+
+namespace services {
+
+// The host's log lines of many rows committed at once to the equipment
+// database (an import's items), noted beside the database before the
+// commit. The log cannot take part in the database's transaction: lines
+// written after the commit are lost when the program is killed before
+// them, and lines written before it would tell of rows a kill then lost.
+// So the lines are noted and flushed to disk first, and the transaction
+// carries a mark naming the note; after the commit the lines go to the log
+// and the note goes. A start after a kill writes the lines of a note whose
+// transaction was committed, and drops the note of one that was not.
+//
+// A note is locked while its run lives, so that a start of another copy of
+// the program leaves alone the lines a running copy is about to write.
+class NotedLogLines {
+public:
+    // Notes `texts` and marks the transaction `db` holds open on the
+    // equipment database; raises as a failed statement of that transaction.
+    // Where no note can be made (a folder that cannot be written) nothing is
+    // marked, and the lines are written after the commit all the same.
+    NotedLogLines(dao::Database& db, std::vector<std::string> texts);
+    // Without write_to_log the transaction was not committed: the note goes.
+    ~NotedLogLines();
+    NotedLogLines(const NotedLogLines&) = delete;
+    NotedLogLines& operator=(const NotedLogLines&) = delete;
+
+    // Once the transaction is committed: the lines go to the host's log in
+    // one go, then the note and its mark.
+    void write_to_log();
+
+private:
+    void make_note();
+    void drop_note();
+
+    dao::Database m_db;
+    std::vector<std::string> m_texts;
+    std::string m_mark;
+    std::string m_path;
+    int m_fd { -1 };
+};
+
+// Writes the lines of every note beside the equipment database whose run
+// was killed after its commit and drops the notes of runs killed before
+// theirs; the notes of running copies stay. Notes wait for a later start
+// while the database cannot be opened.
+void WriteLogLinesKilledRunsLeft();
+
+}
