@@ -130,7 +130,7 @@ SheetPrint print_entry(const std::string& entry)
     mainwindow::frmMain& m = mainwindow::main_window();
     m.List1.set_text(entry, forms::FireEvents::Yes);
     if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry))
-        return { .gone = true, .why = {} };
+        return { .printed = false, .gone = true, .acceptsNoJobs = false, .why = {} };
     const ItemPrintResult result = PrintItemSheet(PrinterFailures::ToCaller);
     return { .printed = result.pageWritten && result.outcome == PrintOutcome::Printed,
         .gone = false,
@@ -170,7 +170,6 @@ struct RunProgress {
     std::vector<std::string> queue;
     std::size_t next = 0;
     std::vector<std::string> gone;
-    std::string why; // of the last sheet the printer did not print
 
     std::vector<std::string> not_printed() const
     {
@@ -205,11 +204,10 @@ void print_from_where_it_stands(frmBulkPrint& w, RunProgress& run, vb::Attempt& 
             run.gone.push_back(entry);
             continue;
         }
-        run.why = sheet.why;
         // A queue closed to every job refuses the next try as it did this one.
         if (sheet.acceptsNoJobs)
             attempt.make_it_the_last();
-        vb::raise(kSheetsNotPrinted, not_printed_text(run.not_printed(), run.why));
+        vb::raise(kSheetsNotPrinted, not_printed_text(run.not_printed(), sheet.why));
     }
     if (!run.gone.empty()) {
         attempt.make_it_the_last();
