@@ -52,7 +52,12 @@ Sheets sheets_of(QPrinter& printer)
 }
 
 PagePrint::PagePrint(SlicedPage& page, QPrinter& printer)
-    : PagePrint(page, sheets_of(printer), sheet_choice_of(printer))
+    : PagePrint(page, printer, sheet_choice_of(printer))
+{
+}
+
+PagePrint::PagePrint(SlicedPage& page, QPrinter& printer, SheetChoice choice)
+    : PagePrint(page, sheets_of(printer), std::move(choice))
 {
     m_printer = &printer;
 }
@@ -339,6 +344,16 @@ std::string PagePrint::failure() const
     return m_why.empty() ? "Printer error" : m_why;
 }
 
+forms::PrintResult PagePrint::why_not_printed() const
+{
+    using Outcome = forms::PrintResult::Outcome;
+    if (m_chose_no_sheet)
+        return { Outcome::NoSheetChosen, failure() };
+    if (m_page.changed())
+        return { Outcome::PageChanged, failure() };
+    return { Outcome::Failed, failure(), m_failure_number };
+}
+
 bool print_page(SlicedPage& page, QPrinter& printer) { return PagePrint(page, printer).finish(); }
 
 forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer, QWidget* owner)
@@ -353,11 +368,7 @@ forms::PrintResult print_page_with_progress(SlicedPage& page, QPrinter& printer,
     }
     if (print.finish())
         return { forms::PrintResult::Outcome::Printed, {} };
-    if (print.chose_no_sheet())
-        return { forms::PrintResult::Outcome::NoSheetChosen, print.failure() };
-    if (page.changed())
-        return { forms::PrintResult::Outcome::PageChanged, print.failure() };
-    return { forms::PrintResult::Outcome::Failed, print.failure(), print.failure_number() };
+    return print.why_not_printed();
 }
 
 }

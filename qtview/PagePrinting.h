@@ -58,6 +58,9 @@ class PagePrint {
 public:
     // Prints what the print dialog chose on the printer.
     PagePrint(SlicedPage& page, QPrinter& printer);
+    // Prints the sheets chosen on the printer (a file writer, maybe, for
+    // sheets another printer's dialog chose).
+    PagePrint(SlicedPage& page, QPrinter& printer, SheetChoice choice);
     PagePrint(SlicedPage& page, Sheets sheets, SheetChoice choice = {});
     ~PagePrint();
 
@@ -73,14 +76,11 @@ public:
     void stop();
     // Why the print failed, in a few words; empty while it has not.
     std::string failure() const;
-    // The error that failed a print to a file (61 "Disk full"), 0 when
-    // none did.
-    long failure_number() const { return m_failure_number; }
-    // True when the print failed for the range chosen holding no sheet of
-    // the page: no fault of the printer's.
-    bool chose_no_sheet() const { return m_chose_no_sheet; }
     // The sheets put on paper so far.
     int pages() const { return m_on_paper; }
+    // What became of a print that finish() did not print: the range chosen
+    // held no sheet, the page was written anew under it, or it failed.
+    forms::PrintResult why_not_printed() const;
 
 private:
     // A piece of a slice placed on a sheet.

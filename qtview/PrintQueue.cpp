@@ -264,6 +264,8 @@ void PrintJob::cancel()
 // itself, read once the answer is kept: each request sets the last error.
 bool PrintJob::refused_by_server()
 {
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        m_accepts_no_jobs = true;
     const std::string answer = cupsLastErrorString();
     return fail(with_reason(answer, queue_message()));
 }

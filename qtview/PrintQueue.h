@@ -43,6 +43,8 @@ public:
 
     // The server's word on a job that failed, for the user.
     const std::string& failure() const { return m_failure; }
+    // The server refused the job for its queue accepting none at all.
+    bool queue_accepts_no_jobs() const { return m_accepts_no_jobs; }
     int id() const { return m_id; }
 
 private:
@@ -58,6 +60,7 @@ private:
     bool m_sent = false;
     bool m_over = false; // the server is done with it, or it was canceled
     bool m_printed = false;
+    bool m_accepts_no_jobs = false;
     std::string m_failure;
 };
 

@@ -14,6 +14,7 @@
 #include "qtview/MessageBoxes.h"
 #include "qtview/ModelCall.h"
 #include "qtview/PagePrinting.h"
+#include "qtview/PrintFileChoice.h"
 #include "qtview/QueuePrinting.h"
 #include "qtview/SlicedPage.h"
 #include "qtview/ThreadPoolDecoding.h"
@@ -703,6 +704,7 @@ forms::PrintResult QtDriver::print_html(const std::string& path, bool with_dialo
         // current and selects no text, so it offers neither.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
             | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        choose_print_files_through_links(dialog);
         bool accepted = false;
         run_box(dialog, [&] { accepted = dialog.exec() == QDialog::Accepted; });
         if (!accepted)

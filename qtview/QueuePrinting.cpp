@@ -10,9 +10,8 @@
 #include <QFile>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QTemporaryFile>
 
-#include <algorithm>
+#include <atomic>
 
 namespace qtview {
 
@@ -75,17 +74,20 @@ PrintJob::Options job_options(QPrinter& printer)
     return options;
 }
 
-// The PDF writer does not say when its writing failed: a printout is sent
-// only when it ends as a PDF ends.
-bool written_whole(const QString& path)
+// A name in the temporary folder for this print's printout: no other
+// print of this program, here or in another copy, writes under it.
+QString printout_name()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return false;
-    constexpr qint64 kTail = 1024;
-    file.seek(std::max<qint64>(0, file.size() - kTail));
-    return file.readAll().contains("%%EOF");
+    static std::atomic<unsigned> printouts { 0 };
+    return QDir::tempPath()
+        + QStringLiteral("/keldor-printout-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++printouts);
 }
+
+// The printout, once sent or given up, goes.
+struct RemovedAtEnd {
+    ~RemovedAtEnd() { QFile::remove(path); }
+    QString path;
+};
 
 std::string job_title(const QPrinter& printer)
 {
@@ -131,20 +133,20 @@ bool prints_on_queue(const QPrinter& printer)
 forms::PrintResult print_on_queue(SlicedPage& page, QPrinter& printer, QWidget* owner)
 {
     PrintProgress progress(owner);
-    QTemporaryFile printout(QDir::tempPath() + QStringLiteral("/keldor-printout-XXXXXX.pdf"));
-    if (!printout.open())
-        return { Outcome::Failed, "The printout cannot be written: " + printout.errorString().toStdString() };
-    printout.close(); // written by the PDF writer, by its name
+    // The printout is written as a print to a file is: the file writer
+    // keeps its write errors to itself, and a printout the disk could not
+    // hold whole is never sent, its failure named by the system's error.
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(printout.fileName());
+    const RemovedAtEnd printout { printout_name() };
+    pdf.setOutputFileName(printout.path);
     pdf.setResolution(printer.resolution());
     pdf.setPageLayout(printer.pageLayout());
     pdf.setFullPage(printer.fullPage());
     pdf.setColorMode(printer.colorMode());
     pdf.setDocName(printer.docName());
     {
-        PagePrint print(page, sheets_of(pdf), sheet_choice_of(printer));
+        PagePrint print(page, pdf, sheet_choice_of(printer));
         while (print.step()) {
             if (!progress.carry_on(print.percent() * kWritingShare / 100)) {
                 print.stop();
@@ -152,16 +154,15 @@ forms::PrintResult print_on_queue(SlicedPage& page, QPrinter& printer, QWidget* 
             }
         }
         if (!print.finish())
-            return { Outcome::Failed, print.failure() };
+            return print.why_not_printed();
     }
-    if (!written_whole(printout.fileName()))
-        return { Outcome::Failed, "The printout could not be written whole." };
     PrintJob job(printer.printerName().toStdString(), job_title(printer), job_options(printer));
-    const bool sent = job.send(printout.fileName().toStdString(),
+    const bool sent = job.send(printout.path.toStdString(),
         [&](int percent) { return progress.carry_on(kWritingShare + percent * (100 - kWritingShare) / 100); });
+    if (!sent && job.failure().empty())
+        return { Outcome::Cancelled, {} };
     if (!sent)
-        return job.failure().empty() ? forms::PrintResult { Outcome::Cancelled, {} }
-                                     : forms::PrintResult { Outcome::Failed, job.failure() };
+        return { Outcome::Failed, job.failure(), 0, job.queue_accepts_no_jobs() };
     return followed(job, progress);
 }
 

@@ -19,7 +19,6 @@
 #include "services/Databases.h"
 #include "services/SharedState.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -118,7 +117,9 @@ void list_every_item()
 
 struct SheetPrint {
     bool printed = false;
-    std::string why; // the printer's word on a sheet it did not print
+    bool gone = false;          // the main list no longer holds its entry
+    bool acceptsNoJobs = false; // the printer refused it as it refuses every job
+    std::string why;            // the printer's word on a sheet it did not print
 };
 
 // Selects the entry in the main list (which loads the item) and prints its
@@ -129,9 +130,12 @@ SheetPrint print_entry(const std::string& entry)
     mainwindow::frmMain& m = mainwindow::main_window();
     m.List1.set_text(entry, forms::FireEvents::Yes);
     if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry))
-        return {};
-    const ItemPrintResult result = PrintItemSheet();
-    return { result.pageWritten && result.outcome == PrintOutcome::Printed, result.failure };
+        return { .printed = false, .gone = true, .acceptsNoJobs = false, .why = {} };
+    const ItemPrintResult result = PrintItemSheet(PrinterFailures::ToCaller);
+    return { .printed = result.pageWritten && result.outcome == PrintOutcome::Printed,
+        .gone = false,
+        .acceptsNoJobs = result.acceptsNoJobs,
+        .why = result.failure };
 }
 
 std::vector<std::string> ticked_entries(frmBulkPrint& w)
@@ -143,28 +147,83 @@ std::vector<std::string> ticked_entries(frmBulkPrint& w)
     return queue;
 }
 
-std::string joined(const std::vector<std::string>& names, const char* between = ", ")
+std::string joined(const std::vector<std::string>& names)
 {
     std::string text;
     for (const std::string& name : names)
-        text += (text.empty() ? "" : between) + name;
+        text += (text.empty() ? "" : ", ") + name;
     return text;
 }
 
-// The sheets not printed, and what the printer said of them, each reason
-// once: "Sheets not printed: 1: Pump, 2: Fan. Out of paper".
-std::string not_printed_text(const std::vector<std::string>& entries, const std::vector<std::string>& reasons)
+// The sheets not printed, and what the printer said of them:
+// "Sheets not printed: 1: Pump, 2: Fan. Out of paper".
+std::string not_printed_text(const std::vector<std::string>& entries, const std::string& why)
 {
     const std::string sheets = "Sheets not printed: " + joined(entries);
-    return reasons.empty() ? sheets : sheets + ". " + joined(reasons, "; ");
+    return why.empty() ? sheets : sheets + ". " + why;
+}
+
+// Where a run stands: the sheets of the queue before `next` are done with,
+// printed or, when their item has gone, noted; a try that follows a failure
+// goes on from `next`, so that no sheet is printed twice.
+struct RunProgress {
+    std::vector<std::string> queue;
+    std::size_t next = 0;
+    std::vector<std::string> gone;
+
+    std::vector<std::string> not_printed() const
+    {
+        std::vector<std::string> entries = gone;
+        entries.insert(entries.end(), queue.begin() + static_cast<std::ptrdiff_t>(next), queue.end());
+        return entries;
+    }
+};
+
+void show_progress(frmBulkPrint& w, const RunProgress& run, const vb::Attempt& attempt)
+{
+    const int n = static_cast<int>(run.queue.size());
+    w.Label1.set_caption(BulkProgressText(static_cast<int>(run.next) + 1, n, attempt.number(), attempt.allowed()));
+    w.Label1.refresh();
+}
+
+// One try: every sheet from where the run stands, in list order. A sheet
+// the printer did not print ends the try there; one whose item has gone is
+// noted and passed, for no try would find it.
+void print_from_where_it_stands(frmBulkPrint& w, RunProgress& run, vb::Attempt& attempt)
+{
+    w.Picture1.set_visible(true);
+    list_every_item();
+    services::state().admin.PPBypass = true;
+    for (; run.next < run.queue.size(); ++run.next) {
+        show_progress(w, run, attempt);
+        const std::string& entry = run.queue[run.next];
+        const SheetPrint sheet = print_entry(entry);
+        if (sheet.printed)
+            continue;
+        if (sheet.gone) {
+            run.gone.push_back(entry);
+            continue;
+        }
+        // A queue closed to every job refuses the next try as it did this one.
+        if (sheet.acceptsNoJobs)
+            attempt.make_it_the_last();
+        vb::raise(kSheetsNotPrinted, not_printed_text(run.not_printed(), sheet.why));
+    }
+    if (!run.gone.empty()) {
+        attempt.make_it_the_last();
+        vb::raise(kSheetsNotPrinted, not_printed_text(run.gone, {}));
+    }
 }
 
 } // namespace
 
-std::string BulkProgressText(int i, int n)
+std::string BulkProgressText(int i, int n, int attempt, int attempts)
 {
     const long percent = n > 0 ? std::lround(100.0 * i / n) : 0;
-    return std::to_string(i) + " of " + std::to_string(n) + "  (" + std::to_string(percent) + "%)";
+    const std::string text = std::to_string(i) + " of " + std::to_string(n) + "  (" + std::to_string(percent) + "%)";
+    if (attempt <= 1)
+        return text;
+    return text + ", try " + std::to_string(attempt) + " of " + std::to_string(attempts);
 }
 
 void LoadBulkPrintList()
@@ -211,34 +270,21 @@ BulkPrintResult RunBulkPrint(frmBulkPrint& w)
     // Kept once, before the first try: a try that follows a failure would
     // otherwise keep the leading filters and the forced preview option.
     const MainWindowState before = remember_main_window();
-    const bool printed = vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, [&](vb::Attempt&) {
-        const std::vector<std::string> queue = ticked_entries(w);
-        result.notPrinted.clear();
-        w.Picture1.set_visible(true);
-        list_every_item();
-        services::state().admin.PPBypass = true;
-        std::vector<std::string> reasons;
-        const int n = static_cast<int>(queue.size());
-        for (int i = 1; i <= n; ++i) {
-            w.Label1.set_caption(BulkProgressText(i, n));
-            w.Label1.refresh();
-            const std::string entry = vb::Trim(queue[static_cast<std::size_t>(i - 1)]);
-            const SheetPrint sheet = print_entry(entry);
-            if (sheet.printed)
-                continue;
-            result.notPrinted.push_back(entry);
-            if (!sheet.why.empty() && std::find(reasons.begin(), reasons.end(), sheet.why) == reasons.end())
-                reasons.push_back(sheet.why);
-        }
-        if (!result.notPrinted.empty())
-            vb::raise(kSheetsNotPrinted, not_printed_text(result.notPrinted, reasons));
-    });
+    // The queue is read once, so that a further try goes on where the run
+    // stands.
+    RunProgress run;
+    for (const std::string& entry : ticked_entries(w))
+        run.queue.push_back(vb::Trim(entry));
+    const bool printed = vb::RetryLoop({ "", "", "", vb::ReportKind::Silent },
+        [&](vb::Attempt& attempt) { print_from_where_it_stands(w, run, attempt); });
     restore_main_window(w, before);
     result.allPrinted = printed;
-    if (!printed)
+    if (!printed) {
+        result.notPrinted = run.not_printed();
         vb::ErrorReport(kRunFailed);
-    else if (!services::state().keys.gBypassConfirm)
+    } else if (!services::state().keys.gBypassConfirm) {
         forms::MsgBox("All selections have been printed.", forms::vbInformation | forms::vbOKOnly, "Success");
+    }
     return result;
 }
 

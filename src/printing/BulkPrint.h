@@ -15,8 +15,9 @@ void OpenBulkPrint();
 // their number (KD164 after the last try, the list as it was).
 void LoadBulkPrintList();
 
-// "2 of 3  (67%)": the progress text of sheet i of n.
-std::string BulkProgressText(int i, int n);
+// "2 of 3  (67%)": the progress text of sheet i of n; on a further try of
+// the run, which try of how many: "2 of 3  (67%), try 2 of 5".
+std::string BulkProgressText(int i, int n, int attempt = 1, int attempts = 1);
 
 // What one run did: the sheets that did not print, after the last try.
 struct BulkPrintResult {
@@ -27,7 +28,9 @@ struct BulkPrintResult {
 
 // The start button: the sheet of every ticked item printed directly, with
 // the main window's filters, selection and the preview option put back
-// afterwards; "Success" only when every sheet printed, else KD146.
+// afterwards; "Success" only when every sheet printed, else KD146. A try
+// that follows a failure goes on from the sheet that failed: no sheet is
+// printed twice.
 BulkPrintResult RunBulkPrint(frmBulkPrint& w);
 
 // Connects the window's handlers; called once at start-up.

@@ -90,22 +90,15 @@ void PrintHierarchy()
     // Every failure of the hierarchy print, its template's too, is told as
     // a failure to print.
     const vb::FailureReport report = PrintFailedReport("KD326");
-    bool direct = false;
-    const bool ready = RunStoppablePrint(report, [&](vb::Attempt&) {
+    const bool printed = RunStoppablePrint(report, [&](vb::Attempt&) {
         write_hierarchy_page();
         if (const auto& written = listing::hierarchy_printing().PageWritten)
             written();
         LoadPageIntoPreview(PagePath(kHierarchyPage));
-        direct = services::state().admin.PPBypass;
-        if (!direct)
-            ShowPrintWindow(false);
+        ShowPrintWindow(services::state().admin.PPBypass);
     });
-    if (!ready) {
+    if (!printed)
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbArrow); });
-        return;
-    }
-    if (direct)
-        vb::skip_on_error([] { ShowPrintWindow(true); });
 }
 
 }

@@ -217,7 +217,7 @@ bool write_item_page()
 
 }
 
-ItemPrintResult PrintItemSheet()
+ItemPrintResult PrintItemSheet(PrinterFailures failures)
 {
     ItemPrintResult result;
     result.pageWritten = write_item_page();
@@ -225,17 +225,18 @@ ItemPrintResult PrintItemSheet()
         return result;
     if (print_flags().gSuppressPreview != 0)
         return result;
-    if (services::state().admin.PPBypass) {
-        vb::skip_on_error([&] { result.outcome = ShowPrintWindow(true); });
-        result.failure = LastPrintFailure();
-        return result;
-    }
-    // A print from the preview that failed is the item print's failure: a
-    // failure of the printer, not of the template.
-    const bool shown = vb::RetryLoop(PrintFailedReport(kSheetFailed.code), vb::AttemptLimit::OneTry,
-        [&](vb::Attempt&) { result.outcome = ShowPrintWindow(false); });
+    // A print that failed, from the preview or direct, is the item print's
+    // failure: a failure of the printer, not of the template.
+    vb::FailureReport report = PrintFailedReport(kSheetFailed.code);
+    if (failures == PrinterFailures::ToCaller)
+        report.kind = vb::ReportKind::Silent;
+    const bool direct = services::state().admin.PPBypass;
+    const bool shown = vb::RetryLoop(report, vb::AttemptLimit::OneTry,
+        [&](vb::Attempt&) { result.outcome = ShowPrintWindow(direct); });
     if (!shown) {
         result.outcome = PrintOutcome::Failed;
+        result.failure = LastPrintFailure();
+        result.acceptsNoJobs = LastPrinterAcceptsNoJobs();
         set_main_pointer(forms::vbArrow);
     }
     return result;

@@ -38,12 +38,18 @@ bool FinancialViewAllowed();
 struct ItemPrintResult {
     bool pageWritten = false;
     PrintOutcome outcome = PrintOutcome::NotPrinted;
-    std::string failure; // why a direct print failed
+    std::string failure;        // why the printer did not print it
+    bool acceptsNoJobs = false; // the printer refused it as it refuses every job
 };
+
+// Who tells the user that the printer failed the sheet: the item print,
+// with its own report, or the caller, which prints many sheets and names
+// every one not printed once.
+enum class PrinterFailures { Reported, ToCaller };
 
 // The main window's print button: the sheet of the item shown, previewed or
 // printed directly; with gSuppressPreview only the page is written.
-ItemPrintResult PrintItemSheet();
+ItemPrintResult PrintItemSheet(PrinterFailures failures = PrinterFailures::Reported);
 // The e-mail window's page: writes the shown item's sheet without showing
 // anything; "" when no page was written.
 std::string WriteItemSheetPage();

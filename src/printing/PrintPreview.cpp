@@ -29,6 +29,7 @@ struct LastPrint {
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     std::string failure; // why it failed
     long error_number = 0; // the system's error that failed it, if one did
+    bool accepts_no_jobs = false; // the printer refused it, as it refuses every job
 };
 
 LastPrint& last_print()
@@ -57,7 +58,7 @@ LastPrint outcome_of(const forms::PrintResult& result)
     case forms::PrintResult::Outcome::Failed:
         break;
     }
-    return { PrintOutcome::Failed, result.failure, result.error_number };
+    return { PrintOutcome::Failed, result.failure, result.error_number, result.accepts_no_jobs };
 }
 
 // Pages chosen past the page's last are the user's choice, not a failure
@@ -203,7 +204,7 @@ PrintOutcome ShowPrintWindow(bool direct)
     if (!f.loaded())
         forms::release_closed(f);
     const LastPrint print = last_print();
-    if (!direct && print.outcome == PrintOutcome::Failed)
+    if (print.outcome == PrintOutcome::Failed)
         vb::raise(print.error_number != 0 ? print.error_number : kPrinterError,
             print.failure.empty() ? "Printer error" : print.failure);
     return print.outcome;
@@ -216,6 +217,8 @@ std::string LastPrintFailure()
         return {};
     return print.failure.empty() ? "Printer error" : print.failure;
 }
+
+bool LastPrinterAcceptsNoJobs() { return last_print().outcome == PrintOutcome::Failed && last_print().accepts_no_jobs; }
 
 vb::FailureReport PrintFailedReport(std::string code)
 {

@@ -27,13 +27,17 @@ std::string SizeText(std::uintmax_t bytes, std::string_view separator = ",");
 void LoadPageIntoPreview(const std::string& page_path);
 // Step 4: preview (maximised, the user prints or closes) or direct (off the
 // screen, printed once without a dialog, closed). Returns when the window
-// has closed, and is gone, with what became of the page. A print from the
-// preview that fails raises the printer's error (482, with why), so that
-// the print that opened the preview reports it with its own report.
+// has closed, and is gone, with what became of the page. A print that
+// fails, from the preview or direct, raises the printer's error (482, with
+// why) or the system's, so that the print that opened the window reports
+// it with its own report: a direct print is silent only when it printed.
 PrintOutcome ShowPrintWindow(bool direct);
 // Why the page last shown failed to print, in the printer's words; empty
 // when it did not fail.
 std::string LastPrintFailure();
+// Whether the page last shown failed for its printer accepting no jobs at
+// all, which no second try at once would change.
+bool LastPrinterAcceptsNoJobs();
 
 // The report of a print that failed at the printer or in the preview,
 // under the print's own code: it says that the print failed, and the

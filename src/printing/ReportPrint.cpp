@@ -192,15 +192,12 @@ void PrintReport(const ReportPrintInput& input)
         set_arrow();
         return;
     }
-    if (services::state().admin.PPBypass) {
-        vb::skip_on_error([] { ShowPrintWindow(true); });
-    } else {
-        // A print from the preview that failed is the report print's
-        // failure: a failure of the printer, not of the template.
-        const auto show = [](vb::Attempt&) { ShowPrintWindow(false); };
-        if (!RunStoppablePrint(PrintFailedReport(report.code), show, hide_busy))
-            set_arrow();
-    }
+    // A print that failed, from the preview or direct, is the report
+    // print's failure: a failure of the printer, not of the template.
+    const bool direct = services::state().admin.PPBypass;
+    const auto show = [direct](vb::Attempt&) { ShowPrintWindow(direct); };
+    if (!RunStoppablePrint(PrintFailedReport(report.code), show, hide_busy))
+        set_arrow();
     // The busy sign stays up while the preview takes the page: a page of
     // thousands of records takes seconds to lay out once it is shown.
     set_busy(input, false);

@@ -214,8 +214,8 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
         std::size_t jobs;
     };
     const Case cases[] = {
-        { "no printer", [&] { driver.set_print_result(false); }, 2, 4 },
-        { "item gone from the list", [&] { execute("DELETE FROM Equip WHERE e_ID = 'PUMP-2'"); }, 1, 1 },
+        { "no printer", [&] { driver.set_print_result(false); }, 2, 2 },
+        { "item gone from the list", [&] { execute("DELETE FROM Equip WHERE e_ID = 'PUMP-2'"); }, 2, 1 },
     };
     for (const Case& c : cases) {
         vb::retry_state().gRetryLimit = static_cast<std::int16_t>(c.retryLimit);
@@ -232,7 +232,7 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
             EXPECT_FALSE(w.Picture1.visible());
         });
         EXPECT_FALSE(run.allPrinted) << c.name;
-        // Every try prints every sheet again.
+        // A further try goes on at the sheet that failed, and no further.
         EXPECT_EQ(driver.print_jobs().size() - jobs, c.jobs) << c.name;
         std::vector<std::string> titles;
         for (const auto& box : driver.boxes())
@@ -302,28 +302,39 @@ TEST_F(BulkPrint, NoPrinterFailsAtOnceWithKd146)
     EXPECT_EQ(main_state(), before);
 }
 
-TEST_F(BulkPrint, ATryThatFailsIsFollowedByOneThatPrintsEverySheet)
+// The printer fails the second sheet once: the next try goes on at that
+// sheet, says which try it is, and prints no sheet a second time.
+TEST_F(BulkPrint, ATryThatFailsIsFollowedByOneThatGoesOnAtTheSheetThatFailed)
 {
     vb::retry_state().gRetryLimit = 3;
     services::state().admin.PPBypass = false;
-    driver.set_print_result(false);
-    // The printer comes back once the first sheet has failed.
-    std::function<void()> mend = [&] {
-        if (driver.print_jobs().empty())
-            driver.at_do_events(mend);
-        else
-            driver.set_print_result(true);
+    // The printer fails once the first sheet is printed, and comes back
+    // once it has failed one.
+    std::function<void()> fail_then_mend = [&] {
+        const std::size_t jobs = driver.print_jobs().size();
+        driver.set_print_result(jobs != 1);
+        if (jobs < 2)
+            driver.at_do_events(fail_then_mend);
     };
-    driver.at_do_events(mend);
+    driver.at_do_events(fail_then_mend);
     const MainState before = main_state();
     open([&](frmBulkPrint& w) {
+        ASSERT_TRUE(w.Command1.user_click());
+        tick(w, "FAN-1");
         tick(w, "PUMP-1");
         tick(w, "PUMP-2");
+        watch();
         EXPECT_TRUE(RunBulkPrint(w).allPrinted);
     });
-    EXPECT_EQ(driver.print_jobs().size(), 4u);
-    EXPECT_FALSE(driver.print_jobs()[0].printed);
-    EXPECT_TRUE(driver.print_jobs()[3].printed);
+    std::vector<bool> printed;
+    for (const auto& job : driver.print_jobs())
+        printed.push_back(job.printed);
+    EXPECT_EQ(printed, (std::vector<bool> { true, false, true, true }));
+    EXPECT_TRUE(moments.contains({ "2 of 3  (67%)", "PUMP-1", 1, true }));
+    EXPECT_TRUE(moments.contains({ "2 of 3  (67%), try 2 of 3", "PUMP-1", 1, true }));
+    EXPECT_TRUE(moments.contains({ "3 of 3  (100%), try 2 of 3", "PUMP-2", 1, true }));
+    for (const Moment& moment : moments)
+        EXPECT_FALSE(moment.item == "FAN-1" && moment.progress != "1 of 3  (33%)") << moment.progress;
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "Success");
     EXPECT_EQ(main_state(), before) << "the forced preview option was not kept by the second try";
@@ -371,13 +382,15 @@ TEST_F(BulkPrint, AHeaderPathThatFitsTwoFilesIsNamedOnceForTheRun)
     EXPECT_EQ(driver.last_box().title, "Success");
 }
 
-TEST(BulkProgress, TextRoundsHalvesAwayFromZero)
+TEST(BulkProgress, TextRoundsHalvesAwayFromZeroAndNamesAFurtherTry)
 {
     EXPECT_EQ(BulkProgressText(1, 3), "1 of 3  (33%)");
     EXPECT_EQ(BulkProgressText(2, 3), "2 of 3  (67%)");
     EXPECT_EQ(BulkProgressText(1, 8), "1 of 8  (13%)");
     EXPECT_EQ(BulkProgressText(1, 200), "1 of 200  (1%)");
     EXPECT_EQ(BulkProgressText(7, 7), "7 of 7  (100%)");
+    EXPECT_EQ(BulkProgressText(7, 7, 1, 3), "7 of 7  (100%)");
+    EXPECT_EQ(BulkProgressText(3, 5, 2, 50), "3 of 5  (60%), try 2 of 50");
 }
 
 }

@@ -506,13 +506,14 @@ TEST_F(ItemSheet, HierarchyPrintoutFromBothCallers)
     hooks.HierarchyWindowVisible = saved;
 }
 
-// A print from the preview that fails is a failure of the print that opened
-// the preview: its own report says that the print failed, and why (the
-// system's error when a file could not be written); the template is named
-// only when it is the template that failed. One given up in the print
-// dialog reports nothing, and a range of pages past the last is said as the
-// user's choice, not reported as a failure. Either way the preview closes.
-TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
+// A print that fails, from the preview or direct with the preview bypassed,
+// is a failure of the print that started it: its own report says that the
+// print failed, and why (the system's error when a file could not be
+// written); the template is named only when it is the template that
+// failed. One given up in the print dialog reports nothing, and a range of
+// pages past the last is said as the user's choice, not reported as a
+// failure. Either way the preview closes.
+TEST_F(ItemSheet, APrintThatFailsIsReportedByThePrintThatStartedIt)
 {
     std::ofstream(root / "prog" / "rptpnt.htm", std::ios::binary) << "<h1>_F97!</h1>\r\n<div>_!_</div>\r\n";
     show_hierarchy_window("PUMP-1\r\n");
@@ -544,18 +545,24 @@ TEST_F(ItemSheet, APrintFromThePreviewThatFailsIsReportedByThePrintThatOpenedIt)
             "482: The page changed after it was shown." },
         { "Picture4", { Outcome::Failed, "Disk full", vb::errc::kDiskFull }, "61: Disk full" },
     };
-    for (const auto& p : prints)
-        for (const auto& failure : failures) {
-            SCOPED_TRACE(std::string(p.what) + ", " + failure.error);
-            driver.clear_boxes();
-            driver.set_print_answer(failure.answer);
-            driver.on_modal("frmPrint", [&](forms::Form& form) { form.find(failure.button)->on_click(); });
-            p.print();
-            EXPECT_EQ(errors(), std::vector<std::string> { p.report });
-            EXPECT_EQ(driver.last_box().text, std::string("Error in sending data to printer.\r\n(Keldor: ") + failure.error + ")");
-            EXPECT_FALSE(forms::is_loaded<frmPrint>());
-            EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
-        }
+    for (const bool direct : { false, true })
+        for (const auto& p : prints)
+            for (const auto& failure : failures) {
+                SCOPED_TRACE(std::string(p.what) + ", " + failure.error + (direct ? ", direct" : ", from the preview"));
+                services::state().admin.PPBypass = direct;
+                driver.clear_boxes();
+                driver.set_print_answer(failure.answer);
+                const auto logged = error_lines();
+                if (!direct)
+                    driver.on_modal("frmPrint", [&](forms::Form& form) { form.find(failure.button)->on_click(); });
+                p.print();
+                EXPECT_EQ(errors(), std::vector<std::string> { p.report });
+                EXPECT_EQ(driver.last_box().text, std::string("Error in sending data to printer.\r\n(Keldor: ") + failure.error + ")");
+                EXPECT_EQ(error_lines(), logged + 1) << "the failure is logged";
+                EXPECT_FALSE(forms::is_loaded<frmPrint>());
+                EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+            }
+    services::state().admin.PPBypass = false;
     driver.set_print_answer(std::nullopt);
     EXPECT_GT(error_lines(), errors_before_failures) << "a failure is logged";
 

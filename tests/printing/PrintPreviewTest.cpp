@@ -8,6 +8,7 @@
 #include "platform/forms/Observer.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
 #include "services/SharedState.h"
 #include "support/RealRegion.h"
 
@@ -82,11 +83,20 @@ TEST_F(Preview, TheSizeIsGroupedTheRegionsWay)
     }
 }
 
-TEST_F(Preview, DirectModeWithNoPrinterFailsWithoutAMessage)
+// The window that printed directly says nothing itself and closes; the
+// printer's failure goes to the print that started it, which reports it.
+TEST_F(Preview, DirectModeWithNoPrinterClosesAndHandsOnThePrintersError)
 {
     driver.set_print_result(false);
     LoadPageIntoPreview(path);
-    EXPECT_EQ(ShowPrintWindow(true), PrintOutcome::Failed);
+    try {
+        ShowPrintWindow(true);
+        ADD_FAILURE() << "a failed direct print passed for printed";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 482);
+        EXPECT_EQ(error.description(), "Printer error");
+    }
+    EXPECT_EQ(LastPrintFailure(), "Printer error");
     EXPECT_TRUE(driver.boxes().empty());
     EXPECT_FALSE(forms::is_loaded<frmPrint>());
 }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/RefreshListing.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/GuardedBlock.h"
@@ -51,6 +54,8 @@
 #include "services/SharedState.h"
 #include "support/FullDisk.h"
 #include "support/GenerousLimit.h"
+
+#include "PrivatePrintServer.h"
 
 namespace printing {
 namespace {
@@ -86,12 +91,13 @@ public:
     RecordedReports(const RecordedReports&) = delete;
     RecordedReports& operator=(const RecordedReports&) = delete;
 
-    void write_log(const std::string&) override { }
+    void write_log(const std::string& line) override { log.push_back(line); }
     void critical_box(const std::string& text, const std::string& title) override
     {
         boxes.push_back(title + "|" + text);
     }
 
+    std::vector<std::string> log;
     std::vector<std::string> boxes;
 };
 
@@ -567,6 +573,195 @@ TEST_F(PreviewedPrints, ASecondClickWhileThePrintWaitsDoesNothing)
     EXPECT_TRUE(reports.boxes.empty());
     EXPECT_FALSE(forms::is_loaded<frmPrint>());
     EXPECT_EQ(preview_windows(), 0);
+}
+
+// The program's Qt driver, printing on a queue of a print server of the
+// test's own, with a look at each page just before it goes: a test acts on
+// the server between two pages.
+class QueueDriver : public SteppedClock {
+public:
+    forms::PrintResult print_html(const std::string& path, bool with_dialog) override
+    {
+        ++sent;
+        if (before_sending)
+            before_sending(sent);
+        return SteppedClock::print_html(path, with_dialog);
+    }
+
+    int sent = 0;
+    std::function<void(int)> before_sending;
+};
+
+// Five items printed on the queue "front", whose device keeps every job it
+// prints; the jobs are counted from what the server kept.
+class QueuedPrints : public ItemPrints<QueueDriver> {
+protected:
+    static void SetUpTestSuite()
+    {
+        qtview::offscreen_application();
+        server = new qtview::test::PrivatePrintServer;
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    QueuedPrints()
+    {
+        if (!server->running())
+            return;
+        for (const char* id : { "PUMP-3", "PUMP-4" })
+            add_item({ .id = id });
+        listing::RefreshListing();
+        m_jobs = m_folder.filePath(QStringLiteral("jobs"));
+        QDir().mkpath(m_jobs);
+        EXPECT_TRUE(command("lpadmin", { "-p", "front", "-v", "each:" + m_jobs.toStdString(), "-E" }));
+    }
+    void SetUp() override
+    {
+        if (!server->running())
+            GTEST_SKIP() << "no print server of the test's own: " << server->why_not();
+    }
+
+    static bool command(const char* program, const std::vector<std::string>& arguments)
+    {
+        QStringList list;
+        for (const std::string& argument : arguments)
+            list.append(QString::fromStdString(argument));
+        return server->command(QString::fromLatin1(program), list);
+    }
+
+    // The item on each sheet the server printed, in the order it printed
+    // them.
+    std::vector<std::string> sheets_printed() const
+    {
+        std::vector<std::string> items;
+        for (const QString& job : qtview::test::PrivatePrintServer::kept_jobs(m_jobs))
+            for (const QString& sheet : qtview::test::sheets_of(job))
+                items.push_back(sheet.trimmed().toStdString());
+        return items;
+    }
+
+    // The bulk print window with every entry of the main list ticked.
+    frmBulkPrint& everything_ticked()
+    {
+        frmBulkPrint& w = forms::instance<frmBulkPrint>();
+        for (int i = 0; i < f.List1.list_count(); ++i) {
+            w.List1.add_item(f.List1.list(i));
+            w.List1.set_selected(i, true, forms::FireEvents::No);
+        }
+        return w;
+    }
+
+    static inline qtview::test::PrivatePrintServer* server = nullptr;
+    qtview::test::DefaultPrinter m_printer { QStringLiteral("front") };
+    QTemporaryDir m_folder;
+    QString m_jobs;
+};
+
+// The queue stops before the third sheet, as one out of paper does, and
+// prints again from the sixth page sent: each further try goes on at the
+// sheet that failed and says which try it is, no sheet is printed twice,
+// and the run ends printed.
+TEST_F(QueuedPrints, ABulkPrintGoesOnAtTheSheetThatFailedAndPrintsNoSheetTwice)
+{
+    vb::retry_state().gRetryLimit = 5;
+    RecordedReports reports;
+    frmBulkPrint& w = everything_ticked();
+    std::vector<std::string> progress;
+    const int submitted = server->jobs_submitted(QStringLiteral("front"));
+    m_driver->before_sending = [&](int sent) {
+        progress.push_back(w.Label1.caption());
+        if (sent == 3) {
+            EXPECT_TRUE(command("cupsdisable", { "-r", "Out of paper", "front" }));
+        } else if (sent == 6) {
+            EXPECT_TRUE(command("cupsenable", { "front" }));
+        }
+    };
+    BulkPrintResult run;
+    run_as_handler([&] { run = RunBulkPrint(w); });
+    EXPECT_TRUE(run.allPrinted);
+    EXPECT_TRUE(reports.boxes.empty());
+    EXPECT_EQ(sheets_printed(), (std::vector<std::string> { "FAN-1", "PUMP-1", "PUMP-2", "PUMP-3", "PUMP-4" }));
+    EXPECT_EQ(server->jobs_submitted(QStringLiteral("front")) - submitted, 8) << "three refused, five printed";
+    EXPECT_EQ(progress,
+        (std::vector<std::string> { "1 of 5  (20%)", "2 of 5  (40%)", "3 of 5  (60%)", "3 of 5  (60%), try 2 of 5",
+            "3 of 5  (60%), try 3 of 5", "3 of 5  (60%), try 4 of 5", "4 of 5  (80%), try 4 of 5",
+            "5 of 5  (100%), try 4 of 5" }));
+    EXPECT_FALSE(services::state().admin.PPBypass) << "put back";
+}
+
+// A queue that refuses the third sheet for accepting no jobs at all is not
+// sent it again: the run ends at once, naming the sheets not printed and
+// the server's reason.
+TEST_F(QueuedPrints, ABulkPrintRefusedByAQueueClosedToJobsIsNotTriedAgain)
+{
+    vb::retry_state().gRetryLimit = 5;
+    RecordedReports reports;
+    frmBulkPrint& w = everything_ticked();
+    const int submitted = server->jobs_submitted(QStringLiteral("front"));
+    m_driver->before_sending = [&](int sent) {
+        if (sent == 3) {
+            EXPECT_TRUE(command("cupsreject", { "-r", "Closed for repairs", "front" }));
+        }
+    };
+    BulkPrintResult run;
+    run_as_handler([&] { run = RunBulkPrint(w); });
+    EXPECT_TRUE(command("cupsaccept", { "front" }));
+    EXPECT_FALSE(run.allPrinted);
+    EXPECT_EQ(run.notPrinted, (std::vector<std::string> { "PUMP-2:", "PUMP-3:", "PUMP-4:" }));
+    EXPECT_EQ(sheets_printed(), (std::vector<std::string> { "FAN-1", "PUMP-1" }));
+    EXPECT_EQ(server->jobs_submitted(QStringLiteral("front")) - submitted, 3);
+    ASSERT_EQ(reports.boxes.size(), 1u);
+    const std::string& box = reports.boxes.front();
+    EXPECT_TRUE(box.starts_with("KD146 : Printing Failed|Error in printing selected items.\r\n(Keldor: 482: Sheets not "
+                                "printed: PUMP-2:, PUMP-3:, PUMP-4:. "))
+        << box;
+    EXPECT_TRUE(box.find("not accepting jobs") != std::string::npos && box.ends_with("Closed for repairs)")) << box;
+}
+
+// With the preview bypassed the sheet goes to the printer unseen: printed,
+// nothing is said; refused, the print says so as a print from the preview
+// does, with the server's reason, and logs it.
+TEST_F(QueuedPrints, ABypassedPrintThatTheQueueRefusesSaysWhy)
+{
+    services::state().admin.PPBypass = true;
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::vector<std::string>>> before; // commands
+        const char* said;                                                     // "" when printed
+    } cases[] = {
+        { "a queue that prints", {}, "" },
+        { "a queue closed to jobs", { { "cupsreject", { "-r", "Closed for repairs", "front" } } },
+            "Destination \"front\" is not accepting jobs: Closed for repairs" },
+        { "a stopped queue", { { "cupsdisable", { "-r", "Out of paper", "front" } } },
+            "The printer \"front\" is stopped: Out of paper" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedReports reports;
+        for (const auto& [program, arguments] : c.before)
+            EXPECT_TRUE(command(program, arguments));
+        const std::size_t printed_before = sheets_printed().size();
+        ItemPrintResult result;
+        run_as_handler([&] { result = PrintItemSheet(); });
+        EXPECT_TRUE(command("cupsaccept", { "front" }) && command("cupsenable", { "front" }));
+        const bool printed = std::string(c.said).empty();
+        EXPECT_EQ(result.outcome, printed ? PrintOutcome::Printed : PrintOutcome::Failed);
+        EXPECT_EQ(sheets_printed().size(), printed_before + (printed ? 1 : 0));
+        if (printed) {
+            EXPECT_TRUE(reports.boxes.empty());
+            EXPECT_TRUE(reports.log.empty());
+            continue;
+        }
+        EXPECT_EQ(reports.boxes,
+            std::vector<std::string> { std::string("KD312 : Printer Error|Error in sending data to printer.\r\n(Keldor: 482: ")
+                + c.said + ")" });
+        EXPECT_EQ(reports.log, std::vector<std::string> { "ERROR: KD312 : Printer Error" });
+        EXPECT_EQ(server->jobs_left(QStringLiteral("front")), QString()) << "no job left to print later";
+        EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+    }
 }
 
 }

@@ -1387,48 +1387,8 @@ TEST(PagePrinting, APrintToAFileReplacesItOnlyOnceWhole)
     }
 }
 
-// Fills the disk holding `folder` until `free_bytes` are left on it.
-bool fill_up(const std::string& folder, std::size_t free_bytes)
-{
-    const std::string filler = folder + "/filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const std::string block(4096, 'f');
-    off_t size = 0;
-    for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;)
-        size += n;
-    const bool left = ::ftruncate(fd, std::max<off_t>(0, size - static_cast<off_t>(free_bytes))) == 0;
-    ::close(fd);
-    return left;
-}
-
-// The program's output, run to its end.
-std::string output_of(const std::vector<std::string>& command)
-{
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(ends[1], STDOUT_FILENO);
-        std::vector<char*> arguments;
-        for (const std::string& argument : command)
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        arguments.push_back(nullptr);
-        ::execv(arguments[0], arguments.data());
-        ::_exit(127);
-    }
-    ::close(ends[1]);
-    std::string output;
-    char piece[4096];
-    for (ssize_t n; (n = ::read(ends[0], piece, sizeof piece)) > 0;)
-        output.append(piece, static_cast<std::size_t>(n));
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return output;
-}
+using keldor::testing::fill_up;
+using keldor::testing::output_of;
 
 // A print to a file on a disk too full to hold it (nothing free, or a few
 // KB) says so with the system's error and leaves the file of its name as
@@ -1462,7 +1422,7 @@ TEST(PagePrinting, APrintToAFileOnAFullDiskSaysSoAndLeavesTheFileAsItWas)
         {
             // Whole, the print needs more than the few KB left.
             const QString whole = folder.filePath(u"whole.pdf"_s);
-            ASSERT_EQ(output_of({ KELDOR_PRINT_TO_FILE, path.toStdString(), whole.toStdString() }), "printed\n");
+            ASSERT_EQ(output_of({ KELDOR_PRINT_PAGE, path.toStdString(), whole.toStdString() }), "printed\n");
             ASSERT_GT(QFileInfo(whole).size(), static_cast<qint64>(kFewKb + 4096)) << page.what;
         }
         for (const std::size_t free_bytes : { std::size_t(0), kFewKb }) {
@@ -1478,7 +1438,7 @@ TEST(PagePrinting, APrintToAFileOnAFullDiskSaysSoAndLeavesTheFileAsItWas)
                     }
                     if (!fill_up(disk.toStdString(), free_bytes))
                         return std::string("the disk could not be filled");
-                    const std::string printed = output_of({ KELDOR_PRINT_TO_FILE, path.toStdString(), pdf });
+                    const std::string printed = output_of({ KELDOR_PRINT_PAGE, path.toStdString(), pdf });
                     const QString named = QString::fromStdString(pdf);
                     const std::string file = !QFile::exists(named) ? "no file"
                         : read_all(named) == earlier                 ? "the file as it was"

@@ -1,15 +1,18 @@
 #include "PrivatePrintServer.h"
 #include "QtTestSupport.h"
+#include "support/SmallFileSystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <optional>
+#include <string>
 
 namespace qtview::test {
 namespace {
@@ -17,45 +20,11 @@ namespace {
 using namespace Qt::StringLiterals;
 using Outcome = forms::PrintResult::Outcome;
 
-// The text of each sheet of a PDF, as a reader finds it (poppler's
-// pdftotext).
-QStringList sheets_of(const QString& pdf)
-{
-    QProcess reader;
-    reader.start(u"pdftotext"_s, { pdf, u"-"_s });
-    EXPECT_TRUE(reader.waitForFinished(60000)) << "pdftotext (poppler-utils) reads the PDF";
-    QStringList sheets = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
-    if (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
-        sheets.removeLast();
-    return sheets;
-}
-
 QString read_text(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
 }
-
-// The default printer of the print system, for the print of this case.
-class DefaultPrinter {
-public:
-    explicit DefaultPrinter(const QString& queue)
-    {
-        if (qEnvironmentVariableIsSet("PRINTER"))
-            m_before = qEnvironmentVariable("PRINTER");
-        qputenv("PRINTER", queue.toLocal8Bit());
-    }
-    ~DefaultPrinter()
-    {
-        if (m_before)
-            qputenv("PRINTER", m_before->toLocal8Bit());
-        else
-            qunsetenv("PRINTER");
-    }
-
-private:
-    std::optional<QString> m_before;
-};
 
 // Prints go to a print server of the test's own, whose queues print, refuse
 // or fail as a real one does.
@@ -124,10 +93,11 @@ TEST_F(PrintQueueTest, APrintIsPrintedOnlyWhenTheServerPrintedIt)
         Outcome outcome;
         std::vector<std::string> said; // in the failure, each
         bool kept = false;             // on the queue, to print later
+        bool accepts_no_jobs = false;  // refused as every job is
     };
     const Case cases[] = {
         { u"ready"_s, Outcome::Printed, {} },
-        { u"closed"_s, Outcome::Failed, { "not accepting jobs", "Closed for repairs" } },
+        { u"closed"_s, Outcome::Failed, { "not accepting jobs", "Closed for repairs" }, false, true },
         { u"paused"_s, Outcome::Failed, { "\"paused\" is stopped", "Out of paper" } },
         { u"broken-retry-job"_s, Outcome::Failed, { "The device is out of order" } },
         { u"broken-abort-job"_s, Outcome::Failed, { "The device is out of order" } },
@@ -140,6 +110,7 @@ TEST_F(PrintQueueTest, APrintIsPrintedOnlyWhenTheServerPrintedIt)
         DefaultPrinter printer(c.queue);
         const forms::PrintResult result = m_driver->print_html(path.toStdString(), false);
         EXPECT_EQ(result.outcome, c.outcome) << result.failure;
+        EXPECT_EQ(result.accepts_no_jobs, c.accepts_no_jobs);
         for (const std::string& words : c.said)
             EXPECT_NE(result.failure.find(words), std::string::npos) << result.failure;
         EXPECT_EQ(server->jobs_left(c.queue).isEmpty(), !c.kept);
@@ -177,6 +148,54 @@ TEST_F(PrintQueueTest, TheDialogsPagesAreLaidOutAndItsCopiesAskedOfTheQueue)
     EXPECT_FALSE(sheets[0].contains(u"Line 1\n"_s));
     EXPECT_NE(sheets[0], sheets[1]);
     EXPECT_EQ(read_text(server->output(u"ready.pdf.copies"_s)), u"3"_s);
+}
+
+// Pages chosen past the last are the user's choice, said as such: nothing
+// goes to the server, and no failure of the printer is reported.
+TEST_F(PrintQueueTest, PagesPastTheLastSendNothingAndAreNoFailureOfThePrinter)
+{
+    const QString path = page();
+    const int submitted = server->jobs_submitted(u"ready"_s);
+    when_modal([](QWidget& dialog) {
+        auto& print = static_cast<QPrintDialog&>(dialog);
+        QPrinter& printer = *print.printer();
+        printer.setPrinterName(u"ready"_s);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(13, 15);
+        print.done(QDialog::Accepted);
+    });
+    const forms::PrintResult result = m_driver->print_html(path.toStdString(), true);
+    EXPECT_EQ(result.outcome, Outcome::NoSheetChosen) << result.failure;
+    EXPECT_TRUE(QString::fromStdString(result.failure).contains(QRegularExpression(u"^The printout has only \\d+ pages\\.$"_s)))
+        << result.failure;
+    EXPECT_EQ(server->jobs_submitted(u"ready"_s), submitted);
+}
+
+// The printout is written into the temporary folder before it goes to the
+// server: a folder on a disk too full to hold it says so with the
+// system's error, sends nothing and leaves nothing there.
+TEST_F(PrintQueueTest, AFullTemporaryFolderIsNamedAndSendsNothing)
+{
+    const QString path = page();
+    const QString disk = m_folder.filePath(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const int submitted = server->jobs_submitted(u"ready"_s);
+    for (const std::size_t free_bytes : { std::size_t(0), std::size_t(8 * 1024) }) {
+        SCOPED_TRACE(std::to_string(free_bytes) + " bytes free");
+        const auto answer = keldor::testing::on_small_file_system(disk.toStdString(), 256 * 1024, [&] {
+            if (!keldor::testing::fill_up(disk.toStdString(), free_bytes))
+                return std::string("the disk could not be filled");
+            ::setenv("TMPDIR", disk.toLocal8Bit().constData(), 1);
+            const std::string printed
+                = keldor::testing::output_of({ KELDOR_PRINT_PAGE, path.toStdString(), "--queue", "ready" });
+            const QStringList left = QDir(disk).entryList(QDir::Files | QDir::NoDotAndDotDot);
+            return printed + "left: " + left.join(u' ').toStdString();
+        });
+        if (!answer)
+            GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(*answer, "failed 61: Disk full\nleft: filler");
+    }
+    EXPECT_EQ(server->jobs_submitted(u"ready"_s), submitted);
 }
 
 // Stop while the job prints: the job is given up on the server, and the

@@ -6,12 +6,19 @@
 #include "qtview/views/PageBrowser.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -171,6 +178,75 @@ TEST_F(QtDriverTest, ThePrintDialogsPageRangeAndCopiesArePrinted)
     EXPECT_EQ(sheets[2], sheets[3]);
     EXPECT_FALSE(sheets[0].contains(u"Line 1\n"_s)) << "the first sheet is not printed";
     EXPECT_NE(sheets[0], sheets[2]);
+}
+
+// A file chosen in the print dialog by a symbolic link to a file not yet
+// written: the print writes the file at the end of the links and keeps
+// them, as every file the program replaces is written; a print that
+// writes nothing (the pages chosen past the last) leaves nothing there.
+TEST_F(QtDriverTest, APrintToAFileThroughALinkWritesItsEndAndKeepsTheLink)
+{
+    QTemporaryDir folder;
+    const QString page = folder.filePath(u"tbltmp.htm"_s);
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><p>Feed pump</p></body></html>");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"prints"_s));
+    const QString end = folder.filePath(u"prints/sheet.pdf"_s);
+    const struct {
+        const char* what;
+        QString chosen;                       // the name given in the dialog
+        std::vector<std::pair<QString, QString>> links; // link, what it names
+    } cases[] = {
+        { "a link to a file not yet written", folder.filePath(u"sheet.pdf"_s), { { u"sheet.pdf"_s, end } } },
+        { "links in a chain, named relatively", folder.filePath(u"first.pdf"_s),
+            { { u"first.pdf"_s, u"second.pdf"_s }, { u"second.pdf"_s, u"prints/sheet.pdf"_s } } },
+    };
+    for (const auto& c : cases)
+        for (const bool pages_past_the_last : { true, false }) {
+            SCOPED_TRACE(std::string(c.what) + (pages_past_the_last ? ", pages past the last" : ", printed"));
+            QFile::remove(end);
+            for (const auto& [link, named] : c.links) {
+                QFile::remove(folder.filePath(link));
+                ASSERT_TRUE(QFile::link(named, folder.filePath(link)));
+            }
+            when_modal([&](QWidget& dialog) {
+                auto* printers = dialog.findChild<QComboBox*>(u"printers"_s);
+                auto* file = dialog.findChild<QLineEdit*>(u"filename"_s);
+                auto* range = dialog.findChild<QRadioButton*>(u"printRange"_s);
+                auto* from = dialog.findChild<QSpinBox*>(u"from"_s);
+                auto* to = dialog.findChild<QSpinBox*>(u"to"_s);
+                auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+                if (!printers || !file || !range || !from || !to || !buttons) {
+                    ADD_FAILURE() << "the print dialog is not as expected";
+                    static_cast<QDialog&>(dialog).reject();
+                    return;
+                }
+                printers->setCurrentIndex(printers->findText(u"Print to File (PDF)"_s));
+                file->setText(c.chosen);
+                if (pages_past_the_last) {
+                    range->setChecked(true);
+                    from->setValue(13);
+                    to->setValue(15);
+                }
+                // As the user does: the dialog checks the file it was given.
+                buttons->button(QDialogButtonBox::Ok)->click();
+            });
+            const forms::PrintResult printed = m_driver->print_html(page.toStdString(), true);
+            EXPECT_EQ(printed.outcome,
+                pages_past_the_last ? forms::PrintResult::Outcome::NoSheetChosen : forms::PrintResult::Outcome::Printed)
+                << printed.failure;
+            for (const auto& [link, named] : c.links)
+                EXPECT_EQ(QFileInfo(folder.filePath(link)).symLinkTarget().toStdString(), QDir(folder.path()).absoluteFilePath(named).toStdString())
+                    << link.toStdString() << " is kept";
+            if (pages_past_the_last)
+                EXPECT_FALSE(QFileInfo::exists(end)) << "nothing at the end of the links";
+            else
+                EXPECT_TRUE(read_all(end).startsWith("%PDF"));
+            EXPECT_EQ(QDir(folder.filePath(u"prints"_s)).entryList(QDir::Files).size(), pages_past_the_last ? 0 : 1);
+        }
 }
 
 TEST_F(QtDriverTest, PrintingWithoutAPrinterOrAPageFails)

@@ -42,6 +42,15 @@ mv "$path.part" "$path"
 exit 0
 )";
 
+// each:FOLDER - every job kept, as FOLDER/job-NUMBER.pdf.
+const QByteArray kEachDevice = R"sh(#!/bin/sh
+[ $# -eq 0 ] && { echo 'direct each "Unknown" "Keeps every job"'; exit 0; }
+path="${DEVICE_URI#each:}/job-$(printf '%06d' "$1")"
+if [ $# -ge 6 ]; then cat "$6" > "$path.part"; else cat > "$path.part"; fi
+mv "$path.part" "$path.pdf"
+exit 0
+)sh";
+
 // slow:PATH - a device that takes its time: the job is printing a while.
 const QByteArray kSlowDevice = R"(#!/bin/sh
 [ $# -eq 0 ] && { echo 'direct slow "Unknown" "Slow"'; exit 0; }
@@ -98,6 +107,27 @@ QString PrivatePrintServer::log() const
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+int PrivatePrintServer::jobs_submitted(const QString& queue) const
+{
+    QFile file(m_folder.filePath(u"log/access_log"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString request = u"\"POST /printers/"_s + queue + u" "_s;
+    int submitted = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (line.contains(request) && (line.contains(u" Create-Job "_s) || line.contains(u" Print-Job "_s)))
+            ++submitted;
+    return submitted;
+}
+
+QStringList PrivatePrintServer::kept_jobs(const QString& folder)
+{
+    QStringList jobs;
+    for (const QString& name : QDir(folder).entryList({ u"job-*.pdf"_s }, QDir::Files, QDir::Name))
+        jobs.append(QDir(folder).filePath(name));
+    return jobs;
+}
+
 void PrivatePrintServer::write_files()
 {
     const QDir folder(m_folder.path());
@@ -110,6 +140,7 @@ void PrivatePrintServer::write_files()
     // Run as the owner only: the server runs them as their owner.
     const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     write_file(folder.filePath(u"bin/backend/keep"_s), kKeepDevice, owner_only);
+    write_file(folder.filePath(u"bin/backend/each"_s), kEachDevice, owner_only);
     write_file(folder.filePath(u"bin/backend/broken"_s), kBrokenDevice, owner_only);
     write_file(folder.filePath(u"bin/backend/slow"_s), kSlowDevice, owner_only);
     write_file(folder.filePath(u"conf/cupsd.conf"_s), (u"Listen "_s + socket() + uR"(
@@ -195,6 +226,33 @@ QString PrivatePrintServer::jobs_left(const QString& queue)
     process.start(u"lpstat"_s, { u"-o"_s, queue });
     process.waitForFinished(kCommandMs);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+DefaultPrinter::DefaultPrinter(const QString& queue)
+{
+    if (qEnvironmentVariableIsSet("PRINTER"))
+        m_before = qEnvironmentVariable("PRINTER");
+    qputenv("PRINTER", queue.toLocal8Bit());
+}
+
+DefaultPrinter::~DefaultPrinter()
+{
+    if (m_before)
+        qputenv("PRINTER", m_before->toLocal8Bit());
+    else
+        qunsetenv("PRINTER");
+}
+
+QStringList sheets_of(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(u"pdftotext"_s, { pdf, u"-"_s });
+    if (!reader.waitForFinished(kCommandMs))
+        return { u"pdftotext (poppler-utils) did not read "_s + pdf };
+    QStringList sheets = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!sheets.isEmpty() && sheets.back().trimmed().isEmpty())
+        sheets.removeLast();
+    return sheets;
 }
 
 }

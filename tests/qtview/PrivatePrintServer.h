@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qtview::test {
@@ -16,9 +17,10 @@ namespace qtview::test {
 // object, or with the test program.
 //
 // Its devices are programs of the test's own: "keep:PATH" writes each job
-// to PATH and the copies the server asked for to PATH.copies; "broken:"
-// fails as a device that is out of order does; "slow:PATH" writes the job
-// to PATH after 20 seconds.
+// to PATH and the copies the server asked for to PATH.copies; "each:FOLDER"
+// keeps every job in FOLDER, named by its number; "broken:" fails as a
+// device that is out of order does; "slow:PATH" writes the job to PATH
+// after 20 seconds.
 class PrivatePrintServer {
 public:
     PrivatePrintServer();
@@ -41,6 +43,12 @@ public:
     QString jobs_left(const QString& queue);
     // The server's log of errors and jobs.
     QString log() const;
+    // The jobs submitted to the queue, as the server logged each request:
+    // accepted or refused.
+    int jobs_submitted(const QString& queue) const;
+    // The documents of the jobs an "each:" device kept in FOLDER, in the
+    // order the server printed them.
+    static QStringList kept_jobs(const QString& folder);
 
 private:
     bool start();
@@ -53,5 +61,21 @@ private:
     QString m_previous_server;
     bool m_had_server = false;
 };
+
+// The default printer of the print system while the object lives.
+class DefaultPrinter {
+public:
+    explicit DefaultPrinter(const QString& queue);
+    ~DefaultPrinter();
+    DefaultPrinter(const DefaultPrinter&) = delete;
+    DefaultPrinter& operator=(const DefaultPrinter&) = delete;
+
+private:
+    std::optional<QString> m_before;
+};
+
+// The text of each sheet of a PDF, as a reader finds it (poppler's
+// pdftotext).
+QStringList sheets_of(const QString& pdf);
 
 }

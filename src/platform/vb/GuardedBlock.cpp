@@ -143,7 +143,7 @@ bool RetryLoop(const FailureReport& report, AttemptLimit limit,
     const int allowed = attempts_allowed(limit, state.gRetryLimit);
 
     for (int number = 1;; ++number) {
-        Attempt attempt(number);
+        Attempt attempt(number, allowed);
         try {
             work(attempt);
             attempt.commit();
@@ -162,7 +162,7 @@ bool RetryLoop(const FailureReport& report, AttemptLimit limit,
         }
         if (state.gRetryCount < INT16_MAX)
             ++state.gRetryCount;
-        if (number >= allowed)
+        if (attempt.is_the_last())
             break;
     }
     ErrorReport(report);

@@ -71,12 +71,19 @@ void ErrorReport(const FailureReport& report);
 // attempt all-or-nothing, so a retry never repeats half of the previous one.
 class Attempt {
 public:
-    explicit Attempt(int number)
+    explicit Attempt(int number, int allowed = 1)
         : m_number(number)
+        , m_allowed(allowed)
     {
     }
 
     int number() const { return m_number; } // 1 for the first attempt
+    int allowed() const { return m_allowed; } // how many the block may make
+
+    // The failure of this attempt is one that no further attempt would
+    // mend: the block gives up after it, whatever its limit.
+    void make_it_the_last() { m_last = true; }
+    bool is_the_last() const { return m_last || m_number >= m_allowed; }
 
     void on_commit(std::function<void()> commit) { m_commits.push_back(std::move(commit)); }
     void on_rollback(std::function<void()> rollback) { m_rollbacks.push_back(std::move(rollback)); }
@@ -89,6 +96,8 @@ public:
 
 private:
     int m_number;
+    int m_allowed;
+    bool m_last = false;
     std::vector<std::function<void()>> m_commits;
     std::vector<std::function<void()>> m_rollbacks;
     std::vector<std::function<void()>> m_closes;

@@ -97,8 +97,8 @@ protected:
 };
 
 // With the preview bypassed, PRINT sends the page at once through a window
-// kept off the screen; the print fails here (no printer), which is beside
-// the point.
+// kept off the screen; the print fails here (no printer), and its box,
+// answered, is beside the point.
 TEST_F(RepeatedOpeningsTest, ADirectPrintLeavesNoWindowBehind)
 {
     start_shown();
@@ -112,6 +112,8 @@ TEST_F(RepeatedOpeningsTest, ADirectPrintLeavesNoWindowBehind)
             [this] { click(*qt, f().Command20); } });
         steps.push_back({ "the print window opened",
             [] { return forms::is_loaded<printing::frmPrint>(); }, [] {} });
+        steps.push_back({ "the failed print said", [] { return shown_box() != nullptr; },
+            [] { press_in_box(Qt::Key_Return); } });
     }
     steps.push_back({ "the print window closed",
         [this] { return idle() && !forms::is_loaded<printing::frmPrint>(); }, [] {} });

@@ -72,6 +72,25 @@ TEST_F(GuardedBlockTest, AttemptsFollowTheLimit)
     }
 }
 
+// Each attempt knows its number and how many the block may make; one whose
+// failure no further attempt would mend ends the block at once, with its
+// one report.
+TEST_F(GuardedBlockTest, AnAttemptMadeTheLastEndsTheBlockAfterIt)
+{
+    vb::retry_state().gRetryLimit = 5;
+    std::vector<std::pair<int, int>> seen;
+    const bool ok = vb::RetryLoop(kd105, [&](vb::Attempt& attempt) {
+        seen.emplace_back(attempt.number(), attempt.allowed());
+        if (attempt.number() == 2)
+            attempt.make_it_the_last();
+        vb::raise(482, "Destination is not accepting jobs", "Keldor");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>> { { 1, 5 }, { 2, 5 } }));
+    EXPECT_EQ(vb::retry_state().gLastError, "Keldor: 482: Destination is not accepting jobs");
+    EXPECT_EQ(sink.boxes.size(), 1u);
+}
+
 TEST_F(GuardedBlockTest, ReportCarriesCodeTitleSentenceAndLastError)
 {
     vb::retry_state().gRetryLimit = 2;
