@@ -188,6 +188,74 @@ TEST_F(HierarchyTest, ClosingDuringASecondBuildTakesItsNoticeAlong)
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 
+// With the expanded state stored, ALL expands every node once they are all
+// placed, then writes each parent's count: on a large register seconds of
+// work, with the notice up. CLOSE clicked meanwhile is taken at once and
+// ends that work where it stands; no more nodes are expanded or counted.
+TEST_F(HierarchyTest, ClosingWhileALLExpandsTheTreeEndsTheExpansionAtOnce)
+{
+    constexpr int kLinks = 150;
+    constexpr int kNodes = kLinks * (kLinks + 1) / 2; // each link a root, with the links below it
+    constexpr int kParents = kNodes - kLinks;         // every node but the last link of each root
+    chain("L", kLinks);
+    set_stored_expansion("1");
+    struct Moment {
+        const char* name;
+        bool countsBegun; // the click comes once every node is expanded and counting has begun
+    };
+    for (const Moment& m : { Moment { "while the nodes are expanded", false }, Moment { "while the counts are written", true } }) {
+        SCOPED_TRACE(m.name);
+        LoadHierarchyItems();
+        choose("L1:");
+        frmHierarchy& closed = w();
+        closed.show();
+        driver.set_clock_step(0.3);
+        int expandedAtClose = -1;
+        int countedAtClose = -1;
+        const auto close = [&] {
+            expandedAtClose = countedAtClose = 0;
+            for (int i = 1; i <= closed.TV1.count(); ++i) {
+                const forms::Node& node = closed.TV1.node(i);
+                expandedAtClose += node.children() > 0 && node.expanded();
+                countedAtClose += node.text().ends_with(")");
+            }
+            closed.Command25.fire_click();
+        };
+        const auto all_placed_and_expanded = [&] {
+            if (closed.TV1.count() != kNodes)
+                return false;
+            for (int i = 1; i <= closed.TV1.count(); ++i)
+                if (closed.TV1.node(i).children() > 0 && !closed.TV1.node(i).expanded())
+                    return false;
+            return true;
+        };
+        driver.watch_busy_do_events([&] {
+            if (expandedAtClose >= 0 || !closed.loaded() || closed.TV1.count() != kNodes)
+                return;
+            const bool expanded = all_placed_and_expanded();
+            if (m.countsBegun ? expanded : !expanded && closed.TV1.node(1).expanded())
+                close();
+        });
+        closed.Command4.fire_click();
+        driver.watch_busy_do_events({});
+        driver.set_clock_step(0);
+        // A click the window could not take meanwhile is taken once the
+        // work has ended.
+        if (expandedAtClose < 0 && closed.loaded())
+            close();
+        EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+        EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+        if (m.countsBegun) {
+            EXPECT_EQ(expandedAtClose, kParents);
+            EXPECT_LT(countedAtClose, kParents) << "the counting ended at the close";
+        } else {
+            EXPECT_GT(expandedAtClose, 0);
+            EXPECT_LT(expandedAtClose, kParents) << "the expansion ended at the close";
+            EXPECT_EQ(countedAtClose, 0);
+        }
+    }
+}
+
 // Filling the item combo and building the chosen item's tree are one wait:
 // the notice shows a second after the opening began, though neither part
 // alone takes a second.
@@ -205,7 +273,8 @@ TEST_F(HierarchyTest, OpeningOnAWideItemShowsTheNoticeASecondAfterItBegan)
     driver.set_clock_step(0);
     EXPECT_EQ(w().TV1.count(), kChildren + 1);
     ASSERT_FALSE(counts.empty()) << "no notice";
-    EXPECT_EQ(counts.back().rfind("Items placed: ", 0), 0u) << counts.back();
+    EXPECT_TRUE(std::ranges::any_of(counts, [](const std::string& count) { return count.starts_with("Items placed: "); }));
+    EXPECT_EQ(counts.back().rfind("Items counted: ", 0), 0u) << counts.back();
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 
@@ -369,11 +438,7 @@ TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
     };
     for (const Case& c : { Case { "", false }, Case { "2", true }, Case { "abc", false }, Case { "0", false } }) {
         SCOPED_TRACE(c.stored);
-        auto& request = win::registry();
-        request.gRegKeyName = "MivoConsole";
-        request.gRegValueName = "KD_HierExp";
-        request.gRegValueText = c.stored;
-        win::SaveRegistrySetting();
+        set_stored_expansion(c.stored);
         choose("D:");
         choose("A: TOP");
         EXPECT_EQ(w().TV1.node(1).expanded(), c.expanded);

@@ -38,6 +38,7 @@ std::string items_read(long items) { return "Items read: " + std::to_string(item
 std::string items_listed(long items) { return "Items listed: " + std::to_string(items); }
 std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
 std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
+std::string items_counted(long items) { return "Items counted: " + std::to_string(items); }
 
 // Identifier and description, trimmed and upper-cased, joined by ": ".
 std::string item_text(const Item& item)
@@ -164,16 +165,33 @@ bool expansion_stored()
     return win::RegistryNumber(win::registry().gRegistryValue) != 0;
 }
 
-void append_child_counts(forms::TreeView& tree)
+// Each parent's text ends in its count of children. Under a build's notice
+// (a complete hierarchy takes seconds to count) the count is told to the
+// notice, which lets the window answer: a close, or another build asked
+// for, ends the counting where it stands.
+void append_child_counts(frmHierarchy& w, RunningBuild* running = nullptr)
 {
-    for (int i = 1; i <= tree.count(); ++i) {
-        forms::Node& node = tree.node(i);
+    services::WorkCount counted(running ? &running->progress() : nullptr);
+    if (running)
+        running->progress().set_count_text(items_counted);
+    for (int i = 1; i <= w.TV1.count(); ++i) {
+        if (running && running->stopping())
+            return;
+        forms::Node& node = w.TV1.node(i);
         if (node.children() > 0)
             node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
+        counted.add();
     }
 }
 
-void set_every_node(bool expanded, services::WorkProgress& progress);
+// Who shows the tree once its nodes are set. Expand all on its own shows
+// it at once. A build's expansion leaves it hidden until the build has
+// written its counts: the view takes in the rows of a large expanded tree
+// once, and a tree in sight would be taken in anew at every count written.
+enum class ShownBy { ExpandAll, Build };
+
+void set_every_node(
+    bool expanded, services::WorkProgress& progress, const std::function<bool()>& stopping, ShownBy shownBy);
 
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
@@ -202,10 +220,13 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
         return; // closed, or another build takes over
     running.hide_progress();
     if (expansion_stored())
-        set_every_node(true, running.progress());
+        set_every_node(true, running.progress(), [&running] { return running.stopping(); }, ShownBy::Build);
     if (running.stopping())
         return;
-    append_child_counts(w.TV1);
+    append_child_counts(w, &running);
+    if (running.stopping())
+        return;
+    running.hide_progress();
     w.TV1.set_visible(true);
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
@@ -216,15 +237,16 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
 void show_stopped_build(frmHierarchy& w, RunningBuild& running)
 {
     running.hide_progress();
-    skip_on_error([&] { append_child_counts(w.TV1); });
+    skip_on_error([&] { append_child_counts(w); });
     skip_on_error([&] { w.TV1.set_visible(true); });
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
 
 // The nodes set so far stay as they are when the user stops; the tree
-// shows again, and the state is not stored. Closing the window ends the
-// work where it stands.
-void set_every_node(bool expanded, services::WorkProgress& progress)
+// shows again, and the state is not stored. Closing the window, or what
+// else `stopping` names, ends the work where it stands.
+void set_every_node(
+    bool expanded, services::WorkProgress& progress, const std::function<bool()>& stopping, ShownBy shownBy)
 {
     auto& w = forms::instance<frmHierarchy>();
     if (vb::Trim(w.Combo1.text()).empty())
@@ -235,20 +257,24 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
     progress.set_count_text(expanded ? items_expanded : items_collapsed);
     services::WorkCount nodes(&progress);
     try {
-        for (int i = 1; i <= w.TV1.count() && w.loaded(); ++i) {
+        for (int i = 1; i <= w.TV1.count() && !stopping(); ++i) {
             skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
             nodes.add();
         }
     } catch (const services::WorkStopped&) {
-        skip_on_error([&] { w.TV1.set_visible(true); });
-        skip_on_error([&] { ShowSelectedPlace(w.TV1); });
-        EndHierarchyBusy();
+        if (shownBy == ShownBy::ExpandAll) {
+            skip_on_error([&] { w.TV1.set_visible(true); });
+            skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+            EndHierarchyBusy();
+        }
         throw;
     }
-    if (!w.loaded())
+    if (stopping())
         return;
-    skip_on_error([&] { w.TV1.set_visible(true); });
-    skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    if (shownBy == ShownBy::ExpandAll) {
+        skip_on_error([&] { w.TV1.set_visible(true); });
+        skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    }
     skip_on_error([&] {
         auto& request = win::registry();
         request.gRegKeyName = std::string(win::kConsoleKey);
@@ -256,7 +282,8 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
         request.gRegValueText = expanded ? "1" : "0";
         win::SaveRegistrySetting();
     });
-    EndHierarchyBusy();
+    if (shownBy == ShownBy::ExpandAll)
+        EndHierarchyBusy();
 }
 
 // Expand all or collapse all on their own, under a notice of their own.
@@ -264,8 +291,9 @@ void set_every_node(bool expanded)
 {
     try {
         services::WorkProgress progress(hierarchy_design::kBusyCaption, items_expanded, services::Stoppable::Yes);
-        progress.end_with(forms::instance<frmHierarchy>());
-        set_every_node(expanded, progress);
+        auto& w = forms::instance<frmHierarchy>();
+        progress.end_with(w);
+        set_every_node(expanded, progress, [&w] { return !w.loaded(); }, ShownBy::ExpandAll);
     } catch (const services::WorkStopped&) {
         // Stopped by the user: the tree shows as far as it got.
     }
