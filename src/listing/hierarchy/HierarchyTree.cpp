@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyTree.h"
 
+#include "listing/DeletedItems.h"
 #include "listing/ItemTree.h"
 #include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
@@ -301,6 +302,14 @@ void set_every_node(bool expanded)
 
 const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
 
+bool combo_holds_item(const forms::ComboBox& combo, const std::string& id)
+{
+    for (int i = 0; i < combo.list_count(); ++i)
+        if (EntryOfItem(combo.list(i), id))
+            return true;
+    return false;
+}
+
 // The progress of the window's opening while it chooses the listing's item,
 // which the build of that item's tree shows: filling the combo and building
 // the tree are one wait for the user, and the notice comes a second after
@@ -347,6 +356,14 @@ void LoadHierarchyItems()
     const std::string current = vb::UCase(vb::Trim(mainwindow::main_window().List1.text()));
     if (current.empty())
         return;
+    // The combo holds every stored item: the listing's item has no entry
+    // there once another copy deleted it.
+    const std::string id = vb::Trim(current.substr(0, current.find(':')));
+    if (!combo_holds_item(w.Combo1, id)) {
+        progress.reset();
+        LetGoOfDeletedItem(id);
+        return;
+    }
     g_opening_step = &*progress;
     skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
     g_opening_step = nullptr;
@@ -354,7 +371,9 @@ void LoadHierarchyItems()
 
 namespace {
 
-void run_one_build(frmHierarchy& w, RunningBuild& running)
+// The identifier of the item whose tree was asked for, when the build found
+// no such item: another copy deleted it since the combo was filled.
+std::optional<std::string> run_one_build(frmHierarchy& w, RunningBuild& running)
 {
     if (running.kind() == BuildKind::Complete) {
         const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
@@ -362,15 +381,18 @@ void run_one_build(frmHierarchy& w, RunningBuild& running)
         });
         if (!built)
             report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
-        return;
+        return std::nullopt;
     }
+    const std::string text = w.Combo1.text();
+    const std::string id = text.substr(0, text.find(':'));
     const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
-        const std::string text = w.Combo1.text();
-        const std::string id = text.substr(0, text.find(':'));
         build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
     });
     if (!built)
         report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
+    if (built && running.roots() == 0 && !running.stopping())
+        return id;
+    return std::nullopt;
 }
 
 // Runs the build asked for, or, while one runs in the window, hands it the
@@ -383,13 +405,19 @@ void build_tree(BuildKind kind)
         return;
     }
     while (kind != BuildKind::None) {
-        RunningBuild running(w, kind, std::exchange(g_opening_step, nullptr));
-        try {
-            run_one_build(w, running);
-        } catch (const services::WorkStopped&) {
-            show_stopped_build(w, running);
+        std::optional<std::string> gone;
+        {
+            RunningBuild running(w, kind, std::exchange(g_opening_step, nullptr));
+            try {
+                gone = run_one_build(w, running);
+            } catch (const services::WorkStopped&) {
+                show_stopped_build(w, running);
+            }
+            kind = running.window_closed() ? BuildKind::None : running.requested();
         }
-        kind = running.window_closed() ? BuildKind::None : running.requested();
+        // Said once the build has ended, its notice gone.
+        if (gone)
+            LetGoOfDeletedItem(*gone);
     }
 }
 
