@@ -132,8 +132,8 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes whic
         if (forms::Node* parent = node->parent(); parent && !inside(parent, tops))
             parents.emplace(parent, parent->children());
     skip_on_error([&] { tree.remove(doomed); });
-    for (auto& [parent, before] : parents)
-        skip_on_error([&] { recount_children(*parent, before); });
+    for (const auto& counted : parents)
+        skip_on_error([&] { recount_children(*counted.first, counted.second); });
     if (selectionGoes && place) {
         skip_on_error([&] { tree.set_selected_item(place); });
         skip_on_error([&] { place->shown_self_or_ancestor().ensure_visible(); });
