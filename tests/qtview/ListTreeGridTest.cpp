@@ -17,7 +17,6 @@
 #include <QChart>
 #include <QComboBox>
 #include <QLineSeries>
-#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -480,6 +479,18 @@ TEST_F(QtViewTest, AChainOfAHundredThousandExpandedNodesIsShownWithoutRecursion)
     EXPECT_EQ(view->tree_view()->currentIndex(), deepest);
 }
 
+// Dark pixels of the tree's viewport inside a rectangle: text drawn there.
+int ink_in(QTreeView& tree, const QRect& where)
+{
+    const QImage picture = tree.viewport()->grab().toImage();
+    const QRect inside = where.intersected(tree.viewport()->rect());
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    return ink;
+}
+
 // A chain 100 levels deep, its last link named longer than the tree is
 // wide: the tree scrolls sideways at once, far enough for the whole of the
 // deepest row, whose text is drawn whole; the keys bring a row they select
@@ -512,14 +523,9 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
     const QModelIndex deepest = view->nodes()->index_of(link);
     EXPECT_GE(tree->visualRect(deepest).right(), content_right(*link) - sideways->value()) << "not cut short";
     // The link above, 98 levels in and not selected, is drawn in ink.
-    const QImage picture = tree->viewport()->grab().toImage();
     const QRect above = view->node_rect(link->parent()).intersected(shown);
     ASSERT_FALSE(above.isEmpty());
-    int ink = 0;
-    for (int y = above.top(); y <= above.bottom(); ++y)
-        for (int x = above.left(); x <= above.right(); ++x)
-            ink += qGray(picture.pixel(x, y)) < 128;
-    EXPECT_GT(ink, 10);
+    EXPECT_GT(ink_in(*tree, above), 10);
 
     // A row clicked is selected where it is shown.
     const int scrolled = sideways->value();
@@ -535,18 +541,6 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
     sideways->setValue(view->node_rect(&form.tvwPlaces.node("L1")).left());
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(sideways->value(), 0);
-}
-
-// Dark pixels of the tree's viewport inside a rectangle: text drawn there.
-int ink_in(QTreeView& tree, const QRect& where)
-{
-    const QImage picture = tree.viewport()->grab().toImage();
-    const QRect inside = where.intersected(tree.viewport()->rect());
-    int ink = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ink += qGray(picture.pixel(x, y)) < 128;
-    return ink;
 }
 
 // A chain 2,000 levels deep, scrolled sideways to its deepest link: the
