@@ -25,6 +25,7 @@
 
 #include "BenchSite.h"
 #include "ListingQuery.h"
+#include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
 #include "listing/TreeViews.h"
@@ -503,7 +504,8 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 // the head of the chain), TREE on the second top item (its 50,000
 // children, on sites of 100,001 and 200,001 items), ALL (the complete hierarchy), +ALL (expand all after ALL),
 // PRINT after ALL (the page written and the preview open, closed at once),
-// CLIP after ALL. Each step's time and its peak memory over what the
+// CLIP after ALL, and ALL then an item found deleted (the last of the chain,
+// under every item of it) let go of everywhere. Each step's time and its peak memory over what the
 // program held before the window first opened; for the openings also
 // word_s, when the user first saw something: the progress notice, or
 // without one the window drawn.
@@ -552,7 +554,7 @@ bench::EquipmentSite& deep_site(int chain, int items)
     return *site;
 }
 
-enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree, TreeWide };
+enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree, TreeWide, LetGo };
 
 constexpr double kPrintCap = 20;
 
@@ -660,6 +662,20 @@ void deep_step(benchmark::State& state, Step measured)
             run(Step::All, [] { hierarchy_window().Command4.fire_click(); });
         if (measured == Step::ExpandAll)
             run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
+        if (measured == Step::LetGo) {
+            // The chain's last item, deleted by another copy, found gone:
+            // it stands under every item of the chain.
+            QTimer answer;
+            answer.setInterval(5);
+            QObject::connect(&answer, &QTimer::timeout, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            answer.start();
+            const int before = hierarchy_window().TV1.count();
+            run(Step::LetGo, [chain] { listing::LetGoOfDeletedItem(item_id(1000 + chain)); });
+            state.counters["removed"] = before - hierarchy_window().TV1.count();
+        }
         if (measured == Step::Print || measured == Step::PrintTree) {
             QTimer poll;
             printed.started = bench::wall_seconds();
@@ -709,6 +725,7 @@ static void BM_DeepHierarchyExpandAll(benchmark::State& state) { deep::deep_step
 static void BM_DeepHierarchyPrint(benchmark::State& state) { deep::deep_step(state, deep::Step::Print); }
 static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(state, deep::Step::Copy); }
 static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
+static void BM_DeepHierarchyLetGo(benchmark::State& state) { deep::deep_step(state, deep::Step::LetGo); }
 BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyTreeWide)
     ->Args({ 20, 100001 })
@@ -721,6 +738,7 @@ BENCHMARK(BM_DeepHierarchyExpandAll)->Arg(20)->Arg(2000)->UseManualTime()->Itera
 BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyCopy)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyLetGo)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // ---- Key steps in a shown tree -------------------------------------------------
 // The hierarchy window with every node of its tree expanded (+ALL), drawn by

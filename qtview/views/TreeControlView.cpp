@@ -112,6 +112,12 @@ TreeControlView::TreeControlView(FormWindow& window, forms::TreeView& tree)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setExpandsOnDoubleClick(false);
+    // The rows are scrolled here alone (apply_selection). Left to itself,
+    // the view scrolls to its current row whenever it moves that row, as it
+    // does when a collapse removes it: it puts the start of the one wide
+    // column in sight, far left of rows scrolled to sideways, where no row
+    // of a deep tree is drawn.
+    m_view->setAutoScroll(false);
     m_view->setModel(m_nodes);
     m_nodes->on_refreshed = [this] {
         Mirroring mirroring(*this);

@@ -86,6 +86,7 @@ void LoadSelectedItem()
         return;
     const std::string id = vb::UCase(detail::identifier_of_entry(entry));
     services::LoadedRow loaded;
+    bool gone = false;
     const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         // The row kept for the save's check and the values shown come from
@@ -97,6 +98,7 @@ void LoadSelectedItem()
         db.BeginReadTrans();
         loaded = services::LoadedRow::Read(db, "Equip", "e_id", id);
         const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
+        gone = rs.Eof();
         const std::optional<bool> attached = has_attachments(db, id);
         db.CommitTrans();
         // From here on a failing step is skipped: the item shows what could
@@ -106,9 +108,17 @@ void LoadSelectedItem()
     });
     // What the form shows is the item loaded now, or no item at all: values
     // left from before (an unsaved new item's) never pass for stored ones.
-    edit_state().gLoadedItem = read ? loaded : services::LoadedRow {};
+    edit_state().gLoadedItem = read && !gone ? loaded : services::LoadedRow {};
     if (!read)
         blank_details(f);
+    if (read && gone && item_gone_handler())
+        item_gone_handler()(id);
+}
+
+std::function<void(const std::string& id)>& item_gone_handler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
 }
 
 std::string GetItemDescription(const std::string& identifier)

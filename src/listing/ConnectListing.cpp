@@ -1,5 +1,7 @@
 #include "listing/ConnectListing.h"
 
+#include "items/LoadSelectedItem.h"
+#include "listing/DeletedItems.h"
 #include "listing/FilterCommands.h"
 #include "listing/Filters.h"
 #include "listing/ListingEvents.h"
@@ -8,6 +10,8 @@
 #include "listing/TreeViews.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+
+#include <string>
 
 namespace listing {
 
@@ -45,6 +49,7 @@ void ConnectListing()
         f.menFontDec.on_click = [] { DecreaseFontSize(); };
         f.menFontReset.on_click = [] { ResetFontSize(); };
     });
+    items::item_gone_handler() = [](const std::string& id) { LetGoOfDeletedItem(id); };
 }
 
 }

@@ -1,6 +1,6 @@
 #include "listing/ListingPopup.h"
 
-#include "listing/DeletedItemNodes.h"
+#include "listing/DeletedItems.h"
 #include "listing/ItemViewHooks.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"

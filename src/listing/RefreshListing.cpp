@@ -5,6 +5,7 @@
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
 #include "listing/ListingQuery.h"
+#include "listing/TreeViews.h"
 #include "services/Databases.h"
 #include "mainwindow/layout/DetailModes.h"
 #include "mainwindow/layout/DetailPane.h"
@@ -54,31 +55,23 @@ void enable_item_buttons(frmMain& f, bool enabled)
         vb::skip_on_error([&] { button->set_enabled(enabled); });
 }
 
-// With nothing listed no item is shown: the pane's "No item selected"
-// replaces the detail content.
-void show_no_item(frmMain& f)
-{
-    mainwindow::SetDetailContentVisible(false);
-    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-    enable_item_buttons(f, false);
-    vb::skip_on_error([&] { f.Label29.set_caption(""); });
-    vb::skip_on_error([&] { f.Label42.set_caption(""); });
-}
-
-// The detail side after a successful rebuild: an empty listing hides the
-// detail content; otherwise it is shown unless the tree view owns it.
+// The detail side after a successful rebuild: with no entry selected (an
+// empty listing, or the first entry's item deleted meanwhile by another
+// copy) no item is shown. While the tree panel shows a built tree, the
+// content waits for the choice of an item node, and the item's buttons
+// with it; in the list view the loaded item is shown.
 void show_detail_side(frmMain& f)
 {
-    if (f.List1.list_count() == 0) {
-        show_no_item(f);
+    if (f.List1.list_index() < 0) {
+        ShowNoItem();
         return;
     }
-    // While the tree panel shows a built tree, the content waits for the
-    // choice of an item node; in the list view the loaded item is shown.
-    if (!f.TV1.visible() || !f.Picture39.visible()) {
-        mainwindow::SetDetailContentVisible(true);
-        vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
+    if (f.TV1.visible() && f.Picture39.visible()) {
+        HideItemDetailsForTree();
+        return;
     }
+    mainwindow::SetDetailContentVisible(true);
+    vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
     enable_item_buttons(f, true);
 }
 
@@ -91,9 +84,19 @@ void show_failed_listing(frmMain& f)
     if (f.List1.list_count() > 0)
         return;
     vb::skip_on_error([&] { f.Picture3.set_visible(true); });
-    show_no_item(f);
+    ShowNoItem();
 }
 
+}
+
+void ShowNoItem()
+{
+    frmMain& f = mainwindow::main_window();
+    mainwindow::SetDetailContentVisible(false);
+    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
+    enable_item_buttons(f, false);
+    vb::skip_on_error([&] { f.Label29.set_caption(""); });
+    vb::skip_on_error([&] { f.Label42.set_caption(""); });
 }
 
 void RefreshListing()

@@ -11,6 +11,11 @@ namespace listing {
 // Reports its own failure (KD119) and returns.
 void RefreshListing();
 
+// The detail side with no item shown: the pane says "No item selected",
+// its scroll bar hidden, the attachments, template and zoom buttons
+// disabled, the last-update date and user blank.
+void ShowNoItem();
+
 // Whether an entry equals the text, both upper-cased and trimmed. Selects
 // nothing.
 bool IsInListing(const std::string& text);

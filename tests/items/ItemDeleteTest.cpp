@@ -3,6 +3,8 @@
 
 #include "ItemsFixture.h"
 
+#include "services/SharedState.h"
+
 #include <string>
 #include <vector>
 
@@ -103,6 +105,72 @@ TEST_F(ItemDeleteTest, TheEntryBeforeTheDeletedOneIsSelected)
         EXPECT_EQ(f.List1.text(), c.selected) << c.deleted;
         EXPECT_EQ(f.Picture9.visible(), !c.selected.empty()) << c.deleted;
     }
+}
+
+// In the tree view the entry before the deleted one is shown as a click on
+// its node shows it: its node selected, its group opened and in sight, its
+// card and the buttons that act on it enabled; the tree stays expanded when
+// the user last chose expand all. A button that acts on an item is enabled
+// only while one is shown: not on a group, not with nothing left.
+TEST_F(ItemDeleteTest, DeletingInTheTreeViewShowsTheEntryBeforeInTheTree)
+{
+    services::state().settings.gSettingsLoaded = true;
+    services::state().account.gAccessLevel = "2"; // every command the account's to use
+    f.cboSortType.clear();
+    f.cboSortType.add_item("BY BUILDING");
+    f.cboSortType.set_text("BY BUILDING", FireEvents::No);
+    const auto item_buttons = [this] {
+        return std::vector<forms::CommandButton*> { &f.Command4, &f.Command3, &f.Command1, &f.Command59, &f.Command12,
+            &f.Command14, &f.Command48 };
+    };
+    const auto node_of = [this](const std::string& id) -> forms::Node& {
+        return f.TV1.node(id + ": ITEM " + id + " (" + id + ")");
+    };
+    for (const bool expandAll : { false, true }) {
+        SCOPED_TRACE(expandAll ? "expand all chosen" : "collapsed");
+        execute("DELETE FROM Equip");
+        for (const char* id : { "A-0", "A-1", "Z-1" })
+            insert({ { "e_ID", id }, { "e_Desc", std::string("ITEM ") + id }, { "e_Cat", "GENERAL" },
+                { "e_Bldg", id[0] == 'A' ? "PLANT 1" : "PLANT 2" } });
+        start_up();
+        f.show();
+        f.Command53.fire_click();
+        if (expandAll)
+            f.Command55.fire_click();
+        else
+            f.Command56.fire_click();
+        f.TV1.user_click_node(node_of("A-1"));
+        ASSERT_TRUE(f.Picture9.visible());
+        ASSERT_EQ(f.Text1.text(), "A-1");
+        delete_answering(forms::vbYes);
+
+        EXPECT_EQ(f.List1.text(), "A-0: ITEM A-0");
+        ASSERT_EQ(f.TV1.selected_item(), &node_of("A-0"));
+        EXPECT_TRUE(node_of("A-0").visible()) << "its group opened";
+        EXPECT_EQ(f.TV1.node_to_show(), &node_of("A-0")) << "and scrolled to";
+        EXPECT_EQ(f.TV1.node("xPLANT 2").expanded(), expandAll);
+        EXPECT_TRUE(f.Picture9.visible());
+        EXPECT_EQ(f.Text1.text(), "A-0");
+        for (const forms::CommandButton* button : item_buttons())
+            EXPECT_TRUE(button->enabled()) << button->name();
+
+        f.TV1.user_click_node(f.TV1.node("xPLANT 2"));
+        EXPECT_FALSE(f.Picture9.visible());
+        for (const forms::CommandButton* button : item_buttons())
+            EXPECT_FALSE(button->enabled()) << "on a group: " << button->name();
+        EXPECT_TRUE(f.Command5.enabled()) << "ADD acts on no item";
+    }
+
+    // The last item deleted: nothing is shown, and nothing acts on an item.
+    execute("DELETE FROM Equip WHERE e_ID <> 'Z-1'");
+    start_up();
+    f.Command53.fire_click();
+    f.TV1.user_click_node(node_of("Z-1"));
+    delete_answering(forms::vbYes);
+    EXPECT_EQ(f.List1.list_count(), 0);
+    EXPECT_FALSE(f.Picture9.visible());
+    for (const forms::CommandButton* button : item_buttons())
+        EXPECT_FALSE(button->enabled()) << "nothing left: " << button->name();
 }
 
 TEST_F(ItemDeleteTest, AnsweringNoChangesNothing)

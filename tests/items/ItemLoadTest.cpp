@@ -133,7 +133,9 @@ TEST_F(ItemLoadTest, AnItemNeverShowsThePreviousItemsValues)
         EXPECT_EQ(f.Command12.picture(), f.Command45.picture()) << next;
     }
     EXPECT_EQ(f.Text1.text(), ""); // the row that is gone shows nothing
-    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_FALSE(f.Picture9.visible());
+    ASSERT_EQ(driver.boxes().size(), 1u) << "the item that is gone is said once";
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID GONE-1 does not exist.");
     EXPECT_TRUE(log_lines().empty());
 }
 

@@ -106,6 +106,15 @@ protected:
         });
     }
 
+    static void set_stored_expansion(const std::string& value)
+    {
+        auto& request = win::registry();
+        request.gRegKeyName = "MivoConsole";
+        request.gRegValueName = "KD_HierExp";
+        request.gRegValueText = value;
+        win::SaveRegistrySetting();
+    }
+
     std::string stored_expansion()
     {
         win::ReadRegistryValue("Software\\MivoConsole", "KD_HierExp");

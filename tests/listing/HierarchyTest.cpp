@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace listing {
@@ -188,6 +190,74 @@ TEST_F(HierarchyTest, ClosingDuringASecondBuildTakesItsNoticeAlong)
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 
+// With the expanded state stored, ALL expands every node once they are all
+// placed, then writes each parent's count: on a large register seconds of
+// work, with the notice up. CLOSE clicked meanwhile is taken at once and
+// ends that work where it stands; no more nodes are expanded or counted.
+TEST_F(HierarchyTest, ClosingWhileALLExpandsTheTreeEndsTheExpansionAtOnce)
+{
+    constexpr int kLinks = 150;
+    constexpr int kNodes = kLinks * (kLinks + 1) / 2; // each link a root, with the links below it
+    constexpr int kParents = kNodes - kLinks;         // every node but the last link of each root
+    chain("L", kLinks);
+    set_stored_expansion("1");
+    struct Moment {
+        const char* name;
+        bool countsBegun; // the click comes once every node is expanded and counting has begun
+    };
+    for (const Moment& m : { Moment { "while the nodes are expanded", false }, Moment { "while the counts are written", true } }) {
+        SCOPED_TRACE(m.name);
+        LoadHierarchyItems();
+        choose("L1:");
+        frmHierarchy& closed = w();
+        closed.show();
+        driver.set_clock_step(0.3);
+        int expandedAtClose = -1;
+        int countedAtClose = -1;
+        const auto close = [&] {
+            expandedAtClose = countedAtClose = 0;
+            for (int i = 1; i <= closed.TV1.count(); ++i) {
+                const forms::Node& node = closed.TV1.node(i);
+                expandedAtClose += node.children() > 0 && node.expanded();
+                countedAtClose += node.text().ends_with(")");
+            }
+            closed.Command25.fire_click();
+        };
+        const auto all_placed_and_expanded = [&] {
+            if (closed.TV1.count() != kNodes)
+                return false;
+            for (int i = 1; i <= closed.TV1.count(); ++i)
+                if (closed.TV1.node(i).children() > 0 && !closed.TV1.node(i).expanded())
+                    return false;
+            return true;
+        };
+        driver.watch_busy_do_events([&] {
+            if (expandedAtClose >= 0 || !closed.loaded() || closed.TV1.count() != kNodes)
+                return;
+            const bool expanded = all_placed_and_expanded();
+            if (m.countsBegun ? expanded : !expanded && closed.TV1.node(1).expanded())
+                close();
+        });
+        closed.Command4.fire_click();
+        driver.watch_busy_do_events({});
+        driver.set_clock_step(0);
+        // A click the window could not take meanwhile is taken once the
+        // work has ended.
+        if (expandedAtClose < 0 && closed.loaded())
+            close();
+        EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+        EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+        if (m.countsBegun) {
+            EXPECT_EQ(expandedAtClose, kParents);
+            EXPECT_LT(countedAtClose, kParents) << "the counting ended at the close";
+        } else {
+            EXPECT_GT(expandedAtClose, 0);
+            EXPECT_LT(expandedAtClose, kParents) << "the expansion ended at the close";
+            EXPECT_EQ(countedAtClose, 0);
+        }
+    }
+}
+
 // Filling the item combo and building the chosen item's tree are one wait:
 // the notice shows a second after the opening began, though neither part
 // alone takes a second.
@@ -205,7 +275,8 @@ TEST_F(HierarchyTest, OpeningOnAWideItemShowsTheNoticeASecondAfterItBegan)
     driver.set_clock_step(0);
     EXPECT_EQ(w().TV1.count(), kChildren + 1);
     ASSERT_FALSE(counts.empty()) << "no notice";
-    EXPECT_EQ(counts.back().rfind("Items placed: ", 0), 0u) << counts.back();
+    EXPECT_TRUE(std::ranges::any_of(counts, [](const std::string& count) { return count.starts_with("Items placed: "); }));
+    EXPECT_EQ(counts.back().rfind("Items counted: ", 0), 0u) << counts.back();
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
 }
 
@@ -369,11 +440,7 @@ TEST_F(HierarchyTest, StoredExpandStateOpensLaterTrees)
     };
     for (const Case& c : { Case { "", false }, Case { "2", true }, Case { "abc", false }, Case { "0", false } }) {
         SCOPED_TRACE(c.stored);
-        auto& request = win::registry();
-        request.gRegKeyName = "MivoConsole";
-        request.gRegValueName = "KD_HierExp";
-        request.gRegValueText = c.stored;
-        win::SaveRegistrySetting();
+        set_stored_expansion(c.stored);
         choose("D:");
         choose("A: TOP");
         EXPECT_EQ(w().TV1.node(1).expanded(), c.expanded);
@@ -477,6 +544,102 @@ TEST_F(HierarchyTest, DetailsGoAndADoubleClickOnAnItemAnotherCopyDeletedSayItDoe
     }
     EXPECT_EQ(detailed.size(), 1u) << "no empty details window";
     item_view_hooks() = saved;
+}
+
+// D stands three times in the complete hierarchy (under A's B, under B, as
+// a root of its own), once in the main window's tree and once in the
+// listing, shown there. Another copy deletes it. Wherever the program then
+// learns that it is gone, it says so once and lets it go everywhere: the
+// listing's entry and count, every node with its parents' counts, the
+// combo's entry; the card it showed is gone, its buttons with it.
+TEST_F(HierarchyTest, AnItemAnotherCopyDeletedGoesFromEveryPlaceItShowsOnceFound)
+{
+    family();
+    struct Case {
+        const char* name;
+        bool treeView;
+        std::function<void()> act;
+        std::vector<std::string> hierarchyAfter;
+    };
+    const std::vector<std::string> completeWithoutD { "A: TOP (2) *", "  C: ", "  B: MIDDLE", "B: MIDDLE *", "C:  *" };
+    const auto main_tree_node_of_d = [this]() -> forms::Node& {
+        for (int i = 1; i <= f.TV1.count(); ++i)
+            if (f.TV1.node(i).text().starts_with("D:"))
+                return f.TV1.node(i);
+        throw std::runtime_error("no node of D");
+    };
+    const Case cases[] = {
+        { "a click on its listing entry", false, [this] { f.List1.user_click_row(f.List1.list_index()); }, completeWithoutD },
+        { "a click on its node in the main tree", true, [&] { f.TV1.user_click_node(main_tree_node_of_d()); },
+            completeWithoutD },
+        { "details on its node", false,
+            [] {
+                w().TV1.set_selected_item(&w().TV1.node("2:D"));
+                w().Command3.fire_click();
+            },
+            completeWithoutD },
+        { "go to its node", false,
+            [] {
+                w().TV1.set_selected_item(&w().TV1.node("1:D"));
+                w().cmdGO.fire_click();
+            },
+            completeWithoutD },
+        { "its entry chosen in the combo", false, [this] { choose("D:"); }, {} },
+    };
+    bool stored = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(stored, true)) // the case before deleted it
+            item("D", "B");
+        list_everything();
+        f.show();
+        f.Command53.fire_click();
+        if (!c.treeView)
+            f.Command54.fire_click();
+        f.List1.set_text("D:", forms::FireEvents::Yes);
+        if (c.treeView)
+            f.TV1.user_click_node(main_tree_node_of_d());
+        ASSERT_TRUE(f.Picture9.visible());
+        ASSERT_EQ(f.Text1.text(), "D");
+        LoadHierarchyItems();
+        w().Command4.fire_click();
+        ASSERT_EQ(w().TV1.count(), 8);
+        execute("DELETE FROM Equip WHERE e_ID = 'D'");
+        stored = false;
+        driver.clear_boxes();
+        c.act();
+
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+        EXPECT_EQ(driver.boxes()[0].text, "Equipment ID D does not exist.");
+        EXPECT_EQ(entries(), (std::vector<std::string> { "A: TOP", "B: MIDDLE", "C:" }));
+        EXPECT_EQ(f.Label12.caption(), "3");
+        std::vector<std::string> mainTree;
+        for (int i = 1; i <= f.TV1.count(); ++i)
+            mainTree.push_back(f.TV1.node(i).text());
+        EXPECT_EQ(mainTree, (std::vector<std::string> { "(NOT ASSIGNED) (3)", "A: TOP", "B: MIDDLE", "C: " }));
+        EXPECT_EQ(nodes(), c.hierarchyAfter);
+        EXPECT_EQ(entries_of(w().Combo1), (std::vector<std::string> { "A: TOP", "B: MIDDLE", "C:" }));
+        EXPECT_FALSE(f.Picture9.visible()) << "no card of the item that is gone";
+        for (const forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+            EXPECT_FALSE(button->enabled()) << button->name();
+        EXPECT_TRUE(f.List1.visible());
+        if (forms::is_loaded<frmHierarchy>())
+            w().unload();
+    }
+
+    // The hierarchy window opened on the main window's item, gone since.
+    list_everything();
+    f.List1.set_text("C:", forms::FireEvents::Yes);
+    execute("DELETE FROM Equip WHERE e_ID = 'C'");
+    driver.clear_boxes();
+    LoadHierarchyItems();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID C does not exist.");
+    EXPECT_EQ(entries(), (std::vector<std::string> { "A: TOP", "B: MIDDLE" }));
+    EXPECT_EQ(entries_of(w().Combo1), (std::vector<std::string> { "A: TOP", "B: MIDDLE" }));
+    EXPECT_EQ(w().TV1.count(), 0);
+    EXPECT_FALSE(f.Picture9.visible());
 }
 
 // Go to an entry that the rebuilt listing no longer holds (another copy

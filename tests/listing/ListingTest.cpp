@@ -135,7 +135,8 @@ TEST_F(ListingTest, DetailSideFollowsWhetherTheListingIsEmpty)
         EXPECT_TRUE(button->enabled()) << button->name();
 
     // Once a tree has been built, the list view still shows the loaded
-    // item; the tree view hides it until an item node is chosen.
+    // item; the tree view hides it, and its buttons with it, until an item
+    // node is chosen.
     f.Picture9.set_visible(false);
     f.Command12.set_enabled(false);
     f.TV1.set_visible(true);
@@ -146,7 +147,7 @@ TEST_F(ListingTest, DetailSideFollowsWhetherTheListingIsEmpty)
     f.Picture39.set_visible(true);
     RefreshListing();
     EXPECT_FALSE(f.Picture9.visible());
-    EXPECT_TRUE(f.Command12.enabled());
+    EXPECT_FALSE(f.Command12.enabled());
 }
 
 TEST_F(ListingTest, RebuildBlanksTheDetailsAndPutsTheCategoryFieldOnGeneral)

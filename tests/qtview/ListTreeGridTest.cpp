@@ -479,6 +479,18 @@ TEST_F(QtViewTest, AChainOfAHundredThousandExpandedNodesIsShownWithoutRecursion)
     EXPECT_EQ(view->tree_view()->currentIndex(), deepest);
 }
 
+// Dark pixels of the tree's viewport inside a rectangle: text drawn there.
+int ink_in(QTreeView& tree, const QRect& where)
+{
+    const QImage picture = tree.viewport()->grab().toImage();
+    const QRect inside = where.intersected(tree.viewport()->rect());
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    return ink;
+}
+
 // A chain 100 levels deep, its last link named longer than the tree is
 // wide: the tree scrolls sideways at once, far enough for the whole of the
 // deepest row, whose text is drawn whole; the keys bring a row they select
@@ -511,14 +523,9 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
     const QModelIndex deepest = view->nodes()->index_of(link);
     EXPECT_GE(tree->visualRect(deepest).right(), content_right(*link) - sideways->value()) << "not cut short";
     // The link above, 98 levels in and not selected, is drawn in ink.
-    const QImage picture = tree->viewport()->grab().toImage();
     const QRect above = view->node_rect(link->parent()).intersected(shown);
     ASSERT_FALSE(above.isEmpty());
-    int ink = 0;
-    for (int y = above.top(); y <= above.bottom(); ++y)
-        for (int x = above.left(); x <= above.right(); ++x)
-            ink += qGray(picture.pixel(x, y)) < 128;
-    EXPECT_GT(ink, 10);
+    EXPECT_GT(ink_in(*tree, above), 10);
 
     // A row clicked is selected where it is shown.
     const int scrolled = sideways->value();
@@ -534,6 +541,63 @@ TEST_F(QtViewTest, RowsDeeperAndLongerThanTheTreeScrollSidewaysAndAreDrawnWhole)
     sideways->setValue(view->node_rect(&form.tvwPlaces.node("L1")).left());
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(sideways->value(), 0);
+}
+
+// A chain 2,000 levels deep, scrolled sideways to its deepest link: the
+// arrow of an ancestor in sight collapses it, the selection moves up to it
+// and the rows below it go. The tree then shows that ancestor, drawn in
+// sight, and the rows above it beside it, as it was before the collapse.
+TEST_F(QtViewTest, CollapsingAnAncestorOfADeepRowScrolledSidewaysShowsTheCollapsedRow)
+{
+    auto& form = show_gallery();
+    auto* view = static_cast<TreeControlView*>(window->view_of(form.tvwPlaces));
+    QTreeView* tree = view->tree_view();
+    // Tall enough for a dozen rows.
+    form.tvwPlaces.set_height(3600);
+    constexpr int kDepth = 2000;
+    forms::Node* link = expanded_chain(form.tvwPlaces, kDepth);
+    form.tvwPlaces.set_selected_item(&form.tvwPlaces.node("L0"));
+    settle();
+    form.tvwPlaces.set_focus();
+    settle();
+    QTest::keyClick(tree, Qt::Key_End);
+    settle();
+    ASSERT_EQ(form.tvwPlaces.selected_item(), link);
+    ASSERT_GT(tree->horizontalScrollBar()->value(), 0) << "scrolled sideways to the deepest link";
+
+    struct Case {
+        const char* name;
+        int levelsUp; // how far above the deepest link the collapsed ancestor stands
+    };
+    for (const Case& c : { Case { "two levels up", 2 }, Case { "the top row in sight", 0 } }) {
+        SCOPED_TRACE(c.name);
+        forms::Node* ancestor = link;
+        if (c.levelsUp > 0) {
+            for (int i = 0; i < c.levelsUp; ++i)
+                ancestor = ancestor->parent();
+        } else {
+            ancestor = view->nodes()->node_of(tree->indexAt(QPoint(1, 1)));
+            ASSERT_NE(ancestor, nullptr);
+        }
+        const QRect arrow = view->node_rect(ancestor);
+        ASSERT_TRUE(tree->viewport()->rect().contains(arrow.center())) << "the ancestor is in sight";
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(arrow.left() - 5, arrow.center().y()));
+        settle();
+        ASSERT_FALSE(ancestor->expanded());
+        ASSERT_EQ(form.tvwPlaces.selected_item(), ancestor);
+        const QRect shown = view->node_rect(ancestor);
+        EXPECT_TRUE(shown.intersects(tree->viewport()->rect())) << "the collapsed row is in sight";
+        EXPECT_GT(ink_in(*tree, shown), 10) << "the collapsed row is drawn";
+        EXPECT_GT(ink_in(*tree, view->node_rect(ancestor->parent())), 10) << "the row above is drawn";
+        // Opened again, as deep as before, for the next case.
+        link = ancestor;
+        ancestor->set_expanded(true);
+        while (link->child())
+            link = link->child();
+        form.tvwPlaces.set_selected_item(link);
+        QTest::keyClick(tree, Qt::Key_End);
+        settle();
+    }
 }
 
 // Through the window system: a page is the rows the tree shows less one,

@@ -6,6 +6,7 @@
 #include "items/ItemEditState.h"
 #include "services/LoadedRow.h"
 #include "items/commands/ItemAlertServices.h"
+#include "items/commands/ReselectInTree.h"
 #include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
@@ -100,6 +101,9 @@ void DeleteItem()
     if (f.List1.list_count() == 0)
         return;
     vb::skip_on_error([&] { f.List1.set_list_index(index <= 0 ? 0 : index - 1, forms::FireEvents::Yes); });
+    // The rebuilt tree shows that entry's node as a click on it does, and
+    // keeps the expansion the user last chose.
+    ReselectInTree(f, ExpandAgain::IfChosen);
 }
 
 void FocusListing()

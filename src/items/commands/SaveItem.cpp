@@ -72,7 +72,9 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     listing::RefreshListing();
     vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
     vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
-    const bool listed = f.List1.list_count() > 0;
+    // An entry whose item another copy deleted meanwhile is let go of as it
+    // loads, and leaves nothing selected.
+    const bool listed = f.List1.list_index() >= 0;
     mainwindow::SetDetailContentVisible(listed);
     vb::skip_on_error([&] { f.VScroll1.set_visible(listed); });
     vb::skip_on_error([&] { f.Picture2.set_enabled(true); });

@@ -1,5 +1,6 @@
 #include "listing/hierarchy/ConnectHierarchy.h"
 
+#include "listing/DeletedItems.h"
 #include "listing/HierarchyPrinting.h"
 #include "listing/hierarchy/HierarchyCommands.h"
 #include "listing/hierarchy/HierarchyTree.h"
@@ -7,6 +8,7 @@
 #include "platform/forms/Windows.h"
 
 #include <functional>
+#include <string>
 
 namespace listing {
 
@@ -40,6 +42,7 @@ void ConnectHierarchy()
         w.Command25.on_click = [] { CloseHierarchy(); };
         w.TV1.on_dbl_click = [] { HierarchyDblClick(); };
     });
+    deleted_item_hooks().LetGoInHierarchy = [](const std::string& id) { LetGoInHierarchyWindow(id); };
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();
     };

@@ -1,6 +1,6 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 
-#include "listing/DeletedItemNodes.h"
+#include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/HierarchyPrinting.h"
 #include "listing/ItemViewHooks.h"
@@ -213,6 +213,18 @@ void HierarchyDblClick()
         return;
     const std::string entry = NodeEntryText(node->text(), node->children());
     skip_on_error([&] { window().Combo1.set_text(entry, forms::FireEvents::Yes); });
+}
+
+void LetGoInHierarchyWindow(const std::string& id)
+{
+    if (!forms::is_loaded<frmHierarchy>())
+        return;
+    auto& w = window();
+    if (!HierarchyBuildRunning())
+        RemoveItemNodes(w.TV1, id, ItemNodes::All);
+    for (int i = w.Combo1.list_count() - 1; i >= 0; --i)
+        if (EntryOfItem(w.Combo1.list(i), id))
+            skip_on_error([&] { w.Combo1.remove_item(i); });
 }
 
 void LoadHierarchyWindow()

@@ -36,6 +36,11 @@ void PrintHierarchyOutline(); // Command20
 void CloseHierarchy();        // Command25, also Esc
 void HierarchyDblClick();     // the node's item becomes the only root
 
+// What the window lets go of when an item another copy deleted is found
+// gone (LetGoOfDeletedItem): every node of the item, and its combo entry.
+// A tree being built is left to its build.
+void LetGoInHierarchyWindow(const std::string& id);
+
 void LoadHierarchyWindow();
 void ResizeHierarchyWindow();
 

@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyTree.h"
 
+#include "listing/DeletedItems.h"
 #include "listing/ItemTree.h"
 #include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
@@ -38,6 +39,7 @@ std::string items_read(long items) { return "Items read: " + std::to_string(item
 std::string items_listed(long items) { return "Items listed: " + std::to_string(items); }
 std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
 std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
+std::string items_counted(long items) { return "Items counted: " + std::to_string(items); }
 
 // Identifier and description, trimmed and upper-cased, joined by ": ".
 std::string item_text(const Item& item)
@@ -164,16 +166,33 @@ bool expansion_stored()
     return win::RegistryNumber(win::registry().gRegistryValue) != 0;
 }
 
-void append_child_counts(forms::TreeView& tree)
+// Each parent's text ends in its count of children. Under a build's notice
+// (a complete hierarchy takes seconds to count) the count is told to the
+// notice, which lets the window answer: a close, or another build asked
+// for, ends the counting where it stands.
+void append_child_counts(frmHierarchy& w, RunningBuild* running = nullptr)
 {
-    for (int i = 1; i <= tree.count(); ++i) {
-        forms::Node& node = tree.node(i);
+    services::WorkCount counted(running ? &running->progress() : nullptr);
+    if (running)
+        running->progress().set_count_text(items_counted);
+    for (int i = 1; i <= w.TV1.count(); ++i) {
+        if (running && running->stopping())
+            return;
+        forms::Node& node = w.TV1.node(i);
         if (node.children() > 0)
             node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
+        counted.add();
     }
 }
 
-void set_every_node(bool expanded, services::WorkProgress& progress);
+// Who shows the tree once its nodes are set. Expand all on its own shows
+// it at once. A build's expansion leaves it hidden until the build has
+// written its counts: the view takes in the rows of a large expanded tree
+// once, and a tree in sight would be taken in anew at every count written.
+enum class ShownBy { ExpandAll, Build };
+
+void set_every_node(
+    bool expanded, services::WorkProgress& progress, const std::function<bool()>& stopping, ShownBy shownBy);
 
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
@@ -202,10 +221,13 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
         return; // closed, or another build takes over
     running.hide_progress();
     if (expansion_stored())
-        set_every_node(true, running.progress());
+        set_every_node(true, running.progress(), [&running] { return running.stopping(); }, ShownBy::Build);
     if (running.stopping())
         return;
-    append_child_counts(w.TV1);
+    append_child_counts(w, &running);
+    if (running.stopping())
+        return;
+    running.hide_progress();
     w.TV1.set_visible(true);
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
@@ -216,15 +238,16 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
 void show_stopped_build(frmHierarchy& w, RunningBuild& running)
 {
     running.hide_progress();
-    skip_on_error([&] { append_child_counts(w.TV1); });
+    skip_on_error([&] { append_child_counts(w); });
     skip_on_error([&] { w.TV1.set_visible(true); });
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
 }
 
 // The nodes set so far stay as they are when the user stops; the tree
-// shows again, and the state is not stored. Closing the window ends the
-// work where it stands.
-void set_every_node(bool expanded, services::WorkProgress& progress)
+// shows again, and the state is not stored. Closing the window, or what
+// else `stopping` names, ends the work where it stands.
+void set_every_node(
+    bool expanded, services::WorkProgress& progress, const std::function<bool()>& stopping, ShownBy shownBy)
 {
     auto& w = forms::instance<frmHierarchy>();
     if (vb::Trim(w.Combo1.text()).empty())
@@ -235,20 +258,24 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
     progress.set_count_text(expanded ? items_expanded : items_collapsed);
     services::WorkCount nodes(&progress);
     try {
-        for (int i = 1; i <= w.TV1.count() && w.loaded(); ++i) {
+        for (int i = 1; i <= w.TV1.count() && !stopping(); ++i) {
             skip_on_error([&] { w.TV1.node(i).set_expanded(expanded); });
             nodes.add();
         }
     } catch (const services::WorkStopped&) {
-        skip_on_error([&] { w.TV1.set_visible(true); });
-        skip_on_error([&] { ShowSelectedPlace(w.TV1); });
-        EndHierarchyBusy();
+        if (shownBy == ShownBy::ExpandAll) {
+            skip_on_error([&] { w.TV1.set_visible(true); });
+            skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+            EndHierarchyBusy();
+        }
         throw;
     }
-    if (!w.loaded())
+    if (stopping())
         return;
-    skip_on_error([&] { w.TV1.set_visible(true); });
-    skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    if (shownBy == ShownBy::ExpandAll) {
+        skip_on_error([&] { w.TV1.set_visible(true); });
+        skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    }
     skip_on_error([&] {
         auto& request = win::registry();
         request.gRegKeyName = std::string(win::kConsoleKey);
@@ -256,7 +283,8 @@ void set_every_node(bool expanded, services::WorkProgress& progress)
         request.gRegValueText = expanded ? "1" : "0";
         win::SaveRegistrySetting();
     });
-    EndHierarchyBusy();
+    if (shownBy == ShownBy::ExpandAll)
+        EndHierarchyBusy();
 }
 
 // Expand all or collapse all on their own, under a notice of their own.
@@ -264,14 +292,23 @@ void set_every_node(bool expanded)
 {
     try {
         services::WorkProgress progress(hierarchy_design::kBusyCaption, items_expanded, services::Stoppable::Yes);
-        progress.end_with(forms::instance<frmHierarchy>());
-        set_every_node(expanded, progress);
+        auto& w = forms::instance<frmHierarchy>();
+        progress.end_with(w);
+        set_every_node(expanded, progress, [&w] { return !w.loaded(); }, ShownBy::ExpandAll);
     } catch (const services::WorkStopped&) {
         // Stopped by the user: the tree shows as far as it got.
     }
 }
 
 const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
+
+bool combo_holds_item(const forms::ComboBox& combo, const std::string& id)
+{
+    for (int i = 0; i < combo.list_count(); ++i)
+        if (EntryOfItem(combo.list(i), id))
+            return true;
+    return false;
+}
 
 // The progress of the window's opening while it chooses the listing's item,
 // which the build of that item's tree shows: filling the combo and building
@@ -319,6 +356,14 @@ void LoadHierarchyItems()
     const std::string current = vb::UCase(vb::Trim(mainwindow::main_window().List1.text()));
     if (current.empty())
         return;
+    // The combo holds every stored item: the listing's item has no entry
+    // there once another copy deleted it.
+    const std::string id = vb::Trim(current.substr(0, current.find(':')));
+    if (!combo_holds_item(w.Combo1, id)) {
+        progress.reset();
+        LetGoOfDeletedItem(id);
+        return;
+    }
     g_opening_step = &*progress;
     skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
     g_opening_step = nullptr;
@@ -326,7 +371,9 @@ void LoadHierarchyItems()
 
 namespace {
 
-void run_one_build(frmHierarchy& w, RunningBuild& running)
+// The identifier of the item whose tree was asked for, when the build found
+// no such item: another copy deleted it since the combo was filled.
+std::optional<std::string> run_one_build(frmHierarchy& w, RunningBuild& running)
 {
     if (running.kind() == BuildKind::Complete) {
         const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
@@ -334,15 +381,18 @@ void run_one_build(frmHierarchy& w, RunningBuild& running)
         });
         if (!built)
             report_retrieval_failure("ERROR: KD335 : Retrieval Error", "KD335 : Retrieval Error");
-        return;
+        return std::nullopt;
     }
+    const std::string text = w.Combo1.text();
+    const std::string id = text.substr(0, text.find(':'));
     const bool built = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
-        const std::string text = w.Combo1.text();
-        const std::string id = text.substr(0, text.find(':'));
         build(w, running, attempt, "Select e_ID as Item, e_Desc from Equip where e_ID = ? order by e_ID asc", { id });
     });
     if (!built)
         report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
+    if (built && running.roots() == 0 && !running.stopping())
+        return id;
+    return std::nullopt;
 }
 
 // Runs the build asked for, or, while one runs in the window, hands it the
@@ -355,13 +405,19 @@ void build_tree(BuildKind kind)
         return;
     }
     while (kind != BuildKind::None) {
-        RunningBuild running(w, kind, std::exchange(g_opening_step, nullptr));
-        try {
-            run_one_build(w, running);
-        } catch (const services::WorkStopped&) {
-            show_stopped_build(w, running);
+        std::optional<std::string> gone;
+        {
+            RunningBuild running(w, kind, std::exchange(g_opening_step, nullptr));
+            try {
+                gone = run_one_build(w, running);
+            } catch (const services::WorkStopped&) {
+                show_stopped_build(w, running);
+            }
+            kind = running.window_closed() ? BuildKind::None : running.requested();
         }
-        kind = running.window_closed() ? BuildKind::None : running.requested();
+        // Said once the build has ended, its notice gone.
+        if (gone)
+            LetGoOfDeletedItem(*gone);
     }
 }
 

@@ -48,6 +48,8 @@ public:
     // An attempt starts from an empty tree, its busy word painted first.
     void begin();
     void set_roots(std::size_t count) { m_roots = count; }
+    // The roots the last attempt read: none when the chosen item is gone.
+    std::size_t roots() const { return m_roots; }
     void root_placed() { ++m_root; }
 
     // One more node in the tree. False when the build is to stop.

@@ -1,5 +1,6 @@
 #include "mainwindow/layout/DetailPane.h"
 
+#include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 
 #include "platform/vb/Conversions.h"
@@ -49,6 +50,7 @@ void SetDetailContentVisible(bool visible)
     frmMain& f = main_window();
     vb::skip_on_error([&] { f.Picture9.set_visible(visible); });
     vb::skip_on_error([&] { f.Image3.set_visible(visible); });
+    ApplyItemCommandRights();
 }
 
 }

@@ -12,8 +12,9 @@ void ScrollFieldIntoView();
 // Shows or hides the detail content, the pane of the item's fields; hidden,
 // the pane says "No item selected". The header's thumbnail of the item goes
 // with it, so no item's picture stands beside that text, and the picture of
-// the item loaded last comes back with its fields. The scroll bar and the
-// item buttons are the callers' to set.
+// the item loaded last comes back with its fields; DELETE, COPY, EDIT and
+// RENAME follow it (ApplyItemCommandRights). The scroll bar and the
+// attachments, template and zoom buttons are the callers' to set.
 void SetDetailContentVisible(bool visible);
 
 }

@@ -39,6 +39,17 @@ RightsInputs without_unread_settings(RightsInputs in)
     return in;
 }
 
+// DELETE, COPY, EDIT and RENAME act on the item shown: while none is (the
+// pane says "No item selected") a click would do nothing, so they are
+// disabled.
+void apply_item_command_rights(frmMain& f, const CommandRights& r)
+{
+    const bool shown = f.Picture9.visible();
+    set_enabled({ &f.Command3 }, shown && r.deleteItems);
+    set_enabled({ &f.Command1 }, shown && r.addCopy);
+    set_enabled({ &f.Command4, &f.Command59 }, shown && r.editRename);
+}
+
 }
 
 RightsInputs RightsInputs::held()
@@ -96,14 +107,21 @@ void ApplyAccountRights()
     set_visible({ &f.Label42, &f.Label43, &f.Label29 }, r.lastUpdateShown);
     set_enabled({ &f.Command20, &f.Command52 }, r.print);
     set_enabled({ &f.cmdMail }, r.mail);
-    set_enabled({ &f.Command3 }, r.deleteItems);
-    set_enabled({ &f.Command5, &f.Command1 }, r.addCopy);
+    set_enabled({ &f.Command5 }, r.addCopy);
     set_enabled({ &f.menBCA }, r.bulkCopyInventory);
-    set_enabled({ &f.Command4, &f.Command59 }, r.editRename);
+    apply_item_command_rights(f, r);
     if (r.adminMenu)
         set_enabled({ &f.Command21 }, true);
     else
         set_visible({ &f.Command21 }, false);
+}
+
+void ApplyItemCommandRights()
+{
+    frmMain& f = main_window();
+    if (f.Command26.enabled())
+        return; // an item is being added, copied or edited: edit mode set them
+    apply_item_command_rights(f, DecideCommandRights(RightsInputs::current()));
 }
 
 void ShowFinancialFields(std::uint8_t& mode)

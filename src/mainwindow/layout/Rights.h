@@ -53,7 +53,14 @@ CommandRights DecideCommandRights(const RightsInputs& in);
 
 // The rights step that ends every return to view mode: enables, disables or
 // hides the governed commands of the main window, in the policy's order.
+// The commands that act on the shown item are enabled only while an item
+// is shown (ApplyItemCommandRights).
 void ApplyAccountRights();
+
+// DELETE, COPY, EDIT and RENAME as the account's rights allow while the
+// detail content shows an item, disabled while it does not. Run whenever the
+// content is shown or hidden; in edit mode it changes nothing.
+void ApplyItemCommandRights();
 
 // 0 hides the nine financial fields and disables their seven buttons, 1 shows
 // and enables them; any other value changes nothing.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace forms {
@@ -254,10 +254,18 @@ void TreeView::renumber_siblings(std::vector<Node*>& list, std::size_t from)
         list[i]->m_position = i;
 }
 
-void TreeView::remove(Node& node)
+void TreeView::remove(Node& node) { remove(std::vector<Node*> { &node }); }
+
+void TreeView::remove(const std::vector<Node*>& nodes)
 {
-    const std::vector<Node*> doomed = subtree(node);
-    for (Node* n : doomed) {
+    std::unordered_set<const Node*> gone;
+    for (Node* top : nodes)
+        if (gone.count(top) == 0)
+            for (Node* n : subtree(*top))
+                gone.insert(n);
+    if (gone.empty())
+        return;
+    for (const Node* n : gone) {
         if (m_selected == n)
             m_selected = nullptr;
         if (m_node_to_show == n)
@@ -265,11 +273,25 @@ void TreeView::remove(Node& node)
         if (!n->m_key.empty())
             m_keys.erase(n->m_key);
     }
-    auto& list = node.m_parent ? node.m_parent->m_children : m_roots;
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(node.m_position));
-    renumber_siblings(list, node.m_position);
+    // Each list that loses a node is renumbered once; a list inside what
+    // goes goes with it.
+    std::unordered_set<Node*> parents;
+    bool roots = false;
+    for (Node* top : nodes) {
+        if (!top->m_parent)
+            roots = true;
+        else if (gone.count(top->m_parent) == 0)
+            parents.insert(top->m_parent);
+    }
+    const auto leave = [&](std::vector<Node*>& list) {
+        std::erase_if(list, [&](const Node* n) { return gone.count(n) != 0; });
+        renumber_siblings(list, 0);
+    };
+    if (roots)
+        leave(m_roots);
+    for (Node* parent : parents)
+        leave(parent->m_children);
     ++m_removals;
-    std::set<const Node*> gone(doomed.begin(), doomed.end());
     std::erase_if(m_nodes, [&](const std::unique_ptr<Node>& n) { return gone.count(n.get()) != 0; });
     int index = 0;
     for (auto& n : m_nodes)

@@ -135,6 +135,10 @@ public:
     Node* find(const std::string& key) const; // nullptr when missing
     // Removes a node with everything under it.
     void remove(Node& node);
+    // Removes several nodes, each with everything under it, in one pass over
+    // the tree: one by one, each would cost a pass over a tree of millions.
+    // A node under another one given goes with it.
+    void remove(const std::vector<Node*>& nodes);
     // Removes every node at once. The nodes are freed apart from the
     // windows (discard_apart), so that a tree of millions of nodes goes
     // without holding the user: nothing may point into them once they are

@@ -133,6 +133,24 @@ TEST_F(FormsTreeTest, RemovingANodeTakesItsChildrenAndRenumbers)
     EXPECT_EQ(tree.node_to_show(), nullptr);
 }
 
+// Several nodes in one pass: a root, a branch and a node inside that branch;
+// the siblings left close up and the indexes follow the add order.
+TEST_F(FormsTreeTest, RemovingSeveralNodesAtOnceTakesEachBranchOnce)
+{
+    build();
+    tree.add("xPLANT 2", tvwChild, "GAUGE-3 (GAUGE-3)", "GAUGE-3");
+    tree.set_selected_item(&tree.node("SEAL-9 (SEAL-9)"));
+    tree.remove({ &tree.node("SEAL-9 (SEAL-9)"), &tree.node("xOFFICE"), &tree.node("VALVE-1: INLET (VALVE-1)") });
+    EXPECT_EQ(texts(tree.roots()), (std::vector<std::string> { "PLANT 2" }));
+    EXPECT_EQ(texts(tree.node("xPLANT 2").child_nodes()), (std::vector<std::string> { "PUMP-07: FEED PUMP", "GAUGE-3" }));
+    EXPECT_EQ(tree.node("GAUGE-3 (GAUGE-3)").previous()->text(), "PUMP-07: FEED PUMP");
+    EXPECT_EQ(tree.node("GAUGE-3 (GAUGE-3)").index(), 3);
+    EXPECT_EQ(tree.count(), 3);
+    EXPECT_EQ(tree.selected_item(), nullptr);
+    EXPECT_EQ(tree.find("SEAL-9 (SEAL-9)"), nullptr);
+    EXPECT_EQ(tree.node("xPLANT 2").next(), nullptr);
+}
+
 TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
 {
     build();
