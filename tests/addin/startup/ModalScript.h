@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,23 +39,29 @@ struct ModalStep {
 
 class ModalScript {
 public:
+    // Milliseconds from any start.
+    using Clock = std::function<qint64()>;
+
     // GIVE_UP ends whatever still waits when the time is up: the actions
     // run inside the modal loops, so those must end for the run to return.
-    ModalScript(std::vector<ModalStep> steps, std::function<void()> give_up)
+    ModalScript(std::vector<ModalStep> steps, std::function<void()> give_up, Clock clock = steady_clock())
         : m_steps(std::move(steps))
         , m_give_up(std::move(give_up))
+        , m_clock(std::move(clock))
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { advance(); });
     }
 
-    // Runs the steps; true when all were done within the time.
+    // Runs the steps; true when none waited longer than MILLISECONDS for
+    // its turn. The limit is each step's, not the whole script's: a long
+    // script on a busy machine takes longer without anything being stuck.
     bool run(int milliseconds = keldor::testing::kGenerousLimitMs)
     {
         m_next = 0;
         m_limit = milliseconds;
         m_timed_out = false;
-        m_clock.start();
+        m_step_since = m_clock();
         m_timer.start();
         while (m_next < m_steps.size() && !m_timed_out)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -65,9 +72,16 @@ public:
     std::string waiting_for() const { return m_next < m_steps.size() ? m_steps[m_next].what : ""; }
 
 private:
+    static Clock steady_clock()
+    {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        return [clock] { return clock->elapsed(); };
+    }
+
     void advance()
     {
-        if (m_clock.elapsed() > m_limit) {
+        if (m_clock() - m_step_since > m_limit) {
             m_timed_out = true;
             m_timer.stop();
             while (QWidget* box = QApplication::activeModalWidget()) {
@@ -82,6 +96,7 @@ private:
             return;
         QTimer::singleShot(0, m_steps[m_next].act);
         ++m_next;
+        m_step_since = m_clock();
     }
 
     std::vector<ModalStep> m_steps;
@@ -89,7 +104,8 @@ private:
     std::size_t m_next = 0;
     qint64 m_limit = 0;
     bool m_timed_out = false;
-    QElapsedTimer m_clock;
+    Clock m_clock;
+    qint64 m_step_since = 0; // when the step now awaited became the next
     QTimer m_timer;
 };
 

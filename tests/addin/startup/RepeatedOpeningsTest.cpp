@@ -22,6 +22,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +146,25 @@ struct Opening {
     bool heap_bounded;
 };
 
+// The heap an opening keeps, judged block by block: what fills or lets go
+// of memory once (a cache of Qt's, an idle thread ending) moves one block,
+// at a moment that depends on how busy the machine is, while a window that
+// keeps memory at each opening moves every block. So the middle block
+// counts, not the sum.
+long heap_kept_per_opening(const std::function<void(int)>& open, int blocks, int openings_per_block)
+{
+    std::vector<long> per_opening;
+    long last = Footprint::now().heap_bytes;
+    for (int block = 0; block < blocks; ++block) {
+        open(openings_per_block);
+        const long now = Footprint::now().heap_bytes;
+        per_opening.push_back((now - last) / openings_per_block);
+        last = now;
+    }
+    std::nth_element(per_opening.begin(), per_opening.begin() + blocks / 2, per_opening.end());
+    return per_opening[blocks / 2];
+}
+
 // The growth of a few hundred openings, after a few openings that fill what
 // is filled once (caches, the first instance of each kind of window). The
 // lookup editor's openings redraw the main window under it each time, as
@@ -151,7 +172,8 @@ struct Opening {
 TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
 {
     constexpr int kWarmUp = 20;
-    constexpr int kOpenings = 200;
+    constexpr int kBlocks = 5;
+    constexpr int kOpeningsPerBlock = 40;
     constexpr long kHeapPerOpening = 512; // bytes; far below any window's own size
     start_shown();
 
@@ -198,14 +220,13 @@ TEST_F(RepeatedOpeningsTest, OpeningAWindowAgainAndAgainGrowsNothing)
     for (const Opening& opening : openings) {
         opening.open(kWarmUp);
         const Footprint before = Footprint::now();
-        opening.open(kOpenings);
+        const long heap_per_opening = heap_kept_per_opening(opening.open, kBlocks, kOpeningsPerBlock);
         const Footprint after = Footprint::now();
         EXPECT_EQ(after.widgets, before.widgets) << opening.window;
         EXPECT_EQ(after.windows, before.windows) << opening.window;
         EXPECT_EQ(after.forms, before.forms) << opening.window;
         if (opening.heap_bounded) {
-            EXPECT_LT((after.heap_bytes - before.heap_bytes) / kOpenings, kHeapPerOpening)
-                << opening.window << ": bytes per opening";
+            EXPECT_LT(heap_per_opening, kHeapPerOpening) << opening.window << ": bytes per opening";
         }
     }
 }
