@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/WholeFileIo.h"
 #include "platform/vb/WriteLocks.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
@@ -111,33 +111,6 @@ std::optional<Note> read_note(std::string_view rest)
     return note;
 }
 
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string read_all(int fd)
-{
-    std::string bytes;
-    char piece[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, piece, sizeof piece);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(piece, static_cast<std::size_t>(n));
-    }
-}
-
 bool is_note_of(std::string_view name, std::string_view database_name)
 {
     return name.size() == database_name.size() + kNoteMark.size() + kUniqueLength && name.starts_with(database_name)
@@ -156,7 +129,7 @@ void take_left_over(const fs::path& path, dao::Database& db)
     const bool left_over = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
         && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && vb::StillNamed(fd, path.string());
     if (left_over) {
-        const std::optional<Note> note = read_note(read_all(fd));
+        const std::optional<Note> note = read_note(vb::ReadFromStart(fd, std::string::npos));
         bool committed = false;
         const bool looked_up = vb::skip_on_error([&] { committed = note && dao::IsMarked(db, note->mark); });
         if (looked_up) {
@@ -210,7 +183,7 @@ void NotedLogLines::make_note()
     // Whoever may read the database may read what is noted of it.
     vb::keep_mode_and_group(database, m_fd);
     // Only a note that is whole on disk may stand for lines of a commit.
-    if (!write_all(m_fd, note_text(m_mark, CurrentLogAuthor(), m_texts)) || ::fsync(m_fd) != 0) {
+    if (!vb::WriteFromStart(m_fd, note_text(m_mark, CurrentLogAuthor(), m_texts)) || ::fsync(m_fd) != 0) {
         drop_note();
         return;
     }

@@ -69,11 +69,10 @@ void NumbersInStoredForm(frmTemplate& w)
     const auto& shown = loaded_template_fields().shownValues;
     for (int row = 1; row <= kTemplateRows; ++row) {
         forms::TextBox& box = w.ValueBox(row);
-        const std::string typed = vb::Trim(box.text());
-        if (!ReadAsNumber(vb::Trim(vb::UCase(w.TitleBox(row).text())))
-            || vb::UCase(typed) == vb::UCase(shown.at(row - 1)))
+        if (!ReadAsNumber(vb::Trim(vb::UCase(w.TitleBox(row).text()))))
             continue;
-        const std::string stored = vb::number_as_stored(typed);
+        const std::string typed = vb::Trim(box.text());
+        const std::string stored = vb::field_number_as_stored(typed, shown.at(row - 1));
         if (stored != typed)
             vb::skip_on_error([&] { box.set_text(stored, forms::FireEvents::Yes); });
     }

@@ -1,4 +1,5 @@
 #include "ItemToolsFixture.h"
+#include "ItemImport.h"
 #include "RealRegion.h"
 
 #include "alerts/ConnectAlerts.h"
@@ -9,8 +10,6 @@
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
 #include "transfer/ConnectTransfer.h"
-#include "transfer/ImportWindow.h"
-#include "transfer/frmImport.h"
 
 #include <fstream>
 #include <functional>
@@ -141,14 +140,7 @@ protected:
             line += (field > 1 ? kDot : "") + (fields.count(field) ? fields.at(field) : "");
         const std::string path = (root / "items.txt").string();
         std::ofstream(path, std::ios::binary) << line << "\r\n";
-        auto& w = forms::instance<transfer::frmImport>();
-        if (w.Combo1.list_count() == 0)
-            w.Combo1.add_item("Mivo export file");
-        w.Option1.set_value(true, FireEvents::Yes);
-        w.Combo1.set_list_index(0, FireEvents::Yes);
-        w.Text1.set_text(path, FireEvents::Yes);
-        transfer::RunImport(w);
-        w.unload();
+        keldor::testing::ImportItemsFrom(path).unload();
     }
 
     std::string handed_to_host(const std::string& member, std::size_t position) const

@@ -7,6 +7,7 @@
 // and end with one forced overlap of each kind of save, so every run meets
 // each conflict at least once and a check that let a stale save through fails.
 
+#include "ItemImport.h"
 #include "ItemsFixture.h"
 #include "alerts/frmMailConfig.h"
 #include "attachments/Attachments.h"
@@ -25,8 +26,6 @@
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
 #include "transfer/ConnectTransfer.h"
-#include "transfer/ImportWindow.h"
-#include "transfer/frmImport.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -427,13 +426,7 @@ protected:
                 at_box();
             return forms::vbOK;
         });
-        auto& w = forms::instance<transfer::frmImport>();
-        if (w.Combo1.list_count() == 0)
-            w.Combo1.add_item("Mivo export file");
-        w.Option1.set_value(true, FireEvents::Yes);
-        w.Combo1.set_list_index(0, FireEvents::Yes);
-        w.Text1.set_text(path, FireEvents::Yes);
-        transfer::RunImport(w);
+        keldor::testing::ImportItemsFrom(path);
         ++outcome.imports;
         outcome.import_boxes += static_cast<int>(std::ranges::count_if(
             driver.boxes(), [](const forms::ScriptedDriver::Box& box) { return box.title == kImportBoxTitle; }));

@@ -87,9 +87,8 @@ void price_in_stored_form(frmMain& f)
     const services::LoadedRow& shown
         = edit_state().gLoadedItem.loaded() ? edit_state().gLoadedItem : edit_state().gCopySource;
     const std::string typed = vb::Trim(f.Text11.text());
-    if (shown.loaded() && vb::UCase(typed) == vb::UCase(vb::Trim(vb::text_of(shown.value("e_Purchase")))))
-        return;
-    const std::string stored = vb::number_as_stored(typed);
+    const std::string loaded = shown.loaded() ? vb::Trim(vb::text_of(shown.value("e_Purchase"))) : "";
+    const std::string stored = vb::field_number_as_stored(typed, loaded);
     if (stored != typed)
         f.Text11.set_text(stored, FireEvents::Yes);
 }

@@ -159,4 +159,11 @@ std::string number_as_stored(const std::string& typed)
     return stored;
 }
 
+std::string field_number_as_stored(const std::string& typed, std::string_view as_loaded)
+{
+    if (UCase(typed) == UCase(as_loaded))
+        return typed;
+    return number_as_stored(typed);
+}
+
 }

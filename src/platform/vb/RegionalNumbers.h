@@ -36,4 +36,10 @@ std::optional<double> read_regional_number(std::string_view text);
 // typed, so a number that reads the same either way keeps its form.
 std::string number_as_stored(const std::string& typed);
 
+// What a save stores of a number field: a text that is still the one the
+// field was loaded with, letter case aside, stays as it stands, whichever
+// region wrote it; any other was typed, and is stored as number_as_stored
+// gives it.
+std::string field_number_as_stored(const std::string& typed, std::string_view as_loaded);
+
 }

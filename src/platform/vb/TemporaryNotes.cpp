@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/vb/Files.h"
+#include "platform/vb/WholeFileIo.h"
 #include "platform/vb/WriteLocks.h"
 
 namespace vb {
@@ -28,36 +29,11 @@ std::string& folder_override()
     return folder;
 }
 
-// Writes the whole text at once, as the note's only content.
-bool write_all(int fd, const std::string& text)
-{
-    std::string_view rest(text);
-    while (!rest.empty()) {
-        const ssize_t n = ::pwrite(fd, rest.data(), rest.size(), static_cast<off_t>(text.size() - rest.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 std::string read_note(int fd)
 {
-    std::string text(kLongestNote + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > kLongestNote)
+    std::string text = ReadFromStart(fd, kLongestNote + 1);
+    if (text.size() > kLongestNote)
         return {};
-    text.resize(got);
     return text;
 }
 
@@ -135,7 +111,8 @@ void TemporaryNote::name(const std::string& temporary)
         return;
     std::error_code ignored;
     const fs::path absolute = fs::absolute(temporary, ignored);
-    write_all(m_fd, absolute.empty() ? temporary : absolute.string());
+    // The whole name at once, as the note's only content.
+    WriteFromStart(m_fd, absolute.empty() ? temporary : absolute.string());
 }
 
 void ForEachLeftOverNote(const std::function<void(const std::string& temporary)>& remove)

@@ -1,5 +1,6 @@
 // The start-up on a site the console made, through the scripted driver.
 
+#include "ItemImport.h"
 #include "StartUpFixture.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,6 @@
 #include "platform/xlsx/Excel.h"
 #include "platform/forms/Observer.h"
 #include "stand-ins/hostlib/clsMivo.h"
-#include "transfer/ImportWindow.h"
 #include "transfer/frmImport.h"
 
 #include "addin/windows/frmWait.h"
@@ -435,12 +435,7 @@ void import_items(const fs::path& file)
 {
     const com::ScopedClass host(
         com::kHostLibraryProgId, [] { return std::make_shared<StoppedAtTheLog>(services::HostAccessValue()); });
-    auto& w = forms::instance<transfer::frmImport>();
-    w.Combo1.add_item("Mivo export file");
-    w.Option1.set_value(true, forms::FireEvents::Yes);
-    w.Combo1.set_list_index(0, forms::FireEvents::Yes);
-    w.Text1.set_text(file.string(), forms::FireEvents::Yes);
-    transfer::RunImport(w);
+    keldor::testing::ImportItemsFrom(file.string());
 }
 
 // An import stores its lines in one commit and writes their log lines
