@@ -6,12 +6,13 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
+#include "services/ValueFields.h"
 
 namespace depreciation {
 
 namespace {
 
-std::string TemplateFieldValue(const std::string& itemId, const std::string& templateName, const char* title,
+std::string TemplateFieldValue(const std::string& itemId, const std::string& templateName, std::string_view title,
     const vb::FailureReport& report)
 {
     std::string result;
@@ -45,12 +46,12 @@ const vb::FailureReport kSalvageError { "KD344", "Retrieval Error", "Could not r
 
 std::string GetUsefulLife(const std::string& itemId, const std::string& templateName)
 {
-    return TemplateFieldValue(itemId, templateName, "USEFUL LIFE", kLifeError);
+    return TemplateFieldValue(itemId, templateName, services::kUsefulLifeTitle, kLifeError);
 }
 
 std::string GetSalvageValue(const std::string& itemId, const std::string& templateName)
 {
-    return TemplateFieldValue(itemId, templateName, "SALVAGE VALUE", kSalvageError);
+    return TemplateFieldValue(itemId, templateName, services::kSalvageValueTitle, kSalvageError);
 }
 
 }

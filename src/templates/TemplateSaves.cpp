@@ -12,6 +12,7 @@
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
+#include "services/ValueFields.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
@@ -21,6 +22,7 @@
 #include "platform/vb/Strings.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace templates {
@@ -58,24 +60,31 @@ void ReplaceApostrophes(forms::TextBox& box)
     vb::skip_on_error([&] { box.set_text(vb::Replace(box.text(), "'", "`"), forms::FireEvents::Yes); });
 }
 
-// The depreciation schedule reads these two values as numbers.
-bool ReadAsNumber(const std::string& title) { return title == "USEFUL LIFE" || title == "SALVAGE VALUE"; }
-
 // A useful life or salvage value typed the way the user's region writes it
 // ("100,75" in Germany) is stored in the form every region reads
 // ("100.75"), as the item's price is; one left as loaded stays as it is.
-void NumbersInStoredForm(frmTemplate& w)
+// The depreciation schedule reads these two values as numbers: a text that
+// is a number in neither form, though the schedule would read it as one
+// ("1,2,3" as 123), refuses the save with its box focused; false then.
+bool NumbersInStoredForm(frmTemplate& w)
 {
     const auto& shown = loaded_template_fields().shownValues;
     for (int row = 1; row <= kTemplateRows; ++row) {
         forms::TextBox& box = w.ValueBox(row);
-        if (!ReadAsNumber(vb::Trim(vb::UCase(w.TitleBox(row).text()))))
+        const std::string title = w.TitleBox(row).text();
+        if (!services::IsNumberTemplateField(title))
             continue;
         const std::string typed = vb::Trim(box.text());
-        const std::string stored = vb::field_number_as_stored(typed, shown.at(row - 1));
-        if (stored != typed)
-            vb::skip_on_error([&] { box.set_text(stored, forms::FireEvents::Yes); });
+        const std::optional<std::string> stored = vb::field_number_as_stored(typed, shown.at(row - 1));
+        if (!stored) {
+            services::RefuseTypedNumber(vb::UCase(vb::Trim(title)), typed);
+            vb::skip_on_error([&] { box.set_focus(); });
+            return false;
+        }
+        if (*stored != typed)
+            vb::skip_on_error([&] { box.set_text(*stored, forms::FireEvents::Yes); });
     }
+    return true;
 }
 
 template<typename BoxOf>
@@ -177,9 +186,10 @@ void SaveTemplateValues()
     if (!services::SavableAsLoaded(loaded_template_fields().values.loaded(), kWhat))
         return; // edit mode and the typed values stay
     frmTemplate& w = forms::instance<frmTemplate>();
+    if (!NumbersInStoredForm(w))
+        return; // edit mode and the typed values stay
     for (int row = 1; row <= kTemplateRows; ++row)
         ReplaceApostrophes(w.ValueBox(row));
-    NumbersInStoredForm(w);
     const Subject s = CurrentSubject();
     const Texts values = StoredTexts([&](int row) -> forms::TextBox& { return w.ValueBox(row); });
     // An item being added has no values of its own yet; its typed identifier

@@ -113,5 +113,77 @@ TEST_F(ItemSaveRegionTest, APriceLeftAsStoredIsKeptByAnEditAndACopy)
     EXPECT_EQ(stored("P-2", "e_Purchase"), "1500");
 }
 
+// Under de_DE "1,5e3" is fifteen hundred and "1,2,3" no number, yet the
+// stored form's reader would take them for 15000 and 123. Neither is
+// stored: the save is refused with a word, the field shown and focused, and
+// edit mode goes on with the typed text. The item keeps its price, and its
+// schedule stays that of its stored price; retyped, the price saves.
+TEST_F(ItemSaveRegionTest, ATypedNumberTheProgramWouldReadAsAnotherIsRefused)
+{
+    add_item({ .id = "P-1" });
+    execute("UPDATE Equip SET e_Purchase = '1234.56' WHERE e_ID = 'P-1'");
+    start_up();
+    RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    for (const char* typed : { "1,5e3", "1,2,3" }) {
+        SCOPED_TRACE(typed);
+        driver.clear_boxes();
+        save_with_price("P-1", typed);
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+        EXPECT_EQ(driver.last_box().text,
+            std::string("The PURCHASE PRICE \"") + typed
+                + "\" cannot be read as one number. Type it as your region writes numbers, such as 1234,56, or "
+                  "as 1234.56.");
+        EXPECT_EQ(stored("P-1", "e_Purchase"), "1234.56");
+        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "EDIT");
+        EXPECT_EQ(f.Text11.text(), typed);
+        EXPECT_EQ(f.active_control(), &f.Text11);
+        f.Command25.fire_click(); // ABORT
+        driver.clear_boxes();
+        select("P-1");
+        EXPECT_EQ(first_period_of_shown_item(), (std::vector<std::int32_t> { 124, 1111, 124 }));
+    }
+    driver.clear_boxes();
+    save_with_price("P-1", "1,5e3");
+    f.Text11.set_text("1.500", FireEvents::Yes);
+    f.Command26.fire_click();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Invalid Number", "Success" }));
+    EXPECT_EQ(stored("P-1", "e_Purchase"), "1500");
+    select("P-1");
+    EXPECT_EQ(first_period_of_shown_item(), (std::vector<std::int32_t> { 150, 1350, 150 }));
+}
+
+// The sizes and the weight are numbers a user types as the price is: typed
+// the region's way they are stored in the stored form, and one the program
+// would read as another number is refused in its own section.
+TEST_F(ItemSaveRegionTest, SizesAndWeightTypedTheRegionsWayAreStoredAsThePriceIs)
+{
+    add_item({ .id = "P-1" });
+    start_up();
+    RealRegion region("nl_NL.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text15.set_text("1,5", FireEvents::Yes);
+    f.Text16.set_text("2.000", FireEvents::Yes);
+    f.Text17.set_text("0.75", FireEvents::Yes);
+    f.Text18.set_text("12,5 kg", FireEvents::Yes);
+    f.Command26.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    const std::vector<std::string> sizes { stored("P-1", "e_Width"), stored("P-1", "e_Height"),
+        stored("P-1", "e_Depth"), stored("P-1", "e_Weight") };
+    EXPECT_EQ(sizes, (std::vector<std::string> { "1.5", "2000", "0.75", "12,5 KG" }));
+
+    driver.clear_boxes();
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text17.set_text("1,2,3", FireEvents::Yes);
+    f.Command26.fire_click();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+    EXPECT_NE(driver.last_box().text.find("The DEPTH \"1,2,3\""), std::string::npos) << driver.last_box().text;
+    EXPECT_EQ(f.active_control(), &f.Text17);
+    EXPECT_EQ(stored("P-1", "e_Depth"), "0.75");
+}
+
 }
 }

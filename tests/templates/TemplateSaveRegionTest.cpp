@@ -1,6 +1,10 @@
 #include "TemplateFixture.h"
 
+#include "depreciation/DepreciationSchedule.h"
+#include "depreciation/TemplateLookups.h"
 #include "support/RealRegion.h"
+
+#include <cstdint>
 
 namespace templates::testing {
 namespace {
@@ -42,6 +46,55 @@ TEST_F(TemplateSaveRegionTest, AUsefulLifeOrSalvageValueTypedTheRegionsWayIsStor
     });
     expected[2] = "PUMPS|3|2.5";
     EXPECT_EQ(values_of("PUMP-01"), expected);
+}
+
+// Under de_DE "1,5e3" is fifteen hundred, yet the stored form's reader
+// would take it for 15000, and a salvage value of 15000 makes a price of
+// 1000 rise with every period. It is refused with a word, its box focused,
+// edit mode and the typed text kept; nothing is stored, and the schedule
+// stays that of the stored values. Retyped, the value saves.
+TEST_F(TemplateSaveRegionTest, ATypedValueTheScheduleWouldReadAsAnotherNumberIsRefused)
+{
+    define("PUMPS", { { "3", "USEFUL LIFE" }, { "4", "SALVAGE VALUE" } });
+    store("PUMPS", "PUMP-01", { { "3", "4" }, { "4", "100" } });
+    const Lines stored_before = values_of("PUMP-01");
+    const auto first_period = [] {
+        depreciation::ScheduleInputs in;
+        in.method = "1";
+        in.price = "1000";
+        in.frequency = "YEAR";
+        in.useful_life = depreciation::GetUsefulLife("PUMP-01", "PUMPS");
+        in.salvage = [] { return depreciation::GetSalvageValue("PUMP-01", "PUMPS"); };
+        in.start_date = "01/15/2024";
+        in.date_format = "MM/dd/yyyy";
+        in.today = vb::DateSerial(2024, 1, 15);
+        const depreciation::Schedule schedule = depreciation::ComputeSchedule(in);
+        if (schedule.failure || schedule.rows.empty())
+            return std::vector<std::int32_t> {};
+        const depreciation::ScheduleRow& row = schedule.rows.front();
+        return std::vector<std::int32_t> { row.depreciation, row.current, row.accumulated };
+    };
+    keldor::testing::RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    open(TemplateOpening::View, [&](frmTemplate& w) {
+        w.Command4.user_click();
+        w.ValueBox(4).set_text("1,5e3", forms::FireEvents::Yes);
+        w.Command1.user_click();
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+        EXPECT_EQ(driver.last_box().text,
+            "The SALVAGE VALUE \"1,5e3\" cannot be read as one number. Type it as your region writes numbers, "
+            "such as 1234,56, or as 1234.56.");
+        EXPECT_EQ(w.active_control(), &w.ValueBox(4));
+        EXPECT_EQ(w.ValueBox(4).text(), "1,5e3");
+        EXPECT_TRUE(w.Command5.enabled()) << "still editing";
+        EXPECT_EQ(values_of("PUMP-01"), stored_before);
+        EXPECT_EQ(first_period(), (std::vector<std::int32_t> { 225, 775, 225 }));
+
+        w.ValueBox(4).set_text("140", forms::FireEvents::Yes);
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Invalid Number", "Success" }));
+    EXPECT_EQ(first_period(), (std::vector<std::int32_t> { 215, 785, 215 }));
 }
 
 }

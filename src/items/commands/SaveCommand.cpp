@@ -10,8 +10,10 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
+#include "services/ValueFields.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace items {
@@ -77,20 +79,45 @@ std::vector<forms::TextBox*> typed_fields(frmMain& f)
         &f.Text18, &f.Text48, &f.Text6 };
 }
 
-// A price typed the way the user's region writes it ("1234,56" in Germany)
-// is stored in the form every region reads ("1234.56"): the users of one
-// site may work in several countries, and each must read the price the one
-// who typed it meant. A price left as it was loaded (or copied) is stored
-// as it stands, whichever region wrote it.
-void price_in_stored_form(frmMain& f)
+// The typed fields that hold numbers, with the section that shows them.
+struct NumberField {
+    forms::TextBox* box;
+    const char* column;
+    forms::CommandButton* section;
+};
+
+std::vector<NumberField> number_fields(frmMain& f)
+{
+    return { { &f.Text11, "e_Purchase", &f.Command7 }, { &f.Text15, "e_Width", &f.Command8 },
+        { &f.Text16, "e_Height", &f.Command8 }, { &f.Text17, "e_Depth", &f.Command8 },
+        { &f.Text18, "e_Weight", &f.Command8 } };
+}
+
+// A number typed the way the user's region writes it ("1234,56" in
+// Germany) is stored in the form every region reads ("1234.56"): the users
+// of one site may work in several countries, and each must read the number
+// the one who typed it meant. A value left as it was loaded (or copied) is
+// stored as it stands, whichever region wrote it. A text that is a number
+// in neither form, though the program would read it as one ("1,2,3" as
+// 123), refuses the save with the field shown; false then.
+bool numbers_in_stored_form(frmMain& f)
 {
     const services::LoadedRow& shown
         = edit_state().gLoadedItem.loaded() ? edit_state().gLoadedItem : edit_state().gCopySource;
-    const std::string typed = vb::Trim(f.Text11.text());
-    const std::string loaded = shown.loaded() ? vb::Trim(vb::text_of(shown.value("e_Purchase"))) : "";
-    const std::string stored = vb::field_number_as_stored(typed, loaded);
-    if (stored != typed)
-        f.Text11.set_text(stored, FireEvents::Yes);
+    for (const NumberField& field : number_fields(f)) {
+        const std::string typed = vb::Trim(field.box->text());
+        const std::string loaded = shown.loaded() ? vb::Trim(vb::text_of(shown.value(field.column))) : "";
+        const std::optional<std::string> stored = vb::field_number_as_stored(typed, loaded);
+        if (!stored) {
+            services::RefuseTypedNumber(services::ItemValueField(field.column)->name, typed);
+            vb::skip_on_error([&] { field.section->fire_click(); });
+            vb::skip_on_error([&] { field.box->set_focus(); });
+            return false;
+        }
+        if (*stored != typed)
+            field.box->set_text(*stored, FireEvents::Yes);
+    }
+    return true;
 }
 
 // An edit normally keeps its identifier locked, so only a new item or a
@@ -137,11 +164,10 @@ void SaveClick()
         }
     }
     to_backticks(f.Text1);
-    if (identifier_taken(f))
+    if (identifier_taken(f) || !numbers_in_stored_form(f))
         return;
     for (forms::TextBox* field : typed_fields(f))
         to_backticks(*field);
-    price_in_stored_form(f);
     if (!SaveItem())
         return; // edit mode goes on, so the item can be saved again or dropped
     back_to_view_mode(f);

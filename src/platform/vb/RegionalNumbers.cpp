@@ -6,10 +6,9 @@
 #include <array>
 #include <cctype>
 
-#include "platform/vb/Conversions.h"
 #include "platform/vb/PlainNumbers.h"
+#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Strings.h"
-#include "platform/vb/Variant.h"
 
 namespace vb {
 
@@ -147,23 +146,38 @@ std::optional<double> read_regional_number(std::string_view text)
     return plain_strtod(digits->stored_text().c_str());
 }
 
-std::string number_as_stored(const std::string& typed)
+std::optional<std::string> number_as_stored(const std::string& typed)
 {
-    const auto digits = regional_digits(typed);
-    if (!digits)
-        return typed;
-    const std::string stored = digits->stored_text();
-    const Variant as_typed(typed);
-    if (IsNumeric(as_typed) && CDbl(as_typed) == plain_strtod(stored.c_str()))
-        return typed;
-    return stored;
+    const std::optional<double> as_stored = read_stored_number(typed);
+    if (const auto digits = regional_digits(typed)) {
+        const std::string stored = digits->stored_text();
+        if (as_stored && *as_stored == plain_strtod(stored.c_str()))
+            return typed;
+        return stored;
+    }
+    if (!as_stored && reads_as_doubtful_number(typed))
+        return std::nullopt;
+    return typed;
 }
 
-std::string field_number_as_stored(const std::string& typed, std::string_view as_loaded)
+std::optional<std::string> field_number_as_stored(const std::string& typed, std::string_view as_loaded)
 {
     if (UCase(typed) == UCase(as_loaded))
         return typed;
     return number_as_stored(typed);
 }
+
+std::optional<std::string> imported_number_as_stored(const std::string& text)
+{
+    if (read_stored_number(text))
+        return text;
+    if (const auto digits = regional_digits(text))
+        return digits->stored_text();
+    if (reads_as_doubtful_number(text))
+        return std::nullopt;
+    return text;
+}
+
+std::string regional_number_example() { return "1234" + regional_number_form().decimal + "56"; }
 
 }

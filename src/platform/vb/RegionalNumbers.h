@@ -32,14 +32,31 @@ std::optional<double> read_regional_number(std::string_view text);
 // region's way as another number than the stored form gives (or as a number
 // where the stored form reads none) is stored as that number in the stored
 // form: its typed digits, without grouping, "." before the decimals
-// ("1.234,50" in Germany is stored "1234.50"). Any other text is stored as
-// typed, so a number that reads the same either way keeps its form.
-std::string number_as_stored(const std::string& typed);
+// ("1.234,50" in Germany is stored "1234.50"). A number in the stored form
+// that the region reads alike or not at all, and a text that is no number
+// to any reader ("12,5 EUR", "N/A"), is stored as typed. Nothing for a text
+// that is a number in neither form but that the readers of stored numbers
+// would still take for one ("1,2,3", "1,5e3"): it is refused.
+std::optional<std::string> number_as_stored(const std::string& typed);
 
 // What a save stores of a number field: a text that is still the one the
 // field was loaded with, letter case aside, stays as it stands, whichever
 // region wrote it; any other was typed, and is stored as number_as_stored
-// gives it.
-std::string field_number_as_stored(const std::string& typed, std::string_view as_loaded);
+// gives it (nothing when refused).
+std::optional<std::string> field_number_as_stored(const std::string& typed, std::string_view as_loaded);
+
+// What to store of a number read from a file, which may come from the
+// program's own export (in the stored form) or from a user's own list (in
+// the form of that user's region): a number in the stored form is kept as
+// it stands; one that is none, but reads as one the region's way, is
+// stored in the stored form; a text that is no number to any reader is
+// kept. Nothing, as for a typed one, for a text the readers of stored
+// numbers would take for another number.
+std::optional<std::string> imported_number_as_stored(const std::string& text);
+
+// A number as the user's region writes it, for the messages that show the
+// user how to write one: "1234,56" in Germany, "1234.56" in the United
+// States.
+std::string regional_number_example();
 
 }
