@@ -87,9 +87,20 @@ std::uint8_t T_ValidateInput(ImportSession& run, const std::string& line)
     return 0;
 }
 
-bool V_InsertRecord(ImportSession& run, const std::string& line)
+bool TemplateFieldTitle(ImportSession& run, const std::string& templateName, const std::string& fieldNumber,
+    std::string& title)
 {
-    const std::vector<std::string> fields = ImportFields(line, ImportMode::Items);
+    return run.guarded(kTemplateLookupError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Reads,
+        [&](dao::Database& db) {
+            dao::Recordset rs = db.OpenRecordset("Select FieldTitle from UTemplate where uTemplate = ? and FieldNum = ?",
+                { templateName, fieldNumber });
+            title = rs.Eof() ? std::string() : vb::text_of(rs["FieldTitle"]);
+            rs.Close();
+        });
+}
+
+bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields)
+{
     const bool stored = run.guarded(kItemInsertError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Writes,
         [&](dao::Database& db) {
             dao::Params values;
@@ -105,9 +116,8 @@ bool V_InsertRecord(ImportSession& run, const std::string& line)
     return true;
 }
 
-bool V_TempInsert(ImportSession& run, const std::string& line)
+bool V_TempInsert(ImportSession& run, const std::vector<std::string>& f)
 {
-    const std::vector<std::string> f = ImportFields(line, ImportMode::Templates);
     const bool stored = run.guarded(kTemplateInsertError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Writes,
         [&](dao::Database& db) {
             db.Execute("Delete * from TemplateValue where uTemplate = ? and eID = ? and FieldNum = ?",

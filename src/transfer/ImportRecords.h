@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace transfer {
 
@@ -13,12 +14,19 @@ class ImportSession;
 std::uint8_t V_ValidateInput(ImportSession& run, const std::string& line);
 std::uint8_t T_ValidateInput(ImportSession& run, const std::string& line);
 
-// Store one accepted line in the run's batch, each try a savepoint of it: a
-// new Equip row, or the TemplateValue row of a template, item and field
-// number replaced. The log line and the status entry are the run's to show;
-// a failure after the retries is reported (KD156 / KD172) and stores
-// nothing. True when stored.
-bool V_InsertRecord(ImportSession& run, const std::string& line);
-bool V_TempInsert(ImportSession& run, const std::string& line);
+// The title of a template's field, for the reading of its value; false when
+// the lookup failed in every try (reported as KD171, as the template's own
+// lookup is).
+bool TemplateFieldTitle(ImportSession& run, const std::string& templateName, const std::string& fieldNumber,
+    std::string& title);
+
+// Store one accepted line, given by its fields as ImportFields cut them
+// (its numbers and dates in the stored form), in the run's batch, each try
+// a savepoint of it: a new Equip row, or the TemplateValue row of a
+// template, item and field number replaced. The log line and the status
+// entry are the run's to show; a failure after the retries is reported
+// (KD156 / KD172) and stores nothing. True when stored.
+bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields);
+bool V_TempInsert(ImportSession& run, const std::vector<std::string>& fields);
 
 }

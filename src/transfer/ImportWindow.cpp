@@ -9,14 +9,17 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
+#include "services/ValueFields.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
 #include "transfer/ImportLines.h"
 #include "transfer/ImportRecords.h"
 #include "transfer/ImportSession.h"
+#include "transfer/ImportValues.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -66,6 +69,27 @@ void LoadImportWindow(frmImport& w)
         skip([&] { w.Picture1.move(4440, 370); });
 }
 
+// The value of a template line read into the stored form when its field
+// holds a number. The field's title is looked up only for a value that a
+// number field would store otherwise than a text field does. False when
+// the line goes no further: refused, or its lookup failed (and reported).
+bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>& fields, long number)
+{
+    std::string& value = fields[3];
+    if (vb::imported_number_as_stored(value) == value)
+        return true; // stored alike in a number field and in a text field
+    std::string title;
+    if (!TemplateFieldTitle(run, fields[0], fields[2], title))
+        return false;
+    if (!services::IsNumberTemplateField(title))
+        return true;
+    if (const std::string reason = NumberInStoredForm(value, vb::UCase(vb::Trim(title))); !reason.empty()) {
+        run.show_entry(RefusalEntry(number, reason));
+        return false;
+    }
+    return true;
+}
+
 // One line: the checks of the mode, then ours, then the store.
 // Returns whether an item was stored.
 bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode)
@@ -77,11 +101,17 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
+    std::vector<std::string> fields = ImportFields(line, mode);
     if (!items) {
-        V_TempInsert(run, line);
+        if (template_value_in_stored_form(run, fields, number))
+            V_TempInsert(run, fields);
         return false;
     }
-    return V_InsertRecord(run, line);
+    if (const std::string reason = ItemValuesInStoredForm(fields); !reason.empty()) {
+        run.show_entry(RefusalEntry(number, reason));
+        return false;
+    }
+    return V_InsertRecord(run, fields);
 }
 
 long count_lines(vb::TextFileReader& file)

@@ -23,37 +23,6 @@ namespace {
 
 using ImportTest = TransferFixture;
 
-const std::string kDot = "\xB7"; // the separator as a file byte
-
-// An item line of 45 fields: the identifier, description and the fields
-// given by number, the rest empty.
-std::string item_line(const std::string& id, const std::string& desc = "", std::map<int, std::string> more = {})
-{
-    more[1] = id;
-    more[2] = desc;
-    std::string line;
-    for (int field = 1; field <= 45; ++field) {
-        if (field > 1)
-            line += kDot;
-        line += more.count(field) ? more[field] : "";
-    }
-    return line;
-}
-
-std::string template_line(const std::string& name, const std::string& item, const std::string& number,
-    const std::string& value)
-{
-    return name + kDot + item + kDot + number + kDot + value;
-}
-
-std::string lines(const std::vector<std::string>& all)
-{
-    std::string bytes;
-    for (const auto& line : all)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 TEST_F(ImportTest, ItemsAndTemplateValuesComeBackFromTheirOwnExport)
 {
     // The notes and the image path keep their case: a path in capitals
