@@ -13,6 +13,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
@@ -203,8 +204,8 @@ void fill_sheet(const forms::FlexGrid& grid, xlsx::Worksheet& sheet)
         for (int c = 1; c < grid.cols(); ++c) {
             const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
             // An apostrophe-led entry stays text, so dates, words and empty
-            // cells stay text and anything numeric is a number.
-            const bool numeric = !text.empty() && vb::IsNumeric(vb::Variant(text));
+            // cells stay text and a number in the stored form is a number.
+            const bool numeric = vb::read_stored_number(text).has_value();
             sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
         }
 }

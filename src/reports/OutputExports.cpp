@@ -10,9 +10,9 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Label.h"
-#include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 #include "platform/xlsx/Excel.h"
@@ -85,12 +85,15 @@ void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, Percentage& perce
             if (text.find("\r\n") != std::string::npos)
                 text = vb::Replace(text, "\r\n", " ");
             // Dates, words and empty cells stay text (as an apostrophe-led
-            // entry would) and anything numeric is a number.
-            const vb::Variant entry(std::move(text));
-            if (!entry.text().empty() && vb::IsNumeric(entry))
-                sheet.set_number(r + 1, c, vb::CDbl(entry));
+            // entry would); a number in the stored form is a number. A text
+            // the program would read as a number only in doubt ("1,5", stored
+            // as typed in a region that writes a decimal comma) stays text,
+            // as the grid and the CSV file show it, rather than become
+            // another number (15).
+            if (const std::optional<double> number = vb::read_stored_number(text))
+                sheet.set_number(r + 1, c, *number);
             else
-                sheet.set_text(r + 1, c, entry.text());
+                sheet.set_text(r + 1, c, std::move(text));
         }
         percent.show(kRowsShare * r / rows);
     }

@@ -197,6 +197,36 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     EXPECT_NE(sheet.find("<cols>"), std::string::npos);
 }
 
+// A text becomes a number in the workbook only where it is one in the
+// stored form without doubt; any other stays the text the grid and the CSV
+// file show: "1,5" (a width typed as one and a half in a region that
+// writes a decimal comma) is no 15, "1234,56" no 123456.
+TEST_F(ReportExportsTest, AWorkbookCellIsANumberOnlyWhenItIsOneWithoutDoubt)
+{
+    const std::vector<std::pair<std::string, const char*>> cells { { "1,5", nullptr }, { "1234,56", nullptr },
+        { "1,2,3", nullptr }, { "1,5E3", nullptr }, { "12-", nullptr }, { "1234.56 ", "1234.56" },
+        { "1,500.25", "1500.25" }, { "-0.5", "-0.5" }, { "007", "7" } };
+    std::vector<std::string> headings;
+    std::vector<std::string> row;
+    for (const auto& [text, number] : cells) {
+        headings.push_back("H");
+        row.push_back(text);
+    }
+    fill({ headings, row });
+    const std::string sheet = testing::zip_member(export_xlsx(), "xl/worksheets/sheet1.xml");
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const auto& [text, number] = cells[c];
+        const CellXml cell = cell_xml(sheet, xlsx::ColumnLetters(static_cast<int>(c) + 1) + "2");
+        if (number) {
+            EXPECT_FALSE(holds_text(cell)) << text;
+            EXPECT_TRUE(cell.content.starts_with("<v>" + std::string(number) + "</v>")) << text << ": " << cell.content;
+        } else {
+            EXPECT_TRUE(holds_text(cell)) << text << ": " << cell.tag;
+            EXPECT_TRUE(cell.content.starts_with("<is><t>" + text + "</t></is>")) << text << ": " << cell.content;
+        }
+    }
+}
+
 // A report of stored prices, and of figures its query computes from them,
 // leaves the program alike in every region: the workbook holds the stored
 // values as numbers with their decimals and writes its own numbers with a

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/ReplacingFile.h"
+#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Utf8.h"
 
 #include <unistd.h>
@@ -45,7 +46,10 @@ long shown_length(const CellValue& cell)
     return ascii ? static_cast<long>(cell.text.size()) : vb::utf8::length(cell.text);
 }
 
-// A value read the way a spreadsheet takes a typed entry.
+// A value read the way a spreadsheet takes a typed entry, but for what a
+// spreadsheet would guess at: a text becomes a number only when it is one
+// in the stored form without doubt, so "1,5" (one and a half to the user
+// who typed it) and "1,5E3" stay text rather than become 15 and 1500.
 CellValue typed_entry(const vb::Variant& value)
 {
     CellValue cell;
@@ -59,9 +63,9 @@ CellValue typed_entry(const vb::Variant& value)
     const std::string& text = value.text();
     if (text.starts_with('\''))
         cell.text.assign(text, 1);
-    else if (!text.empty() && vb::IsNumeric(value)) {
+    else if (const std::optional<double> number = vb::read_stored_number(text)) {
         cell.is_number = true;
-        cell.number = vb::CDbl(value);
+        cell.number = *number;
     } else
         cell.text = text;
     return cell;

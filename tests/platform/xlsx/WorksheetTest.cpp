@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -158,6 +159,29 @@ TEST(WorksheetTest, CellsWrittenOutOfOrderAndOverwrittenReadBackInPlace)
     const std::vector<std::pair<std::string, std::string>> expected { { "A1", "first" }, { "B1", "1200" },
         { "C1", "replaced" }, { "A2", "2.5" }, { "B2", "12" }, { "D2", "" }, { "A3", "007" }, { "B3", "final" } };
     EXPECT_EQ(cells, expected);
+}
+
+// A typed entry becomes a number only when its text is one in the stored
+// form without doubt; one the program would read as a number only by
+// dropping commas or reading an exponent stays the text it is.
+TEST(WorksheetTest, ATypedEntryIsANumberOnlyWithoutDoubt)
+{
+    Worksheet sheet;
+    const std::vector<std::pair<std::string, std::optional<double>>> entries { { "1,5", std::nullopt },
+        { "1234,56", std::nullopt }, { "1,2,3", std::nullopt }, { "1,5E3", std::nullopt }, { "12-", std::nullopt },
+        { "1,200", 1200 }, { "-0.5", -0.5 }, { " 42 ", 42 } };
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        sheet.set_cell(1, static_cast<int>(i) + 1, vb::Variant(entries[i].first));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& [text, number] = entries[i];
+        const CellValue* cell = sheet.cell(1, static_cast<int>(i) + 1);
+        ASSERT_NE(cell, nullptr) << text;
+        EXPECT_EQ(cell->is_number, number.has_value()) << text;
+        if (number)
+            EXPECT_EQ(cell->number, *number) << text;
+        else
+            EXPECT_EQ(cell->text, text);
+    }
 }
 
 // A fitted column is as wide as its longest shown text plus one; a column
