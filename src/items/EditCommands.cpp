@@ -150,9 +150,7 @@ void AbortEdit()
     if (f.List1.list_count() > 0) {
         step([&] { f.List1.fire_click(); });
     } else {
-        mainwindow::SetDetailContentVisible(false);
-        step([&] { f.VScroll1.set_visible(false); });
-        enable_item_buttons(f, false);
+        mainwindow::SetItemCardShown(false);
         step([&] { f.Label29.set_caption(""); });
         step([&] { f.Label42.set_caption(""); });
     }
