@@ -147,7 +147,9 @@ void AbortEdit()
     lock_listing(f, false);
     step([&] { f.Picture9.set_enabled(true); });
     enable_item_buttons(f, true);
-    if (f.List1.list_count() > 0) {
+    // With an entry selected its item is loaded again; with none (an empty
+    // listing, or the selected entry's item let go of) no item is shown.
+    if (f.List1.list_index() >= 0) {
         step([&] { f.List1.fire_click(); });
     } else {
         mainwindow::SetItemCardShown(false);
