@@ -528,15 +528,31 @@ std::string deep_parent(int n, int chain)
     return item_id(n / 3);
 }
 
+void insert_deep_item(dao::Database& db, int n, int chain)
+{
+    db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
+        dao::dbFailOnError,
+        { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
+            deep_parent(n, chain) });
+}
+
+// Another copy deletes the item (stored false), or stores it again.
+void store_deep_item(const std::string& path, int n, int chain, bool stored)
+{
+    auto db = dao::OpenDatabase(path);
+    if (stored)
+        insert_deep_item(db, n, chain);
+    else
+        db.Execute("DELETE FROM Equip WHERE e_ID = ?", dao::dbFailOnError, { item_id(n) });
+    db.Close();
+}
+
 void fill_deep(const std::string& path, int chain, int items)
 {
     auto db = dao::OpenDatabase(path);
     dao::Transaction tx(db);
     for (int n = 1; n <= items; ++n)
-        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, ParentItem) VALUES (?, ?, 'GENERAL', ?, ?)",
-            dao::dbFailOnError,
-            { item_id(n), "ITEM " + std::to_string(n) + " OF THE DEEP SITE", "BUILDING " + std::to_string(n % 30),
-                deep_parent(n, chain) });
+        insert_deep_item(db, n, chain);
     tx.commit();
     db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
     db.Close();
@@ -663,8 +679,11 @@ void deep_step(benchmark::State& state, Step measured)
         if (measured == Step::ExpandAll)
             run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
         if (measured == Step::LetGo) {
-            // The chain's last item, deleted by another copy, found gone:
-            // it stands under every item of the chain.
+            // The chain's last item, which stands under every item of the
+            // chain, deleted by another copy and found gone as a click on
+            // one of its nodes finds it: the lookup, then the item let go of
+            // everywhere and the box answered. Stored again afterwards, for
+            // a later run on the same site.
             QTimer answer;
             answer.setInterval(5);
             QObject::connect(&answer, &QTimer::timeout, [] {
@@ -672,9 +691,21 @@ void deep_step(benchmark::State& state, Step measured)
                     box->accept();
             });
             answer.start();
-            const int before = hierarchy_window().TV1.count();
-            run(Step::LetGo, [chain] { listing::LetGoOfDeletedItem(item_id(1000 + chain)); });
-            state.counters["removed"] = before - hierarchy_window().TV1.count();
+            const int last = 1000 + chain;
+            forms::TreeView& tree = hierarchy_window().TV1;
+            forms::Node* clicked = nullptr;
+            for (int i = 1; i <= tree.count() && !clicked; ++i)
+                if (listing::NodeItemId(tree.node(i)) == item_id(last))
+                    clicked = &tree.node(i);
+            if (!clicked) {
+                state.SkipWithError("no node of the chain's last item");
+                break;
+            }
+            store_deep_item(site.equipment_db(), last, chain, false);
+            const int before = tree.count();
+            run(Step::LetGo, [clicked] { listing::NodeItemStillStored(*clicked); });
+            state.counters["removed"] = before - tree.count();
+            store_deep_item(site.equipment_db(), last, chain, true);
         }
         if (measured == Step::Print || measured == Step::PrintTree) {
             QTimer poll;

@@ -193,10 +193,10 @@ bool ambiguous_attachment_told(const std::array<std::string, 5>& attachments)
 
 // The message for the shown item: its sheet as the body (HTML mode) or as
 // the first attachment under the notes (text mode), with the attachments
-// given. Raises when the sheet cannot be written.
-MailMessage item_message(frmEMail& w, const std::string& itemId, const std::array<std::string, 5>& attachments)
+// given. Raises when the sheet was not written.
+MailMessage item_message(
+    frmEMail& w, const std::string& itemId, const std::string& sheet, const std::array<std::string, 5>& attachments)
 {
-    const std::string sheet = printing::WriteItemSheetPage();
     if (sheet.empty())
         throw vb::Error(53, "Keldor", "The item sheet could not be written.");
     forms::DoEvents();
@@ -229,7 +229,8 @@ void deliver(const MailMessage& m)
 }
 
 // A send that got past the refusals always ends with a box and closes the
-// window.
+// window. An item another copy deleted meanwhile has no sheet to send: the
+// sheet's writer let it go and said so, and that one box is the end.
 void Send(frmEMail& w)
 {
     if (send_refused(w))
@@ -240,7 +241,9 @@ void Send(frmEMail& w)
         const std::array<std::string, 5> attachments = chosen_attachments(w, itemId);
         if (ambiguous_attachment_told(attachments))
             return;
-        deliver(item_message(w, itemId, attachments));
+        const printing::ItemSheetPage sheet = printing::WriteItemSheetPage();
+        if (!sheet.itemGone)
+            deliver(item_message(w, itemId, sheet.path, attachments));
     } catch (const vb::Error& e) {
         error_box(e.description());
     }

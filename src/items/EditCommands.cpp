@@ -147,12 +147,12 @@ void AbortEdit()
     lock_listing(f, false);
     step([&] { f.Picture9.set_enabled(true); });
     enable_item_buttons(f, true);
-    if (f.List1.list_count() > 0) {
+    // With an entry selected its item is loaded again; with none (an empty
+    // listing, or the selected entry's item let go of) no item is shown.
+    if (f.List1.list_index() >= 0) {
         step([&] { f.List1.fire_click(); });
     } else {
-        mainwindow::SetDetailContentVisible(false);
-        step([&] { f.VScroll1.set_visible(false); });
-        enable_item_buttons(f, false);
+        mainwindow::SetItemCardShown(false);
         step([&] { f.Label29.set_caption(""); });
         step([&] { f.Label42.set_caption(""); });
     }

@@ -10,7 +10,8 @@ void CopyItem();
 // EDIT: the shown item open for change, its identifier locked. Does nothing
 // while no item is shown or no entry is selected.
 void EditItem();
-// ABORT: drops the changes and shows the stored item again.
+// ABORT: drops the changes and shows the stored item again, or no item when
+// no entry is selected.
 void AbortEdit();
 
 // Presets the lists of a new item from the one row of Defaults; a value

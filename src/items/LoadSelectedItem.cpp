@@ -75,7 +75,7 @@ void show_attachments(frmMain& f, std::optional<bool> attached)
 
 }
 
-void LoadSelectedItem()
+ItemLoad LoadSelectedItem()
 {
     frmMain& f = mainwindow::main_window();
     // With no entry selected nothing is loaded and no field changes. The
@@ -83,7 +83,7 @@ void LoadSelectedItem()
     // empty, has nothing to report here.
     const std::string entry = f.List1.text();
     if (vb::Trim(entry).empty())
-        return;
+        return ItemLoad::NoEntry;
     const std::string id = vb::UCase(detail::identifier_of_entry(entry));
     services::LoadedRow loaded;
     bool gone = false;
@@ -113,6 +113,7 @@ void LoadSelectedItem()
         blank_details(f);
     if (read && gone && item_gone_handler())
         item_gone_handler()(id);
+    return read && !gone ? ItemLoad::Loaded : ItemLoad::NotLoaded;
 }
 
 std::function<void(const std::string& id)>& item_gone_handler()

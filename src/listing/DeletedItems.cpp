@@ -92,15 +92,14 @@ void let_go_in_main_tree(frmMain& f, const std::string& id)
 
 }
 
-std::string NodeItemId(const forms::Node& node)
+std::string EntryItemId(const std::string& entry)
 {
-    return vb::Trim(node.text().substr(0, node.text().find(':')));
+    return vb::Trim(entry.substr(0, entry.find(':')));
 }
 
-bool EntryOfItem(const std::string& entry, const std::string& id)
-{
-    return same_item(vb::Trim(entry.substr(0, entry.find(':'))), id);
-}
+std::string NodeItemId(const forms::Node& node) { return EntryItemId(node.text()); }
+
+bool EntryOfItem(const std::string& entry, const std::string& id) { return same_item(EntryItemId(entry), id); }
 
 int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes which)
 {
@@ -161,19 +160,17 @@ void LetGoOfDeletedItem(const std::string& id)
     });
 }
 
+items::ItemIdLookup LookUpOrLetGo(const std::string& id)
+{
+    const items::ItemIdLookup found = items::LookUpItemId(vb::UCase(id));
+    if (found == items::ItemIdLookup::Free)
+        LetGoOfDeletedItem(id);
+    return found;
+}
+
 bool NodeItemStillStored(forms::Node& node)
 {
-    const std::string id = NodeItemId(node);
-    switch (items::LookUpItemId(vb::UCase(id))) {
-    case items::ItemIdLookup::Taken:
-        return true;
-    case items::ItemIdLookup::Failed:
-        return false;
-    case items::ItemIdLookup::Free:
-        break;
-    }
-    LetGoOfDeletedItem(id);
-    return false;
+    return LookUpOrLetGo(NodeItemId(node)) == items::ItemIdLookup::Taken;
 }
 
 }

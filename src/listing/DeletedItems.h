@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/IsItemIdFree.h"
+
 #include <functional>
 #include <string>
 
@@ -10,8 +12,9 @@ class TreeView;
 
 namespace listing {
 
-// The item identifier a tree node's text begins with: the text before its
-// first colon, trimmed.
+// The item identifier an entry ("ID: DESCRIPTION") or a tree node's text
+// begins with: the text before its first colon, trimmed.
+std::string EntryItemId(const std::string& entry);
 std::string NodeItemId(const forms::Node& node);
 
 // Whether a listing or combo entry ("ID: DESCRIPTION") is of the item: its
@@ -42,9 +45,13 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes whic
 // ("ID Not Found").
 void LetGoOfDeletedItem(const std::string& id);
 
-// Whether a node's item is still stored; when it is not, the item is let
-// go of everywhere (LetGoOfDeletedItem). A lookup that failed has been
-// reported (KD122) and leaves the node where it is.
+// Whether an item is still stored (Taken); one that is not (Free) has been
+// let go of everywhere (LetGoOfDeletedItem) and said so. A lookup that
+// failed (Failed) has been reported (KD122) and lets nothing go.
+items::ItemIdLookup LookUpOrLetGo(const std::string& id);
+
+// Whether a node's item is still stored (LookUpOrLetGo); a failed lookup
+// leaves the node where it is.
 bool NodeItemStillStored(forms::Node& node);
 
 // The hierarchy window lies above the listing and installs its part when

@@ -2,6 +2,8 @@
 
 #include "services/SharedState.h"
 #include "items/LoadSelectedItem.h"
+#include "listing/RefreshListing.h"
+#include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Conversions.h"
@@ -42,12 +44,31 @@ void reset_detail_pane(frmMain& f)
     vb::skip_on_error([&] { f.List1.set_focus(); });
 }
 
+// The card follows the load: the item read is shown with its buttons in the
+// list view (in the tree view the choice of its node shows it); an item that
+// could not be read, or is gone, leaves no card whose buttons would act on
+// blank fields. While an item is added, copied or edited, the card stays as
+// the edit set it.
+void show_card_of_load(frmMain& f, items::ItemLoad load)
+{
+    if (load == items::ItemLoad::NoEntry || f.Command26.enabled())
+        return;
+    if (load == items::ItemLoad::NotLoaded) {
+        ShowNoItem();
+        return;
+    }
+    if (!f.Picture39.visible())
+        mainwindow::SetItemCardShown(true);
+}
+
 }
 
 void ListingClick()
 {
     frmMain& f = mainwindow::main_window();
-    vb::skip_on_error([] { items::LoadSelectedItem(); });
+    items::ItemLoad load = items::ItemLoad::NoEntry;
+    vb::skip_on_error([&] { load = items::LoadSelectedItem(); });
+    show_card_of_load(f, load);
     if (f.Check1.value() == 1)
         return; // locked: the pane keeps its section and scroll position
     reset_detail_pane(f);

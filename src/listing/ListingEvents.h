@@ -2,9 +2,10 @@
 
 namespace listing {
 
-// The Click of the listing: loads the selected item and, unless the lock box
-// is ticked, returns the detail pane to its first section and the focus to
-// the listing.
+// The Click of the listing: loads the selected item and shows its card (in
+// the list view), or no card when it could not be loaded; then, unless the
+// lock box is ticked, returns the detail pane to its first section and the
+// focus to the listing.
 void ListingClick();
 
 // The GotFocus of the listing: while a tree has been built the focus goes on

@@ -1,5 +1,6 @@
 #include "listing/ListingPopup.h"
 
+#include "items/ItemEditState.h"
 #include "listing/DeletedItems.h"
 #include "listing/ItemViewHooks.h"
 #include "mainwindow/layout/DetailPane.h"
@@ -32,15 +33,6 @@ constexpr int kDesignFont = 8;
 std::string identifier_part(const std::string& text)
 {
     return text.substr(0, text.find(':'));
-}
-
-void show_item_details(frmMain& f, bool shown)
-{
-    mainwindow::SetDetailContentVisible(shown);
-    if (shown)
-        skip_on_error([&] { f.VScroll1.set_visible(true); });
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        skip_on_error([&] { button->set_enabled(shown); });
 }
 
 bool find_in_listing(frmMain& f, const std::string& wanted)
@@ -116,11 +108,14 @@ void TreeNodeClick()
     // A group (a top-level node, even one whose items are all gone) has no
     // item to show, nor has a node whose item another copy deleted.
     if (node->children() > 0 || !node->parent() || !NodeItemStillStored(*node)) {
-        show_item_details(f, false);
+        const bool scrollBar = f.VScroll1.visible(); // a group's click leaves it as it was
+        mainwindow::SetItemCardShown(false);
+        skip_on_error([&] { f.VScroll1.set_visible(scrollBar); });
         return;
     }
     skip_on_error([&] { f.List1.set_text(vb::Trim(node->text()), forms::FireEvents::Yes); });
-    show_item_details(f, true);
+    // An item that could not be read, or went meanwhile, shows no card.
+    mainwindow::SetItemCardShown(items::edit_state().gLoadedItem.loaded());
 }
 
 void FindItemKeyDown(int keyCode, int shift)

@@ -49,12 +49,6 @@ void fill_listing(frmMain& f, vb::Attempt& attempt)
     f.Label12.set_caption(std::to_string(f.List1.list_count()));
 }
 
-void enable_item_buttons(frmMain& f, bool enabled)
-{
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        vb::skip_on_error([&] { button->set_enabled(enabled); });
-}
-
 // The detail side after a successful rebuild: with no entry selected (an
 // empty listing, or the first entry's item deleted meanwhile by another
 // copy) no item is shown. While the tree panel shows a built tree, the
@@ -70,20 +64,19 @@ void show_detail_side(frmMain& f)
         HideItemDetailsForTree();
         return;
     }
-    mainwindow::SetDetailContentVisible(true);
-    vb::skip_on_error([&] { f.VScroll1.set_visible(true); });
-    enable_item_buttons(f, true);
+    mainwindow::SetItemCardShown(true);
 }
 
 // Entries kept from before the failure may not match the filters now set:
 // the panel stays hidden until a rebuild succeeds. With nothing listed (a
 // start-up without its data file) there is nothing to hide, and the window
 // shows an empty listing as a successful rebuild that found no item does.
+// Either way the fields were blanked and no item is loaded: no card is left
+// whose buttons would act on blank fields.
 void show_failed_listing(frmMain& f)
 {
-    if (f.List1.list_count() > 0)
-        return;
-    vb::skip_on_error([&] { f.Picture3.set_visible(true); });
+    if (f.List1.list_count() == 0)
+        vb::skip_on_error([&] { f.Picture3.set_visible(true); });
     ShowNoItem();
 }
 
@@ -92,9 +85,7 @@ void show_failed_listing(frmMain& f)
 void ShowNoItem()
 {
     frmMain& f = mainwindow::main_window();
-    mainwindow::SetDetailContentVisible(false);
-    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-    enable_item_buttons(f, false);
+    mainwindow::SetItemCardShown(false);
     vb::skip_on_error([&] { f.Label29.set_caption(""); });
     vb::skip_on_error([&] { f.Label42.set_caption(""); });
 }

@@ -8,12 +8,12 @@ namespace listing {
 // the detail fields, lists every item of the filters, shows the count,
 // selects (and so loads) the first entry and shows or hides the detail side
 // by whether the listing is empty; rebuilds the tree while one was built.
-// Reports its own failure (KD119) and returns.
+// Reports its own failure (KD119) and returns with no item shown.
 void RefreshListing();
 
 // The detail side with no item shown: the pane says "No item selected",
-// its scroll bar hidden, the attachments, template and zoom buttons
-// disabled, the last-update date and user blank.
+// its scroll bar hidden, every button that acts on an item disabled, the
+// last-update date and user blank.
 void ShowNoItem();
 
 // Whether an entry equals the text, both upper-cased and trimmed. Selects

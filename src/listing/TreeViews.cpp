@@ -1,5 +1,6 @@
 #include "listing/TreeViews.h"
 
+#include "items/ItemEditState.h"
 #include "listing/ItemTree.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/frmMain.h"
@@ -15,12 +16,6 @@ namespace {
 
 using mainwindow::frmMain;
 using vb::skip_on_error;
-
-void enable_item_buttons(frmMain& f, bool enabled)
-{
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        skip_on_error([&] { button->set_enabled(enabled); });
-}
 
 void refuse_long_listing(frmMain& f)
 {
@@ -63,9 +58,7 @@ void HideItemDetailsForTree()
     frmMain& f = mainwindow::main_window();
     if (!f.Picture39.visible())
         return;
-    mainwindow::SetDetailContentVisible(false);
-    skip_on_error([&] { f.VScroll1.set_visible(false); });
-    enable_item_buttons(f, false);
+    mainwindow::SetItemCardShown(false);
 }
 
 void ShowTreeView()
@@ -77,9 +70,7 @@ void ShowTreeView()
         refuse_long_listing(f);
         return;
     }
-    enable_item_buttons(f, false);
-    mainwindow::SetDetailContentVisible(false);
-    skip_on_error([&] { f.VScroll1.set_visible(false); });
+    mainwindow::SetItemCardShown(false);
     skip_on_error([&] { f.imgSearch.set_enabled(false); });
     skip_on_error([&] { f.Picture39.set_visible(true); });
     skip_on_error([&] { f.TV1.set_visible(false); });
@@ -97,11 +88,11 @@ void ShowListView()
     frmMain& f = mainwindow::main_window();
     if (!f.Combo20.enabled())
         return;
-    if (f.List1.list_count() > 0 && !f.Picture9.visible()) {
-        mainwindow::SetDetailContentVisible(true);
-        skip_on_error([&] { f.VScroll1.set_visible(true); });
-        enable_item_buttons(f, true);
-    }
+    // The listing's item, loaded while the tree was shown, comes back with
+    // its card; with none loaded (its entry let go of, its load failed) the
+    // pane goes on saying that no item is selected.
+    if (f.List1.list_index() >= 0 && items::edit_state().gLoadedItem.loaded() && !f.Picture9.visible())
+        mainwindow::SetItemCardShown(true);
     skip_on_error([&] { f.imgSearch.set_enabled(true); });
     skip_on_error([&] { f.Picture39.set_visible(false); });
     skip_on_error([&] { f.List1.set_focus(); });

@@ -133,7 +133,7 @@ SheetPrint print_entry(const std::string& entry)
         return { .printed = false, .gone = true, .acceptsNoJobs = false, .why = {} };
     const ItemPrintResult result = PrintItemSheet(PrinterFailures::ToCaller);
     return { .printed = result.pageWritten && result.outcome == PrintOutcome::Printed,
-        .gone = false,
+        .gone = result.itemGone,
         .acceptsNoJobs = result.acceptsNoJobs,
         .why = result.failure };
 }

@@ -3,6 +3,7 @@
 #include "printing/PrintFlags.h"
 
 #include "items/ItemEditState.h"
+#include "listing/DeletedItems.h"
 #include "mainwindow/commands/AccountRights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/HostLibrary.h"
@@ -71,24 +72,22 @@ void ReadHostDetails(SheetDetails& details)
         vb::skip_on_error([&] { details.support[static_cast<std::size_t>(n - 1)] = vb::text_of(host->gSupport(n)); });
 }
 
-void ReadTemplateFields(const std::string& identifier, SheetDetails& details, bool missing_is_error)
+bool ReadTemplateFields(const std::string& identifier, SheetDetails& details)
 {
     details.fieldNames = {};
     details.fieldValues = {};
     auto db = services::OpenEquipmentDb();
     auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { identifier });
-    if (rs.Eof()) {
-        if (missing_is_error)
-            vb::raise(3021, "No current record.");
-        return;
-    }
+    if (rs.Eof())
+        return false;
     const vb::Variant name = rs["eTemplate"];
     if (name.is_null())
-        return;
+        return true;
     auto titles = db.OpenRecordset("Select * from uTemplate where uTemplate = ?", { vb::Trim(vb::text_of(name)) });
     read_numbered(titles, "FieldTitle", details.fieldNames);
     auto values = db.OpenRecordset("Select * from TemplateValue where eID = ?", { identifier });
     read_numbered(values, "FieldValue", details.fieldValues);
+    return true;
 }
 
 // An account level that is no known level sees no financial values, even
@@ -194,33 +193,46 @@ namespace {
 
 const vb::FailureReport kSheetFailed { "KD312", "Conversion Error", "Cannot modify template file." };
 
-// Steps up to the written page; false when the item print stopped early or
-// failed (the failure is reported here).
-bool write_item_page()
+// Steps up to the written page; pageWritten is false when the item print
+// stopped early or failed (the failure is reported here). An item that was
+// loaded and whose row is gone now was deleted by another copy: it is let go
+// of, not reported as a failure of the template. A new item, not stored yet,
+// has no row to miss: its sheet fails as before.
+ItemPrintResult write_item_page()
 {
+    ItemPrintResult result;
     mainwindow::frmMain& m = mainwindow::main_window();
     if (!m.Picture9.visible() || vb::Trim(m.List1.text()).empty())
-        return false;
+        return result;
     SheetDetails details;
     ReadHostDetails(details);
-    const bool written = vb::RetryLoop(kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
+    const std::string id = vb::UCase(vb::Trim(m.Text1.text()));
+    const bool stored = items::edit_state().gLoadedItem.loaded();
+    const bool ended = vb::RetryLoop(kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();
         set_main_pointer(forms::vbHourglass);
-        ReadTemplateFields(vb::UCase(vb::Trim(m.Text1.text())), details, true);
+        if (!ReadTemplateFields(id, details)) {
+            if (!stored)
+                vb::raise(3021, "No current record.");
+            result.itemGone = true;
+            return;
+        }
         FillPrintTemplate(kItemTemplate, kItemPage, StandardRules(details, fin));
         LoadPageIntoPreview(PagePath(kItemPage));
     });
-    if (!written)
+    result.pageWritten = ended && !result.itemGone;
+    if (!result.pageWritten)
         set_main_pointer(forms::vbArrow);
-    return written;
+    if (result.itemGone)
+        listing::LetGoOfDeletedItem(id);
+    return result;
 }
 
 }
 
 ItemPrintResult PrintItemSheet(PrinterFailures failures)
 {
-    ItemPrintResult result;
-    result.pageWritten = write_item_page();
+    ItemPrintResult result = write_item_page();
     if (!result.pageWritten)
         return result;
     if (print_flags().gSuppressPreview != 0)
@@ -242,7 +254,7 @@ ItemPrintResult PrintItemSheet(PrinterFailures failures)
     return result;
 }
 
-std::string WriteItemSheetPage()
+ItemSheetPage WriteItemSheetPage()
 {
     PrintFlags& flags = print_flags();
     const std::int16_t before = flags.gSuppressPreview;
@@ -255,7 +267,7 @@ std::string WriteItemSheetPage()
         throw;
     }
     flags.gSuppressPreview = before;
-    return result.pageWritten ? PagePath(kItemPage) : "";
+    return { result.pageWritten ? PagePath(kItemPage) : "", result.itemGone };
 }
 
 }

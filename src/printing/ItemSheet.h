@@ -21,9 +21,8 @@ struct SheetDetails {
 // call that fails leaves its text empty.
 void ReadHostDetails(SheetDetails& details);
 // The 13 template field names and values of an item. An item without a
-// template leaves them empty; with `missing_is_error`, an item whose row is
-// gone raises.
-void ReadTemplateFields(const std::string& identifier, SheetDetails& details, bool missing_is_error);
+// template leaves them empty; false when the item's row is gone.
+bool ReadTemplateFields(const std::string& identifier, SheetDetails& details);
 
 // The rules of the item sheet, in the standard order, for the item the main
 // window shows. The report printout changes a few of them.
@@ -37,6 +36,7 @@ bool FinancialViewAllowed();
 // What became of one item print.
 struct ItemPrintResult {
     bool pageWritten = false;
+    bool itemGone = false; // another copy deleted the item: it was let go of, and that said
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     std::string failure;        // why the printer did not print it
     bool acceptsNoJobs = false; // the printer refused it as it refuses every job
@@ -48,11 +48,19 @@ struct ItemPrintResult {
 enum class PrinterFailures { Reported, ToCaller };
 
 // The main window's print button: the sheet of the item shown, previewed or
-// printed directly; with gSuppressPreview only the page is written.
+// printed directly; with gSuppressPreview only the page is written. A shown
+// item that another copy deleted is let go of everywhere, as any place that
+// finds an item gone does, and nothing is written.
 ItemPrintResult PrintItemSheet(PrinterFailures failures = PrinterFailures::Reported);
+
 // The e-mail window's page: writes the shown item's sheet without showing
-// anything; "" when no page was written.
-std::string WriteItemSheetPage();
+// anything. Its path, "" when no page was written; itemGone when that was
+// because the item is gone (already said).
+struct ItemSheetPage {
+    std::string path;
+    bool itemGone = false;
+};
+ItemSheetPage WriteItemSheetPage();
 
 inline constexpr std::string_view kItemTemplate = "tblpnt.htm";
 inline constexpr std::string_view kItemPage = "tbltmp.htm";

@@ -183,7 +183,7 @@ void PrintReport(const ReportPrintInput& input)
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbHourglass); });
         const std::string id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text()));
         if (!id.empty())
-            ReadTemplateFields(id, details, false);
+            ReadTemplateFields(id, details);
         write_report_page(input, details, fin);
         LoadPageIntoPreview(PagePath(kItemPage));
     }, hide_busy);

@@ -36,6 +36,7 @@ void ReportRetrievalError()
 // What the database holds for the window, read whole before any box changes.
 struct StoredFields {
     LoadedTemplateFields rows;
+    bool itemStored = false;
     bool defined = false;
     std::array<std::string, kTemplateRows> titles {};
     std::array<std::string, kTemplateRows> values {};
@@ -60,6 +61,7 @@ StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName
     dao::ReadTransaction one_read(db);
     stored.rows.titles = services::LoadedRow::ReadSet(db, "UTemplate", "UTemplate", templateName);
     stored.rows.values = services::LoadedRow::ReadSet(db, "TemplateValue", "eID", itemId);
+    stored.itemStored = !db.OpenRecordset("Select e_ID from Equip where e_ID = ?", { itemId }).Eof();
     auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });
     stored.defined = !titles.Eof();
     if (!stored.defined)
@@ -89,7 +91,7 @@ LoadedTemplateFields& loaded_template_fields()
     return loaded;
 }
 
-void LoadTemplateFields(const std::string& templateName)
+TemplateItem LoadTemplateFields(const std::string& templateName)
 {
     frmTemplate& w = forms::instance<frmTemplate>();
     const std::string name = vb::Trim(vb::UCase(templateName));
@@ -104,11 +106,12 @@ void LoadTemplateFields(const std::string& templateName)
     });
     if (!read) {
         ReportRetrievalError();
-        return;
+        return TemplateItem::Unread;
     }
     Show(w, stored);
     loaded_template_fields() = stored.rows;
     loaded_template_fields().shownValues = stored.values;
+    return stored.itemStored ? TemplateItem::Stored : TemplateItem::NotStored;
 }
 
 }

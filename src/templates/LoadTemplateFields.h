@@ -24,7 +24,10 @@ LoadedTemplateFields& loaded_template_fields();
 // "(undefined)" in every title box. The value boxes are emptied first, so
 // the window never shows a typed value as if it were stored. After the last
 // failed try it reports KD163 and leaves the boxes as they were, with
-// nothing kept as loaded.
-void LoadTemplateFields(const std::string& templateName);
+// nothing kept as loaded. Tells whether the item itself is stored, read in
+// the same attempt: an item being added is not yet, a shown one that another
+// copy deleted is no longer.
+enum class TemplateItem { Stored, NotStored, Unread };
+TemplateItem LoadTemplateFields(const std::string& templateName);
 
 }

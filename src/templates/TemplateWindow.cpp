@@ -6,6 +6,8 @@
 #include "templates/TemplateSaves.h"
 #include "templates/frmTemplate.h"
 
+#include "items/LoadSelectedItem.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/windows/WindowDesign.h"
 #include "platform/forms/Windows.h"
@@ -100,7 +102,20 @@ void ConnectBoxKeys(frmTemplate& w, forms::TextBox& box)
 
 void OpenTemplateWindow(const std::string& templateName, TemplateOpening opening)
 {
-    LoadTemplateFields(templateName);
+    // The item shown while nothing is added, copied or edited is a stored
+    // one: when it is no longer, another copy deleted it, and the window has
+    // no item's values to show.
+    const bool shownStored = mainwindow::edit_mode_state().gEditMode.empty();
+    if (LoadTemplateFields(templateName) == TemplateItem::NotStored && shownStored) {
+        std::string id;
+        skip([&] { id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text())); });
+        // Loaded only to be filled: nothing of the gone item stays behind.
+        skip([] { forms::instance<frmTemplate>().unload(); });
+        loaded_template_fields() = {};
+        if (items::item_gone_handler())
+            items::item_gone_handler()(id);
+        return;
+    }
     frmTemplate& w = forms::instance<frmTemplate>();
     skip([&] { w.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); });
     if (opening == TemplateOpening::ReadOnly)

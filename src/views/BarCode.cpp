@@ -4,6 +4,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmBarCode.h"
 
+#include "listing/DeletedItems.h"
 #include "listing/ListingQuery.h"
 #include "services/Databases.h"
 #include "mainwindow/layout/frmMain.h"
@@ -69,8 +70,9 @@ void LookUpBarCode(frmBarCode& f)
     }
     if (!found) {
         skip([&] { f.Text1.set_text("", forms::FireEvents::Yes); });
-        forms::MsgBox("Equipment ID " + identifier + " does not exist.", forms::vbCritical + forms::vbOKOnly,
-            "ID Not Found");
+        // The one word for an identifier no item has; one this copy still
+        // lists (another copy deleted it) is let go of as it is said.
+        listing::LetGoOfDeletedItem(identifier);
         skip([&] { f.Text1.set_focus(); });
         return;
     }

@@ -3,6 +3,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmEquipDetail.h"
 
+#include "listing/DeletedItems.h"
 #include "services/Databases.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Windows.h"
@@ -16,15 +17,23 @@ namespace {
 
 const vb::FailureReport kSummaryReport { "KD161", "Retrieval Error", "Could not retrieve data from database." };
 
+void show_card()
+{
+    detail::skip([] { detail::TakeHeaderLogo(forms::instance<frmEquipDetail>().Picture1); });
+    detail::skip([] { forms::instance<frmEquipDetail>().show(forms::Modal::Yes); });
 }
 
-void LoadItemSummary(const std::string& identifier)
+}
+
+ItemSummary LoadItemSummary(const std::string& identifier)
 {
-    vb::RetryLoop(kSummaryReport, [&](vb::Attempt& attempt) {
+    bool found = false;
+    const bool read = vb::RetryLoop(kSummaryReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
         auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { identifier });
         attempt.on_close([rs]() mutable { rs.Close(); });
-        if (rs.Eof())
+        found = !rs.Eof();
+        if (!found)
             return; // no such item: the card stays empty
         auto& card = forms::instance<frmEquipDetail>();
         const std::pair<const char*, forms::TextBox*> fills[] = { { "e_ID", &card.Text1 }, { "e_Desc", &card.Text2 },
@@ -35,20 +44,29 @@ void LoadItemSummary(const std::string& identifier)
         for (auto [column, box] : fills)
             box->set_text(vb::Trim(vb::text_of(rs.Fields(column).Value())), forms::FireEvents::Yes);
     });
+    if (!read)
+        return ItemSummary::Unread;
+    return found ? ItemSummary::Filled : ItemSummary::NoSuchItem;
 }
 
 void ShowItemDetails(const std::string& identifier)
 {
     detail::skip([&] { LoadItemSummary(identifier); });
-    detail::skip([] { detail::TakeHeaderLogo(forms::instance<frmEquipDetail>().Picture1); });
-    detail::skip([] { forms::instance<frmEquipDetail>().show(forms::Modal::Yes); });
+    show_card();
 }
 
 void ShowParentDetails(const std::string& parentText)
 {
     if (vb::Trim(parentText).empty())
         return; // no parent: nothing to show
-    ShowItemDetails(detail::ParentIdentifier(parentText));
+    const std::string identifier = detail::ParentIdentifier(parentText);
+    ItemSummary summary = ItemSummary::Unread;
+    detail::skip([&] { summary = LoadItemSummary(identifier); });
+    if (summary == ItemSummary::NoSuchItem) {
+        listing::LetGoOfDeletedItem(identifier);
+        return;
+    }
+    show_card();
 }
 
 }

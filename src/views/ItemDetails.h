@@ -8,7 +8,8 @@ namespace views {
 // bound; twelve values trimmed. No row fills nothing and says nothing; a
 // database failure is retried and reported (KD161). Loads the card without
 // showing it.
-void LoadItemSummary(const std::string& identifier);
+enum class ItemSummary { Filled, NoSuchItem, Unread };
+ItemSummary LoadItemSummary(const std::string& identifier);
 
 // What every opener of the card does: the summary, the header logo, the card
 // shown modal.
@@ -16,6 +17,9 @@ void ShowItemDetails(const std::string& identifier);
 
 // The parent-details command of the main and the zoom window: nothing for a
 // blank parent box; otherwise the card for the identifier before its ":".
+// A parent another copy deleted, or renamed so that no item has the name the
+// box holds, shows no empty card: it is let go of everywhere, as any place
+// that finds an item gone does, with the word that it does not exist.
 void ShowParentDetails(const std::string& parentText);
 
 }

@@ -4,6 +4,7 @@
 #include "views/frmSearch.h"
 
 #include "items/ItemEditState.h"
+#include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/ListingQuery.h"
 #include "listing/RefreshListing.h"
@@ -88,11 +89,38 @@ void switch_to_list_view(mainwindow::frmMain& m)
     skip([&] { m.Command54.set_enabled(false); });
 }
 
+// A result whose item another copy deleted since the search leaves the
+// results, and the count with it, as it leaves the main window's listing.
+void drop_result(frmSearch& f, int index)
+{
+    skip([&] { f.List1.remove_item(index); });
+    skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
+}
+
+// The result's item is looked up first: one that is gone is let go of
+// everywhere and said so, rather than the main window rebuilt to show
+// another item in its place. A lookup that failed was reported and goes
+// nowhere.
 void go_to_result(frmSearch& f)
 {
     items::edit_state().gQuietSelect = 1;
     std::string entry;
-    skip([&] { entry = f.List1.text(); });
+    int index = -1;
+    skip([&] {
+        entry = f.List1.text();
+        index = f.List1.list_index();
+    });
+    if (index >= 0) {
+        switch (listing::LookUpOrLetGo(listing::EntryItemId(entry))) {
+        case items::ItemIdLookup::Taken:
+            break;
+        case items::ItemIdLookup::Failed:
+            return;
+        case items::ItemIdLookup::Free:
+            drop_result(f, index);
+            return;
+        }
+    }
     GoToListingEntry(entry);
 }
 

@@ -199,5 +199,30 @@ TEST_F(ItemLifeCycleTest, AbortOfAnAddOnAnEmptyListingHidesTheDetailPane)
     EXPECT_EQ(mode(), "");
 }
 
+// An item another copy deleted was let go of, leaving entries but none
+// selected; an ADD begun then and abandoned has no item to show again: the
+// pane says no item is selected, rather than keep the abandoned new item's
+// card with buttons for it. The next entry chosen shows as usual.
+TEST_F(ItemLifeCycleTest, AbortOfAnAddWithNoEntrySelectedLeavesNoCard)
+{
+    show_full_item();
+    execute("DELETE FROM Equip WHERE e_ID = 'S-1'");
+    f.List1.fire_click(); // its entry clicked again
+    ASSERT_EQ(f.List1.list_index(), -1);
+    f.Command5.fire_click();
+    f.Text1.set_text("NEW-1", FireEvents::Yes);
+    f.Command25.fire_click();
+    EXPECT_EQ(mode(), "");
+    EXPECT_FALSE(f.Picture9.visible());
+    for (auto* button : { &f.Command12, &f.Command14, &f.Command48 })
+        EXPECT_FALSE(button->enabled()) << button->name();
+
+    select("BASE-1");
+    EXPECT_TRUE(f.Picture9.visible());
+    EXPECT_EQ(f.Text1.text(), "BASE-1");
+    for (auto* button : { &f.Command12, &f.Command14, &f.Command48 })
+        EXPECT_TRUE(button->enabled()) << button->name();
+}
+
 }
 }

@@ -147,6 +147,32 @@ TEST_F(ItemSaveTest, AddStoresEachFieldInItsStoredForm)
     EXPECT_EQ(driver.last_box().icon, forms::vbInformation);
 }
 
+// A new item saved under a filter it does not match, in a listing that
+// stays empty: no item is shown, and no button that acts on one is left
+// enabled; the next item listed shows with its buttons.
+TEST_F(ItemSaveTest, ASaveThatLeavesNoItemShownLeavesNoItemButtons)
+{
+    add_item({ .id = "PUMP-1", .building = "NORTH" });
+    start_up();
+    f.Combo21.add_item("SOUTH");
+    f.Combo21.set_text("SOUTH", FireEvents::Yes);
+    ASSERT_EQ(f.List1.list_count(), 0);
+    add("FAN-1", "EXHAUST FAN");
+    save();
+
+    ASSERT_EQ(stored("FAN-1", "e_ID"), "FAN-1");
+    EXPECT_EQ(f.List1.list_count(), 0);
+    EXPECT_FALSE(f.Picture9.visible());
+    for (const forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48, &f.Command4, &f.Command3 })
+        EXPECT_FALSE(button->enabled()) << button->name();
+
+    f.Combo21.set_text(listing::kAllBuildings, FireEvents::Yes);
+    select("PUMP-1");
+    EXPECT_TRUE(f.Picture9.visible());
+    for (const forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        EXPECT_TRUE(button->enabled()) << button->name();
+}
+
 TEST_F(ItemSaveTest, NewIdentifierThatIsTakenIsRefused)
 {
     insert({ { "e_ID", "PUMP-1" }, { "e_Cat", "GENERAL" } });

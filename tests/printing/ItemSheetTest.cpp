@@ -174,7 +174,7 @@ TEST_F(ItemSheet, WithoutHostLibraryTheCompanyLinesAreEmpty)
     EXPECT_NE(page().find("\r\n\r\n\r\nby BOB"), std::string::npos) << page();
 }
 
-TEST_F(ItemSheet, MissingTemplateOrDeletedItemReportsKd312AndKeepsThePage)
+TEST_F(ItemSheet, MissingTemplateReportsKd312AndKeepsThePage)
 {
     print_flags().gSuppressPreview = 1;
     ASSERT_TRUE(PrintItemSheet().pageWritten);
@@ -184,14 +184,38 @@ TEST_F(ItemSheet, MissingTemplateOrDeletedItemReportsKd312AndKeepsThePage)
     ASSERT_EQ(errors(), std::vector<std::string> { "KD312 : Conversion Error" });
     EXPECT_NE(driver.last_box().text.find("Cannot modify template file."), std::string::npos);
     EXPECT_EQ(page(), before);
+    EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+}
 
-    write_template("_F01!");
+// Another copy deleted the item shown: the print finds it gone, says so
+// once and lets it go, rather than report a template failure; the page of
+// the print before stays. A new item, never stored, still fails as a sheet.
+TEST_F(ItemSheet, AnItemAnotherCopyDeletedIsLetGoOfRatherThanReportedAsKd312)
+{
+    print_flags().gSuppressPreview = 1;
+    ASSERT_TRUE(PrintItemSheet().pageWritten);
+    const std::string before = page();
     execute("DELETE FROM Equip WHERE e_ID = 'PUMP-1'");
     driver.clear_boxes();
-    EXPECT_FALSE(PrintItemSheet().pageWritten);
-    EXPECT_EQ(errors(), std::vector<std::string> { "KD312 : Conversion Error" });
+    const ItemPrintResult result = PrintItemSheet();
+    EXPECT_FALSE(result.pageWritten);
+    EXPECT_TRUE(result.itemGone);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID PUMP-1 does not exist.");
+    EXPECT_TRUE(log_lines().empty());
     EXPECT_EQ(page(), before);
     EXPECT_EQ(f.mouse_pointer(), forms::vbArrow);
+    EXPECT_EQ(f.List1.list_count(), 0);
+    EXPECT_FALSE(f.Picture9.visible());
+
+    add_item({ .id = "PUMP-2" });
+    listing::RefreshListing();
+    f.Command5.fire_click(); // ADD: the new item has no row yet
+    f.Text1.set_text("PUMP-3", forms::FireEvents::Yes);
+    driver.clear_boxes();
+    EXPECT_FALSE(PrintItemSheet().itemGone);
+    EXPECT_EQ(errors(), std::vector<std::string> { "KD312 : Conversion Error" });
 }
 
 TEST_F(ItemSheet, NothingSelectedWritesNothing)
@@ -217,11 +241,11 @@ TEST_F(ItemSheet, PrintButtonPrintsDirectlyWhenThePreviewIsBypassed)
 TEST_F(ItemSheet, EmailPageIsWrittenWithoutShowingAnything)
 {
     services::state().admin.PPBypass = true;
-    EXPECT_EQ(WriteItemSheetPage(), PagePath(kItemPage));
+    EXPECT_EQ(WriteItemSheetPage().path, PagePath(kItemPage));
     EXPECT_TRUE(driver.print_jobs().empty());
     EXPECT_EQ(print_flags().gSuppressPreview, 0);
     fs::remove(root / "prog" / "tblpnt.htm");
-    EXPECT_EQ(WriteItemSheetPage(), "");
+    EXPECT_EQ(WriteItemSheetPage().path, "");
 }
 
 TEST_F(ItemSheet, ReportPrintoutFillsTitleCountAndTablesOnEveryLine)

@@ -83,6 +83,29 @@ TEST_F(BarCodeTest, UnknownOrEmptyStaysOpenForTheNextScan)
     EXPECT_EQ(f.Combo21.text(), "NORTH"); // nothing touched
 }
 
+// The scanned item is listed, and shown, but another copy deleted it: the
+// same one box, and it is let go of as anywhere else; the next scan finds
+// the next item as usual.
+TEST_F(BarCodeTest, AListedItemAnotherCopyDeletedIsLetGoOfAsItIsSaid)
+{
+    f.Combo21.set_text(listing::kAllBuildings, forms::FireEvents::Yes);
+    f.List1.set_text("AB-12: Scale", forms::FireEvents::Yes);
+    const int count = f.List1.list_count();
+    execute("DELETE FROM Equip WHERE e_ID = 'AB-12'");
+    scan("ab-12", [](frmBarCode& b) { b.press_key(forms::vbKeyEscape); });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
+    EXPECT_EQ(driver.last_box().text, "Equipment ID AB-12 does not exist.");
+    EXPECT_EQ(f.List1.list_count(), count - 1);
+    EXPECT_EQ(f.Label12.caption(), std::to_string(count - 1));
+    EXPECT_FALSE(f.Picture9.visible());
+
+    scan("zz-1");
+    EXPECT_EQ(f.List1.text(), "ZZ-1: Drill");
+    EXPECT_TRUE(f.Picture9.visible());
+    EXPECT_EQ(f.Text1.text(), "ZZ-1");
+}
+
 TEST_F(BarCodeTest, KD170AfterTheLookupsOwnLimitAndTheListShown)
 {
     vb::retry_state().gRetryLimit = 3;

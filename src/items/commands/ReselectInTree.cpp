@@ -17,10 +17,7 @@ void ReselectInTree(mainwindow::frmMain& f, ExpandAgain expand)
     vb::skip_on_error([&] { f.TV1.set_focus(); });
     if (expand == ExpandAgain::IfChosen && listing::tree_view_state().mTreeExpanded)
         vb::skip_on_error([&] { f.Command55.fire_click(); });
-    mainwindow::SetDetailContentVisible(false);
-    vb::skip_on_error([&] { f.VScroll1.set_visible(false); });
-    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
-        vb::skip_on_error([&] { button->set_enabled(false); });
+    mainwindow::SetItemCardShown(false);
     const std::string wanted = vb::Trim(f.List1.text());
     for (int i = 1; i <= f.TV1.count(); ++i) {
         forms::Node& node = f.TV1.node(i);

@@ -141,11 +141,12 @@ bool identifier_taken(frmMain& f)
     return true;
 }
 
+// The attachments, template and zoom buttons came back with the card of the
+// item the save showed, and stay disabled when it showed none.
 void back_to_view_mode(frmMain& f)
 {
     mainwindow::edit_mode_state().gEditMode = "";
-    for (forms::Control* control :
-        std::initializer_list<forms::Control*> { &f.Command12, &f.Command14, &f.Command48, &f.Picture3, &f.Picture39 })
+    for (forms::Control* control : std::initializer_list<forms::Control*> { &f.Picture3, &f.Picture39 })
         vb::skip_on_error([&] { control->set_enabled(true); });
     vb::skip_on_error([&] { f.Label49.set_caption("ITEM DETAILS"); });
     vb::skip_on_error([&] { f.List1.fire_click(); });

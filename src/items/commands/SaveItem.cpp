@@ -75,8 +75,7 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     // An entry whose item another copy deleted meanwhile is let go of as it
     // loads, and leaves nothing selected.
     const bool listed = f.List1.list_index() >= 0;
-    mainwindow::SetDetailContentVisible(listed);
-    vb::skip_on_error([&] { f.VScroll1.set_visible(listed); });
+    mainwindow::SetItemCardShown(listed);
     vb::skip_on_error([&] { f.Picture2.set_enabled(true); });
 }
 

@@ -53,4 +53,13 @@ void SetDetailContentVisible(bool visible)
     ApplyItemCommandRights();
 }
 
+void SetItemCardShown(bool shown)
+{
+    frmMain& f = main_window();
+    SetDetailContentVisible(shown);
+    vb::skip_on_error([&] { f.VScroll1.set_visible(shown); });
+    for (forms::CommandButton* button : { &f.Command12, &f.Command14, &f.Command48 })
+        vb::skip_on_error([&] { button->set_enabled(shown); });
+}
+
 }

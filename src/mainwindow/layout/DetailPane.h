@@ -17,4 +17,10 @@ void ScrollFieldIntoView();
 // attachments, template and zoom buttons are the callers' to set.
 void SetDetailContentVisible(bool visible);
 
+// Shows or hides the card of an item as a whole: the detail content (with
+// DELETE, COPY, EDIT and RENAME, SetDetailContentVisible), its scroll bar
+// and the attachments, template and zoom buttons. A button that acts on an
+// item is enabled only while one is shown, whatever path left none shown.
+void SetItemCardShown(bool shown);
+
 }
