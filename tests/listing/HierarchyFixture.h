@@ -89,7 +89,7 @@ protected:
         const char* insert = "INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)";
         db.Execute(insert, dao::dbFailOnError, { "ROOT", "" });
         for (int i = 1; i <= kChildren; ++i) {
-            char id[8];
+            char id[16];
             std::snprintf(id, sizeof id, "C%04d", i);
             db.Execute(insert, dao::dbFailOnError, { std::string(id), "ROOT" });
         }
