@@ -155,6 +155,11 @@ void LetGoOfDeletedItem(const std::string& id)
     let_go_in_main_tree(f, id);
     if (deleted_item_hooks().LetGoInHierarchy)
         skip_on_error([&] { deleted_item_hooks().LetGoInHierarchy(id); });
+    SayItemDoesNotExist(id);
+}
+
+void SayItemDoesNotExist(const std::string& id)
+{
     skip_on_error([&] {
         forms::MsgBox("Equipment ID " + id + " does not exist.", forms::vbOKOnly | forms::vbCritical, "ID Not Found");
     });

@@ -45,6 +45,10 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes whic
 // ("ID Not Found").
 void LetGoOfDeletedItem(const std::string& id);
 
+// The one word that an item is gone: "Equipment ID <id> does not exist."
+// ("ID Not Found"), for a window that shows without the main window.
+void SayItemDoesNotExist(const std::string& id);
+
 // Whether an item is still stored (Taken); one that is not (Free) has been
 // let go of everywhere (LetGoOfDeletedItem) and said so. A lookup that
 // failed (Failed) has been reported (KD122) and lets nothing go.

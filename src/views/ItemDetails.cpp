@@ -55,18 +55,22 @@ void ShowItemDetails(const std::string& identifier)
     show_card();
 }
 
+ItemSummary ShowNamedItemDetails(const std::string& identifier)
+{
+    ItemSummary summary = ItemSummary::Unread;
+    detail::skip([&] { summary = LoadItemSummary(identifier); });
+    if (summary != ItemSummary::NoSuchItem)
+        show_card();
+    return summary;
+}
+
 void ShowParentDetails(const std::string& parentText)
 {
     if (vb::Trim(parentText).empty())
         return; // no parent: nothing to show
     const std::string identifier = detail::ParentIdentifier(parentText);
-    ItemSummary summary = ItemSummary::Unread;
-    detail::skip([&] { summary = LoadItemSummary(identifier); });
-    if (summary == ItemSummary::NoSuchItem) {
+    if (ShowNamedItemDetails(identifier) == ItemSummary::NoSuchItem)
         listing::LetGoOfDeletedItem(identifier);
-        return;
-    }
-    show_card();
 }
 
 }

@@ -15,6 +15,11 @@ ItemSummary LoadItemSummary(const std::string& identifier);
 // shown modal.
 void ShowItemDetails(const std::string& identifier);
 
+// The card of an item named by another item (its parent): an item no longer
+// stored under that name, deleted or renamed by another copy, shows no empty
+// card. What the summary found; the card shows unless NoSuchItem.
+ItemSummary ShowNamedItemDetails(const std::string& identifier);
+
 // The parent-details command of the main and the zoom window: nothing for a
 // blank parent box; otherwise the card for the identifier before its ":".
 // A parent another copy deleted, or renamed so that no item has the name the

@@ -4,6 +4,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmEView.h"
 
+#include "listing/DeletedItems.h"
 #include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
@@ -65,7 +66,10 @@ void show_parent(frmEView& f)
 {
     if (vb::Trim(f.Text7.text()).empty())
         return; // no parent
-    ShowItemDetails(f.Text7.text());
+    // This window may show without the main window, so a parent found gone
+    // is only said, not let go of in windows that are not there.
+    if (ShowNamedItemDetails(f.Text7.text()) == ItemSummary::NoSuchItem)
+        listing::SayItemDoesNotExist(vb::Trim(f.Text7.text()));
 }
 
 }

@@ -195,6 +195,53 @@ TEST_F(HostWindowsTest, ManufacturerItemsInStoredOrderWithTheFirstShown)
     EXPECT_EQ(main.eView(" ", " "), 1);
 }
 
+// Another copy may delete the shown item's parent, or rename it away, while
+// the window shows: its "i" says the parent is gone under that name instead
+// of showing an empty card, and the window goes on working.
+TEST_F(HostWindowsTest, AParentGoneFromUnderItsNameIsSaidNotShownAsAnEmptyCard)
+{
+    const char* const ways[] = { "DELETE FROM Equip WHERE e_ID = 'TANK-3'",
+        "UPDATE Equip SET e_ID = 'TANK-9' WHERE e_ID = 'TANK-3'" };
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        driver.clear_boxes();
+        ASSERT_EQ(main.eView("C-1", "ACME"), 1);
+        ASSERT_EQ(eview().Text7.text(), "TANK-3");
+        execute(way);
+        const std::size_t cards = driver.modal_windows_shown().size();
+        eview().Text7.set_focus();
+        eview().press_key(forms::vbKeyF2);
+        EXPECT_EQ(driver.modal_windows_shown().size(), cards) << "no empty card";
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].text, "Equipment ID TANK-3 does not exist.");
+        EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+        EXPECT_FALSE(f.visible()) << "the main window stays unshown";
+
+        // The next entry shows, and a parent still stored still shows its card.
+        eview().List1.set_list_index(1, forms::FireEvents::Yes);
+        EXPECT_EQ(eview().Text1.text(), "VALVE-2");
+        eview().List1.set_list_index(0, forms::FireEvents::Yes);
+        execute("UPDATE Equip SET ParentItem = 'VALVE-2' WHERE e_ID = 'PUMP-1'");
+        eview().List1.set_list_index(1, forms::FireEvents::Yes);
+        eview().List1.set_list_index(0, forms::FireEvents::Yes);
+        ASSERT_EQ(eview().Text7.text(), "VALVE-2");
+        std::string shown;
+        driver.on_modal("frmEquipDetail", [&](forms::Form& form) {
+            auto& card = static_cast<frmEquipDetail&>(form);
+            shown = card.Text1.text();
+            card.Command25.user_click();
+        });
+        eview().Text7.set_focus();
+        eview().press_key(forms::vbKeyF2);
+        EXPECT_EQ(shown, "VALVE-2");
+        EXPECT_EQ(driver.boxes().size(), 1u);
+
+        execute("DELETE FROM Equip WHERE e_ID IN ('TANK-3', 'TANK-9')");
+        insert({ { "e_ID", "TANK-3" }, { "e_Desc", "Tank" }, { "eManufacturer", "O`NEIL" } });
+        execute("UPDATE Equip SET ParentItem = 'TANK-3' WHERE e_ID = 'PUMP-1'");
+    }
+}
+
 TEST_F(HostWindowsTest, AnUnreadableDatabaseIsReportedNotShownAsACompanyWithoutItems)
 {
     services::state().paths.gSitePath = (root / "missing").string();
