@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -741,6 +742,16 @@ double QtDriver::now()
 void QtDriver::pause(int milliseconds)
 {
     QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+forms::Twips QtDriver::text_width(const forms::Font& font, std::string_view text)
+{
+    // Measured in the font the views draw with, sized in pixels at the
+    // model's twips per pixel; rounded up, so that a width made of it holds
+    // the last pixel.
+    const QFontMetricsF metrics(to_qfont(font));
+    const double pixels = std::ceil(metrics.horizontalAdvance(qstr(std::string(text))));
+    return to_twips_x(static_cast<int>(pixels));
 }
 
 forms::ScreenMetrics QtDriver::screen_metrics()

@@ -87,6 +87,7 @@ public:
     double now() override;
     void pause(int milliseconds) override;
     forms::ScreenMetrics screen_metrics() override;
+    forms::Twips text_width(const forms::Font& font, std::string_view text) override;
     void end_program() override;
 
 private:

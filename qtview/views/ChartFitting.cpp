@@ -295,8 +295,19 @@ int axis_label_step(const QCategoryAxis& axis, const QList<QString>& labels, qre
     qreal widest = 0;
     for (const QString& label : labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
-    const qreal per_point = plot_width / labels.size();
-    return std::max(1, static_cast<int>(std::ceil((widest + metrics.averageCharWidth()) / per_point)));
+    // Qt shares the axis out equally among the labels it shows and one more,
+    // and gives each label its share less a padding of 4 pixels either side;
+    // a label drawn wider than that (its text and the margins of 4 pixels
+    // either side that Qt draws texts with) is cut down to "...".
+    constexpr qreal kQtMarginsAndPadding = 4 * 4;
+    const qreal needed = widest + kQtMarginsAndPadding + 1;
+    const int count = static_cast<int>(labels.size());
+    for (int step = 1; step < count; ++step) {
+        const int shown = (count + step - 1) / step;
+        if (plot_width / (shown + 1) >= needed)
+            return step;
+    }
+    return std::max(1, count);
 }
 
 void fill_axis_labels(QCategoryAxis& axis, const QList<QString>& labels, int step)

@@ -28,7 +28,8 @@ namespace qtview::chart_fitting {
 
 // Every how many points a label fits along a bottom axis PLOT_WIDTH wide
 // that holds LABELS (one per point, a point's width apart) in the axis's
-// font: 1 when they all fit side by side.
+// font, each shown whole in the room Qt gives it: 1 when they all fit side
+// by side.
 int axis_label_step(const QCategoryAxis& axis, const QList<QString>& labels, qreal plot_width);
 // Gives the axis every STEP-th of LABELS, from the first, each under its
 // point (points at 0, 1, 2, ...).

@@ -1,12 +1,12 @@
 #include "depreciation/DepreciationSchedule.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/vb/Conversions.h"
+#include "platform/vb/DateNames.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -202,22 +202,6 @@ Schedule ComputeSchedule(const ScheduleInputs& in)
     return schedule;
 }
 
-namespace {
-
-constexpr std::array<const char*, 12> kMonthNames { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG",
-    "SEP", "OCT", "NOV", "DEC" };
-
-int month_of_name(const std::string& field)
-{
-    const std::string upper = vb::UCase(field.substr(0, 3));
-    for (std::size_t m = 0; m < kMonthNames.size(); ++m)
-        if (field.size() >= 3 && upper == kMonthNames[m])
-            return static_cast<int>(m) + 1;
-    return 0;
-}
-
-}
-
 bool ParseDateInPicture(const std::string& text, const std::string& picture, double& date)
 {
     // The order of day, month and year in the picture; a picture without all
@@ -234,7 +218,8 @@ bool ParseDateInPicture(const std::string& text, const std::string& picture, dou
     std::vector<std::string> fields;
     std::string field;
     for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
+        // Bytes of UTF-8 sequences belong to their word: "Mär", "déc".
+        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
             field += c;
         } else if (!field.empty()) {
             fields.push_back(field);
@@ -243,6 +228,11 @@ bool ParseDateInPicture(const std::string& text, const std::string& picture, dou
     }
     if (!field.empty())
         fields.push_back(field);
+    // A weekday the picture writes ("dddd, d MMMM yyyy") says nothing the
+    // day, month and year do not. Only beside three others: in some
+    // languages a weekday and a month share an abbreviation.
+    if (fields.size() > 3)
+        std::erase_if(fields, [](const std::string& f) { return vb::weekday_of_name(f) != 0; });
     if (fields.size() != 3)
         return false;
 
@@ -253,7 +243,7 @@ bool ParseDateInPicture(const std::string& text, const std::string& picture, dou
             && f.find_first_not_of("0123456789") == std::string::npos;
         int value = digits ? std::stoi(f) : 0;
         if (!digits && order[k] == 'm')
-            value = month_of_name(f);
+            value = vb::month_of_name(f);
         if (value == 0 && !(digits && order[k] == 'y'))
             return false;
         if (order[k] == 'd')

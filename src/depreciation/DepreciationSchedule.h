@@ -58,7 +58,8 @@ Schedule ComputeSchedule(const ScheduleInputs& in);
 
 // Reads a date written in the order of a date picture ("MM/dd/yyyy",
 // "dd/MM/yyyy", "yyyy-MM-dd", month names allowed where the picture has
-// "MMM"); false when the text is no valid date.
+// "MMM", in the user's language or in English); false when the text is no
+// valid date.
 bool ParseDateInPicture(const std::string& text, const std::string& picture, double& date);
 
 }

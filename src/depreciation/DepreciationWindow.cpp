@@ -1,6 +1,8 @@
 #include "depreciation/DepreciationWindow.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "depreciation/TemplateLookups.h"
@@ -8,6 +10,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
@@ -17,6 +20,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
+#include "services/ShownDates.h"
 #include "services/WorkbookNotice.h"
 
 namespace depreciation {
@@ -47,6 +51,32 @@ void paint_grey(forms::FlexGrid& grid, int row)
         grid.set_cell_colors_at(row, c, kGreyRow, kWhiteText);
 }
 
+// The period column shows each period's date whole, however long the host's
+// date format writes it (month names, weekdays): its text and the margins
+// the grid draws a cell's text between.
+forms::Twips period_width(const forms::FlexGrid& g)
+{
+    constexpr int kCellMarginPixels = 8;
+    constexpr forms::Twips kDesignWidth = 1000;
+    const forms::Twips margins = static_cast<forms::Twips>(kCellMarginPixels * forms::screen().twips_per_pixel_x());
+    return std::max(kDesignWidth, services::widest_shown_date(g.font()) + margins);
+}
+
+// The grid as wide as its columns with the room it keeps beside them for its
+// scroll bar, never narrower than its design; the graph, its caption and its
+// switches move along to its right, and the graph keeps its right edge.
+void make_room_for_columns(frmDepreciation& w, forms::Twips columns)
+{
+    constexpr forms::Twips kDesignColumns = 4500;
+    const forms::Twips grid = std::max(frmDepreciation::kGridWidth, columns + frmDepreciation::kGridWidth - kDesignColumns);
+    const forms::Twips graph = frmDepreciation::kGraphLeft + grid - frmDepreciation::kGridWidth;
+    skip([&] { w.GRD1.set_width(grid); });
+    skip([&] { w.Label3.set_width(grid); });
+    for (forms::Control* right : std::initializer_list<forms::Control*> { &w.Label2, &w.m1, &w.Check1, &w.Check2, &w.Check3 })
+        skip([&] { right->set_left(graph); });
+    skip([&] { w.m1.set_width(w.width() - graph - kChartRight); });
+}
+
 void set_up(frmDepreciation& w, const std::string& title)
 {
     w.m1.set_column_count(3);
@@ -63,9 +93,13 @@ void set_up(frmDepreciation& w, const std::string& title)
         set_cell(g, 0, c, headings[c], alignments[c]);
     // The two long headings need more than their design's 1000 twips (1100
     // at large fonts) at either scale; the short "Accum." needs less.
-    const forms::Twips widths[] { 350, 1000, 1150, 1150, 850 };
-    for (int c = 0; c < 5; ++c)
+    const forms::Twips widths[] { 350, period_width(g), 1150, 1150, 850 };
+    forms::Twips columns = 0;
+    for (int c = 0; c < 5; ++c) {
         g.set_col_width(c, widths[c]);
+        columns += widths[c];
+    }
+    make_room_for_columns(w, columns);
 }
 
 // The "#" and the date of a period's row, as far as they were written.

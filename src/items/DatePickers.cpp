@@ -63,19 +63,17 @@ vb::FailureReport toolbar_report()
     return report;
 }
 
-std::string today_month_first() { return vb::month_first_text(vb::Date()); }
-
 std::int16_t calendar_mode() { return services::state().flags.gCalendarMode == 1 ? 3 : 2; }
 
-// The date the calendar opens on. The twin holds the stored month-first
-// text in every region, so it is read month first; the calendar is handed
-// the date in the form the region reads.
+// The date the calendar opens on: the field's stored date (its twin, month
+// first in every region), or today when it holds none. It is handed over in
+// the region's short date, the one form that the calendar and the reading
+// of its answer below take alike: taking the offered date with OK then
+// keeps that date, also in a region that writes the day or the year first.
 std::string opening_date(const DateRow& row)
 {
     double stored = 0;
-    if (!vb::parse_month_first(row.twin.text(), stored))
-        return today_month_first();
-    return services::state().gMonthFirst != 0 ? row.twin.text() : row.field.text();
+    return vb::regional_date_text(vb::parse_month_first(row.twin.text(), stored) ? stored : vb::Date());
 }
 
 // The picked date into both fields: shown in the host's format, and kept
@@ -113,7 +111,7 @@ void ShowToolbarCalendar()
     vb::RetryLoop(toolbar_report(), [](vb::Attempt&) {
         // This calendar is given its opening date before the date format.
         auto calendar = services::CreateHostLibrary();
-        calendar->CurDate(today_month_first());
+        calendar->CurDate(vb::regional_date_text(vb::Date()));
         calendar->setDTFormat(services::state().flags.gDateFormat);
         calendar->NoClick(kViewOnly);
         calendar->gLoadCal(calendar_mode());

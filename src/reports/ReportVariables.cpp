@@ -27,8 +27,33 @@ constexpr std::array<Marker, 7> kMarkers { {
     { "_!UC_", &ReportVariableValues::userClass },
 } };
 
-// A value as it goes into the SQL: inside a literal its quote character is
-// doubled, which Jet reads back as one.
+// Where a marker stands in the SQL text: outside any literal, inside a
+// quoted text (its quote character), a bracketed name or a date literal.
+class Place {
+public:
+    void read(char c)
+    {
+        if (m_close != 0) {
+            if (c == m_close)
+                m_close = 0; // a doubled quote closes and opens again: same place
+            return;
+        }
+        if (c == '\'' || c == '"' || c == '#')
+            m_close = c;
+        else if (c == '[')
+            m_close = ']';
+    }
+    bool in_text() const { return m_close == '\'' || m_close == '"'; }
+    bool in_date() const { return m_close == '#'; }
+    bool outside() const { return m_close == 0; }
+    char quote() const { return in_text() ? m_close : 0; }
+
+private:
+    char m_close = 0; // the character that ends the current literal or name
+};
+
+// A value as it goes into the SQL: inside a quoted text its quote character
+// is doubled, which Jet reads back as one.
 void append_value(std::string& out, const std::string& value, char quote)
 {
     if (quote == 0) {
@@ -42,19 +67,30 @@ void append_value(std::string& out, const std::string& value, char quote)
     }
 }
 
+std::string value_at(const Marker& marker, const ReportVariableValues& values, const Place& place)
+{
+    if (marker.value != &ReportVariableValues::currentDate || place.in_text())
+        return values.*(marker.value);
+    if (place.in_date())
+        return values.currentDateInQuery;
+    return place.outside() ? "#" + values.currentDateInQuery + "#" : values.currentDate;
+}
+
 }
 
 ReportVariableValues ReportVariableValues::current()
 {
     const auto& s = services::state();
     ReportVariableValues v;
+    const double today = vb::Now(); // one reading, so both forms name one day
     v.dateFormat = s.flags.gDateFormat;
-    v.currentDate = vb::Format(vb::Variant::date(vb::Now()), s.flags.gDateFormat);
+    v.currentDate = vb::Format(vb::Variant::date(today), s.flags.gDateFormat);
     v.currentTime = vb::Format(vb::Variant::date(vb::Now()), "hh:mm:ss am/pm");
     v.userAccount = s.account.gUserAccount;
     v.userName = s.account.gUserName;
     v.userTitle = s.account.gUserTitle;
     v.userClass = s.account.gUserClass;
+    v.currentDateInQuery = vb::month_first_text(today);
     return v;
 }
 
@@ -62,17 +98,11 @@ std::string ExpandReportVariables(std::string_view sql, const ReportVariableValu
 {
     std::string out;
     out.reserve(sql.size());
-    char quote = 0; // the quote character of the literal being read, 0 outside any
-    auto track = [&quote](char c) {
-        if (quote == 0 && (c == '\'' || c == '"'))
-            quote = c;
-        else if (c == quote)
-            quote = 0; // a doubled quote closes and opens again: same state
-    };
+    Place place;
     for (std::size_t i = 0; i < sql.size();) {
         if (sql[i] == '~') {
             out += '\'';
-            track('\'');
+            place.read('\'');
             ++i;
             continue;
         }
@@ -84,12 +114,12 @@ std::string ExpandReportVariables(std::string_view sql, const ReportVariableValu
                     break;
                 }
         if (found) {
-            append_value(out, values.*(found->value), quote);
+            append_value(out, value_at(*found, values, place), place.quote());
             i += found->text.size();
             continue;
         }
         out += sql[i];
-        track(sql[i]);
+        place.read(sql[i]);
         ++i;
     }
     return out;

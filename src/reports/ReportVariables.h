@@ -14,6 +14,9 @@ struct ReportVariableValues {
     std::string userName;     // _!UN_
     std::string userTitle;    // _!UT_
     std::string userClass;    // _!UC_
+    // _!CD_ where the query reads it as a date: month first ("12/17/2026"),
+    // as a date literal reads in every region.
+    std::string currentDateInQuery;
 
     // The signed-in account's values, the date and time read from the clock.
     static ReportVariableValues current();
@@ -26,6 +29,12 @@ struct ReportVariableValues {
 // standing inside a quoted literal has that literal's quote character
 // doubled, so an apostrophe in a user's name cannot end the literal; outside
 // any literal a value goes in unchanged.
+//
+// The current date goes in as the query will read it, so that it means
+// today in every region: inside a date literal ("#_!CD_#") month first, as
+// date literals are read; standing alone ("<= _!CD_") as a date literal of
+// its own; inside a quoted text or a bracketed name, which a report shows or
+// compares with other shown texts, in the host's date format.
 std::string ExpandReportVariables(std::string_view sql, const ReportVariableValues& values);
 std::string ExpandReportVariables(std::string_view sql);
 

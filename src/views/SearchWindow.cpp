@@ -14,11 +14,14 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListItems.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Dates.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace views {
@@ -37,23 +40,74 @@ constexpr const char* kColumns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e
     "e_BldAddress", "e_BldCity", "e_BldState", "e_BldZip", "e_BldCountry", "Notes", "Image", "ParentItem",
     "e_Water", "eTemplate", "eManufacturer" };
 
-// One statement tests every column and the item's template values with the
-// runtime's own UCase and InStr, so Null fails, an empty value never
-// matches, and the text is taken literally; the text is bound.
-std::string search_statement()
+bool is_date_column(std::string_view column)
+{
+    return column == "e_Purchased" || column == "e_Warranty" || column == "e_DateInstalled"
+        || column == "e_DateRetired";
+}
+
+// The texts a search looks for. A text the user's region reads as a whole
+// day or as a number is also looked for in the form that day or number is
+// stored in ("17.12.2026" in Germany as "12/17/2026", "1.234,50" as
+// "1234.50"), since every window shows the region's form. The item's dates
+// hold only stored days, so there a day is looked for in its stored form
+// alone: "05/01/2026" typed in Britain finds 5 January, not 1 May.
+struct SearchTexts {
+    std::vector<std::string> anywhere;
+    std::vector<std::string> in_dates;
+};
+
+SearchTexts search_texts(const std::string& typed)
+{
+    SearchTexts texts;
+    const auto add = [&texts](std::string text) {
+        text = vb::UCase(text);
+        if (std::find(texts.anywhere.begin(), texts.anywhere.end(), text) == texts.anywhere.end())
+            texts.anywhere.push_back(std::move(text));
+    };
+    add(typed);
+    if (const std::optional<std::string> number = vb::number_as_stored(typed))
+        add(*number);
+    double day = 0;
+    if (vb::parse_regional_day(typed, day)) {
+        add(vb::month_first_text(day));
+        texts.in_dates = { vb::month_first_text(day) };
+    } else {
+        texts.in_dates = texts.anywhere;
+    }
+    return texts;
+}
+
+// Whether one of the texts occurs in the value: the runtime's own UCase and
+// InStr, so Null fails, an empty value never matches, and each text is taken
+// literally; the texts are bound.
+std::string occurs_in(const std::string& value, const std::vector<std::string>& texts, dao::Params& params)
+{
+    std::string test;
+    for (const std::string& text : texts) {
+        test += std::string(test.empty() ? "" : " OR ") + "InStr(UCase(" + value + "), ?) > 0";
+        params.push_back(vb::Variant(text));
+    }
+    return "(" + test + ")";
+}
+
+// One statement tests every column and the item's template values.
+std::string search_statement(const SearchTexts& texts, dao::Params& params)
 {
     std::string where;
     for (const char* column : kColumns)
-        where += std::string(where.empty() ? "" : " OR ") + "InStr(UCase(" + column + "), ?) > 0";
-    where += " OR EXISTS (SELECT 1 FROM TemplateValue WHERE TemplateValue.eID = Trim(Equip.e_ID)"
-             " AND (InStr(UCase(TemplateValue.uTemplate), ?) > 0 OR InStr(UCase(TemplateValue.FieldValue), ?) > 0))";
+        where += std::string(where.empty() ? "" : " OR ")
+            + occurs_in(column, is_date_column(column) ? texts.in_dates : texts.anywhere, params);
+    where += " OR EXISTS (SELECT 1 FROM TemplateValue WHERE TemplateValue.eID = Trim(Equip.e_ID) AND ("
+        + occurs_in("TemplateValue.uTemplate", texts.anywhere, params) + " OR "
+        + occurs_in("TemplateValue.FieldValue", texts.anywhere, params) + "))";
     return "SELECT e_ID, e_Desc FROM Equip WHERE " + where;
 }
 
 std::vector<std::string> matching_entries(vb::Attempt& attempt, const std::string& text)
 {
-    static const std::string statement = search_statement();
-    const dao::Params params(std::size(kColumns) + 2, vb::Variant(vb::UCase(text)));
+    dao::Params params;
+    const std::string statement = search_statement(search_texts(text), params);
     auto db = services::OpenEquipmentDb(attempt);
     auto rs = db.OpenRecordset(statement, params);
     attempt.on_close([rs]() mutable { rs.Close(); });

@@ -9,8 +9,10 @@ class frmSearch;
 // The search: lists every item in which the box's text (upper-cased, not
 // trimmed, taken literally) occurs in one of its 42 columns or in the name
 // or a value of its template values. Upper-casing is the runtime's UCase,
-// which maps every letter with a simple upper case, not only A to Z. A
-// search that starts while one runs is refused.
+// which maps every letter with a simple upper case, not only A to Z. A text
+// that reads in the user's region as a whole day or a number also finds the
+// form it is stored in; the item's four dates are searched for such a day
+// in its stored form only. A search that starts while one runs is refused.
 void SearchItems(frmSearch& f);
 
 // The count text: "1 Match." and otherwise "N Matches.".

@@ -5,6 +5,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
@@ -90,8 +91,19 @@ vb::Variant clsMivo::gLoadCal(std::int16_t)
         forms::MsgBox(m_curDate, forms::vbInformation, "Calendar");
         return "";
     }
-    const std::string picked = forms::InputBox("Pick a date:", "Calendar", m_curDate);
-    return vb::IsDate(vb::Variant(picked)) ? picked : "";
+    // The date is read and answered the region's way, as the caller hands
+    // it over; a text that is no date is said to be none and asked again.
+    std::string offered = m_curDate;
+    while (true) {
+        const std::string typed = forms::InputBox("Pick a date:", "Calendar", offered);
+        if (vb::Trim(typed).empty())
+            return ""; // cancelled, or nothing picked
+        double picked = 0;
+        if (vb::parse_regional_date(typed, picked))
+            return vb::regional_date_text(picked);
+        forms::MsgBox("\"" + typed + "\" is not a date.", forms::vbExclamation, "Calendar");
+        offered = typed;
+    }
 }
 
 std::string clsMivo::company_value(const std::string& key) const

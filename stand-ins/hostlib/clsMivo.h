@@ -11,7 +11,9 @@ namespace standins {
 // alerts and reminders to "alerts.txt" and "reminders.txt" in the reminder
 // folder the caller names, company and support texts come from
 // "company.ini" in the MivoPath folder, the calendar is a date asked for
-// through the driver and a web page opens through the driver.
+// through the driver and a web page opens through the driver. The calendar
+// reads its opening date (CurDate) and answers the picked one in the
+// region's short date, the form its caller reads back as the same day.
 //
 // Every member but BSLMS refuses (Error 70 "Permission denied") until BSLMS
 // has been given the site's access value.

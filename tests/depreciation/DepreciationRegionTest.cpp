@@ -85,5 +85,36 @@ TEST_F(DepreciationRegionTest, TheScheduleWorkbookIsTheSameInEveryRegion)
     }
 }
 
+// With a host date format that names months (and weekdays), the item's
+// start date as the main window shows it, in the user's language, starts
+// the schedule, whose periods are shown in that language too.
+TEST_F(DepreciationRegionTest, AStartDateShownWithTheUsersNamesStartsTheSchedule)
+{
+    struct Case {
+        const char* region;
+        const char* format;
+        const char* start;  // 6 May 2024 as the main window shows it
+        const char* first;  // the first period, 6 June 2024
+    };
+    const Case cases[] = {
+        { "de_DE.UTF-8", "DD MMM YYYY", "06 Mai 2024", "06 Jun 2024" },
+        { "de_DE.UTF-8", "dddd, d. MMMM yyyy", "Montag, 6. Mai 2024", "Donnerstag, 6. Juni 2024" },
+        { "fr_FR.UTF-8", "DD MMM YYYY", "06 mai 2024", "06 juin 2024" },
+        { "nl_NL.UTF-8", "d MMMM yyyy", "6 mei 2024", "6 juni 2024" },
+        { "de_DE.UTF-8", "DD MMM YYYY", "06 May 2024", "06 Jun 2024" }, // as shown before, in English
+    };
+    options().gDepMethod = "2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.start);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        services::state().flags.gDateFormat = c.format;
+        main().Text7.set_text(c.start, forms::FireEvents::No);
+        const auto& w = reopened_window();
+        ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+        EXPECT_EQ(w.GRD1.text_matrix(1, 1), c.first);
+    }
+}
+
 }
 }

@@ -7,12 +7,15 @@
 #include "support/ChartLabels.h"
 #include "support/GenerousLimit.h"
 #include "support/ReadableText.h"
+#include "support/RealRegion.h"
 #include "support/ScheduleChart.h"
 #include "support/WindowPictureTest.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QScrollBar>
 #include <QStyle>
@@ -24,6 +27,7 @@
 #include "qtview/views/ChartControlView.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
 #include "qtview/FormWindow.h"
 #include "services/SharedState.h"
 
@@ -189,6 +194,54 @@ TEST_P(DepreciationScreenshotTest, ScheduleWindow)
     w.Label3.set_visible(true);
     w.GRD1.set_visible(false);
     EXPECT_GT(shoot(w, "depreciation-window-exporting"), 10);
+}
+
+// A host date format that writes month and weekday names, in the user's
+// language: each period's date shows whole in its column, every column
+// stays in sight, and the chart and its switches stand right of the grid.
+TEST_P(DepreciationScreenshotTest, PeriodsWithTheUsersMonthNamesShowWhole)
+{
+    keldor::testing::RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    for (const char* format : { "DD MMM YYYY", "dddd, d. MMMM yyyy" }) {
+        SCOPED_TRACE(format);
+        auto& m = show_pump();
+        services::state().flags.gDateFormat = format;
+        services::state().depreciation.gDepStartDate = vb::Format(vb::Variant::date(vb::DateSerial(2024, 5, 6)), format);
+        if (forms::is_loaded<frmDepreciation>())
+            forms::instance<frmDepreciation>().unload();
+        auto& w = forms::instance<frmDepreciation>();
+        w.Picture1.set_picture(m.Picture1.picture());
+        w.picFade.set_picture(m.picFade.picture());
+        const std::string name = std::string("depreciation-periods-") + (format[0] == 'D' ? "short" : "long") + "-names";
+        EXPECT_GT(shoot(w, name), 10);
+        ASSERT_GT(w.GRD1.rows(), 13);
+        EXPECT_EQ(w.GRD1.text_matrix(1, 1), vb::Format(vb::Variant::date(vb::DateSerial(2024, 6, 6)), format));
+        EXPECT_NE(w.GRD1.text_matrix(1, 1).find("Jun"), std::string::npos); // June in German and English alike
+        EXPECT_NE(w.GRD1.text_matrix(10, 1).find(format[0] == 'D' ? "Mär" : "März"), std::string::npos);
+        auto* grid = static_cast<QTableView*>(driver().window_of(w)->view_of(w.GRD1)->widget());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int r = 1; r < w.GRD1.rows(); ++r) {
+            const QString period = QString::fromStdString(w.GRD1.text_matrix(r, 1));
+            EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(period) + margin)
+                << period.toStdString() << " at " << GetParam() << " twips a pixel";
+        }
+        expect_headings_whole(w);
+        // The chart, narrower beside the wider grid, shortens none of its
+        // texts, the periods' numbers along its bottom among them.
+        WriteSchedule(w, long_falling_item(), "P-100 - CIRCULATION PUMP, CHILLED WATER");
+        EXPECT_GT(shoot(w, name + "-44-periods"), 10);
+        auto* chart = static_cast<qtview::ChartControlView*>(driver().window_of(w)->view_of(w.m1))->chart();
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text && text->isVisible()) {
+                EXPECT_FALSE(text->toPlainText().endsWith(QStringLiteral("..."))) << text->toPlainText().toStdString();
+            }
+        }
+        const QRect schedule = keldor::testing::place_in_window(driver(), w.GRD1);
+        for (const forms::Control* right : std::initializer_list<const forms::Control*> { &w.m1, &w.Label2, &w.Check1 })
+            EXPECT_GT(keldor::testing::place_in_window(driver(), *right).left(), schedule.right()) << right->name();
+    }
 }
 
 // The captions over the schedule and the chart stand whole between the

@@ -89,12 +89,16 @@ TEST_F(DatePickerTest, TheCalendarOpensOnTheFieldsDateOrToday)
         const char* twin;
         const char* opened;
     };
+    // The field's stored date (its twin's) or today, in the region's short
+    // date: the form the calendar and the reading of its answer take alike.
     const std::vector<Case> cases {
-        { "M/d/yyyy", "", "", "03/05/2024" },                       // no date: today
-        { "M/d/yyyy", "SOON", "SOON", "03/05/2024" },               // not a date: today
-        { "M/d/yyyy", "Dec 25, 2026", "12/25/2026", "12/25/2026" }, // the twin
-        { "dd/MM/yyyy", "25/12/2026", "12/25/2026", "25/12/2026" }, // the field, as the region reads
+        { "M/d/yyyy", "", "", "3/5/2024" },                         // no date: today
+        { "M/d/yyyy", "SOON", "SOON", "3/5/2024" },                 // not a date: today
+        { "M/d/yyyy", "Dec 25, 2026", "12/25/2026", "12/25/2026" }, // the twin, not the host's form
+        { "dd/MM/yyyy", "25/12/2026", "12/25/2026", "25/12/2026" },
         { "dd/MM/yyyy", "03/07/2026", "07/03/2026", "03/07/2026" },
+        { "dd/MM/yyyy", "", "", "05/03/2024" },
+        { "yyyy-MM-dd", "03/07/2026", "07/03/2026", "2026-07-03" }, // whatever the field shows
     };
     for (const auto& c : cases) {
         region(c.region);
@@ -187,7 +191,7 @@ TEST_F(DatePickerTest, TheToolbarCalendarShowsTodayAndChangesNothing)
     f.Command46.fire_click();
     EXPECT_EQ(host_members(), (std::vector<std::string> { "<create>", "BSLMS", "CurDate", "setDTFormat", "NoClick",
                                   "gLoadCal", "<release>" }));
-    EXPECT_EQ(opened_on(), "03/05/2024");
+    EXPECT_EQ(opened_on(), "3/5/2024"); // the region's short date
     EXPECT_EQ(host->calls_of("NoClick").at(0).args.at(0), vb::Variant::integer(1));
     EXPECT_EQ(f.Text7.text(), "x");
     EXPECT_EQ(f.Text20.text(), "");

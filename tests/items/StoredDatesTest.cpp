@@ -3,9 +3,12 @@
 #include "RealRegion.h"
 
 #include "alerts/ConnectAlerts.h"
+#include "platform/com/ComObject.h"
+#include "stand-ins/hostlib/clsMivo.h"
 #include "items/commands/ItemAlertServices.h"
 #include "mainwindow/commands/Reminder.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Format.h"
 #include "templates/ConnectTemplates.h"
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
@@ -34,7 +37,7 @@ struct Region {
     const char* hostFormat; // a host date format that agrees with the region
     const char* picked;     // 24 December 2027 as the calendar answers it there
     const char* purchased;  // 4 March 2026 as the item shows it there
-    const char* opensOn;    // the date the warranty's calendar is handed (25 December 2026)
+    const char* opensOn;    // the date the warranty's calendar is handed (25 December 2026), as the region writes it
 
     std::string name() const
     {
@@ -51,7 +54,7 @@ const Region kRegions[] = {
     { "nl_NL.UTF-8", "dd-MM-yyyy", "DD/MM/YYYY", "24-12-2027", "04-03-2026", "25-12-2026" },
     { "fr_FR.UTF-8", "dd/MM/yyyy", "DD/MM/YYYY", "24/12/2027", "04/03/2026", "25/12/2026" },
     { "en_US.UTF-8", "MM/dd/yyyy", "MM/dd/yyyy", "12/24/2027", "03/04/2026", "12/25/2026" },
-    { kMonthFirstDashes, "MM-dd-yyyy", "MM/dd/yyyy", "12-24-2027", "03-04-2026", "12/25/2026" },
+    { kMonthFirstDashes, "MM-dd-yyyy", "MM/dd/yyyy", "12-24-2027", "03-04-2026", "12-25-2026" },
 };
 
 const std::string kDot = "\xB7"; // the import file's separator
@@ -290,6 +293,113 @@ TEST_F(StoredDatesTest, ASiteWrittenInOneRegionReadsTheSameInAnother)
         edit();
         save();
         EXPECT_EQ(stored_rows(), written);
+    }
+}
+
+// A region where the calendar is opened, with how it writes the dates the
+// calendar offers and the user types: 5 January 2027 (today, a day whose
+// number could be a month's), 4 March 2026 and 3 February 2027.
+struct CalendarRegion {
+    const char* name;
+    const char* hostFormat;
+    const char* today;
+    const char* purchased;
+    const char* typed;
+};
+
+const CalendarRegion kCalendarRegions[] = {
+    { "de_DE.UTF-8", "DD/MM/YYYY", "05.01.2027", "04.03.2026", "03.02.2027" },
+    { "en_GB.UTF-8", "DD/MM/YYYY", "05/01/2027", "04/03/2026", "03/02/2027" },
+    { "nl_NL.UTF-8", "DD/MM/YYYY", "05-01-2027", "04-03-2026", "03-02-2027" },
+    { "sv_SE.UTF-8", "YYYY-MM-DD", "2027-01-05", "2026-03-04", "2027-02-03" },
+    { "en_US.UTF-8", "MM/dd/yyyy", "01/05/2027", "03/04/2026", "02/03/2027" },
+};
+
+// A click on a calendar button that opens the calendar a user meets: the
+// console's own, asking for the date through the driver. Only the calendar:
+// the save's log lines and alerts still go to the recording host.
+void pick_in_console_calendar(forms::CommandButton& button)
+{
+    com::ScopedClass calendar(com::kHostLibraryProgId, [] { return std::make_shared<standins::clsMivo>("QZ7K2"); });
+    button.fire_click();
+}
+
+// The date the calendar offers, taken with OK, is the date stored: for an
+// empty field (today) as for a filled one, in a region that writes the day
+// or the year first too, and again at the next pick after the save.
+TEST_F(StoredDatesTest, TheCalendarsOfferedDateTakenWithOkIsTheDateStoredInEveryRegion)
+{
+    for (const CalendarRegion& r : kCalendarRegions) {
+        SCOPED_TRACE(r.name);
+        RealRegion region(r.name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        services::state().flags.gDateFormat = r.hostFormat;
+        services::state().gMonthFirst = vb::regional_short_date_format().starts_with('M') ? -1 : 0;
+        vb::set_clock([] { return vb::DateSerial(2027, 1, 5) + 0.5; });
+        fresh_item();
+        const auto offered = [this] { return driver.input_boxes().back().default_text; };
+        Texts offers;
+        edit();
+        driver.take_offered_input();
+        pick_in_console_calendar(f.Command32); // retired: empty, so today
+        offers.push_back(offered());
+        EXPECT_EQ(f.Text10.text(), r.today);
+        driver.take_offered_input();
+        pick_in_console_calendar(f.Command29); // purchased: 4 March 2026
+        offers.push_back(offered());
+        EXPECT_EQ(f.Text7.text(), r.purchased);
+        save();
+        EXPECT_EQ(stored_dates("PUMP-1"), (Texts { "03/04/2026", "06/30/2025", "12/25/2026", "01/05/2027", "01/05/2027" }));
+        edit();
+        driver.take_offered_input();
+        pick_in_console_calendar(f.Command32); // retired, now filled
+        offers.push_back(offered());
+        driver.input(r.typed);
+        pick_in_console_calendar(f.Command30); // installed, typed the region's way
+        save();
+        EXPECT_EQ(offers, (Texts { r.today, r.purchased, r.today }));
+        EXPECT_EQ(stored_dates("PUMP-1"), (Texts { "03/04/2026", "02/03/2027", "12/25/2026", "01/05/2027", "01/05/2027" }));
+        EXPECT_EQ(twins(), (Texts { "03/04/2026", "02/03/2027", "12/25/2026", "01/05/2027" }));
+        for (const auto& box : driver.boxes())
+            EXPECT_EQ(box.title, "Success") << box.text;
+    }
+}
+
+// A date typed into the calendar with the month's name reads in the user's
+// language, and in English as dates were shown before; a text that is no
+// date is said to be none and asked for again, never dropped in silence.
+TEST_F(StoredDatesTest, TheCalendarReadsMonthNamesInTheUsersLanguageAndSaysWhatIsNoDate)
+{
+    struct Case {
+        const char* region;
+        const char* named; // 15 March 2026
+    };
+    const Case cases[] = {
+        { "de_DE.UTF-8", "15 Mär 2026" },
+        { "de_DE.UTF-8", "15. März 2026" },
+        { "nl_NL.UTF-8", "15 mrt 2026" },
+        { "fr_FR.UTF-8", "15 mars 2026" },
+        { "sv_SE.UTF-8", "15 mars 2026" },
+        { "de_DE.UTF-8", "15 Mar 2026" },
+        { "en_US.UTF-8", "March 15, 2026" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.named);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        services::state().flags.gDateFormat = "DD MMM YYYY";
+        fresh_item();
+        edit();
+        driver.input("15 Lenz 2026");
+        driver.input(c.named);
+        pick_in_console_calendar(f.Command32);
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().text, "\"15 Lenz 2026\" is not a date.");
+        EXPECT_EQ(driver.input_boxes().back().default_text, "15 Lenz 2026"); // asked again with the text kept
+        EXPECT_EQ(f.Text24.text(), "03/15/2026");
+        EXPECT_EQ(f.Text10.text(), vb::Format(vb::Variant::date(vb::DateSerial(2026, 3, 15)), "DD MMM YYYY"));
+        save();
+        EXPECT_EQ(stored("PUMP-1", "e_DateRetired"), "03/15/2026");
     }
 }
 

@@ -319,6 +319,30 @@ TEST_P(ReadableTextsTest, ALongLineChartThinsItsAxisAndValueLabelsToWhatFits)
     }
 }
 
+// The periods' numbers along a chart's bottom are thinned so that each one
+// shown has room for itself whole at every width a chart may take; none is
+// cut short to "...".
+TEST_P(ReadableTextsTest, ThePeriodsAlongTheBottomShowWholeAtEveryWidth)
+{
+    auto& form = forms::instance<frmChart>();
+    form.m1.set_chart_type(forms::VtChChartType2dLine);
+    form.m1.set_column_count(3);
+    keldor::testing::fill_straight_line_schedule(form.m1, 44, 12500, 280);
+    FormWindow* shown = show(form);
+    QChart* chart = static_cast<ChartControlView*>(shown->view_of(form.m1))->chart();
+    for (forms::Twips width = 5000; width <= 10590; width += 215) {
+        form.m1.set_width(width);
+        settle();
+        QStringList cut;
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text && text->isVisible() && text->toPlainText().endsWith(QStringLiteral("...")))
+                cut.append(text->toPlainText());
+        }
+        EXPECT_TRUE(cut.isEmpty()) << width << " twips wide: " << cut.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
 // A long steep schedule, a fifth of what is left taken each period for 44
 // periods: the lines fall and climb steeply from their first points and
 // run close together later. The value labels are kept clear of every line,

@@ -206,5 +206,52 @@ TEST_F(DateReportsTest, AnUpgradedSitesBuiltInTextsAreRewrittenAndRunAsOnANewSit
     checkInEveryRegion();
 }
 
+// A report that compares the items' dates with today through the current
+// date variable: the date it puts into the query reads as today in every
+// region, on a day whose number could be a month's too, and a text or a
+// column heading shows today in the host's format.
+TEST_F(DateReportsTest, TheCurrentDateVariableReadsAsTodayInEveryRegion)
+{
+    struct DateRegion {
+        const char* name;
+        const char* hostFormat;
+        const char* shown; // 5 December 2026
+    };
+    const DateRegion regions[] = {
+        { "en_US.UTF-8", "MM/dd/yyyy", "12/05/2026" },
+        { "de_DE.UTF-8", "DD/MM/YYYY", "05.12.2026" },
+        { "en_GB.UTF-8", "DD/MM/YYYY", "05/12/2026" },
+        { "nl_NL.UTF-8", "DD/MM/YYYY", "05-12-2026" },
+        { "sv_SE.UTF-8", "YYYY-MM-DD", "2026-12-05" },
+    };
+    vb::set_clock([] { return vb::DateSerial(2026, 12, 5) + 0.6; });
+    clear_reports();
+    add_report("ENDED IN A LITERAL", "SELECT E_ID FROM EQUIP WHERE STOREDDATE(E_WARRANTY) <= #_!CD_# ORDER BY E_ID", "0");
+    add_report("ENDED ALONE", "SELECT E_ID FROM EQUIP WHERE _!CD_ >= STOREDDATE(E_WARRANTY) ORDER BY E_ID", "0");
+    add_report("TODAY SHOWN", "SELECT E_ID, \"_!CD_\" AS [_!CD_] FROM EQUIP WHERE E_ID = ~W-1~", "0");
+    auto& grid = forms::instance<frmOutput>().MFG1;
+    const auto column = [&grid](int col) {
+        Texts texts;
+        for (int row = 1; row < grid.rows(); ++row)
+            texts.push_back(grid.text_matrix(row, col));
+        return texts;
+    };
+    for (const DateRegion& region : regions) {
+        SCOPED_TRACE(region.name);
+        RealRegion entered(region.name);
+        ASSERT_TRUE(entered.entered()) << entered.why();
+        services::state().flags.gDateFormat = region.hostFormat;
+        for (const char* title : { "ENDED IN A LITERAL", "ENDED ALONE" }) {
+            SCOPED_TRACE(title);
+            ASSERT_TRUE(RunReport(title, "KD167")) << vb::retry_state().gLastError;
+            EXPECT_EQ(column(1), (Texts { "W-3", "W-5" })); // 15 June 2026 and 30 November 2025
+        }
+        ASSERT_TRUE(RunReport("TODAY SHOWN", "KD167")) << vb::retry_state().gLastError;
+        EXPECT_EQ(grid.text_matrix(0, 2), region.shown);
+        EXPECT_EQ(column(2), Texts { region.shown });
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
 }
 }

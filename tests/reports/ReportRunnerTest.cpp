@@ -18,7 +18,7 @@ using testing::ReportsFixture;
 
 ReportVariableValues sample()
 {
-    return { "MM/DD/YYYY", "12/13/2026", "05:06:07 pm", "JSMITH", "O'Neil \"Bud\"", "_!UC_ ~", "TECH" };
+    return { "DD/MM/YYYY", "13.12.2026", "05:06:07 pm", "JSMITH", "O'Neil \"Bud\"", "_!UC_ ~", "TECH", "12/13/2026" };
 }
 
 TEST(ExpandReportVariables, CaseTable)
@@ -29,14 +29,23 @@ TEST(ExpandReportVariables, CaseTable)
     };
     const Case cases[] = {
         { "~A~", "'A'" },
-        { "_!DF_|_!CD_|_!CT_|_!CU_", "MM/DD/YYYY|12/13/2026|05:06:07 pm|JSMITH" },
+        { "_!DF_|_!CT_|_!CU_", "DD/MM/YYYY|05:06:07 pm|JSMITH" },
+        // Today as the query reads it: a date in a date literal or alone,
+        // the host's form in a text or a name.
+        { "d <= #_!CD_#", "d <= #12/13/2026#" },
+        { "d <= _!CD_", "d <= #12/13/2026#" },
+        { "#_!CD_ _!CT_#", "#12/13/2026 05:06:07 pm#" },
+        { "'_!CD_' AS [_!CD_]", "'13.12.2026' AS [13.12.2026]" },
+        { "\"#_!CD_#\"", "\"#13.12.2026#\"" },                 // a "#" in a text opens no date
+        { "[ASSET #] & _!CD_ & '#'", "[ASSET #] & #12/13/2026# & '#'" }, // nor one in a name
         { "_!df_ _!Df_", "_!df_ _!Df_" },                          // case-sensitive
         { "x = _!UT_", "x = _!UC_ ~" },                            // a marker or "~" in a value stays
         { "n = ~_!UN_~", "n = 'O''Neil \"Bud\"'" },                // apostrophes doubled in '...'
         { "n = \"_!UN_\"", "n = \"O'Neil \"\"Bud\"\"\"" },         // double quotes doubled in "..."
         { "n = _!UN_", "n = O'Neil \"Bud\"" },                     // outside a literal unchanged
-        { "Format(d, \"_!DF_\") & '_!UC_'", "Format(d, \"MM/DD/YYYY\") & 'TECH'" },
+        { "Format(d, \"_!DF_\") & '_!UC_'", "Format(d, \"DD/MM/YYYY\") & 'TECH'" },
         { "'it''s' _!UC_", "'it''s' TECH" },                       // a doubled quote keeps the state
+        { "[it's] _!UC_", "[it's] TECH" },                         // an apostrophe in a name opens no text
         { "`x` ~", "`x` '" },                                      // backticks stay
     };
     for (const Case& c : cases)

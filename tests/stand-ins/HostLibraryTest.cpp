@@ -186,8 +186,12 @@ TEST_F(HostLibraryTest, TheCalendarAsksThroughTheDriver)
     EXPECT_EQ(driver.input_boxes()[0].default_text, "03/07/2018");
     driver.cancel_input();
     EXPECT_EQ(vb::text_of(library->gLoadCal(2)), "");
+    // A text that is no date is said to be none, and asked for again.
     driver.input("not a date");
+    driver.cancel_input();
     EXPECT_EQ(vb::text_of(library->gLoadCal(3)), "");
+    EXPECT_EQ(driver.last_box().text, "\"not a date\" is not a date.");
+    EXPECT_EQ(driver.input_boxes().back().default_text, "not a date");
 
     library->NoClick(1);
     EXPECT_EQ(vb::text_of(library->gLoadCal(2)), "");

@@ -2,6 +2,8 @@
 
 #include "views/SearchWindow.h"
 
+#include "RealRegion.h"
+
 namespace views {
 namespace {
 
@@ -56,6 +58,44 @@ TEST_F(SearchTest, MatchesAnyColumnOrTemplateValueLiterallyWithoutRegardToCase)
         SCOPED_TRACE("search text '" + text + "'");
         List found = search(text);
         EXPECT_EQ(found, expected);
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+// Every window shows a user the dates and numbers the region's way: such a
+// text finds what is stored in the one stored form, and in the item's dates
+// a day finds only that day.
+TEST_F(SearchTest, ADayOrANumberWrittenTheRegionsWayFindsItsStoredForm)
+{
+    insert({ { "e_ID", "P-5" }, { "e_Warranty", "12/17/2026" }, { "e_Purchase", "1234.50" } });
+    insert({ { "e_ID", "P-6" }, { "e_Warranty", "05/01/2026" } }); // 1 May
+    insert({ { "e_ID", "P-7" }, { "e_DateInstalled", "01/05/2026" }, { "Notes", "seen 05/01/2026" } }); // 5 January
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* region;
+        const char* text;
+        List found;
+    };
+    const Case cases[] = {
+        { "de_DE.UTF-8", "17.12.2026", { "P-5:" } },
+        { "de_DE.UTF-8", "17 Dez 2026", { "P-5:" } },
+        { "de_DE.UTF-8", "05.01.2026", { "P-7:" } },
+        { "de_DE.UTF-8", "1.234,50", { "P-5:" } },
+        { "de_DE.UTF-8", "12/17/2026", { "P-5:" } }, // the stored form itself
+        { "en_GB.UTF-8", "17/12/2026", { "P-5:" } },
+        { "en_GB.UTF-8", "05/01/2026", { "P-7:" } }, // 5 January: in the dates, not 1 May
+        { "nl_NL.UTF-8", "17-12-2026", { "P-5:" } },
+        { "sv_SE.UTF-8", "2026-12-17", { "P-5:" } },
+        { "sv_SE.UTF-8", "2026-01-05", { "P-7:" } },
+        { "en_US.UTF-8", "05/01/2026", { "P-6:", "P-7:" } }, // 1 May, and the note as typed
+        { "fr_FR.UTF-8", "1234,5", { "P-5:" } },
+        { "de_DE.UTF-8", "/2026", { "P-5:", "P-6:", "P-7:" } }, // no whole day: as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " '" + c.text + "'");
+        keldor::testing::RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        EXPECT_EQ(search(c.text), c.found);
     }
     EXPECT_TRUE(driver.boxes().empty());
 }

@@ -6,7 +6,9 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
+#include "services/ShownDates.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace mainwindow {
@@ -118,6 +120,20 @@ void listing_and_tree(frmMain& f)
     set(f.Picture3, Height, f.List1.height());
 }
 
+// The last-update stamp's date at its design width, and the gap before the
+// name of the user that follows it.
+constexpr forms::Twips kUpdateDateWidth = 700;
+constexpr forms::Twips kStampGap = 65;
+
+// The stamp's date shows whole however long the host's date format writes
+// it (month names, weekdays); the user's name moves along after it.
+void fit_update_date(frmMain& f)
+{
+    const forms::Twips width = std::max(kUpdateDateWidth, services::widest_shown_date(f.Label29.font()));
+    set(f.Label29, Width, width);
+    set(f.Label42, Left, f.Label29.left() + width + kStampGap);
+}
+
 void listing_footer(frmMain& f)
 {
     set(f.Label12, Top, f.Picture2.height() - 375);
@@ -128,6 +144,7 @@ void listing_footer(frmMain& f)
     set(f.Command54, Left, f.Check1.left() - 360);
     set(f.Command53, Left, f.Check1.left() - 650);
     set_each({ &f.Command54, &f.Command53 }, Top, f.Check1.top());
+    fit_update_date(f);
     set(f.Label42, Width, f.Command53.left() - f.Label42.left() - 100);
     // The stamp's boxes would reach past the panel's bottom edge and its
     // heading into them: the boxes end at the panel's inner edge, the heading

@@ -2,6 +2,7 @@
 
 #include "platform/forms/App.h"
 #include "platform/forms/DecodingQueue.h"
+#include "platform/forms/TextWidths.h"
 #include "platform/vb/PathResolver.h"
 
 #include <deque>
@@ -39,6 +40,8 @@ private:
 }
 
 std::unique_ptr<DecodingQueue> Driver::decode_pictures() { return std::make_unique<UndecodedPictures>(); }
+
+Twips Driver::text_width(const Font& font, std::string_view text) { return estimated_text_width(font, text); }
 
 std::vector<int> MessageBoxRequest::answers() const
 {

@@ -161,6 +161,10 @@ public:
 
     virtual ScreenMetrics screen_metrics() = 0;
 
+    // The width TEXT takes drawn in FONT on the screen, in twips. A driver
+    // that draws nothing estimates it (estimated_text_width).
+    virtual Twips text_width(const Font& font, std::string_view text);
+
     // The program ends: the driver tears the user interface down. The model
     // then unwinds with ProgramEnded (see end_program).
     virtual void end_program() = 0;

@@ -56,17 +56,27 @@ int ScriptedDriver::message_box(const MessageBoxRequest& request)
 
 // ---- Input boxes and dialogs ------------------------------------------------------
 
-void ScriptedDriver::input(std::string answer) { m_inputs.emplace_back(std::move(answer)); }
-void ScriptedDriver::cancel_input() { m_inputs.emplace_back(std::nullopt); }
+void ScriptedDriver::input(std::string answer)
+{
+    m_inputs.emplace_back([answer = std::move(answer)](const InputBoxRequest&) { return answer; });
+}
+void ScriptedDriver::cancel_input()
+{
+    m_inputs.emplace_back([](const InputBoxRequest&) { return std::nullopt; });
+}
+void ScriptedDriver::take_offered_input()
+{
+    m_inputs.emplace_back([](const InputBoxRequest& request) { return request.default_text; });
+}
 
 std::optional<std::string> ScriptedDriver::input_box(const InputBoxRequest& request)
 {
     m_input_boxes.push_back(request);
     if (m_inputs.empty())
         throw ScriptError("no answer queued for the input box \"" + request.prompt + "\"");
-    auto answer = std::move(m_inputs.front());
+    const auto answer = std::move(m_inputs.front());
     m_inputs.pop_front();
-    return answer;
+    return answer(request);
 }
 
 void ScriptedDriver::choose_file(std::string path) { m_files.emplace_back(std::move(path)); }

@@ -70,6 +70,8 @@ public:
     // ---- Input boxes
     void input(std::string answer);
     void cancel_input();
+    // OK on the text the box offers, as it stands.
+    void take_offered_input();
     const std::vector<InputBoxRequest>& input_boxes() const { return m_input_boxes; }
 
     // ---- File and colour dialogs
@@ -183,7 +185,7 @@ private:
 
     std::deque<BoxAnswer> m_box_answers;
     std::vector<Box> m_boxes;
-    std::deque<std::optional<std::string>> m_inputs;
+    std::deque<std::function<std::optional<std::string>(const InputBoxRequest&)>> m_inputs;
     std::vector<InputBoxRequest> m_input_boxes;
     std::deque<std::optional<std::string>> m_files;
     std::vector<FileDialogRequest> m_file_dialogs;

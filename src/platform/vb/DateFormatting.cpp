@@ -4,17 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/vb/DateNames.h"
 #include "platform/vb/DateParts.h"
 #include "platform/vb/Dates.h"
 
 namespace vb::formatting {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames { "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December" };
-constexpr std::array<std::string_view, 7> kDayNames { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-    "Friday", "Saturday" };
 
 std::string two_digits(int value)
 {
@@ -127,27 +123,27 @@ std::string meridiem_text(const Element& e, bool pm)
     return pm ? e.text.substr(slash + 1) : e.text.substr(0, slash);
 }
 
-std::string render_date_part(const Element& e, double serial, const dates::Parts& p)
+std::string render_date_part(const Element& e, double serial, const dates::Parts& p, const DateNames& names)
 {
     switch (e.count) {
     case 1: return std::to_string(p.day);
     case 2: return two_digits(p.day);
-    case 3: return std::string(kDayNames[weekday_of(serial) - 1].substr(0, 3));
-    case 4: return std::string(kDayNames[weekday_of(serial) - 1]);
+    case 3: return names.short_days[weekday_of(serial) - 1];
+    case 4: return names.days[weekday_of(serial) - 1];
     case 5: return win32_date_picture(serial, regional_short_date_format());
     default: return date_picture(serial, "dddd, mmmm d, yyyy");
     }
 }
 
-std::string render_month(const Element& e, const dates::Parts& p)
+std::string render_month(const Element& e, const dates::Parts& p, const DateNames& names)
 {
     if (e.minute)
         return e.count == 1 ? std::to_string(p.minute) : two_digits(p.minute);
     switch (e.count) {
     case 1: return std::to_string(p.month);
     case 2: return two_digits(p.month);
-    case 3: return std::string(kMonthNames[p.month - 1].substr(0, 3));
-    default: return std::string(kMonthNames[p.month - 1]);
+    case 3: return names.short_months[p.month - 1];
+    default: return names.months[p.month - 1];
     }
 }
 
@@ -161,14 +157,14 @@ std::string render_year(const Element& e, const dates::Parts& p)
     }
 }
 
-std::string render(const Element& e, double serial, const dates::Parts& p, bool twelve_hour)
+std::string render(const Element& e, double serial, const dates::Parts& p, bool twelve_hour, const DateNames& names)
 {
     auto number = [&e](int value) { return e.count == 1 ? std::to_string(value) : two_digits(value); };
     switch (e.kind) {
     case 0: return e.text;
-    case 'd': return render_date_part(e, serial, p);
+    case 'd': return render_date_part(e, serial, p, names);
     case 'w': return e.count == 1 ? std::to_string(weekday_of(serial)) : std::to_string(week_of_year(p));
-    case 'm': return render_month(e, p);
+    case 'm': return render_month(e, p, names);
     case 'q': return std::to_string((p.month - 1) / 3 + 1);
     case 'y': return render_year(e, p);
     case 'h': return number(twelve_hour ? (p.hour + 11) % 12 + 1 : p.hour);
@@ -182,15 +178,15 @@ std::string render(const Element& e, double serial, const dates::Parts& p, bool 
 }
 
 // Win32 pictures: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, g gg, '...'.
-std::string render_win32(char c, std::size_t count, double serial, const dates::Parts& p)
+std::string render_win32(char c, std::size_t count, double serial, const dates::Parts& p, const DateNames& names)
 {
     switch (c) {
     case 'd':
         if (count >= 3)
-            return render_date_part({ 'd', count >= 4 ? 4 : 3, {}, false }, serial, p);
+            return render_date_part({ 'd', count >= 4 ? 4 : 3, {}, false }, serial, p, names);
         return count == 1 ? std::to_string(p.day) : two_digits(p.day);
     case 'M':
-        return render_month({ 'm', static_cast<int>(count > 4 ? 4 : count), {}, false }, p);
+        return render_month({ 'm', static_cast<int>(count > 4 ? 4 : count), {}, false }, p, names);
     case 'y':
         if (count <= 2)
             return count == 1 ? std::to_string(p.year % 100) : two_digits(p.year % 100);
@@ -214,9 +210,10 @@ std::string date_picture(double serial, std::string_view picture)
     for (const auto& e : elements)
         twelve_hour = twelve_hour || e.kind == 'a';
     const dates::Parts p = dates::parts_of(serial);
+    const auto names = regional_date_names();
     std::string out;
     for (const auto& e : elements)
-        out += render(e, serial, p, twelve_hour);
+        out += render(e, serial, p, twelve_hour, *names);
     return out;
 }
 
@@ -230,6 +227,11 @@ bool is_date_picture(std::string_view picture)
 }
 
 std::string win32_date_picture(double serial, std::string_view picture)
+{
+    return win32_date_picture(serial, picture, *regional_date_names());
+}
+
+std::string win32_date_picture(double serial, std::string_view picture, const DateNames& names)
 {
     if (!dates::in_range(serial))
         return {};
@@ -247,7 +249,7 @@ std::string win32_date_picture(double serial, std::string_view picture)
         if (c == 'd' || c == 'M' || c == 'y' || c == 'g') {
             while (end < picture.size() && picture[end] == c)
                 ++end;
-            out += render_win32(c, end - i, serial, p);
+            out += render_win32(c, end - i, serial, p, names);
         } else {
             out += c;
         }

@@ -1,10 +1,10 @@
 #include "platform/vb/Dates.h"
 
-#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
 
+#include "platform/vb/DateNames.h"
 #include "platform/vb/DateParts.h"
 #include "platform/vb/RegionalOrder.h"
 #include "platform/vb/Strings.h"
@@ -24,6 +24,10 @@ bool is_separator(char c)
     return c == '/' || c == '-' || c == '.' || c == ',' || c == ' ' || c == ':' || c == '\t';
 }
 
+// A letter of a word: ASCII letters, and every byte of a UTF-8 sequence, so
+// that month names such as "Mär" or "déc" stay whole.
+bool is_letter(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+
 bool tokenize(std::string_view text, std::vector<Token>& tokens)
 {
     for (std::size_t i = 0; i < text.size();) {
@@ -35,8 +39,8 @@ bool tokenize(std::string_view text, std::vector<Token>& tokens)
             if (end - i > 4)
                 return false;
             tokens.push_back({ Token::Number, std::string(text.substr(i, end - i)), std::stoi(std::string(text.substr(i, end - i))) });
-        } else if (std::isalpha(c)) {
-            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+        } else if (is_letter(c)) {
+            while (end < text.size() && is_letter(static_cast<unsigned char>(text[end])))
                 ++end;
             tokens.push_back({ Token::Word, LCase(text.substr(i, end - i)) });
         } else if (is_separator(text[i])) {
@@ -47,20 +51,6 @@ bool tokenize(std::string_view text, std::vector<Token>& tokens)
         i = end;
     }
     return true;
-}
-
-// 1..12 for a month name or its first three letters, 0 otherwise.
-int month_of_word(std::string_view word)
-{
-    static constexpr std::array<std::string_view, 12> kMonths { "january", "february", "march", "april", "may",
-        "june", "july", "august", "september", "october", "november", "december" };
-    if (word.size() < 3)
-        return 0;
-    for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (kMonths[i].substr(0, word.size()) == word)
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
 }
 
 int meridiem_of_word(std::string_view word)
@@ -129,7 +119,7 @@ bool read_tokens(const std::vector<Token>& t, Reading& r)
                     r.hour = r.numbers.back().value;
                     r.numbers.pop_back();
                 }
-            } else if (const int month = month_of_word(t[i].text); month != 0 && r.month_word == 0) {
+            } else if (const int month = month_of_name(t[i].text); month != 0 && r.month_word == 0) {
                 r.month_word = month;
             } else {
                 return false;
@@ -258,12 +248,16 @@ bool parse_month_first(std::string_view text, double& date)
     return true;
 }
 
-bool parse_regional_date(std::string_view text, double& date)
+namespace {
+
+bool read_regional(std::string_view text, Reading& r)
 {
     std::vector<Token> tokens;
-    Reading r;
-    if (!tokenize(Trim(text), tokens) || !read_tokens(tokens, r))
-        return false;
+    return tokenize(Trim(text), tokens) && read_tokens(tokens, r);
+}
+
+bool resolve(Reading& r, double& date)
+{
     if (r.has_time && !resolve_time(r))
         return false;
     dates::Parts p;
@@ -281,6 +275,23 @@ bool parse_regional_date(std::string_view text, double& date)
     p.second = r.second;
     date = dates::serial_of(p);
     return true;
+}
+
+}
+
+bool parse_regional_date(std::string_view text, double& date)
+{
+    Reading r;
+    return read_regional(text, r) && resolve(r, date);
+}
+
+bool parse_regional_day(std::string_view text, double& date)
+{
+    Reading r;
+    if (!read_regional(text, r) || r.has_time)
+        return false;
+    const std::size_t named = r.month_word != 0 ? 1 : 0;
+    return r.numbers.size() + named == 3 && resolve(r, date);
 }
 
 }

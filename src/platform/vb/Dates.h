@@ -61,4 +61,14 @@ std::string win32_picture_from_strftime(std::string_view format);
 // Reading a date the way the region reads it (CDate / IsDate of text).
 bool parse_regional_date(std::string_view text, double& date);
 
+// A text that names one whole day, read the region's way: a day, a month
+// and a year (in numbers, or with the month's name), and no time. False for
+// anything less or more ("17.12", "12/2026", "17.12.2026 10:00").
+bool parse_regional_day(std::string_view text, double& date);
+
+// A date in the region's short date form ("17.12.2026" in Germany,
+// "2026-12-17" in Sweden), the time of day dropped: the form the user
+// reads, and that parse_regional_date reads back as the same day.
+std::string regional_date_text(double date);
+
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/vb/Conversions.h"
+#include "platform/vb/DateNames.h"
 #include "platform/vb/DateParts.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Formatting.h"
@@ -153,10 +154,20 @@ std::string Format(const Variant& value, std::string_view picture)
     return formatting::number_picture(number, picture);
 }
 
+std::vector<std::string> dates_in_every_name(std::string_view picture)
+{
+    std::vector<std::string> texts;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) // seven days: every weekday
+            texts.push_back(Format(Variant::date(DateSerial(2026, month, day)), picture));
+    }
+    return texts;
+}
+
 std::string FormatDateLocale(std::string_view picture, double date, int locale)
 {
     (void)locale; // month and day names are the English ones, as locale 1033 writes them
-    return formatting::win32_date_picture(date, picture);
+    return formatting::win32_date_picture(date, picture, english_date_names());
 }
 
 }

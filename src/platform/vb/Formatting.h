@@ -5,14 +5,21 @@
 #include <string>
 #include <string_view>
 
+namespace vb {
+struct DateNames;
+}
+
 namespace vb::formatting {
 
 // A date through a Format picture ("mm/dd/yyyy", "hh:mm:ss am/pm"): tokens
 // in any letter case, "/" the regional date separator, "m" after an hour or
-// before a second meaning minutes.
+// before a second meaning minutes, month and day names in the user's
+// language.
 std::string date_picture(double serial, std::string_view picture);
-// A date through a Win32 picture ("MM/dd/yyyy"): case counts, "/" as written.
+// A date through a Win32 picture ("MM/dd/yyyy"): case counts, "/" as
+// written; the names in the user's language, or those given.
 std::string win32_date_picture(double serial, std::string_view picture);
+std::string win32_date_picture(double serial, std::string_view picture, const DateNames& names);
 // The date alone, the time alone, or both, as CStr writes a date.
 std::string general_date(double serial);
 

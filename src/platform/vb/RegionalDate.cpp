@@ -105,8 +105,9 @@ void set_regional_short_date_format(std::string picture)
 {
     std::lock_guard lock(g_mutex);
     // Restoring the locale's picture reads the locale afresh: it may have
-    // changed since it was last read.
+    // changed since it was last read, and its names with it.
     g_from_locale.reset();
+    forget_regional_date_names();
     if (picture.empty())
         g_override.reset();
     else

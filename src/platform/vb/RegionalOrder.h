@@ -9,4 +9,8 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
 DateOrder regional_date_order();
 
+// Drops the region's month and day names read so far, so that the next use
+// reads them afresh (with the region's pictures).
+void forget_regional_date_names();
+
 }

@@ -10,12 +10,15 @@
 
 #include "services/SharedState.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
 #include "platform/win/Registry.h"
 #include "qtview/FormWindow.h"
 
 #include <gtest/gtest.h>
 
 #include "support/ReadableText.h"
+#include "support/RealRegion.h"
 #include "support/WindowPictureTest.h"
 
 #include <QTest>
@@ -81,6 +84,28 @@ protected:
 
     QImage shoot(frmMain& f, const std::string& name) { return grab(f, scaled(name)); }
 
+    // The window laid out for the host date FORMAT in Germany, its stamp
+    // showing each date of the format, then 16 December 2026.
+    void expect_update_date_whole(const char* format, const std::string& name)
+    {
+        keldor::testing::RealRegion region("de_DE.UTF-8");
+        ASSERT_TRUE(region.entered()) << region.why();
+        services::state().flags.gDateFormat = format;
+        frmMain& f = shown_with_an_item();
+        for (const std::string& date : vb::dates_in_every_name(format)) {
+            f.Label29.set_caption(date);
+            EXPECT_TRUE(keldor::testing::shows_whole(driver(), f.Label29)) << GetParam() << " twips a pixel";
+        }
+        f.Label29.set_caption(vb::Format(vb::Variant::date(vb::DateSerial(2026, 12, 16)), format));
+        shoot(f, name);
+        EXPECT_NE(f.Label29.caption().find("Dez"), std::string::npos);
+        for (const Label* box : { &f.Label29, &f.Label42 })
+            EXPECT_TRUE(keldor::testing::drawn_inside_container(driver(), *box)) << box->name();
+        EXPECT_TRUE(keldor::testing::shows_whole(driver(), f.Label42));
+        EXPECT_FALSE(keldor::testing::place_in_window(driver(), f.Label29)
+                         .intersects(keldor::testing::place_in_window(driver(), f.Label42)));
+    }
+
     // The main window shown at its start-up size with an item in view.
     frmMain& shown_with_an_item()
     {
@@ -126,6 +151,19 @@ TEST_P(MainWindowScreenshotTest, LastUpdateStampShowsWholeInsideTheListingPanel)
     const QRect heading = keldor::testing::place_in_window(driver(), f.Label43);
     for (const Label* box : { &f.Label29, &f.Label42 })
         EXPECT_FALSE(heading.intersects(keldor::testing::place_in_window(driver(), *box))) << box->name();
+}
+
+// The stamp's date in a host format that writes month and weekday names,
+// in the user's language: every date shows whole, and the user's name after
+// it, inside the panel.
+TEST_P(MainWindowScreenshotTest, LastUpdateDateWithTheUsersMonthNamesShowsWhole)
+{
+    expect_update_date_whole("DD MMM YYYY", "mainwindow-last-update-month-names");
+}
+
+TEST_P(MainWindowScreenshotTest, LastUpdateDateWithTheUsersWeekdayAndMonthNamesShowsWhole)
+{
+    expect_update_date_whole("dddd, d. MMMM yyyy", "mainwindow-last-update-long-names");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenshotTest, ::testing::Values(15, 12));

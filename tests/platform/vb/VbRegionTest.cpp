@@ -3,9 +3,13 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "RealRegion.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 
 namespace {
 
@@ -73,6 +77,69 @@ TEST(VbRegionTest, StoredDatesAreWrittenMonthFirstWithSlashesInEveryRegion)
             ASSERT_TRUE(vb::parse_month_first(c.text, read)) << c.text;
             EXPECT_DOUBLE_EQ(read, std::floor(c.date)) << c.text;
         }
+    }
+}
+
+// Dates are shown with the month and day names of the user's language and
+// read back with them, and with the English names dates were shown with
+// before; what goes to another program as US English keeps the English.
+TEST(VbRegionTest, MonthAndDayNamesAreTheUsersShownAndRead)
+{
+    struct Case {
+        const char* name;
+        const char* short_month; // 15 March 2026, a Sunday, "ddd d MMM yyyy"
+        const char* long_month;  // "dddd d MMMM yyyy"
+    };
+    const Case cases[] = {
+        { "de_DE.UTF-8", "So 15 Mär 2026", "Sonntag 15 März 2026" },
+        { "de_DE.ISO-8859-1", "So 15 Mär 2026", "Sonntag 15 März 2026" }, // names converted to UTF-8
+        { "nl_NL.UTF-8", "zo 15 mrt 2026", "zondag 15 maart 2026" },
+        { "fr_FR.UTF-8", "dim. 15 mars 2026", "dimanche 15 mars 2026" },
+        { "sv_SE.UTF-8", "sön 15 mar 2026", "söndag 15 mars 2026" },
+        { "en_GB.UTF-8", "Sun 15 Mar 2026", "Sunday 15 March 2026" },
+    };
+    const double day = vb::DateSerial(2026, 3, 15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealRegion region(c.name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        EXPECT_EQ(vb::Format(vb::Variant::date(day), "ddd d MMM yyyy"), c.short_month);
+        EXPECT_EQ(vb::Format(vb::Variant::date(day), "dddd d MMMM yyyy"), c.long_month);
+        EXPECT_EQ(vb::FormatDateLocale("ddd d MMM yyyy", day, 1033), "Sun 15 Mar 2026");
+        const std::string without_weekday = vb::Format(vb::Variant::date(day), "d MMM yyyy");
+        for (const std::string& text : { without_weekday, vb::Format(vb::Variant::date(day), "d MMMM yyyy"),
+                 vb::UCase(without_weekday), std::string("15 Mar 2026"), std::string("March 15, 2026") }) {
+            double read = 0;
+            EXPECT_TRUE(vb::parse_regional_date(text, read) && read == day) << text;
+        }
+    }
+}
+
+// The region's short date of a day reads back as that day in the region,
+// also where its day could be a month or it starts with the year; a day
+// alone is told apart from a part of one.
+TEST(VbRegionTest, TheRegionsShortDateOfADayReadsBackAsThatDay)
+{
+    struct Case {
+        const char* name;
+        const char* text; // 5 January 2027
+    };
+    const Case cases[] = {
+        { "de_DE.UTF-8", "05.01.2027" }, { "en_GB.UTF-8", "05/01/2027" }, { "nl_NL.UTF-8", "05-01-2027" },
+        { "sv_SE.UTF-8", "2027-01-05" }, { "en_US.UTF-8", "01/05/2027" },
+    };
+    const double day = vb::DateSerial(2027, 1, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealRegion region(c.name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        EXPECT_EQ(vb::regional_date_text(day + 0.75), c.text);
+        double read = 0;
+        EXPECT_TRUE(vb::parse_regional_day(c.text, read) && read == day);
+        EXPECT_TRUE(vb::parse_regional_day(vb::Format(vb::Variant::date(day), "d MMM yyyy"), read) && read == day);
+        const std::vector<std::string> parts { "05.01", "01/2027", "2027", std::string(c.text) + " 10:30", "" };
+        for (const std::string& part : parts)
+            EXPECT_FALSE(vb::parse_regional_day(part, read)) << part;
     }
 }
 
