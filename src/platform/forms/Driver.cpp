@@ -4,6 +4,7 @@
 #include "platform/forms/DecodingQueue.h"
 #include "platform/vb/PathResolver.h"
 
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 
@@ -39,6 +40,11 @@ private:
 }
 
 std::unique_ptr<DecodingQueue> Driver::decode_pictures() { return std::make_unique<UndecodedPictures>(); }
+
+double Driver::monotonic_seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::vector<int> MessageBoxRequest::answers() const
 {
