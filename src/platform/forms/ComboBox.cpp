@@ -168,7 +168,7 @@ void ComboBox::key_down_event(int& key_code, int shift)
     if (m_locked || shift != 0 || list_count() == 0)
         return;
     const int last = list_count() - 1;
-    const bool list = m_style == vbComboDropdownList;
+    const bool fixed_list = m_style == vbComboDropdownList;
     switch (key_code) {
     case vbKeyDown:
         step(1);
@@ -183,11 +183,11 @@ void ComboBox::key_down_event(int& key_code, int shift)
         move_to(std::max(0, m_list_index - page_step()));
         return;
     case vbKeyHome:
-        if (list)
+        if (fixed_list)
             move_to(0);
         return;
     case vbKeyEnd:
-        if (list)
+        if (fixed_list)
             move_to(last);
         return;
     }
