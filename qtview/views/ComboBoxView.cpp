@@ -16,13 +16,6 @@
 
 namespace qtview {
 
-namespace {
-
-// The rows a list shows until the program sets a height of its own.
-constexpr int kDefaultDropDownRows = 8;
-
-}
-
 // Tells when its list drops down (the model's DropDown event); a locked box
 // does not drop down.
 class ComboWidget : public QComboBox {
@@ -33,7 +26,7 @@ public:
         auto* style = new ComboBoxStyle;
         style->setParent(this);
         setStyle(style);
-        setMaxVisibleItems(kDefaultDropDownRows);
+        setMaxVisibleItems(forms::ComboBox::kDropDownRows);
         // Every entry is one line of text in the box's font, so the list
         // measures one entry, not each of many thousands.
         if (auto* list = qobject_cast<QListView*>(view()))

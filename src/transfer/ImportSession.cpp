@@ -95,6 +95,7 @@ ImportSession::ImportSession(frmImport& w, ImportMode mode)
     : m_w(w)
     , m_mode(mode)
 {
+    paint();
     skip([&] { m_batch = std::make_unique<Batch>(Batch { services::OpenEquipmentDb() }); });
 }
 

@@ -48,7 +48,9 @@ enum class ImportStage {
 // open, and the next line that writes begins the next batch. A run that
 // shows no box stays one batch, committed once, when the reading ends.
 //
-// The status entries show as the run goes: a few times a second, and
+// A run shows at once that it has begun: its count of lines read stands at
+// 0 beside the empty list, painted as the session opens, before the file is
+// read. The status entries show as the run goes: a few times a second, and
 // before any failure report, the entries so far are added to the status
 // list and painted with the count of lines read. What follows the reading
 // (the commit, the log, the listing) is named beside the count before it

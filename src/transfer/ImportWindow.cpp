@@ -124,7 +124,9 @@ long count_lines(vb::TextFileReader& file)
 
 // A run must not be started again, nor the window closed, nor another file
 // chosen, while its file and status list are in use; pending events run
-// between template lines.
+// between template lines. The buttons are painted off at once: the run
+// holds the window until it ends, and a button that still looked enabled
+// would be clicked again.
 class RunButtonsOff {
 public:
     explicit RunButtonsOff(frmImport& w)
@@ -133,6 +135,8 @@ public:
         g_run_going = true;
         for (forms::CommandButton* button : buttons())
             skip([&] { button->set_enabled(false); });
+        for (forms::CommandButton* button : buttons())
+            skip([&] { button->refresh(); });
     }
     ~RunButtonsOff()
     {
@@ -170,9 +174,11 @@ bool Import_Equipment(frmImport& w)
     bool item_stored = false;
     bool read = false;
     try {
-        vb::TextFileReader file(path, vb::LineEnds::Cr);
+        // The window shows the new run before the file is read, which takes
+        // a while for a large file on a busy machine.
         RunButtonsOff off(w);
         ImportSession run(w, mode);
+        vb::TextFileReader file(path, vb::LineEnds::Cr);
         read = read_lines(file, run, mode, item_stored);
         long unread = 0;
         if (read && run.stopped())
@@ -188,7 +194,8 @@ bool Import_Equipment(frmImport& w)
             run.show_stage(ImportStage::Done);
         }
     } catch (const vb::Error&) {
-        read = false; // the file could not be opened
+        read = false; // the file could not be opened: no line was read
+        skip([&] { w.lblCount.set_caption(""); });
     }
     if (!read) {
         forms::MsgBox("Invalid file and / or path.", forms::vbCritical | forms::vbOKOnly, "Invalid File");
@@ -200,6 +207,8 @@ bool Import_Equipment(frmImport& w)
 
 void RunImport(frmImport& w)
 {
+    if (g_run_going)
+        return; // one run at a time, however the button was reached
     if (vb::Trim(w.Combo1.text()).empty()) {
         skip([&] { w.Combo1.set_focus(); });
         return;

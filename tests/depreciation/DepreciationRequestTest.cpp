@@ -118,6 +118,53 @@ TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
     EXPECT_EQ(width, 13185);
 }
 
+// A schedule that failed (KD345, a stored price that is no number) leaves
+// nothing behind: the next request shows its own item's schedule and graph,
+// and so does the one after it.
+TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsSchedule)
+{
+    options().gDepMethod = "2"; // 10% a month
+    struct Shown {
+        std::string title;
+        int rows = 0;
+        int points = 0;
+        std::string first;
+        int series1_labels = 0;
+    };
+    Shown shown;
+    const auto request = [&](const std::string& id, const std::string& price) {
+        main().Text1.set_text(id, forms::FireEvents::No);
+        main().Text11.set_text(price, forms::FireEvents::No);
+        driver.clear_boxes();
+        shown = {};
+        driver.on_modal("frmDepreciation", [&](forms::Form& f) {
+            auto& w = static_cast<frmDepreciation&>(f);
+            shown = { w.m1.title(), w.GRD1.rows(), w.m1.row_count(), w.GRD1.text_matrix(1, 2),
+                w.m1.data_point_label(1, -1).location_type };
+            w.Command15.fire_click();
+        });
+        click();
+    };
+
+    request("BAD", "0X10");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "KD345 : Generation Error");
+    EXPECT_EQ(shown.rows, 2);
+    EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
+
+    for (const char* id : { "P-1", "P-2" }) {
+        SCOPED_TRACE(id);
+        request(id, "1000");
+        EXPECT_TRUE(driver.boxes().empty()) << driver.last_box().title;
+        EXPECT_EQ(shown.title, std::string(id) + " - Feed pump");
+        EXPECT_GT(shown.rows, 2);
+        EXPECT_EQ(shown.points, shown.rows - 2);
+        EXPECT_EQ(shown.first, "100");
+        EXPECT_EQ(shown.series1_labels, 6);
+        EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
+    }
+}
+
 TEST_F(DepreciationButtonTest, ItemWithoutLifeIsRefusedForTheMethodsThatNeedIt)
 {
     execute("DELETE FROM TemplateValue");

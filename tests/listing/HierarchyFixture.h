@@ -6,6 +6,9 @@
 #include "listing/hierarchy/ConnectHierarchy.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/Observer.h"
+#include "platform/forms/ScriptedDriver.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 #include "services/windows/frmWorkProgress.h"
@@ -95,6 +98,48 @@ protected:
         }
         tx.commit();
         db.Close();
+    }
+
+    // The test's clock, moved by the tree it watches: each time the tree has
+    // grown to a node count the test names, the clock moves on by the time
+    // given for it, as it would while a build places its nodes. Watches for
+    // as long as it lives.
+    class ClockMovedByNodes : public forms::Observer {
+    public:
+        using Moves = std::function<double(int nodes)>; // seconds to move on at this count
+        ClockMovedByNodes(forms::ScriptedDriver& driver, frmHierarchy& window, Moves moves)
+            : m_driver(driver)
+            , m_window(window)
+            , m_moves(std::move(moves))
+        {
+            m_window.add_observer(*this);
+        }
+        ~ClockMovedByNodes() override { m_window.remove_observer(*this); }
+        ClockMovedByNodes(const ClockMovedByNodes&) = delete;
+        ClockMovedByNodes& operator=(const ClockMovedByNodes&) = delete;
+
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (&control != &m_window.TV1 || property != forms::Property::Items)
+                return;
+            const int nodes = m_window.TV1.count();
+            if (nodes <= m_last)
+                m_last = nodes; // let go of, or a text changed
+            else if (const double seconds = m_moves(m_last = nodes); seconds > 0)
+                m_driver.set_now(m_driver.now() + seconds / 86400);
+        }
+
+    private:
+        forms::ScriptedDriver& m_driver;
+        frmHierarchy& m_window;
+        Moves m_moves;
+        int m_last = 0;
+    };
+
+    // The clock moves on by `seconds` at every `nodes`-th node placed.
+    ClockMovedByNodes clock_moving_every(int nodes, double seconds)
+    {
+        return ClockMovedByNodes(driver, w(), [=](int count) { return count % nodes == 0 ? seconds : 0; });
     }
 
     // Runs `action` at every DoEvents from now on.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,6 +71,7 @@ TEST_F(HierarchyTest, ALongBuildShowsHowFarItGotAndLetsTheWindowAnswer)
         bool treeShown;
     };
     std::vector<Seen> seen;
+    auto clock = clock_moving_every(2000, 0.06);
     at_every_do_events([&] {
         seen.push_back({ w().Label3.caption(), w().Label3.visible() && w().Picture4.visible(), w().TV1.visible() });
     });
@@ -96,12 +98,85 @@ TEST_F(HierarchyTest, ALongBuildShowsHowFarItGotAndLetsTheWindowAnswer)
     EXPECT_EQ(w().TV1.node(1).text(), "ROOT:  (2500)");
 }
 
+// The build lets the window answer by the clock, not by a count of nodes:
+// at the first node placed once a twentieth of a second has passed since it
+// last did (or since it began), however few nodes that took, and not before.
+TEST_F(HierarchyTest, ABuildAnswersAtTheFirstNodeATwentiethOfASecondAfterItLastDid)
+{
+    item("R", "");
+    for (int i = 1; i <= 40; ++i)
+        item("C" + std::to_string(i), "R");
+    constexpr int kNodes = 41 + 40; // R's tree, then every child a root of its own
+    LoadHierarchyItems();
+    choose("R:");
+    struct Case {
+        const char* name;
+        std::map<int, double> moves; // at this many nodes the clock moves on by so many seconds
+        std::vector<int> answered;   // the nodes placed at each time the window answered
+    };
+    const std::vector<Case> cases {
+        { "the clock standing", {}, {} },
+        { "at the first node", { { 1, 0.051 } }, { 1 } },
+        { "short of the time", { { 3, 0.049 } }, {} },
+        { "two moves add up", { { 5, 0.03 }, { 12, 0.03 } }, { 12 } },
+        { "counted from the last answer", { { 3, 0.051 }, { 8, 0.03 }, { 15, 0.03 }, { 20, 0.01 } }, { 3, 15 } },
+        { "late in the build", { { 77, 0.2 } }, { 77 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> answered;
+        bool building = true;
+        std::function<void()> watch = [&] {
+            if (!building)
+                return;
+            answered.push_back(w().TV1.count());
+            driver.at_do_events(watch);
+        };
+        driver.at_do_events(watch);
+        {
+            ClockMovedByNodes clock(driver, w(), [&](int nodes) { return c.moves.contains(nodes) ? c.moves.at(nodes) : 0; });
+            w().Command4.fire_click();
+        }
+        building = false;
+        forms::DoEvents(); // the watch still queued runs out
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_EQ(w().TV1.count(), kNodes);
+        choose("R:");
+    }
+}
+
+// CLOSE during ALL is taken at the first node placed once the time has
+// passed, however few nodes were placed: nothing is placed after it.
+TEST_F(HierarchyTest, CloseDuringALLIsTakenAtTheFirstNodeAfterTheTimeHasPassed)
+{
+    wide_root();
+    for (const int closed_at : { 7, 2999 }) {
+        SCOPED_TRACE(closed_at);
+        LoadHierarchyItems();
+        choose("ROOT:");
+        frmHierarchy& closed = w();
+        int placed = -1;
+        driver.at_do_events([&] {
+            placed = closed.TV1.count();
+            closed.Command25.fire_click();
+        });
+        {
+            ClockMovedByNodes clock(driver, closed, [&](int nodes) { return nodes == closed_at ? 0.051 : 0; });
+            closed.Command4.fire_click();
+        }
+        EXPECT_EQ(placed, closed_at);
+        EXPECT_FALSE(forms::is_loaded<frmHierarchy>());
+        EXPECT_EQ(closed.TV1.count(), 0) << "no node placed after the close";
+    }
+}
+
 TEST_F(HierarchyTest, ClosingTheWindowEndsARunningBuild)
 {
     wide_root();
     LoadHierarchyItems();
     choose("ROOT:");
     frmHierarchy& closed = w();
+    auto clock = clock_moving_every(2000, 0.06);
     driver.at_do_events([&] { closed.Command25.fire_click(); });
     closed.Command4.fire_click();
     EXPECT_FALSE(forms::is_loaded<frmHierarchy>()) << "the build loads no new window";
@@ -318,6 +393,7 @@ TEST_F(HierarchyTest, WhatIsAskedForDuringABuildWaitsOrTakesOver)
     wide_root();
     LoadHierarchyItems();
     choose("ROOT:");
+    auto clock = clock_moving_every(2000, 0.06);
     driver.set_clipboard_text("kept");
     driver.at_do_events([&] {
         w().Command4.fire_click();

@@ -2,7 +2,8 @@
 // goes round every control that takes the focus, and each shows the focus
 // where it lands (a list with no chosen row too), at 96 and at 120 dots per
 // inch; Alt+Down, Alt+Up and F4 open a combo box's list, where the arrows
-// and Enter choose. Whatever closes over a window gives the keyboard back
+// and Enter choose, and with the list closed the arrows, Home, End and the
+// page keys choose. Whatever closes over a window gives the keyboard back
 // to it, and a program without the keyboard asks for it for no window.
 
 #include "Gallery.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace qtview::test {
@@ -104,6 +106,18 @@ TEST_F(QtViewTest, AltDownAltUpAndF4OpenAComboListWhereTheArrowsAndEnterChoose)
     EXPECT_FALSE(list_open());
     EXPECT_EQ(form.cboKind.list_index(), 1);
     EXPECT_EQ(drop_downs, 4);
+
+    // So do End, Home and the page keys, and the box shows the entry chosen.
+    const std::vector<std::pair<Qt::Key, int>> steps = { { Qt::Key_End, 2 }, { Qt::Key_Home, 0 },
+        { Qt::Key_PageDown, 2 }, { Qt::Key_PageUp, 0 } };
+    for (const auto& [key, index] : steps) {
+        QTest::keyClick(window->focusWidget(), key);
+        settle();
+        EXPECT_FALSE(list_open());
+        EXPECT_EQ(form.cboKind.list_index(), index) << key;
+        EXPECT_EQ(combo->currentIndex(), index) << key;
+    }
+    EXPECT_EQ(clicks, 2 + 4);
 }
 
 // ---- The keyboard back where it was ------------------------------------------

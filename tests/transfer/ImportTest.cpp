@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -591,13 +592,90 @@ TEST_F(ImportTest, TheStatusListFillsAndIsPaintedAsTheRunGoes)
     run_import(file("items.txt"), true);
     w.remove_observer(recorder);
 
-    ASSERT_GE(recorder.paints.size(), 4u);
-    EXPECT_EQ(recorder.paints[0], (Paint { 0, "Lines read: 1" }));
-    EXPECT_EQ(recorder.paints[1], (Paint { 400, "Lines read: 401" }));
-    EXPECT_EQ(recorder.paints[2], (Paint { 800, "Lines read: 801" }));
-    EXPECT_EQ(recorder.paints[3], (Paint { 1000, "Lines read: 1000 - saving the imported lines..." }));
+    ASSERT_GE(recorder.paints.size(), 5u);
+    EXPECT_EQ(recorder.paints[0], (Paint { 0, "Lines read: 0" }));
+    EXPECT_EQ(recorder.paints[1], (Paint { 0, "Lines read: 1" }));
+    EXPECT_EQ(recorder.paints[2], (Paint { 400, "Lines read: 401" }));
+    EXPECT_EQ(recorder.paints[3], (Paint { 800, "Lines read: 801" }));
+    EXPECT_EQ(recorder.paints[4], (Paint { 1000, "Lines read: 1000 - saving the imported lines..." }));
     EXPECT_EQ(recorder.paints.back(), (Paint { 1000, "Lines read: 1000" }));
     EXPECT_EQ(rows("SELECT Count(*) FROM Equip"), Rows { { "1000" } });
+}
+
+// At RUN the window shows the new run before the file is read: the list of
+// the last run goes, the count stands at 0 and RUN is off, each painted at
+// once. No second run starts while one goes, however RUN is reached, and
+// once the run is over RUN works again.
+TEST_F(ImportTest, TheWindowShowsTheNewRunAtRunAndStartsNoSecondOneMeanwhile)
+{
+    execute("INSERT INTO Equip (e_ID) VALUES ('P-1')");
+    execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
+    write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("A-2") }));
+    write_bytes(file("values.txt"),
+        lines({ template_line("TPL", "P-1", "1", "a"), template_line("TPL", "P-1", "2", "b"),
+            template_line("TPL", "P-1", "3", "c") }));
+    auto& w = import_window();
+    w.show();
+    run_import(file("items.txt"), true);
+    ASSERT_EQ(entries(w).size(), 2u);
+    ASSERT_EQ(w.lblCount.caption(), "Lines read: 2");
+
+    struct Paint {
+        std::string control;
+        int entries;
+        std::string count;
+        bool run_enabled;
+        bool operator==(const Paint&) const = default;
+    };
+    struct PaintRecorder : forms::Observer {
+        frmImport& w;
+        std::vector<Paint> paints;
+        explicit PaintRecorder(frmImport& window)
+            : w(window)
+        {
+        }
+        void property_changed(forms::Control& control, forms::Property property) override
+        {
+            if (property == forms::Property::Repaint)
+                paints.push_back({ control.name(), w.List1.list_count(), w.lblCount.caption(), w.Command3.enabled() });
+        }
+    };
+    PaintRecorder recorder(w);
+    w.add_observer(recorder);
+    int second_runs = 0;
+    driver.at_do_events([&] {
+        ++second_runs;
+        w.Command3.user_click();
+        w.Command3.fire_click(); // as a handler that bypasses the button's state would
+    });
+    driver.clear_boxes();
+    run_import(file("values.txt"), false);
+    w.remove_observer(recorder);
+
+    // RUN painted off, then the empty list with the count at 0: the first
+    // paint of the list comes before any line is read.
+    const auto first = [&](const std::string& control) {
+        return std::find_if(recorder.paints.begin(), recorder.paints.end(),
+            [&](const Paint& paint) { return paint.control == control; });
+    };
+    ASSERT_NE(first("List1"), recorder.paints.end());
+    ASSERT_LT(first("Command3"), first("List1"));
+    EXPECT_FALSE(first("Command3")->run_enabled);
+    EXPECT_EQ(*first("List1"), (Paint { "List1", 0, "Lines read: 0", false }));
+    EXPECT_EQ(second_runs, 1);
+    EXPECT_EQ(entries(w),
+        std::vector<std::string>(3, "SUCCESS : Template Data Added (TPL : P-1)"));
+    EXPECT_EQ(w.lblCount.caption(), "Lines read: 3");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+
+    driver.clear_boxes();
+    w.Option1.set_value(true, forms::FireEvents::Yes);
+    w.Text1.set_text(file("items.txt"), forms::FireEvents::Yes);
+    w.Command3.user_click();
+    EXPECT_EQ(entries(w).size(), 2u);
+    EXPECT_EQ(w.lblCount.caption(), "Lines read: 2");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+    EXPECT_TRUE(w.Command3.enabled());
 }
 
 // The stored lines reach the host's log in one hand-over, one write and one

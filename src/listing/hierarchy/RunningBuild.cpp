@@ -13,10 +13,13 @@ namespace {
 
 using vb::skip_on_error;
 
-// How often a build shows how far it got and lets the window answer: often
-// enough that a long build looks alive, seldom enough to cost nothing worth
-// measuring.
-constexpr long kNodesPerPaint = 2000;
+// How often a build shows how far it got and lets the window answer, by the
+// clock: a close is taken within this time however busy the machine is,
+// where a count of nodes can take seconds to reach under load. Seldom enough
+// that painting costs the build little.
+constexpr double kSecondsBetweenEvents = 0.05;
+
+double seconds_now() { return forms::driver().monotonic_seconds(); }
 
 // How many rows of a query are read between two looks at the clock.
 constexpr long kRowsPerAdvance = 256;
@@ -33,6 +36,7 @@ RunningBuild::RunningBuild(frmHierarchy& w, BuildKind kind, services::WorkProgre
     , m_outer(s_running)
     , m_answered_before(w.answers_while_busy())
     , m_progress(step ? *step : m_own_progress.emplace(kBusyCaption, items_placed, services::Stoppable::Yes))
+    , m_events_run_at(seconds_now())
 {
     s_running = this;
     m_progress.set_count_text(items_placed);
@@ -79,10 +83,14 @@ bool RunningBuild::node_placed()
     m_counted.add();
     if (stopping())
         return false;
-    if (++m_placed % kNodesPerPaint != 0)
+    ++m_placed;
+    if (seconds_now() - m_events_run_at < kSecondsBetweenEvents)
         return true;
     show_progress();
     skip_on_error([] { forms::DoEvents(); });
+    // From when the events are done: a slow paint is not taken for time
+    // the build had.
+    m_events_run_at = seconds_now();
     return !stopping();
 }
 

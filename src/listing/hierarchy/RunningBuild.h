@@ -13,15 +13,16 @@ enum class BuildKind { None, ChosenItem, Complete };
 
 // A build of one window's tree. A complete hierarchy of a large register
 // takes a while, so the build shows its progress beside the busy picture
-// and lets the window answer between batches of nodes. Meanwhile the
-// tree's commands do nothing (see HierarchyBuildRunning); closing the
-// window (its close box, CLOSE or Esc) ends the build, and another build
-// asked for (an item chosen, or the complete hierarchy while an item's tree
-// is built) ends it too and runs once it has stopped. Past a second the
-// shared progress notice counts the items placed too, with a Stop button:
-// once it is pressed the next node placed raises WorkStopped. The notice
-// stands beside the window, which answers while busy, so that it never
-// keeps the window from closing.
+// and lets the window answer at the first node placed once a twentieth of
+// a second has passed since it last did. Meanwhile the tree's commands do
+// nothing (see HierarchyBuildRunning); closing the window (its close box,
+// CLOSE or Esc) ends the build, and another build asked for (an item
+// chosen, or the complete hierarchy while an item's tree is built) ends it
+// too and runs once it has stopped. Past a second the shared progress
+// notice counts the items placed too, with a Stop button: once it is
+// pressed the next node placed raises WorkStopped. The notice stands beside
+// the window, which answers while busy, so that it never keeps the window
+// from closing.
 class RunningBuild {
 public:
     // A build that is part of a longer step (the window's opening) shows
@@ -78,6 +79,7 @@ private:
     std::optional<services::WorkProgress> m_own_progress;
     services::WorkProgress& m_progress;
     services::WorkCount m_counted { &m_progress };
+    double m_events_run_at; // by the driver's monotonic clock
 };
 
 }

@@ -2,8 +2,10 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Raise.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace forms {
@@ -157,14 +159,54 @@ void ComboBox::user_edit(std::string text)
     set_text(text, FireEvents::Yes);
 }
 
+// The keys that choose an entry with the list closed are those of the
+// control kind, so every box answers them alike. Home and End belong to the
+// text being edited in a drop-down combo; in a drop-down list they choose
+// the first and the last entry.
 void ComboBox::key_down_event(int& key_code, int shift)
 {
-    if (m_locked || shift != 0)
+    if (m_locked || shift != 0 || list_count() == 0)
         return;
-    if (key_code == vbKeyDown)
+    const int last = list_count() - 1;
+    const bool fixed_list = m_style == vbComboDropdownList;
+    switch (key_code) {
+    case vbKeyDown:
         step(1);
-    else if (key_code == vbKeyUp)
+        return;
+    case vbKeyUp:
         step(-1);
+        return;
+    case vbKeyPageDown:
+        move_to(std::min(last, std::max(0, m_list_index) + page_step()));
+        return;
+    case vbKeyPageUp:
+        move_to(std::max(0, m_list_index - page_step()));
+        return;
+    case vbKeyHome:
+        if (fixed_list)
+            move_to(0);
+        return;
+    case vbKeyEnd:
+        if (fixed_list)
+            move_to(last);
+        return;
+    }
+}
+
+// The rows the dropped list shows, less one, so that one row of the former
+// page would stay in sight, as in a list box.
+int ComboBox::page_step() const
+{
+    const int row_px = screen().font_pixels(font().size) + 2;
+    const int rows = m_drop_down_height_px > 0 ? m_drop_down_height_px / row_px : kDropDownRows;
+    return std::max(1, rows - 1);
+}
+
+// A key that leaves the choice where it is runs no Click.
+void ComboBox::move_to(int index)
+{
+    if (index != m_list_index)
+        choose(index, FireEvents::Yes);
 }
 
 // Only the box with the focus steps, so that the wheel turned to scroll the

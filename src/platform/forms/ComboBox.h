@@ -53,6 +53,8 @@ public:
     void remove_item(int index); // error 5 out of range
     void clear();
 
+    // The rows a dropped list shows until the program sets its height.
+    static constexpr int kDropDownRows = 8;
     // The drop-down part, in pixels, as the window system sets it.
     int drop_down_height_px() const { return m_drop_down_height_px; }
     void set_drop_down_height_px(int height);
@@ -79,6 +81,8 @@ private:
     // Chooses the next entry (DIRECTION 1) or the one before (-1), with
     // Click; false at either end.
     bool step(int direction);
+    void move_to(int index);
+    int page_step() const;
 
     int m_style;
     bool m_sorted;

@@ -5,6 +5,7 @@
 #include "platform/forms/TextWidths.h"
 #include "platform/vb/PathResolver.h"
 
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 
@@ -42,6 +43,11 @@ private:
 std::unique_ptr<DecodingQueue> Driver::decode_pictures() { return std::make_unique<UndecodedPictures>(); }
 
 Twips Driver::text_width(const Font& font, std::string_view text) { return estimated_text_width(font, text); }
+
+double Driver::monotonic_seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::vector<int> MessageBoxRequest::answers() const
 {

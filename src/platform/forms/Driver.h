@@ -157,6 +157,10 @@ public:
 
     // The time as days since 1899-12-30 (local time), and a wait.
     virtual double now() = 0;
+    // Seconds from some fixed start by a clock that only moves forward, for
+    // pacing work that runs long: the time of day can jump. Cheap enough to
+    // read at every step of such work.
+    virtual double monotonic_seconds();
     virtual void pause(int milliseconds) = 0;
 
     virtual ScreenMetrics screen_metrics() = 0;

@@ -175,6 +175,8 @@ public:
     bool has_printer() override { return m_printer_available; }
     std::unique_ptr<DecodingQueue> decode_pictures() override;
     double now() override { return m_now += m_clock_step; }
+    // The same clock, the one the test moves.
+    double monotonic_seconds() override { return now() * 86400; }
     void pause(int milliseconds) override;
     ScreenMetrics screen_metrics() override { return m_screen; }
     void end_program() override { m_ended = true; }

@@ -8,9 +8,14 @@
 #include "ShownProgramFixture.h"
 
 #include "attachments/frmBigLogo.h"
+#include "depreciation/frmDepreciation.h"
 #include "lookups/frmLookup.h"
 #include "mainwindow/layout/EditModeState.h"
+#include "platform/forms/ListBox.h"
+#include "qtview/ModelCall.h"
 #include "views/frmZoom.h"
+
+#include <QAbstractItemView>
 
 #include <memory>
 #include <string>
@@ -184,6 +189,62 @@ TEST_F(ModalWindowsTest, AModalWindowTakenFromTheScreenBehindTheProgramsBackCome
     ModalScript script(steps, [this] { give_up(); });
     EXPECT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
     EXPECT_TRUE(came_back);
+}
+
+// DEPR on an item whose stored price is no number reports KD345 and opens
+// the window on what was built; closed, it leaves nothing behind: DEPR on
+// a good item then shows that item's schedule, drawn, and so does the next.
+TEST_F(ModalWindowsTest, EachDepreciationAfterAGenerationErrorShowsItsOwnItemsSchedule)
+{
+    add_item("BAD", "Price no number");
+    add_item("GOOD", "Feed pump");
+    execute(equipment_db(), "UPDATE Equip SET e_Purchased = '01/15/2024', e_DepPercent = '50%', e_DepPer = 'MONTH'");
+    execute(equipment_db(), "UPDATE Equip SET e_Purchase = ? WHERE e_ID = ?", { "0X10", "BAD" });
+    execute(equipment_db(), "UPDATE Equip SET e_Purchase = ? WHERE e_ID = ?", { "1000", "GOOD" });
+    start_shown();
+    const auto listed = [this](const std::string& id) {
+        for (int i = 0; i < f().List1.list_count(); ++i)
+            if (f().List1.list(i).starts_with(id + ":"))
+                return i;
+        return -1;
+    };
+    struct Shown {
+        std::string title;
+        int grid_rows = 0; // as the grid's view holds them
+        int points = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown_windows;
+    int boxes = 0;
+    std::vector<ModalStep> steps;
+    for (const char* id : { "BAD", "GOOD", "GOOD" }) {
+        steps.push_back({ std::string("choose ") + id, [this] { return idle(); },
+            [&, id] { qtview::model_call([&] { f().List1.set_list_index(listed(id), forms::FireEvents::Yes); }); } });
+        steps.push_back({ "DEPR", [this, id] { return idle() && f().Text1.text() == id; },
+            [this] { click(*qt, f().Command64); } });
+        if (std::string(id) == "BAD")
+            steps.push_back({ "OK on the report", [] { return shown_box() != nullptr; },
+                [&boxes] {
+                    ++boxes;
+                    press_in_box(Qt::Key_Return);
+                } });
+        steps.push_back({ "the schedule, then Esc", [] { return !shown_box() && shown<depreciation::frmDepreciation>(); },
+            [&, this] {
+                auto& w = forms::instance<depreciation::frmDepreciation>();
+                keldor::testing::settle();
+                auto* table = qobject_cast<QAbstractItemView*>(qt->window_of(w)->view_of(w.GRD1)->widget());
+                shown_windows.push_back({ w.m1.title(), table ? table->model()->rowCount() : -1, w.m1.row_count() });
+                press(*qt, w, Qt::Key_Escape);
+            } });
+    }
+    steps.push_back({ "closed", [this] { return idle() && gone<depreciation::frmDepreciation>(); }, [] {} });
+    ModalScript script(steps, [this] { give_up(); });
+    ASSERT_TRUE(script.run()) << "stuck before: " << script.waiting_for();
+    EXPECT_EQ(boxes, 1);
+    // 50% a month from 1000: seven periods, the grid's heading and empty row
+    // around them.
+    const Shown good { "GOOD - Feed pump", 9, 7 };
+    EXPECT_EQ(shown_windows, (std::vector<Shown> { { "BAD - Price no number", 2, 1 }, good, good }));
 }
 
 }

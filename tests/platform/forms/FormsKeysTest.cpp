@@ -1,5 +1,6 @@
 #include "SampleWindow.h"
 
+#include "platform/forms/Screen.h"
 #include "platform/forms/ScriptedDriver.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,55 @@ TEST_F(FormsKeysTest, ArrowsMoveInListsAndChooseInCombos)
     form.press_key(forms::vbKeyDown);
     EXPECT_EQ(form.VScroll1.value(), 25);
     EXPECT_EQ(log.lines, (Lines { "VScroll1.Change", "VScroll1.Change" }));
+}
+
+// With its list closed a drop-down list answers the keys of the control
+// kind: Home and End choose the first and last entry, the page keys move by
+// the rows its list shows less one; a key that leaves the choice where it
+// is runs no Click. In a drop-down combo Home and End are the text's.
+TEST_F(FormsKeysTest, HomeEndAndThePageKeysChooseInEveryDropDownWithItsListClosed)
+{
+    for (int i = 1; i <= 17; ++i)
+        form.Combo1.add_item("Item " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    ASSERT_EQ(form.Combo1.list_count(), 20); // " ALL CATEGORIES", "alpha", Item 01..17, "Zeta"
+    struct Case {
+        int key;
+        int index;  // chosen after the key
+        int clicks; // Click run by the key
+    };
+    auto run = [&](forms::ComboBox& combo, const std::vector<Case>& cases) {
+        combo.set_focus();
+        for (const Case& c : cases) {
+            int clicks = 0;
+            combo.on_click = [&] { ++clicks; };
+            form.press_key(c.key);
+            EXPECT_EQ(combo.list_index(), c.index) << combo.name() << " key " << c.key;
+            EXPECT_EQ(clicks, c.clicks) << combo.name() << " key " << c.key;
+        }
+        combo.on_click = nullptr;
+    };
+    using namespace forms;
+    run(form.Combo1, { { vbKeyEnd, 19, 1 }, { vbKeyEnd, 19, 0 }, { vbKeyPageUp, 12, 1 }, { vbKeyPageUp, 5, 1 },
+                         { vbKeyPageUp, 0, 1 }, { vbKeyPageUp, 0, 0 }, { vbKeyHome, 0, 0 }, { vbKeyPageDown, 7, 1 },
+                         { vbKeyHome, 0, 1 }, { vbKeyDown, 1, 1 } });
+    EXPECT_EQ(form.Combo1.text(), "alpha");
+
+    // A list dropped four rows high pages by three.
+    form.Combo1.set_drop_down_height_px(4 * (screen().font_pixels(form.Combo1.font().size) + 2));
+    run(form.Combo1, { { vbKeyPageDown, 4, 1 }, { vbKeyPageUp, 1, 1 } });
+
+    // Locked, or with Shift, Ctrl or Alt, the keys choose nothing.
+    form.Combo1.set_locked(true);
+    run(form.Combo1, { { vbKeyEnd, 1, 0 }, { vbKeyPageDown, 1, 0 } });
+    form.Combo1.set_locked(false);
+    form.Combo1.set_focus();
+    form.press_key(vbKeyEnd, vbShiftMask);
+    form.press_key(vbKeyHome, vbCtrlMask);
+    EXPECT_EQ(form.Combo1.list_index(), 1);
+
+    form.Combo2.set_list_index(0, FireEvents::No);
+    run(form.Combo2, { { vbKeyEnd, 0, 0 }, { vbKeyPageDown, 1, 1 }, { vbKeyHome, 1, 0 }, { vbKeyPageUp, 0, 1 } });
+    EXPECT_EQ(form.Combo2.text(), "PUMP");
 }
 
 TEST_F(FormsKeysTest, KeystrokeSenderReentersTheKeyDownHandler)
