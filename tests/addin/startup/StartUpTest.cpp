@@ -697,12 +697,13 @@ TEST_F(StartUpTest, ANoteWritesOnlyIntoTheSitesOwnLogAndNeverThroughALink)
     });
     ASSERT_GT(other_copy, 0);
     const std::vector<std::string> running = marks_in(equipment_db());
-    ASSERT_EQ(running.size(), 1u);
-    forge_note(equipment_db(), "Forge3", { running[0], kBlankStart, "Somebody Else", "Forged beside a run" });
+    if (running.size() == 1)
+        forge_note(equipment_db(), "Forge3", { running[0], kBlankStart, "Somebody Else", "Forged beside a run" });
     const bool ended = start();
     const std::vector<std::string> logged_meanwhile = host_log_texts(site.log());
     const std::vector<std::string> marks_meanwhile = marks_in(equipment_db());
     kill_copy(other_copy);
+    ASSERT_EQ(running.size(), 1u);
     ASSERT_FALSE(ended);
     EXPECT_EQ(logged_meanwhile, std::vector<std::string> {});
     EXPECT_EQ(marks_meanwhile, running);
