@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,8 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/SiteSettings.h"
 #include "schema/DatabaseBuilders.h"
+#include "services/Databases.h"
+#include "services/NotedLogLines.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "stand-ins/hostlib/clsMivo.h"
@@ -332,6 +338,74 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
     }
 }
 
+// The start after an import of `lines` items killed halfway through the
+// write of its log lines: the note read back, the mark looked up, the log
+// read where the run began and the rest written; runs of 100,000 and
+// 200,000 lines, whose time and peak memory should double, not more. The
+// import's commit and its kill run in a child, which the write's size limit
+// stops where it is set.
+void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
+{
+    bench::BenchFolder folder { "keldor-log-finish-bench" };
+    std::filesystem::create_directories(folder.file("data"));
+    std::filesystem::create_directories(folder.file("log"));
+    schema::BuildEquipmentDatabase(folder.file("data/gEInfo.mdb"));
+    win::SiteSettings settings;
+    settings.set(win::SiteSettings::kDatabasePassword, "pw");
+    settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
+    services::set_site_settings(settings);
+    standins::register_host_library(kAccessValue);
+    auto& shared = services::state();
+    shared.data.gDataPath = folder.file("data");
+    shared.paths.gLogPath = folder.file("log");
+    shared.account.gUserName = "Site Administrator";
+    const std::string log = folder.file("log/host.log");
+    std::vector<std::string> texts { "Equipment Import performed." };
+    std::uintmax_t whole = 0;
+    const std::string head = "yyyy-mm-dd hh:mm:ss\tSite Administrator\t";
+    for (int i = 0; i < state.range(0); ++i)
+        texts.push_back("Imported Data: IM-" + std::to_string(i));
+    for (const std::string& text : texts)
+        whole += head.size() + text.size() + std::string(" (Keldor)\n").size();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(log);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto db = services::OpenEquipmentDb();
+            db.BeginTrans();
+            services::NotedLogLines noted(db, texts);
+            db.CommitTrans();
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit no_core { 0, 0 };
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            const rlimit half { whole / 2, whole / 2 };
+            ::setrlimit(RLIMIT_FSIZE, &half);
+            noted.write_to_log();
+            ::_exit(0);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status)
+            || std::filesystem::file_size(log) != whole / 2) {
+            state.SkipWithError("the import was not killed halfway through its log");
+            break;
+        }
+        const long before = bench::rss_kib();
+        bench::reset_peak();
+        state.ResumeTiming();
+        services::WriteLogLinesKilledRunsLeft();
+        state.PauseTiming();
+        peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        if (lines_in(log) != static_cast<long>(texts.size())) {
+            state.SkipWithError("the start did not finish the run's lines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+}
+
 }
 
 BENCHMARK(BM_ImportMiddleDotLines)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -339,3 +413,4 @@ BENCHMARK(BM_ImportIntoLargeSite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCheckedInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportMiddleDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareQueryAndWriteLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartAfterAKillInTheLogWrite)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
