@@ -61,6 +61,23 @@ void add_startup_indexes(const std::string& path)
     db.Close();
 }
 
+// The site's data in `folder`/data, its host log in `folder`/log, written
+// by the host library's stand-in for the site's administrator.
+void use_data_and_log_in(const bench::BenchFolder& folder)
+{
+    win::SiteSettings settings;
+    settings.set(win::SiteSettings::kDatabasePassword, "pw");
+    settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
+    services::set_site_settings(settings);
+    standins::register_host_library(kAccessValue);
+    auto& state = services::state();
+    state.data.gDataPath = folder.file("data");
+    state.paths.gLogPath = folder.file("log");
+    state.account.gUserName = "Site Administrator";
+    std::filesystem::create_directories(folder.file("data"));
+    std::filesystem::create_directories(folder.file("log"));
+}
+
 class BenchSite {
 public:
     BenchSite()
@@ -70,17 +87,7 @@ public:
         schema::BuildEquipmentDatabase(large_db());
         fill_items(large_db(), kLargeSiteItems);
         add_startup_indexes(large_db());
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
-        services::set_site_settings(settings);
-        standins::register_host_library(kAccessValue);
-        auto& state = services::state();
-        state.data.gDataPath = m_folder.file("data");
-        state.paths.gLogPath = m_folder.file("log");
-        state.account.gUserName = "Site Administrator";
-        std::filesystem::create_directories(m_folder.file("data"));
-        std::filesystem::create_directories(m_folder.file("log"));
+        use_data_and_log_in(m_folder);
         write_lines(lines_file(), kItems);
         write_lines(large_site_lines_file(), kLargeSiteLines);
     }
@@ -347,18 +354,8 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
 void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
 {
     bench::BenchFolder folder { "keldor-log-finish-bench" };
-    std::filesystem::create_directories(folder.file("data"));
-    std::filesystem::create_directories(folder.file("log"));
+    use_data_and_log_in(folder);
     schema::BuildEquipmentDatabase(folder.file("data/gEInfo.mdb"));
-    win::SiteSettings settings;
-    settings.set(win::SiteSettings::kDatabasePassword, "pw");
-    settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
-    services::set_site_settings(settings);
-    standins::register_host_library(kAccessValue);
-    auto& shared = services::state();
-    shared.data.gDataPath = folder.file("data");
-    shared.paths.gLogPath = folder.file("log");
-    shared.account.gUserName = "Site Administrator";
     const std::string log = folder.file("log/host.log");
     std::vector<std::string> texts { "Equipment Import performed." };
     std::uintmax_t whole = 0;

@@ -231,13 +231,16 @@ std::vector<std::string> names_in(const fs::path& folder)
     return names;
 }
 
-// The temporaries among a folder's files.
-std::vector<std::string> temporaries_in(const fs::path& folder)
+// The names in `folder` that hold `part`.
+std::vector<std::string> names_holding(const fs::path& folder, std::string_view part)
 {
     std::vector<std::string> names = names_in(folder);
-    std::erase_if(names, [](const std::string& name) { return name.find(".keldor-") == std::string::npos; });
+    std::erase_if(names, [&](const std::string& name) { return name.find(part) == std::string::npos; });
     return names;
 }
+
+// The temporaries among a folder's files.
+std::vector<std::string> temporaries_in(const fs::path& folder) { return names_holding(folder, ".keldor-"); }
 
 // Writes killed in their middle (a workbook export, a restore, a print to a
 // file of the user's) leave their temporaries, megabytes each, in the
@@ -466,6 +469,21 @@ void import_items(const fs::path& file)
     keldor::testing::ImportItemsFrom(file.string());
 }
 
+// The notes of log lines beside the databases in `folder`.
+std::vector<std::string> notes_in(const fs::path& folder) { return names_holding(folder, ".log-"); }
+
+// Another copy of the program, started by `start`, that has committed its
+// import of `file` and is about to write its log lines, where it waits
+// until killed.
+pid_t copy_paused_at_its_log(const std::function<void()>& start, const fs::path& file)
+{
+    return paused_in_the_middle([&](const std::function<void()>& under_way) {
+        start();
+        StoppedAtTheLog::at_log = under_way;
+        import_items(file);
+    });
+}
+
 // An import stores its lines in one commit and writes their log lines
 // after it: the log cannot be part of the database's transaction. Killed
 // anywhere, before its commit, between the commit and the log lines, or
@@ -514,8 +532,7 @@ TEST_F(StartUpTest, AfterAKilledImportTheNextStartLeavesTheLogAndTheItemsAgreein
         ASSERT_FALSE(start());
         EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), c.stored);
         EXPECT_EQ(host_log_texts(site.log()), c.stored == 0 ? std::vector<std::string> {} : kImportLogged);
-        for (const std::string& name : names_in(site.data()))
-            EXPECT_EQ(name.find(".log-"), std::string::npos) << name << " is left";
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
     }
 }
 
@@ -526,11 +543,7 @@ TEST_F(StartUpTest, AStartLeavesTheLogLinesOfAnImportAnotherCopyIsRunning)
 {
     const fs::path import_file = root / "items.txt";
     write_import_file(import_file);
-    const pid_t other_copy = paused_in_the_middle([&](const std::function<void()>& under_way) {
-        start();
-        StoppedAtTheLog::at_log = under_way;
-        import_items(import_file);
-    });
+    const pid_t other_copy = copy_paused_at_its_log([&] { start(); }, import_file);
     ASSERT_GT(other_copy, 0);
     const bool ended = start();
     const std::vector<std::string> logged_meanwhile = host_log_texts(site.log());
@@ -607,8 +620,7 @@ TEST_F(StartUpTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLineOnceAn
         EXPECT_EQ(host_log_texts(site.log()), expected);
         EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
         EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), kItems);
-        for (const std::string& name : names_in(site.data()))
-            EXPECT_EQ(name.find(".log-"), std::string::npos) << name << " is left";
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
 
         // The next run logs as before, after all of it.
         another_copy_logs(site.log(), "next");
@@ -682,19 +694,14 @@ TEST_F(StartUpTest, ANoteWritesOnlyIntoTheSitesOwnLogAndNeverThroughALink)
     EXPECT_EQ(names_in(elsewhere), std::vector<std::string> { standins::kHostLogFile });
     EXPECT_TRUE(fs::is_symlink(site.log() / standins::kHostLogFile));
     EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
-    for (const std::string& name : names_in(site.data()))
-        EXPECT_EQ(name.find(".log-"), std::string::npos) << name << " is left";
+    EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
 
     // Another copy's run, committed and about to log: a note naming its
     // mark writes nothing, and its own lines are written once, after its kill.
     fs::remove(site.log() / standins::kHostLogFile);
     const fs::path import_file = root / "items.txt";
     write_import_file(import_file);
-    const pid_t other_copy = paused_in_the_middle([&](const std::function<void()>& under_way) {
-        start();
-        StoppedAtTheLog::at_log = under_way;
-        import_items(import_file);
-    });
+    const pid_t other_copy = copy_paused_at_its_log([&] { start(); }, import_file);
     ASSERT_GT(other_copy, 0);
     const std::vector<std::string> running = marks_in(equipment_db());
     if (running.size() == 1)
