@@ -350,7 +350,8 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
 // read where the run began and the rest written; runs of 100,000 and
 // 200,000 lines, whose time and peak memory should double, not more. The
 // import's commit and its kill run in a child, which the write's size limit
-// stops where it is set.
+// stops where it is set. The start holds the run's lines while it works,
+// and nothing of them after.
 void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
 {
     bench::BenchFolder folder { "keldor-log-finish-bench" };
@@ -365,6 +366,7 @@ void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
     for (const std::string& text : texts)
         whole += head.size() + text.size() + std::string(" (Keldor)\n").size();
     long peak = 0;
+    long kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(log);
@@ -394,6 +396,7 @@ void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
         services::WriteLogLinesKilledRunsLeft();
         state.PauseTiming();
         peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        kept = std::max(kept, bench::rss_kib() - before);
         if (lines_in(log) != static_cast<long>(texts.size())) {
             state.SkipWithError("the start did not finish the run's lines");
             break;
@@ -401,6 +404,7 @@ void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["kept_MiB"] = static_cast<double>(kept) / 1024;
 }
 
 }

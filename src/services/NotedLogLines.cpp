@@ -15,6 +15,7 @@
 
 #include "platform/dao/CommitMarks.h"
 #include "platform/dao/DatabaseFiles.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
@@ -296,8 +297,13 @@ void WriteLogLinesKilledRunsLeft()
     const fs::path database = equipment_database();
     dao::Database db = OpenEquipmentDb();
     const std::multiset<std::string> named = marks_named_beside(database);
-    for (const fs::path& note : notes_beside(database))
+    const std::vector<fs::path> notes = notes_beside(database);
+    for (const fs::path& note : notes)
         take_left_over(note, db, named);
+    // The lines of a large run are many small blocks, which the allocator
+    // would otherwise keep for the rest of the program.
+    if (!notes.empty())
+        forms::return_freed_memory();
     dao::RemoveMarksOtherThan(db, [&] {
         const std::multiset<std::string> still_named = marks_named_beside(database);
         return std::set<std::string>(still_named.begin(), still_named.end());

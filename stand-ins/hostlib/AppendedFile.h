@@ -11,7 +11,7 @@ namespace standins {
 // that finish what a killed copy began. Each writer holds an exclusive lock
 // on the file from its opening to its closing, so that appends never mix
 // and each finds the file whole but for one thing: a writer killed in the
-// middle of its write leaves the part of a line. That part is cut off as
+// middle of its write leaves a line cut short. Such a line is cut off as
 // the file is opened, before anything else is written, so that no line is
 // glued to it; the killed writer's lines, when they were noted, are
 // finished whole by a later start.
