@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,8 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/SiteSettings.h"
 #include "schema/DatabaseBuilders.h"
+#include "services/Databases.h"
+#include "services/NotedLogLines.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "stand-ins/hostlib/clsMivo.h"
@@ -55,6 +61,23 @@ void add_startup_indexes(const std::string& path)
     db.Close();
 }
 
+// The site's data in `folder`/data, its host log in `folder`/log, written
+// by the host library's stand-in for the site's administrator.
+void use_data_and_log_in(const bench::BenchFolder& folder)
+{
+    win::SiteSettings settings;
+    settings.set(win::SiteSettings::kDatabasePassword, "pw");
+    settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
+    services::set_site_settings(settings);
+    standins::register_host_library(kAccessValue);
+    auto& state = services::state();
+    state.data.gDataPath = folder.file("data");
+    state.paths.gLogPath = folder.file("log");
+    state.account.gUserName = "Site Administrator";
+    std::filesystem::create_directories(folder.file("data"));
+    std::filesystem::create_directories(folder.file("log"));
+}
+
 class BenchSite {
 public:
     BenchSite()
@@ -64,17 +87,7 @@ public:
         schema::BuildEquipmentDatabase(large_db());
         fill_items(large_db(), kLargeSiteItems);
         add_startup_indexes(large_db());
-        win::SiteSettings settings;
-        settings.set(win::SiteSettings::kDatabasePassword, "pw");
-        settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
-        services::set_site_settings(settings);
-        standins::register_host_library(kAccessValue);
-        auto& state = services::state();
-        state.data.gDataPath = m_folder.file("data");
-        state.paths.gLogPath = m_folder.file("log");
-        state.account.gUserName = "Site Administrator";
-        std::filesystem::create_directories(m_folder.file("data"));
-        std::filesystem::create_directories(m_folder.file("log"));
+        use_data_and_log_in(m_folder);
         write_lines(lines_file(), kItems);
         write_lines(large_site_lines_file(), kLargeSiteLines);
     }
@@ -332,6 +345,68 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
     }
 }
 
+// The start after an import of `lines` items killed halfway through the
+// write of its log lines: the note read back, the mark looked up, the log
+// read where the run began and the rest written; runs of 100,000 and
+// 200,000 lines, whose time and peak memory should double, not more. The
+// import's commit and its kill run in a child, which the write's size limit
+// stops where it is set. The start holds the run's lines while it works,
+// and nothing of them after.
+void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
+{
+    bench::BenchFolder folder { "keldor-log-finish-bench" };
+    use_data_and_log_in(folder);
+    schema::BuildEquipmentDatabase(folder.file("data/gEInfo.mdb"));
+    const std::string log = folder.file("log/host.log");
+    std::vector<std::string> texts { "Equipment Import performed." };
+    std::uintmax_t whole = 0;
+    const std::string head = "yyyy-mm-dd hh:mm:ss\tSite Administrator\t";
+    for (int i = 0; i < state.range(0); ++i)
+        texts.push_back("Imported Data: IM-" + std::to_string(i));
+    for (const std::string& text : texts)
+        whole += head.size() + text.size() + std::string(" (Keldor)\n").size();
+    long peak = 0;
+    long kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(log);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            auto db = services::OpenEquipmentDb();
+            db.BeginTrans();
+            services::NotedLogLines noted(db, texts);
+            db.CommitTrans();
+            ::signal(SIGXFSZ, SIG_DFL);
+            const rlimit no_core { 0, 0 };
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            const rlimit half { whole / 2, whole / 2 };
+            ::setrlimit(RLIMIT_FSIZE, &half);
+            noted.write_to_log();
+            ::_exit(0);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSIGNALED(status)
+            || std::filesystem::file_size(log) != whole / 2) {
+            state.SkipWithError("the import was not killed halfway through its log");
+            break;
+        }
+        const long before = bench::rss_kib();
+        bench::reset_peak();
+        state.ResumeTiming();
+        services::WriteLogLinesKilledRunsLeft();
+        state.PauseTiming();
+        peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        kept = std::max(kept, bench::rss_kib() - before);
+        if (lines_in(log) != static_cast<long>(texts.size())) {
+            state.SkipWithError("the start did not finish the run's lines");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["kept_MiB"] = static_cast<double>(kept) / 1024;
+}
+
 }
 
 BENCHMARK(BM_ImportMiddleDotLines)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -339,3 +414,4 @@ BENCHMARK(BM_ImportIntoLargeSite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCheckedInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportMiddleDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareQueryAndWriteLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartAfterAKillInTheLogWrite)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);

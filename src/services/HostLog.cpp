@@ -39,10 +39,10 @@ std::shared_ptr<com::HostLibrary> HostLibrarySession()
 
 namespace {
 
-// A fresh host library object pointed at the log folder, with each step
-// skipped on failure, as the host's log is never worth failing an
+// A fresh host library object pointed at this site's log folder, with each
+// step skipped on failure, as the host's log is never worth failing an
 // operation for; none when the library cannot be had.
-std::shared_ptr<com::HostLibrary> LogSession(const std::string& log_folder)
+std::shared_ptr<com::HostLibrary> LogSession()
 {
     // Where no host library is installed there is nothing to write to;
     // asking first spares a raised and caught failure per line.
@@ -54,38 +54,57 @@ std::shared_ptr<com::HostLibrary> LogSession(const std::string& log_folder)
         return nullptr; // every further call would fail the same way
     vb::skip_on_error([&] { library->BSLMS(HostAccessValue()); });
     vb::skip_on_error([&] { library->setDTFormat(state().flags.gDateFormat); });
-    vb::skip_on_error([&] { library->MivoPath(log_folder); });
+    vb::skip_on_error([&] { library->MivoPath(state().paths.gLogPath); });
     return library;
 }
 
 std::string LogText(const std::string& text) { return text + " (Keldor)"; }
 
+std::vector<std::string> LogTexts(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> lines;
+    lines.reserve(texts.size());
+    for (const std::string& text : texts)
+        lines.push_back(LogText(text));
+    return lines;
+}
+
 }
 
 void WriteHostLog(const std::string& text)
 {
-    const auto library = LogSession(state().paths.gLogPath);
+    const auto library = LogSession();
     if (!library)
         return;
     vb::skip_on_error([&] { library->writeLog(LogText(text), state().account.gUserName); });
 }
 
-void WriteHostLogLines(const std::vector<std::string>& texts) { WriteHostLogLines(texts, CurrentLogAuthor()); }
+void WriteHostLogLines(const std::vector<std::string>& texts) { WriteHostLogLines(texts, {}); }
 
-LogAuthor CurrentLogAuthor() { return { state().account.gUserName, state().paths.gLogPath }; }
-
-void WriteHostLogLines(const std::vector<std::string>& texts, const LogAuthor& author)
+void WriteHostLogLines(const std::vector<std::string>& texts, const com::LogRunStarting& starting)
 {
     if (texts.empty())
         return;
-    const auto library = LogSession(author.log_folder);
+    const auto library = LogSession();
     if (!library)
         return;
-    std::vector<std::string> lines;
-    lines.reserve(texts.size());
-    for (const std::string& text : texts)
-        lines.push_back(LogText(text));
-    vb::skip_on_error([&] { library->writeLogLines(lines, author.user_name); });
+    vb::skip_on_error([&] { library->writeLogLines(LogTexts(texts), state().account.gUserName, starting); });
+}
+
+void FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
+    const std::optional<com::LogRunStart>& start)
+{
+    if (texts.empty())
+        return;
+    const auto library = LogSession();
+    if (!library)
+        return;
+    vb::skip_on_error([&] {
+        if (start)
+            library->finishLogLines(LogTexts(texts), user_name, *start);
+        else
+            library->writeLogLines(LogTexts(texts), user_name, {});
+    });
 }
 
 void install_failure_report_sink()

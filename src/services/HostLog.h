@@ -1,12 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace com {
-class HostLibrary;
-}
+#include "platform/com/HostLibrary.h"
 
 namespace services {
 
@@ -28,15 +27,15 @@ void WriteHostLog(const std::string& text);
 // logs many lines after one commit. Never fails towards its caller; when
 // the library refuses, the lines are lost without notice.
 void WriteHostLogLines(const std::vector<std::string>& texts);
-
-// Whose lines they are and which log they go to, for lines written by a
-// later start on behalf of the run that did the work.
-struct LogAuthor {
-    std::string user_name;
-    std::string log_folder;
-};
-LogAuthor CurrentLogAuthor();
-void WriteHostLogLines(const std::vector<std::string>& texts, const LogAuthor& author);
+// The same for lines noted for a later start: `starting` learns where in
+// the log they begin just before the first of them is written.
+void WriteHostLogLines(const std::vector<std::string>& texts, const com::LogRunStarting& starting);
+// For a start after a kill, the lines of a run that the kill stopped, under
+// the name of the user who did its work and into this site's own log: those
+// that do not stand whole where the run began at `start`, or all of them
+// when it never began. Never fails towards its caller.
+void FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
+    const std::optional<com::LogRunStart>& start);
 
 // Connects the failure reports of guarded blocks to the host log and to a
 // critical message box with an OK button.

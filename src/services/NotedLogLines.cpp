@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <set>
 #include <string_view>
 
 #include "platform/dao/CommitMarks.h"
 #include "platform/dao/DatabaseFiles.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
@@ -20,6 +23,7 @@
 #include "platform/vb/WriteLocks.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/SharedState.h"
 
 namespace services {
 
@@ -31,10 +35,17 @@ namespace fs = std::filesystem;
 // last six characters chosen by mkstemp.
 constexpr std::string_view kNoteMark = ".log-";
 constexpr std::size_t kUniqueLength = 6;
+// Where the lines begin in the log: "OFFSET STAMP" in a record of its own
+// of fixed width, blank until the write begins and then filled in place.
+constexpr std::size_t kStartWidth = 64;
 
+// A note holds its mark, the start of its lines in the log, the name of the
+// user who did the work, then the lines. It names no log: a start writes
+// only into its own site's.
 struct Note {
     std::string mark;
-    LogAuthor author;
+    std::optional<com::LogRunStart> start;
+    std::string user_name;
     std::vector<std::string> texts;
 };
 
@@ -54,24 +65,39 @@ std::string new_mark()
 }
 
 // Each text as its length, ":", the text and a line end, so that a text
-// may hold any byte.
-void add_record(std::string& note, std::string_view text)
+// may hold any byte. Answers where in the note the text begins.
+std::size_t add_record(std::string& note, std::string_view text)
 {
     note += std::to_string(text.size());
     note += ':';
+    const std::size_t at = note.size();
     note += text;
     note += '\n';
+    return at;
 }
 
-std::string note_text(const std::string& mark, const LogAuthor& author, const std::vector<std::string>& texts)
+// The start's record, blank when it does not fit.
+std::string start_text(const com::LogRunStart& start)
 {
-    std::string note;
-    add_record(note, mark);
-    add_record(note, author.user_name);
-    add_record(note, author.log_folder);
-    for (const std::string& text : texts)
-        add_record(note, text);
-    return note;
+    std::string text = std::to_string(start.offset) + ' ' + start.stamp;
+    if (text.size() > kStartWidth || start.stamp.empty())
+        text.clear();
+    text.resize(kStartWidth, ' ');
+    return text;
+}
+
+std::optional<com::LogRunStart> read_start(std::string_view text)
+{
+    const std::size_t space = text.find(' ');
+    const std::size_t stamp_end = text.find_last_not_of(' ');
+    if (space == 0 || space == std::string_view::npos || stamp_end == space)
+        return std::nullopt;
+    com::LogRunStart start;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + space, start.offset);
+    if (error != std::errc {} || end != text.data() + space)
+        return std::nullopt;
+    start.stamp = text.substr(space + 1, stamp_end - space);
+    return start;
 }
 
 std::optional<std::string> next_record(std::string_view& rest)
@@ -93,8 +119,8 @@ std::optional<std::string> next_record(std::string_view& rest)
     return text;
 }
 
-// None for a note cut short: its run was killed while noting, before its
-// commit.
+// None for a note cut short, whose run was killed while noting, before its
+// commit, and for anything else that is no note.
 std::optional<Note> read_note(std::string_view rest)
 {
     std::vector<std::string> records;
@@ -104,11 +130,23 @@ std::optional<Note> read_note(std::string_view rest)
             return std::nullopt;
         records.push_back(std::move(*record));
     }
-    if (records.size() < 3)
+    if (records.size() < 3 || records[1].size() != kStartWidth)
         return std::nullopt;
-    Note note { records[0], { records[1], records[2] }, {} };
+    Note note { records[0], read_start(records[1]), records[2], {} };
     note.texts.assign(std::make_move_iterator(records.begin() + 3), std::make_move_iterator(records.end()));
     return note;
+}
+
+// The mark a note names, read from its first record only.
+std::optional<std::string> mark_of(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::string head = vb::ReadFromStart(fd, 64);
+    ::close(fd);
+    std::string_view rest = head;
+    return next_record(rest);
 }
 
 bool is_note_of(std::string_view name, std::string_view database_name)
@@ -117,10 +155,34 @@ bool is_note_of(std::string_view name, std::string_view database_name)
         && name.substr(database_name.size()).starts_with(kNoteMark);
 }
 
+std::vector<fs::path> notes_beside(const fs::path& database)
+{
+    const std::string name = database.filename().string();
+    const fs::path folder = database.has_parent_path() ? database.parent_path() : fs::path(".");
+    std::vector<fs::path> notes;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (is_note_of(it->path().filename().string(), name))
+            notes.push_back(it->path());
+    return notes;
+}
+
+// The marks the notes beside `database` name, each as often as named.
+std::multiset<std::string> marks_named_beside(const fs::path& database)
+{
+    std::multiset<std::string> named;
+    for (const fs::path& note : notes_beside(database))
+        if (std::optional<std::string> mark = mark_of(note))
+            named.insert(std::move(*mark));
+    return named;
+}
+
 // A note that nobody holds: its lines go to the log when its transaction
-// was committed; then it goes. A note whose mark cannot be looked up now
+// was committed; then it goes. A mark is its note's alone: a note naming
+// the mark of another note (a running copy's, or a killed one's) is no note
+// of that run and writes nothing. A note whose mark cannot be looked up now
 // stays for a later start.
-void take_left_over(const fs::path& path, dao::Database& db)
+void take_left_over(const fs::path& path, dao::Database& db, const std::multiset<std::string>& named)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -132,11 +194,12 @@ void take_left_over(const fs::path& path, dao::Database& db)
         const std::optional<Note> note = read_note(vb::ReadFromStart(fd, std::string::npos));
         bool committed = false;
         const bool looked_up = vb::skip_on_error([&] { committed = note && dao::IsMarked(db, note->mark); });
+        const bool its_own = committed && named.count(note->mark) <= 1;
         if (looked_up) {
-            if (committed)
-                WriteHostLogLines(note->texts, note->author);
+            if (its_own)
+                FinishHostLogLines(note->texts, note->user_name, note->start);
             ::unlink(path.c_str());
-            if (committed)
+            if (its_own)
                 dao::RemoveMark(db, note->mark);
         }
     }
@@ -182,8 +245,14 @@ void NotedLogLines::make_note()
         return;
     // Whoever may read the database may read what is noted of it.
     vb::keep_mode_and_group(database, m_fd);
+    std::string note;
+    add_record(note, m_mark);
+    m_start_at = add_record(note, std::string(kStartWidth, ' '));
+    add_record(note, state().account.gUserName);
+    for (const std::string& text : m_texts)
+        add_record(note, text);
     // Only a note that is whole on disk may stand for lines of a commit.
-    if (!vb::WriteFromStart(m_fd, note_text(m_mark, CurrentLogAuthor(), m_texts)) || ::fsync(m_fd) != 0) {
+    if (!vb::WriteFromStart(m_fd, note) || ::fsync(m_fd) != 0) {
         drop_note();
         return;
     }
@@ -204,28 +273,41 @@ NotedLogLines::~NotedLogLines() { drop_note(); }
 
 void NotedLogLines::write_to_log()
 {
-    WriteHostLogLines(m_texts);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        WriteHostLogLines(m_texts);
         return;
+    }
+    WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { note_start(start); });
     drop_note();
     dao::RemoveMark(m_db, m_mark);
+}
+
+// One small write near the note's start, which a kill cannot cut, flushed
+// before the first line goes to the log. Where it fails, a start after a
+// kill writes all the lines again.
+void NotedLogLines::note_start(const com::LogRunStart& start)
+{
+    const std::string text = start_text(start);
+    if (::pwrite(m_fd, text.data(), text.size(), static_cast<off_t>(m_start_at)) == static_cast<ssize_t>(text.size()))
+        ::fdatasync(m_fd);
 }
 
 void WriteLogLinesKilledRunsLeft()
 {
     const fs::path database = equipment_database();
-    const std::string name = database.filename().string();
-    std::vector<fs::path> notes;
-    std::error_code error;
-    const fs::path folder = database.has_parent_path() ? database.parent_path() : fs::path(".");
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (is_note_of(it->path().filename().string(), name))
-            notes.push_back(it->path());
-    if (notes.empty())
-        return;
     dao::Database db = OpenEquipmentDb();
+    const std::multiset<std::string> named = marks_named_beside(database);
+    const std::vector<fs::path> notes = notes_beside(database);
     for (const fs::path& note : notes)
-        take_left_over(note, db);
+        take_left_over(note, db, named);
+    // The lines of a large run are many small blocks, which the allocator
+    // would otherwise keep for the rest of the program.
+    if (!notes.empty())
+        forms::return_freed_memory();
+    dao::RemoveMarksOtherThan(db, [&] {
+        const std::multiset<std::string> still_named = marks_named_beside(database);
+        return std::set<std::string>(still_named.begin(), still_named.end());
+    });
     db.Close();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/HostLibrary.h"
 #include "platform/dao/Database.h"
 
 namespace services {
@@ -16,6 +17,10 @@ namespace services {
 // carries a mark naming the note; after the commit the lines go to the log
 // and the note goes. A start after a kill writes the lines of a note whose
 // transaction was committed, and drops the note of one that was not.
+//
+// Just before the lines go to the log, the note is told where in the log
+// they begin: a start after a kill in the middle of that write writes only
+// the lines the write did not, and each stands in the log once.
 //
 // A note is locked while its run lives, so that a start of another copy of
 // the program leaves alone the lines a running copy is about to write.
@@ -37,6 +42,7 @@ public:
 
 private:
     void make_note();
+    void note_start(const com::LogRunStart& start);
     void drop_note();
 
     dao::Database m_db;
@@ -44,12 +50,14 @@ private:
     std::string m_mark;
     std::string m_path;
     int m_fd { -1 };
+    std::size_t m_start_at { 0 }; // where in the note the lines' start goes
 };
 
 // Writes the lines of every note beside the equipment database whose run
-// was killed after its commit and drops the notes of runs killed before
-// theirs; the notes of running copies stay. Notes wait for a later start
-// while the database cannot be opened.
+// was killed after its commit, those of them its run did not, into this
+// site's own log, and drops the notes of runs killed before their commit;
+// the notes of running copies stay. Then lets go the marks that no note
+// names. Notes wait for a later start while the database cannot be opened.
 void WriteLogLinesKilledRunsLeft();
 
 }

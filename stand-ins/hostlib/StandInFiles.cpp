@@ -1,17 +1,12 @@
 #include "stand-ins/hostlib/StandInFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Files.h"
-#include "platform/vb/PathResolver.h"
+#include "stand-ins/hostlib/AppendedFile.h"
 
 namespace standins {
 
@@ -38,28 +33,11 @@ void create_database(const std::string& path, const std::vector<Table>& tables)
     }
 }
 
-void append_line(const std::string& path, std::string_view line) { append_lines(path, { std::string(line) }); }
-
-void append_lines(const std::string& path, const std::vector<std::string>& lines)
+void append_line(const std::string& path, std::string_view line)
 {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    const std::string resolved = vb::resolve_path(path);
-    const int fd = ::open(resolved.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
-        vb::raise(errno == ENOENT ? vb::errc::kPathNotFound : 75,
-            errno == ENOENT ? "Path not found" : "Path/File access error");
-    // One write for all the lines, so lines of two writers never interleave,
-    // and one flush to disk, which is what a log line costs most.
-    const auto written = ::write(fd, text.data(), text.size());
-    const int write_error = written < 0 ? errno : 0;
-    const int sync_error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (written != static_cast<ssize_t>(text.size()) || sync_error != 0)
-        vb::raise_write_error(write_error != 0 ? write_error : sync_error, 75, "Path/File access error");
+    std::string text(line);
+    text += '\n';
+    AppendedFile(path).append(text);
 }
 
 std::string field_text(std::string_view text)

@@ -28,12 +28,10 @@ struct Table {
 // exists or cannot be written.
 void create_database(const std::string& path, const std::vector<Table>& tables);
 
-// Appends one line to a text file (created when missing): the outside
-// programs' logs, alert and reminder lists. Raises Error 76 when the folder
-// does not exist.
+// Appends one line to a text file (created when missing, see AppendedFile):
+// the outside programs' alert and reminder lists. Raises Error 76 when the
+// folder does not exist.
 void append_line(const std::string& path, std::string_view line);
-// Appends several lines with one write and one flush to disk.
-void append_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // A value made safe for one field of a tab-separated line.
 std::string field_text(std::string_view text);

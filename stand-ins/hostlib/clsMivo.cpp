@@ -1,6 +1,8 @@
 #include "stand-ins/hostlib/clsMivo.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
@@ -10,6 +12,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+#include "stand-ins/hostlib/AppendedFile.h"
 #include "stand-ins/hostlib/ReferenceCode.h"
 #include "stand-ins/hostlib/StandInFiles.h"
 
@@ -24,6 +27,32 @@ const char* const kSupportKeys[] = { "AdminName", "AdminTelephone", "SupportNumb
 std::string in_folder(const std::string& folder, const char* name)
 {
     return vb::join_stored_path(folder, name);
+}
+
+// A run's lines as the log holds them: each the time, the user's name and
+// the line, apart by tabs.
+std::string log_text(const std::string& stamp, const std::string& userName, const std::vector<std::string>& lines)
+{
+    const std::string head = field_text(stamp) + "\t" + field_text(userName) + "\t";
+    std::string text;
+    for (const std::string& line : lines) {
+        text += head;
+        text += field_text(line);
+        text += '\n';
+    }
+    return text;
+}
+
+// The length of the whole lines `text` begins with that `found` begins with
+// too: what a write of `text` put down before it was stopped.
+std::size_t whole_lines_alike(std::string_view found, std::string_view text)
+{
+    const std::size_t alike = static_cast<std::size_t>(
+        std::mismatch(text.begin(), text.end(), found.begin(), found.end()).first - text.begin());
+    if (alike == text.size() || alike == 0)
+        return alike;
+    const std::size_t line_end = text.rfind('\n', alike - 1);
+    return line_end == std::string_view::npos ? 0 : line_end + 1;
 }
 
 }
@@ -69,19 +98,34 @@ void clsMivo::MivoPath(const std::string& folder)
     m_folder = folder;
 }
 
-void clsMivo::writeLog(const std::string& line, const std::string& userName) { writeLogLines({ line }, userName); }
+void clsMivo::writeLog(const std::string& line, const std::string& userName)
+{
+    writeLogLines({ line }, userName, {});
+}
 
-void clsMivo::writeLogLines(const std::vector<std::string>& lines, const std::string& userName)
+void clsMivo::writeLogLines(
+    const std::vector<std::string>& lines, const std::string& userName, const com::LogRunStarting& starting)
 {
     require_access();
     if (lines.empty())
         return;
-    const std::string head = timestamp() + "\t" + field_text(userName) + "\t";
-    std::vector<std::string> entries;
-    entries.reserve(lines.size());
-    for (const std::string& line : lines)
-        entries.push_back(head + field_text(line));
-    append_lines(in_folder(m_folder, kHostLogFile), entries);
+    const std::string stamp = timestamp();
+    const std::string text = log_text(stamp, userName, lines);
+    AppendedFile log(in_folder(m_folder, kHostLogFile));
+    if (starting)
+        starting({ log.size(), stamp });
+    log.append(text);
+}
+
+void clsMivo::finishLogLines(
+    const std::vector<std::string>& lines, const std::string& userName, const com::LogRunStart& start)
+{
+    require_access();
+    const std::string text = log_text(start.stamp, userName, lines);
+    AppendedFile log(in_folder(m_folder, kHostLogFile));
+    const std::size_t standing = whole_lines_alike(log.read(start.offset, text.size()), text);
+    if (standing < text.size())
+        log.append(std::string_view(text).substr(standing));
 }
 
 vb::Variant clsMivo::gLoadCal(std::int16_t)

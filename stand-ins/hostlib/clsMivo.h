@@ -27,7 +27,10 @@ public:
     void CurDate(const std::string& date) override;
     void MivoPath(const std::string& folder) override;
     void writeLog(const std::string& line, const std::string& userName) override;
-    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName) override;
+    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
+        const com::LogRunStarting& starting) override;
+    void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
+        const com::LogRunStart& start) override;
     vb::Variant gLoadCal(std::int16_t mode) override;
     vb::Variant compinfo(std::int16_t number) override;
     vb::Variant gSupport(std::int16_t number) override;

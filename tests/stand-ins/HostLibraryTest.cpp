@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "StandInFixture.h"
+#include "SmallFileSystem.h"
 #include "platform/com/ComObject.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "stand-ins/hostlib/clsMivo.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+
 namespace standins::testing {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class HostLibraryTest : public StandInFixture {
 protected:
@@ -32,7 +46,7 @@ TEST_F(HostLibraryTest, EveryMemberRefusesWithoutTheAccessValue)
     std::vector<std::function<void()>> members {
         [&] { library->MivoPath(log); },
         [&] { library->writeLog("line", "user"); },
-        [&] { library->writeLogLines({ "line" }, "user"); },
+        [&] { library->writeLogLines({ "line" }, "user", {}); },
         [&] { library->ecode("x"); },
         [&] { library->compinfo(1); },
         [&] { library->gBrowser("https://example.org", 1, 0); },
@@ -71,9 +85,9 @@ TEST_F(HostLibraryTest, SeveralLinesLandAsSingleLinesWouldInTheirOrder)
     auto library = admitted();
     library->MivoPath(log);
     library->writeLog("first (Keldor)", "Ada Admin");
-    library->writeLogLines({}, "Ada Admin");
+    library->writeLogLines({}, "Ada Admin", {});
     library->writeLogLines({ "Imported Data: B-2 (Keldor)", "tab\there (Keldor)", "Imported Data: A-1 (Keldor)" },
-        "Ada Admin");
+        "Ada Admin", {});
     library->writeLog("last (Keldor)", "Ada Admin");
     const auto lines = lines_of(root / "log" / kHostLogFile);
     std::vector<std::vector<std::string>> fields;
@@ -95,22 +109,144 @@ TEST_F(HostLibraryTest, AMissingLogFolderFails)
     auto library = admitted();
     library->MivoPath((root / "nowhere").string());
     EXPECT_THROW(library->writeLog("line", "user"), vb::Error);
-    EXPECT_THROW(library->writeLogLines({ "line", "next" }, "user"), vb::Error);
+    EXPECT_THROW(library->writeLogLines({ "line", "next" }, "user", {}), vb::Error);
 }
 
-// /dev/full fails every write as a full disk does.
-TEST_F(HostLibraryTest, ALogOnAFullDiskSaysTheDiskIsFull)
+// A log on a disk with room for a few bytes more: lines that do not fit
+// are refused as a full disk, and the log is left as it was.
+TEST_F(HostLibraryTest, ALogOnAFullDiskSaysTheDiskIsFullAndStaysAsItWas)
 {
     const std::string log = folder("log");
-    std::filesystem::create_symlink("/dev/full", root / "log" / kHostLogFile);
+    const auto answer = keldor::testing::on_small_file_system(log, 256 * 1024, [&] {
+        auto library = admitted();
+        library->MivoPath(log);
+        library->writeLog("first (Keldor)", "user");
+        const std::string before = bytes_of(root / "log" / kHostLogFile);
+        if (!keldor::testing::fill_up(log, 100))
+            return std::string("the disk could not be filled");
+        std::string found;
+        try {
+            library->writeLogLines(std::vector<std::string>(500, "Imported Data: PUMP-1 (Keldor)"), "user", {});
+            found += "the lines went to a full disk\n";
+        } catch (const vb::Error& error) {
+            found += std::to_string(error.number()) + " " + error.description() + "\n";
+        }
+        found += bytes_of(root / "log" / kHostLogFile) == before ? "as it was\n" : "changed\n";
+        return found;
+    });
+    if (!answer)
+        GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(*answer, "61 Disk full\nas it was\n");
+}
+
+// A link in the log folder, whether to a person's file or to nowhere, takes
+// no line: the log is opened only as a file of its own.
+TEST_F(HostLibraryTest, TheLogIsNeverWrittenThroughALink)
+{
+    const std::string log = folder("log");
+    const fs::path kept = root / "kept.txt";
+    std::ofstream(kept) << "a person's own notes\n";
     auto library = admitted();
     library->MivoPath(log);
-    try {
-        library->writeLog("line", "user");
-        ADD_FAILURE() << "a line went to a full disk";
-    } catch (const vb::Error& error) {
-        EXPECT_EQ(error.number(), 61);
-        EXPECT_EQ(error.description(), "Disk full");
+    for (const fs::path& target : { kept, root / "nowhere.txt" }) {
+        SCOPED_TRACE(target.string());
+        fs::remove(root / "log" / kHostLogFile);
+        fs::create_symlink(target, root / "log" / kHostLogFile);
+        const std::vector<std::function<void()>> writes {
+            [&] { library->writeLog("line (Keldor)", "user"); },
+            [&] { library->writeLogLines({ "line (Keldor)", "next (Keldor)" }, "user", {}); },
+            [&] { library->finishLogLines({ "line (Keldor)" }, "user", { 0, "2026-12-17 00:08:35" }); },
+        };
+        for (const auto& write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "a line went through a link";
+            } catch (const vb::Error& error) {
+                EXPECT_EQ(error.number(), 75);
+            }
+        }
+    }
+    EXPECT_EQ(bytes_of(kept), "a person's own notes\n");
+    EXPECT_FALSE(fs::exists(root / "nowhere.txt"));
+}
+
+// A run of lines killed in the middle of its write leaves the log with the
+// first bytes of the run, the last line cut anywhere; another copy may
+// write its lines before the run is finished. Finished from where it began,
+// each line of the run stands in the log once and whole, the other copy's
+// lines untouched and no line glued to another; finished right after the
+// kill, the log is as the whole write would have left it.
+TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAndWhole)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    const std::vector<std::string> run { "Equipment Import performed. (Keldor)", "Imported Data: A-1 (Keldor)",
+        "Imported Data: A-22 (Keldor)", "Imported Data: A-333 (Keldor)" };
+    auto library = admitted();
+    library->MivoPath(log);
+
+    struct Case {
+        const char* killed;
+        long cut; // bytes of the run written, from its start; -1 for one short of a line's end
+        int line; // the line whose end `cut` counts from when it is -1
+    };
+    const Case cases[] = {
+        { "before its first byte", 0, 0 },
+        { "after its first byte", 1, 0 },
+        { "one byte short of its first line's end", -1, 0 },
+        { "one byte short of its last line's end", -1, 3 },
+        { "after its second line", -2, 1 },
+        { "after its last line", -2, 3 },
+    };
+    for (const bool other_copy_meanwhile : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.killed) + (other_copy_meanwhile ? ", another copy writing meanwhile" : ""));
+            fs::remove(log_file);
+            library->writeLog("before (Keldor)", "Bob Other");
+            std::optional<com::LogRunStart> started;
+            library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) { started = start; });
+            ASSERT_TRUE(started);
+            const std::string whole = bytes_of(log_file);
+            ASSERT_EQ(started->offset, bytes_of(log_file).find("\n") + 1);
+            // Where the cut falls: the end of a line of the run, less one byte for -1.
+            std::size_t cut = static_cast<std::size_t>(c.cut);
+            if (c.cut < 0) {
+                std::size_t line_end = started->offset;
+                for (int line = 0; line <= c.line; ++line)
+                    line_end = whole.find('\n', line_end) + 1;
+                cut = line_end - started->offset - (c.cut == -1 ? 1 : 0);
+            }
+            fs::resize_file(log_file, started->offset + cut);
+            const std::string kept_lines = whole.substr(started->offset, cut);
+            const auto standing = static_cast<std::size_t>(std::count(kept_lines.begin(), kept_lines.end(), '\n'));
+            if (other_copy_meanwhile)
+                library->writeLog("meanwhile (Keldor)", "Bob Other");
+
+            library->finishLogLines(run, "Ada Admin", *started);
+
+            if (!other_copy_meanwhile) {
+                EXPECT_EQ(bytes_of(log_file), whole);
+            }
+            const auto of_run = [&](std::size_t from, std::size_t to) {
+                std::vector<std::string> entries;
+                for (std::size_t line = from; line < to; ++line)
+                    entries.push_back("Ada Admin: " + run[line]);
+                return entries;
+            };
+            std::vector<std::string> expected { "Bob Other: before (Keldor)" };
+            std::ranges::copy(of_run(0, standing), std::back_inserter(expected));
+            if (other_copy_meanwhile)
+                expected.push_back("Bob Other: meanwhile (Keldor)");
+            std::ranges::copy(of_run(standing, run.size()), std::back_inserter(expected));
+            std::vector<std::string> texts;
+            for (const std::string& line : lines_of(log_file)) {
+                const std::vector<std::string> fields = fields_of(line);
+                ASSERT_EQ(fields.size(), 3u) << line;
+                EXPECT_EQ(fields[0].size(), started->stamp.size()) << line;
+                texts.push_back(fields[1] + ": " + fields[2]);
+            }
+            EXPECT_EQ(texts, expected);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct ReminderArgs {
     std::string reminderPath;    // 10
 };
 
+// Where in the log a run of lines handed over in one go begins, and the
+// time its lines carry: what a later start needs to finish the run when its
+// writer was killed in the middle of writing it.
+struct LogRunStart {
+    std::uint64_t offset {};
+    std::string stamp;
+};
+using LogRunStarting = std::function<void(const LogRunStart&)>;
+
 // The host console's library. Every use is a fresh object that is given the
 // access value (BSLMS) and the date format (setDTFormat) before anything else;
 // members raise vb::Error when they refuse.
@@ -56,7 +66,17 @@ public:
     // Several lines of one user, in order, as writeLog would write them one
     // by one, but handed to the log with one write and one flush to disk:
     // a long run of logged work then waits for the disk once, not per line.
-    virtual void writeLogLines(const std::vector<std::string>& lines, const std::string& userName) = 0;
+    // `starting`, when set, learns where the run begins just before its
+    // first byte is written, for a caller that keeps it where a later start
+    // finds it.
+    virtual void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
+        const LogRunStarting& starting) = 0;
+    // Finishes a run of lines that writeLogLines began at `start` and that a
+    // kill may have stopped anywhere: writes the lines that do not stand
+    // whole where the run began, with the time they carry there, so that
+    // each stands in the log once; the lines others wrote meanwhile stay.
+    virtual void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
+        const LogRunStart& start) = 0;
 
     // The calendar: the picked date as text, "" when none was picked.
     virtual vb::Variant gLoadCal(std::int16_t mode) = 0;

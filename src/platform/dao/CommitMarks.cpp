@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 
@@ -36,6 +38,43 @@ bool marks_kept(detail::Connection& connection)
     return run_with_mark(connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", kMarks);
 }
 
+std::vector<std::string> all_marks(detail::Connection& connection)
+{
+    sqlite3_stmt* statement = connection.prepare(std::string("SELECT mark FROM ") + kMarks, kSource);
+    std::vector<std::string> marks;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        marks.emplace_back(text ? text : "");
+    }
+    sqlite3_finalize(statement);
+    if (stepped != SQLITE_DONE)
+        connection.raise_last_error(stepped, kSource);
+    return marks;
+}
+
+void delete_mark(detail::Connection& connection, const std::string& mark)
+{
+    run_with_mark(connection, std::string("DELETE FROM ") + kMarks + " WHERE mark = ?1", mark);
+}
+
+// The connection's waits for another's lock are skipped while it lives:
+// letting marks go is never worth keeping the program waiting.
+class WithoutWaiting {
+public:
+    explicit WithoutWaiting(detail::Connection& connection)
+        : m_connection(connection)
+    {
+        sqlite3_busy_timeout(m_connection.db, 0);
+    }
+    ~WithoutWaiting() { sqlite3_busy_timeout(m_connection.db, static_cast<int>(busy_timeout().count())); }
+    WithoutWaiting(const WithoutWaiting&) = delete;
+    WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+private:
+    detail::Connection& m_connection;
+};
+
 }
 
 void MarkTransaction(Database& db, const std::string& mark)
@@ -60,12 +99,30 @@ void RemoveMark(Database& db, const std::string& mark)
     if (!db.IsOpen())
         return;
     detail::Connection& connection = *db.connection();
-    sqlite3_busy_timeout(connection.db, 0);
+    const WithoutWaiting without_waiting(connection);
     try {
-        run_with_mark(connection, std::string("DELETE FROM ") + kMarks + " WHERE mark = ?1", mark);
+        delete_mark(connection, mark);
     } catch (const vb::Error&) {
     }
-    sqlite3_busy_timeout(connection.db, static_cast<int>(busy_timeout().count()));
+}
+
+void RemoveMarksOtherThan(Database& db, const std::function<std::set<std::string>()>& named)
+{
+    if (!db.IsOpen())
+        return;
+    detail::Connection& connection = *db.connection();
+    const WithoutWaiting without_waiting(connection);
+    try {
+        if (!marks_kept(connection) || all_marks(connection).empty())
+            return; // nothing to let go, and no write for it
+        Transaction transaction(db);
+        const std::set<std::string> kept = named();
+        for (const std::string& mark : all_marks(connection))
+            if (!kept.contains(mark))
+                delete_mark(connection, mark);
+        transaction.commit();
+    } catch (const vb::Error&) {
+    }
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 
 namespace dao {
@@ -22,8 +24,16 @@ void MarkTransaction(Database& db, const std::string& mark);
 bool IsMarked(Database& db, const std::string& mark);
 
 // Lets a mark go once what it guarded was done. Gives up at once, without
-// a word, when another connection holds the file: a mark left behind is a
-// few bytes that no note names any more.
+// a word, when another connection holds the file: the mark is then left to
+// RemoveMarksOtherThan.
 void RemoveMark(Database& db, const std::string& mark);
+
+// Lets go every mark but those `named` answers: the marks of work that
+// ended without letting its mark go (killed between removing its note and
+// its mark, or kept out by another connection's transaction). `named` is
+// asked once this connection holds the file for writing, so that no
+// transaction commits a mark between its answer and the removal. Gives up
+// at once, without a word, when another connection holds the file.
+void RemoveMarksOtherThan(Database& db, const std::function<std::set<std::string>()>& named);
 
 }

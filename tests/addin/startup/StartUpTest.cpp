@@ -7,6 +7,7 @@
 
 #include "WrappingVfs.h"
 #include "admintools/BackupRestore.h"
+#include "platform/dao/CommitMarks.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/vb/ReplacingFile.h"
 #include "platform/vb/TemporaryNotes.h"
@@ -35,6 +36,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -229,13 +231,16 @@ std::vector<std::string> names_in(const fs::path& folder)
     return names;
 }
 
-// The temporaries among a folder's files.
-std::vector<std::string> temporaries_in(const fs::path& folder)
+// The names in `folder` that hold `part`.
+std::vector<std::string> names_holding(const fs::path& folder, std::string_view part)
 {
     std::vector<std::string> names = names_in(folder);
-    std::erase_if(names, [](const std::string& name) { return name.find(".keldor-") == std::string::npos; });
+    std::erase_if(names, [&](const std::string& name) { return name.find(part) == std::string::npos; });
     return names;
 }
+
+// The temporaries among a folder's files.
+std::vector<std::string> temporaries_in(const fs::path& folder) { return names_holding(folder, ".keldor-"); }
 
 // Writes killed in their middle (a workbook export, a restore, a print to a
 // file of the user's) leave their temporaries, megabytes each, in the
@@ -368,16 +373,21 @@ TEST_F(StartUpTest, TheStartRemovesTheCopyOfAKilledBackupAndKeepsThatOfARunningO
 }
 
 // The host library as the console provides it, which calls `at_log`, when
-// set, as the first line is about to be written to the log.
+// set, as lines are about to be written to the log, and `after_log` once
+// they are.
 class StoppedAtTheLog : public standins::clsMivo {
 public:
     using standins::clsMivo::clsMivo;
     static inline std::function<void()> at_log;
-    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName) override
+    static inline std::function<void()> after_log;
+    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
+        const com::LogRunStarting& starting) override
     {
         if (at_log)
             at_log();
-        standins::clsMivo::writeLogLines(lines, userName);
+        standins::clsMivo::writeLogLines(lines, userName, starting);
+        if (after_log)
+            after_log();
     }
 };
 
@@ -412,13 +422,34 @@ std::vector<std::string> host_log_texts(const fs::path& log)
     return texts;
 }
 
-// Three new items, A-1 to A-3, as an export file holds them.
-void write_import_file(const fs::path& file)
+// The lines of the site's host log that are not whole: three fields apart
+// by tabs, the first the time.
+std::vector<std::string> broken_log_lines(const fs::path& log)
+{
+    std::vector<std::string> broken;
+    std::ifstream in(log / standins::kHostLogFile);
+    for (std::string line; std::getline(in, line);)
+        if (std::count(line.begin(), line.end(), '\t') != 2 || line.find('\t') != std::string("yyyy-mm-dd hh:mm:ss").size())
+            broken.push_back(line);
+    return broken;
+}
+
+// A line another copy of the program writes to the site's log.
+void another_copy_logs(const fs::path& log, const std::string& text)
+{
+    standins::clsMivo library(services::HostAccessValue());
+    library.BSLMS(services::HostAccessValue());
+    library.MivoPath(log.string());
+    library.writeLog(text + " (Keldor)", "Bob Other");
+}
+
+// New items, A-1 to A-`count`, as an export file holds them.
+void write_import_file(const fs::path& file, int count = 3)
 {
     const std::string dot = "\xB7";
     std::string lines;
-    for (const char* id : { "A-1", "A-2", "A-3" }) {
-        std::string line = id + dot + "PUMP";
+    for (int item = 1; item <= count; ++item) {
+        std::string line = "A-" + std::to_string(item) + dot + "PUMP";
         for (int field = 3; field <= 45; ++field)
             line += dot;
         lines += line + "\r\n";
@@ -438,6 +469,21 @@ void import_items(const fs::path& file)
     keldor::testing::ImportItemsFrom(file.string());
 }
 
+// The notes of log lines beside the databases in `folder`.
+std::vector<std::string> notes_in(const fs::path& folder) { return names_holding(folder, ".log-"); }
+
+// Another copy of the program, started by `start`, that has committed its
+// import of `file` and is about to write its log lines, where it waits
+// until killed.
+pid_t copy_paused_at_its_log(const std::function<void()>& start, const fs::path& file)
+{
+    return paused_in_the_middle([&](const std::function<void()>& under_way) {
+        start();
+        StoppedAtTheLog::at_log = under_way;
+        import_items(file);
+    });
+}
+
 // An import stores its lines in one commit and writes their log lines
 // after it: the log cannot be part of the database's transaction. Killed
 // anywhere, before its commit, between the commit and the log lines, or
@@ -453,12 +499,14 @@ TEST_F(StartUpTest, AfterAKilledImportTheNextStartLeavesTheLogAndTheItemsAgreein
     struct Case {
         const char* killed;
         const char* stage; // the count painted as the kill comes; "" for the log's write
+        bool after_the_write; // for the log's write: once it is done, before its note goes
         long stored;
     };
     const Case cases[] = {
-        { "before its commit", "saving", 0 },
-        { "between its commit and its log lines", "", 3 },
-        { "after its log lines", "refreshing", 3 },
+        { "before its commit", "saving", false, 0 },
+        { "between its commit and its log lines", "", false, 3 },
+        { "between its log lines and the removal of their note", "", true, 3 },
+        { "after its log lines", "refreshing", false, 3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.killed);
@@ -472,7 +520,7 @@ TEST_F(StartUpTest, AfterAKilledImportTheNextStartLeavesTheLogAndTheItemsAgreein
             KilledAtStage kill(w.lblCount, *c.stage ? c.stage : "never");
             w.add_observer(kill);
             if (!*c.stage)
-                StoppedAtTheLog::at_log = [] { ::raise(SIGKILL); };
+                (c.after_the_write ? StoppedAtTheLog::after_log : StoppedAtTheLog::at_log) = [] { ::raise(SIGKILL); };
             import_items(import_file);
             ::_exit(0);
         }
@@ -484,8 +532,7 @@ TEST_F(StartUpTest, AfterAKilledImportTheNextStartLeavesTheLogAndTheItemsAgreein
         ASSERT_FALSE(start());
         EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), c.stored);
         EXPECT_EQ(host_log_texts(site.log()), c.stored == 0 ? std::vector<std::string> {} : kImportLogged);
-        for (const std::string& name : names_in(site.data()))
-            EXPECT_EQ(name.find(".log-"), std::string::npos) << name << " is left";
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
     }
 }
 
@@ -496,11 +543,7 @@ TEST_F(StartUpTest, AStartLeavesTheLogLinesOfAnImportAnotherCopyIsRunning)
 {
     const fs::path import_file = root / "items.txt";
     write_import_file(import_file);
-    const pid_t other_copy = paused_in_the_middle([&](const std::function<void()>& under_way) {
-        start();
-        StoppedAtTheLog::at_log = under_way;
-        import_items(import_file);
-    });
+    const pid_t other_copy = copy_paused_at_its_log([&] { start(); }, import_file);
     ASSERT_GT(other_copy, 0);
     const bool ended = start();
     const std::vector<std::string> logged_meanwhile = host_log_texts(site.log());
@@ -511,6 +554,220 @@ TEST_F(StartUpTest, AStartLeavesTheLogLinesOfAnImportAnotherCopyIsRunning)
 
     ASSERT_FALSE(start());
     EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+}
+
+// The lines of an import, one of the run and one per item, without the
+// " (Keldor)" tail.
+std::vector<std::string> import_logged(int items)
+{
+    std::vector<std::string> texts { "Equipment Import performed." };
+    for (int item = 1; item <= items; ++item)
+        texts.push_back("Imported Data: A-" + std::to_string(item));
+    return texts;
+}
+
+// The run's lines are written after its commit in one write, which a kill
+// can stop anywhere, the last line cut in its middle; another copy of the
+// program may have written lines before the run and write more before the
+// next start. That start writes what the write did not: each line of the
+// run stands in the log once and whole, the other copy's lines as they were.
+// The kill comes as the write passes a size the child may not write beyond.
+TEST_F(StartUpTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLineOnceAndWhole)
+{
+    constexpr int kItems = 300;
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file, kItems);
+    const fs::path kept = root / "kept";
+    fs::copy(site.root, kept, fs::copy_options::recursive);
+    const fs::path log_file = site.log() / standins::kHostLogFile;
+    const std::vector<std::string> run = import_logged(kItems);
+
+    for (const std::uintmax_t written : { 100, 1000, 9000, 17000 }) {
+        SCOPED_TRACE(std::to_string(written) + " bytes of the run written");
+        fs::remove_all(site.root);
+        fs::copy(kept, site.root, fs::copy_options::recursive);
+        another_copy_logs(site.log(), "before the run");
+        const std::uintmax_t before = fs::file_size(log_file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            start();
+            StoppedAtTheLog::at_log = [&] {
+                ::signal(SIGXFSZ, SIG_DFL);
+                const rlimit no_core { 0, 0 };
+                ::setrlimit(RLIMIT_CORE, &no_core);
+                const auto most = static_cast<rlim_t>(before + written);
+                const rlimit size_limit { most, most };
+                ::setrlimit(RLIMIT_FSIZE, &size_limit);
+            };
+            import_items(import_file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        const std::string left = bytes_of(log_file);
+        ASSERT_EQ(left.size(), before + written);
+        ASSERT_NE(left.back(), '\n') << "the kill came at a line's end";
+        const auto standing = static_cast<std::size_t>(std::count(left.begin() + static_cast<std::ptrdiff_t>(before), left.end(), '\n'));
+        another_copy_logs(site.log(), "after the kill");
+
+        ASSERT_FALSE(start());
+        std::vector<std::string> expected { "before the run" };
+        expected.insert(expected.end(), run.begin(), run.begin() + static_cast<std::ptrdiff_t>(standing));
+        expected.push_back("after the kill");
+        expected.insert(expected.end(), run.begin() + static_cast<std::ptrdiff_t>(standing), run.end());
+        EXPECT_EQ(host_log_texts(site.log()), expected);
+        EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
+        EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), kItems);
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+
+        // The next run logs as before, after all of it.
+        another_copy_logs(site.log(), "next");
+        EXPECT_EQ(host_log_texts(site.log()).back(), "next");
+    }
+}
+
+// The marks of committed transactions the equipment database holds.
+std::vector<std::string> marks_in(const fs::path& database)
+{
+    std::vector<std::string> marks;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT mark FROM _keldor_commit_marks", -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                marks.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return marks;
+}
+
+// A mark committed as a run commits it, standing for a run that ended
+// without letting it go.
+void leave_mark(const fs::path& database, const std::string& mark)
+{
+    auto db = dao::OpenDatabase(database.string());
+    db.BeginTrans();
+    dao::MarkTransaction(db, mark);
+    db.CommitTrans();
+    db.Close();
+}
+
+// A note beside the database as a run would make it, of `records`: each
+// its length, ":", the text and a line end.
+void forge_note(const fs::path& database, const std::string& name, const std::vector<std::string>& records)
+{
+    std::string note;
+    for (const std::string& record : records)
+        note += std::to_string(record.size()) + ":" + record + "\n";
+    std::ofstream(database.string() + ".log-" + name, std::ios::binary) << note;
+}
+
+const std::string kBlankStart(64, ' ');
+
+// A note is a file beside the database that whoever may write in the data
+// folder may make, naming a mark the database holds. A start writes noted
+// lines only into this site's own log and never through a link there; a
+// note naming another folder or the mark of another note writes nothing;
+// and the next action logs as before.
+TEST_F(StartUpTest, ANoteWritesOnlyIntoTheSitesOwnLogAndNeverThroughALink)
+{
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path own_file = root / "own.txt";
+    std::ofstream(own_file) << "a person's own notes\n";
+    const std::string own_bytes = bytes_of(own_file);
+    fs::create_symlink(own_file, elsewhere / standins::kHostLogFile);
+    fs::create_symlink(own_file, site.log() / standins::kHostLogFile);
+    const std::string one(32, '1');
+    const std::string two(32, '2');
+    leave_mark(equipment_db(), one);
+    leave_mark(equipment_db(), two);
+    // As notes were once laid out: mark, user, log folder, lines.
+    forge_note(equipment_db(), "Forge1", { one, "Somebody Else", elsewhere.string(), "Forged elsewhere" });
+    forge_note(equipment_db(), "Forge2", { two, kBlankStart, "Somebody Else", "Forged here" });
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(bytes_of(own_file), own_bytes);
+    EXPECT_EQ(names_in(elsewhere), std::vector<std::string> { standins::kHostLogFile });
+    EXPECT_TRUE(fs::is_symlink(site.log() / standins::kHostLogFile));
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+    EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+
+    // Another copy's run, committed and about to log: a note naming its
+    // mark writes nothing, and its own lines are written once, after its kill.
+    fs::remove(site.log() / standins::kHostLogFile);
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    const pid_t other_copy = copy_paused_at_its_log([&] { start(); }, import_file);
+    ASSERT_GT(other_copy, 0);
+    const std::vector<std::string> running = marks_in(equipment_db());
+    if (running.size() == 1)
+        forge_note(equipment_db(), "Forge3", { running[0], kBlankStart, "Somebody Else", "Forged beside a run" });
+    const bool ended = start();
+    const std::vector<std::string> logged_meanwhile = host_log_texts(site.log());
+    const std::vector<std::string> marks_meanwhile = marks_in(equipment_db());
+    kill_copy(other_copy);
+    ASSERT_EQ(running.size(), 1u);
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(logged_meanwhile, std::vector<std::string> {});
+    EXPECT_EQ(marks_meanwhile, running);
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+}
+
+// A mark outlives its run when the run is killed between removing its note
+// and its mark, or when another copy's transaction keeps the removal out.
+// The next start lets go every mark no note names.
+TEST_F(StartUpTest, AStartLetsGoTheMarksOfEndedRunsThatNoNoteNames)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        start();
+        WrappingVfs files;
+        bool logged = false;
+        StoppedAtTheLog::after_log = [&] { logged = true; };
+        // The first write to the database after the log's is the mark's removal.
+        files.hooks.write = [&](const std::string&) {
+            if (logged)
+                ::raise(SIGKILL);
+            return SQLITE_OK;
+        };
+        import_items(import_file);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(marks_in(equipment_db()).size(), 1u) << "the killed run's mark";
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+
+    // Another copy's transaction holds the database as the run lets its mark go.
+    write_import_file(import_file, 4);
+    sqlite3* other_copy = nullptr;
+    StoppedAtTheLog::after_log = [&] {
+        sqlite3_open(equipment_db().c_str(), &other_copy);
+        sqlite3_exec(other_copy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    };
+    import_items(import_file);
+    StoppedAtTheLog::after_log = nullptr;
+    sqlite3_exec(other_copy, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other_copy);
+    EXPECT_EQ(marks_in(equipment_db()).size(), 1u) << "the run's mark, kept out";
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+    EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), 4);
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)

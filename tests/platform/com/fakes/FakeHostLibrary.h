@@ -24,11 +24,21 @@ public:
         record("writeLog", { line, user });
     }
     // Recorded as the lines in order, then the user's name.
-    void writeLogLines(const std::vector<std::string>& lines, const std::string& user) override
+    void writeLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStarting&) override
     {
         std::vector<vb::Variant> args(lines.begin(), lines.end());
         args.emplace_back(user);
         record("writeLogLines", std::move(args));
+    }
+    // Recorded as the lines in order, the user's name, then the start's
+    // offset and stamp.
+    void finishLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStart& start) override
+    {
+        std::vector<vb::Variant> args(lines.begin(), lines.end());
+        args.emplace_back(user);
+        args.emplace_back(std::to_string(start.offset));
+        args.emplace_back(start.stamp);
+        record("finishLogLines", std::move(args));
     }
     vb::Variant gLoadCal(std::int16_t mode) override
     {
