@@ -50,11 +50,14 @@ bool is_date_column(std::string_view column)
 // day or as a number is also looked for in the form that day or number is
 // stored in ("17.12.2026" in Germany as "12/17/2026", "1.234,50" as
 // "1234.50"), since every window shows the region's form. The item's dates
-// hold only stored days, so there a day is looked for in its stored form
-// alone: "05/01/2026" typed in Britain finds 5 January, not 1 May.
+// hold only stored days, so there a day is looked for as that day alone:
+// "05/01/2026" typed in Britain finds 5 January, not 1 May, also where it
+// is stored without leading zeros ("1/5/2026", as an imported list may
+// give it).
 struct SearchTexts {
     std::vector<std::string> anywhere;
     std::vector<std::string> in_dates;
+    std::optional<std::string> day; // the whole day typed, month first
 };
 
 SearchTexts search_texts(const std::string& typed)
@@ -72,6 +75,7 @@ SearchTexts search_texts(const std::string& typed)
     if (vb::parse_regional_day(typed, day)) {
         add(vb::month_first_text(day));
         texts.in_dates = { vb::month_first_text(day) };
+        texts.day = vb::month_first_text(day);
     } else {
         texts.in_dates = texts.anywhere;
     }
@@ -91,13 +95,24 @@ std::string occurs_in(const std::string& value, const std::vector<std::string>& 
     return "(" + test + ")";
 }
 
+// Whether an item's date column holds the texts or, for a whole day, that
+// day in any stored spelling: STOREDDATE reads both sides month first.
+std::string date_test(const std::string& column, const SearchTexts& texts, dao::Params& params)
+{
+    std::string test = occurs_in(column, texts.in_dates, params);
+    if (!texts.day)
+        return test;
+    params.push_back(vb::Variant(*texts.day));
+    return "(" + test + " OR STOREDDATE(" + column + ") = STOREDDATE(?))";
+}
+
 // One statement tests every column and the item's template values.
 std::string search_statement(const SearchTexts& texts, dao::Params& params)
 {
     std::string where;
     for (const char* column : kColumns)
         where += std::string(where.empty() ? "" : " OR ")
-            + occurs_in(column, is_date_column(column) ? texts.in_dates : texts.anywhere, params);
+            + (is_date_column(column) ? date_test(column, texts, params) : occurs_in(column, texts.anywhere, params));
     where += " OR EXISTS (SELECT 1 FROM TemplateValue WHERE TemplateValue.eID = Trim(Equip.e_ID) AND ("
         + occurs_in("TemplateValue.uTemplate", texts.anywhere, params) + " OR "
         + occurs_in("TemplateValue.FieldValue", texts.anywhere, params) + "))";

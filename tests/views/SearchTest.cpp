@@ -100,6 +100,38 @@ TEST_F(SearchTest, ADayOrANumberWrittenTheRegionsWayFindsItsStoredForm)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
+// An item's date may be stored month first without leading zeros ("3/5/2024"
+// from an imported list of a region that writes them so, or an earlier
+// import): its card shows the day, and typing that day finds the item. The
+// day is matched as a day: 1 May does not find 11 May.
+TEST_F(SearchTest, ADayFindsItsStoredDateWrittenWithoutLeadingZeros)
+{
+    insert({ { "e_ID", "P-8" }, { "e_Purchased", "3/5/2024" } });  // 5 March
+    insert({ { "e_ID", "P-9" }, { "e_Warranty", "11/5/2024" } }); // 5 November
+    using List = std::vector<std::string>;
+    struct Case {
+        const char* region;
+        const char* text;
+        List found;
+    };
+    const Case cases[] = {
+        { "en_US.UTF-8", "3/5/2024", { "P-8:" } },
+        { "en_US.UTF-8", "03/05/2024", { "P-8:" } },
+        { "de_DE.UTF-8", "05.03.2024", { "P-8:" } },
+        { "sv_SE.UTF-8", "2024-03-05", { "P-8:" } },
+        { "en_US.UTF-8", "11/5/2024", { "P-9:" } },
+        { "en_US.UTF-8", "1/5/2024", {} },
+        { "en_GB.UTF-8", "3/5/2024", {} }, // 3 May there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " '" + c.text + "'");
+        keldor::testing::RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        EXPECT_EQ(search(c.text), c.found);
+    }
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
 TEST_F(SearchTest, CountTextBoxEmptiedAndFocusedBusyNoticeHidden)
 {
     auto& s = forms::instance<frmSearch>();
