@@ -26,6 +26,8 @@ constexpr int kItems = 100000;
 constexpr int kTemplateFields = 13;
 constexpr const char* kRareText = "ZEBRA";
 constexpr int kRareItems = 10; // items whose serial holds the rare text
+// A whole day no item holds: each item's four dates are read as days.
+constexpr const char* kUnheldDay = "12/31/1999";
 
 const char* const kColumns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e_Cat", "e_Status", "e_Asset",
     "e_CostCenter", "e_Purchased", "e_Warranty", "e_DateInstalled", "e_DateRetired", "e_Purchase", "e_DepPer",
@@ -94,7 +96,12 @@ const bench::EquipmentSite& site()
     return s;
 }
 
-int expected_matches(const std::string& text) { return text.empty() ? kItems : kRareItems; }
+int expected_matches(const std::string& text)
+{
+    if (text.empty())
+        return kItems;
+    return text == kUnheldDay ? 0 : kRareItems;
+}
 
 double search_time(const std::string& text)
 {
@@ -159,6 +166,10 @@ void BM_SearchItems(benchmark::State& state, const std::string& text)
 }
 
 BENCHMARK_CAPTURE(BM_SearchItems, rare_text, std::string(kRareText))
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchItems, whole_day_no_item, std::string(kUnheldDay))
     ->UseManualTime()
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
