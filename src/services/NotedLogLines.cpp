@@ -167,11 +167,11 @@ std::vector<fs::path> notes_beside(const fs::path& database)
     return notes;
 }
 
-// The marks the notes beside `database` name, each as often as named.
-std::multiset<std::string> marks_named_beside(const fs::path& database)
+// The marks the notes name, each as often as named.
+std::multiset<std::string> marks_named_in(const std::vector<fs::path>& notes)
 {
     std::multiset<std::string> named;
-    for (const fs::path& note : notes_beside(database))
+    for (const fs::path& note : notes)
         if (std::optional<std::string> mark = mark_of(note))
             named.insert(std::move(*mark));
     return named;
@@ -296,8 +296,8 @@ void WriteLogLinesKilledRunsLeft()
 {
     const fs::path database = equipment_database();
     dao::Database db = OpenEquipmentDb();
-    const std::multiset<std::string> named = marks_named_beside(database);
     const std::vector<fs::path> notes = notes_beside(database);
+    const std::multiset<std::string> named = marks_named_in(notes);
     for (const fs::path& note : notes)
         take_left_over(note, db, named);
     // The lines of a large run are many small blocks, which the allocator
@@ -305,7 +305,8 @@ void WriteLogLinesKilledRunsLeft()
     if (!notes.empty())
         forms::return_freed_memory();
     dao::RemoveMarksOtherThan(db, [&] {
-        const std::multiset<std::string> still_named = marks_named_beside(database);
+        // Listed again: a copy started meanwhile may have noted its run.
+        const std::multiset<std::string> still_named = marks_named_in(notes_beside(database));
         return std::set<std::string>(still_named.begin(), still_named.end());
     });
     db.Close();

@@ -32,6 +32,24 @@ protected:
             found.push_back(s.List1.list(i));
         return found;
     }
+
+    // A text searched for in a region, and the entries it finds.
+    struct RegionalSearch {
+        const char* region;
+        const char* text;
+        std::vector<std::string> found;
+    };
+
+    void expect_found_in_their_regions(const std::vector<RegionalSearch>& searches)
+    {
+        for (const RegionalSearch& c : searches) {
+            SCOPED_TRACE(std::string(c.region) + " '" + c.text + "'");
+            keldor::testing::RealRegion region(c.region);
+            ASSERT_TRUE(region.entered()) << region.why();
+            EXPECT_EQ(search(c.text), c.found);
+        }
+        EXPECT_TRUE(driver.boxes().empty());
+    }
 };
 
 TEST_F(SearchTest, MatchesAnyColumnOrTemplateValueLiterallyWithoutRegardToCase)
@@ -70,13 +88,7 @@ TEST_F(SearchTest, ADayOrANumberWrittenTheRegionsWayFindsItsStoredForm)
     insert({ { "e_ID", "P-5" }, { "e_Warranty", "12/17/2026" }, { "e_Purchase", "1234.50" } });
     insert({ { "e_ID", "P-6" }, { "e_Warranty", "05/01/2026" } }); // 1 May
     insert({ { "e_ID", "P-7" }, { "e_DateInstalled", "01/05/2026" }, { "Notes", "seen 05/01/2026" } }); // 5 January
-    using List = std::vector<std::string>;
-    struct Case {
-        const char* region;
-        const char* text;
-        List found;
-    };
-    const Case cases[] = {
+    expect_found_in_their_regions({
         { "de_DE.UTF-8", "17.12.2026", { "P-5:" } },
         { "de_DE.UTF-8", "17 Dez 2026", { "P-5:" } },
         { "de_DE.UTF-8", "05.01.2026", { "P-7:" } },
@@ -90,14 +102,7 @@ TEST_F(SearchTest, ADayOrANumberWrittenTheRegionsWayFindsItsStoredForm)
         { "en_US.UTF-8", "05/01/2026", { "P-6:", "P-7:" } }, // 1 May, and the note as typed
         { "fr_FR.UTF-8", "1234,5", { "P-5:" } },
         { "de_DE.UTF-8", "/2026", { "P-5:", "P-6:", "P-7:" } }, // no whole day: as typed
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.region) + " '" + c.text + "'");
-        keldor::testing::RealRegion region(c.region);
-        ASSERT_TRUE(region.entered()) << region.why();
-        EXPECT_EQ(search(c.text), c.found);
-    }
-    EXPECT_TRUE(driver.boxes().empty());
+    });
 }
 
 // An item's date may be stored month first without leading zeros ("3/5/2024"
@@ -108,13 +113,7 @@ TEST_F(SearchTest, ADayFindsItsStoredDateWrittenWithoutLeadingZeros)
 {
     insert({ { "e_ID", "P-8" }, { "e_Purchased", "3/5/2024" } });  // 5 March
     insert({ { "e_ID", "P-9" }, { "e_Warranty", "11/5/2024" } }); // 5 November
-    using List = std::vector<std::string>;
-    struct Case {
-        const char* region;
-        const char* text;
-        List found;
-    };
-    const Case cases[] = {
+    expect_found_in_their_regions({
         { "en_US.UTF-8", "3/5/2024", { "P-8:" } },
         { "en_US.UTF-8", "03/05/2024", { "P-8:" } },
         { "de_DE.UTF-8", "05.03.2024", { "P-8:" } },
@@ -122,14 +121,7 @@ TEST_F(SearchTest, ADayFindsItsStoredDateWrittenWithoutLeadingZeros)
         { "en_US.UTF-8", "11/5/2024", { "P-9:" } },
         { "en_US.UTF-8", "1/5/2024", {} },
         { "en_GB.UTF-8", "3/5/2024", {} }, // 3 May there
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.region) + " '" + c.text + "'");
-        keldor::testing::RealRegion region(c.region);
-        ASSERT_TRUE(region.entered()) << region.why();
-        EXPECT_EQ(search(c.text), c.found);
-    }
-    EXPECT_TRUE(driver.boxes().empty());
+    });
 }
 
 TEST_F(SearchTest, CountTextBoxEmptiedAndFocusedBusyNoticeHidden)
