@@ -1,6 +1,7 @@
 #include "items/LoadSelectedItem.h"
 
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "services/SiteSecrets.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
@@ -111,15 +112,9 @@ ItemLoad LoadSelectedItem()
     edit_state().gLoadedItem = read && !gone ? loaded : services::LoadedRow {};
     if (!read)
         blank_details(f);
-    if (read && gone && item_gone_handler())
-        item_gone_handler()(id);
+    if (read && gone)
+        services::LetGoOfDeletedItem(id);
     return read && !gone ? ItemLoad::Loaded : ItemLoad::NotLoaded;
-}
-
-std::function<void(const std::string& id)>& item_gone_handler()
-{
-    static std::function<void(const std::string&)> handler;
-    return handler;
 }
 
 std::string GetItemDescription(const std::string& identifier)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace items {
@@ -17,15 +16,11 @@ enum class ItemLoad {
 // selected. The fields are blanked first, so a row that is gone or a column
 // that cannot be read never shows the previous item's value. Reports KD120
 // when the item cannot be read, and then leaves the fields blank with no
-// item loaded. An item another copy deleted is handed to item_gone_handler.
+// item loaded. An item another copy deleted is let go of everywhere and said
+// to be gone (services::LetGoOfDeletedItem).
 // The loaded row is kept for the commands that change it. Whether the card
 // is shown is the caller's to decide.
 ItemLoad LoadSelectedItem();
-
-// Told the identifier of a listed item whose row is gone. The listing lies
-// above the item records and installs it when it is connected: it lets the
-// item go wherever it shows and says so.
-std::function<void(const std::string& id)>& item_gone_handler();
 
 // The description of an item, trimmed; "" when no item has the identifier
 // or the lookup fails. Reports nothing.

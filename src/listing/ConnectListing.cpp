@@ -1,6 +1,5 @@
 #include "listing/ConnectListing.h"
 
-#include "items/LoadSelectedItem.h"
 #include "listing/DeletedItems.h"
 #include "listing/FilterCommands.h"
 #include "listing/Filters.h"
@@ -49,7 +48,7 @@ void ConnectListing()
         f.menFontDec.on_click = [] { DecreaseFontSize(); };
         f.menFontReset.on_click = [] { ResetFontSize(); };
     });
-    items::item_gone_handler() = [](const std::string& id) { LetGoOfDeletedItem(id); };
+    FollowItemsInListing();
 }
 
 }

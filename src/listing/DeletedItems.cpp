@@ -1,14 +1,15 @@
 #include "listing/DeletedItems.h"
 
-#include "items/IsItemIdFree.h"
 #include "items/ItemEditState.h"
 #include "listing/ItemTree.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <map>
 #include <unordered_set>
@@ -140,42 +141,21 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes whic
     return static_cast<int>(doomed.size());
 }
 
-DeletedItemHooks& deleted_item_hooks()
-{
-    static DeletedItemHooks hooks;
-    return hooks;
-}
-
-void LetGoOfDeletedItem(const std::string& id)
-{
-    frmMain& f = mainwindow::main_window();
-    // Gone everywhere before the box shows, so that nothing the box lets
-    // run meets it.
-    let_go_in_listing(f, id);
-    let_go_in_main_tree(f, id);
-    if (deleted_item_hooks().LetGoInHierarchy)
-        skip_on_error([&] { deleted_item_hooks().LetGoInHierarchy(id); });
-    SayItemDoesNotExist(id);
-}
-
-void SayItemDoesNotExist(const std::string& id)
-{
-    skip_on_error([&] {
-        forms::MsgBox("Equipment ID " + id + " does not exist.", forms::vbOKOnly | forms::vbCritical, "ID Not Found");
-    });
-}
-
-items::ItemIdLookup LookUpOrLetGo(const std::string& id)
-{
-    const items::ItemIdLookup found = items::LookUpItemId(vb::UCase(id));
-    if (found == items::ItemIdLookup::Free)
-        LetGoOfDeletedItem(id);
-    return found;
-}
-
 bool NodeItemStillStored(forms::Node& node)
 {
-    return LookUpOrLetGo(NodeItemId(node)) == items::ItemIdLookup::Taken;
+    return services::LookUpOrLetGo(NodeItemId(node)) == services::ItemIdLookup::Taken;
+}
+
+void FollowItemsInListing()
+{
+    struct MainListing { };
+    services::FollowItems<MainListing>([](const services::ItemChange& change) {
+        if (!change.removed() || !forms::is_loaded<frmMain>())
+            return;
+        frmMain& f = mainwindow::main_window();
+        let_go_in_listing(f, change.id);
+        let_go_in_main_tree(f, change.id);
+    });
 }
 
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "items/IsItemIdFree.h"
-
-#include <functional>
 #include <string>
 
 namespace forms {
@@ -34,35 +31,15 @@ enum class ItemNodes { All, BelowGroups };
 // sight. The number of nodes of the item removed.
 int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes which);
 
-// Another copy of the program may delete an item while this one shows it.
-// Once the program learns that it is gone, it lets the item go wherever it
-// shows before it says so: the listing's entry and the count under the
-// listing, every node of it in the main window's tree and in the hierarchy
-// window (the complete hierarchy holds an item under each of its
-// ancestors), and the hierarchy window's entry in its item combo. A shown
-// item that goes leaves the detail pane saying "No item selected", its
-// buttons disabled. Then one box: "Equipment ID <id> does not exist."
-// ("ID Not Found").
-void LetGoOfDeletedItem(const std::string& id);
-
-// The one word that an item is gone: "Equipment ID <id> does not exist."
-// ("ID Not Found"), for a window that shows without the main window.
-void SayItemDoesNotExist(const std::string& id);
-
-// Whether an item is still stored (Taken); one that is not (Free) has been
-// let go of everywhere (LetGoOfDeletedItem) and said so. A lookup that
-// failed (Failed) has been reported (KD122) and lets nothing go.
-items::ItemIdLookup LookUpOrLetGo(const std::string& id);
-
-// Whether a node's item is still stored (LookUpOrLetGo); a failed lookup
-// leaves the node where it is.
+// Whether a node's item is still stored (services::LookUpOrLetGo); a failed
+// lookup leaves the node where it is.
 bool NodeItemStillStored(forms::Node& node);
 
-// The hierarchy window lies above the listing and installs its part when
-// it is connected: its nodes and its combo entry of the item.
-struct DeletedItemHooks {
-    std::function<void(const std::string& id)> LetGoInHierarchy;
-};
-DeletedItemHooks& deleted_item_hooks();
+// The main window's listing follows the item registry: an item that goes
+// leaves the listing with its entry and the count under the listing, and
+// every node in the tree. A shown item that goes leaves the detail pane
+// saying "No item selected", its buttons disabled. (A renamed item is
+// listed anew by the rename, which sorts it by its new name.)
+void FollowItemsInListing();
 
 }

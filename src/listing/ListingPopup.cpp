@@ -11,6 +11,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Registry.h"
+#include "services/ItemRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "printing/PrintFlags.h"
 
 #include "items/ItemEditState.h"
-#include "listing/DeletedItems.h"
 #include "mainwindow/commands/AccountRights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/HostLibrary.h"
@@ -17,6 +16,7 @@
 #include "services/DataLocations.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 
 #include <cmath>
@@ -224,7 +224,7 @@ ItemPrintResult write_item_page()
     if (!result.pageWritten)
         set_main_pointer(forms::vbArrow);
     if (result.itemGone)
-        listing::LetGoOfDeletedItem(id);
+        services::LetGoOfDeletedItem(id);
     return result;
 }
 

@@ -6,9 +6,9 @@
 #include "templates/TemplateSaves.h"
 #include "templates/frmTemplate.h"
 
-#include "items/LoadSelectedItem.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
+#include "services/ItemRegistry.h"
 #include "services/windows/WindowDesign.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -112,8 +112,7 @@ void OpenTemplateWindow(const std::string& templateName, TemplateOpening opening
         // Loaded only to be filled: nothing of the gone item stays behind.
         skip([] { forms::instance<frmTemplate>().unload(); });
         loaded_template_fields() = {};
-        if (items::item_gone_handler())
-            items::item_gone_handler()(id);
+        services::LetGoOfDeletedItem(id);
         return;
     }
     frmTemplate& w = forms::instance<frmTemplate>();

@@ -4,9 +4,9 @@
 #include "views/ViewWindows.h"
 #include "views/frmBarCode.h"
 
-#include "listing/DeletedItems.h"
 #include "listing/ListingQuery.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
@@ -72,7 +72,7 @@ void LookUpBarCode(frmBarCode& f)
         skip([&] { f.Text1.set_text("", forms::FireEvents::Yes); });
         // The one word for an identifier no item has; one this copy still
         // lists (another copy deleted it) is let go of as it is said.
-        listing::LetGoOfDeletedItem(identifier);
+        services::LetGoOfDeletedItem(identifier);
         skip([&] { f.Text1.set_focus(); });
         return;
     }

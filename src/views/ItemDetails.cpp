@@ -3,8 +3,8 @@
 #include "views/ViewWindows.h"
 #include "views/frmEquipDetail.h"
 
-#include "listing/DeletedItems.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/GuardedBlock.h"
@@ -70,7 +70,7 @@ void ShowParentDetails(const std::string& parentText)
         return; // no parent: nothing to show
     const std::string identifier = detail::ParentIdentifier(parentText);
     if (ShowNamedItemDetails(identifier) == ItemSummary::NoSuchItem)
-        listing::LetGoOfDeletedItem(identifier);
+        services::LetGoOfDeletedItem(identifier);
 }
 
 }

@@ -4,7 +4,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmEView.h"
 
-#include "listing/DeletedItems.h"
+#include "services/ItemRegistry.h"
 #include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
 #include "services/SharedState.h"
@@ -69,7 +69,7 @@ void show_parent(frmEView& f)
     // This window may show without the main window, so a parent found gone
     // is only said, not let go of in windows that are not there.
     if (ShowNamedItemDetails(f.Text7.text()) == ItemSummary::NoSuchItem)
-        listing::SayItemDoesNotExist(vb::Trim(f.Text7.text()));
+        services::SayItemDoesNotExist(vb::Trim(f.Text7.text()));
 }
 
 }

@@ -9,6 +9,7 @@
 #include "listing/ListingQuery.h"
 #include "listing/RefreshListing.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
@@ -180,12 +181,12 @@ void go_to_result(frmSearch& f)
         index = f.List1.list_index();
     });
     if (index >= 0) {
-        switch (listing::LookUpOrLetGo(listing::EntryItemId(entry))) {
-        case items::ItemIdLookup::Taken:
+        switch (services::LookUpOrLetGo(listing::EntryItemId(entry))) {
+        case services::ItemIdLookup::Taken:
             break;
-        case items::ItemIdLookup::Failed:
+        case services::ItemIdLookup::Failed:
             return;
-        case items::ItemIdLookup::Free:
+        case services::ItemIdLookup::Free:
             drop_result(f, index);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
 #include "services/LoadedRow.h"
@@ -87,6 +88,7 @@ void DeleteItem()
     // takes a while, and a removal must not be left without its line.
     services::WriteHostLog("Deleted record: " + id);
     edit_state().gLoadedItem = {};
+    services::AnnounceItemRemoved(id);
 
     // Each of these reports its own failure; none repeats the removal.
     if (sibling_link_hooks().DeleteItemLinks)

@@ -5,7 +5,7 @@
 #include "services/LoadedRow.h"
 #include "items/ItemEditState.h"
 #include "services/SharedState.h"
-#include "items/IsItemIdFree.h"
+#include "services/ItemRegistry.h"
 #include "items/RenameFiles.h"
 #include "items/frmRename.h"
 #include "listing/RefreshListing.h"
@@ -58,12 +58,12 @@ bool accepted(frmRename& w, const RenameNames& n)
         refuse(w, "Equipment ID field cannot contain a COLON (:) character.", "Invalid Character");
         return false;
     }
-    switch (LookUpItemId(n.newId)) {
-    case ItemIdLookup::Free:
+    switch (services::LookUpItemId(n.newId)) {
+    case services::ItemIdLookup::Free:
         break;
-    case ItemIdLookup::Failed:
+    case services::ItemIdLookup::Failed:
         return false; // reported as KD122; no duplicate claimed
-    case ItemIdLookup::Taken:
+    case services::ItemIdLookup::Taken:
         refuse(w, "Cannot rename the item. The new equipment ID already exists!", "Duplicate Detected");
         return false;
     }
@@ -75,6 +75,7 @@ void finish(frmRename& w, const RenameNames& n)
 {
     frmMain& f = mainwindow::main_window();
     services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
+    services::AnnounceItemRenamed(n.currentId, n.newId);
     lookups::FillParentItemCombo();
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");

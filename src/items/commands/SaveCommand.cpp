@@ -1,6 +1,5 @@
 #include "items/commands/SaveCommand.h"
 
-#include "items/IsItemIdFree.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ReselectInTree.h"
 #include "items/commands/SaveSteps.h"
@@ -10,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 #include "services/ValueFields.h"
 
 #include <functional>
@@ -129,12 +129,12 @@ bool identifier_taken(frmMain& f)
     const bool adding = mainwindow::edit_mode_state().gEditMode == "ADD";
     if (!adding && id == vb::UCase(edit_state().gLoadedItem.key()))
         return false;
-    switch (LookUpItemId(id)) {
-    case ItemIdLookup::Free:
+    switch (services::LookUpItemId(id)) {
+    case services::ItemIdLookup::Free:
         return false;
-    case ItemIdLookup::Failed:
+    case services::ItemIdLookup::Failed:
         return true;
-    case ItemIdLookup::Taken:
+    case services::ItemIdLookup::Taken:
         break;
     }
     RefuseTakenIdentifier(adding ? ShowSection::Yes : ShowSection::No);

@@ -6,6 +6,7 @@
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/forms/Windows.h"
+#include "services/ItemRegistry.h"
 
 #include <functional>
 #include <string>
@@ -42,7 +43,10 @@ void ConnectHierarchy()
         w.Command25.on_click = [] { CloseHierarchy(); };
         w.TV1.on_dbl_click = [] { HierarchyDblClick(); };
     });
-    deleted_item_hooks().LetGoInHierarchy = [](const std::string& id) { LetGoInHierarchyWindow(id); };
+    services::FollowItems<frmHierarchy>([](const services::ItemChange& change) {
+        if (change.removed())
+            LetGoInHierarchyWindow(change.id);
+    });
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();
     };

@@ -15,6 +15,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 #include "services/windows/WorkProgress.h"
 

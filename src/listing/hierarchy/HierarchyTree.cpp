@@ -14,6 +14,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/win/Registry.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
@@ -361,7 +362,7 @@ void LoadHierarchyItems()
     const std::string id = vb::Trim(current.substr(0, current.find(':')));
     if (!combo_holds_item(w.Combo1, id)) {
         progress.reset();
-        LetGoOfDeletedItem(id);
+        services::LetGoOfDeletedItem(id);
         return;
     }
     g_opening_step = &*progress;
@@ -417,7 +418,7 @@ void build_tree(BuildKind kind)
         }
         // Said once the build has ended, its notice gone.
         if (gone)
-            LetGoOfDeletedItem(*gone);
+            services::LetGoOfDeletedItem(*gone);
     }
 }
 

@@ -1,0 +1,89 @@
+#include "services/ItemRegistry.h"
+
+#include "platform/dao/Database.h"
+#include "platform/forms/Driver.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+#include "services/Followers.h"
+
+#include <utility>
+
+namespace services {
+
+namespace {
+
+const vb::FailureReport kLookupReport { "KD122", "Retrieval Error", "Could not retrieve data from database." };
+
+Followers<ItemChange>& followers()
+{
+    static Followers<ItemChange> holders;
+    return holders;
+}
+
+std::string held_form(std::string_view id) { return vb::UCase(vb::Trim(id)); }
+
+}
+
+bool ItemChange::concerns(std::string_view heldId) const { return held_form(heldId) == id; }
+
+std::string ItemChange::renamed(const std::string& heldId) const
+{
+    return kind == Kind::Renamed && concerns(heldId) ? newId : heldId;
+}
+
+void FollowItems(std::type_index holder, ItemFollower follower)
+{
+    followers().follow(holder, std::move(follower));
+}
+
+void AnnounceItemRemoved(const std::string& id)
+{
+    followers().announce({ ItemChange::Kind::Removed, held_form(id), {} });
+}
+
+void AnnounceItemRenamed(const std::string& id, const std::string& newId)
+{
+    followers().announce({ ItemChange::Kind::Renamed, held_form(id), held_form(newId) });
+}
+
+void LetGoOfDeletedItem(const std::string& id)
+{
+    AnnounceItemRemoved(id);
+    SayItemDoesNotExist(vb::Trim(id));
+}
+
+void SayItemDoesNotExist(const std::string& id)
+{
+    vb::skip_on_error([&] {
+        forms::MsgBox("Equipment ID " + id + " does not exist.", forms::vbOKOnly | forms::vbCritical, "ID Not Found");
+    });
+}
+
+ItemIdLookup LookUpItemId(const std::string& id)
+{
+    bool stored = false;
+    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
+        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        stored = ItemIsStored(db, id);
+    });
+    if (!looked)
+        return ItemIdLookup::Failed;
+    return stored ? ItemIdLookup::Taken : ItemIdLookup::Free;
+}
+
+ItemIdLookup LookUpOrLetGo(const std::string& id)
+{
+    const ItemIdLookup found = LookUpItemId(id);
+    if (found == ItemIdLookup::Free)
+        LetGoOfDeletedItem(id);
+    return found;
+}
+
+bool ItemIsStored(dao::Database& db, const std::string& id)
+{
+    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { held_form(id) }).Eof();
+}
+
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The one owner of what this copy's windows hold of item identifiers.
+//
+// Two copies of the program may run on one site. Many windows keep item
+// identifiers (the listing, the trees, the hierarchy, the parent list, the
+// search results, the bulk print list, a zoomed or viewed item, ...), and
+// each of them must follow when an item goes or takes another name, whether
+// this copy changed it or another copy did and this one found out. None of
+// them decides that for itself: a holder follows the registry, and whoever
+// learns of a change announces it here once, as views follow one model.
+//
+//   services::FollowItems<frmSearch>([](const services::ItemChange& change) { ... });
+//   services::LookUpOrLetGo(id);  // a window met the item: still stored?
+//
+// A write that names another item (a parent, a link's target, a check-out)
+// checks in its own transaction that the item is stored (ItemIsStored), so
+// nothing is ever written for an item that is gone.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace dao {
+class Database;
+}
+
+namespace services {
+
+struct ItemChange {
+    enum class Kind { Removed, Renamed };
+    Kind kind = Kind::Removed;
+    std::string id;    // the identifier the holders knew, upper-cased
+    std::string newId; // Renamed: the identifier it has now, upper-cased
+
+    bool removed() const { return kind == Kind::Removed; }
+    // Whether an identifier a holder keeps (in any letter case, with blanks
+    // around it) is the changed item's.
+    bool concerns(std::string_view heldId) const;
+    // What a holder keeps in place of `heldId` after the change: the new
+    // identifier of a renamed item; the identifier unchanged otherwise.
+    std::string renamed(const std::string& heldId) const;
+};
+
+using ItemFollower = std::function<void(const ItemChange&)>;
+
+// Registers what a holder does on a change (services/Followers.h): keyed by
+// the holder's own type, its window class or a tag of its own.
+void FollowItems(std::type_index holder, ItemFollower follower);
+
+template<typename Holder>
+void FollowItems(ItemFollower follower)
+{
+    FollowItems(typeid(Holder), std::move(follower));
+}
+
+// This copy removed or renamed the item: every holder follows. Nothing is
+// said; the command that made the change confirms it.
+void AnnounceItemRemoved(const std::string& id);
+void AnnounceItemRenamed(const std::string& id, const std::string& newId);
+
+// The item turned out not to be stored any more (another copy deleted or
+// renamed it): every holder lets it go before one box says so, "Equipment
+// ID <id> does not exist." ("ID Not Found"), so that nothing the box lets
+// run meets it.
+void LetGoOfDeletedItem(const std::string& id);
+
+// The box alone, for a holder that has let the item go itself.
+void SayItemDoesNotExist(const std::string& id);
+
+enum class ItemIdLookup {
+    Free,
+    Taken,
+    Failed, // reported as KD122: the answer is not known
+};
+
+// Whether an item has the identifier (compared without regard to case).
+ItemIdLookup LookUpItemId(const std::string& id);
+
+// Whether an item a window met is still stored (Taken); one that is not
+// (Free) has been let go of everywhere and said so (LetGoOfDeletedItem). A
+// lookup that failed (Failed) has been reported (KD122) and lets nothing go.
+ItemIdLookup LookUpOrLetGo(const std::string& id);
+
+// For a write that names another item: whether it is stored. Run it in the
+// writing transaction, so that no copy can remove the item between the
+// check and the write.
+bool ItemIsStored(dao::Database& db, const std::string& id);
+
+}
