@@ -6,6 +6,7 @@
 #include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
 #include "items/OpStates.h"
+#include "items/ParentItemList.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Dates.h"
@@ -70,17 +71,6 @@ void show_category(ComboBox& list, const std::string& value)
         vb::skip_on_error([&] { choose_or_add(list, value); });
 }
 
-// A parent whose entry is missing (its description is empty or changed, or
-// it is gone) gets an entry of its own, so the next save keeps the parent.
-void show_parent(ComboBox& list, const std::string& value)
-{
-    if (value.empty()) {
-        vb::skip_on_error([&] { list.set_text(kBlankEntry, FireEvents::Yes); });
-        return;
-    }
-    const std::string entry = vb::UCase(vb::Trim(value + " : " + GetItemDescription(value)));
-    vb::skip_on_error([&] { choose_or_add(list, entry); });
-}
 
 // Stored dates are month first whatever the region.
 void show_date(TextBox& field, TextBox& twin, const std::string& value)
@@ -176,7 +166,7 @@ void show_value(const EquipColumn& column, const std::string& stored)
         show_category(*list, value);
         return;
     case Shown::Parent:
-        show_parent(*list, value);
+        ShowParentEntry(value);
         return;
     case Shown::Date:
         show_date(*text, *column.twin, value);

@@ -1,6 +1,7 @@
 #include "items/StoreItem.h"
 
 #include "services/Databases.h"
+#include "services/ItemParents.h"
 #include "services/PickedEntry.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -31,6 +32,15 @@ const ListedValue* removed_value(dao::Database& db, const ItemChange& change)
     return nullptr;
 }
 
+// The parent's identifier the row names; "" for none.
+std::string parent_in(const ItemRow& row)
+{
+    for (std::size_t i = 0; i < row.columns.size() && i < row.values.size(); ++i)
+        if (vb::UCase(row.columns[i]) == "PARENTITEM")
+            return vb::text_of(row.values[i]);
+    return {};
+}
+
 std::string insert_sql(const ItemRow& row)
 {
     std::string columns;
@@ -52,8 +62,11 @@ StoreOutcome StoreItem(const ItemChange& change)
     bool taken = false;
     bool changedElsewhere = false;
     const ListedValue* removed = nullptr;
+    const std::string parent = parent_in(change.row);
+    services::ParentCheck parentCheck = services::ParentCheck::Accepted;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
         removed = nullptr;
+        parentCheck = services::ParentCheck::Accepted;
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         changedElsewhere = !change.isNew && !change.loaded.StillStored(db);
         if (changedElsewhere)
@@ -63,6 +76,9 @@ StoreOutcome StoreItem(const ItemChange& change)
             return;
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
         if (taken)
+            return;
+        parentCheck = services::CheckParentItem(db, change.id, parent);
+        if (parentCheck != services::ParentCheck::Accepted)
             return;
         templateChanged = templateChanged || template_changed(db, change);
         if (templateChanged)
@@ -79,6 +95,10 @@ StoreOutcome StoreItem(const ItemChange& change)
         return { StoreResult::ChangedElsewhere, {} };
     if (removed)
         return { StoreResult::ValueRemoved, *removed };
+    if (parentCheck == services::ParentCheck::NotStored)
+        return { StoreResult::ParentGone, {}, parent };
+    if (parentCheck == services::ParentCheck::Loop)
+        return { StoreResult::ParentLoop, {}, parent };
     return { taken ? StoreResult::Taken : StoreResult::Stored, {} };
 }
 

@@ -37,18 +37,23 @@ enum class StoreResult {
     ChangedElsewhere, // an edit's row changed or went since it was loaded:
                       // nothing was stored
     ValueRemoved,     // a picked list value's row was removed: nothing was stored
+    ParentGone,       // no item has the chosen parent's identifier: nothing was stored
+    ParentLoop,       // the item would be its own ancestor: nothing was stored
 };
 
 struct StoreOutcome {
     StoreResult result;
     ListedValue removed; // ValueRemoved: the first picked value no longer listed
+    std::string parent {}; // ParentGone, ParentLoop: the chosen parent's identifier
 };
 
 // Stores the item as one transaction per attempt: drops its template values
 // when its template changed, removes the row an edit replaces and inserts the
 // new one. An edit writes only while the stored row is still the one it
 // loaded. The test that a new identifier is free runs in the same
-// transaction, so two instances cannot both add it. A failed attempt leaves
+// transaction, so two instances cannot both add it, and so does the test
+// that the chosen parent is stored and does not lead back to the item, so
+// two copies cannot make two items each other's ancestors. A failed attempt leaves
 // the stored item and its template values as they were.
 StoreOutcome StoreItem(const ItemChange& change);
 

@@ -7,11 +7,13 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListItems.h"
+#include "platform/forms/SortedEntries.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "services/windows/WindowDesign.h"
 
 #include <algorithm>
@@ -63,6 +65,88 @@ void LoadWindow(frmBulkCopyInv& w)
 
 bool same_item(const std::string& a, const std::string& b) { return forms::equal_ignoring_case(a, b); }
 
+// What one copy found: the ticked items written to, and the items named
+// that are no longer stored, the chosen one (the source) first.
+struct CopyOutcome {
+    int written = 0;
+    bool sourceGone = false;
+    std::vector<std::string> gone;
+};
+
+// The items are checked in the equipment file, within the attempt that
+// writes the inventory file, right before each write: another copy may
+// have deleted or renamed any of them since the window was filled. The
+// source gone, nothing is touched: its associations would be read as none
+// and wipe the targets'.
+CopyOutcome copy_once(vb::Attempt& attempt, frmBulkCopyInv& w, const std::string& source)
+{
+    CopyOutcome outcome;
+    dao::Database db = OpenInventoryDb(attempt, dao::AttemptWork::Writes);
+    if (source.empty())
+        return outcome;
+    dao::Database items = services::OpenEquipmentDb(attempt);
+    if (!services::ItemIsStored(items, source)) {
+        outcome.sourceGone = true;
+        outcome.gone.push_back(source);
+        return outcome;
+    }
+    const std::vector<std::string> inventory = AssociatedInventory(db, source);
+    for (int i = 0; i < w.List1.list_count(); ++i) {
+        const std::string target = w.List1.list(i);
+        if (!w.List1.selected(i) || same_item(target, source))
+            continue;
+        if (!services::ItemIsStored(items, target)) {
+            outcome.gone.push_back(target);
+            continue;
+        }
+        db.Execute("Delete from gAssoc where AssocItem = ?", dao::dbFailOnError, { target });
+        AddAssociations(db, inventory, target);
+        ++outcome.written;
+    }
+    return outcome;
+}
+
+// The window's two lists of items follow the registry; both are sorted.
+template<typename List>
+void follow_in(List& list, const services::ItemChange& change)
+{
+    const int at = forms::sorted_find_exact(list, change.id);
+    if (at < 0)
+        return;
+    const bool chosen = at == list.list_index();
+    bool ticked = false;
+    if constexpr (requires { list.selected(at); })
+        ticked = list.selected(at);
+    skip([&] { list.remove_item(at); });
+    if (change.removed() || forms::sorted_find_exact(list, change.newId) >= 0)
+        return;
+    skip([&] {
+        list.add_item(change.newId);
+        const int renamed = list.new_index();
+        if constexpr (requires { list.set_selected(renamed, true, forms::FireEvents::No); })
+            if (ticked)
+                list.set_selected(renamed, true, forms::FireEvents::No);
+        if (chosen)
+            list.set_list_index(renamed, forms::FireEvents::No);
+    });
+}
+
+void follow(const services::ItemChange& change)
+{
+    if (!forms::is_loaded<frmBulkCopyInv>())
+        return;
+    auto& w = forms::instance<frmBulkCopyInv>();
+    const bool sourceGoes = change.removed() && same_item(vb::Trim(w.Combo1.text()), change.id);
+    follow_in(w.Combo1, change);
+    follow_in(w.List1, change);
+    skip([&] { w.lblCA.set_caption(std::to_string(w.List1.list_count())); });
+    if (!sourceGoes)
+        return;
+    // No source chosen: no associations to show.
+    skip([&] { w.List2.clear(); });
+    skip([&] { w.lblAI.set_caption("0"); });
+}
+
 }
 
 void LoadBulkCopyItems(frmBulkCopyInv& w)
@@ -102,21 +186,18 @@ void CopyAssociations(frmBulkCopyInv& w)
 {
     if (InventoryInstalled()) {
         const std::string source = vb::Trim(w.Combo1.text());
+        CopyOutcome outcome;
         const bool copied = vb::RetryLoop(kCopyFailed, [&](vb::Attempt& attempt) {
-            dao::Database db = OpenInventoryDb(attempt, dao::AttemptWork::Writes);
-            if (source.empty())
-                return;
-            const std::vector<std::string> inventory = AssociatedInventory(db, source);
-            for (int i = 0; i < w.List1.list_count(); ++i) {
-                const std::string target = w.List1.list(i);
-                if (!w.List1.selected(i) || same_item(target, source))
-                    continue;
-                db.Execute("Delete from gAssoc where AssocItem = ?", dao::dbFailOnError, { target });
-                AddAssociations(db, inventory, target);
-            }
+            outcome = copy_once(attempt, w, source);
         });
         if (!copied)
             return;
+        // After the commit: each item found gone is let go of, the window's
+        // lists with it, and said to be gone.
+        for (const std::string& id : outcome.gone)
+            services::LetGoOfDeletedItem(id);
+        if (outcome.sourceGone || (outcome.written == 0 && !outcome.gone.empty()))
+            return; // nothing was created
     }
     forms::MsgBox("Associations have been created.", forms::vbInformation | forms::vbOKOnly, "Success");
 }
@@ -136,6 +217,7 @@ void ConnectBulkCopyWindow()
         w.Command1.on_click = [&w] { CopyAssociations(w); };
         w.Command15.on_click = [&w] { skip([&] { w.unload(); }); };
     });
+    services::FollowItems<frmBulkCopyInv>(follow);
 }
 
 }

@@ -6,6 +6,7 @@
 #include "platform/vb/Collection.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "services/ItemRegistry.h"
 
 #include <initializer_list>
 
@@ -53,6 +54,10 @@ void CheckOutInventoryToItem()
 {
     const std::string id = ShownItemId();
     if (id.empty() || !InventoryInstalled())
+        return;
+    // The inventory add-in writes a check-out for whatever item it is given:
+    // one another copy deleted or renamed is let go of instead.
+    if (services::LookUpOrLetGo(id) != services::ItemIdLookup::Taken)
         return;
     std::shared_ptr<com::InventoryAddIn> inventory;
     const bool checkedOut = vb::RetryLoop(kReport, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {

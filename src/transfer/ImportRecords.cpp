@@ -9,6 +9,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "transfer/ImportLines.h"
 #include "transfer/ImportSession.h"
+#include "services/ItemParents.h"
 
 namespace transfer {
 
@@ -36,6 +37,9 @@ constexpr const char* kInsertItem =
 constexpr int kItemValueOrder[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 12, 13, 16, 14, 15, 17, 18, 19, 28, 20,
     21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32, 33, 34, 36, 35, 37, 38, 39, 0, 45, 40, 41, 42, 43 };
 
+// The line's field that names the parent item (the file's field 40).
+constexpr std::size_t kParentField = 39;
+
 // Today as every stored date is written, whatever the region.
 std::string import_date() { return vb::month_first_text(vb::Date()); }
 
@@ -47,6 +51,16 @@ bool exists(ImportSession& run, const vb::FailureReport& report, vb::AttemptLimi
         found = !rs.Eof();
         rs.Close();
     });
+}
+
+std::string parent_refusal(services::ParentCheck check, const std::string& id, const std::string& parent)
+{
+    const std::string start = "Equipment ID #" + id + " cannot be imported because ";
+    if (check == services::ParentCheck::NotStored)
+        return start + "the parent item " + parent + " does not exist!";
+    if (parent == id)
+        return start + "it names itself as its parent item!";
+    return start + "its parent item " + parent + " lies below it in the hierarchy!";
 }
 
 }
@@ -99,10 +113,15 @@ bool TemplateFieldTitle(ImportSession& run, const std::string& templateName, con
         });
 }
 
-bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields)
+bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields, std::string* missingParent)
 {
+    const std::string& parent = fields[kParentField];
+    services::ParentCheck parentCheck = services::ParentCheck::Accepted;
     const bool stored = run.guarded(kItemInsertError, vb::AttemptLimit::RetryLimit, dao::AttemptWork::Writes,
         [&](dao::Database& db) {
+            parentCheck = services::CheckParentItem(db, fields[0], parent);
+            if (parentCheck != services::ParentCheck::Accepted)
+                return;
             dao::Params values;
             values.reserve(std::size(kItemValueOrder));
             const std::string today = import_date();
@@ -112,6 +131,14 @@ bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields)
         });
     if (!stored)
         return false;
+    if (parentCheck == services::ParentCheck::NotStored && missingParent) {
+        *missingParent = parent;
+        return false;
+    }
+    if (parentCheck != services::ParentCheck::Accepted) {
+        run.show_entry(parent_refusal(parentCheck, fields[0], parent));
+        return false;
+    }
     run.show_imported("Imported Data: " + fields[0], "SUCCESS : Equipment Added (#" + fields[0] + " : " + fields[1] + ")");
     return true;
 }

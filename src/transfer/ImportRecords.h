@@ -26,7 +26,13 @@ bool TemplateFieldTitle(ImportSession& run, const std::string& templateName, con
 // template, item and field number replaced. The log line and the status
 // entry are the run's to show; a failure after the retries is reported
 // (KD156 / KD172) and stores nothing. True when stored.
-bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields);
+// An item line's parent item is checked in the same savepoint: it must be
+// stored, and the new item must not be among its ancestors (a stored item
+// may still name the new identifier as its parent). A line whose parent is
+// not stored is refused with a status entry, or, when `missingParent` is
+// given, is left to the caller without an entry, the parent's identifier
+// written there.
+bool V_InsertRecord(ImportSession& run, const std::vector<std::string>& fields, std::string* missingParent = nullptr);
 bool V_TempInsert(ImportSession& run, const std::vector<std::string>& fields);
 
 }

@@ -1,5 +1,6 @@
 #include "transfer/ImportWindow.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "transfer/ImportRecords.h"
 #include "transfer/ImportSession.h"
 #include "transfer/ImportValues.h"
+#include "transfer/WaitingForParents.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -91,8 +93,10 @@ bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>&
 }
 
 // One line: the checks of the mode, then ours, then the store.
-// Returns whether an item was stored.
-bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode)
+// Returns whether an item was stored. An item line whose parent is not
+// stored yet waits in `waiting`; with none it is refused.
+bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode,
+    WaitingForParents* waiting)
 {
     const bool items = mode == ImportMode::Items;
     if (!(items ? V_ValidateInput(run, line) : T_ValidateInput(run, line)))
@@ -111,7 +115,30 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
-    return V_InsertRecord(run, fields);
+    std::string missingParent;
+    if (V_InsertRecord(run, fields, waiting ? &missingParent : nullptr))
+        return true;
+    if (!missingParent.empty())
+        waiting->wait(missingParent, { number, line });
+    return false;
+}
+
+// The line, then each line that waited for an item it or a released line
+// stored. Returns whether an item was stored.
+bool import_releasing(ImportSession& run, WaitingLine first, ImportMode mode, WaitingForParents& waiting)
+{
+    bool stored = false;
+    std::vector<WaitingLine> due { std::move(first) };
+    while (!due.empty() && !run.stopped()) {
+        const WaitingLine next = std::move(due.back());
+        due.pop_back();
+        if (!import_line(run, next.line, next.number, mode, &waiting))
+            continue;
+        stored = true;
+        std::vector<WaitingLine> released = waiting.released_by(ImportIdentifier(next.line, mode));
+        due.insert(due.end(), std::make_move_iterator(released.rbegin()), std::make_move_iterator(released.rend()));
+    }
+    return stored;
 }
 
 long count_lines(vb::TextFileReader& file)
@@ -156,12 +183,17 @@ private:
 // Reads the file's lines into the run; false when reading failed midway.
 bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
 {
+    WaitingForParents waiting;
     return vb::skip_on_error([&] {
         std::string line;
         for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
             run.start_line(number);
-            item_stored = import_line(run, line, number, mode) || item_stored;
+            item_stored = import_releasing(run, { number, line }, mode, waiting) || item_stored;
         }
+        // No line stored their parents: each is refused with its word.
+        for (const WaitingLine& left : waiting.take_remaining())
+            if (!run.stopped())
+                import_line(run, left.line, left.number, mode, nullptr);
     });
 }
 

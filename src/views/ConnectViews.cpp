@@ -8,10 +8,26 @@
 #include "views/ZoomWindow.h"
 
 #include "services/ViewServices.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
 
 namespace views {
+
+namespace {
+
+// A parent found gone was deleted or renamed by another copy, which also
+// changed the shown item's stored parent: the card shown (not one being
+// edited) is loaded again, so that it shows what is stored and its EDIT
+// saves over the row as it is now.
+void ParentDetailsOfMainWindow(mainwindow::frmMain& f)
+{
+    if (ShowParentDetails(f.Combo17.text()) && mainwindow::edit_mode_state().gEditMode.empty())
+        vb::skip_on_error([&f] { f.List1.fire_click(); });
+}
+
+}
 
 void InstallViewServices()
 {
@@ -26,7 +42,7 @@ void ConnectViews()
         f.Command48.on_click = [] { ShowZoomWindow(); };
         f.Command19.on_click = [] { ShowSearchWindow(); };
         f.Command31.on_click = [] { CopyButtonOfMainWindow(); };
-        f.Command49.on_click = [&f] { ShowParentDetails(f.Combo17.text()); };
+        f.Command49.on_click = [&f] { ParentDetailsOfMainWindow(f); };
     });
 }
 

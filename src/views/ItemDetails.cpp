@@ -64,13 +64,15 @@ ItemSummary ShowNamedItemDetails(const std::string& identifier)
     return summary;
 }
 
-void ShowParentDetails(const std::string& parentText)
+bool ShowParentDetails(const std::string& parentText)
 {
     if (vb::Trim(parentText).empty())
-        return; // no parent: nothing to show
+        return false; // no parent: nothing to show
     const std::string identifier = detail::ParentIdentifier(parentText);
-    if (ShowNamedItemDetails(identifier) == ItemSummary::NoSuchItem)
-        services::LetGoOfDeletedItem(identifier);
+    if (ShowNamedItemDetails(identifier) != ItemSummary::NoSuchItem)
+        return false;
+    services::LetGoOfDeletedItem(identifier);
+    return true;
 }
 
 }

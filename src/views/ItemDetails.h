@@ -24,7 +24,8 @@ ItemSummary ShowNamedItemDetails(const std::string& identifier);
 // blank parent box; otherwise the card for the identifier before its ":".
 // A parent another copy deleted, or renamed so that no item has the name the
 // box holds, shows no empty card: it is let go of everywhere, as any place
-// that finds an item gone does, with the word that it does not exist.
-void ShowParentDetails(const std::string& parentText);
+// that finds an item gone does, with the word that it does not exist; true
+// then.
+bool ShowParentDetails(const std::string& parentText);
 
 }

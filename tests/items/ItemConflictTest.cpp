@@ -95,6 +95,44 @@ TEST_F(ItemConflictTest, DeleteOfAnItemChangedSinceTheLoadRemovesNothing)
     EXPECT_TRUE(log_lines().empty());
 }
 
+// DELETE tells an item another copy deleted from one it changed: the first
+// is let go of everywhere with one box; the second is shown as it is now,
+// so that the next DELETE, asked again, removes it.
+TEST_F(ItemConflictTest, DeleteOfAnItemAnotherCopyDeletedLetsItGoWithOneBox)
+{
+    select("P-1");
+    other_copy("DELETE FROM Equip WHERE e_ID = ?", { "P-1" });
+    driver.answer(forms::vbYes);
+    f.Command3.fire_click();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "ID Not Found" }));
+    EXPECT_EQ(driver.last_box().text, "Equipment ID P-1 does not exist.");
+    EXPECT_EQ(entries(), std::vector<std::string> { "A-1: FIRST" });
+    EXPECT_FALSE(f.Picture9.visible()) << "no card of the gone item";
+    EXPECT_TRUE(log_lines().empty());
+
+    driver.clear_boxes();
+    f.Command3.fire_click();
+    EXPECT_TRUE(box_titles().empty()) << "nothing left to delete";
+}
+
+TEST_F(ItemConflictTest, DeleteOfAChangedItemShowsItAsItIsNowAndTheNextDeleteRemovesIt)
+{
+    select("P-1");
+    EXPECT_EQ(f.Text25.text(), "HALL");
+    other_copy("UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", { "P-1" });
+    driver.answer(forms::vbYes);
+    f.Command3.fire_click();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", kChangedTitle }));
+    EXPECT_EQ(f.Text25.text(), "YARD");
+    EXPECT_EQ(stored("P-1", "e_Location"), "YARD");
+
+    driver.clear_boxes();
+    driver.answer(forms::vbYes);
+    f.Command3.fire_click();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+    EXPECT_TRUE(rows_of("P-1").empty());
+}
+
 // A list value picked for the item must still be listed when it is stored:
 // another copy may have removed it from its list since.
 TEST_F(ItemConflictTest, SaveWithAPickedBuildingAnotherCopyRemovedStoresNothing)

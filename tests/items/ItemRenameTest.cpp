@@ -238,6 +238,34 @@ TEST_F(ItemRenameTest, RefusedIdentifiersChangeNothing)
     EXPECT_TRUE(log_lines().empty());
 }
 
+// REN tells an item another copy changed from one it deleted: the changed
+// one is shown as it is now and the window stays for OK again; the deleted
+// one is let go of everywhere with one box, the window with it.
+TEST_F(ItemRenameTest, RenameOfAnItemAnotherCopyChangedOrDeleted)
+{
+    execute("UPDATE Equip SET e_Desc = 'BIG PUMP' WHERE e_ID = 'PUMP-1'");
+    const auto changed = rename("PUMP-2");
+    EXPECT_TRUE(changed.stayedOpen);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Changed by Another User" });
+    EXPECT_EQ(f.Text2.text(), "BIG PUMP");
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-1|", "PUMP-10|", "VALVE-9|PUMP-1" }));
+    driver.clear_boxes();
+    rename("PUMP-2");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP-2|", "VALVE-9|PUMP-2" }));
+
+    select("PUMP-10");
+    execute("DELETE FROM Equip WHERE e_ID = 'PUMP-10'");
+    driver.clear_boxes();
+    const auto gone = rename("PUMP-3");
+    EXPECT_FALSE(gone.stayedOpen);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "ID Not Found" });
+    EXPECT_EQ(driver.last_box().text, "Equipment ID PUMP-10 does not exist.");
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-2|", "VALVE-9|PUMP-2" }));
+    EXPECT_EQ(entries(), (std::vector<std::string> { "PUMP-2: BIG PUMP", "VALVE-9: VALVE" }));
+    EXPECT_FALSE(f.Picture9.visible());
+}
+
 TEST_F(ItemRenameTest, TheWindowOpensOnTheShownItemAndRefusesBarAndColonKeys)
 {
     f.Text1.set_text("  PUMP-1  ", forms::FireEvents::No);

@@ -3,6 +3,7 @@
 #include "siblings/frmBulkCopyInv.h"
 
 #include "SiblingSiteFixture.h"
+#include "support/StoredItems.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
@@ -13,7 +14,8 @@ namespace {
 using standins::Sibling;
 using Rows = std::vector<std::string>;
 
-// Items in the equipment file out of order and with blanks; PUMP-1's
+// Items in the equipment file out of order, ZINC-5 with blanks around it
+// (which no save or import writes, and no copy names); PUMP-1's
 // inventory includes GHOST, which the inventory add-in's item list lacks;
 // VALVE-2 and TANK-3 have inventory of their own.
 class BulkCopyInventoryTest : public testing::SiblingSiteFixture {
@@ -27,7 +29,7 @@ protected:
         sqlite3_open((root / "data" / "gEInfo.mdb").c_str(), &db);
         sqlite3_exec(db,
             "CREATE TABLE Equip (e_ID TEXT); "
-            "INSERT INTO Equip VALUES ('VALVE-2'), (' PUMP-1 '), ('TANK-3'), ('ANCHOR-9');",
+            "INSERT INTO Equip VALUES ('VALVE-2'), ('PUMP-1'), (' ZINC-5 '), ('TANK-3'), ('ANCHOR-9');",
             nullptr, nullptr, nullptr);
         sqlite3_close(db);
         for (const auto& [item, desc] : { std::pair { "BOLT", "Bolt M8 " }, std::pair { "NUT", "Nut M8" },
@@ -76,9 +78,9 @@ protected:
 TEST_F(BulkCopyInventoryTest, LoadListsEveryItemSortedAndTheShownItemsKnownInventory)
 {
     auto& w = window_for("PUMP-1");
-    EXPECT_EQ(entries(w.List1), (Rows { "ANCHOR-9", "PUMP-1", "TANK-3", "VALVE-2" }));
-    EXPECT_EQ(w.Combo1.list_count(), 4);
-    EXPECT_EQ(w.lblCA.caption(), "4");
+    EXPECT_EQ(entries(w.List1), (Rows { "ANCHOR-9", "PUMP-1", "TANK-3", "VALVE-2", "ZINC-5" }));
+    EXPECT_EQ(w.Combo1.list_count(), 5);
+    EXPECT_EQ(w.lblCA.caption(), "5");
     EXPECT_EQ(w.Combo1.text(), "PUMP-1");
     // GHOST has no row in the item list, so it is not shown.
     EXPECT_EQ(entries(w.List2), (Rows { "BOLT - Bolt M8", "NUT - Nut M8" }));
@@ -101,7 +103,7 @@ TEST_F(BulkCopyInventoryTest, AShownItemThatIsNotInTheRegisterLeavesNothingChose
         EXPECT_EQ(w.Combo1.list_index(), -1);
         EXPECT_EQ(w.List2.list_count(), 0);
         EXPECT_EQ(w.lblAI.caption(), "0");
-        EXPECT_EQ(w.lblCA.caption(), "4");
+        EXPECT_EQ(w.lblCA.caption(), "5");
     }
     EXPECT_TRUE(sink.events.empty());
 }
@@ -127,6 +129,60 @@ TEST_F(BulkCopyInventoryTest, TickedTargetsEndWithExactlyTheSourcesInventory)
     EXPECT_TRUE(forms::is_loaded<frmBulkCopyInv>());
     EXPECT_TRUE(w.List1.selected(3));
     EXPECT_EQ(w.Combo1.text(), "PUMP-1");
+    EXPECT_TRUE(sink.events.empty());
+}
+
+// Another copy deleted the chosen item since the window was filled, and its
+// associations with it: the copy would read none and wipe the targets'.
+TEST_F(BulkCopyInventoryTest, ACopyWhoseSourceAnotherCopyDeletedTouchesNothing)
+{
+    auto& w = window_for("PUMP-1");
+    tick(w, "VALVE-2");
+    test_support::RemoveStoredItem(root / "data", "PUMP-1");
+    execute(Sibling::Inventory, "GTOLV.MDB", "DELETE FROM gAssoc WHERE AssocItem = 'PUMP-1'");
+    const Rows before = everything();
+    w.Command1.fire_click();
+
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(of("VALVE-2"), Rows { "WASHER" });
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
+    EXPECT_EQ(driver.last_box().text, "Equipment ID PUMP-1 does not exist.");
+    // The window lets it go: not offered, not chosen, nothing listed for it.
+    EXPECT_EQ(entries(w.List1), (Rows { "ANCHOR-9", "TANK-3", "VALVE-2", "ZINC-5" }));
+    EXPECT_EQ(w.Combo1.list_count(), 4);
+    EXPECT_EQ(w.Combo1.list_index(), -1);
+    EXPECT_EQ(w.List2.list_count(), 0);
+    EXPECT_EQ(w.lblCA.caption(), "4");
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST_F(BulkCopyInventoryTest, ATickedTargetAnotherCopyDeletedGetsNoAssociation)
+{
+    auto& w = window_for("PUMP-1");
+    tick(w, "VALVE-2");
+    tick(w, "TANK-3");
+    test_support::RemoveStoredItem(root / "data", "TANK-3");
+    execute(Sibling::Inventory, "GTOLV.MDB", "DELETE FROM gAssoc WHERE AssocItem = 'TANK-3'");
+    w.Command1.fire_click();
+
+    EXPECT_EQ(of("VALVE-2"), (Rows { "BOLT", "GHOST", "NUT" }));
+    EXPECT_TRUE(of("TANK-3").empty());
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID TANK-3 does not exist.");
+    EXPECT_EQ(driver.boxes()[1].text, "Associations have been created.");
+    EXPECT_EQ(entries(w.List1), (Rows { "ANCHOR-9", "PUMP-1", "VALVE-2", "ZINC-5" }));
+    EXPECT_TRUE(w.List1.selected(2)) << "VALVE-2 stays ticked";
+
+    // Every ticked target gone: nothing is said to be created.
+    driver.clear_boxes();
+    tick(w, "ANCHOR-9");
+    w.List1.set_selected(2, false, forms::FireEvents::Yes);
+    test_support::RemoveStoredItem(root / "data", "ANCHOR-9");
+    w.Command1.fire_click();
+    EXPECT_TRUE(of("ANCHOR-9").empty());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
     EXPECT_TRUE(sink.events.empty());
 }
 

@@ -2,7 +2,9 @@
 #include "siblings/LinkViews.h"
 #include "siblings/frmLinks.h"
 
+#include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
+#include "support/TemporarySite.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/fakes/FakeSiblings.h"
@@ -256,7 +258,10 @@ protected:
         s.flags.gCalendarMode = 2;
         s.flags.gSiteName = "North";
         inventory.script->answer("CheckOutInventory", "whatever the add-in says");
+        test_support::StoreItemsInDataFolder(data.root(), { "PUMP-1" });
     }
+
+    test_support::TemporarySite data { "keldor-checkout" };
 
     std::shared_ptr<vb::Collection> collection(const char* member)
     {
@@ -332,6 +337,18 @@ TEST_F(CheckOutTest, StopsSilentlyWithNoItemOrNoInventoryAddIn)
     CheckOutInventoryToItem();
     EXPECT_TRUE(inventory.script->calls().empty());
     EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_TRUE(sink.events.empty());
+}
+
+// The inventory add-in would record a check-out for whatever it is given.
+TEST_F(CheckOutTest, AnItemAnotherCopyDeletedIsSaidToBeGoneAndNothingIsCheckedOut)
+{
+    test_support::RemoveStoredItem(data.root(), "PUMP-1");
+    CheckOutInventoryToItem();
+    EXPECT_TRUE(inventory.script->calls().empty());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
+    EXPECT_EQ(driver.last_box().text, "Equipment ID PUMP-1 does not exist.");
     EXPECT_TRUE(sink.events.empty());
 }
 

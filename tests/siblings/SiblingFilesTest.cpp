@@ -1,6 +1,7 @@
 #include "siblings/CopyInventoryLinks.h"
 #include "siblings/DeleteItemLinks.h"
 
+#include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
 
 #include "platform/vb/Error.h"
@@ -209,6 +210,7 @@ protected:
     {
         for (const char* part : { "BOLT", "NUT", "WASHER" })
             execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES (?, 'PUMP-1')", { part });
+        test_support::StoreItemsInDataFolder(root / "data", { "PUMP-1", "PUMP-2", "VALVE-2", "VALVE-3" });
     }
     Rows of(const char* id)
     {
@@ -235,6 +237,28 @@ TEST_F(CopyInventoryLinksTest, AsksOnlyWhenTheSourceHasRowsAndCopiesOnYes)
     driver.answer(forms::vbYes);
     CopyInventoryLinks("PUMP-1", "PUMP-2");
     EXPECT_EQ(of("PUMP-2"), (Rows { "BOLT", "NUT", "WASHER" }));
+    EXPECT_TRUE(sink.events.empty());
+}
+
+// The item copied, or the copy itself, deleted by another copy meanwhile:
+// it is said not to exist, and no association names it.
+TEST_F(CopyInventoryLinksTest, NoAssociationIsAddedForAnItemAnotherCopyDeleted)
+{
+    test_support::RemoveStoredItem(root / "data", "PUMP-2");
+    driver.answer(forms::vbYes);
+    CopyInventoryLinks("PUMP-1", "PUMP-2");
+    ASSERT_EQ(driver.boxes().size(), 2u);
+    EXPECT_EQ(driver.boxes()[0].title, "Associate Inventory");
+    EXPECT_EQ(driver.boxes()[1].text, "Equipment ID PUMP-2 does not exist.");
+    EXPECT_TRUE(of("PUMP-2").empty());
+
+    // Its associations left behind by a failed removal are offered for no item.
+    driver.clear_boxes();
+    test_support::RemoveStoredItem(root / "data", "PUMP-1");
+    CopyInventoryLinks("PUMP-1", "VALVE-3");
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().text, "Equipment ID PUMP-1 does not exist.");
+    EXPECT_TRUE(of("VALVE-3").empty());
     EXPECT_TRUE(sink.events.empty());
 }
 

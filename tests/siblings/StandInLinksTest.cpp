@@ -4,6 +4,7 @@
 #include "siblings/CheckOut.h"
 #include "siblings/LinkViews.h"
 
+#include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
 
 #include "mainwindow/layout/frmMain.h"
@@ -32,6 +33,7 @@ protected:
         s.account.gAccessLevel = "2";
         execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gItems (item, [desc]) VALUES ('BOLT', 'Bolt M8')");
         execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('BOLT', 'PUMP-1')");
+        test_support::StoreItemsInDataFolder(root / "data", { "PUMP-1" });
     }
     ~StandInLinksTest() override { forms::reset_windows(); }
 

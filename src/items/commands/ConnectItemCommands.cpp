@@ -1,6 +1,7 @@
 #include "items/commands/ConnectItemCommands.h"
 
 #include "items/EditCommands.h"
+#include "items/ParentItemList.h"
 #include "items/commands/DeleteCommand.h"
 #include "items/commands/SaveCommand.h"
 #include "mainwindow/layout/frmMain.h"
@@ -19,6 +20,7 @@ void ConnectItemCommands()
         f.Command3.on_click = [] { DeleteClick(); };
         f.List1.on_key_down = [](int& keyCode, int& shift) { ListingKeyDown(keyCode, shift); };
     });
+    ConnectParentItemList();
 }
 
 }

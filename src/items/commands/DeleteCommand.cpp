@@ -7,6 +7,7 @@
 #include "items/ItemEditState.h"
 #include "services/LoadedRow.h"
 #include "items/commands/ItemAlertServices.h"
+#include "items/commands/ItemChangedElsewhere.h"
 #include "items/commands/ReselectInTree.h"
 #include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
@@ -81,7 +82,7 @@ void DeleteItem()
     if (!deleted)
         return; // nothing was removed
     if (!unchanged) {
-        services::ShowChangedElsewhere("item");
+        MeetItemChangedElsewhere(id);
         return;
     }
     // The log line right after the removal: the rebuild of a long listing

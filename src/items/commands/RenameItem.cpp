@@ -7,6 +7,7 @@
 #include "services/SharedState.h"
 #include "services/ItemRegistry.h"
 #include "items/RenameFiles.h"
+#include "items/commands/ItemChangedElsewhere.h"
 #include "items/frmRename.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
@@ -101,10 +102,12 @@ void RenameItem()
     bool unchanged = true;
     const bool renamed = vb::RetryLoop(kRenameReport, vb::AttemptLimit::OneTry,
         [&](vb::Attempt& attempt) { unchanged = RenameInFiles(attempt, loaded, n.newId); });
-    if (renamed && !unchanged)
-        services::ShowChangedElsewhere("item");
-    else if (renamed)
+    if (!renamed)
+        return;
+    if (unchanged)
         finish(w, n);
+    else if (MeetItemChangedElsewhere(n.currentId))
+        vb::skip_on_error([&] { w.unload(); }); // it names an item that is gone
 }
 
 }

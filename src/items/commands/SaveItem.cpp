@@ -1,6 +1,7 @@
 #include "items/commands/SaveCommand.h"
 
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "items/EquipRecord.h"
@@ -106,6 +107,39 @@ void closing_steps(frmMain& f, SavedItem saved)
     }
 }
 
+// The parent field shown with the focus, for the user to pick another.
+void back_to_parent_field(frmMain& f)
+{
+    vb::skip_on_error([&] { f.Command6.fire_click(); });
+    vb::skip_on_error([&] { f.Combo17.set_focus(); });
+}
+
+// The chosen parent is not stored: another copy deleted or renamed it since
+// the list was filled (or the item was loaded naming it). Every holder lets
+// it go, the parent field with it, and one box says why nothing was saved.
+void refuse_gone_parent(frmMain& f, const std::string& parent)
+{
+    services::AnnounceItemRemoved(parent);
+    forms::MsgBox("Equipment ID " + vb::Trim(parent)
+            + " does not exist, so it cannot be the parent item. Nothing was saved. Pick another parent item and "
+              "save again.",
+        forms::vbCritical | forms::vbOKOnly, "ID Not Found");
+    back_to_parent_field(f);
+}
+
+// The chosen parent is the item itself or lies below it, as stored now (it
+// may have been put there by another copy since the choice).
+void refuse_parent_loop(frmMain& f, const std::string& item, const std::string& parent)
+{
+    const std::string text = vb::UCase(vb::Trim(parent)) == item
+        ? std::string("You cannot set the parent item to the current item.")
+        : "The parent item " + vb::Trim(parent) + " is below " + item
+            + " in the hierarchy, so the item would be its own ancestor. Nothing was saved. Pick another parent "
+              "item and save again.";
+    forms::MsgBox(text, forms::vbCritical | forms::vbOKOnly, "Invalid Relationship");
+    back_to_parent_field(f);
+}
+
 }
 
 void RefuseTakenIdentifier(ShowSection section)
@@ -141,6 +175,12 @@ bool SaveItem()
         return false;
     case StoreResult::ValueRemoved:
         ShowRemovedListValue(outcome.removed);
+        return false;
+    case StoreResult::ParentGone:
+        refuse_gone_parent(f, outcome.parent);
+        return false;
+    case StoreResult::ParentLoop:
+        refuse_parent_loop(f, change.id, outcome.parent);
         return false;
     case StoreResult::Stored:
         break;

@@ -4,6 +4,7 @@
 #include "mainwindow/layout/frmMain.h"
 
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 #include "platform/com/HostLibrary.h"
 #include "platform/forms/Driver.h"
@@ -43,6 +44,12 @@ void CreateReminder()
             "Invalid Access");
         return;
     }
+
+    // The host writes a reminder for whatever entry it is given: an item
+    // another copy deleted or renamed is let go of instead.
+    const std::string id = vb::Trim(entry.substr(0, entry.find(':')));
+    if (services::LookUpOrLetGo(id) != services::ItemIdLookup::Taken)
+        return;
 
     std::shared_ptr<com::HostLibrary> host;
     vb::skip_on_error([&] { host = services::HostLibrarySession(); });

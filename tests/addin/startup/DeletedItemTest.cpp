@@ -293,6 +293,39 @@ TEST_F(DeletedItemTest, WhereverAnItemIsFoundGoneItIsSaidOnceAndEveryOtherItemSt
         << "no empty details card";
 }
 
+// After the parent's "i" finds the parent gone, the child's card shows what
+// is stored: another copy's DELETE made the child a top-level item. A second
+// "i" has nothing to show, and EDIT and SAVE store the child.
+TEST_F(DeletedItemTest, AfterTheParentsDetailsFindItGoneTheChildsCardShowsWhatIsStored)
+{
+    add_item("A002", "PUMP TWO");
+    add_item("C002", "CHILD");
+    execute(equipment_db(), "UPDATE Equip SET ParentItem = 'A002' WHERE e_ID = 'C002'");
+    ASSERT_FALSE(start());
+    click_entry("C002");
+    EXPECT_EQ(f().Combo17.text(), "A002 : PUMP TWO");
+    deleted_elsewhere("A002");
+    execute(equipment_db(), "UPDATE Equip SET ParentItem = '' WHERE ParentItem = 'A002'");
+    driver.clear_boxes();
+
+    f().Command49.user_click();
+    EXPECT_EQ(boxes_but_questions(), std::vector<std::string> { "ID Not Found: Equipment ID A002 does not exist." });
+    EXPECT_FALSE(listed("A002"));
+    EXPECT_EQ(f().Text1.text(), "C002");
+    EXPECT_EQ(f().Combo17.text(), " ");
+    EXPECT_TRUE(f().Picture9.visible());
+
+    driver.clear_boxes();
+    f().Command49.user_click();
+    EXPECT_TRUE(driver.boxes().empty()) << "no parent, nothing to show";
+
+    f().Command4.user_click(); // EDIT
+    f().Text3.set_text("M-2", forms::FireEvents::Yes);
+    f().Command26.user_click(); // SAVE
+    EXPECT_EQ(boxes_but_questions(), std::vector<std::string> { "Success: Record updated successfully." });
+    EXPECT_TRUE(error_lines().empty());
+}
+
 // A rebuild of the listing that failed, and a click whose item could not be
 // read, leave blank fields: no button that acts on an item stays enabled
 // over them. Once the file is readable again, the next entry chosen shows

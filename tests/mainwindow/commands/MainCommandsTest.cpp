@@ -11,6 +11,8 @@
 #include "platform/com/fakes/FakeHostLibrary.h"
 #include "platform/vb/Dates.h"
 #include "platform/win/SiteSettings.h"
+#include "support/StoredItems.h"
+#include "support/TemporarySite.h"
 
 #include <string>
 #include <vector>
@@ -222,6 +224,7 @@ protected:
         s.flags.gCalendarMode = 2;
         s.paths.gReminderPath = "/site/reminders";
         s.paths.gUserDbPath = "/site/users";
+        test_support::StoreItemsInDataFolder(data.root(), { "P-100" });
     }
     ~ReminderTest() override
     {
@@ -231,6 +234,7 @@ protected:
 
     com::fakes::FakeHostLibraryClass hostClass { com::kHostLibraryProgId };
     std::shared_ptr<com::fakes::Script> host = hostClass.script;
+    test_support::TemporarySite data { "keldor-reminder" };
 };
 
 TEST_F(ReminderTest, HandsTheHostTheAccountTheDatesAndTheItem)
@@ -250,6 +254,17 @@ TEST_F(ReminderTest, HandsTheHostTheAccountTheDatesAndTheItem)
         (std::vector<vb::Variant> { "/site/users", "Pat Admin", "03/05/2024", "03/12/2024", "",
             vb::Variant::byte(2), "KELDORAN.CLSMAIN", "P-100: PUMP", "PADMIN", "/site/reminders" }));
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// The host would write a reminder for whatever entry it is given.
+TEST_F(ReminderTest, NoReminderIsWrittenForAnItemAnotherCopyDeleted)
+{
+    test_support::RemoveStoredItem(data.root(), "P-100");
+    f.Command51.fire_click();
+    EXPECT_TRUE(host->calls_of("RemCreate").empty());
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
+    EXPECT_EQ(driver.last_box().text, "Equipment ID P-100 does not exist.");
 }
 
 TEST_F(ReminderTest, DueDaysOfZeroGiveTodayAndDaysThatAreNoNumberCreateNothing)

@@ -1,0 +1,208 @@
+#include "items/ParentItemList.h"
+
+#include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/SortedEntries.h"
+#include "platform/forms/Windows.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/GuardedBlock.h"
+#include "platform/vb/Strings.h"
+#include "services/Databases.h"
+#include "services/ItemRegistry.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace items {
+
+namespace {
+
+using forms::ComboBox;
+using forms::FireEvents;
+using vb::skip_on_error;
+
+const vb::FailureReport kReadReport { "KD135", "Retrieval Error", "Could not retrieve data from database." };
+const std::string kBlank = " ";
+
+// The parent shown for an item although it is not stored; "" for none.
+std::string& unstored_parent()
+{
+    static std::string id;
+    return id;
+}
+
+ComboBox& parent_list() { return mainwindow::main_window().Combo17; }
+
+std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
+
+// The identifier an entry begins with.
+std::string item_of_entry(const std::string& entry) { return vb::Trim(entry.substr(0, entry.find(':'))); }
+
+// The whole "ID : DESC" trimmed, so an item without a description reads "ID :".
+std::string entry_of(const std::string& id, const std::string& description)
+{
+    return vb::UCase(vb::Trim(id + " : " + description));
+}
+
+// The entry of an item: the entries are in the list's sorted order, which an
+// identifier's "ID :" decides, since no identifier holds a colon. So the
+// search halves the list instead of reading all of a large register's.
+int entry_index(const ComboBox& list, const std::string& id)
+{
+    const std::string key = held_form(id) + " :";
+    const int at = forms::sorted_lower_bound(list, key);
+    if (at >= list.list_count())
+        return -1;
+    const std::string entry = list.list(at);
+    return forms::equal_ignoring_case(entry.substr(0, key.size()), key) ? at : -1;
+}
+
+void choose(ComboBox& list, int index, FireEvents fire)
+{
+    skip_on_error([&] { list.set_list_index(index, fire); });
+}
+
+// The entry of a parent not stored, shown for the item before, goes.
+void drop_unstored_entry(ComboBox& list)
+{
+    std::string& id = unstored_parent();
+    if (id.empty())
+        return;
+    const int at = entry_index(list, id);
+    if (at >= 0)
+        skip_on_error([&] { list.remove_item(at); });
+    id.clear();
+}
+
+// An item that goes leaves the list; a chosen one leaves the blank entry
+// chosen. A renamed one keeps its description and its choice.
+void follow(const services::ItemChange& change)
+{
+    if (!forms::is_loaded<mainwindow::frmMain>())
+        return;
+    ComboBox& list = parent_list();
+    const int at = entry_index(list, change.id);
+    if (at < 0)
+        return;
+    const bool chosen = at == list.list_index();
+    const std::string entry = list.list(at);
+    skip_on_error([&] { list.remove_item(at); });
+    if (unstored_parent() == change.id)
+        unstored_parent().clear();
+    if (change.removed()) {
+        if (chosen)
+            choose(list, 0, FireEvents::No);
+        return;
+    }
+    int renamed = entry_index(list, change.newId);
+    if (renamed < 0)
+        skip_on_error([&] {
+            list.add_item(change.newId + entry.substr(std::min(entry.size(), change.id.size())));
+            renamed = list.new_index();
+        });
+    if (chosen && renamed >= 0)
+        choose(list, renamed, FireEvents::No);
+}
+
+// Every stored item's entry, in the list's order.
+std::vector<std::string> stored_entries(vb::Attempt& attempt)
+{
+    std::vector<std::string> entries;
+    auto db = services::OpenEquipmentDb(attempt);
+    auto rs = db.OpenRecordset("SELECT e_ID, e_Desc from Equip");
+    attempt.on_close([rs]() mutable { rs.Close(); });
+    for (; !rs.Eof(); rs.MoveNext())
+        entries.push_back(entry_of(vb::text_of(rs["e_ID"]), vb::text_of(rs["e_Desc"])));
+    std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
+    return entries;
+}
+
+bool lists_entries(const ComboBox& list, const std::vector<std::string>& entries)
+{
+    if (list.list_count() != static_cast<int>(entries.size()) + 1 || list.list(0) != kBlank)
+        return false;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (list.list(static_cast<int>(i) + 1) != entries[i])
+            return false;
+    return true;
+}
+
+struct StoredParent {
+    bool stored = false; // false also when the lookup failed
+    std::string description;
+};
+
+StoredParent stored_parent(const std::string& id)
+{
+    StoredParent parent;
+    skip_on_error([&] {
+        auto db = services::OpenEquipmentDb();
+        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { id });
+        parent.stored = !rs.Eof();
+        if (parent.stored)
+            parent.description = vb::text_of(rs["e_Desc"]);
+        rs.Close();
+        db.Close();
+    });
+    return parent;
+}
+
+}
+
+void ConnectParentItemList()
+{
+    struct ParentItemList { };
+    services::FollowItems<ParentItemList>(follow);
+    forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        f.Combo17.on_drop_down = [] { RefreshParentItemList(); };
+    });
+}
+
+void RefreshParentItemList()
+{
+    std::vector<std::string> entries;
+    if (!vb::RetryLoop(kReadReport, [&](vb::Attempt& attempt) { entries = stored_entries(attempt); }))
+        return;
+    ComboBox& list = parent_list();
+    unstored_parent().clear();
+    if (lists_entries(list, entries))
+        return;
+    const std::string chosen = list.list_index() > 0 ? item_of_entry(list.text()) : std::string();
+    skip_on_error([&] {
+        list.clear();
+        list.add_item(kBlank);
+        for (std::string& entry : entries)
+            list.add_item(std::move(entry));
+    });
+    const int at = chosen.empty() ? -1 : entry_index(list, chosen);
+    choose(list, std::max(at, 0), FireEvents::No);
+}
+
+void ShowParentEntry(const std::string& parentId)
+{
+    ComboBox& list = parent_list();
+    drop_unstored_entry(list);
+    const std::string id = held_form(parentId);
+    if (id.empty()) {
+        skip_on_error([&] { list.set_text(kBlank, FireEvents::Yes); });
+        return;
+    }
+    const StoredParent parent = stored_parent(id);
+    const std::string entry = entry_of(id, parent.description);
+    int at = entry_index(list, id);
+    if (at >= 0 && parent.stored && list.list(at) != entry)
+        skip_on_error([&] { list.set_list(at, entry); });
+    if (at < 0)
+        skip_on_error([&] {
+            list.add_item(entry);
+            at = list.new_index();
+        });
+    // Shown as the item names it, but not offered once the item is left.
+    if (at >= 0 && !parent.stored)
+        unstored_parent() = id;
+    if (at >= 0)
+        choose(list, at, FireEvents::Yes);
+}
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Whether an item may name another as its parent, judged by what is stored.
+//
+// Two copies of the program may each give an item a parent: the first sets
+// EQ-017 under EQ-018 while the second sets EQ-018 under EQ-017. Each write
+// alone is sound; the two together would make each item the other's
+// ancestor. So a write that names a parent (the save, the import) checks in
+// its own transaction, where no copy can change the chain meanwhile, that
+// the parent is stored and that the item is not among the parent's
+// ancestors.
+
+#include <string>
+
+namespace dao {
+class Database;
+}
+
+namespace services {
+
+enum class ParentCheck {
+    Accepted,  // no parent, or a stored one that does not lead back to the item
+    NotStored, // no item has the parent's identifier
+    Loop,      // the item would be its own ancestor (or its own parent)
+};
+
+// Walks the stored parent chain upwards from `parentId` (identifiers
+// compared without regard to case or blanks around them). A chain that
+// ends at an item that is not stored, or that loops above without passing
+// the item (a loop stored earlier), does not involve the item and is
+// accepted. Run it in the writing transaction.
+ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const std::string& parentId);
+
+}

@@ -1,0 +1,41 @@
+#include "transfer/WaitingForParents.h"
+
+#include "platform/vb/Strings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace transfer {
+
+namespace {
+
+std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
+
+}
+
+void WaitingForParents::wait(const std::string& parentId, WaitingLine line)
+{
+    m_by_parent[held_form(parentId)].push_back(std::move(line));
+}
+
+std::vector<WaitingLine> WaitingForParents::released_by(const std::string& id)
+{
+    const auto found = m_by_parent.find(held_form(id));
+    if (found == m_by_parent.end())
+        return {};
+    std::vector<WaitingLine> released = std::move(found->second);
+    m_by_parent.erase(found);
+    return released;
+}
+
+std::vector<WaitingLine> WaitingForParents::take_remaining()
+{
+    std::vector<WaitingLine> remaining;
+    for (auto& [parent, lines] : m_by_parent)
+        std::move(lines.begin(), lines.end(), std::back_inserter(remaining));
+    m_by_parent.clear();
+    std::ranges::sort(remaining, {}, &WaitingLine::number);
+    return remaining;
+}
+
+}

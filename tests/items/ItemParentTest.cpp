@@ -1,0 +1,275 @@
+// Two copies of the program on one site: the parent-item list offers the
+// items stored now, whichever copy added, renamed or deleted them, and a
+// save names a parent only when it is stored and not below the item, as
+// checked in the save's own transaction.
+
+#include "ItemsFixture.h"
+#include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace items {
+namespace {
+
+using forms::FireEvents;
+using testing::ItemsFixture;
+using Texts = std::vector<std::string>;
+
+class ItemParentTest : public ItemsFixture {
+protected:
+    ItemParentTest() { reset_items(); }
+
+    // A-1, ITEM-003, EQ-017 and EQ-018 at the top, C-1 under P-1, and
+    // DEEP-07 naming DEEP-06, which is no longer stored (a bulk delete
+    // leaves such names behind); the listing built, the first item shown.
+    void reset_items()
+    {
+        execute("DELETE FROM Equip");
+        const std::vector<std::array<const char*, 3>> items { { "A-1", "FIRST", "" }, { "ITEM-003", "THIRD", "" },
+            { "EQ-017", "SEVENTEEN", "" }, { "EQ-018", "EIGHTEEN", "" }, { "P-1", "PUMP", "" },
+            { "C-1", "CHILD", "P-1" }, { "DEEP-07", "DEEP SEVEN", "DEEP-06" } };
+        for (const auto& [id, desc, parent] : items)
+            insert({ { "e_ID", id }, { "e_Desc", desc }, { "e_Cat", "GENERAL" }, { "ParentItem", parent } });
+        start_up();
+        host->clear();
+        driver.clear_boxes();
+    }
+
+    // The other copy's writes, through a connection of its own.
+    void other_copy(const std::string& sql) { execute(sql); }
+    void other_copy_deletes(const std::string& id)
+    {
+        execute("DELETE FROM Equip WHERE e_ID = ?", { id });
+        execute("UPDATE Equip SET ParentItem = '' WHERE ParentItem = ?", { id });
+    }
+    void other_copy_renames(const std::string& id, const std::string& newId)
+    {
+        execute("UPDATE Equip SET e_ID = ? WHERE e_ID = ?", { newId, id });
+        execute("UPDATE Equip SET ParentItem = ? WHERE ParentItem = ?", { newId, id });
+    }
+
+    Texts parent_entries() const
+    {
+        Texts texts;
+        for (int i = 0; i < f.Combo17.list_count(); ++i)
+            texts.push_back(f.Combo17.list(i));
+        return texts;
+    }
+    bool offered(const std::string& id) const
+    {
+        for (const std::string& entry : parent_entries())
+            if (vb::Trim(entry.substr(0, entry.find(':'))) == id)
+                return true;
+        return false;
+    }
+    // The user opens the list.
+    void drop_down() { f.Combo17.on_drop_down(); }
+    // The user picks an entry of the list.
+    void choose_parent(const std::string& entry)
+    {
+        for (int i = 0; i < f.Combo17.list_count(); ++i)
+            if (f.Combo17.list(i) == entry) {
+                f.Combo17.user_choose(i);
+                return;
+            }
+        FAIL() << entry << " is not offered";
+    }
+    void save() { f.Command26.fire_click(); }
+    std::string mode() const { return mainwindow::edit_mode_state().gEditMode; }
+};
+
+TEST_F(ItemParentTest, TheListDroppedDownOffersTheItemsStoredNow)
+{
+    select("EQ-017");
+    f.Command4.fire_click(); // EDIT
+    other_copy_deletes("ITEM-003");
+    insert({ { "e_ID", "ITEM-009" }, { "e_Desc", "NINTH" }, { "e_Cat", "GENERAL" } }); // the other copy's ADD
+    drop_down();
+    EXPECT_EQ(parent_entries(),
+        (Texts { " ", "A-1 : FIRST", "C-1 : CHILD", "DEEP-07 : DEEP SEVEN", "EQ-017 : SEVENTEEN", "EQ-018 : EIGHTEEN",
+            "ITEM-009 : NINTH", "P-1 : PUMP" }));
+    EXPECT_EQ(f.Combo17.text(), " ");
+
+    // A chosen parent stays chosen under its description as stored now, and
+    // gives way to the blank entry once it is gone.
+    choose_parent("EQ-018 : EIGHTEEN");
+    other_copy("UPDATE Equip SET e_Desc = 'BIG EIGHTEEN' WHERE e_ID = 'EQ-018'");
+    drop_down();
+    EXPECT_EQ(f.Combo17.text(), "EQ-018 : BIG EIGHTEEN");
+    EXPECT_FALSE(offered("ITEM-003"));
+    other_copy_deletes("EQ-018");
+    drop_down();
+    EXPECT_EQ(f.Combo17.text(), " ");
+    EXPECT_FALSE(offered("EQ-018"));
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+TEST_F(ItemParentTest, AnItemThisCopyLetGoOfOrRenamedLeavesTheListAtOnce)
+{
+    select("C-1");
+    EXPECT_EQ(f.Combo17.text(), "P-1 : PUMP");
+    // Found gone by another window: the list follows without reading.
+    other_copy_deletes("A-1");
+    const std::string data = services::state().data.gDataPath;
+    services::state().data.gDataPath = (root / "nowhere").string();
+    services::LetGoOfDeletedItem("A-1");
+    EXPECT_FALSE(offered("A-1"));
+    EXPECT_EQ(box_titles(), Texts { "ID Not Found" });
+
+    // Renamed by this copy: the shown parent keeps its place under the new name.
+    services::AnnounceItemRenamed("P-1", "PUMP-7");
+    services::state().data.gDataPath = data;
+    EXPECT_FALSE(offered("P-1"));
+    EXPECT_EQ(f.Combo17.text(), "PUMP-7 : PUMP");
+    const Texts entries = parent_entries();
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), forms::list_order_less));
+}
+
+// An item naming a parent that is not stored shows what it names; the
+// list offers it to no other item, nor to this one when dropped down.
+TEST_F(ItemParentTest, AParentThatIsNotStoredIsShownOnlyWithItsItem)
+{
+    select("DEEP-07");
+    EXPECT_EQ(f.Combo17.text(), "DEEP-06 :");
+    select("A-1");
+    EXPECT_FALSE(offered("DEEP-06"));
+    select("DEEP-07");
+    f.Command4.fire_click(); // EDIT
+    drop_down();
+    EXPECT_FALSE(offered("DEEP-06"));
+    EXPECT_EQ(f.Combo17.text(), " ");
+}
+
+TEST_F(ItemParentTest, SaveOrCopyNamingAParentThatIsNotStoredStoresNothingAndKeepsTheField)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> edit; // up to the moment before SAVE
+        const char* gone;           // the parent the other copy took away
+        const char* savedId;
+    };
+    const std::vector<Case> cases {
+        { "an edit whose chosen parent another copy deleted",
+            [this] {
+                select("EQ-017");
+                f.Command4.fire_click();
+                choose_parent("ITEM-003 : THIRD");
+                f.Text3.set_text("M-17", FireEvents::Yes);
+                other_copy_deletes("ITEM-003");
+            },
+            "ITEM-003", "EQ-017" },
+        { "a copy of an item whose parent another copy renamed",
+            [this] {
+                select("C-1");
+                other_copy_renames("P-1", "P-2");
+                f.Command1.fire_click(); // COPY
+                f.Text1.set_text("C-2", FireEvents::Yes);
+                f.Text3.set_text("M-17", FireEvents::Yes);
+            },
+            "P-1", "C-2" },
+        { "a new item whose chosen parent another copy deleted",
+            [this] {
+                f.Command5.fire_click(); // ADD
+                f.Text1.set_text("N-1", FireEvents::Yes);
+                f.Text3.set_text("M-17", FireEvents::Yes);
+                choose_parent("A-1 : FIRST");
+                other_copy_deletes("A-1");
+            },
+            "A-1", "N-1" },
+        { "an edit of an item naming a parent no longer stored",
+            [this] {
+                select("DEEP-07");
+                f.Command4.fire_click();
+                f.Text3.set_text("M-17", FireEvents::Yes);
+            },
+            "DEEP-06", "DEEP-07" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_items();
+        c.edit();
+        const std::string editing = mode();
+        const auto before = rows_of(c.savedId);
+        save();
+
+        EXPECT_EQ(box_titles(), Texts { "ID Not Found" });
+        EXPECT_EQ(driver.last_box().text,
+            std::string("Equipment ID ") + c.gone
+                + " does not exist, so it cannot be the parent item. Nothing was saved. Pick another parent item "
+                  "and save again.");
+        EXPECT_EQ(rows_of(c.savedId), before);
+        EXPECT_EQ(mode(), editing);
+        EXPECT_EQ(focused(), &f.Combo17);
+        EXPECT_EQ(f.Text3.text(), "M-17") << "what was typed stays to save again";
+        EXPECT_FALSE(offered(c.gone));
+
+        // Another parent picked, the save goes through.
+        driver.clear_boxes();
+        drop_down();
+        choose_parent("EQ-018 : EIGHTEEN");
+        save();
+        EXPECT_EQ(box_titles(), Texts { "Success" });
+        EXPECT_EQ(stored(c.savedId, "ParentItem"), "EQ-018");
+        EXPECT_EQ(stored(c.savedId, "e_Model"), "M-17");
+    }
+}
+
+// The first copy sets EQ-017 under EQ-018 and has not saved; the second
+// sets EQ-018 under EQ-017 and saves. Whichever saves last is refused.
+TEST_F(ItemParentTest, AParentLoopFromTwoCopiesIsRefusedToTheCopyThatSavesLast)
+{
+    select("EQ-017");
+    f.Command4.fire_click();
+    choose_parent("EQ-018 : EIGHTEEN");
+    other_copy("UPDATE Equip SET ParentItem = 'EQ-017' WHERE e_ID = 'EQ-018'");
+    save();
+    EXPECT_EQ(box_titles(), Texts { "Invalid Relationship" });
+    EXPECT_EQ(driver.last_box().text,
+        "The parent item EQ-018 is below EQ-017 in the hierarchy, so the item would be its own ancestor. Nothing "
+        "was saved. Pick another parent item and save again.");
+    EXPECT_EQ(stored("EQ-017", "ParentItem"), "");
+    EXPECT_EQ(mode(), "EDIT");
+    EXPECT_EQ(focused(), &f.Combo17);
+    f.Command25.fire_click(); // UNDO
+
+    // Now this copy saves first, through an item between the two, and the
+    // other half of the loop is the one refused.
+    other_copy("UPDATE Equip SET ParentItem = '' WHERE e_ID = 'EQ-018'");
+    other_copy("UPDATE Equip SET ParentItem = 'EQ-018' WHERE e_ID = 'A-1'");
+    driver.clear_boxes();
+    select("EQ-017");
+    f.Command4.fire_click();
+    drop_down();
+    choose_parent("A-1 : FIRST");
+    save();
+    EXPECT_EQ(box_titles(), Texts { "Success" });
+    driver.clear_boxes();
+    select("EQ-018");
+    f.Command4.fire_click();
+    choose_parent("EQ-017 : SEVENTEEN");
+    save();
+    EXPECT_EQ(box_titles(), Texts { "Invalid Relationship" });
+    EXPECT_EQ(stored("EQ-018", "ParentItem"), "");
+    EXPECT_EQ(stored("EQ-017", "ParentItem"), "A-1");
+
+    // Under an item in a loop stored earlier, away from it, an item saves.
+    f.Command25.fire_click();
+    other_copy("UPDATE Equip SET ParentItem = 'P-1' WHERE e_ID = 'C-1'");
+    other_copy("UPDATE Equip SET ParentItem = 'C-1' WHERE e_ID = 'P-1'");
+    driver.clear_boxes();
+    select("EQ-018");
+    f.Command4.fire_click();
+    drop_down();
+    choose_parent("C-1 : CHILD");
+    save();
+    EXPECT_EQ(box_titles(), Texts { "Success" });
+    EXPECT_EQ(stored("EQ-018", "ParentItem"), "C-1");
+}
+
+}
+}

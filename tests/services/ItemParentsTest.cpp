@@ -1,0 +1,98 @@
+// Whether an item may name a parent, judged in the writing transaction by
+// the stored parent chain.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dao/Database.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/ItemParents.h"
+#include "support/TemporarySite.h"
+
+namespace {
+
+using services::ParentCheck;
+
+class ItemParentsTest : public ::testing::Test {
+protected:
+    ItemParentsTest()
+    {
+        schema::BuildEquipmentDatabase(path());
+        db = dao::OpenDatabase(path());
+    }
+    ~ItemParentsTest() override { db.Close(); }
+
+    std::string path() const { return (site.root() / "gEInfo.mdb").string(); }
+
+    // Items with their parents, as two copies may have left them.
+    void store(const std::vector<std::pair<std::string, std::string>>& items)
+    {
+        dao::Transaction tx(db);
+        for (const auto& [id, parent] : items)
+            db.Execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)", dao::dbFailOnError,
+                { id, parent });
+        tx.commit();
+    }
+
+    test_support::TemporarySite site { "keldor-parents" };
+    dao::Database db;
+};
+
+TEST_F(ItemParentsTest, AParentIsAcceptedWhenStoredAndNotBelowTheItem)
+{
+    store({ { "EQ-017", "" }, { "EQ-018", "" }, { "LINE-1", "" }, { "PUMP-1", "LINE-1" }, { "MOTOR-1", "PUMP-1" },
+        // A loop another copy stored earlier, away from EQ-017.
+        { "LOOP-A", "LOOP-B" }, { "LOOP-B", "LOOP-A" },
+        // A chain that ends at an item deleted by a bulk delete.
+        { "ORPHAN-1", "GONE-9" },
+        // EQ-019 is named as a parent although no longer stored.
+        { "STRAY-1", "EQ-019" } });
+    struct Case {
+        const char* item;
+        const char* parent;
+        ParentCheck expected;
+    };
+    const Case cases[] = {
+        { "EQ-017", "", ParentCheck::Accepted },
+        { "EQ-017", "  ", ParentCheck::Accepted },
+        { "EQ-017", "EQ-018", ParentCheck::Accepted },
+        { "EQ-017", " motor-1 ", ParentCheck::Accepted },
+        { "EQ-017", "LOOP-A", ParentCheck::Accepted },
+        { "EQ-017", "ORPHAN-1", ParentCheck::Accepted },
+        { "NEW-1", "MOTOR-1", ParentCheck::Accepted },
+        { "EQ-017", "ITEM-003", ParentCheck::NotStored },
+        { "EQ-017", "GONE-9", ParentCheck::NotStored },
+        { "EQ-017", "EQ-017", ParentCheck::Loop },
+        { "eq-017", " EQ-017 ", ParentCheck::Loop },
+        { "LINE-1", "MOTOR-1", ParentCheck::Loop },
+        { "line-1", "PUMP-1", ParentCheck::Loop },
+        { "LOOP-A", "LOOP-B", ParentCheck::Loop },
+        // A new item that a stored item still names as its parent.
+        { "EQ-019", "STRAY-1", ParentCheck::Loop },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(services::CheckParentItem(db, c.item, c.parent), c.expected) << c.item << " under " << c.parent;
+}
+
+// The first copy set EQ-017 under EQ-018 without saving; the second has
+// since stored EQ-018 under EQ-017, through items between them too.
+TEST_F(ItemParentsTest, TheSecondHalfOfALoopIsRefusedHoweverLongTheChain)
+{
+    store({ { "EQ-017", "" }, { "EQ-018", "EQ-017" } });
+    EXPECT_EQ(services::CheckParentItem(db, "EQ-017", "EQ-018"), ParentCheck::Loop);
+
+    db.Execute("DELETE FROM Equip", dao::dbFailOnError);
+    std::vector<std::pair<std::string, std::string>> chain { { "EQ-017", "" } };
+    for (int i = 1; i <= 2000; ++i)
+        chain.push_back({ "DEEP-" + std::to_string(i), i == 1 ? "EQ-017" : "DEEP-" + std::to_string(i - 1) });
+    store(chain);
+    EXPECT_EQ(services::CheckParentItem(db, "EQ-017", "DEEP-2000"), ParentCheck::Loop);
+    EXPECT_EQ(services::CheckParentItem(db, "DEEP-1", "DEEP-2000"), ParentCheck::Loop);
+    EXPECT_EQ(services::CheckParentItem(db, "DEEP-2000", "DEEP-1"), ParentCheck::Accepted);
+}
+
+}
