@@ -105,16 +105,20 @@ void follow(const services::ItemChange& change)
         choose(list, renamed, FireEvents::No);
 }
 
-// Every stored item's entry, in the list's order.
+// Every stored item's entry, in the list's order. The file's index on the
+// identifier gives nearly that order, so sorting is mostly a check.
 std::vector<std::string> stored_entries(vb::Attempt& attempt)
 {
     std::vector<std::string> entries;
     auto db = services::OpenEquipmentDb(attempt);
-    auto rs = db.OpenRecordset("SELECT e_ID, e_Desc from Equip");
+    auto rs = db.OpenRecordset("SELECT e_ID, e_Desc from Equip order by e_ID ASC");
     attempt.on_close([rs]() mutable { rs.Close(); });
+    const dao::Field id = rs.Fields("e_ID");
+    const dao::Field description = rs.Fields("e_Desc");
     for (; !rs.Eof(); rs.MoveNext())
-        entries.push_back(entry_of(vb::text_of(rs["e_ID"]), vb::text_of(rs["e_Desc"])));
-    std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
+        entries.push_back(entry_of(vb::text_of(id.Value()), vb::text_of(description.Value())));
+    if (!std::is_sorted(entries.begin(), entries.end(), forms::list_order_less))
+        std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
     return entries;
 }
 

@@ -119,7 +119,7 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
     if (V_InsertRecord(run, fields, waiting ? &missingParent : nullptr))
         return true;
     if (!missingParent.empty())
-        waiting->wait(missingParent, { number, line });
+        waiting->wait({ number, line, missingParent });
     return false;
 }
 
@@ -188,12 +188,17 @@ bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, b
         std::string line;
         for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
             run.start_line(number);
-            item_stored = import_releasing(run, { number, line }, mode, waiting) || item_stored;
+            item_stored = import_releasing(run, { number, line, {} }, mode, waiting) || item_stored;
         }
-        // No line stored their parents: each is refused with its word.
-        for (const WaitingLine& left : waiting.take_remaining())
-            if (!run.stopped())
+        // No line stored their parents: each is refused with its word, or,
+        // when the run stopped, said not to be imported.
+        for (const WaitingLine& left : waiting.take_remaining()) {
+            if (run.stopped())
+                run.show_entry(RefusalEntry(left.number,
+                    "its parent item " + left.parent + " was not stored before the run stopped."));
+            else
                 import_line(run, left.line, left.number, mode, nullptr);
+        }
     });
 }
 

@@ -13,9 +13,10 @@ std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
 
 }
 
-void WaitingForParents::wait(const std::string& parentId, WaitingLine line)
+void WaitingForParents::wait(WaitingLine line)
 {
-    m_by_parent[held_form(parentId)].push_back(std::move(line));
+    const std::string parent = held_form(line.parent);
+    m_by_parent[parent].push_back(std::move(line));
 }
 
 std::vector<WaitingLine> WaitingForParents::released_by(const std::string& id)

@@ -16,13 +16,14 @@ namespace transfer {
 struct WaitingLine {
     long number;
     std::string line;
+    std::string parent {}; // the identifier it waits for
 };
 
 class WaitingForParents {
 public:
-    // The line waits for the item `parentId` (compared without regard to
-    // case or blanks around it).
-    void wait(const std::string& parentId, WaitingLine line);
+    // The line waits for the item it names as its parent (compared without
+    // regard to case or blanks around it).
+    void wait(WaitingLine line);
 
     // The lines that waited for the item just stored, in the file's order;
     // they wait no more.

@@ -10,6 +10,23 @@
 
 namespace test_support {
 
+namespace detail {
+
+// Runs a statement with one identifier bound, on the folder's equipment file.
+inline void run_with_id(const std::filesystem::path& folder, const char* sql, const std::string& id)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "gEInfo.mdb").c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+}
+
 // An equipment file in `folder`, made the data folder, holding the items
 // named (their identifiers alone): a write that names an item (into a
 // sibling's file, a reminder) first checks that the item is stored.
@@ -20,27 +37,15 @@ inline void StoreItemsInDataFolder(const std::filesystem::path& folder, const st
     sqlite3* db = nullptr;
     sqlite3_open((folder / "gEInfo.mdb").c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS Equip (e_ID TEXT COLLATE NOCASE)", nullptr, nullptr, nullptr);
-    for (const std::string& id : ids) {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Equip (e_ID) VALUES (?)", -1, &insert, nullptr);
-        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_finalize(insert);
-    }
     sqlite3_close(db);
+    for (const std::string& id : ids)
+        detail::run_with_id(folder, "INSERT INTO Equip (e_ID) VALUES (?)", id);
 }
 
 // Another copy of the program deletes the item from the equipment file.
 inline void RemoveStoredItem(const std::filesystem::path& folder, const std::string& id)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "gEInfo.mdb").c_str(), &db);
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_prepare_v2(db, "DELETE FROM Equip WHERE e_ID = ?", -1, &remove, nullptr);
-    sqlite3_bind_text(remove, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(remove);
-    sqlite3_finalize(remove);
-    sqlite3_close(db);
+    detail::run_with_id(folder, "DELETE FROM Equip WHERE e_ID = ?", id);
 }
 
 }
