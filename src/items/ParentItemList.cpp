@@ -152,6 +152,28 @@ StoredParent stored_parent(const std::string& id)
     return parent;
 }
 
+// Every stored item's entry, read in one guarded block (KD135); nothing when
+// every try failed, and the report has been given.
+std::optional<std::vector<std::string>> read_entries()
+{
+    std::vector<std::string> entries;
+    if (!vb::RetryLoop(kReadReport, [&](vb::Attempt& attempt) { entries = stored_entries(attempt); }))
+        return std::nullopt;
+    return entries;
+}
+
+// The blank entry and the entries, nothing chosen.
+void fill(ComboBox& list, std::vector<std::string> entries)
+{
+    unstored_parent().clear();
+    skip_on_error([&] {
+        list.clear();
+        list.add_item(kBlank);
+        for (std::string& entry : entries)
+            list.add_item(std::move(entry));
+    });
+}
+
 }
 
 void ConnectParentItemList()
@@ -163,22 +185,23 @@ void ConnectParentItemList()
     });
 }
 
+void FillParentItemList()
+{
+    if (std::optional<std::vector<std::string>> entries = read_entries())
+        fill(parent_list(), std::move(*entries));
+}
+
 void RefreshParentItemList()
 {
-    std::vector<std::string> entries;
-    if (!vb::RetryLoop(kReadReport, [&](vb::Attempt& attempt) { entries = stored_entries(attempt); }))
+    std::optional<std::vector<std::string>> entries = read_entries();
+    if (!entries)
         return;
     ComboBox& list = parent_list();
     unstored_parent().clear();
-    if (lists_entries(list, entries))
+    if (lists_entries(list, *entries))
         return;
     const std::string chosen = list.list_index() > 0 ? item_of_entry(list.text()) : std::string();
-    skip_on_error([&] {
-        list.clear();
-        list.add_item(kBlank);
-        for (std::string& entry : entries)
-            list.add_item(std::move(entry));
-    });
+    fill(list, std::move(*entries));
     const int at = chosen.empty() ? -1 : entry_index(list, chosen);
     choose(list, std::max(at, 0), FireEvents::No);
 }

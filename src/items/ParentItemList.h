@@ -18,6 +18,11 @@ namespace items {
 // Connects the list to the registry and to its drop-down; at start-up.
 void ConnectParentItemList();
 
+// Fills the list anew from what is stored, nothing chosen: after this copy
+// added, deleted or renamed an item. A read that fails is reported (KD135)
+// and leaves the list as it was.
+void FillParentItemList();
+
 // Brings the entries to what is stored now. The chosen entry stays chosen
 // while its item is stored (under its present description); otherwise the
 // blank entry is chosen. A list already current is left as it is. A read

@@ -1,5 +1,6 @@
 #include "lookups/Fillers.h"
 
+#include "items/ParentItemList.h"
 #include "listing/Filters.h"
 #include "lookups/FillLookupLists.h"
 #include "mainwindow/layout/frmMain.h"
@@ -110,15 +111,9 @@ void FillCountryCombo()
         { { &window().Combo16, kBlank } }, trimmedUpper("Country") });
 }
 
-void FillParentItemCombo()
-{
-    // The whole "ID : DESC" is trimmed, so an item without a description
-    // reads "ID :".
-    FillLookupLists({ "KD135", "SELECT e_ID, e_Desc from Equip order by e_ID ASC",
-        { { &window().Combo17, kBlank } }, [](const dao::Recordset& row) {
-            return vb::UCase(vb::Trim(vb::text_of(row["e_ID"]) + " : " + vb::text_of(row["e_Desc"])));
-        } });
-}
+// The parent list has an owner of its own, which also keeps it following
+// the items this copy and others change.
+void FillParentItemCombo() { items::FillParentItemList(); }
 
 void FillUnitCombos()
 {
