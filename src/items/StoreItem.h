@@ -5,16 +5,14 @@
 
 #include "items/ItemRow.h"
 #include "services/LoadedRow.h"
+#include "services/LookupValues.h"
 
 namespace items {
 
-// A value the save stores that must still be in its list: a row of `table`
-// whose `column` the list shows as it.
+// A value the save stores that must still be in its lookup list.
 struct ListedValue {
-    std::string table;
-    std::string column;
+    services::LookupList list;
     std::string value; // as a picked value is compared
-    std::string list;  // what the list holds, for the user: "category"
     std::string shown; // the value as the list showed it
 };
 
@@ -36,12 +34,12 @@ enum class StoreResult {
     Failed, // reported as KD105: nothing was stored
     ChangedElsewhere, // an edit's row changed or went since it was loaded:
                       // nothing was stored
-    ValueRemoved,     // a picked list value's row was removed: nothing was stored
+    ValueRemoved,     // picked list values' rows were removed: nothing was stored
 };
 
 struct StoreOutcome {
     StoreResult result;
-    ListedValue removed; // ValueRemoved: the first picked value no longer listed
+    std::vector<ListedValue> removed; // ValueRemoved: the picked values no longer listed
 };
 
 // Stores the item as one transaction per attempt: drops its template values
