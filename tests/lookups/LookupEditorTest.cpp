@@ -100,6 +100,35 @@ TEST_F(LookupEditorTest, BypassedConfirmationAndBuildingFilterAfterAnAdd)
     EXPECT_EQ(entries_of(f.Combo12), (Values { " ", "NORTH", "SOUTH" }));
 }
 
+// The listing's category filter, which no filler refills, follows what
+// this copy's editor adds and deletes; a filter on the deleted category goes
+// back to all categories.
+TEST_F(LookupEditorTest, TheCategoryFilterFollowsTheEditorsAddAndDelete)
+{
+    services::state().keys.gBypassConfirm = true;
+    set_lookup("Class", "Class", { "GENERAL", "PUMPS" });
+    leading_filters();
+    set_filter(f.Combo1, listing::kAllCategories, { "GENERAL", "PUMPS" }, "PUMPS");
+    open("Command23", [&](frmLookup& w) {
+        w.Command14.user_click();
+        w.type_text("valves");
+        w.Command16.user_click();
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(entries_of(f.Combo1), (Values { listing::kAllCategories, "GENERAL", "PUMPS", "VALVES" }));
+    EXPECT_EQ(f.Combo1.text(), "PUMPS");
+
+    driver.answer(forms::vbYes);
+    open("Command23", [&](frmLookup& w) {
+        select(w, "PUMPS");
+        w.Command13.user_click();
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(entries_of(f.Combo1), (Values { listing::kAllCategories, "GENERAL", "VALVES" }));
+    EXPECT_EQ(f.Combo1.text(), listing::kAllCategories);
+    EXPECT_EQ(box_titles(), Values { "Confirm" }); // the question only
+}
+
 TEST_F(LookupEditorTest, FailingCommitsRetryTheInsertAlone)
 {
     struct Case {
