@@ -1,6 +1,5 @@
 #include "admintools/DefaultPresets.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,10 +148,7 @@ namespace {
 std::optional<std::string> newly_picked(const forms::ComboBox& list, const char* column)
 {
     const std::string value = services::PickedEntry(list);
-    if (value.empty())
-        return std::nullopt;
-    const vb::Variant held = loaded_presets().value(column);
-    if (!held.is_null() && services::ComparableText(vb::text_of(held)) == value)
+    if (value.empty() || HeldPreset(column, value))
         return std::nullopt;
     return value;
 }
@@ -161,11 +157,9 @@ std::optional<std::string> newly_picked(const forms::ComboBox& list, const char*
 
 std::vector<services::RemovedLookup> RemovedPresets(dao::Database& db, frmDefaults& w)
 {
-    const auto lists = PresetLists(w);
     std::vector<services::RemovedLookup> removed;
     for (const PresetBox& preset : PresetLookupBoxes(w)) {
-        const int at = static_cast<int>(std::find(lists.begin(), lists.end(), preset.box.box) - lists.begin());
-        const auto picked = newly_picked(*preset.box.box, kColumns[at]);
+        const auto picked = newly_picked(*preset.box.box, preset.column);
         if (picked && !services::LookupValueIsStored(db, preset.box.list, *picked))
             removed.push_back({ preset.box.list, vb::Trim(preset.box.box->text()) });
     }
@@ -176,17 +170,19 @@ std::vector<PresetBox> PresetLookupBoxes(frmDefaults& w)
 {
     const auto lists = PresetLists(w);
     std::vector<PresetBox> boxes;
-    for (const LookupSource* source : { &kSources[0], &kSources[1], &kSources[2], &kSources[3], &kSources[4],
-             &kSources[5], &kSources[6], &kSources[7], &kSources[8], &kSources[9], &kFrequencies })
-        for (int list : source->lists)
-            boxes.push_back({ { lists[list], source->list, " " }, kColumns[list] });
+    const auto add = [&](const LookupSource& source) {
+        for (int list : source.lists)
+            boxes.push_back({ { lists[list], source.list, " " }, kColumns[list] });
+    };
+    for (const LookupSource& source : kSources)
+        add(source);
+    add(kFrequencies);
     return boxes;
 }
 
 bool HeldPreset(const char* column, const std::string& value)
 {
-    const vb::Variant held = loaded_presets().value(column);
-    return !held.is_null() && services::ComparableText(vb::text_of(held)) == services::ComparableText(value);
+    return services::RowHolds(loaded_presets(), column, value);
 }
 
 void StoreDefaultPresets(dao::Database& db, frmDefaults& w)

@@ -175,8 +175,7 @@ constexpr const char* kStartupColumns[] = { "StartupCat", "StartupBldg" };
 // Whether the display settings as loaded hold the value in the column.
 bool held_setting(const char* column, const std::string& value)
 {
-    const vb::Variant held = settings::loaded_display_settings().value(column);
-    return !held.is_null() && services::ComparableText(vb::text_of(held)) == services::ComparableText(value);
+    return services::RowHolds(settings::loaded_display_settings(), column, value);
 }
 
 // The start-up category or building newly picked that another copy removed

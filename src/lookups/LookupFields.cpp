@@ -23,8 +23,7 @@ services::LookupListBox box_of(const LookupField& field) { return { field.combo,
 // holds it. A copy or a new item holds nothing yet.
 bool shown_item_holds(const LookupField& field, const std::string& chosen)
 {
-    const vb::Variant held = items::edit_state().gLoadedItem.value(field.equipColumn);
-    return !held.is_null() && services::ComparableText(vb::text_of(held)) == services::ComparableText(chosen);
+    return services::RowHolds(items::edit_state().gLoadedItem, field.equipColumn, chosen);
 }
 
 void follow(const services::LookupChange& change)

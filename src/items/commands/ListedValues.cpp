@@ -14,8 +14,7 @@ std::vector<ListedValue> PickedListValues(mainwindow::frmMain& f, const services
         const std::string value = services::PickedEntry(*field.combo);
         if (value.empty())
             continue;
-        const vb::Variant kept = had.value(field.equipColumn);
-        if (!kept.is_null() && services::ComparableText(vb::text_of(kept)) == value)
+        if (services::RowHolds(had, field.equipColumn, value))
             continue;
         picked.push_back({ field.list, value, vb::Trim(field.combo->text()) });
     }
