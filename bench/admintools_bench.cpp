@@ -46,6 +46,8 @@ public:
                 db.Execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('T', ?, '1', 'v')",
                     dao::dbFailOnError, { id });
         }
+        // The category the transfer moves the items into is listed.
+        db.Execute("INSERT INTO Class (Class) VALUES ('MOVED')", dao::dbFailOnError);
         tx.commit();
         db.Close();
         services::state().data.gDataPath = m_folder.file("data");
@@ -150,7 +152,7 @@ void BM_Transfer(benchmark::State& state)
         state.PauseTiming();
         site().fresh_live();
         state.ResumeTiming();
-        if (!admintools::TransferCategory("PUMPS", "MOVED"))
+        if (admintools::TransferCategory("PUMPS", "MOVED") != admintools::TransferOutcome::Moved)
             state.SkipWithError("the transfer failed");
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LookupLists.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "siblings/DeleteItemLinks.h"
@@ -29,6 +30,10 @@ const vb::FailureReport kDeleteFailed { "KD143", "Update Failed", "Could not suc
 const vb::FailureReport kLoadFailed { "KD144", "Retrieval Failed", "Could not load data from database." };
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
+
+services::LookupListBox category_list(frmBulkDelete& w) {
+    return { &w.Combo1, services::LookupList::Category, nullptr, true };
+}
 
 bool confirmed(const std::string& category)
 {
@@ -134,7 +139,13 @@ void ShowBulkDelete()
 
 void ConnectBulkDeleteWindow()
 {
+    services::FollowLookups<frmBulkDelete>([](const services::LookupChange& change) {
+        if (forms::is_loaded<frmBulkDelete>())
+            services::FollowInBox(
+                category_list(forms::instance<frmBulkDelete>()), change);
+    });
     forms::connect<frmBulkDelete>([](frmBulkDelete& w) {
+        services::CatchUpOnUse(category_list(w), true);
         w.on_load = [&w] { LoadBulkDeleteWindow(w); };
         w.Command1.on_click = [&w] { BulkDelete(w); };
         w.Command5.on_click = [&w] { skip([&] { w.unload(); }); };

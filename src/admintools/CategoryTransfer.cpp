@@ -17,6 +17,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LookupLists.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 
@@ -42,6 +43,11 @@ void LoadTransferWindow(frmXFer& w)
         skip([&] { w.Picture2.move(w.width() - 1400, 370); });
     skip([&] { w.Combo1.set_drop_down_height_px(kDropDownHeightPx); });
     skip([&] { w.Combo2.set_drop_down_height_px(kDropDownHeightPx); });
+}
+
+std::array<services::LookupListBox, 2> category_lists(frmXFer& w)
+{
+    return { { { &w.Combo1, services::LookupList::Category }, { &w.Combo2, services::LookupList::Category } } };
 }
 
 // Enter moves on to the next choice instead of ringing.
@@ -127,16 +133,23 @@ void ShowCategoryTransfer()
     });
 }
 
-bool TransferCategory(const std::string& from, const std::string& to)
+TransferOutcome TransferCategory(const std::string& from, const std::string& to)
 {
-    return vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
+    bool toRemoved = false;
+    const bool done = vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        toRemoved = !services::LookupValueIsStored(db, services::LookupList::Category, to);
+        if (toRemoved)
+            return; // nothing written
         db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
         // The log line follows the commit at once, before the file closes:
         // closing after a large move takes a while, and a stored move must
         // not be left without its line.
         attempt.on_commit([&] { services::WriteHostLog("Performed XFer: " + from + " to " + to); });
     });
+    if (!done)
+        return TransferOutcome::Failed;
+    return toRemoved ? TransferOutcome::ToRemoved : TransferOutcome::Moved;
 }
 
 void TransferButton(frmXFer& w)
@@ -145,8 +158,18 @@ void TransferButton(frmXFer& w)
     const std::string to = vb::Trim(w.Combo2.text());
     if (refused(w, from, to))
         return;
-    if (!TransferCategory(w.Combo1.text(), w.Combo2.text()))
+    switch (TransferCategory(w.Combo1.text(), w.Combo2.text())) {
+    case TransferOutcome::Failed:
         return;
+    case TransferOutcome::ToRemoved:
+        // The lists let it go, TO's choice with it.
+        services::LetGoOfRemovedLookups(
+            { { services::LookupList::Category, to } }, "Nothing was transferred.", "transfer again");
+        skip([&] { w.Combo2.set_focus(); });
+        return;
+    case TransferOutcome::Moved:
+        break;
+    }
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Transfer successfully completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });
@@ -155,7 +178,15 @@ void TransferButton(frmXFer& w)
 
 void ConnectTransferWindow()
 {
+    services::FollowLookups<frmXFer>([](const services::LookupChange& change) {
+        if (!forms::is_loaded<frmXFer>())
+            return;
+        for (const services::LookupListBox& list : category_lists(forms::instance<frmXFer>()))
+            services::FollowInBox(list, change);
+    });
     forms::connect<frmXFer>([](frmXFer& w) {
+        for (const services::LookupListBox& list : category_lists(w))
+            services::CatchUpOnUse(list, true);
         w.on_load = [&w] { LoadTransferWindow(w); };
         w.Combo1.on_key_press = enter_moves_to(w.Combo2);
         w.Combo2.on_key_press = enter_moves_to(w.Command2);

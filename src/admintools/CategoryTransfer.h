@@ -17,15 +17,24 @@ void LoadTransferCategories();
 // the window shown modally.
 void ShowCategoryTransfer();
 
+enum class TransferOutcome {
+    Moved,
+    Failed,    // reported as KD143: nothing was moved
+    ToRemoved, // another copy removed the TO category: nothing was moved
+};
+
 // The move itself: every item of one category into the other, values bound,
-// one transaction per try; KD143 after the last. Its log line is written as
-// soon as it committed. True when it committed.
-bool TransferCategory(const std::string& from, const std::string& to);
+// one transaction per try; KD143 after the last. The TO category must still
+// be listed, checked in the same transaction, so that no item is moved into
+// a category that is gone. Its log line is written as soon as it committed.
+TransferOutcome TransferCategory(const std::string& from, const std::string& to);
 
 // The transfer button: the refusals in order (FROM blank, TO blank, the
 // same category), then the move as one transaction per try (KD143 after
 // the last) with its log line, and only after its commit "Success" (unless
-// bypassed), the windows closed and the chart shown again.
+// bypassed), the windows closed and the chart shown again. A TO category
+// another copy removed is named, leaves the lists, and the window stays for
+// another choice.
 void TransferButton(frmXFer& w);
 
 }

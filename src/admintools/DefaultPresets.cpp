@@ -26,36 +26,33 @@ constexpr const char* kColumns[] = { "dClass", "dOpSt", "dBld", "dFlr", "dLine",
     "dWUOM", "dCst", "dCurr", "dDepPer", "dDepFreq" };
 constexpr int kPercentList = 11;
 
-// A lookup table and the preset lists (by position) its values go into.
+// A lookup list and the preset lists (by position) its values go into.
 struct LookupSource {
-    const char* table;
-    const char* column;
-    bool upper;
+    services::LookupList list;
     std::vector<int> lists;
 };
 
 // In the order they are read; the percentages come between Curr and Dep.
 const LookupSource kSources[] = {
-    { "Class", "Class", false, { 0 } },
-    { "OpStatus", "Op_Status", false, { 1 } },
-    { "Building", "Building", false, { 2 } },
-    { "Floor", "Floor", false, { 3 } },
-    { "Line", "Line", false, { 4 } },
-    { "State", "State", true, { 5 } },
-    { "Country", "Country", true, { 6 } },
-    { "Units", "Unit", false, { 7, 8 } },
-    { "CostCenters", "Account", false, { 9 } },
-    { "Curr", "CurrType", false, { 10 } },
+    { services::LookupList::Category, { 0 } },
+    { services::LookupList::OperatingStatus, { 1 } },
+    { services::LookupList::Building, { 2 } },
+    { services::LookupList::Floor, { 3 } },
+    { services::LookupList::Line, { 4 } },
+    { services::LookupList::State, { 5 } },
+    { services::LookupList::Country, { 6 } },
+    { services::LookupList::Unit, { 7, 8 } },
+    { services::LookupList::CostCenter, { 9 } },
+    { services::LookupList::Currency, { 10 } },
 };
-const LookupSource kFrequencies { "Dep", "Period", false, { 12 } };
+const LookupSource kFrequencies { services::LookupList::DepreciationPeriod, { 12 } };
 
 void read_source(dao::Database& db, const LookupSource& source, std::array<forms::ComboBox*, 13>& lists)
 {
-    dao::Recordset rs = db.OpenRecordset(std::string("Select * from ") + source.table);
+    const services::LookupTable& table = services::lookup_table(source.list);
+    dao::Recordset rs = db.OpenRecordset(std::string("Select * from ") + table.table);
     for (; !rs.Eof(); rs.MoveNext()) {
-        std::string entry = vb::Trim(vb::text_of(rs[source.column]));
-        if (source.upper)
-            entry = vb::UCase(entry);
+        const std::string entry = services::ShownLookupValue(source.list, vb::text_of(rs[table.column]));
         for (int list : source.lists)
             lists[list]->add_item(entry);
     }
@@ -151,31 +148,41 @@ namespace {
 std::optional<std::string> newly_picked(const forms::ComboBox& list, const char* column)
 {
     const std::string value = services::PickedEntry(list);
-    if (value.empty())
-        return std::nullopt;
-    const vb::Variant held = loaded_presets().value(column);
-    if (!held.is_null() && services::ComparableText(vb::text_of(held)) == value)
+    if (value.empty() || HeldPreset(column, value))
         return std::nullopt;
     return value;
 }
 
 }
 
-bool PickedPresetsStillListed(dao::Database& db, frmDefaults& w)
+std::vector<services::RemovedLookup> RemovedPresets(dao::Database& db, frmDefaults& w)
+{
+    std::vector<services::RemovedLookup> removed;
+    for (const PresetBox& preset : PresetLookupBoxes(w)) {
+        const auto picked = newly_picked(*preset.box.box, preset.column);
+        if (picked && !services::LookupValueIsStored(db, preset.box.list, *picked))
+            removed.push_back({ preset.box.list, vb::Trim(preset.box.box->text()) });
+    }
+    return removed;
+}
+
+std::vector<PresetBox> PresetLookupBoxes(frmDefaults& w)
 {
     const auto lists = PresetLists(w);
-    auto still_listed = [&](const LookupSource& source) {
-        for (int list : source.lists) {
-            const auto picked = newly_picked(*lists[list], kColumns[list]);
-            if (picked && !services::StillListedAsPicked(db, source.table, source.column, *picked))
-                return false;
-        }
-        return true;
+    std::vector<PresetBox> boxes;
+    const auto add = [&](const LookupSource& source) {
+        for (int list : source.lists)
+            boxes.push_back({ { lists[list], source.list, " " }, kColumns[list] });
     };
     for (const LookupSource& source : kSources)
-        if (!still_listed(source))
-            return false;
-    return still_listed(kFrequencies);
+        add(source);
+    add(kFrequencies);
+    return boxes;
+}
+
+bool HeldPreset(const char* column, const std::string& value)
+{
+    return services::RowHolds(loaded_presets(), column, value);
 }
 
 void StoreDefaultPresets(dao::Database& db, frmDefaults& w)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/dao/Database.h"
 #include "platform/forms/ComboBox.h"
+#include "services/LookupLists.h"
 
 namespace admintools {
 
@@ -30,10 +33,22 @@ bool DefaultPresetsLoaded();
 // the save's attempt, before the store.
 bool DefaultPresetsAsLoaded(dao::Database& db);
 
-// Whether each preset newly picked from a list is still in its lookup
-// table (another copy may have removed it since the lists were filled);
-// run in the save's attempt, before the store.
-bool PickedPresetsStillListed(dao::Database& db, frmDefaults& w);
+// The presets newly picked from a list that are no longer in their lookup
+// lists (another copy removed them since the lists were filled); run in the
+// save's attempt, before the store.
+std::vector<services::RemovedLookup> RemovedPresets(dao::Database& db, frmDefaults& w);
+
+// The preset lists that hold lookup values (all but the percentage), each
+// with its Defaults column.
+struct PresetBox {
+    services::LookupListBox box;
+    const char* column;
+};
+std::vector<PresetBox> PresetLookupBoxes(frmDefaults& w);
+
+// Whether the Defaults row as the window loaded it holds the value in the
+// column: a preset kept as it is, though its value left the lists.
+bool HeldPreset(const char* column, const std::string& value);
 
 // Stores the lists' texts in the Defaults row, values bound, within the
 // caller's attempt. A table without its row fails the store: a save that

@@ -1,11 +1,14 @@
 #include "admintools/DefaultsWindow.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "admintools/DefaultPresets.h"
 #include "admintools/frmDefaults.h"
 #include "alerts/frmMailNotify.h"
+#include "listing/Filters.h"
 #include "listing/ListingServices.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -20,6 +23,8 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
+#include "services/LookupLists.h"
+#include "services/PickedEntry.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "settings/DisplaySettings.h"
@@ -158,6 +163,53 @@ void take_display_values(const DisplayValues& v)
     listing::display_settings().gStartupBuilding = d.gStartupBuilding;
 }
 
+// The start-up lists hold categories and buildings behind their "ALL" entries.
+std::array<services::LookupListBox, 2> startup_lists(frmDefaults& w)
+{
+    return { { { &w.Combo1, services::LookupList::Category, listing::kAllCategories, true },
+        { &w.Combo2, services::LookupList::Building, listing::kAllBuildings, true } } };
+}
+
+constexpr const char* kStartupColumns[] = { "StartupCat", "StartupBldg" };
+
+// Whether the display settings as loaded hold the value in the column.
+bool held_setting(const char* column, const std::string& value)
+{
+    return services::RowHolds(settings::loaded_display_settings(), column, value);
+}
+
+// The start-up category or building newly picked that another copy removed
+// from its list since; run in the save's attempt.
+std::vector<services::RemovedLookup> removed_startup_values(dao::Database& db, frmDefaults& w)
+{
+    std::vector<services::RemovedLookup> removed;
+    const auto lists = startup_lists(w);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const std::string chosen = services::ChosenValue(lists[i]);
+        if (chosen.empty() || held_setting(kStartupColumns[i], chosen))
+            continue;
+        if (!services::LookupValueIsStored(db, lists[i].list, chosen))
+            removed.push_back({ lists[i].list, vb::Trim(chosen) });
+    }
+    return removed;
+}
+
+// The window's lists follow the owner of lookup values; a value the stored
+// settings hold stays shown, as the save stores it again unchanged.
+void FollowLookupChange(const services::LookupChange& change)
+{
+    if (!forms::is_loaded<frmDefaults>())
+        return;
+    auto& w = forms::instance<frmDefaults>();
+    for (const PresetBox& preset : PresetLookupBoxes(w))
+        services::FollowInBox(preset.box, change,
+            [column = preset.column](const std::string& chosen) { return HeldPreset(column, chosen); });
+    const auto lists = startup_lists(w);
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        services::FollowInBox(lists[i], change,
+            [column = kStartupColumns[i]](const std::string& chosen) { return held_setting(column, chosen); });
+}
+
 void ShowMailNotifications(frmDefaults& w)
 {
     skip([&] { alerts::ShowMailNotify(w.Picture1.picture(), w.picFade.picture()); });
@@ -191,7 +243,14 @@ void SetColourPreview(int picture, forms::Color colour)
 
 void ShowDefaults()
 {
+    const bool loadedBefore = forms::is_loaded<frmDefaults>();
     auto& w = forms::instance<frmDefaults>();
+    if (loadedBefore) {
+        // Loaded hidden at start-up: the lists and presets are read again,
+        // as stored now.
+        FillDefaultsCombos(w);
+        LoadDefaultParameters(w);
+    }
     if (forms::is_loaded<settings::frmAdmin>())
         skip([&] { w.Picture1.set_picture(forms::instance<settings::frmAdmin>().Picture1.picture()); });
     // The record the window shows is read at start-up; one that could not
@@ -238,19 +297,34 @@ void SaveDefaults(frmDefaults& w)
         skip([&] { w.Text3.set_text("2500", forms::FireEvents::Yes); });
     const DisplayValues values = display_values(w);
     services::LoadedRow storedDisplay;
-    const bool stored = services::SaveOverLoaded(kSaveFailed, "setting", [&](vb::Attempt& attempt) {
+    std::vector<services::RemovedLookup> removed;
+    const services::SaveOutcome outcome = services::SaveOverLoaded(kSaveFailed, [&](vb::Attempt& attempt) {
         dao::Database equipment = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         dao::Database security = services::OpenSettingsDb(attempt, dao::AttemptWork::Writes);
-        if (!settings::loaded_display_settings().StillStored(security) || !DefaultPresetsAsLoaded(equipment)
-            || !PickedPresetsStillListed(equipment, w))
+        removed.clear();
+        if (!settings::loaded_display_settings().StillStored(security) || !DefaultPresetsAsLoaded(equipment))
+            return false;
+        removed = removed_startup_values(equipment, w);
+        for (services::RemovedLookup& preset : RemovedPresets(equipment, w))
+            removed.push_back(std::move(preset));
+        if (!removed.empty())
             return false;
         store_display_values(security, values);
         StoreDefaultPresets(equipment, w);
         storedDisplay = services::LoadedRow::ReadTable(security, "eSecurity", settings::DisplaySettingColumns());
         return true;
     });
-    if (!stored)
+    if (outcome == services::SaveOutcome::Failed)
         return;
+    if (outcome == services::SaveOutcome::ChangedElsewhere) {
+        // A value picked that another copy removed is named, and leaves the
+        // lists; any other change refuses the save as a whole.
+        if (removed.empty())
+            services::ShowChangedElsewhere("setting");
+        else
+            services::LetGoOfRemovedLookups(removed, "Nothing was saved.", "save again");
+        return;
+    }
     // What this copy stored is what it holds now.
     settings::loaded_display_settings() = storedDisplay;
     take_display_values(values);
@@ -262,7 +336,12 @@ void SaveDefaults(frmDefaults& w)
 
 void ConnectDefaultsWindow()
 {
+    services::FollowLookups<frmDefaults>(FollowLookupChange);
     forms::connect<frmDefaults>([](frmDefaults& w) {
+        for (const PresetBox& preset : PresetLookupBoxes(w))
+            services::CatchUpOnUse(preset.box, false);
+        for (const services::LookupListBox& list : startup_lists(w))
+            services::CatchUpOnUse(list, false);
         w.on_load = [&w] { LoadDefaultsWindow(w); };
         w.Command3.on_click = [&w] { ChangeColour(w, 5); };
         w.Command4.on_click = [&w] { ChangeColour(w, 6); };

@@ -2,7 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/ItemParents.h"
-#include "services/PickedEntry.h"
+#include "services/LookupValues.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
@@ -23,13 +23,14 @@ bool template_changed(dao::Database& db, const ItemChange& change)
     return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
 }
 
-// The first picked value whose list lost its row, if any.
-const ListedValue* removed_value(dao::Database& db, const ItemChange& change)
+// The picked values whose lists lost their rows.
+std::vector<ListedValue> removed_values(dao::Database& db, const ItemChange& change)
 {
+    std::vector<ListedValue> removed;
     for (const ListedValue& v : change.listedValues)
-        if (!services::StillListedAsPicked(db, v.table, v.column, v.value))
-            return &v;
-    return nullptr;
+        if (!services::LookupValueIsStored(db, v.list, v.value))
+            removed.push_back(v);
+    return removed;
 }
 
 // The parent's identifier the row names; "" for none.
@@ -61,18 +62,18 @@ StoreOutcome StoreItem(const ItemChange& change)
     bool templateChanged = false;
     bool taken = false;
     bool changedElsewhere = false;
-    const ListedValue* removed = nullptr;
+    std::vector<ListedValue> removed;
     const std::string parent = parent_in(change.row);
     services::ParentCheck parentCheck = services::ParentCheck::Accepted;
     const bool stored = vb::RetryLoop(kSaveReport, [&](vb::Attempt& attempt) {
-        removed = nullptr;
+        removed.clear();
         parentCheck = services::ParentCheck::Accepted;
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         changedElsewhere = !change.isNew && !change.loaded.StillStored(db);
         if (changedElsewhere)
             return;
-        removed = removed_value(db, change);
-        if (removed)
+        removed = removed_values(db, change);
+        if (!removed.empty())
             return;
         taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
         if (taken)
@@ -93,8 +94,8 @@ StoreOutcome StoreItem(const ItemChange& change)
         return { StoreResult::Failed, {} };
     if (changedElsewhere)
         return { StoreResult::ChangedElsewhere, {} };
-    if (removed)
-        return { StoreResult::ValueRemoved, *removed };
+    if (!removed.empty())
+        return { StoreResult::ValueRemoved, removed };
     if (parentCheck == services::ParentCheck::NotStored)
         return { StoreResult::ParentGone, {}, parent };
     if (parentCheck == services::ParentCheck::Loop)

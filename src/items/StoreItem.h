@@ -5,16 +5,14 @@
 
 #include "items/ItemRow.h"
 #include "services/LoadedRow.h"
+#include "services/LookupValues.h"
 
 namespace items {
 
-// A value the save stores that must still be in its list: a row of `table`
-// whose `column` the list shows as it.
+// A value the save stores that must still be in its lookup list.
 struct ListedValue {
-    std::string table;
-    std::string column;
+    services::LookupList list;
     std::string value; // as a picked value is compared
-    std::string list;  // what the list holds, for the user: "category"
     std::string shown; // the value as the list showed it
 };
 
@@ -36,14 +34,14 @@ enum class StoreResult {
     Failed, // reported as KD105: nothing was stored
     ChangedElsewhere, // an edit's row changed or went since it was loaded:
                       // nothing was stored
-    ValueRemoved,     // a picked list value's row was removed: nothing was stored
+    ValueRemoved,     // picked list values' rows were removed: nothing was stored
     ParentGone,       // no item has the chosen parent's identifier: nothing was stored
     ParentLoop,       // the item would be its own ancestor: nothing was stored
 };
 
 struct StoreOutcome {
     StoreResult result;
-    ListedValue removed; // ValueRemoved: the first picked value no longer listed
+    std::vector<ListedValue> removed; // ValueRemoved: the picked values no longer listed
     std::string parent {}; // ParentGone, ParentLoop: the chosen parent's identifier
 };
 

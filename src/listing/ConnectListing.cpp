@@ -5,6 +5,7 @@
 #include "listing/Filters.h"
 #include "listing/ListingEvents.h"
 #include "listing/ListingPopup.h"
+#include "listing/LookupFilters.h"
 #include "listing/TreeOutline.h"
 #include "listing/TreeViews.h"
 #include "mainwindow/layout/frmMain.h"
@@ -20,10 +21,11 @@ void ConnectListing()
         f.List1.on_click = [] { ListingClick(); };
         f.List1.on_got_focus = [] { ListingGotFocus(); };
 
-        f.Combo1.on_click = [] { FilterClick(WatchesSave::Yes); };
+        const auto filters = lookup_filters(f);
+        f.Combo1.on_click = [category = filters[0]] { LookupFilterClick(category, WatchesSave::Yes); };
         f.Combo20.on_click = [] { FilterClick(WatchesSave::Yes); };
-        f.Combo21.on_click = [] { FilterClick(WatchesSave::Yes); };
-        f.Combo22.on_click = [] { FilterClick(WatchesSave::No); };
+        f.Combo21.on_click = [building = filters[1]] { LookupFilterClick(building, WatchesSave::Yes); };
+        f.Combo22.on_click = [status = filters[2]] { LookupFilterClick(status, WatchesSave::No); };
 
         f.Command60.on_click = [&f] { ShowAllFilter(f.Combo1, kAllCategories); };
         f.Command61.on_click = [&f] { ShowAllFilter(f.Combo20, kAllCompanies); };
@@ -49,6 +51,7 @@ void ConnectListing()
         f.menFontReset.on_click = [] { ResetFontSize(); };
     });
     FollowItemsInListing();
+    FollowLookupFilters();
 }
 
 }

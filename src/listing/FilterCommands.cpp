@@ -52,8 +52,10 @@ void ShowAllFilter(forms::ComboBox& filter, const char* leadingEntry)
     if (!filter.enabled())
         return; // an item is being edited
     vb::skip_on_error([&] { filter.set_focus(); });
-    if (filter.text() == leadingEntry)
+    if (filter.text() == leadingEntry) {
+        RebuildFailedListing(); // all is shown again after a failed rebuild
         return;
+    }
     vb::skip_on_error([&] { filter.set_text(leadingEntry, forms::FireEvents::Yes); });
 }
 

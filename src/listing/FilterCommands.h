@@ -15,7 +15,8 @@ enum class WatchesSave { No, Yes };
 void FilterClick(WatchesSave watchesSave);
 
 // A show-all button: puts its filter back on the leading entry, unless the
-// filter is disabled; a filter already there only takes the focus.
+// filter is disabled; a filter already there only takes the focus, and
+// rebuilds a listing whose last rebuild failed.
 void ShowAllFilter(forms::ComboBox& filter, const char* leadingEntry);
 
 // "Reset All Filters": status and company to their leading entries, category

@@ -3,6 +3,7 @@
 #include "items/ItemEditState.h"
 #include "listing/DeletedItems.h"
 #include "listing/ItemViewHooks.h"
+#include "listing/RefreshListing.h"
 #include "mainwindow/layout/DetailPane.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/LayoutMainWindow.h"
@@ -129,6 +130,10 @@ void FindItemKeyDown(int keyCode, int shift)
     skip_on_error([&] { hooks.ShowSearchItemPrompt(); });
     const std::string wanted = vb::UCase(vb::Trim(hooks.gSearchItemId));
     if (wanted.empty())
+        return;
+    // After a failed rebuild the listing holds nothing: it is read again
+    // first, and a read that fails again has said so.
+    if (!RebuildFailedListing())
         return;
     frmMain& f = mainwindow::main_window();
     const bool found = f.TV1.visible() ? find_in_tree(f, wanted) : find_in_listing(f, wanted);

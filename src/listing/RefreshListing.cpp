@@ -22,6 +22,8 @@ using mainwindow::frmMain;
 
 const vb::FailureReport kListingReport { "KD119", "Retrieval Error", "Could not retrieve data from database." };
 
+bool g_listingFailed = false;
+
 FilterTexts current_filters(const frmMain& f)
 {
     return { f.Combo1.text(), f.Combo20.text(), f.Combo21.text(), f.Combo22.text() };
@@ -67,16 +69,19 @@ void show_detail_side(frmMain& f)
     mainwindow::SetItemCardShown(true);
 }
 
-// Entries kept from before the failure may not match the filters now set:
-// the panel stays hidden until a rebuild succeeds. With nothing listed (a
-// start-up without its data file) there is nothing to hide, and the window
-// shows an empty listing as a successful rebuild that found no item does.
-// Either way the fields were blanked and no item is loaded: no card is left
-// whose buttons would act on blank fields.
+// Entries kept from before the failure, or read in part, may not match the
+// filters now set: the listing is emptied, and shown, so that the focus it
+// had comes back to it and the window's keys work (F12 from the listing,
+// typing into the listing rather than into a filter that took the focus
+// meanwhile). The fields were blanked and no item is loaded: no card is left
+// whose buttons would act on blank fields. The next way to an item rebuilds
+// it.
 void show_failed_listing(frmMain& f)
 {
-    if (f.List1.list_count() == 0)
-        vb::skip_on_error([&] { f.Picture3.set_visible(true); });
+    g_listingFailed = true;
+    vb::skip_on_error([&] { f.List1.clear(); });
+    vb::skip_on_error([&] { f.Label12.set_caption("0"); });
+    vb::skip_on_error([&] { f.Picture3.set_visible(true); });
     ShowNoItem();
 }
 
@@ -104,11 +109,10 @@ void RefreshListing()
     });
 
     if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
-        // A try that failed while reading may have listed part of the items.
-        vb::skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
         show_failed_listing(f);
         return;
     }
+    g_listingFailed = false;
 
     vb::skip_on_error([&] { f.Picture3.set_visible(true); });
     if (f.List1.list_count() > 0)
@@ -116,6 +120,15 @@ void RefreshListing()
     show_detail_side(f);
     if (f.TV1.visible())
         vb::skip_on_error([] { LoadItemTree(); });
+}
+
+bool ListingFailed() { return g_listingFailed; }
+
+bool RebuildFailedListing()
+{
+    if (g_listingFailed)
+        vb::skip_on_error([] { RefreshListing(); });
+    return !g_listingFailed;
 }
 
 bool IsInListing(const std::string& text)

@@ -2,6 +2,7 @@
 
 #include "lookups/LookupButtons.h"
 #include "lookups/LookupEditor.h"
+#include "lookups/LookupFields.h"
 
 namespace lookups {
 
@@ -9,6 +10,7 @@ void ConnectLookups()
 {
     ConnectLookupEditor();
     ConnectLookupButtons();
+    FollowLookupFields();
 }
 
 }

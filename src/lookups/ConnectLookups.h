@@ -2,7 +2,8 @@
 
 namespace lookups {
 
-// The lookup table editor and the main window's lookup buttons.
+// The lookup table editor, the main window's lookup buttons, and its
+// lookup fields following the owner of lookup values.
 void ConnectLookups();
 
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
+#include "services/LookupValues.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "services/SiteSecrets.h"
@@ -82,6 +83,43 @@ void ReloadMainWindowList()
         kind->filler();
 }
 
+// After this copy's own add or delete: the main window's list of the table
+// is reloaded as before, and every other holder follows the change.
+void Announce(services::LookupChange::Kind change, const std::string& value)
+{
+    const LookupKind* kind = find_lookup_kind(lookup_request().gLookupKind);
+    if (!kind)
+        return;
+    if (change == services::LookupChange::Kind::Added)
+        services::AnnounceLookupAdded(kind->list, value);
+    else
+        services::AnnounceLookupRemoved(kind->list, value);
+}
+
+// The editor shows its table as stored: it follows every change of it.
+void FollowChanges(const services::LookupChange& change)
+{
+    if (!forms::is_loaded<frmLookup>())
+        return;
+    const LookupKind* kind = find_lookup_kind(lookup_request().gLookupKind);
+    if (!kind || kind->list != change.list)
+        return;
+    auto& w = forms::instance<frmLookup>();
+    vb::skip_on_error([&] { w.Data1.refresh(); });
+    ShowRecordCount(w);
+}
+
+// Whether a row still holds the value exactly as the delete names it.
+bool RowStored(dao::Database& db, const LookupKind& kind, const std::string& value)
+{
+    const services::LookupTable& table = services::lookup_table(kind.list);
+    auto rs = db.OpenRecordset(
+        std::string("SELECT ") + table.column + " FROM " + table.table + " WHERE " + table.column + " = ?", { value });
+    const bool stored = !rs.Eof();
+    rs.Close();
+    return stored;
+}
+
 // The value in the grid's current cell; a heading is no value.
 std::string CurrentValue(const frmLookup& w)
 {
@@ -147,6 +185,7 @@ void SaveValue(frmLookup& w)
     if (!confirmations_bypassed())
         forms::MsgBox("Entry has been successfully added.", forms::vbInformation, "Success");
     ReloadMainWindowList();
+    Announce(services::LookupChange::Kind::Added, vb::Trim(value));
     vb::skip_on_error([&] { w.Command1.set_cancel(true); });
     ShowRecordCount(w);
 }
@@ -187,13 +226,21 @@ void DeleteValue(frmLookup& w)
         return;
 
     const LookupRequest& request = lookup_request();
+    const LookupKind* kind = find_lookup_kind(request.gLookupKind);
     const bool useConstraints = services::state().keys.gUseConstraints;
     const bool isTemplate = request.gLookupKind == "Template";
     const detail::BoundStatement remove = bind_value(request.gLookupDeleteSql, value);
+    bool gone = false;
     bool assigned = false;
+    bool stillListed = false; // another row shows the value alike
     const bool done = vb::RetryLoop(kDeleteReport, vb::AttemptLimit::Fixed50, [&](vb::Attempt& attempt) {
+        gone = false;
         assigned = false;
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        // Another copy may have deleted it since the grid was read.
+        gone = kind && !RowStored(db, *kind, value);
+        if (gone)
+            return; // nothing written
         if (useConstraints) {
             assigned = ItemsUseValue(db, request.gLookupInUseSql, value);
             if (assigned)
@@ -205,9 +252,15 @@ void DeleteValue(frmLookup& w)
             db.Execute("Delete * from UTemplate where uTemplate = ?", dao::dbFailOnError, { value });
             db.Execute("Delete * from TemplateValue where uTemplate = ?", dao::dbFailOnError, { value });
         }
+        stillListed = kind && services::LookupValueIsStored(db, kind->list, value);
     });
     if (!done)
         return;
+    if (gone) {
+        // The grid and every other list let it go; the box says why.
+        services::LetGoOfRemovedLookups({ { kind->list, value } });
+        return;
+    }
     if (assigned) {
         forms::MsgBox(kAssignedText, forms::vbCritical, "Assigned Entry");
         return;
@@ -218,6 +271,8 @@ void DeleteValue(frmLookup& w)
     if (!confirmations_bypassed())
         forms::MsgBox("Entry Successfully Deleted.", forms::vbInformation, "Successful");
     ReloadMainWindowList();
+    if (!stillListed)
+        Announce(services::LookupChange::Kind::Removed, value);
     ShowRecordCount(w);
 }
 
@@ -253,6 +308,7 @@ bool MayChangeLookups()
 
 void ConnectLookupEditor()
 {
+    services::FollowLookups<frmLookup>(FollowChanges);
     forms::connect<frmLookup>([](frmLookup& w) {
         w.on_load = [&w] { LoadEditor(w); };
         w.on_activate = [&w] { ActivateEditor(w); };

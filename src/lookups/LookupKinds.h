@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/LookupValues.h"
+
 namespace lookups {
 
 // The sibling add-ins' test of a kind whose values they may use, with the
@@ -14,6 +16,7 @@ struct SiblingUse {
 // Everything that differs between the lookup tables the editor serves.
 struct LookupKind {
     const char* kind; // gLookupKind
+    services::LookupList list;
     const char* insertSql;
     const char* deleteSql;
     const char* inUseSql;

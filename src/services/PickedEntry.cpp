@@ -18,6 +18,12 @@ std::string PickedEntry(const forms::ComboBox& list)
     return {};
 }
 
+bool RowHolds(const LoadedRow& row, const std::string& column, const std::string& value)
+{
+    const vb::Variant held = row.value(column);
+    return !held.is_null() && ComparableText(vb::text_of(held)) == ComparableText(value);
+}
+
 bool StillListedAsPicked(
     dao::Database& db, const std::string& table, const std::string& column, const std::string& picked)
 {

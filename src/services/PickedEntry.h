@@ -7,6 +7,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/forms/ComboBox.h"
+#include "services/LoadedRow.h"
 
 namespace services {
 
@@ -16,6 +17,10 @@ std::string ComparableText(const std::string& text);
 // The list's text, compared so, when one of its entries holds it (a value
 // picked from the list); empty for no choice or a typed text no entry holds.
 std::string PickedEntry(const forms::ComboBox& list);
+
+// Whether the loaded row holds the value in the column, compared as list
+// values are: a value a save stores again as it stands.
+bool RowHolds(const LoadedRow& row, const std::string& column, const std::string& value);
 
 // Whether a row of `table` still gives the list entry `picked` (a value as
 // PickedEntry gives it): the lists show every row trimmed and are picked

@@ -402,6 +402,60 @@ TEST_F(DefaultsTest, ASaveOverAnotherCopysChangeWritesNothing)
     }
 }
 
+// A value picked that another copy removed meanwhile, a preset or a
+// start-up filter: the save stores nothing and names it; every list of the
+// window lets it go, so that another is picked, and the next save stores.
+TEST_F(DefaultsTest, ASaveNamesAValueAnotherCopyRemovedAndItsListLetsItGo)
+{
+    struct Case {
+        const char* what;
+        forms::ComboBox& (*list)(frmDefaults&);
+        const char* picked;
+        const char* otherCopy;
+        const char* box;
+        const char* noValue; // what the list shows once the value left it
+    };
+    const Case cases[] = {
+        { "a preset", [](frmDefaults& w) -> forms::ComboBox& { return w.Combo5; }, "Pumps",
+            "DELETE FROM Class WHERE Class = 'Pumps'",
+            "The category \"Pumps\" is no longer in its list. Nothing was saved. "
+            "Pick another category and save again.",
+            " " },
+        { "the start-up building", [](frmDefaults& w) -> forms::ComboBox& { return w.Combo2; }, "ANNEX",
+            "DELETE FROM Building WHERE Building = 'ANNEX'",
+            "The building \"ANNEX\" is no longer in its list. Nothing was saved. "
+            "Pick another building and save again.",
+            " ALL BUILDINGS" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_lookup("Class", "Class", { std::string("Pumps"), std::string("GENERAL") });
+        set_lookup("Building", "Building", { std::string("North Hall"), std::string("ANNEX") });
+        driver.clear_boxes();
+        auto& w = loaded_window();
+        forms::ComboBox& list = c.list(w);
+        list.set_text(c.picked, forms::FireEvents::Yes);
+        ASSERT_EQ(list.text(), c.picked);
+        execute(c.otherCopy);
+        const Rows display = display_row();
+        const Rows presets = preset_row();
+        SaveDefaults(w);
+
+        EXPECT_EQ(box_titles(), Entries { "Changed by Another User" });
+        EXPECT_EQ(driver.last_box().text, c.box);
+        EXPECT_EQ(display_row(), display);
+        EXPECT_EQ(preset_row(), presets);
+        EXPECT_TRUE(forms::is_loaded<frmDefaults>());
+        EXPECT_EQ(list.text(), c.noValue);
+        const Entries left = entries(list);
+        EXPECT_EQ(std::count(left.begin(), left.end(), c.picked), 0);
+
+        driver.clear_boxes();
+        SaveDefaults(w);
+        EXPECT_EQ(box_titles(), Entries { "Success" });
+    }
+}
+
 // A removed list value blocks only the save that would store it anew.
 TEST_F(DefaultsTest, RemovedValuesTheSaveDoesNotPickDoNotBlockIt)
 {

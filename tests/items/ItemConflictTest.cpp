@@ -159,7 +159,9 @@ TEST_F(ItemConflictTest, SaveWithAPickedBuildingAnotherCopyRemovedStoresNothing)
         EXPECT_EQ(box_titles(), std::vector<std::string> { kChangedTitle });
         EXPECT_NE(stored("P-1", "e_Bldg"), "NORTH");
         EXPECT_TRUE(rows_of("NEW-1").empty());
-        EXPECT_EQ(f.Combo12.text(), "NORTH"); // kept to pick again
+        EXPECT_EQ(f.Combo12.text(), " "); // gone from the list, the field's choice too: another is picked
+        for (int i = 0; i < f.Combo12.list_count(); ++i)
+            EXPECT_NE(f.Combo12.list(i), "NORTH");
         EXPECT_TRUE(log_lines().empty());
         f.Command25.fire_click();
     }
@@ -216,9 +218,9 @@ TEST_F(ItemConflictTest, APickedCategoryIsListedAsItsListShowsIt)
         }
         EXPECT_EQ(driver.last_box().text,
             std::string("The category \"") + c.picked
-                + "\" was removed from its list by another user since it was picked. Nothing was saved. "
-                  "Pick another category and save again.");
-        EXPECT_EQ(f.Combo2.text(), c.picked); // kept while the item is still edited
+                + "\" is no longer in its list. Nothing was saved. Pick another category and save again.");
+        EXPECT_EQ(f.Combo2.text(), ""); // gone from the list, the field's choice too: another is picked
+        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "ADD"); // the item is still edited
         EXPECT_EQ(f.Text1.text(), "NEW-1");
         f.Command25.fire_click();
     }

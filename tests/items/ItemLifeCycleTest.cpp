@@ -82,6 +82,9 @@ TEST_F(ItemLifeCycleTest, AddWithoutDefaultsRowLeavesEveryListBlankButTheCategor
 
 TEST_F(ItemLifeCycleTest, CopyCarriesEverythingButTheIdentifier)
 {
+    // A copy names its lists' values anew: they are listed.
+    set_lookup("Building", "Building", { "B1" });
+    set_lookup("eTemplate", "etName", { "Pumps" });
     show_full_item();
     f.Command1.fire_click();
     EXPECT_EQ(mode(), "ADD");

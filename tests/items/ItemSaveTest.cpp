@@ -153,6 +153,7 @@ TEST_F(ItemSaveTest, AddStoresEachFieldInItsStoredForm)
 TEST_F(ItemSaveTest, ASaveThatLeavesNoItemShownLeavesNoItemButtons)
 {
     add_item({ .id = "PUMP-1", .building = "NORTH" });
+    execute("INSERT INTO Building (Building) VALUES ('SOUTH')"); // the filter offers what is stored
     start_up();
     f.Combo21.add_item("SOUTH");
     f.Combo21.set_text("SOUTH", FireEvents::Yes);

@@ -5,6 +5,7 @@
 #include "items/ItemEditState.h"
 #include "items/commands/ConnectItemCommands.h"
 #include "listing/ConnectListing.h"
+#include "lookups/LookupFields.h"
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
@@ -41,6 +42,7 @@ protected:
         listing::ConnectListing();
         mainwindow::ConnectSectionButtons();
         ConnectItemCommands();
+        lookups::FollowLookupFields();
         // The list view: no tree has been built.
         f.TV1.set_visible(false);
         // Four distinct pictures, so the tests can tell which one was copied.

@@ -254,6 +254,7 @@ TEST_F(FilterTest, ShowAllPutsItsFilterBackOnTheLeadingEntry)
 TEST_F(FilterTest, ResetAllFiltersAppliesTheStartUpCategoryAndBuilding)
 {
     listing_built_before_new_item();
+    set_lookup("Building", "Building", { std::string("B1") }); // the filter offers what is stored
     set_filter(f.Combo1, kAllCategories, { "GENERAL", "PUMPS" }, "PUMPS");
     set_filter(f.Combo20, kAllCompanies, { "ACME" }, "ACME");
     set_filter(f.Combo21, kAllBuildings, { "B1" }, "B1");

@@ -254,6 +254,7 @@ TEST_P(ListingScreenshotTest, TreeRowsKeepTheirHeightWhenTheTreeIsRebuiltInTreeV
 
     main.Command55.fire_click(); // every node opened: the rebuild opens them again
 
+    execute("INSERT INTO Building (Building) VALUES ('BOILER HOUSE')"); // the filter offers what is stored
     main.Combo21.add_item("BOILER HOUSE");
     main.Combo21.set_text("BOILER HOUSE", forms::FireEvents::No);
     main.Combo21.fire_click();

@@ -164,7 +164,9 @@ TEST_F(ListingTest, RebuildBlanksTheDetailsAndPutsTheCategoryFieldOnGeneral)
     EXPECT_EQ(f.Text2.text(), "");
 }
 
-TEST_F(ListingTest, FailedRebuildReportsOnceAndKeepsTheFormerListing)
+// Its former entries may not match the filters now set: the listing is
+// emptied, and stays shown so that its focus and keys keep working.
+TEST_F(ListingTest, FailedRebuildReportsOnceAndLeavesAnEmptyListingShown)
 {
     add_item({ .id = "P-1", .desc = "PUMP" });
     leading_filters();
@@ -184,9 +186,10 @@ TEST_F(ListingTest, FailedRebuildReportsOnceAndKeepsTheFormerListing)
     EXPECT_TRUE(box.text.starts_with("Could not retrieve data from database.\r\n(")) << box.text;
     EXPECT_TRUE(box.text.ends_with(")"));
     EXPECT_EQ(box.text, "Could not retrieve data from database.\r\n(" + vb::retry_state().gLastError + ")");
-    EXPECT_FALSE(f.Picture3.visible());
-    EXPECT_EQ(entries(), std::vector<std::string> { "P-1: PUMP" });
-    EXPECT_EQ(f.Label12.caption(), "1");
+    EXPECT_TRUE(f.Picture3.visible());
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(f.Label12.caption(), "0");
+    EXPECT_TRUE(ListingFailed());
 }
 
 // The status emptied by a failed rebuild loses the colour of the item

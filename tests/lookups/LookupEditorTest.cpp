@@ -3,6 +3,7 @@
 #include "OtherProgram.h"
 #include "WrappingVfs.h"
 
+#include "lookups/Fillers.h"
 #include "lookups/LookupEditor.h"
 #include "platform/forms/Driver.h"
 
@@ -99,6 +100,35 @@ TEST_F(LookupEditorTest, BypassedConfirmationAndBuildingFilterAfterAnAdd)
     EXPECT_EQ(entries_of(f.Combo12), (Values { " ", "NORTH", "SOUTH" }));
 }
 
+// The listing's category filter, which no filler refills, follows what
+// this copy's editor adds and deletes; a filter on the deleted category goes
+// back to all categories.
+TEST_F(LookupEditorTest, TheCategoryFilterFollowsTheEditorsAddAndDelete)
+{
+    services::state().keys.gBypassConfirm = true;
+    set_lookup("Class", "Class", { "GENERAL", "PUMPS" });
+    leading_filters();
+    set_filter(f.Combo1, listing::kAllCategories, { "GENERAL", "PUMPS" }, "PUMPS");
+    open("Command23", [&](frmLookup& w) {
+        w.Command14.user_click();
+        w.type_text("valves");
+        w.Command16.user_click();
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(entries_of(f.Combo1), (Values { listing::kAllCategories, "GENERAL", "PUMPS", "VALVES" }));
+    EXPECT_EQ(f.Combo1.text(), "PUMPS");
+
+    driver.answer(forms::vbYes);
+    open("Command23", [&](frmLookup& w) {
+        select(w, "PUMPS");
+        w.Command13.user_click();
+        w.Command1.user_click();
+    });
+    EXPECT_EQ(entries_of(f.Combo1), (Values { listing::kAllCategories, "GENERAL", "VALVES" }));
+    EXPECT_EQ(f.Combo1.text(), listing::kAllCategories);
+    EXPECT_EQ(box_titles(), Values { "Confirm" }); // the question only
+}
+
 TEST_F(LookupEditorTest, FailingCommitsRetryTheInsertAlone)
 {
     struct Case {
@@ -186,6 +216,56 @@ TEST_F(LookupEditorTest, DeleteRefusesOrRemovesInTheOrderOfItsChecks)
         });
         EXPECT_EQ(box_titles(), c.boxes) << c.label;
         EXPECT_EQ(column(c.remainingSql), c.remaining) << c.label;
+    }
+}
+
+// Two copies on one site: the other copy deleted the value after this
+// editor read its grid. The delete writes nothing and says so; the grid and
+// every list of this copy let the value go.
+TEST_F(LookupEditorTest, DeletingAValueAnotherCopyDeletedSaysSoAndLetsItGo)
+{
+    set_lookup("Class", "Class", { "GENERAL", "PUMPS", "VALVES" });
+    set_lookup("Floor", "Floor", { "F1", "F2" });
+    FillCategoryCombo();
+    FillFloorCombo();
+    for (const char* entry : { " ALL CATEGORIES", "GENERAL", "PUMPS", "VALVES" })
+        f.Combo1.add_item(entry); // the listing's category filter
+    struct Case {
+        const char* button;
+        const char* gone;
+        const char* otherCopy;
+        forms::ComboBox* field;
+        Values remaining;
+        std::string box;
+    };
+    const Case cases[] = {
+        { "Command23", "PUMPS", "DELETE FROM Class WHERE Class = 'PUMPS'", &f.Combo2, { "GENERAL", "VALVES" },
+            "The category \"PUMPS\" was removed from its list by another user." },
+        { "Command35", "F2", "DELETE FROM Floor WHERE Floor = 'F2'", &f.Combo13, { "F1" },
+            "The floor \"F2\" was removed from its list by another user." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gone);
+        driver.clear_boxes();
+        driver.answer(forms::vbYes);
+        Values shownAfter;
+        std::string countAfter;
+        open(c.button, [&](frmLookup& w) {
+            select(w, c.gone);
+            execute(c.otherCopy);
+            w.Command13.user_click();
+            shownAfter = grid_values(w);
+            countAfter = w.Label20.caption();
+            w.Command1.user_click();
+        });
+        EXPECT_EQ(box_titles(), (Values { "Confirm", "Changed by Another User" }));
+        EXPECT_EQ(driver.last_box().text, c.box);
+        EXPECT_EQ(shownAfter, c.remaining);
+        EXPECT_EQ(countAfter, std::to_string(c.remaining.size()));
+        for (int i = 0; i < c.field->list_count(); ++i)
+            EXPECT_NE(c.field->list(i), c.gone) << c.field->name();
+        for (int i = 0; i < f.Combo1.list_count(); ++i)
+            EXPECT_NE(f.Combo1.list(i), c.gone) << "category filter";
     }
 }
 

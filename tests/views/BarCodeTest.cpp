@@ -12,8 +12,8 @@ protected:
         insert({ { "e_ID", "NODESC" } });
         insert({ { "e_ID", "OLD-9" }, { "e_Desc", "Lathe" }, { "e_DateRetired", "01/02/2020" } });
         insert({ { "e_ID", "ZZ-1" }, { "e_Desc", "Drill" }, { "e_Bldg", "NORTH" } });
+        execute("INSERT INTO Building (Building) VALUES ('NORTH')"); // the filter offers what is stored
         start_up();
-        f.Combo21.add_item("NORTH");
         f.Combo21.set_text("NORTH", forms::FireEvents::Yes);
     }
 

@@ -184,6 +184,7 @@ TEST_F(SearchTest, AResultClickBringsTheItemIntoTheMainWindowInListView)
     f.Picture39.set_visible(true);
     f.Command53.set_enabled(false);
     f.Command54.set_enabled(true);
+    execute("INSERT INTO Building (Building) VALUES ('NORTH')"); // the filter offers what is stored
     f.Combo21.add_item("NORTH");
     f.Combo21.set_text("NORTH", forms::FireEvents::Yes);
     ASSERT_EQ(entries(), std::vector<std::string> { "VALVE-2:  Gate valve" });

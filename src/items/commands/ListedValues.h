@@ -12,13 +12,12 @@ namespace items {
 
 // The list values the save stores that the user picked from a list: each
 // must still be in its list when the item is stored. A value `had` already
-// holds (the row an edit loaded, the row a copy was made from), or one typed
-// that no list held, is stored as it stands.
-std::vector<ListedValue> PickedListValues(const mainwindow::frmMain& f, const services::LoadedRow& had);
+// holds (the row an edit loaded), or one typed that no list held, is stored
+// as it stands; a new item, a copy too, holds nothing yet.
+std::vector<ListedValue> PickedListValues(mainwindow::frmMain& f, const services::LoadedRow& had);
 
-// Tells the user that a value they picked went from its list before the
-// save, naming the value; the title is that of every save another user's
-// change refused.
-void ShowRemovedListValue(const ListedValue& removed);
+// Tells the user that values they picked went from their lists before the
+// save, naming them, as every list lets them go.
+void ShowRemovedListValues(const std::vector<ListedValue>& removed);
 
 }

@@ -52,7 +52,8 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     change.replacedId = change.loaded.key();
     change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
     change.row = read_details(f, save_date());
-    change.listedValues = PickedListValues(f, change.isNew ? edit_state().gCopySource : change.loaded);
+    // A copy names its source's values anew: each must still be listed.
+    change.listedValues = PickedListValues(f, change.isNew ? services::LoadedRow {} : change.loaded);
     return change;
 }
 
@@ -174,7 +175,7 @@ bool SaveItem()
         services::ShowChangedElsewhere("item");
         return false;
     case StoreResult::ValueRemoved:
-        ShowRemovedListValue(outcome.removed);
+        ShowRemovedListValues(outcome.removed);
         return false;
     case StoreResult::ParentGone:
         refuse_gone_parent(f, outcome.parent);

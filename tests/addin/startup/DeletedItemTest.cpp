@@ -9,6 +9,7 @@
 
 #include "alerts/frmEMail.h"
 #include "listing/DeletedItems.h"
+#include "listing/ListingServices.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "printing/PrintFlags.h"
 #include "printing/ItemSheet.h"
@@ -365,10 +366,82 @@ TEST_F(DeletedItemTest, AFailedRebuildOrReadLeavesNoButtonThatActsOnAnItem)
         EXPECT_TRUE(driver.boxes().empty());
         EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
 
-        if (!f().Picture3.visible())
-            f().Combo1.user_choose(0); // the hidden listing comes back with a rebuild
+        if (f().List1.list_count() == 0)
+            f().Combo1.user_choose(0); // the emptied listing comes back with a rebuild
         click_entry("A009");
         expect_shown_as_any_item("A009", "LIFT");
+        expect_other_items_work();
+    }
+}
+
+// A rebuild of the listing that failed (KD119) leaves it shown and empty;
+// once the file is back each way to an item works: Ctrl+F shows the item
+// with the listing and the focus in it, keys typed then go to the listing,
+// never into a filter, and F12 opens the bar-code window. A failure while
+// the focus was in the listing leaves the focus there.
+TEST_F(DeletedItemTest, AfterAFailedRebuildEveryWayToAnItemWorksOnceTheFileIsBack)
+{
+    add_item("A002", "PUMP TWO");
+    add_item("A004", "MOTOR");
+    add_item("A009", "LIFT");
+    ASSERT_FALSE(start());
+    const fs::path away = site.data() / "away.mdb";
+    const auto answer = [this](const char* window, const char* id) {
+        driver.on_modal(window, [id](forms::Form& w) {
+            auto* box = dynamic_cast<forms::TextBox*>(w.find("Text1"));
+            ASSERT_NE(box, nullptr);
+            box->set_text(id, forms::FireEvents::Yes);
+            w.press_key(forms::vbKeyReturn);
+        });
+    };
+    struct Case {
+        const char* failure;
+        bool focusInListing; // where the focus was when the rebuild failed
+        std::function<void()> rebuild;
+    };
+    const Case cases[] = {
+        { "a filter chosen with the mouse", false, [this] { f().Combo1.user_choose(1); } },
+        // as the category chart's jump to a category does
+        { "a filter changed by the program", true,
+            [this] { f().Combo1.set_text("GENERAL", forms::FireEvents::Yes); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        f().Combo1.user_choose(0); // " ALL CATEGORIES"
+        click_entry("A002");
+        ASSERT_EQ(f().active_control(), &f().List1);
+        fs::rename(equipment_db(), away);
+        driver.clear_boxes();
+        c.rebuild();
+        fs::rename(away, equipment_db());
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "KD119 : Retrieval Error" });
+        ASSERT_EQ(f().Combo1.text(), "GENERAL");
+        expect_no_item_shown();
+        EXPECT_TRUE(f().Picture3.visible()) << "the listing is shown, empty";
+        EXPECT_EQ(f().List1.list_count(), 0);
+        if (c.focusInListing) {
+            EXPECT_EQ(f().active_control(), &f().List1);
+            f().type_text("R");
+            EXPECT_EQ(f().Combo1.text(), "GENERAL") << "typed into a filter";
+        }
+
+        driver.clear_boxes();
+        answer("frmSearchItem", "A009");
+        f().press_key(kKeyF, kCtrl);
+        EXPECT_TRUE(driver.boxes().empty()) << driver.boxes().front().title;
+        EXPECT_TRUE(f().Picture3.visible());
+        EXPECT_EQ(f().List1.text(), "A009: LIFT");
+        EXPECT_EQ(f().active_control(), &f().List1);
+        f().type_text("R");
+        EXPECT_EQ(f().Combo1.text(), "GENERAL") << "typed into a filter";
+        expect_shown_as_any_item("A009", "LIFT");
+
+        const std::size_t modals = driver.modal_windows_shown().size();
+        answer("frmBarCode", "A004");
+        f().press_key(forms::vbKeyF12);
+        ASSERT_EQ(driver.modal_windows_shown().size(), modals + 1) << "F12 opens the bar-code window";
+        EXPECT_EQ(driver.modal_windows_shown().back(), "frmBarCode");
+        expect_shown_as_any_item("A004", "MOTOR");
         expect_other_items_work();
     }
 }
