@@ -9,10 +9,9 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
-#include "services/ValueFields.h"
+#include "services/ValueReaders.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -70,20 +69,19 @@ void LoadImportWindow(frmImport& w)
 }
 
 // The value of a template line read into the stored form when its field
-// holds a number. The field's title is looked up only for a value that a
-// number field would store otherwise than a text field does. False when
-// the line goes no further: refused, or its lookup failed (and reported).
+// holds a number, and checked to fit its column. The field's title is looked
+// up only for a value that a number field would store otherwise than a text
+// field does, or that may be too long. False when the line goes no further:
+// refused, or its lookup failed (and reported).
 bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>& fields, long number)
 {
     std::string& value = fields[3];
-    if (vb::imported_number_as_stored(value) == value)
+    if (TemplateValueReadsAlike(value))
         return true; // stored alike in a number field and in a text field
     std::string title;
     if (!TemplateFieldTitle(run, fields[0], fields[2], title))
         return false;
-    if (!services::IsNumberTemplateField(title))
-        return true;
-    if (const std::string reason = NumberInStoredForm(value, vb::UCase(vb::Trim(title))); !reason.empty()) {
+    if (const std::string reason = TemplateValueInStoredForm(value, title); !reason.empty()) {
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
@@ -92,7 +90,8 @@ bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>&
 
 // One line: the checks of the mode, then ours, then the store.
 // Returns whether an item was stored.
-bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode)
+bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode,
+    const services::ImportedDates& dates)
 {
     const bool items = mode == ImportMode::Items;
     if (!(items ? V_ValidateInput(run, line) : T_ValidateInput(run, line)))
@@ -107,7 +106,7 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
             V_TempInsert(run, fields);
         return false;
     }
-    if (const std::string reason = ItemValuesInStoredForm(fields); !reason.empty()) {
+    if (const std::string reason = ItemValuesInStoredForm(fields, dates); !reason.empty()) {
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
@@ -154,13 +153,14 @@ private:
 };
 
 // Reads the file's lines into the run; false when reading failed midway.
-bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
+bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode,
+    const services::ImportedDates& dates, bool& item_stored)
 {
     return vb::skip_on_error([&] {
         std::string line;
         for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
             run.start_line(number);
-            item_stored = import_line(run, line, number, mode) || item_stored;
+            item_stored = import_line(run, line, number, mode, dates) || item_stored;
         }
     });
 }
@@ -179,7 +179,10 @@ bool Import_Equipment(frmImport& w)
         RunButtonsOff off(w);
         ImportSession run(w, mode);
         vb::TextFileReader file(path, vb::LineEnds::Cr);
-        read = read_lines(file, run, mode, item_stored);
+        // A date such as "05/01/2026" means what the file's other dates say.
+        const services::ImportedDates dates
+            = mode == ImportMode::Items ? ItemFileDates(path) : services::ImportedDates {};
+        read = read_lines(file, run, mode, dates, item_stored);
         long unread = 0;
         if (read && run.stopped())
             read = vb::skip_on_error([&] { unread = count_lines(file); });
