@@ -86,7 +86,7 @@ void write_pick(const DateRow& row, const std::string& picked)
 {
     const std::optional<double> day = services::TypedDay(picked);
     if (!day)
-        vb::raise(vb::errc::kTypeMismatch, "Type mismatch: the calendar answered \"" + picked + "\", which is no day");
+        vb::raise(vb::errc::kTypeMismatch, "Type mismatch");
     row.field.set_text(vb::Format(vb::Variant::date(*day), services::state().flags.gDateFormat), forms::FireEvents::Yes);
     row.twin.set_text(vb::month_first_text(*day), forms::FireEvents::Yes);
 }

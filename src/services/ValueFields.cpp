@@ -49,6 +49,4 @@ const ValueField* TemplateValueField(std::string_view title)
     return nullptr;
 }
 
-bool IsNumberTemplateField(std::string_view title) { return TemplateValueField(title) != nullptr; }
-
 }

@@ -42,7 +42,4 @@ inline constexpr std::string_view kSalvageValueTitle = "SALVAGE VALUE";
 // is compared trimmed and without regard to case.
 const ValueField* TemplateValueField(std::string_view title);
 
-// Whether a template field so titled holds a number.
-bool IsNumberTemplateField(std::string_view title);
-
 }
