@@ -92,6 +92,10 @@ private:
 // refusal completes "Line n cannot be imported because ".
 ValueIn ImportedValue(const ValueField& field, const std::string& text, const ImportedDates& dates);
 
+// A text of a file for a field that holds text, so named: kept, or refused
+// when longer than the `width` characters its column holds (0: no limit).
+ValueIn ImportedText(std::string_view name, const std::string& text, std::size_t width);
+
 // --- read back from what is stored ---------------------------------------
 
 // A stored number: in the stored form ("1234.56", "1,500.25"), or, for a

@@ -31,4 +31,13 @@ std::string TooLongFor(const ValueField& field)
     return " is longer than the " + std::to_string(field.width) + " characters the field holds.";
 }
 
+
+ValueIn ImportedText(std::string_view name, const std::string& text, std::size_t width)
+{
+    if (width == 0 || static_cast<std::size_t>(vb::Len(text)) <= width)
+        return ValueIn::Read(text);
+    return ValueIn::Refused("its " + std::string(name) + " " + QuotedValue(text) + " is longer than the "
+        + std::to_string(width) + " characters the field holds.");
+}
+
 }

@@ -28,35 +28,27 @@ const std::array<const services::ValueField*, kEquipmentFields>& item_value_fiel
 
 // The characters each column of an item line holds, 0 for a memo, from the
 // table's definition.
-const std::array<int, kEquipmentFields>& item_widths()
+const std::array<std::size_t, kEquipmentFields>& item_widths()
 {
     static const auto widths = [] {
-        std::array<int, kEquipmentFields> found {};
+        std::array<std::size_t, kEquipmentFields> found {};
         for (std::size_t i = 0; i < found.size(); ++i)
             for (const schema::ColumnShape& column : schema::tables::kEquip.columns)
                 if (vb::equals_ignore_case(column.name, kEquipmentExportColumns[i]))
-                    found[i] = column.size;
+                    found[i] = static_cast<std::size_t>(column.size);
         return found;
     }();
     return widths;
 }
 
-int template_value_width()
+std::size_t template_value_width()
 {
     for (const schema::ColumnShape& column : schema::tables::kTemplateValue.columns)
         if (column.name == "FieldValue")
-            return column.size;
+            return static_cast<std::size_t>(column.size);
     return 0;
 }
 
-std::string too_long(std::string_view what, const std::string& value, int width)
-{
-    const std::string shown = vb::Len(value) > 40 ? vb::Left(value, 39) + "\u2026" : value;
-    return "its " + std::string(what) + " \"" + shown + "\" is longer than the " + std::to_string(width)
-        + " characters the field holds.";
-}
-
-bool fits(const std::string& value, int width) { return width == 0 || vb::Len(value) <= width; }
 
 }
 
@@ -85,9 +77,12 @@ std::string ItemValuesInStoredForm(std::vector<std::string>& fields, const servi
             if (value.refused())
                 return value.refusal;
             fields[i] = value.stored;
-        } else if (!fits(fields[i], item_widths()[i])) {
-            return too_long("field " + std::to_string(i + 1) + " (" + std::string(kEquipmentExportColumns[i]) + ")",
-                fields[i], item_widths()[i]);
+        } else {
+            const std::string name
+                = "field " + std::to_string(i + 1) + " (" + std::string(kEquipmentExportColumns[i]) + ")";
+            const services::ValueIn text = services::ImportedText(name, fields[i], item_widths()[i]);
+            if (text.refused())
+                return text.refusal;
         }
     }
     return {};
@@ -109,9 +104,8 @@ std::string TemplateValueInStoredForm(std::string& value, std::string_view title
         value = read.stored;
         return {};
     }
-    const int width = template_value_width();
     const std::string name = vb::UCase(vb::Trim(title));
-    return fits(value, width) ? std::string() : too_long(name.empty() ? "value" : name, value, width);
+    return services::ImportedText(name.empty() ? "value" : name, value, template_value_width()).refusal;
 }
 
 }
