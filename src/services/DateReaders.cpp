@@ -1,7 +1,5 @@
 #include "services/ValueReaders.h"
 
-#include <cmath>
-
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
