@@ -1,5 +1,6 @@
 #include "depreciation/DepreciationRequest.h"
 
+#include "depreciation/DepreciationWindow.h"
 #include "depreciation/TemplateLookups.h"
 #include "depreciation/frmDepreciation.h"
 #include "mainwindow/layout/frmMain.h"
@@ -9,6 +10,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "services/SharedState.h"
+
+#include <utility>
 
 namespace depreciation {
 
@@ -69,7 +72,9 @@ void RequestDepreciation()
     if (!main.Picture9.visible())
         return;
     auto& options = services::state().depreciation;
-    const RequestInputs in { options.gDepDateOption, options.gDepMethod, main.Text7.text(), main.Text8.text(),
+    // The start dates are read from their stored twins, month first, as the
+    // schedule reads every stored date.
+    const RequestInputs in { options.gDepDateOption, options.gDepMethod, main.Text20.text(), main.Text22.text(),
         main.Text11.text(), main.Combo11.text() };
     const std::string id = main.Text1.text();
     const std::string templateName = main.Combo18.text();
@@ -81,6 +86,13 @@ void RequestDepreciation()
     }
     // Set before the window is touched: loading it builds the schedule.
     options.gDepStartDate = check.start_date;
+    // A schedule that cannot be computed opens no window: the box says why.
+    Schedule schedule = ShownItemSchedule();
+    if (schedule.failure) {
+        ReportGenerationError(schedule);
+        return;
+    }
+    HandOverSchedule(std::move(schedule));
     auto skip = [](const std::function<void()>& step) { vb::skip_on_error(step); };
     if (services::state().keys.gAutoSizeForms) {
         skip([&] { forms::instance<frmDepreciation>().set_width(main.width() - 600); });

@@ -10,8 +10,8 @@ namespace depreciation {
 struct RequestInputs {
     std::string date_option;   // gDepDateOption
     std::string method;        // gDepMethod
-    std::string purchase_date; // Text7
-    std::string install_date;  // Text8
+    std::string purchase_date; // Text20, the stored twin of the purchase date
+    std::string install_date;  // Text22, the stored twin of the install date
     std::string price;         // Text11
     std::string percentage;    // Combo11
 };
@@ -27,7 +27,8 @@ RequestCheck CheckDepreciationRequest(const RequestInputs& in, const std::functi
     const std::function<std::string()>& salvageValue);
 
 // The click of the main window's depreciation button: checks the item,
-// hands the start date over and opens the depreciation window.
+// hands the start date over and opens the depreciation window; a schedule
+// that cannot be computed is reported (KD345) and opens none.
 void RequestDepreciation();
 
 }

@@ -1,17 +1,17 @@
 #include "depreciation/DepreciationSchedule.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/vb/Conversions.h"
-#include "platform/vb/DateNames.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "services/ValueFields.h"
+#include "services/ValueReaders.h"
 
 namespace depreciation {
 
@@ -40,8 +40,50 @@ std::int32_t rounded(double value)
     return static_cast<std::int32_t>(r);
 }
 
-// The locale-aware conversion of a text to a whole number, halves to even.
-std::int32_t whole_number(const std::string& text) { return vb::CLng(vb::Variant(text)); }
+[[noreturn]] void not_a(std::string_view what, std::string_view name, const std::string& text)
+{
+    vb::raise(vb::errc::kTypeMismatch,
+        "Type mismatch: the " + std::string(name) + " \"" + text + "\" is no " + std::string(what), kSource);
+}
+
+double number_of(std::string_view name, const std::string& text)
+{
+    const std::optional<double> number = services::StoredNumber(text);
+    if (!number)
+        not_a("number", name, text);
+    return *number;
+}
+
+// A stored number as a 32-bit whole number, halves to even.
+std::int32_t whole_number(std::string_view name, const std::string& text)
+{
+    const double r = vb::round_half_even(number_of(name, text));
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        overflow();
+    return static_cast<std::int32_t>(r);
+}
+
+std::string_view item_field_name(std::string_view column) { return services::ItemValueField(column)->name; }
+
+std::int32_t price_of(const ScheduleInputs& in) { return whole_number(item_field_name("e_Purchase"), in.price); }
+
+std::int32_t useful_life_of(const ScheduleInputs& in)
+{
+    return whole_number(services::kUsefulLifeTitle, in.useful_life);
+}
+
+std::int32_t salvage_of(const ScheduleInputs& in)
+{
+    return whole_number(services::kSalvageValueTitle, in.salvage ? in.salvage() : std::string());
+}
+
+double rate_of(const ScheduleInputs& in)
+{
+    const std::optional<double> percentage = services::StoredPercentage(in.percentage);
+    if (!percentage)
+        not_a("percentage", item_field_name("e_DepPercent"), in.percentage);
+    return *percentage / 100.0;
+}
 
 // The period counter is a 16-bit number.
 void check_period_count(std::int32_t periods)
@@ -76,11 +118,10 @@ double period_date(const ScheduleInputs& in, int i)
                                                 : nullptr;
     if (!interval)
         vb::raise(vb::errc::kInvalidProcedureCall, "Unknown depreciation frequency \"" + in.frequency + "\"", kSource);
-    double start = 0;
-    if (!ParseDateInPicture(in.start_date, in.date_format, start))
-        vb::raise(vb::errc::kTypeMismatch, "Type mismatch: the start date \"" + in.start_date + "\" is no date",
-            kSource);
-    const double date = vb::DateAdd(interval, i, start);
+    const std::optional<double> start = services::StoredDate(in.start_date);
+    if (!start)
+        not_a("date", "start date", in.start_date);
+    const double date = vb::DateAdd(interval, i, *start);
     if (vb::Year(date) > 9999)
         overflow();
     return date;
@@ -90,9 +131,8 @@ bool retirement_reached(const ScheduleInputs& in, double date)
 {
     if (vb::Val(in.retire_stop) != 1)
         return false;
-    double retired = 0;
-    const std::string text = vb::Trim(in.retired_date);
-    return !text.empty() && vb::parse_month_first(text, retired) && std::floor(date) >= std::floor(retired);
+    const std::optional<double> retired = services::StoredDate(in.retired_date);
+    return retired && std::floor(date) >= std::floor(*retired);
 }
 
 // The state carried from period to period.
@@ -114,18 +154,18 @@ Running prepare(const ScheduleInputs& in)
     run.method = method_of(in.method);
     switch (run.method) {
     case Method::SumOfDigits: {
-        const std::int32_t life = whole_number(in.useful_life);
+        const std::int32_t life = useful_life_of(in);
         const std::int64_t n = life < 1 ? 0 : life;
         run.digits_sum = checked(n * (n + 1) / 2); // the partial sums only grow, so this is the first overflow
-        run.price = whole_number(in.price);
+        run.price = price_of(in);
         run.remaining = life;
         run.last = life;
         break;
     }
     case Method::StraightLine: {
-        run.price = whole_number(in.price);
-        const std::int32_t life = whole_number(in.useful_life);
-        const std::int32_t salvage = whole_number(in.salvage ? in.salvage() : std::string());
+        run.price = price_of(in);
+        const std::int32_t life = useful_life_of(in);
+        const std::int32_t salvage = salvage_of(in);
         if (life == 0)
             vb::raise(11, "Division by zero: a useful life of 0", kSource);
         run.per_period = static_cast<double>(checked(std::int64_t { run.price } - salvage)) / life;
@@ -133,8 +173,8 @@ Running prepare(const ScheduleInputs& in)
         break;
     }
     case Method::FixedPercentage:
-        run.price = whole_number(in.price);
-        run.rate = vb::CDbl(vb::Variant(vb::Replace(in.percentage, "%", ""))) / 100.0;
+        run.price = price_of(in);
+        run.rate = rate_of(in);
         run.last = kPercentagePeriods;
         break;
     case Method::None:
@@ -150,7 +190,7 @@ std::int32_t next_depreciation(const ScheduleInputs& in, Running& run)
 {
     switch (run.method) {
     case Method::SumOfDigits: {
-        const std::int32_t salvage = whole_number(in.salvage ? in.salvage() : std::string());
+        const std::int32_t salvage = salvage_of(in);
         const std::int32_t base = checked(std::int64_t { run.price } - salvage);
         const double share = static_cast<double>(run.remaining) / run.digits_sum;
         const std::int32_t d = rounded(share * base);
@@ -200,63 +240,6 @@ Schedule ComputeSchedule(const ScheduleInputs& in)
         schedule.failure = ScheduleFailure { period, date_text, after_today, e.format_last_error() };
     }
     return schedule;
-}
-
-bool ParseDateInPicture(const std::string& text, const std::string& picture, double& date)
-{
-    // The order of day, month and year in the picture; a picture without all
-    // three falls back on the region's reading.
-    std::string order;
-    for (char c : picture) {
-        const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if ((k == 'd' || k == 'm' || k == 'y') && order.find(k) == std::string::npos)
-            order += k;
-    }
-    if (order.size() != 3)
-        return vb::parse_regional_date(vb::Trim(text), date);
-
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : text) {
-        // Bytes of UTF-8 sequences belong to their word: "Mär", "déc".
-        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
-            field += c;
-        } else if (!field.empty()) {
-            fields.push_back(field);
-            field.clear();
-        }
-    }
-    if (!field.empty())
-        fields.push_back(field);
-    // A weekday the picture writes ("dddd, d MMMM yyyy") says nothing the
-    // day, month and year do not. Only beside three others: in some
-    // languages a weekday and a month share an abbreviation.
-    if (fields.size() > 3)
-        std::erase_if(fields, [](const std::string& f) { return vb::weekday_of_name(f) != 0; });
-    if (fields.size() != 3)
-        return false;
-
-    int day = 0, month = 0, year = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::string& f = fields[k];
-        const bool digits = f.size() <= 4
-            && f.find_first_not_of("0123456789") == std::string::npos;
-        int value = digits ? std::stoi(f) : 0;
-        if (!digits && order[k] == 'm')
-            value = vb::month_of_name(f);
-        if (value == 0 && !(digits && order[k] == 'y'))
-            return false;
-        if (order[k] == 'd')
-            day = value;
-        else if (order[k] == 'm')
-            month = value;
-        else
-            year = f.size() <= 2 ? (value < 30 ? 2000 + value : 1900 + value) : value;
-    }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 100 || year > 9999)
-        return false;
-    date = vb::DateSerial(year, month, day);
-    return vb::Day(date) == day && vb::Month(date) == month;
 }
 
 }

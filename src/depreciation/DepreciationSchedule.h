@@ -21,8 +21,8 @@ struct ScheduleInputs {
     // The salvage value, fetched when the method reads it (the sum-of-digits
     // method reads it anew in every period).
     std::function<std::string()> salvage;
-    std::string start_date;  // as shown, in date_format's order
-    std::string date_format; // the host's date picture, for reading and writing dates
+    std::string start_date;  // the stored "MM/DD/YYYY" text of the purchase or install date
+    std::string date_format; // the host's date picture, for writing the periods' dates
     std::string retire_stop; // "1": stop at the retired date
     std::string retired_date; // the stored "MM/DD/YYYY" text
     double today = 0;        // date serial of today
@@ -54,12 +54,8 @@ struct Schedule {
 
 inline constexpr int kPercentagePeriods = 999;
 
+// The schedule of the inputs. The price, the percentage, the useful life and
+// the salvage value are read as stored numbers, and the dates as stored
+// dates; one that is none fails the schedule with an error that names it.
 Schedule ComputeSchedule(const ScheduleInputs& in);
-
-// Reads a date written in the order of a date picture ("MM/dd/yyyy",
-// "dd/MM/yyyy", "yyyy-MM-dd", month names allowed where the picture has
-// "MMM", in the user's language or in English); false when the text is no
-// valid date.
-bool ParseDateInPicture(const std::string& text, const std::string& picture, double& date);
-
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "depreciation/TemplateLookups.h"
 #include "depreciation/frmDepreciation.h"
@@ -16,11 +18,11 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
-#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
 #include "services/ShownDates.h"
+#include "services/ValueReaders.h"
 #include "services/WorkbookNotice.h"
 
 namespace depreciation {
@@ -159,7 +161,17 @@ void WriteSchedule(frmDepreciation& w, const Schedule& schedule, const std::stri
     ShowSeriesLabels(w, 1, true);
 }
 
-void BuildDepreciationSchedule(frmDepreciation& w)
+namespace {
+
+std::optional<Schedule>& handed_over()
+{
+    static std::optional<Schedule> schedule;
+    return schedule;
+}
+
+}
+
+Schedule ShownItemSchedule()
 {
     auto& main = mainwindow::main_window();
     const auto& options = services::state().depreciation;
@@ -180,14 +192,26 @@ void BuildDepreciationSchedule(frmDepreciation& w)
     in.retire_stop = options.gDepRetireStop;
     in.retired_date = main.Text24.text();
     in.today = vb::Date();
+    return ComputeSchedule(in);
+}
 
-    const Schedule schedule = ComputeSchedule(in);
-    WriteSchedule(w, schedule, id + " - " + main.Text2.text());
-    if (schedule.failure) {
-        vb::retry_state().gLastError = schedule.failure->last_error;
-        forms::MsgBox("Could not generate depreciation information.\r\n(" + schedule.failure->last_error + ")",
-            forms::vbCritical | forms::vbOKOnly, "KD345 : Generation Error");
-    }
+void ReportGenerationError(const Schedule& schedule)
+{
+    vb::retry_state().gLastError = schedule.failure->last_error;
+    forms::MsgBox("Could not generate depreciation information.\r\n(" + schedule.failure->last_error + ")",
+        forms::vbCritical | forms::vbOKOnly, "KD345 : Generation Error");
+}
+
+void HandOverSchedule(Schedule schedule) { handed_over() = std::move(schedule); }
+
+void BuildDepreciationSchedule(frmDepreciation& w)
+{
+    auto& main = mainwindow::main_window();
+    std::optional<Schedule> handed = std::exchange(handed_over(), std::nullopt);
+    const Schedule schedule = handed ? std::move(*handed) : ShownItemSchedule();
+    WriteSchedule(w, schedule, main.Text1.text() + " - " + main.Text2.text());
+    if (schedule.failure)
+        ReportGenerationError(schedule);
 }
 
 void LayOutDepreciationWindow(frmDepreciation& w)
@@ -239,7 +263,7 @@ void fill_sheet(const forms::FlexGrid& grid, xlsx::Worksheet& sheet)
             const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
             // An apostrophe-led entry stays text, so dates, words and empty
             // cells stay text and a number in the stored form is a number.
-            const bool numeric = vb::read_stored_number(text).has_value();
+            const bool numeric = services::WorkbookNumber(text).has_value();
             sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
         }
 }

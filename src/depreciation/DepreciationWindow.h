@@ -14,8 +14,18 @@ class frmDepreciation;
 // and the end steps (the surplus point, the labels of series 1) are skipped.
 void WriteSchedule(frmDepreciation& w, const Schedule& schedule, const std::string& title);
 
-// Computes the schedule of the item shown in the main window and writes
-// it; a failure is reported as KD345.
+// The schedule of the item shown in the main window.
+Schedule ShownItemSchedule();
+
+// The KD345 report of a schedule that failed.
+void ReportGenerationError(const Schedule& schedule);
+
+// Hands the schedule the depreciation request computed to the window's
+// next load, which shows it instead of computing it again.
+void HandOverSchedule(Schedule schedule);
+
+// Writes the schedule handed over, or else computes the shown item's, and
+// writes it; a failure is reported as KD345.
 void BuildDepreciationSchedule(frmDepreciation& w);
 
 // The value labels of one series (1 current, 2 accumulated, 3 depreciation)

@@ -2,15 +2,17 @@
 
 #include "services/HostLog.h"
 #include "services/SharedState.h"
+#include "services/ValueReaders.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/HostLibrary.h"
-#include "platform/vb/Conversions.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace items {
@@ -72,19 +74,21 @@ std::int16_t calendar_mode() { return services::state().flags.gCalendarMode == 1
 // keeps that date, also in a region that writes the day or the year first.
 std::string opening_date(const DateRow& row)
 {
-    double stored = 0;
-    return vb::regional_date_text(vb::parse_month_first(row.twin.text(), stored) ? stored : vb::Date());
+    return vb::regional_date_text(services::StoredDate(row.twin.text()).value_or(vb::Date()));
 }
 
-// The picked date into both fields: shown in the host's format, and kept
-// in the twin month first whatever the region, because the save stores the
-// twin and every reader takes stored dates month first.
+// The picked date, the region's short date, into both fields: shown in the
+// host's format, and kept in the twin month first whatever the region,
+// because the save stores the twin and every reader takes stored dates
+// month first. An answer that is no day in the region's order fails the
+// attempt and changes neither field.
 void write_pick(const DateRow& row, const std::string& picked)
 {
-    const std::string shown = vb::Format(vb::Variant(picked), services::state().flags.gDateFormat);
-    row.field.set_text(shown, forms::FireEvents::Yes);
-    const double day = vb::CDate(vb::Variant(picked)); // not a date: the attempt fails here
-    row.twin.set_text(vb::month_first_text(day), forms::FireEvents::Yes);
+    const std::optional<double> day = services::TypedDay(picked);
+    if (!day)
+        vb::raise(vb::errc::kTypeMismatch, "Type mismatch");
+    row.field.set_text(vb::Format(vb::Variant::date(*day), services::state().flags.gDateFormat), forms::FireEvents::Yes);
+    row.twin.set_text(vb::month_first_text(*day), forms::FireEvents::Yes);
 }
 
 }

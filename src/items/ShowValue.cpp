@@ -2,6 +2,7 @@
 
 #include "services/AmbiguousPaths.h"
 #include "services/SharedState.h"
+#include "services/ValueReaders.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
@@ -14,6 +15,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+
+#include <optional>
 
 namespace items::detail {
 
@@ -75,12 +78,11 @@ void show_category(ComboBox& list, const std::string& value)
 // Stored dates are month first whatever the region.
 void show_date(TextBox& field, TextBox& twin, const std::string& value)
 {
-    double date = 0;
     std::string shown = value;
     std::string monthFirst = value;
-    if (vb::parse_month_first(value, date)) {
-        shown = vb::Format(vb::Variant::date(date), services::state().flags.gDateFormat);
-        monthFirst = vb::month_first_text(date);
+    if (const std::optional<double> date = services::StoredDate(value)) {
+        shown = vb::Format(vb::Variant::date(*date), services::state().flags.gDateFormat);
+        monthFirst = vb::month_first_text(*date);
     }
     vb::skip_on_error([&] { field.set_text(shown, FireEvents::Yes); });
     vb::skip_on_error([&] { twin.set_text(monthFirst, FireEvents::Yes); });
@@ -88,10 +90,9 @@ void show_date(TextBox& field, TextBox& twin, const std::string& value)
 
 void show_update_date(Label& label, const std::string& value)
 {
-    double date = 0;
-    const std::string shown = vb::parse_month_first(value, date)
-        ? vb::Format(vb::Variant::date(date), services::state().flags.gDateFormat)
-        : std::string();
+    const std::optional<double> date = services::StoredDate(value);
+    const std::string shown
+        = date ? vb::Format(vb::Variant::date(*date), services::state().flags.gDateFormat) : std::string();
     vb::skip_on_error([&] { label.set_caption(shown); });
 }
 

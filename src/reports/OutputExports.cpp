@@ -12,7 +12,7 @@
 #include "platform/forms/Label.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
-#include "platform/vb/StoredNumbers.h"
+#include "services/ValueReaders.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
 #include "platform/xlsx/Excel.h"
@@ -89,8 +89,8 @@ void fill_sheet(forms::FlexGrid& grid, xlsx::Worksheet& sheet, Percentage& perce
             // the program would read as a number only in doubt ("1,5", stored
             // as typed in a region that writes a decimal comma) stays text,
             // as the grid and the CSV file show it, rather than become
-            // another number (15).
-            if (const std::optional<double> number = vb::read_stored_number(text))
+            // another number (15), and so does "007".
+            if (const std::optional<double> number = services::WorkbookNumber(text))
                 sheet.set_number(r + 1, c, *number);
             else
                 sheet.set_text(r + 1, c, std::move(text));

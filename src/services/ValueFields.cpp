@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "platform/forms/Driver.h"
-#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 
 namespace services {
@@ -11,19 +9,28 @@ namespace services {
 namespace {
 
 constexpr std::array<ValueField, 10> kItemValueFields { {
-    { "e_Purchase", ValueKind::Number, "PURCHASE PRICE" },
-    { "e_DepPercent", ValueKind::Percentage, "DEPRECIATION %" },
-    { "e_Width", ValueKind::Number, "WIDTH" },
-    { "e_Height", ValueKind::Number, "HEIGHT" },
-    { "e_Depth", ValueKind::Number, "DEPTH" },
-    { "e_Weight", ValueKind::Number, "WEIGHT" },
-    { "e_Purchased", ValueKind::Date, "PURCHASE DATE" },
-    { "e_DateInstalled", ValueKind::Date, "INSTALL DATE" },
-    { "e_Warranty", ValueKind::Date, "WARRANTY DATE" },
-    { "e_DateRetired", ValueKind::Date, "RETIRED DATE" },
+    { "e_Purchased", ValueKind::Date, "PURCHASE DATE", 15 },
+    { "e_Warranty", ValueKind::Date, "WARRANTY DATE", 15 },
+    { "e_DateInstalled", ValueKind::Date, "INSTALL DATE", 15 },
+    { "e_DateRetired", ValueKind::Date, "RETIRED DATE", 15 },
+    { "e_Purchase", ValueKind::Number, "PURCHASE PRICE", 30 },
+    { "e_DepPercent", ValueKind::Percentage, "DEPRECIATION %", 4 },
+    { "e_Width", ValueKind::Number, "WIDTH", 15 },
+    { "e_Height", ValueKind::Number, "HEIGHT", 15 },
+    { "e_Depth", ValueKind::Number, "DEPTH", 15 },
+    { "e_Weight", ValueKind::Number, "WEIGHT", 15 },
+} };
+
+constexpr std::size_t kTemplateValueWidth = 60;
+
+constexpr std::array<ValueField, 2> kTemplateValueFields { {
+    { "FieldValue", ValueKind::Number, kUsefulLifeTitle, kTemplateValueWidth },
+    { "FieldValue", ValueKind::Number, kSalvageValueTitle, kTemplateValueWidth },
 } };
 
 }
+
+std::span<const ValueField> ItemValueFields() { return kItemValueFields; }
 
 const ValueField* ItemValueField(std::string_view column)
 {
@@ -33,18 +40,13 @@ const ValueField* ItemValueField(std::string_view column)
     return nullptr;
 }
 
-bool IsNumberTemplateField(std::string_view title)
+const ValueField* TemplateValueField(std::string_view title)
 {
     const std::string upper = vb::UCase(vb::Trim(title));
-    return upper == kUsefulLifeTitle || upper == kSalvageValueTitle;
-}
-
-void RefuseTypedNumber(std::string_view name, std::string_view typed)
-{
-    forms::MsgBox("The " + std::string(name) + " \"" + std::string(typed)
-            + "\" cannot be read as one number. Type it as your region writes numbers, such as "
-            + vb::regional_number_example() + ", or as 1234.56.",
-        forms::vbCritical | forms::vbOKOnly, "Invalid Number");
+    for (const ValueField& field : kTemplateValueFields)
+        if (upper == field.name)
+            return &field;
+    return nullptr;
 }
 
 }

@@ -12,13 +12,12 @@
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
-#include "services/ValueFields.h"
+#include "services/ValueReaders.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
-#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 
 #include <array>
@@ -60,29 +59,28 @@ void ReplaceApostrophes(forms::TextBox& box)
     vb::skip_on_error([&] { box.set_text(vb::Replace(box.text(), "'", "`"), forms::FireEvents::Yes); });
 }
 
-// A useful life or salvage value typed the way the user's region writes it
-// ("100,75" in Germany) is stored in the form every region reads
-// ("100.75"), as the item's price is; one left as loaded stays as it is.
-// The depreciation schedule reads these two values as numbers: a text that
-// is a number in neither form, though the schedule would read it as one
-// ("1,2,3" as 123), refuses the save with its box focused; false then.
+// A useful life or salvage value is read by the one reader of typed
+// numbers, as the item's price is: typed the region's way ("100,75" in
+// Germany) it is stored in the form every region reads ("100.75"); one left
+// as loaded stays as it is. A number the reader refuses refuses the save
+// with its box focused; false then.
 bool NumbersInStoredForm(frmTemplate& w)
 {
     const auto& shown = loaded_template_fields().shownValues;
     for (int row = 1; row <= kTemplateRows; ++row) {
         forms::TextBox& box = w.ValueBox(row);
-        const std::string title = w.TitleBox(row).text();
-        if (!services::IsNumberTemplateField(title))
+        const services::ValueField* field = services::TemplateValueField(w.TitleBox(row).text());
+        if (!field)
             continue;
         const std::string typed = vb::Trim(box.text());
-        const std::optional<std::string> stored = vb::field_number_as_stored(typed, shown.at(row - 1));
-        if (!stored) {
-            services::RefuseTypedNumber(vb::UCase(vb::Trim(title)), typed);
+        const services::ValueIn number = services::TypedNumber(*field, typed, shown.at(row - 1));
+        if (number.refused()) {
+            services::RefuseTypedNumber(number);
             vb::skip_on_error([&] { box.set_focus(); });
             return false;
         }
-        if (*stored != typed)
-            vb::skip_on_error([&] { box.set_text(*stored, forms::FireEvents::Yes); });
+        if (number.stored != typed)
+            vb::skip_on_error([&] { box.set_text(number.stored, forms::FireEvents::Yes); });
     }
     return true;
 }

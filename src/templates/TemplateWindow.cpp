@@ -1,5 +1,7 @@
 #include "templates/TemplateWindow.h"
 
+#include "services/ValueFields.h"
+
 #include "templates/LoadTemplateFields.h"
 #include "templates/TemplateCopy.h"
 #include "templates/TemplateRights.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/ItemRegistry.h"
+#include "services/ValueFields.h"
 #include "services/windows/WindowDesign.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -81,6 +84,16 @@ forms::Control& NextInChain(frmTemplate& w, const forms::TextBox& box)
             return row < kTemplateRows ? static_cast<forms::Control&>(w.TitleBox(row + 1)) : w.Command4;
     }
     return w.Command4;
+}
+
+// A value whose title names a number takes whatever is typed or pasted,
+// however long: the save refuses a number longer than its column with a
+// word, where the box would cut it short into another number. Any other
+// value is cut at its column's length as it is typed.
+void FitValueBoxToTitle(frmTemplate& w, int row)
+{
+    const bool number = services::TemplateValueField(w.TitleBox(row).text()) != nullptr;
+    skip([&] { w.ValueBox(row).set_max_length(number ? 0 : kTemplateValueLength); });
 }
 
 void ConnectBoxKeys(frmTemplate& w, forms::TextBox& box)
@@ -184,6 +197,7 @@ void ConnectTemplateWindow()
         for (int row = 1; row <= kTemplateRows; ++row) {
             ConnectBoxKeys(w, w.TitleBox(row));
             ConnectBoxKeys(w, w.ValueBox(row));
+            w.TitleBox(row).on_change = [&w, row] { FitValueBoxToTitle(w, row); };
         }
     });
 }

@@ -36,7 +36,7 @@ forms::TextBox& frmTemplate::value(int row, const char* name, forms::Twips top)
     forms::TextBox& box = add<forms::TextBox>({ .name = name, .container = &Picture2, .left = 3360, .top = top,
         .width = 5295, .height = 315, .tool_tip = "User-Defined Field Value", .locked = true,
         .back_color = design::kWhite, .font = design::kText, .border_style = design::kBorderSingle,
-        .max_length = 60 });
+        .max_length = kTemplateValueLength });
     m_values.at(row - 1) = &box;
     return box;
 }

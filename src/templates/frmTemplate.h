@@ -15,6 +15,8 @@
 namespace templates {
 
 inline constexpr int kTemplateRows = 13;
+// The characters a value box takes, as its column holds them.
+inline constexpr int kTemplateValueLength = 60;
 
 // "Asset Template": the 13 user-defined fields of the main window's item,
 // one row per field number with the template's title on the left and the

@@ -1,27 +1,39 @@
 #pragma once
 
-// The numbers and dates of an imported line, read into the form the
-// program stores them in. A file may come from the program's own export
-// (the stored forms) or from a user's own list (the forms of that user's
-// region): a value in the stored form is kept as it stands, one that is
-// none but reads as a value the region's way is stored in the stored form,
-// and any other refuses the line, so that no text is stored that a reader
-// later takes for another value. A number field may hold a text that is no
-// number to any reader ("N/A"), as a typed one may; an empty field stays
-// empty.
+// The values of an imported line read into the form the program stores
+// them in, by the readers of values (services/ValueReaders.h), and checked
+// to fit their columns. A line whose value is refused, or does not fit, is
+// refused with a word in the run's list like the other checks; no value
+// stops the run.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace services {
+class ImportedDates;
+}
+
 namespace transfer {
 
-// The number and date fields of an item line's fields (as ImportFields
-// gives them), read in place. Answers why the line is refused, or "".
-std::string ItemValuesInStoredForm(std::vector<std::string>& fields);
+// The order of the day and the month in the dates of an item file, learnt
+// from every line of it before the first is read (an unreadable file
+// teaches nothing).
+services::ImportedDates ItemFileDates(std::string_view path);
 
-// The value of a field that holds a number, named so to the user, read in
-// place. Answers why the line is refused, or "".
-std::string NumberInStoredForm(std::string& value, std::string_view name);
+// The number and date fields of an item line's fields (as ImportFields
+// gives them), read in place, and every field checked to fit its column.
+// Answers why the line is refused, or "".
+std::string ItemValuesInStoredForm(std::vector<std::string>& fields, const services::ImportedDates& dates);
+
+// Whether the value of a template line is stored alike in a field that
+// holds a number and in one that holds text, so that its field's title
+// needs no lookup.
+bool TemplateValueReadsAlike(const std::string& value);
+
+// The value of a template line (as ImportFields gives it) in a field so
+// titled, read in place when the field holds a number, and checked to fit
+// its column. Answers why the line is refused, or "".
+std::string TemplateValueInStoredForm(std::string& value, std::string_view title);
 
 }

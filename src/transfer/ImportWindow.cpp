@@ -10,10 +10,9 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/TextFile.h"
-#include "services/ValueFields.h"
+#include "services/ValueReaders.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -72,20 +71,19 @@ void LoadImportWindow(frmImport& w)
 }
 
 // The value of a template line read into the stored form when its field
-// holds a number. The field's title is looked up only for a value that a
-// number field would store otherwise than a text field does. False when
-// the line goes no further: refused, or its lookup failed (and reported).
+// holds a number, and checked to fit its column. The field's title is looked
+// up only for a value that a number field would store otherwise than a text
+// field does, or that may be too long. False when the line goes no further:
+// refused, or its lookup failed (and reported).
 bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>& fields, long number)
 {
     std::string& value = fields[3];
-    if (vb::imported_number_as_stored(value) == value)
+    if (TemplateValueReadsAlike(value))
         return true; // stored alike in a number field and in a text field
     std::string title;
     if (!TemplateFieldTitle(run, fields[0], fields[2], title))
         return false;
-    if (!services::IsNumberTemplateField(title))
-        return true;
-    if (const std::string reason = NumberInStoredForm(value, vb::UCase(vb::Trim(title))); !reason.empty()) {
+    if (const std::string reason = TemplateValueInStoredForm(value, title); !reason.empty()) {
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
@@ -96,7 +94,7 @@ bool template_value_in_stored_form(ImportSession& run, std::vector<std::string>&
 // Returns whether an item was stored. An item line whose parent is not
 // stored yet waits in `waiting`; with none it is refused.
 bool import_line(ImportSession& run, const std::string& line, long number, ImportMode mode,
-    WaitingForParents* waiting)
+    const services::ImportedDates& dates, WaitingForParents* waiting)
 {
     const bool items = mode == ImportMode::Items;
     if (!(items ? V_ValidateInput(run, line) : T_ValidateInput(run, line)))
@@ -111,7 +109,7 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
             V_TempInsert(run, fields);
         return false;
     }
-    if (const std::string reason = ItemValuesInStoredForm(fields); !reason.empty()) {
+    if (const std::string reason = ItemValuesInStoredForm(fields, dates); !reason.empty()) {
         run.show_entry(RefusalEntry(number, reason));
         return false;
     }
@@ -125,14 +123,15 @@ bool import_line(ImportSession& run, const std::string& line, long number, Impor
 
 // The line, then each line that waited for an item it or a released line
 // stored. Returns whether an item was stored.
-bool import_releasing(ImportSession& run, WaitingLine first, ImportMode mode, WaitingForParents& waiting)
+bool import_releasing(ImportSession& run, WaitingLine first, ImportMode mode,
+    const services::ImportedDates& dates, WaitingForParents& waiting)
 {
     bool stored = false;
     std::vector<WaitingLine> due { std::move(first) };
     while (!due.empty() && !run.stopped()) {
         const WaitingLine next = std::move(due.back());
         due.pop_back();
-        if (!import_line(run, next.line, next.number, mode, &waiting))
+        if (!import_line(run, next.line, next.number, mode, dates, &waiting))
             continue;
         stored = true;
         std::vector<WaitingLine> released = waiting.released_by(ImportIdentifier(next.line, mode));
@@ -181,14 +180,15 @@ private:
 };
 
 // Reads the file's lines into the run; false when reading failed midway.
-bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
+bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode,
+    const services::ImportedDates& dates, bool& item_stored)
 {
     WaitingForParents waiting;
     return vb::skip_on_error([&] {
         std::string line;
         for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
             run.start_line(number);
-            item_stored = import_releasing(run, { number, line, {} }, mode, waiting) || item_stored;
+            item_stored = import_releasing(run, { number, line, {} }, mode, dates, waiting) || item_stored;
         }
         // No line stored their parents: each is refused with its word, or,
         // when the run stopped, said not to be imported.
@@ -197,7 +197,7 @@ bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, b
                 run.show_entry(RefusalEntry(left.number,
                     "its parent item " + left.parent + " was not stored before the run stopped."));
             else
-                import_line(run, left.line, left.number, mode, nullptr);
+                import_line(run, left.line, left.number, mode, dates, nullptr);
         }
     });
 }
@@ -216,7 +216,10 @@ bool Import_Equipment(frmImport& w)
         RunButtonsOff off(w);
         ImportSession run(w, mode);
         vb::TextFileReader file(path, vb::LineEnds::Cr);
-        read = read_lines(file, run, mode, item_stored);
+        // A date such as "05/01/2026" means what the file's other dates say.
+        const services::ImportedDates dates
+            = mode == ImportMode::Items ? ItemFileDates(path) : services::ImportedDates {};
+        read = read_lines(file, run, mode, dates, item_stored);
         long unread = 0;
         if (read && run.stopped())
             read = vb::skip_on_error([&] { unread = count_lines(file); });

@@ -10,6 +10,7 @@
 #include "listing/RefreshListing.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ValueReaders.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
@@ -17,7 +18,6 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/GuardedBlock.h"
-#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/WindowsServices.h"
 
@@ -43,8 +43,8 @@ constexpr const char* kColumns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e
 
 bool is_date_column(std::string_view column)
 {
-    return column == "e_Purchased" || column == "e_Warranty" || column == "e_DateInstalled"
-        || column == "e_DateRetired";
+    const services::ValueField* field = services::ItemValueField(column);
+    return field && field->kind == services::ValueKind::Date;
 }
 
 // The texts a search looks for. A text the user's region reads as a whole
@@ -70,13 +70,12 @@ SearchTexts search_texts(const std::string& typed)
             texts.anywhere.push_back(std::move(text));
     };
     add(typed);
-    if (const std::optional<std::string> number = vb::number_as_stored(typed))
+    if (const std::optional<std::string> number = services::SearchedNumber(typed))
         add(*number);
-    double day = 0;
-    if (vb::parse_regional_day(typed, day)) {
-        add(vb::month_first_text(day));
-        texts.in_dates = { vb::month_first_text(day) };
-        texts.day = vb::month_first_text(day);
+    if (const std::optional<double> day = services::TypedDay(typed)) {
+        add(vb::month_first_text(*day));
+        texts.in_dates = { vb::month_first_text(*day) };
+        texts.day = vb::month_first_text(*day);
     } else {
         texts.in_dates = texts.anywhere;
     }

@@ -136,14 +136,16 @@ vb::Variant clsMivo::gLoadCal(std::int16_t)
         return "";
     }
     // The date is read and answered the region's way, as the caller hands
-    // it over; a text that is no date is said to be none and asked again.
+    // it over: a whole day in the region's order. A text that is none
+    // ("2026-13-01" in Sweden, "13/01/2026" where the month comes first) is
+    // said to be none and asked again.
     std::string offered = m_curDate;
     while (true) {
         const std::string typed = forms::InputBox("Pick a date:", "Calendar", offered);
         if (vb::Trim(typed).empty())
             return ""; // cancelled, or nothing picked
         double picked = 0;
-        if (vb::parse_regional_date(typed, picked))
+        if (vb::parse_regional_day(typed, picked))
             return vb::regional_date_text(picked);
         forms::MsgBox("\"" + typed + "\" is not a date.", forms::vbExclamation, "Calendar");
         offered = typed;

@@ -36,6 +36,7 @@ protected:
         m.Text1.set_text("P-1", forms::FireEvents::No);
         m.Text2.set_text("Feed pump", forms::FireEvents::No);
         m.Text7.set_text("01/15/2024", forms::FireEvents::No);
+        m.Text20.set_text("01/15/2024", forms::FireEvents::No);
         m.Text11.set_text("1000", forms::FireEvents::No);
         choose(m.Combo18, "PUMP'S");
         choose(m.Combo8, "MONTH");
@@ -76,7 +77,7 @@ protected:
     // The depreciation window loaded, as the button's first touch does it.
     frmDepreciation& loaded_window()
     {
-        options().gDepStartDate = main().Text7.text();
+        options().gDepStartDate = main().Text20.text();
         return forms::instance<frmDepreciation>();
     }
 

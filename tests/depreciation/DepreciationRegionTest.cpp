@@ -85,9 +85,10 @@ TEST_F(DepreciationRegionTest, TheScheduleWorkbookIsTheSameInEveryRegion)
     }
 }
 
-// With a host date format that names months (and weekdays), the item's
-// start date as the main window shows it, in the user's language, starts
-// the schedule, whose periods are shown in that language too.
+// With a host date format that names months (and weekdays), the main
+// window shows the start date in the user's language; the schedule starts
+// from its stored twin, read month first, and shows its periods in that
+// language too.
 TEST_F(DepreciationRegionTest, AStartDateShownWithTheUsersNamesStartsTheSchedule)
 {
     struct Case {
@@ -101,7 +102,7 @@ TEST_F(DepreciationRegionTest, AStartDateShownWithTheUsersNamesStartsTheSchedule
         { "de_DE.UTF-8", "dddd, d. MMMM yyyy", "Montag, 6. Mai 2024", "Donnerstag, 6. Juni 2024" },
         { "fr_FR.UTF-8", "DD MMM YYYY", "06 mai 2024", "06 juin 2024" },
         { "nl_NL.UTF-8", "d MMMM yyyy", "6 mei 2024", "6 juni 2024" },
-        { "de_DE.UTF-8", "DD MMM YYYY", "06 May 2024", "06 Jun 2024" }, // as shown before, in English
+        { "en_GB.UTF-8", "dd/MM/yyyy", "06/05/2024", "06/06/2024" },
     };
     options().gDepMethod = "2";
     for (const Case& c : cases) {
@@ -110,9 +111,57 @@ TEST_F(DepreciationRegionTest, AStartDateShownWithTheUsersNamesStartsTheSchedule
         ASSERT_TRUE(region.entered()) << region.why();
         services::state().flags.gDateFormat = c.format;
         main().Text7.set_text(c.start, forms::FireEvents::No);
+        main().Text20.set_text("05/06/2024", forms::FireEvents::No);
         const auto& w = reopened_window();
         ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
         EXPECT_EQ(w.GRD1.text_matrix(1, 1), c.first);
+    }
+}
+
+// A price and a percentage stored earlier as a user's region wrote them
+// ("1234,56", "7,5%" in Germany) are read as that region reads them, never
+// with the comma dropped (123456 at 75 %). Where they are no numbers, the
+// box names the field, and no window opens behind it.
+TEST_F(DepreciationRegionTest, APriceAndAPercentageStoredEarlierAreReadAsTheirWriterMeant)
+{
+    options().gDepMethod = "2";
+    main().Text11.set_text("1234,56", forms::FireEvents::No);
+    DepreciationFixture::choose(main().Combo11, "7,5%");
+    std::vector<Cells> shown;
+    driver.on_modal("frmDepreciation", [&](forms::Form& f) {
+        shown.push_back(row(static_cast<frmDepreciation&>(f).GRD1, 1));
+        f.unload();
+    });
+    {
+        RealRegion region("de_DE.UTF-8");
+        ASSERT_TRUE(region.entered()) << region.why();
+        main().Command64.fire_click();
+        ASSERT_TRUE(driver.boxes().empty()) << driver.last_box().text;
+        ASSERT_EQ(shown.size(), 1u);
+        // 7.5 % of 1235 (1234.56 to the whole number) is 92.6.
+        EXPECT_EQ(Cells(shown[0].begin() + 2, shown[0].end()), (Cells { "93", "1142", "93" }));
+    }
+    const struct {
+        const char* price;
+        const char* percentage;
+        const char* error;
+    } refused[] = {
+        { "1234,56", "10%", "(Depreciation: 13: Type mismatch: the PURCHASE PRICE \"1234,56\" is no number)" },
+        { "1000", "7,5%", "(Depreciation: 13: Type mismatch: the DEPRECIATION % \"7,5%\" is no percentage)" },
+    };
+    RealRegion region("en_US.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.error);
+        driver.clear_boxes();
+        main().Text11.set_text(r.price, forms::FireEvents::No);
+        DepreciationFixture::choose(main().Combo11, r.percentage);
+        main().Command64.fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "KD345 : Generation Error");
+        EXPECT_EQ(driver.last_box().text, std::string("Could not generate depreciation information.\r\n") + r.error);
+        EXPECT_EQ(shown.size(), 1u); // no window opened
+        EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
     }
 }
 

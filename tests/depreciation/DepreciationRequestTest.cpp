@@ -118,9 +118,9 @@ TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
     EXPECT_EQ(width, 13185);
 }
 
-// A schedule that failed (KD345, a stored price that is no number) leaves
-// nothing behind: the next request shows its own item's schedule and graph,
-// and so does the one after it.
+// A schedule that failed (KD345, a stored price that is no number) opens
+// no window and leaves nothing behind: the next request shows its own
+// item's schedule and graph, and so does the one after it.
 TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsSchedule)
 {
     options().gDepMethod = "2"; // 10% a month
@@ -149,7 +149,7 @@ TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsS
     request("BAD", "0X10");
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.last_box().title, "KD345 : Generation Error");
-    EXPECT_EQ(shown.rows, 2);
+    EXPECT_EQ(shown.rows, 0); // no empty window behind the box
     EXPECT_FALSE(forms::is_loaded<frmDepreciation>());
 
     for (const char* id : { "P-1", "P-2" }) {

@@ -207,7 +207,7 @@ TEST_P(DepreciationScreenshotTest, PeriodsWithTheUsersMonthNamesShowWhole)
         SCOPED_TRACE(format);
         auto& m = show_pump();
         services::state().flags.gDateFormat = format;
-        services::state().depreciation.gDepStartDate = vb::Format(vb::Variant::date(vb::DateSerial(2024, 5, 6)), format);
+        services::state().depreciation.gDepStartDate = "05/06/2024"; // as stored, 6 May 2024
         if (forms::is_loaded<frmDepreciation>())
             forms::instance<frmDepreciation>().unload();
         auto& w = forms::instance<frmDepreciation>();

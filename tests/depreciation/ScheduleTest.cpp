@@ -167,7 +167,7 @@ TEST(DepreciationSchedule, PeriodDatesAdvanceFromTheStartWithMonthEndsClamped)
         { "YEAR", "02/29/2024", "MM/dd/yyyy", { "02/28/2025", "02/28/2026", "02/28/2027", "02/29/2028" } },
         { "WEEK", "12/25/2023", "MM/dd/yyyy", { "01/01/2024", "01/08/2024", "01/15/2024", "01/22/2024" } },
         { "DAY", "02/27/2024", "MM/dd/yyyy", { "02/28/2024", "02/29/2024", "03/01/2024", "03/02/2024" } },
-        { "MONTH", "31/01/2024", "dd/MM/yyyy", { "29/02/2024", "31/03/2024", "30/04/2024", "31/05/2024" } },
+        { "MONTH", "01/31/2024", "dd/MM/yyyy", { "29/02/2024", "31/03/2024", "30/04/2024", "31/05/2024" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.frequency) + " " + c.start);
@@ -193,8 +193,8 @@ TEST(DepreciationSchedule, RetirementStopEndsAtTheFirstPeriodOnOrAfterTheRetired
     const std::vector<Case> cases {
         { "between two dates", "MM/dd/yyyy", "01/15/2024", "1", "04/01/2024", 3 },
         { "on a period date", "MM/dd/yyyy", "01/15/2024", "1", "03/15/2024", 2 },
-        { "day-first region, stored month first", "dd/MM/yyyy", "15/01/2024", "1", "04/01/2024", 3 },
-        { "day 13 cannot be a month", "dd/MM/yyyy", "15/01/2024", "1", "02/13/2024", 1 },
+        { "day-first region, stored month first", "dd/MM/yyyy", "01/15/2024", "1", "04/01/2024", 3 },
+        { "day 13 cannot be a month", "dd/MM/yyyy", "01/15/2024", "1", "02/13/2024", 1 },
         { "blank", "MM/dd/yyyy", "01/15/2024", "1", "  ", 44 },
         { "invalid", "MM/dd/yyyy", "01/15/2024", "1", "02/30/2024", 44 },
         { "day first is not the stored form", "MM/dd/yyyy", "01/15/2024", "1", "15/02/2024", 44 },
@@ -225,19 +225,38 @@ TEST(DepreciationSchedule, OnlyPeriodsAfterTodayAreGrey)
     EXPECT_EQ(grey, (std::vector<bool> { false, false, true, true }));
 }
 
-TEST(DepreciationSchedule, DatesAreReadInThePictureOrder)
+// The start date is read as it is stored, month first, whatever the
+// picture the periods are written in; the amounts by the stored-number
+// rule. A value that is none fails the schedule naming it.
+TEST(DepreciationSchedule, TheStartDateAndTheAmountsAreReadAsStored)
 {
-    double d = 0;
-    ASSERT_TRUE(ParseDateInPicture("03/04/2024", "dd/MM/yyyy", d));
-    EXPECT_EQ(d, vb::DateSerial(2024, 4, 3));
-    ASSERT_TRUE(ParseDateInPicture("03/04/2024", "MM/dd/yyyy", d));
-    EXPECT_EQ(d, vb::DateSerial(2024, 3, 4));
-    ASSERT_TRUE(ParseDateInPicture("2024-04-03", "yyyy-MM-dd", d));
-    EXPECT_EQ(d, vb::DateSerial(2024, 4, 3));
-    ASSERT_TRUE(ParseDateInPicture("03-Apr-2024", "dd-MMM-yyyy", d));
-    EXPECT_EQ(d, vb::DateSerial(2024, 4, 3));
-    for (const char* bad : { "", "31/02/2024", "1/2", "a/b/c", "01/13/2024x" })
-        EXPECT_FALSE(ParseDateInPicture(bad, "dd/MM/yyyy", d)) << bad;
+    auto in = inputs("2", "1,234", "", "", "10%");
+    in.start_date = "01/13/2024";
+    in.date_format = "dd/MM/yyyy";
+    const Schedule s = ComputeSchedule(in);
+    ASSERT_FALSE(s.failure) << s.failure->last_error;
+    ASSERT_FALSE(s.rows.empty());
+    EXPECT_EQ(s.rows[0].date, "13/02/2024");
+    EXPECT_EQ(s.rows[0].depreciation, 123); // 10 % of 1234
+
+    const struct {
+        const char* price;
+        const char* percentage;
+        const char* start;
+        const char* error;
+    } failures[] = {
+        { "1000", "10%", "13/01/2024", "Depreciation: 13: Type mismatch: the start date \"13/01/2024\" is no date" },
+        { "N/A", "10%", "01/13/2024", "Depreciation: 13: Type mismatch: the PURCHASE PRICE \"N/A\" is no number" },
+        { "1000", "TBD", "01/13/2024",
+            "Depreciation: 13: Type mismatch: the DEPRECIATION % \"TBD\" is no percentage" },
+    };
+    for (const auto& f : failures) {
+        auto bad = inputs("2", f.price, "", "", f.percentage);
+        bad.start_date = f.start;
+        const Schedule failed = ComputeSchedule(bad);
+        ASSERT_TRUE(failed.failure) << f.error;
+        EXPECT_EQ(failed.failure->last_error, f.error);
+    }
 }
 
 }

@@ -176,7 +176,8 @@ TEST_F(DatePickerTest, APickThatIsNoDateKeepsTheTwinAndIsReported)
     f.Command30.fire_click();
     // The calendar is shown again on the second attempt.
     EXPECT_EQ(host->calls_of("gLoadCal").size(), 2u);
-    EXPECT_EQ(f.Text8.text(), "next week");
+    // Neither field takes an answer that is no day.
+    EXPECT_EQ(f.Text8.text(), "01/02/2020");
     EXPECT_EQ(f.Text22.text(), "02/01/2020");
     EXPECT_EQ(box_titles(), std::vector<std::string> { "KD704 : DLL Call Failure" });
     EXPECT_NE(driver.last_box().text.find(": 13: Type mismatch)"), std::string::npos)

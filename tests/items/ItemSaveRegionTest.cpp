@@ -185,5 +185,105 @@ TEST_F(ItemSaveRegionTest, SizesAndWeightTypedTheRegionsWayAreStoredAsThePriceIs
     EXPECT_EQ(stored("P-1", "e_Depth"), "0.75");
 }
 
+// A text written as a number is a number in the stored form or the
+// region's, or refused: typed into the price, a size or the weight in
+// Germany, Britain or Sweden, one that is neither ("1.234,56" where the
+// point groups nothing, "1e309", "NaN", "inf", "0x10", "1.2.3") gets the
+// «Invalid Number» box in its section and is not stored. Digits grouped by
+// a blank of any kind are a number in every region; a word stays a word.
+TEST_F(ItemSaveRegionTest, ATextWrittenAsANumberThatIsNoneIsRefusedInEveryField)
+{
+    add_item({ .id = "P-1" });
+    execute("UPDATE Equip SET e_Purchase = '1000', e_Width = '2', e_Weight = '3' WHERE e_ID = 'P-1'");
+    start_up();
+    const std::vector<forms::TextBox*> fields { &f.Text11, &f.Text15, &f.Text16, &f.Text17, &f.Text18 };
+    const struct {
+        const char* region;
+        std::vector<std::string> refused;
+        std::vector<std::pair<std::string, std::string>> stored;
+    } cases[] = {
+        { "de_DE.UTF-8", { "1e309", "NaN", "inf", "0x10", "1.2.3" },
+            { { "1 234,56", "1234.56" }, { "1\u00a0234,56", "1234.56" }, { "N/A", "N/A" } } },
+        { "en_GB.UTF-8", { "1.234,56", "1e309", "NaN", "0x10", "1.2.3" },
+            { { "1 234.56", "1234.56" }, { "TBD", "TBD" } } },
+        { "sv_SE.UTF-8", { "1.234,56", "1e309", "inf", "1.2.3" }, { { "1 234,56", "1234.56" } } },
+    };
+    for (const auto& c : cases) {
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (forms::TextBox* field : fields)
+            for (const std::string& typed : c.refused) {
+                SCOPED_TRACE(std::string(c.region) + " " + field->name() + " " + typed);
+                driver.clear_boxes();
+                select("P-1");
+                f.Command4.fire_click();
+                field->set_text(typed, FireEvents::Yes);
+                f.Command26.fire_click();
+                EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+                EXPECT_EQ(f.active_control(), field);
+                f.Command25.fire_click(); // ABORT
+                EXPECT_EQ(stored("P-1", "e_Purchase"), "1000");
+                EXPECT_EQ(stored("P-1", "e_Width"), "2");
+                EXPECT_EQ(stored("P-1", "e_Weight"), "3");
+            }
+        for (const auto& [typed, kept] : c.stored) {
+            SCOPED_TRACE(std::string(c.region) + " " + typed);
+            driver.clear_boxes();
+            save_with_price("P-1", typed);
+            EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+            EXPECT_EQ(stored("P-1", "e_Purchase"), kept);
+        }
+        save_with_price("P-1", "1000");
+    }
+}
+
+// A number longer than its box's column is kept whole in the box, not cut
+// to the box's length as another number, and SAVE refuses it with a word.
+TEST_F(ItemSaveRegionTest, ANumberTooLongForItsFieldIsRefusedNotCut)
+{
+    add_item({ .id = "P-1" });
+    execute("UPDATE Equip SET e_Purchase = '1000' WHERE e_ID = 'P-1'");
+    start_up();
+    RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    const std::string huge(400, '9');
+    const std::string thirty_one = "1234567890123456789012345678901";
+    const struct {
+        std::string pasted;
+        std::string box;
+    } cases[] = {
+        { huge, "The PURCHASE PRICE \"" + std::string(39, '9') + "\u2026\" is too large to be read as a number." },
+        { thirty_one, "The PURCHASE PRICE \"" + thirty_one + "\" is longer than the 30 characters the field holds." },
+    };
+    for (const auto& c : cases) {
+        driver.clear_boxes();
+        select("P-1");
+        f.Command4.fire_click();
+        f.Text11.user_edit(c.pasted); // as the user pastes it
+        EXPECT_EQ(f.Text11.text(), c.pasted);
+        f.Command26.fire_click();
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+        EXPECT_EQ(driver.last_box().text, c.box);
+        EXPECT_EQ(f.Text11.text(), c.pasted);
+        f.Command25.fire_click();
+        EXPECT_EQ(stored("P-1", "e_Purchase"), "1000");
+    }
+}
+
+// Where the region writes numbers as they are stored, the box shows the
+// one form once.
+TEST_F(ItemSaveRegionTest, TheInvalidNumberBoxShowsOneExampleWhereBothFormsAgree)
+{
+    add_item({ .id = "P-1" });
+    start_up();
+    RealRegion region("C");
+    ASSERT_TRUE(region.entered()) << region.why();
+    save_with_price("P-1", "1,2,3");
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+    EXPECT_EQ(driver.last_box().text,
+        "The PURCHASE PRICE \"1,2,3\" cannot be read as one number. Type it as your region writes numbers, such "
+        "as 1234.56.");
+}
+
 }
 }

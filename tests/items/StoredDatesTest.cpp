@@ -403,5 +403,42 @@ TEST_F(StoredDatesTest, TheCalendarReadsMonthNamesInTheUsersLanguageAndSaysWhatI
     }
 }
 
+// A day typed into the calendar is read in the region's order alone: a
+// text whose numbers give a day only in another order is no date there,
+// is said to be none and asked for again, and the field keeps its date.
+TEST_F(StoredDatesTest, TheCalendarSaysThatADateInAnotherOrderIsNone)
+{
+    struct Case {
+        const char* region;
+        const char* hostFormat;
+        const char* typed; // 13 January 2026 in another order than the region's
+    };
+    const Case cases[] = {
+        { "sv_SE.UTF-8", "YYYY-MM-DD", "2026-13-01" },
+        { "en_US.UTF-8", "MM/DD/YYYY", "13/01/2026" },
+        { "nl_NL.UTF-8", "DD-MM-YYYY", "01-13-2026" },
+        { "de_DE.UTF-8", "DD.MM.YYYY", "32.13.2026" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " " + c.typed);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        services::state().flags.gDateFormat = c.hostFormat;
+        fresh_item();
+        edit();
+        const std::string shown = f.Text7.text();
+        driver.input(c.typed);
+        driver.input(""); // then the calendar is closed
+        pick_in_console_calendar(f.Command29);
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().text, "\"" + std::string(c.typed) + "\" is not a date.");
+        EXPECT_EQ(driver.input_boxes().back().default_text, c.typed);
+        EXPECT_EQ(f.Text20.text(), "03/04/2026");
+        EXPECT_EQ(f.Text7.text(), shown);
+        save();
+        EXPECT_EQ(stored("PUMP-1", "e_Purchased"), "03/04/2026");
+    }
+}
+
 }
 }

@@ -28,6 +28,7 @@
 #include "transfer/ConnectTransfer.h"
 
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,11 +63,12 @@ const std::string kOverlapItem = "OVERLAP";
 constexpr const char* kSaveKinds[] = { "item", "values", "attachments", "admin", "mail" };
 
 // An import file: its lines but one are new items, and the line in the
-// middle has an identifier too long for its column, so each run shows one
+// middle is one the database refuses to store, so each run shows one
 // failure box.
 constexpr int kImportLines = 12;
 constexpr int kBadImportLine = 6;
 const std::string kImportBoxTitle = "KD156 : Update Failed";
+const std::string kRefusedImportLine = "REFUSED";
 
 std::string import_line(const std::string& id)
 {
@@ -159,6 +161,12 @@ protected:
         alerts::ConnectMailConfigWindow();
         services::state().account.gAccessLevel = "2";
         services::state().settings.gSettingsLoaded = true;
+        sqlite3* equipment = nullptr;
+        sqlite3_open(equipment_db().c_str(), &equipment);
+        const std::string refuse = "CREATE TRIGGER refuse_line BEFORE INSERT ON Equip WHEN NEW.e_ID = '"
+            + kRefusedImportLine + "' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
+        EXPECT_EQ(sqlite3_exec(equipment, refuse.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(equipment);
     }
     ~TwoCopiesStressTest() override { vb::set_app_path(m_previousAppPath); }
 
@@ -419,7 +427,7 @@ protected:
         const std::string path = (root / (prefix + "import.txt")).string();
         std::ofstream out(path, std::ios::binary);
         for (int n = 1; n <= kImportLines; ++n)
-            out << import_line(n == kBadImportLine ? std::string(60, 'X') : prefix + std::to_string(n));
+            out << import_line(n == kBadImportLine ? kRefusedImportLine : prefix + std::to_string(n));
         out.close();
         driver.answer_with([&](const forms::MessageBoxRequest& box) {
             if (box.title == kImportBoxTitle)

@@ -209,7 +209,9 @@ TEST_F(DateReportsTest, AnUpgradedSitesBuiltInTextsAreRewrittenAndRunAsOnANewSit
 // A report that compares the items' dates with today through the current
 // date variable: the date it puts into the query reads as today in every
 // region, on a day whose number could be a month's too, and a text or a
-// column heading shows today in the host's format.
+// column heading shows today in the host's format. A stored date text
+// compared with a date (a literal, the variable, a date function) is
+// compared as the date it holds, and an empty one matches nothing.
 TEST_F(DateReportsTest, TheCurrentDateVariableReadsAsTodayInEveryRegion)
 {
     struct DateRegion {
@@ -228,6 +230,12 @@ TEST_F(DateReportsTest, TheCurrentDateVariableReadsAsTodayInEveryRegion)
     clear_reports();
     add_report("ENDED IN A LITERAL", "SELECT E_ID FROM EQUIP WHERE STOREDDATE(E_WARRANTY) <= #_!CD_# ORDER BY E_ID", "0");
     add_report("ENDED ALONE", "SELECT E_ID FROM EQUIP WHERE _!CD_ >= STOREDDATE(E_WARRANTY) ORDER BY E_ID", "0");
+    // The stored text compared with the date itself, without STOREDDATE.
+    add_report("TEXT IN A LITERAL", "SELECT E_ID FROM EQUIP WHERE E_WARRANTY <= #_!CD_# ORDER BY E_ID", "0");
+    add_report("TEXT ALONE", "SELECT E_ID FROM EQUIP WHERE E_WARRANTY <= _!CD_ ORDER BY E_ID", "0");
+    add_report("TEXT AND A FUNCTION", "SELECT E_ID FROM EQUIP WHERE DATEADD(~d~, -20, DATE()) > E_WARRANTY ORDER BY E_ID",
+        "0");
+    add_report("TEXT BETWEEN", "SELECT E_ID FROM EQUIP WHERE E_WARRANTY BETWEEN #1/1/2026# AND _!CD_ ORDER BY E_ID", "0");
     add_report("TODAY SHOWN", "SELECT E_ID, \"_!CD_\" AS [_!CD_] FROM EQUIP WHERE E_ID = ~W-1~", "0");
     auto& grid = forms::instance<frmOutput>().MFG1;
     const auto column = [&grid](int col) {
@@ -241,11 +249,17 @@ TEST_F(DateReportsTest, TheCurrentDateVariableReadsAsTodayInEveryRegion)
         RealRegion entered(region.name);
         ASSERT_TRUE(entered.entered()) << entered.why();
         services::state().flags.gDateFormat = region.hostFormat;
-        for (const char* title : { "ENDED IN A LITERAL", "ENDED ALONE" }) {
+        for (const char* title : { "ENDED IN A LITERAL", "ENDED ALONE", "TEXT IN A LITERAL", "TEXT ALONE" }) {
             SCOPED_TRACE(title);
             ASSERT_TRUE(RunReport(title, "KD167")) << vb::retry_state().gLastError;
-            EXPECT_EQ(column(1), (Texts { "W-3", "W-5" })); // 15 June 2026 and 30 November 2025
+            // 15 June 2026 and 30 November 2025; neither a later date nor
+            // an item without one.
+            EXPECT_EQ(column(1), (Texts { "W-3", "W-5" }));
         }
+        ASSERT_TRUE(RunReport("TEXT AND A FUNCTION", "KD167")) << vb::retry_state().gLastError;
+        EXPECT_EQ(column(1), (Texts { "W-3", "W-5" }));
+        ASSERT_TRUE(RunReport("TEXT BETWEEN", "KD167")) << vb::retry_state().gLastError;
+        EXPECT_EQ(column(1), (Texts { "W-3" }));
         ASSERT_TRUE(RunReport("TODAY SHOWN", "KD167")) << vb::retry_state().gLastError;
         EXPECT_EQ(grid.text_matrix(0, 2), region.shown);
         EXPECT_EQ(column(2), Texts { region.shown });

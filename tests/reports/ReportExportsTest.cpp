@@ -177,7 +177,8 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
     const std::string sheet = testing::zip_member(path, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<c r=\"A2\"")  , std::string::npos);
     EXPECT_TRUE(cell_xml(sheet, "A2").content.starts_with("<v>42</v>"));
-    EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<v>7</v>"));
+    // A leading zero belongs to the text: a serial number "007" is no 7.
+    EXPECT_TRUE(cell_xml(sheet, "B2").content.starts_with("<is><t>007</t></is>")) << cell_xml(sheet, "B2").content;
     EXPECT_TRUE(cell_xml(sheet, "C2").content.starts_with("<v>1200</v>"));
     // An empty grid cell is a text holding nothing, not a blank cell.
     EXPECT_TRUE(holds_text(cell_xml(sheet, "D2")));
@@ -198,14 +199,17 @@ TEST_F(ReportExportsTest, WorkbookReadBack)
 }
 
 // A text becomes a number in the workbook only where it is one in the
-// stored form without doubt; any other stays the text the grid and the CSV
-// file show: "1,5" (a width typed as one and a half in a region that
-// writes a decimal comma) is no 15, "1234,56" no 123456.
+// stored form without doubt and the cell shows its digits; any other stays
+// the text the grid and the CSV file show: "1,5" (a width typed as one and
+// a half in a region that writes a decimal comma) is no 15, "1234,56" no
+// 123456, the serial number "007" no 7, and a 20-digit serial number no
+// 1.23457E+19.
 TEST_F(ReportExportsTest, AWorkbookCellIsANumberOnlyWhenItIsOneWithoutDoubt)
 {
     const std::vector<std::pair<std::string, const char*>> cells { { "1,5", nullptr }, { "1234,56", nullptr },
         { "1,2,3", nullptr }, { "1,5E3", nullptr }, { "12-", nullptr }, { "1234.56 ", "1234.56" },
-        { "1,500.25", "1500.25" }, { "-0.5", "-0.5" }, { "007", "7" } };
+        { "1,500.25", "1500.25" }, { "-0.5", "-0.5" }, { "0.25", "0.25" }, { "007", nullptr },
+        { "12345678901234567890", nullptr } };
     std::vector<std::string> headings;
     std::vector<std::string> row;
     for (const auto& [text, number] : cells) {
@@ -335,9 +339,12 @@ TEST(ExcelStandIn, AddressesAndAutoFormatRange)
     xlsx::Worksheet sheet;
     sheet.set_cell(1, 1, vb::Variant("'007"));
     sheet.set_cell(1, 2, vb::Variant("007"));
+    sheet.set_cell(1, 3, vb::Variant("7"));
     EXPECT_FALSE(sheet.cell(1, 1)->is_number);
     EXPECT_EQ(sheet.cell(1, 1)->text, "007");
-    EXPECT_TRUE(sheet.cell(1, 2)->is_number);
+    EXPECT_FALSE(sheet.cell(1, 2)->is_number);
+    EXPECT_EQ(sheet.cell(1, 2)->text, "007");
+    EXPECT_TRUE(sheet.cell(1, 3)->is_number);
     EXPECT_THROW(sheet.set_bold("A1:", true), vb::Error);
 }
 
@@ -468,7 +475,7 @@ TEST_F(ReportExportsTest, LibreOfficeReadsTheWorkbook)
         + " soffice --headless --convert-to csv --outdir " + outdir.string() + " '" + path + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto csv = outdir / (std::filesystem::path(path).stem().string() + ".csv");
-    EXPECT_EQ(bytes_of(csv), "ID,NAME\n12,O'Neil\n7,\n");
+    EXPECT_EQ(bytes_of(csv), "ID,NAME\n12,O'Neil\n007,\n");
 }
 
 TEST_F(ReportExportsTest, CopySelectedCell)

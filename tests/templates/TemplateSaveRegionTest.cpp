@@ -97,5 +97,76 @@ TEST_F(TemplateSaveRegionTest, ATypedValueTheScheduleWouldReadAsAnotherNumberIsR
     EXPECT_EQ(first_period(), (std::vector<std::int32_t> { 215, 785, 215 }));
 }
 
+// A useful life or salvage value written as a number that is none in the
+// stored form or the region's ("1.234,56" in Britain or Sweden, "1e309",
+// "NaN", "0x10", "1.2.3") is refused as the item's price is; a word stays.
+TEST_F(TemplateSaveRegionTest, AValueWrittenAsANumberThatIsNoneIsRefused)
+{
+    define("PUMPS", { { "3", "USEFUL LIFE" }, { "4", "SALVAGE VALUE" } });
+    store("PUMPS", "PUMP-01", { { "3", "4" }, { "4", "100" } });
+    const Lines stored_before = values_of("PUMP-01");
+    const struct {
+        const char* region;
+        std::vector<std::string> refused;
+        const char* word;
+    } cases[] = {
+        { "de_DE.UTF-8", { "1e309", "NaN", "0x10", "1.2.3" }, "N/A" },
+        { "en_GB.UTF-8", { "1.234,56", "inf", "1.2.3" }, "TBD" },
+        { "sv_SE.UTF-8", { "1.234,56", "NaN", "0x10" }, "N/A" },
+    };
+    for (const auto& c : cases) {
+        keldor::testing::RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const std::string& typed : c.refused) {
+            SCOPED_TRACE(std::string(c.region) + " " + typed);
+            driver.clear_boxes();
+            open(TemplateOpening::View, [&](frmTemplate& w) {
+                w.Command4.user_click();
+                w.ValueBox(4).set_text(typed, forms::FireEvents::Yes);
+                w.Command1.user_click();
+                EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+                EXPECT_EQ(w.active_control(), &w.ValueBox(4));
+            });
+            EXPECT_EQ(values_of("PUMP-01"), stored_before);
+        }
+        driver.clear_boxes();
+        open(TemplateOpening::View, [&](frmTemplate& w) {
+            w.Command4.user_click();
+            w.ValueBox(3).set_text(c.word, forms::FireEvents::Yes);
+            w.Command1.user_click();
+        });
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+        EXPECT_EQ(values_of("PUMP-01")[2], std::string("PUMPS|3|") + c.word);
+        execute("DELETE FROM TemplateValue");
+        store("PUMPS", "PUMP-01", { { "3", "4" }, { "4", "100" } });
+    }
+}
+
+// A number pasted into a value box whose title names a number is kept whole,
+// not cut to the box's length as another number, and the save refuses it
+// with a word; a text value is still cut at its column's length.
+TEST_F(TemplateSaveRegionTest, ANumberTooLongForItsFieldIsRefusedNotCut)
+{
+    define("PUMPS", { { "3", "USEFUL LIFE" }, { "4", "PART NO" } });
+    store("PUMPS", "PUMP-01", { { "3", "4" } });
+    const Lines stored_before = values_of("PUMP-01");
+    const std::string huge(400, '9');
+    keldor::testing::RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    open(TemplateOpening::View, [&](frmTemplate& w) {
+        w.Command4.user_click();
+        w.ValueBox(3).user_edit(huge);
+        w.ValueBox(4).user_edit(std::string(70, 'P'));
+        EXPECT_EQ(w.ValueBox(3).text(), huge);
+        EXPECT_EQ(w.ValueBox(4).text(), std::string(60, 'P'));
+        w.Command1.user_click();
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+        EXPECT_EQ(driver.last_box().text,
+            "The USEFUL LIFE \"" + std::string(39, '9') + "\u2026\" is too large to be read as a number.");
+        EXPECT_EQ(w.active_control(), &w.ValueBox(3));
+    });
+    EXPECT_EQ(values_of("PUMP-01"), stored_before);
+}
+
 }
 }

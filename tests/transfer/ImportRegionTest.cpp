@@ -3,6 +3,8 @@
 #include "TransferFixture.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "platform/vb/Variant.h"
 #include "support/RealRegion.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 using keldor::testing::RealRegion;
 
-constexpr const char* kRegions[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8" };
+constexpr const char* kRegions[] = { "de_DE.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", "en_US.UTF-8", "en_GB.UTF-8",
+    "sv_SE.UTF-8" };
 
 // Fields of an item line by number.
 constexpr int kPurchased = 9;
@@ -22,6 +25,7 @@ constexpr int kRetired = 12;
 constexpr int kPrice = 13;
 constexpr int kPercent = 14;
 constexpr int kWidth = 20;
+constexpr int kHeight = 22;
 constexpr int kWeight = 26;
 
 class ImportRegionTest : public TransferFixture {
@@ -169,6 +173,134 @@ TEST_F(ImportRegionTest, ATemplateValueReadAsANumberIsImportedAsThePriceIs)
         }));
     EXPECT_EQ(rows("SELECT FieldNum, FieldValue FROM TemplateValue ORDER BY FieldNum"),
         (Rows { { "1", "48" }, { "2", "100.75" }, { "3", "1,5E3" } }));
+}
+
+// One value never stops a run: a text written as a number that is none in
+// the stored form or the region's, a number beyond the range of numbers,
+// and a value too long for its column once stored each refuse their own
+// line with a word in the list, in every region, and the other lines are
+// imported; no box is shown but the closing notice.
+TEST_F(ImportRegionTest, AValueThatIsNoNumberOrDoesNotFitRefusesItsLineWithAWord)
+{
+    const std::string huge(400, '9');
+    const std::string shown_huge = std::string(39, '9') + "\u2026";
+    const struct {
+        const char* region;
+        std::vector<std::pair<std::map<int, std::string>, std::string>> lines; // "" for imported
+        Rows stored; // e_ID, e_Purchase, e_DepPercent
+    } cases[] = {
+        { "de_DE.UTF-8",
+            {
+                { { { kPrice, "1 234,56" } }, "" },
+                { { { kPrice, "1\xA0" "234,56" } }, "" },
+                { { { kPrice, "1e309" } }, "its PURCHASE PRICE \"1E309\"" },
+                { { { kPrice, "NaN" } }, "its PURCHASE PRICE \"NAN\"" },
+                { { { kWidth, "0x10" } }, "its WIDTH \"0X10\"" },
+                { { { kHeight, "inf" } }, "its HEIGHT \"INF\"" },
+                { { { kWeight, "1.2.3" } }, "its WEIGHT \"1.2.3\"" },
+                { { { kPrice, huge } }, "its PURCHASE PRICE \"" + shown_huge + "\" is too large to be read as a number." },
+                { { { kPercent, "12,5%" } },
+                    "its DEPRECIATION % \"12,5%\" is longer than the 4 characters the field holds." },
+                { { { kPercent, "7,5%" }, { kWidth, "N/A" } }, "" },
+            },
+            { { "L-1", "1234.56", "" }, { "L-10", "", "7.5%" }, { "L-2", "1234.56", "" } } },
+        { "fr_FR.UTF-8",
+            { { { { kPercent, "12,5%" } },
+                "its DEPRECIATION % \"12,5%\" is longer than the 4 characters the field holds." } },
+            {} },
+        { "en_GB.UTF-8",
+            {
+                { { { kPrice, "1.234,56" } }, "its PURCHASE PRICE \"1.234,56\"" },
+                { { { kPrice, "1 234.56" } }, "" },
+                { { { kWeight, "1.2.3" } }, "its WEIGHT \"1.2.3\"" },
+                { { { kWidth, "TBD" } }, "" },
+            },
+            { { "L-2", "1234.56", "" }, { "L-4", "", "" } } },
+        { "sv_SE.UTF-8",
+            {
+                { { { kPrice, "1.234,56" } }, "its PURCHASE PRICE \"1.234,56\"" },
+                { { { kPrice, "1 234,56" } }, "" },
+                { { { kPrice, "0x10" } }, "its PURCHASE PRICE \"0X10\"" },
+            },
+            { { "L-2", "1234.56", "" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        execute("DELETE FROM Equip");
+        driver.clear_boxes();
+        std::vector<std::string> file_lines;
+        std::vector<std::string> expected;
+        // Where the region writes numbers as they are stored, one example.
+        const std::string numbers = vb::regional_number_example() == "1234.56"
+            ? " is not a number as the program stores numbers (1234.56)."
+            : " is a number neither as the program stores numbers (1234.56) nor as your region writes them ("
+                + vb::regional_number_example() + ").";
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const std::string id = "L-" + std::to_string(i + 1);
+            file_lines.push_back(item_line(id, "ITEM", c.lines[i].first));
+            const std::string& why = c.lines[i].second;
+            if (why.empty())
+                expected.push_back("SUCCESS : Equipment Added (#" + id + " : ITEM)");
+            else
+                expected.push_back("Line " + std::to_string(i + 1) + " cannot be imported because " + why
+                    + (why.back() == '.' ? "" : numbers));
+        }
+        write_bytes(file("list.txt"), lines(file_lines));
+        auto& w = run_import(file("list.txt"), true);
+        EXPECT_EQ(entries(w), expected);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+        EXPECT_EQ(rows("SELECT e_ID, e_Purchase, e_DepPercent FROM Equip ORDER BY e_ID"), c.stored);
+    }
+}
+
+// A user's own list from a region that writes the day first with "/" (as
+// the stored form does, month first) is read in the order its dates that
+// only one order reads decide: a file holding "13/01/2026" is day first
+// throughout. Without such a date it is read month first, as stored (the
+// program's own export); with both kinds, a date that reads as two days is
+// refused with a word. A date without its day or year is refused.
+TEST_F(ImportRegionTest, ADayFirstListIsReadInTheOrderItsDatesDecide)
+{
+    for (const char* name : { "en_GB.UTF-8", "fr_FR.UTF-8" }) {
+        SCOPED_TRACE(name);
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        execute("DELETE FROM Equip");
+        write_bytes(file("day-first.txt"),
+            lines({ item_line("D-1", "", { { kPurchased, "13/01/2026" } }),
+                item_line("D-2", "", { { kPurchased, "25/12/2026" } }),
+                item_line("D-3", "", { { kPurchased, "05/01/2026" } }),
+                item_line("D-4", "", { { kPurchased, "01/02/2026" }, { kWarranty, "12/11/2026" } }),
+                item_line("D-5", "", { { kWarranty, "12/2026" } }), item_line("D-6", "", { { kWarranty, "Dec 5" } }) }));
+        auto& w = run_import(file("day-first.txt"), true);
+        const std::string dates = " is a date neither as the program stores dates (12/31/2026) nor as your region "
+                                  "writes them (31/12/2026).";
+        EXPECT_EQ(entries(w),
+            (std::vector<std::string> { "SUCCESS : Equipment Added (#D-1 : )", "SUCCESS : Equipment Added (#D-2 : )",
+                "SUCCESS : Equipment Added (#D-3 : )", "SUCCESS : Equipment Added (#D-4 : )",
+                "Line 5 cannot be imported because its WARRANTY DATE \"12/2026\"" + dates,
+                "Line 6 cannot be imported because its WARRANTY DATE \"DEC 5\"" + dates }));
+        EXPECT_EQ(rows("SELECT e_ID, e_Purchased, e_Warranty FROM Equip ORDER BY e_ID"),
+            (Rows { { "D-1", "01/13/2026", "" }, { "D-2", "12/25/2026", "" }, { "D-3", "01/05/2026", "" },
+                { "D-4", "02/01/2026", "11/12/2026" } }));
+
+        execute("DELETE FROM Equip");
+        write_bytes(file("both.txt"),
+            lines({ item_line("B-1", "", { { kPurchased, "13/01/2026" } }),
+                item_line("B-2", "", { { kPurchased, "12/31/2026" } }),
+                item_line("B-3", "", { { kPurchased, "05/01/2026" } }),
+                item_line("B-4", "", { { kPurchased, "05/05/2026" } }) }));
+        run_import(file("both.txt"), true);
+        EXPECT_EQ(entries(w).at(2),
+            "Line 3 cannot be imported because its PURCHASE DATE \"05/01/2026\" reads as "
+                + vb::Format(vb::Variant::date(vb::DateSerial(2026, 5, 1)), "d mmmm yyyy") + " or as "
+                + vb::Format(vb::Variant::date(vb::DateSerial(2026, 1, 5)), "d mmmm yyyy")
+                + ", and the file holds dates written in both orders.");
+        EXPECT_EQ(rows("SELECT e_ID, e_Purchased FROM Equip ORDER BY e_ID"),
+            (Rows { { "B-1", "01/13/2026" }, { "B-2", "12/31/2026" }, { "B-4", "05/05/2026" } }));
+    }
 }
 
 }

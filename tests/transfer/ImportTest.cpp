@@ -96,9 +96,15 @@ TEST_F(ImportTest, EachLineGetsItsOutcomeAndTheNextIsImported)
         { "UTF-8", utf8_line,
             "Line 9 cannot be imported because the file is UTF-8 text; only Windows-1252 export files can be imported.",
             "" },
-        { "too long for its column", item_line(std::string(60, 'L')), "", "KD156 : Update Failed" },
+        { "too long for its column", item_line(std::string(60, 'L')),
+            "Line 10 cannot be imported because its field 1 (e_ID) \"" + std::string(39, 'L')
+                + "\u2026\" is longer than the 25 characters the field holds.",
+            "" },
         { "an apostrophe is stored", item_line("A-6", "O'NEIL"), "SUCCESS : Equipment Added (#A-6 : O'NEIL)", "" },
-        { "a megabyte line", item_line("A-7", std::string(1 << 20, 'M')), "", "KD156 : Update Failed" },
+        { "a megabyte line", item_line("A-7", std::string(1 << 20, 'M')),
+            "Line 12 cannot be imported because its field 2 (e_Desc) \"" + std::string(39, 'M')
+                + "\u2026\" is longer than the 50 characters the field holds.",
+            "" },
         { "a control character", item_line("A-8", "BELL\x07"),
             "Line 13 cannot be imported because it holds a control character.", "" },
         { "a line feed in an identifier, which would add a mail header", item_line("A-9\nBcc: X"),
@@ -211,10 +217,12 @@ TEST_F(ImportTest, TemplateLinesNeedTheirTemplateAndItem)
             "Template NONE cannot be imported because this template doesn't exist.",
             "Template GONE cannot be imported because the equipment ID doesn't exist!",
             "SUCCESS : Template Data Added (TPL : P-1)",
-            "Line 5 cannot be imported because it holds 2 field separators instead of at least 3." }));
+            "Line 5 cannot be imported because it holds 2 field separators instead of at least 3.",
+            "Line 6 cannot be imported because its value \"" + std::string(39, 'V')
+                + "\u2026\" is longer than the 60 characters the field holds." }));
     EXPECT_EQ(rows("SELECT FieldNum, FieldValue FROM TemplateValue ORDER BY FieldNum"),
         (Rows { { "1", "NEW" + std::string("\xC2\xB7") + "VALUE" }, { "2", "OTHER" } }));
-    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD172 : Update Failed", "Notice" }));
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Notice" }));
     EXPECT_EQ(events_seen, 1);
     EXPECT_TRUE(buttons_off);
     EXPECT_TRUE(w.Command3.enabled());
@@ -259,7 +267,8 @@ TEST_F(ImportTest, AFailedTemplateStoreKeepsTheOldValue)
     execute("INSERT INTO eTemplate (etName) VALUES ('TPL')");
     execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'P-1', '1', 'OLD')");
     vb::retry_state().gRetryLimit = 3;
-    write_bytes(file("values.txt"), lines({ template_line("TPL", "P-1", "1", std::string(300, 'V')) }));
+    refuse_stores("TemplateValue", "NEW.FieldValue = 'REFUSED'");
+    write_bytes(file("values.txt"), lines({ template_line("TPL", "P-1", "1", "REFUSED") }));
 
     run_import(file("values.txt"), false);
 
@@ -278,8 +287,9 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     write_bytes(file("items.txt"), lines({ item_line("A-1"), item_line("OLD"), item_line("A-2") }));
     write_bytes(file("values.txt"),
         lines({ template_line("TPL", "OLD", "1", "NEW"), template_line("TPL", "NONE", "1", "X") }));
+    refuse_stores("Equip", "NEW.e_ID = 'REFUSED'");
     write_bytes(file("failing.txt"),
-        lines({ item_line("A-1"), item_line("OLD"), item_line(std::string(60, 'L')), item_line("A-2") }));
+        lines({ item_line("A-1"), item_line("OLD"), item_line("REFUSED"), item_line("A-2") }));
     struct Case {
         const char* file;
         bool items;
@@ -341,7 +351,8 @@ TEST_F(ImportTest, AFailureBoxWaitsWithTheLinesBeforeItStoredAndNothingHeld)
 {
     std::vector<std::string> file_lines;
     for (int i = 1; i <= 9; ++i)
-        file_lines.push_back(item_line(i == 5 ? std::string(60, 'L') : "N-" + std::to_string(i)));
+        file_lines.push_back(item_line(i == 5 ? std::string("REFUSED") : "N-" + std::to_string(i)));
+    refuse_stores("Equip", "NEW.e_ID = 'REFUSED'");
     write_bytes(file("items.txt"), lines(file_lines));
     struct AtBox {
         std::vector<dao::HeldTransaction> held;

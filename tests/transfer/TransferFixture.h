@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,6 +76,19 @@ protected:
     }
 
     std::string file(const std::string& name) const { return (root / name).string(); }
+
+    // Makes the database itself refuse to store a row, as it refuses one it
+    // cannot take: a line that passes every check of the import and fails
+    // as it is written. `when` is the condition on the NEW row.
+    void refuse_stores(const std::string& table, const std::string& when)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(equipment_db().c_str(), &db);
+        const std::string sql = "CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table + " WHEN " + when
+            + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
 
     static std::string bytes_of(const std::string& path)
     {

@@ -12,6 +12,7 @@ namespace items {
 void ConnectItemCommands()
 {
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        KeepWholeNumbers(f);
         f.Command5.on_click = [] { AddItem(); };
         f.Command1.on_click = [] { CopyItem(); };
         f.Command4.on_click = [] { EditItem(); };

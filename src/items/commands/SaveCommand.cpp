@@ -1,5 +1,6 @@
 #include "items/commands/SaveCommand.h"
 
+#include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/commands/ReselectInTree.h"
 #include "items/commands/SaveSteps.h"
@@ -7,10 +8,10 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/RegionalNumbers.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
-#include "services/ValueFields.h"
+#include "services/ValueReaders.h"
 
 #include <functional>
 #include <optional>
@@ -79,43 +80,61 @@ std::vector<forms::TextBox*> typed_fields(frmMain& f)
         &f.Text18, &f.Text48, &f.Text6 };
 }
 
-// The typed fields that hold numbers, with the section that shows them.
-struct NumberField {
-    forms::TextBox* box;
-    const char* column;
-    forms::CommandButton* section;
-};
-
-std::vector<NumberField> number_fields(frmMain& f)
+// The section button that shows a detail field, found by the section number
+// in its Tag; none past the buttons that show sections.
+forms::CommandButton* section_of(frmMain& f, const forms::Control& field)
 {
-    return { { &f.Text11, "e_Purchase", &f.Command7 }, { &f.Text15, "e_Width", &f.Command8 },
-        { &f.Text16, "e_Height", &f.Command8 }, { &f.Text17, "e_Depth", &f.Command8 },
-        { &f.Text18, "e_Weight", &f.Command8 } };
+    const auto sections = f.sectionButtons();
+    const double number = vb::Val(field.tag());
+    if (number < 1 || number > static_cast<double>(sections.size()))
+        return nullptr;
+    return sections[static_cast<std::size_t>(number) - 1];
 }
 
-// A number typed the way the user's region writes it ("1234,56" in
-// Germany) is stored in the form every region reads ("1234.56"): the users
-// of one site may work in several countries, and each must read the number
-// the one who typed it meant. A value left as it was loaded (or copied) is
-// stored as it stands, whichever region wrote it. A text that is a number
-// in neither form, though the program would read it as one ("1,2,3" as
-// 123), refuses the save with the field shown; false then.
+struct NumberBox {
+    const services::ValueField* field;
+    forms::TextBox* box;
+};
+
+// The detail fields the user types numbers into, as the table of value
+// fields names their columns.
+std::vector<NumberBox> number_boxes(frmMain& f)
+{
+    std::vector<NumberBox> boxes;
+    for (const EquipColumn& column : equip_columns(f)) {
+        const services::ValueField* field = services::ItemValueField(column.name);
+        auto* box = dynamic_cast<forms::TextBox*>(column.control);
+        if (field && field->kind == services::ValueKind::Number && box)
+            boxes.push_back({ field, box });
+    }
+    return boxes;
+}
+
+// Every typed number is read by the one reader of typed numbers, so that it
+// is stored in the form every region reads ("1234,56" typed in Germany as
+// "1234.56"); a value left as it was loaded (or copied) is stored as it
+// stands. A number the reader refuses (one that is none in either form, or
+// does not fit its column) refuses the save with the field shown; false
+// then.
 bool numbers_in_stored_form(frmMain& f)
 {
     const services::LoadedRow& shown
         = edit_state().gLoadedItem.loaded() ? edit_state().gLoadedItem : edit_state().gCopySource;
-    for (const NumberField& field : number_fields(f)) {
-        const std::string typed = vb::Trim(field.box->text());
-        const std::string loaded = shown.loaded() ? vb::Trim(vb::text_of(shown.value(field.column))) : "";
-        const std::optional<std::string> stored = vb::field_number_as_stored(typed, loaded);
-        if (!stored) {
-            services::RefuseTypedNumber(services::ItemValueField(field.column)->name, typed);
-            vb::skip_on_error([&] { field.section->fire_click(); });
-            vb::skip_on_error([&] { field.box->set_focus(); });
+    for (const NumberBox& number_box : number_boxes(f)) {
+        const services::ValueField* field = number_box.field;
+        forms::TextBox* box = number_box.box;
+        const std::string typed = vb::Trim(box->text());
+        const std::string loaded = shown.loaded() ? vb::Trim(vb::text_of(shown.value(std::string(field->column)))) : "";
+        const services::ValueIn number = services::TypedNumber(*field, typed, loaded);
+        if (number.refused()) {
+            services::RefuseTypedNumber(number);
+            if (forms::CommandButton* section = section_of(f, *box))
+                vb::skip_on_error([&] { section->fire_click(); });
+            vb::skip_on_error([&] { box->set_focus(); });
             return false;
         }
-        if (*stored != typed)
-            field.box->set_text(*stored, FireEvents::Yes);
+        if (number.stored != typed)
+            box->set_text(number.stored, FireEvents::Yes);
     }
     return true;
 }
@@ -153,6 +172,12 @@ void back_to_view_mode(frmMain& f)
     ReselectInTree(f, ExpandAgain::IfChosen);
 }
 
+}
+
+void KeepWholeNumbers(frmMain& f)
+{
+    for (const NumberBox& number : number_boxes(f))
+        number.box->set_max_length(0);
 }
 
 void SaveClick()

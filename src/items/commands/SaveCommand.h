@@ -1,6 +1,15 @@
 #pragma once
 
+namespace mainwindow {
+class frmMain;
+}
+
 namespace items {
+
+// The fields the user types numbers into take whatever is typed or pasted,
+// however long: SAVE refuses a number longer than its column with a word,
+// where the box would cut it short into another number without one.
+void KeepWholeNumbers(mainwindow::frmMain& f);
 
 // SAVE: refuses the item while a field breaks a rule (identifier missing or
 // with a colon, no category, an apostrophe in the image path, the item as its

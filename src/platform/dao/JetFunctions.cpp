@@ -146,6 +146,16 @@ vb::Variant formatstoreddate(const Args& a)
     return vb::Format(vb::Variant::date(date), text_arg(a[1]));
 }
 
+// A value compared with a date: a text is read as a stored date, month
+// first, and one that is no date (a blank among them) is Null, so that it
+// matches no comparison; any other value is compared as it is.
+vb::Variant compared_as_date(const Args& a)
+{
+    if (!a[0].is_string())
+        return a[0];
+    return storeddate(a);
+}
+
 // --- operators ---------------------------------------------------------------
 
 // "+" joins two texts and adds anything else, Null giving Null; a text that is
@@ -336,6 +346,7 @@ constexpr Registration kRegistrations[] = {
     { "vb_val", 1, val, true },
     { "vb_storeddate", 1, storeddate, true },
     { "vb_formatstoreddate", 2, null_propagating<formatstoreddate>, true },
+    { "vb_comparedasdate", 1, compared_as_date, true },
     { "vb_cstr", 1, cstr, true },
     { "vb_clng", 1, clng, true },
     { "vb_cint", 1, cint, true },

@@ -141,7 +141,29 @@ struct Expr {
     std::string sql;
     bool column_ref { false };
     bool aggregate { false };
+    bool date { false }; // a date literal, a date function, or a date moved by a number
 };
+
+// The functions whose value is a date.
+bool gives_date(const JetFunction& function)
+{
+    for (const char* name : { "NOW", "DATE", "CDATE", "DATEVALUE", "DATEADD", "STOREDDATE" })
+        if (equals_word(function.jet, name))
+            return true;
+    return false;
+}
+
+// One side of a comparison whose other side is a date: every text column
+// holds its dates as stored texts, "MM/DD/YYYY", so a text is compared as
+// the date it holds read month first, and one that holds none matches
+// nothing. Compared as texts, "12/31/2099" would come before "46000" and
+// an empty text before every date.
+std::string compared_with(const Expr& side, const Expr& other)
+{
+    if (!other.date || side.date)
+        return side.sql;
+    return "vb_comparedasdate(" + side.sql + ")";
+}
 
 struct SelectItem {
     std::string sql;
@@ -348,10 +370,14 @@ private:
             sql = "vb_power(" + left.sql + ", " + right.sql + ")";
         else if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=")
             // Jet compares text without regard to case, whatever the operands.
-            sql = "(" + left.sql + " " + std::string(op) + " " + right.sql + " COLLATE NOCASE)";
+            sql = "(" + compared_with(left, right) + " " + std::string(op) + " " + compared_with(right, left)
+                + " COLLATE NOCASE)";
         else
             sql = "(" + left.sql + " " + std::string(op) + " " + right.sql + ")";
-        return combine(std::move(sql), left, right);
+        Expr result = combine(std::move(sql), left, right);
+        // A date plus or minus a number of days is a date.
+        result.date = (op == "+" && left.date != right.date) || (op == "-" && left.date && !right.date);
+        return result;
     }
 
     std::optional<Expr> infix(const Expr& left, int min_power)
@@ -437,8 +463,10 @@ private:
         const Expr low = expression(kCompare + 1);
         expect("AND", "BETWEEN");
         const Expr high = expression(kCompare + 1);
-        return { "(" + left.sql + " COLLATE NOCASE " + (negated ? "NOT BETWEEN " : "BETWEEN ") + low.sql + " AND "
-                + high.sql + ")",
+        // One date among the three makes the others compare as dates.
+        const Expr dated { "", false, false, left.date || low.date || high.date };
+        return { "(" + compared_with(left, dated) + " COLLATE NOCASE " + (negated ? "NOT BETWEEN " : "BETWEEN ")
+                + compared_with(low, dated) + " AND " + compared_with(high, dated) + ")",
             false, left.aggregate || low.aggregate || high.aggregate };
     }
 
@@ -459,7 +487,7 @@ private:
         case TokenKind::String:
             return { string_literal(take().text) };
         case TokenKind::Date:
-            return { "vb_cdate(" + take().text + ")" };
+            return { "vb_cdate(" + take().text + ")", false, false, true };
         case TokenKind::Param:
             ++m_pos;
             ++m_parameters;
@@ -570,7 +598,7 @@ private:
         bool aggregate = function->form == FunctionForm::Aggregate;
         for (const Expr& a : args)
             aggregate = aggregate || a.aggregate;
-        return { call_sql(*function, args), false, aggregate };
+        return { call_sql(*function, args), false, aggregate, gives_date(*function) };
     }
 
     static std::string call_sql(const JetFunction& function, const std::vector<Expr>& args)

@@ -190,12 +190,38 @@ bool resolve_with_month_word(const Reading& r, dates::Parts& p)
     return false;
 }
 
-bool resolve_numbers(const Reading& r, dates::Parts& p)
+// A day, a month and a year in numbers, read in the region's order alone:
+// "13/01/2026" is no date where the month comes first, nor "2026-13-01"
+// where the year does. A first number of three or four digits is a year,
+// followed by the month and the day, in every region.
+bool resolve_in_order(const std::vector<Token>& n, dates::Parts& p)
+{
+    if (is_year_like(n[0]))
+        return make(year_of(n[0]), n[1].value, n[2].value, p);
+    switch (regional_date_order()) {
+    case DateOrder::MonthDayYear:
+        return make(year_of(n[2]), n[0].value, n[1].value, p);
+    case DateOrder::DayMonthYear:
+        return make(year_of(n[2]), n[1].value, n[0].value, p);
+    case DateOrder::YearMonthDay:
+        break;
+    }
+    return make(year_of(n[0]), n[1].value, n[2].value, p);
+}
+
+// How the numbers of a date are matched with its fields: as CDate does,
+// trying the other order of month and day when the region's gives no date,
+// or in the region's order alone.
+enum class Order { EitherWay, RegionsOnly };
+
+bool resolve_numbers(const Reading& r, dates::Parts& p, Order way)
 {
     const auto& n = r.numbers;
     // Without a month name, "12.50" and "1,000" are amounts, not dates.
     if (r.has_comma || (r.has_dot && n.size() != 3))
         return false;
+    if (way == Order::RegionsOnly)
+        return n.size() == 3 && resolve_in_order(n, p);
     const DateOrder order = regional_date_order();
     const bool month_first = order != DateOrder::DayMonthYear;
     if (n.size() == 2) {
@@ -256,7 +282,7 @@ bool read_regional(std::string_view text, Reading& r)
     return tokenize(Trim(text), tokens) && read_tokens(tokens, r);
 }
 
-bool resolve(Reading& r, double& date)
+bool resolve(Reading& r, double& date, Order way = Order::EitherWay)
 {
     if (r.has_time && !resolve_time(r))
         return false;
@@ -265,7 +291,7 @@ bool resolve(Reading& r, double& date)
         if (!resolve_with_month_word(r, p))
             return false;
     } else if (!r.numbers.empty()) {
-        if (!resolve_numbers(r, p))
+        if (!resolve_numbers(r, p, way))
             return false;
     } else if (!r.has_time) {
         return false;
@@ -291,7 +317,7 @@ bool parse_regional_day(std::string_view text, double& date)
     if (!read_regional(text, r) || r.has_time)
         return false;
     const std::size_t named = r.month_word != 0 ? 1 : 0;
-    return r.numbers.size() + named == 3 && resolve(r, date);
+    return r.numbers.size() + named == 3 && resolve(r, date, Order::RegionsOnly);
 }
 
 }

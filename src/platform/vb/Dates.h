@@ -48,6 +48,11 @@ std::string regional_short_date_format();
 void set_regional_short_date_format(std::string picture); // "" restores the locale's
 std::string regional_date_separator();
 
+// Whether the regional short date writes the day first ("dd.MM.yyyy",
+// "dd/MM/yyyy"), so that a text such as "05/01/2026" is the region's 5
+// January where the stored form reads 1 May.
+bool regional_day_first();
+
 // The regional time format as a Format picture ("h:mm:ss AM/PM" or
 // "hh:mm:ss"), used where a date with a time is written as text. Taken from
 // the process locale unless set; "" restores the locale's.
@@ -62,8 +67,11 @@ std::string win32_picture_from_strftime(std::string_view format);
 bool parse_regional_date(std::string_view text, double& date);
 
 // A text that names one whole day, read the region's way: a day, a month
-// and a year (in numbers, or with the month's name), and no time. False for
-// anything less or more ("17.12", "12/2026", "17.12.2026 10:00").
+// and a year (in numbers in the region's order or year first, or with the
+// month's name), and no time. False for anything less or more ("17.12",
+// "12/2026", "Dec 5", "17.12.2026 10:00"), and for numbers that give a day
+// only in another order ("13/01/2026" where the month comes first,
+// "2026-13-01" anywhere).
 bool parse_regional_day(std::string_view text, double& date);
 
 // A date in the region's short date form ("17.12.2026" in Germany,

@@ -155,4 +155,6 @@ DateOrder regional_date_order()
     return d < m ? DateOrder::DayMonthYear : DateOrder::MonthDayYear;
 }
 
+bool regional_day_first() { return regional_date_order() == DateOrder::DayMonthYear; }
+
 }

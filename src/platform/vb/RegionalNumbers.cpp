@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "platform/vb/PlainNumbers.h"
-#include "platform/vb/StoredNumbers.h"
 #include "platform/vb/Strings.h"
 
 namespace vb {
@@ -40,6 +40,10 @@ struct TypedDigits {
         return text;
     }
 };
+
+// How the digits of one number are grouped: not yet known, by the region's
+// own separator, or by blanks.
+enum class Grouping { Unknown, Regional, Blank };
 
 class RegionalReader {
 public:
@@ -74,15 +78,26 @@ private:
         return true;
     }
 
-    bool take_grouping()
+    bool take_blank()
     {
-        if (m_form.grouping.empty())
-            return false;
-        if (!is_blank_like(m_form.grouping))
-            return take(m_form.grouping);
         for (const std::string_view blank : kBlanks)
             if (take(blank))
                 return true;
+        return false;
+    }
+
+    // A separator between groups, of the kind the number began with.
+    bool take_grouping()
+    {
+        const bool regional = !m_form.grouping.empty() && !is_blank_like(m_form.grouping);
+        if (m_grouping != Grouping::Blank && regional && take(m_form.grouping)) {
+            m_grouping = Grouping::Regional;
+            return true;
+        }
+        if (m_grouping != Grouping::Regional && take_blank()) {
+            m_grouping = Grouping::Blank;
+            return true;
+        }
         return false;
     }
 
@@ -113,6 +128,7 @@ private:
     std::string_view m_text;
     const RegionalNumberForm& m_form;
     std::size_t m_at = 0;
+    Grouping m_grouping = Grouping::Unknown;
 };
 
 std::optional<TypedDigits> regional_digits(std::string_view text)
@@ -143,39 +159,18 @@ std::optional<double> read_regional_number(std::string_view text)
     const auto digits = regional_digits(text);
     if (!digits)
         return std::nullopt;
-    return plain_strtod(digits->stored_text().c_str());
-}
-
-std::optional<std::string> number_as_stored(const std::string& typed)
-{
-    const std::optional<double> as_stored = read_stored_number(typed);
-    if (const auto digits = regional_digits(typed)) {
-        const std::string stored = digits->stored_text();
-        if (as_stored && *as_stored == plain_strtod(stored.c_str()))
-            return typed;
-        return stored;
-    }
-    if (!as_stored && reads_as_doubtful_number(typed))
+    const double value = plain_strtod(digits->stored_text().c_str());
+    if (!std::isfinite(value))
         return std::nullopt;
-    return typed;
+    return value;
 }
 
-std::optional<std::string> field_number_as_stored(const std::string& typed, std::string_view as_loaded)
+std::optional<std::string> regional_number_as_stored(std::string_view text)
 {
-    if (UCase(typed) == UCase(as_loaded))
-        return typed;
-    return number_as_stored(typed);
-}
-
-std::optional<std::string> imported_number_as_stored(const std::string& text)
-{
-    if (read_stored_number(text))
-        return text;
-    if (const auto digits = regional_digits(text))
-        return digits->stored_text();
-    if (reads_as_doubtful_number(text))
+    const auto digits = regional_digits(text);
+    if (!digits || !std::isfinite(plain_strtod(digits->stored_text().c_str())))
         return std::nullopt;
-    return text;
+    return digits->stored_text();
 }
 
 std::string regional_number_example() { return "1234" + regional_number_form().decimal + "56"; }

@@ -1,5 +1,6 @@
 #include "platform/vb/StoredNumbers.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -16,6 +17,10 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 
 // The blanks CDbl and IsNumeric skip around a number.
 constexpr std::string_view kBlanks = " \t\r\n";
+
+// The blanks a user's number may hold besides: the no-break and the narrow
+// no-break space, as some regions group digits with them.
+constexpr std::array<std::string_view, 2> kWideBlanks { "\xC2\xA0", "\xE2\x80\xAF" };
 
 std::string_view without_blanks_around(std::string_view text)
 {
@@ -51,9 +56,9 @@ bool take_whole_part(std::string_view text, std::size_t& at, std::string& plain)
     return true;
 }
 
-}
-
-std::optional<double> read_stored_number(std::string_view text)
+// A stored number taken apart: its sign and digits, "." before the
+// decimals, without the grouping commas.
+std::optional<std::string> stored_digits(std::string_view text)
 {
     const std::string_view s = without_blanks_around(text);
     std::size_t at = 0;
@@ -70,15 +75,94 @@ std::optional<double> read_stored_number(std::string_view text)
     const bool has_digit = plain.find_first_of("0123456789", digits_before) != std::string::npos;
     if (at != s.size() || !has_digit)
         return std::nullopt;
-    const double value = plain_strtod(plain.c_str());
+    return plain;
+}
+
+// Takes a wide blank at `at`; false when none stands there.
+bool take_wide_blank(std::string_view text, std::size_t& at)
+{
+    for (const std::string_view blank : kWideBlanks)
+        if (text.substr(at, blank.size()) == blank) {
+            at += blank.size();
+            return true;
+        }
+    return false;
+}
+
+// Digits, signs, separators, blanks and an exponent, and a digit among them.
+bool made_of_number_characters(std::string_view text)
+{
+    bool digit = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (take_wide_blank(text, at))
+            continue;
+        if (is_digit(c))
+            digit = true;
+        else if (c == 'e' || c == 'E') {
+            // An exponent follows a digit and leads to one, perhaps signed.
+            const bool after_digit = at > 0 && is_digit(text[at - 1]);
+            const std::size_t next = at + 1 < text.size() && (text[at + 1] == '+' || text[at + 1] == '-') ? at + 2 : at + 1;
+            if (!after_digit || next >= text.size() || !is_digit(text[next]))
+                return false;
+        } else if (std::string_view("+-.,' \t").find(c) == std::string_view::npos)
+            return false;
+        ++at;
+    }
+    return digit;
+}
+
+// What strtod reads as a number besides digits: "nan", "inf", "infinity",
+// hexadecimal ("0x10"), each perhaps signed.
+bool read_whole_by_strtod(std::string_view text)
+{
+    const std::string s(without_blanks_around(text));
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    plain_strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+}
+
+std::optional<double> read_stored_number(std::string_view text)
+{
+    const std::optional<std::string> plain = stored_digits(text);
+    if (!plain)
+        return std::nullopt;
+    const double value = plain_strtod(plain->c_str());
     if (!std::isfinite(value))
         return std::nullopt; // too large for any reader: no number to any of them
     return value;
 }
 
-bool reads_as_doubtful_number(std::string_view text)
+bool written_as_number(std::string_view text)
 {
-    return IsNumeric(Variant(std::string(text))) && !read_stored_number(text);
+    const std::string_view s = without_blanks_around(text);
+    return made_of_number_characters(s) || read_whole_by_strtod(s) || IsNumeric(Variant(std::string(s)));
+}
+
+std::optional<double> read_cell_number(std::string_view text)
+{
+    const std::optional<std::string> plain = stored_digits(text);
+    if (!plain)
+        return std::nullopt;
+    const std::size_t first = plain->find_first_of("0123456789");
+    const std::size_t point = plain->find('.');
+    const std::size_t whole_end = point == std::string::npos ? plain->size() : point;
+    if (first < whole_end && whole_end - first > 1 && (*plain)[first] == '0')
+        return std::nullopt; // a leading zero belongs to the text: "007"
+    std::string digits;
+    for (const char c : *plain)
+        if (is_digit(c))
+            digits += c;
+    const std::size_t significant_first = digits.find_first_not_of('0');
+    const std::size_t significant_last = digits.find_last_not_of('0');
+    constexpr std::size_t kShownDigits = 15;
+    if (significant_first != std::string::npos && significant_last - significant_first + 1 > kShownDigits)
+        return std::nullopt;
+    return read_stored_number(text);
 }
 
 }

@@ -48,8 +48,9 @@ long shown_length(const CellValue& cell)
 
 // A value read the way a spreadsheet takes a typed entry, but for what a
 // spreadsheet would guess at: a text becomes a number only when it is one
-// in the stored form without doubt, so "1,5" (one and a half to the user
-// who typed it) and "1,5E3" stay text rather than become 15 and 1500.
+// in the stored form without doubt and the cell gives its digits back, so
+// "1,5" (one and a half to the user who typed it) and "1,5E3" stay text
+// rather than become 15 and 1500, and "007" rather than become 7.
 CellValue typed_entry(const vb::Variant& value)
 {
     CellValue cell;
@@ -63,7 +64,7 @@ CellValue typed_entry(const vb::Variant& value)
     const std::string& text = value.text();
     if (text.starts_with('\''))
         cell.text.assign(text, 1);
-    else if (const std::optional<double> number = vb::read_stored_number(text)) {
+    else if (const std::optional<double> number = vb::read_cell_number(text)) {
         cell.is_number = true;
         cell.number = *number;
     } else

@@ -44,9 +44,9 @@ struct CellRange {
 
 // The active sheet of the one workbook an application has added. Values
 // are set the way a spreadsheet takes a typed entry: a text that is a number
-// in the stored form (grouped "1,200" too, vb/StoredNumbers.h) becomes a
-// number, any other stays text, and a text led by an apostrophe stays text
-// without it.
+// in the stored form (grouped "1,200" too) and shows its own digits as one
+// (not "007", vb/StoredNumbers.h) becomes a number, any other stays text,
+// and a text led by an apostrophe stays text without it.
 //
 // A sheet keeps its cells until it is saved, or, made by written_as_set(),
 // writes them to a workbook file as they are set and keeps none: its memory

@@ -192,8 +192,8 @@ TEST_F(ModalWindowsTest, AModalWindowTakenFromTheScreenBehindTheProgramsBackCome
 }
 
 // DEPR on an item whose stored price is no number reports KD345 and opens
-// the window on what was built; closed, it leaves nothing behind: DEPR on
-// a good item then shows that item's schedule, drawn, and so does the next.
+// no window behind the box; it leaves nothing behind: DEPR on a good item
+// then shows that item's schedule, drawn, and so does the next.
 TEST_F(ModalWindowsTest, EachDepreciationAfterAGenerationErrorShowsItsOwnItemsSchedule)
 {
     add_item("BAD", "Price no number");
@@ -222,12 +222,16 @@ TEST_F(ModalWindowsTest, EachDepreciationAfterAGenerationErrorShowsItsOwnItemsSc
             [&, id] { qtview::model_call([&] { f().List1.set_list_index(listed(id), forms::FireEvents::Yes); }); } });
         steps.push_back({ "DEPR", [this, id] { return idle() && f().Text1.text() == id; },
             [this] { click(*qt, f().Command64); } });
-        if (std::string(id) == "BAD")
+        if (std::string(id) == "BAD") {
             steps.push_back({ "OK on the report", [] { return shown_box() != nullptr; },
                 [&boxes] {
                     ++boxes;
                     press_in_box(Qt::Key_Return);
                 } });
+            steps.push_back({ "no window behind the report",
+                [this] { return idle() && !shown_box() && gone<depreciation::frmDepreciation>(); }, [] {} });
+            continue;
+        }
         steps.push_back({ "the schedule, then Esc", [] { return !shown_box() && shown<depreciation::frmDepreciation>(); },
             [&, this] {
                 auto& w = forms::instance<depreciation::frmDepreciation>();
@@ -244,7 +248,7 @@ TEST_F(ModalWindowsTest, EachDepreciationAfterAGenerationErrorShowsItsOwnItemsSc
     // 50% a month from 1000: seven periods, the grid's heading and empty row
     // around them.
     const Shown good { "GOOD - Feed pump", 9, 7 };
-    EXPECT_EQ(shown_windows, (std::vector<Shown> { { "BAD - Price no number", 2, 1 }, good, good }));
+    EXPECT_EQ(shown_windows, (std::vector<Shown> { good, good }));
 }
 
 }

@@ -64,10 +64,15 @@ const TranslationCase kTranslations[] = {
       "> FORMAT(NOW, \"MM/DD/YYYY\")",
         "SELECT \"E_ID\" AS \"EQUIPMENT ID\" FROM \"EQUIP\" WHERE (vb_isdate(\"E_WARRANTY\") AND "
         "(vb_format(\"E_WARRANTY\", 'MM/DD/YYYY') > vb_format(vb_now(), 'MM/DD/YYYY') COLLATE NOCASE))" },
-    // date literals are month first; LIKE keeps Jet's wildcards
+    // date literals are month first, and what is compared with a date is
+    // read as a stored date; LIKE keeps Jet's wildcards
     { "SELECT * FROM t WHERE d > #12/31/2024# AND d < #2025-01-02 12:00#",
-        "SELECT * FROM \"t\" WHERE ((\"d\" > vb_cdate(45657) COLLATE NOCASE) AND (\"d\" < vb_cdate(45659.5) COLLATE "
-        "NOCASE))" },
+        "SELECT * FROM \"t\" WHERE ((vb_comparedasdate(\"d\") > vb_cdate(45657) COLLATE NOCASE) AND "
+        "(vb_comparedasdate(\"d\") < vb_cdate(45659.5) COLLATE NOCASE))" },
+    { "SELECT * FROM t WHERE DATE() - 30 <= d AND STOREDDATE(d) > NOW AND d BETWEEN #1/1/2024# AND e",
+        "SELECT * FROM \"t\" WHERE ((((vb_date() - 30) <= vb_comparedasdate(\"d\") COLLATE NOCASE) AND "
+        "(vb_storeddate(\"d\") > vb_now() COLLATE NOCASE)) AND (vb_comparedasdate(\"d\") COLLATE NOCASE BETWEEN "
+        "vb_cdate(45292) AND vb_comparedasdate(\"e\")))" },
     { "SELECT * FROM t WHERE a LIKE 'A*' AND b NOT LIKE '?#[!x]'",
         "SELECT * FROM \"t\" WHERE (vb_like(\"a\", 'A*') AND (NOT vb_like(\"b\", '?#[!x]')))" },
     // the other functions, with IIf and Nz as Jet evaluates them

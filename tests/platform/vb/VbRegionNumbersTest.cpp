@@ -63,29 +63,35 @@ TEST(VbRegionNumbersTest, StoredNumberTextsReadAndWriteAlikeInEveryRegion)
 // reader in every region, and never a text that another reader takes for
 // another number. The readers of stored numbers themselves stay as stored
 // data relies on: CDbl drops any comma and reads an exponent, Val stops at a
-// comma.
+// comma. A text made as numbers are made, or that one of the program's
+// readers or the C library's takes for a number, is written as a number;
+// only a word is not.
 TEST(VbRegionNumbersTest, AStoredNumberIsOneOnlyWithoutDoubt)
 {
     const struct {
         std::string text;
         std::optional<double> stored; // read_stored_number
-        bool doubtful;                // taken for a number by CDbl only
+        bool written;                 // written_as_number
     } cases[] = {
-        { "1234.56", 1234.56, false }, { " -0.5 ", -0.5, false }, { "+7", 7, false }, { ".5", 0.5, false },
-        { "5.", 5, false }, { "007", 7, false }, { "1,500.25", 1500.25, false }, { "12,345,678", 12345678, false },
+        { "1234.56", 1234.56, true }, { " -0.5 ", -0.5, true }, { "+7", 7, true }, { ".5", 0.5, true },
+        { "5.", 5, true }, { "007", 7, true }, { "1,500.25", 1500.25, true }, { "12,345,678", 12345678, true },
         { "1,2,3", std::nullopt, true }, { "1234,56", std::nullopt, true }, { "1,5", std::nullopt, true },
         { "1,5E3", std::nullopt, true }, { "1.5E3", std::nullopt, true }, { "12-", std::nullopt, true },
         { "&H10", std::nullopt, true }, { "1,23", std::nullopt, true }, { "1234,567", std::nullopt, true },
-        { ",123", std::nullopt, false }, { "1.234,56", std::nullopt, false }, { "12,5 EUR", std::nullopt, false },
-        { "N/A", std::nullopt, false }, { "1 234", std::nullopt, false }, { "", std::nullopt, false },
-        { "-", std::nullopt, false }, { ".", std::nullopt, false }, { std::string(400, '9'), std::nullopt, false },
+        { ",123", std::nullopt, true }, { "1.234,56", std::nullopt, true }, { "1.2.3", std::nullopt, true },
+        { "1 234", std::nullopt, true }, { "1\u00a0234,56", std::nullopt, true }, { "1e309", std::nullopt, true },
+        { "NaN", std::nullopt, true }, { "inf", std::nullopt, true }, { "-Infinity", std::nullopt, true },
+        { "0x10", std::nullopt, true }, { std::string(400, '9'), std::nullopt, true },
+        { "12,5 EUR", std::nullopt, false }, { "12,5 kg", std::nullopt, false }, { "N/A", std::nullopt, false },
+        { "TBD", std::nullopt, false }, { "", std::nullopt, false }, { "-", std::nullopt, false },
+        { ".", std::nullopt, false }, { "e5", std::nullopt, false }, { "nano", std::nullopt, false },
     };
     for (const char* name : kRegions) {
         RealRegion region(name);
         ASSERT_TRUE(region.entered()) << region.why();
         for (const auto& c : cases) {
             EXPECT_EQ(vb::read_stored_number(c.text), c.stored) << name << ": " << c.text;
-            EXPECT_EQ(vb::reads_as_doubtful_number(c.text), c.doubtful) << name << ": " << c.text;
+            EXPECT_EQ(vb::written_as_number(c.text), c.written) << name << ": " << c.text;
         }
         EXPECT_EQ(vb::CDbl(Variant("1,2,3")), 123) << name;
         EXPECT_EQ(vb::CDbl(Variant("1,5E3")), 15000) << name;
@@ -94,33 +100,30 @@ TEST(VbRegionNumbersTest, AStoredNumberIsOneOnlyWithoutDoubt)
     }
 }
 
-// A number typed the way the user's region writes it is stored in the form
-// every region reads; a text the stored form already reads as the user
-// meant, or that is no number to any reader, is stored as typed; a text
-// that is a number in neither form but that the program would read as one
-// is refused (nothing stored).
-TEST(VbRegionNumbersTest, ANumberTypedTheRegionsWayIsStoredInTheFormEveryRegionReads)
+// A number the region writes reads as the user meant: grouped by the
+// region's separator, or by a blank of any kind in every region, one kind
+// throughout; never as a number the user did not write.
+TEST(VbRegionNumbersTest, ARegionsNumberIsGroupedByItsSeparatorOrByBlanks)
 {
-    using Typed = std::vector<std::pair<const char*, std::optional<std::string>>>;
     const struct {
         const char* region;
         const char* decimal;
         const char* grouping;
-        Typed typed_stored;
+        std::vector<std::pair<std::string, std::optional<std::string>>> read;
     } cases[] = {
         { "de_DE.UTF-8", ",", ".",
-            { { "1234,56", "1234.56" }, { "1.234,50", "1234.50" }, { "1.500", "1500" }, { "-0,5", "-0.5" },
-                { ",5", "0.5" }, { "1234.56", "1234.56" }, { "1234", "1234" }, { "12.5", "12.5" },
-                { "1,500.25", "1,500.25" }, { "12,5 EUR", "12,5 EUR" }, { "1.23,4", "1.23,4" }, { "", "" },
-                { "1,2,3", std::nullopt }, { "1,5e3", std::nullopt }, { "1,5E3", std::nullopt } } },
+            { { "1234,56", "1234.56" }, { "1.234,50", "1234.50" }, { "1 234,56", "1234.56" },
+                { "1\u00a0234,56", "1234.56" }, { "1\u202f234", "1234" }, { "-0,5", "-0.5" }, { ",5", "0.5" },
+                { "1.234 567", std::nullopt }, { "1 23", std::nullopt }, { "1.234.56", std::nullopt },
+                { "1,2,3", std::nullopt }, { std::string(400, '9'), std::nullopt } } },
         { "fr_FR.UTF-8", ",", "\u202f",
-            { { "1234,56", "1234.56" }, { "1 234,56", "1234.56" }, { "1\u202f234,56", "1234.56" },
-                { "1\u00a0234", "1234" }, { "1.5", "1.5" }, { "1 23", "1 23" }, { "1,2,3", std::nullopt } } },
-        { "nl_NL.UTF-8", ",", ".",
-            { { "1.234,56", "1234.56" }, { "0,75", "0.75" }, { "2.75", "2.75" }, { "1,5", "1.5" } } },
-        { "en_US.UTF-8", ".", ",",
-            { { "1,500.25", "1,500.25" }, { "1234.56", "1234.56" }, { ".5", ".5" }, { "1234,56", std::nullopt },
-                { "1.5E3", std::nullopt }, { "N/A", "N/A" } } },
+            { { "1 234,56", "1234.56" }, { "1\u202f234,56", "1234.56" }, { "1\u00a0234", "1234" },
+                { "1.5", std::nullopt } } },
+        { "en_GB.UTF-8", ".", ",",
+            { { "1,234.56", "1234.56" }, { "1 234.56", "1234.56" }, { "1.234,56", std::nullopt },
+                { "1,234 567", std::nullopt } } },
+        { "sv_SE.UTF-8", ",", "\u202f",
+            { { "1 234,56", "1234.56" }, { "1.234,56", std::nullopt } } },
     };
     for (const auto& c : cases) {
         RealRegion region(c.region);
@@ -128,38 +131,32 @@ TEST(VbRegionNumbersTest, ANumberTypedTheRegionsWayIsStoredInTheFormEveryRegionR
         const vb::RegionalNumberForm form = vb::regional_number_form();
         EXPECT_EQ(form.decimal, c.decimal) << c.region;
         EXPECT_EQ(form.grouping, c.grouping) << c.region;
-        for (const auto& [typed, stored] : c.typed_stored) {
-            EXPECT_EQ(vb::number_as_stored(typed), stored) << c.region << ": " << typed;
-            // Whatever region reads it afterwards reads what the user meant.
-            if (const auto meant = vb::read_regional_number(typed); meant && stored) {
-                EXPECT_EQ(vb::CDbl(Variant(*stored)), *meant) << c.region << ": " << typed;
-            }
+        for (const auto& [text, stored] : c.read) {
+            EXPECT_EQ(vb::regional_number_as_stored(text), stored) << c.region << ": " << text;
+            EXPECT_EQ(vb::read_regional_number(text).has_value(), stored.has_value()) << c.region << ": " << text;
         }
     }
 }
 
-// A number read from a file keeps the stored form when it is in it (the
-// program's own export), and is otherwise read the importing user's way;
-// the rest as a typed one.
-TEST(VbRegionNumbersTest, AnImportedNumberKeepsTheStoredFormAndElseIsReadTheRegionsWay)
+// A workbook cell holds a number only where it shows the text's own
+// digits: "007" (a serial number) and a number of more than 15 significant
+// digits stay text.
+TEST(VbRegionNumbersTest, AWorkbookCellHoldsANumberThatGivesItsDigitsBack)
 {
     const struct {
-        const char* region;
-        const char* text;
-        std::optional<std::string> stored;
+        std::string text;
+        std::optional<double> cell;
     } cases[] = {
-        { "de_DE.UTF-8", "1234,56", "1234.56" }, { "de_DE.UTF-8", "1.234,56", "1234.56" },
-        { "de_DE.UTF-8", "1.500", "1.500" }, // the stored form's one and a half, as exported
-        { "de_DE.UTF-8", "1,500.25", "1,500.25" }, { "de_DE.UTF-8", "1,234", "1,234" },
-        { "de_DE.UTF-8", "1,2,3", std::nullopt }, { "de_DE.UTF-8", "1,5E3", std::nullopt },
-        { "de_DE.UTF-8", "N/A", "N/A" }, { "de_DE.UTF-8", "", "" },
-        { "en_US.UTF-8", "1234,56", std::nullopt }, { "en_US.UTF-8", "1,234.56", "1,234.56" },
-        { "fr_FR.UTF-8", "1 234,56", "1234.56" }, { "nl_NL.UTF-8", "0,75", "0.75" },
+        { "1234.56", 1234.56 }, { "0", 0 }, { "0.5", 0.5 }, { ".5", 0.5 }, { "-0.25", -0.25 },
+        { "1,500.25", 1500.25 }, { "123456789012345", 123456789012345.0 }, { "1000000000000000000", 1e18 },
+        { "007", std::nullopt }, { "-007", std::nullopt }, { "00.5", std::nullopt }, { "0,123", std::nullopt },
+        { "1234567890123456", std::nullopt }, { "1,5", std::nullopt }, { "N/A", std::nullopt },
     };
-    for (const auto& c : cases) {
-        RealRegion region(c.region);
+    for (const char* name : kRegions) {
+        RealRegion region(name);
         ASSERT_TRUE(region.entered()) << region.why();
-        EXPECT_EQ(vb::imported_number_as_stored(c.text), c.stored) << c.region << ": " << c.text;
+        for (const auto& c : cases)
+            EXPECT_EQ(vb::read_cell_number(c.text), c.cell) << name << ": " << c.text;
     }
 }
 
