@@ -2,6 +2,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RowReader.h"
 #include "platform/forms/SortedEntries.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -105,21 +106,30 @@ void follow(const services::ItemChange& change)
         choose(list, renamed, FireEvents::No);
 }
 
-// Every stored item's entry, in the list's order. The file's index on the
-// identifier gives nearly that order, so sorting is mostly a check.
+// Every stored item's entry, in the list's order. The rows are taken as the
+// engine reads them, kept nowhere but in the entries: a large register
+// holds hundreds of thousands. The file's index on the identifier gives
+// nearly the list's order, so sorting is mostly a check.
+class StoredEntries : public dao::RowReader {
+public:
+    void columns(const std::vector<std::string>&) override { }
+    void row(const dao::RowView& row) override
+    {
+        entries.push_back(entry_of(vb::text_of(row.value(0)), vb::text_of(row.value(1))));
+    }
+
+    std::vector<std::string> entries;
+};
+
 std::vector<std::string> stored_entries(vb::Attempt& attempt)
 {
-    std::vector<std::string> entries;
+    StoredEntries stored;
     auto db = services::OpenEquipmentDb(attempt);
-    auto rs = db.OpenRecordset("SELECT e_ID, e_Desc from Equip order by e_ID ASC");
-    attempt.on_close([rs]() mutable { rs.Close(); });
-    const dao::Field id = rs.Fields("e_ID");
-    const dao::Field description = rs.Fields("e_Desc");
-    for (; !rs.Eof(); rs.MoveNext())
-        entries.push_back(entry_of(vb::text_of(id.Value()), vb::text_of(description.Value())));
+    db.ReadRows("SELECT e_ID, e_Desc from Equip order by e_ID ASC", stored);
+    std::vector<std::string>& entries = stored.entries;
     if (!std::is_sorted(entries.begin(), entries.end(), forms::list_order_less))
         std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
-    return entries;
+    return std::move(entries);
 }
 
 bool lists_entries(const ComboBox& list, const std::vector<std::string>& entries)
