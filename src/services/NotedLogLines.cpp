@@ -16,6 +16,7 @@
 
 #include "platform/dao/CommitMarks.h"
 #include "platform/dao/DatabaseFiles.h"
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/FreedMemory.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileCalls.h"
@@ -433,6 +434,8 @@ void WriteLogLinesKilledRunsLeft()
     const std::vector<fs::path> notes = notes_beside(database, unlisted);
     std::optional<vb::Error> failure;
     for (const fs::path& note : notes) {
+        // A thousand notes of killed runs take seconds.
+        forms::keep_windows_painted();
         std::optional<vb::Error> failed = take_left_over(note, db);
         if (failed && !failure)
             failure = std::move(failed);

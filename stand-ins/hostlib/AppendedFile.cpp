@@ -205,8 +205,11 @@ bool AppendedFile::ends_in_open_line() const
 
 std::uint64_t AppendedFile::append_offset() const { return size() + (ends_in_open_line() ? 1 : 0); }
 
-// One block, flushed before the first byte of the write it tells of.
-// Answers the system's error number, 0 when noted.
+// One block written in place before the first byte of the write it tells
+// of. It is not flushed to disk: a kill leaves it to the next opening, and
+// after the machine's own fall, which may leave it unwritten, the cut line
+// stays as it is, ended by the next append, never glued to it and never
+// repeated. Answers the system's error number, 0 when noted.
 int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length)
 {
     if (m_record_fd < 0)
@@ -215,7 +218,7 @@ int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length)
     const ssize_t written = calls().pwrite(m_record_fd, text.data(), text.size(), 0);
     if (written != static_cast<ssize_t>(text.size()))
         return written < 0 ? errno : ENOSPC;
-    return calls().fdatasync(m_record_fd) == 0 ? 0 : errno;
+    return 0;
 }
 
 // A record left standing after a whole write tells of a write that ended:

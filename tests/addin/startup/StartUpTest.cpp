@@ -136,6 +136,45 @@ TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
 // A start of a site that has every index and step writes nothing to
 // standard error: the statements the start expects to fail there are
 // skipped without a word.
+// The start-up holds the program's one thread: on a large site it takes
+// seconds, during which only the wait window is on the screen. It is painted
+// as it shows, before any item is read, and the windows repaint a few times
+// a second throughout: while the listing's rows are read, while its entries
+// are added, and while the parent item's list is filled; the user's input
+// waits meanwhile (the events run while busy).
+TEST_F(StartUpTest, TheWaitWindowIsPaintedAsItShowsAndRepaintsThroughTheLongSteps)
+{
+    constexpr int kItems = 20000;
+    add_items(kItems);
+    // The clock moves as long work reads it.
+    driver.set_clock_step(0.01);
+    struct Seen {
+        bool wait_shown;
+        int listed;
+        int parents;
+    };
+    std::vector<Seen> seen;
+    driver.watch_busy_do_events([&] {
+        seen.push_back({ forms::is_loaded<addin::frmWait>() && forms::instance<addin::frmWait>().visible(),
+            f().List1.list_count(), f().Combo17.list_count() });
+    });
+
+    ASSERT_FALSE(start());
+
+    EXPECT_EQ(driver.windows_painted_when_shown(), std::vector<std::string> { "frmWait" });
+    ASSERT_FALSE(seen.empty()) << "no window repainted during the start";
+    const auto during = [&](const std::function<bool(const Seen&)>& when) {
+        return std::count_if(seen.begin(), seen.end(), when);
+    };
+    EXPECT_EQ(during([](const Seen& s) { return s.wait_shown; }), static_cast<long>(seen.size()));
+    EXPECT_GT(during([](const Seen& s) { return s.listed == 0; }), 0) << "while the listing's rows are read";
+    EXPECT_GT(during([&](const Seen& s) { return s.listed > 0 && s.listed < kItems; }), 0)
+        << "while the listing's entries are added";
+    EXPECT_GT(during([&](const Seen& s) { return s.listed == kItems && s.parents < kItems; }), 0)
+        << "while the parent items are read and listed";
+    EXPECT_EQ(f().List1.list_count(), kItems);
+}
+
 TEST_F(StartUpTest, TheStartOfAnExistingSiteWritesNothingToStandardError)
 {
     add_item("AHU-01", "AIR HANDLING UNIT");
