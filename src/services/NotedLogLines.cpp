@@ -314,11 +314,15 @@ std::optional<vb::Error> take_left_over(const fs::path& path, dao::Database& db)
     const HeldNote held(path);
     if (!held.held())
         return std::nullopt;
-    // A note read in part would look cut short, as one whose run never committed.
-    const std::optional<std::string> bytes = held.bytes();
-    if (!bytes)
-        return std::nullopt;
-    const std::optional<Note> note = read_note(*bytes);
+    std::optional<Note> note;
+    {
+        // A note read in part would look cut short, as one whose run never
+        // committed. Its bytes go once it is read: a large run's are megabytes.
+        const std::optional<std::string> bytes = held.bytes();
+        if (!bytes)
+            return std::nullopt;
+        note = read_note(*bytes);
+    }
     bool committed = false;
     if (!vb::skip_on_error([&] { committed = note && dao::IsMarked(db, note->mark); }))
         return std::nullopt;
