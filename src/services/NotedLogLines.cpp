@@ -440,9 +440,12 @@ void WriteLogLinesKilledRunsLeft()
     for (const fs::path& note : notes) {
         // A thousand notes of killed runs take seconds.
         forms::keep_windows_painted();
-        std::optional<vb::Error> failed = take_left_over(note, db);
-        if (failed && !failure)
-            failure = std::move(failed);
+        failure = take_left_over(note, db);
+        // The log that did not take one note's lines would not take the
+        // next's either, after as long a wait for a writer that holds it:
+        // they all wait for a later start.
+        if (failure)
+            break;
     }
     // The lines of a large run are many small blocks, which the allocator
     // would otherwise keep for the rest of the program.
