@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QFileInfo>
@@ -353,6 +354,31 @@ void QtDriver::form_shown(forms::Form& form)
     set_owner(window, nullptr); // Qt would name the owner of a former showing
     window.show_from_model();
     set_owner(window, owner);
+}
+
+// The window system maps a shown window only after the program has run its
+// events; a window repainted before that is drawn nowhere, and stays a
+// black strip for as long as the work that follows holds the thread. So
+// the events run, without the user's input, until the window is exposed or
+// a second has passed, and the window is painted and sent to the screen.
+void QtDriver::paint_shown(forms::Form& form)
+{
+    FormWindow* window = window_of(form);
+    if (!window || !window->isVisible())
+        return;
+    constexpr int kLongestWaitMilliseconds = 1000;
+    constexpr int kWaitStepMilliseconds = 10;
+    BusyInputFilter dropping_input;
+    QApplication::instance()->installEventFilter(&dropping_input);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed())
+        && waited.elapsed() < kLongestWaitMilliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, kWaitStepMilliseconds);
+    window->repaint();
+    // What the painting asked of the window system goes out now.
+    QApplication::processEvents(QEventLoop::AllEvents);
+    unwind_if_ended();
 }
 
 // A modal window belongs to the window it blocks, as a box does: the window

@@ -59,6 +59,7 @@ public:
     std::optional<forms::Color> color_dialog(const forms::ColorDialogRequest& request) override;
 
     void form_shown(forms::Form& form) override;
+    void paint_shown(forms::Form& form) override;
     void form_hidden(forms::Form& form) override;
     void form_unloaded(forms::Form& form) override;
     void form_released(forms::Form& form) override;

@@ -8,6 +8,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 
+#include <functional>
+
 namespace services {
 
 namespace {
@@ -79,31 +81,64 @@ void WriteHostLog(const std::string& text)
     vb::skip_on_error([&] { library->writeLog(LogText(text), state().account.gUserName); });
 }
 
-void WriteHostLogLines(const std::vector<std::string>& texts) { WriteHostLogLines(texts, {}); }
+namespace {
 
-void WriteHostLogLines(const std::vector<std::string>& texts, const com::LogRunStarting& starting)
+// Runs one hand-over of lines to the library; answers its failure.
+std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>& write)
 {
-    if (texts.empty())
-        return;
-    const auto library = LogSession();
-    if (!library)
-        return;
-    vb::skip_on_error([&] { library->writeLogLines(LogTexts(texts), state().account.gUserName, starting); });
+    // Where no host library is installed there is nothing to write to.
+    if (!com::is_registered(com::kHostLibraryProgId))
+        return std::nullopt;
+    try {
+        const auto library = LogSession();
+        if (!library)
+            vb::raise(vb::errc::kCannotCreateObject, "ActiveX component can't create object");
+        write(*library);
+    } catch (const vb::Error& failure) {
+        return failure;
+    }
+    return std::nullopt;
 }
 
-void FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
-    const std::optional<com::LogRunStart>& start)
+}
+
+std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts)
+{
+    return WriteHostLogLines(texts, {});
+}
+
+std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts,
+    const com::LogRunStarting& starting)
 {
     if (texts.empty())
-        return;
-    const auto library = LogSession();
-    if (!library)
-        return;
-    vb::skip_on_error([&] {
+        return std::nullopt;
+    return hand_over([&](com::HostLibrary& library) {
+        library.writeLogLines(LogTexts(texts), state().account.gUserName, starting);
+    });
+}
+
+std::optional<vb::Error> FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
+    const std::optional<com::LogRunStart>& start, const com::LogRunStarting& starting)
+{
+    if (texts.empty())
+        return std::nullopt;
+    return hand_over([&](com::HostLibrary& library) {
         if (start)
-            library->finishLogLines(LogTexts(texts), user_name, *start);
+            library.finishLogLines(LogTexts(texts), user_name, *start, starting);
         else
-            library->writeLogLines(LogTexts(texts), user_name, {});
+            library.writeLogLines(LogTexts(texts), user_name, starting);
+    });
+}
+
+void TellLogNotWritten(const vb::Error& failure, LogLinesKept kept)
+{
+    const std::string what_now = kept == LogLinesKept::Yes
+        ? "The lines it should hold are kept, and Keldor writes them when it next starts and the log can be written."
+        : "The lines it should hold of this work are lost.";
+    vb::skip_on_error([&] {
+        forms::MsgBox("The host log could not be written.\r\n(" + failure.format_last_error() + ")\r\n\r\n"
+                + what_now,
+            forms::vbExclamation + forms::vbOKOnly, "Log Not Written");
     });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/com/HostLibrary.h"
+#include "platform/vb/Error.h"
 
 namespace services {
 
@@ -24,18 +25,29 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 void WriteHostLog(const std::string& text);
 // Writes lines to the host's log in one go: one host library object, one
 // write and one flush to disk for all, in the order given, for work that
-// logs many lines after one commit. Never fails towards its caller; when
-// the library refuses, the lines are lost without notice.
-void WriteHostLogLines(const std::vector<std::string>& texts);
+// logs many lines after one commit. Never raises; answers the failure when
+// the log did not take the lines, none when it did or when no host library
+// is installed to take them.
+std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts);
 // The same for lines noted for a later start: `starting` learns where in
-// the log they begin just before the first of them is written.
-void WriteHostLogLines(const std::vector<std::string>& texts, const com::LogRunStarting& starting);
+// the log they begin just before the first of them is written; when it
+// raises, nothing is written.
+std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts,
+    const com::LogRunStarting& starting);
 // For a start after a kill, the lines of a run that the kill stopped, under
 // the name of the user who did its work and into this site's own log: those
-// that do not stand whole where the run began at `start`, or all of them
-// when it never began. Never fails towards its caller.
-void FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
-    const std::optional<com::LogRunStart>& start);
+// that do not stand whole where the run's last write began at `start`, or
+// all of them when none began. `starting` learns where this write begins,
+// as above. Answers as above.
+std::optional<vb::Error> FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
+    const std::optional<com::LogRunStart>& start, const com::LogRunStarting& starting);
+
+// Whether the lines the log did not take wait for a later start to write
+// them, or are lost.
+enum class LogLinesKept { Yes, No };
+// Tells the user that the host's log could not take lines of work that was
+// done, and why: once for all the lines of one piece of work.
+void TellLogNotWritten(const vb::Error& failure, LogLinesKept kept);
 
 // Connects the failure reports of guarded blocks to the host log and to a
 // critical message box with an OK button.

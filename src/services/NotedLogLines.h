@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/com/HostLibrary.h"
 #include "platform/dao/Database.h"
+#include "platform/vb/Error.h"
 
 namespace services {
 
@@ -18,9 +20,20 @@ namespace services {
 // and the note goes. A start after a kill writes the lines of a note whose
 // transaction was committed, and drops the note of one that was not.
 //
-// Just before the lines go to the log, the note is told where in the log
-// they begin: a start after a kill in the middle of that write writes only
-// the lines the write did not, and each stands in the log once.
+// The mark belongs to its note alone: it holds a digest of the note's
+// name, its user and its lines. A note that does not match the mark it
+// names (a copy of a note, or one made by hand) is dropped without writing
+// anything, and the genuine note still writes its lines.
+//
+// Just before each write of the lines to the log, whether the run's own or
+// that of a start finishing it, the note is told where in the log it
+// begins and from which line: a start after a kill in the middle of any of
+// these writes writes only the lines they did not, and each stands in the
+// log once. Where the note cannot be told, nothing is written.
+//
+// When the log cannot take the lines (a full disk, a log that is no file
+// of its own, a log this account may not write), the note and its mark
+// stay, and a later start writes the lines once the log can take them.
 //
 // A note is locked while its run lives, so that a start of another copy of
 // the program leaves alone the lines a running copy is about to write.
@@ -37,13 +50,17 @@ public:
     NotedLogLines& operator=(const NotedLogLines&) = delete;
 
     // Once the transaction is committed: the lines go to the host's log in
-    // one go, then the note and its mark.
-    void write_to_log();
+    // one go, then the note and its mark. Answers the failure when the log
+    // did not take them; they are then kept for a later start (kept_for_later).
+    std::optional<vb::Error> write_to_log();
+    // Whether lines the log did not take wait in their note for a start.
+    bool kept_for_later() const { return m_kept; }
 
 private:
     void make_note();
     void note_start(const com::LogRunStart& start);
     void drop_note();
+    void keep_note();
 
     dao::Database m_db;
     std::vector<std::string> m_texts;
@@ -51,12 +68,15 @@ private:
     std::string m_path;
     int m_fd { -1 };
     std::size_t m_start_at { 0 }; // where in the note the lines' start goes
+    bool m_kept { false };
 };
 
 // Writes the lines of every note beside the equipment database whose run
 // was killed after its commit, those of them its run did not, into this
-// site's own log, and drops the notes of runs killed before their commit;
-// the notes of running copies stay. Then lets go the marks that no note
+// site's own log, and drops the notes of runs killed before their commit
+// and those that do not match their mark; the notes of running copies
+// stay, and so do those whose lines the log does not take, for a later
+// start: the user is told so once. Then lets go the marks that no note
 // names. Notes wait for a later start while the database cannot be opened.
 void WriteLogLinesKilledRunsLeft();
 

@@ -243,10 +243,13 @@ std::optional<vb::Error> ImportSession::end_batch()
         return failure;
     }
     // Right after the commit, before anything slower.
-    if (noted)
-        noted->write_to_log();
-    else
-        services::WriteHostLogLines(log_lines);
+    const std::optional<vb::Error> log_failure
+        = noted ? noted->write_to_log() : services::WriteHostLogLines(log_lines);
+    if (log_failure) {
+        if (!m_log_failure)
+            m_log_failure = log_failure;
+        m_log_lines_lost = m_log_lines_lost || !noted || !noted->kept_for_later();
+    }
     m_run_logged = m_run_logged || !log_lines.empty();
     m_log_lines.clear();
     m_committed = m_entries.size();
@@ -289,6 +292,10 @@ bool ImportSession::finish(long unread_lines, bool read_whole)
     paint();
     if (commit_failure)
         report_commit_failure(*commit_failure);
+    // The stored lines stay stored: the log cannot be part of their commit.
+    if (m_log_failure)
+        services::TellLogNotWritten(
+            *m_log_failure, m_log_lines_lost ? services::LogLinesKept::No : services::LogLinesKept::Yes);
     if (stopped())
         report_not_imported(m_stopped_at, m_line);
     return !commit_failure;

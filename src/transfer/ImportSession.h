@@ -59,7 +59,9 @@ enum class ImportStage {
 // the log in one go right after it, with one write and one flush to disk;
 // they are noted beside the database before the commit, so that a kill
 // between the two leaves them to the next start, which writes them when the
-// batch was committed.
+// batch was committed. Where the log does not take them, the stored lines
+// stay stored, the note stays for a later start, and the run's end tells
+// the user once.
 // When a commit fails nothing of that batch is stored: its entries of stored
 // lines are taken back off the list, the failure is reported, and the run
 // stops, saying from which line on nothing was imported.
@@ -153,6 +155,10 @@ private:
     std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };
     bool m_run_logged { false };
+    // The first failure of the log to take a batch's lines, told once as
+    // the run ends, and whether lines of any such batch are lost for good.
+    std::optional<vb::Error> m_log_failure;
+    bool m_log_lines_lost { false };
 };
 
 }

@@ -7,14 +7,18 @@
 namespace standins {
 
 // A text file of the host's that lines are appended to (the log, the alerts,
-// the reminders), by every copy of the program on a site and by the starts
-// that finish what a killed copy began. Each writer holds an exclusive lock
-// on the file from its opening to its closing, so that appends never mix
-// and each finds the file whole but for one thing: a writer killed in the
-// middle of its write leaves a line cut short. Such a line is cut off as
-// the file is opened, before anything else is written, so that no line is
-// glued to it; the killed writer's lines, when they were noted, are
-// finished whole by a later start.
+// the reminders), by every copy of the program on a site, by the starts
+// that finish what a killed copy began, and by other programs of the host.
+// Each copy of the program holds an exclusive lock on the file from its
+// opening to its closing, so that its appends never mix.
+//
+// A copy killed in the middle of its write leaves a line cut short. Before
+// each append the writer notes, in a small record beside the file, where
+// its write begins and how long it is; the next opening cuts what such a
+// write left unfinished, only that, before anything else is written, so
+// that no line is glued to it. The killed writer's lines, when they were
+// noted, are finished whole by a later start. A line another program left
+// without its line end is never cut: the next append ends it first.
 //
 // The file is never opened through a link: one in the host's folder would
 // let lines land in any file its maker points it at.
@@ -22,7 +26,9 @@ class AppendedFile {
 public:
     // Opens the file at `path`, creating it, and holds it. Raises 76 "Path
     // not found" when the folder does not exist, 75 "Path/File access
-    // error" when the file cannot be opened as a file of its own.
+    // error" when the file cannot be opened as a file of its own, and 70
+    // "Permission denied" when another writer holds it longer than a
+    // writer ever should: the caller is told it failed, never kept waiting.
     explicit AppendedFile(const std::string& path);
     ~AppendedFile();
     AppendedFile(const AppendedFile&) = delete;
@@ -31,15 +37,27 @@ public:
     std::uint64_t size() const;
     // Up to `most` bytes from `offset` on; fewer at the end of the file.
     std::string read(std::uint64_t offset, std::size_t most) const;
+    // Where the text of the next append will begin: the file's end, or the
+    // byte after it when the file ends in a line without its line end,
+    // which the append then ends first.
+    std::uint64_t append_offset() const;
     // Appends `text` with one write where it can and flushes it to disk. On
     // failure the file is left as it was and the failure raised: 61 "Disk
     // full", else 75.
     void append(std::string_view text);
 
 private:
-    void cut_partial_last_line();
+    void open_record(const std::string& path);
+    void cut_own_unfinished_write();
+    int note_write(std::uint64_t offset, std::uint64_t length);
+    void clear_note();
+    bool ends_in_open_line() const;
 
     int m_fd { -1 };
+    int m_record_fd { -1 }; // where this program's writes note their start
 };
+
+// The name of the record beside `path` in which appends note their start.
+std::string write_record_path(const std::string& path);
 
 }

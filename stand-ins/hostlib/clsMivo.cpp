@@ -29,15 +29,16 @@ std::string in_folder(const std::string& folder, const char* name)
     return vb::join_stored_path(folder, name);
 }
 
-// A run's lines as the log holds them: each the time, the user's name and
-// the line, apart by tabs.
-std::string log_text(const std::string& stamp, const std::string& userName, const std::vector<std::string>& lines)
+// A run's lines as the log holds them, from its `first` on: each the time,
+// the user's name and the line, apart by tabs.
+std::string log_text(const std::string& stamp, const std::string& userName, const std::vector<std::string>& lines,
+    std::size_t first = 0)
 {
     const std::string head = field_text(stamp) + "\t" + field_text(userName) + "\t";
     std::string text;
-    for (const std::string& line : lines) {
+    for (std::size_t line = first; line < lines.size(); ++line) {
         text += head;
-        text += field_text(line);
+        text += field_text(lines[line]);
         text += '\n';
     }
     return text;
@@ -113,19 +114,25 @@ void clsMivo::writeLogLines(
     const std::string text = log_text(stamp, userName, lines);
     AppendedFile log(in_folder(m_folder, kHostLogFile));
     if (starting)
-        starting({ log.size(), stamp });
+        starting({ log.append_offset(), stamp, 0 });
     log.append(text);
 }
 
-void clsMivo::finishLogLines(
-    const std::vector<std::string>& lines, const std::string& userName, const com::LogRunStart& start)
+void clsMivo::finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
+    const com::LogRunStart& start, const com::LogRunStarting& starting)
 {
     require_access();
-    const std::string text = log_text(start.stamp, userName, lines);
+    const std::size_t first = std::min(start.first_line, lines.size());
+    const std::string text = log_text(start.stamp, userName, lines, first);
     AppendedFile log(in_folder(m_folder, kHostLogFile));
     const std::size_t standing = whole_lines_alike(log.read(start.offset, text.size()), text);
-    if (standing < text.size())
-        log.append(std::string_view(text).substr(standing));
+    if (standing == text.size())
+        return;
+    const std::string_view written = std::string_view(text).substr(0, standing);
+    const auto written_lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+    if (starting)
+        starting({ log.append_offset(), start.stamp, first + written_lines });
+    log.append(std::string_view(text).substr(standing));
 }
 
 vb::Variant clsMivo::gLoadCal(std::int16_t)

@@ -30,7 +30,7 @@ public:
     void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
         const com::LogRunStarting& starting) override;
     void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const com::LogRunStart& start) override;
+        const com::LogRunStart& start, const com::LogRunStarting& starting) override;
     vb::Variant gLoadCal(std::int16_t mode) override;
     vb::Variant compinfo(std::int16_t number) override;
     vb::Variant gSupport(std::int16_t number) override;

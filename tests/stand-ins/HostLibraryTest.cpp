@@ -2,15 +2,23 @@
 
 #include "StandInFixture.h"
 #include "SmallFileSystem.h"
+#include "StoppingFileCalls.h"
 #include "platform/com/ComObject.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/FileCalls.h"
 #include "platform/vb/Strings.h"
 #include "stand-ins/hostlib/clsMivo.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 namespace standins::testing {
 
@@ -155,7 +163,7 @@ TEST_F(HostLibraryTest, TheLogIsNeverWrittenThroughALink)
         const std::vector<std::function<void()>> writes {
             [&] { library->writeLog("line (Keldor)", "user"); },
             [&] { library->writeLogLines({ "line (Keldor)", "next (Keldor)" }, "user", {}); },
-            [&] { library->finishLogLines({ "line (Keldor)" }, "user", { 0, "2026-12-17 00:08:35" }); },
+            [&] { library->finishLogLines({ "line (Keldor)" }, "user", { 0, "2026-12-17 00:08:35" }, {}); },
         };
         for (const auto& write : writes) {
             try {
@@ -169,6 +177,26 @@ TEST_F(HostLibraryTest, TheLogIsNeverWrittenThroughALink)
     EXPECT_EQ(bytes_of(kept), "a person's own notes\n");
     EXPECT_FALSE(fs::exists(root / "nowhere.txt"));
 }
+
+// The program's file calls, through which a write to the log is stopped
+// after `cut` of its bytes, as a kill in its middle would stop it.
+class CutWrite : public vb::FileCalls {
+public:
+    explicit CutWrite(std::size_t cut)
+        : m_cut(cut)
+    {
+        vb::set_file_calls(this);
+    }
+    ~CutWrite() override { vb::set_file_calls(nullptr); }
+    ssize_t write(int fd, const void* bytes, std::size_t count) override
+    {
+        FileCalls::write(fd, bytes, std::min(count, m_cut));
+        throw StoppedHere {};
+    }
+
+private:
+    std::size_t m_cut;
+};
 
 // A run of lines killed in the middle of its write leaves the log with the
 // first bytes of the run, the last line cut anywhere; another copy may
@@ -196,36 +224,55 @@ TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAn
         { "one byte short of its first line's end", -1, 0 },
         { "one byte short of its last line's end", -1, 3 },
         { "after its second line", -2, 1 },
-        { "after its last line", -2, 3 },
+        { "after its last line, before its flush", -2, 3 },
     };
     for (const bool other_copy_meanwhile : { false, true }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.killed) + (other_copy_meanwhile ? ", another copy writing meanwhile" : ""));
             fs::remove(log_file);
             library->writeLog("before (Keldor)", "Bob Other");
+            const std::string before = bytes_of(log_file);
             std::optional<com::LogRunStart> started;
-            library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) { started = start; });
-            ASSERT_TRUE(started);
-            const std::string whole = bytes_of(log_file);
-            ASSERT_EQ(started->offset, bytes_of(log_file).find("\n") + 1);
+            // The run as the whole write puts it down.
+            std::string run_text;
+            const auto line_of = [&](const std::string& stamp, const std::string& text) {
+                return stamp + "\tAda Admin\t" + text + "\n";
+            };
             // Where the cut falls: the end of a line of the run, less one byte for -1.
-            std::size_t cut = static_cast<std::size_t>(c.cut);
-            if (c.cut < 0) {
-                std::size_t line_end = started->offset;
+            const auto cut_at = [&](const std::string& stamp) {
+                if (c.cut >= 0)
+                    return static_cast<std::size_t>(c.cut);
+                std::size_t end = 0;
                 for (int line = 0; line <= c.line; ++line)
-                    line_end = whole.find('\n', line_end) + 1;
-                cut = line_end - started->offset - (c.cut == -1 ? 1 : 0);
+                    end += line_of(stamp, run[static_cast<std::size_t>(line)]).size();
+                return end - (c.cut == -1 ? 1 : 0);
+            };
+            {
+                // The stamp is known once the write begins; the cut comes after.
+                std::optional<CutWrite> cutting;
+                try {
+                    library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) {
+                        started = start;
+                        cutting.emplace(cut_at(start.stamp));
+                    });
+                    ADD_FAILURE() << "the write was not stopped";
+                } catch (const StoppedHere&) {
+                }
             }
-            fs::resize_file(log_file, started->offset + cut);
-            const std::string kept_lines = whole.substr(started->offset, cut);
+            ASSERT_TRUE(started);
+            ASSERT_EQ(started->offset, before.size());
+            for (const std::string& text : run)
+                run_text += line_of(started->stamp, text);
+            const std::string kept_lines = run_text.substr(0, cut_at(started->stamp));
+            ASSERT_EQ(bytes_of(log_file), before + kept_lines) << "the kill left the run's first bytes";
             const auto standing = static_cast<std::size_t>(std::count(kept_lines.begin(), kept_lines.end(), '\n'));
             if (other_copy_meanwhile)
                 library->writeLog("meanwhile (Keldor)", "Bob Other");
 
-            library->finishLogLines(run, "Ada Admin", *started);
+            library->finishLogLines(run, "Ada Admin", *started, {});
 
             if (!other_copy_meanwhile) {
-                EXPECT_EQ(bytes_of(log_file), whole);
+                EXPECT_EQ(bytes_of(log_file), before + run_text);
             }
             const auto of_run = [&](std::size_t from, std::size_t to) {
                 std::vector<std::string> entries;
@@ -248,6 +295,114 @@ TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAn
             EXPECT_EQ(texts, expected);
         }
     }
+}
+
+// The host's files hold lines that other programs of the host write too,
+// and one of them may leave its last line without a line end. Opening the
+// file to append cuts only what this program's own killed write left: the
+// other program's line stays whole, ended by the next append, and a file
+// with no line end at all is not emptied.
+TEST_F(HostLibraryTest, AnotherProgramsLineWithoutItsLineEndIsKeptAndEnded)
+{
+    const std::string reminders = folder("reminders");
+    const std::string log = folder("log");
+    auto library = admitted();
+    library->MivoPath(log);
+    struct Case {
+        const char* file;
+        fs::path path;
+        std::function<void()> append;
+        std::string appended; // the text the append ends with
+    };
+    com::ReminderArgs reminder;
+    reminder.reminderPath = reminders;
+    reminder.dueDate = "03/21/2023";
+    reminder.itemText = "PUMP-1: WATER PUMP";
+    com::AlertArgs alert;
+    alert.reminderPath = reminders;
+    alert.message = "Item added";
+    alert.itemText = "PUMP-1: WATER PUMP";
+    const Case cases[] = {
+        { "reminders", root / "reminders" / kRemindersFile, [&] { library->RemCreate(reminder); },
+            "\tPUMP-1: WATER PUMP\n" },
+        { "alerts", root / "reminders" / kAlertsFile, [&] { library->CAlert(alert); }, "\tPUMP-1: WATER PUMP\n" },
+        { "log", root / "log" / kHostLogFile, [&] { library->writeLog("line (Keldor)", "Ada Admin"); },
+            "\tAda Admin\tline (Keldor)\n" },
+    };
+    for (const Case& c : cases) {
+        for (const std::string others : { "REMINDER ONE\r\nREMINDER TWO", "NO LINE END AT ALL" }) {
+            SCOPED_TRACE(std::string(c.file) + ": " + others);
+            std::ofstream(c.path, std::ios::binary | std::ios::trunc) << others;
+            c.append();
+            const std::string bytes = bytes_of(c.path);
+            ASSERT_TRUE(bytes.starts_with(others + "\n")) << bytes;
+            EXPECT_TRUE(bytes.ends_with(c.appended)) << bytes;
+            EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(others.begin(), others.end(), '\n') + 2);
+        }
+    }
+}
+
+// A line whose append a kill stopped in its middle is cut at the next
+// opening, and only it: the next line starts where it began.
+TEST_F(HostLibraryTest, TheProgramsOwnLineCutShortByAKillIsCutAtTheNextOpening)
+{
+    const std::string reminders = folder("reminders");
+    const fs::path alerts = root / "reminders" / kAlertsFile;
+    auto library = admitted();
+    com::AlertArgs alert;
+    alert.reminderPath = reminders;
+    alert.message = "first";
+    library->CAlert(alert);
+    std::ofstream(alerts, std::ios::binary | std::ios::app) << "ANOTHER PROGRAM'S LINE\r\n";
+    const std::string before = bytes_of(alerts);
+    alert.message = "killed";
+    {
+        CutWrite cutting(12);
+        EXPECT_THROW(library->CAlert(alert), StoppedHere);
+    }
+    ASSERT_EQ(bytes_of(alerts).size(), before.size() + 12);
+    alert.message = "next";
+    library->CAlert(alert);
+    const std::vector<std::string> lines = lines_of(alerts);
+    ASSERT_EQ(lines.size(), 3u) << bytes_of(alerts);
+    EXPECT_EQ(fields_of(lines[0]).at(5), "first");
+    EXPECT_EQ(lines[1], "ANOTHER PROGRAM'S LINE\r");
+    EXPECT_EQ(fields_of(lines[2]).at(5), "next");
+}
+
+// Another writer that holds the file and does not let go keeps no write
+// waiting: after a bounded wait on the window's thread the write fails, as
+// a file another program has locked does. The wait counts by the program's
+// clock, which the scripted driver moves with each pause.
+TEST_F(HostLibraryTest, AWriterThatHoldsTheFileMakesTheWriteFailNotHang)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    std::ofstream(log_file) << "";
+    const int holder = ::open(log_file.c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    // Lets go after a while, so that a write that waits for it ends too.
+    std::thread letting_go([holder] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::close(holder);
+    });
+    auto library = admitted();
+    library->MivoPath(log);
+    const int paused_before = driver.paused_milliseconds();
+    try {
+        library->writeLog("line (Keldor)", "Ada Admin");
+        ADD_FAILURE() << "the write waited for the holder";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), 70);
+    }
+    const int waited = driver.paused_milliseconds() - paused_before;
+    EXPECT_GE(waited, 1000);
+    EXPECT_LE(waited, 10000);
+    letting_go.join();
+    EXPECT_EQ(bytes_of(log_file), "");
+    library->writeLog("line (Keldor)", "Ada Admin");
+    EXPECT_EQ(lines_of(log_file).size(), 1u);
 }
 
 TEST_F(HostLibraryTest, AlertsAndRemindersLandInTheReminderFolder)

@@ -763,7 +763,8 @@ TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNo
     EXPECT_EQ(logged_at_notice, 1u);
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
 
-    // The log refuses: the run goes on as if it had written.
+    // The log refuses: the stored lines stay stored, and the run says once,
+    // before its notice, that the log could not be written.
     execute("DELETE FROM Equip WHERE e_ID <> 'OLD'");
     driver.clear_boxes();
     host->clear();
@@ -774,7 +775,7 @@ TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNo
         (std::vector<std::string> { "SUCCESS : Equipment Added (#B-2 : TWO)",
             "Equipment ID #OLD cannot be imported because equipment ID already exists!",
             "SUCCESS : Equipment Added (#A-1 : ONE)", "SUCCESS : Equipment Added (#C-3 : THREE)" }));
-    EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Log Not Written", "Notice" }));
 }
 
 // Once every line is read the count stays, and the work still to come is

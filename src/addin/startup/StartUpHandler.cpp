@@ -6,7 +6,9 @@
 #include "services/EndProgram.h"
 #include "services/SharedState.h"
 #include "addin/windows/frmWait.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/App.h"
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -20,12 +22,38 @@ namespace {
 
 void skip(const std::function<void()>& statement) { vb::skip_on_error(statement); }
 
+// Painted at once: the start-up holds the program's one thread for as long
+// as the site's size makes it take, seconds on a large one.
 void show_wait_window()
 {
     skip([] { forms::instance<addin::frmWait>().show(); });
-    // The background covers the whole window, so painting it paints the window.
-    skip([] { forms::instance<addin::frmWait>().Picture2.refresh(); });
+    skip([] { forms::driver().paint_shown(forms::instance<addin::frmWait>()); });
 }
+
+// The reads of the site's items run as statements of the database layer,
+// which has no windows of its own to keep painted; it is told to call on
+// the forms' keeper while the start-up runs. Nothing may leave a statement
+// by an exception.
+void keep_painted_within_a_statement() noexcept
+{
+    try {
+        forms::keep_windows_painted();
+    } catch (...) {
+        // The program's end or a failure of the window system waits for the
+        // next call of the driver outside the statement, which meets it again.
+    }
+}
+
+class KeptPaintedWhileStarting {
+public:
+    KeptPaintedWhileStarting() { dao::set_statement_progress(keep_painted_within_a_statement); }
+    ~KeptPaintedWhileStarting() { dao::set_statement_progress(nullptr); }
+    KeptPaintedWhileStarting(const KeptPaintedWhileStarting&) = delete;
+    KeptPaintedWhileStarting& operator=(const KeptPaintedWhileStarting&) = delete;
+
+private:
+    forms::KeepWindowsPainted m_painted;
+};
 
 void unload_wait_window()
 {
@@ -71,7 +99,10 @@ void StartUpTimerEvent()
         refuse_second_instance();
     if (ScreenTooSmall(forms::screen().width(), forms::screen().height()))
         refuse_resolution();
-    skip([] { RunStartUp(); });
+    {
+        const KeptPaintedWhileStarting painted;
+        skip([] { RunStartUp(); });
+    }
     unload_wait_window();
 }
 

@@ -40,12 +40,15 @@ struct ReminderArgs {
     std::string reminderPath;    // 10
 };
 
-// Where in the log a run of lines handed over in one go begins, and the
-// time its lines carry: what a later start needs to finish the run when its
-// writer was killed in the middle of writing it.
+// Where in the log a write of a run of lines handed over in one go begins,
+// the time its lines carry, and the first of the run's lines it writes: a
+// write that finishes a run a kill stopped writes only the lines the
+// earlier writes did not. What a later start needs to finish the run when
+// its writer was killed in the middle of writing it.
 struct LogRunStart {
     std::uint64_t offset {};
     std::string stamp;
+    std::size_t first_line {};
 };
 using LogRunStarting = std::function<void(const LogRunStart&)>;
 
@@ -68,15 +71,20 @@ public:
     // a long run of logged work then waits for the disk once, not per line.
     // `starting`, when set, learns where the run begins just before its
     // first byte is written, for a caller that keeps it where a later start
-    // finds it.
+    // finds it; when it raises (the caller could not keep it), nothing is
+    // written and its failure is raised.
     virtual void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
         const LogRunStarting& starting) = 0;
-    // Finishes a run of lines that writeLogLines began at `start` and that a
+    // Finishes a run of lines whose last write began at `start` and that a
     // kill may have stopped anywhere: writes the lines that do not stand
-    // whole where the run began, with the time they carry there, so that
-    // each stands in the log once; the lines others wrote meanwhile stay.
+    // whole where that write began, with the time they carry there, so
+    // that each stands in the log once; the lines others wrote meanwhile
+    // stay. `starting`, when set, learns where the finishing write begins
+    // just before its first byte, as for writeLogLines, so that a kill of
+    // the finishing write is finished in its turn; when every line stands
+    // there is no write, and it is not called.
     virtual void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const LogRunStart& start) = 0;
+        const LogRunStart& start, const LogRunStarting& starting) = 0;
 
     // The calendar: the picked date as text, "" when none was picked.
     virtual vb::Variant gLoadCal(std::int16_t mode) = 0;

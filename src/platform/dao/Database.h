@@ -130,4 +130,11 @@ void CompactDatabase(std::string_view source, std::string_view target);
 void set_busy_timeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds busy_timeout();
 
+// Called over and over while a statement runs, for work that must go on
+// meanwhile on the same thread (keeping windows painted through a read of a
+// million rows); none by default. It must not raise, and must not use the
+// database layer. Applies to databases opened afterwards.
+using StatementProgress = void (*)();
+void set_statement_progress(StatementProgress progress);
+
 }

@@ -23,6 +23,17 @@ using detail::Connection;
 namespace {
 
 std::atomic<long> g_busy_timeout_ms { 1000 };
+std::atomic<StatementProgress> g_statement_progress { nullptr };
+// SQLite's steps between two calls of the progress: some microseconds of
+// work, against which the call costs nothing.
+constexpr int kStepsPerProgress = 1000;
+
+int on_progress(void*)
+{
+    if (const StatementProgress progress = g_statement_progress.load())
+        progress();
+    return 0; // the statement goes on
+}
 
 std::shared_ptr<Connection> connect(const std::string& resolved, const std::string& shown, int flags)
 {
@@ -36,6 +47,8 @@ std::shared_ptr<Connection> connect(const std::string& resolved, const std::stri
         connection->raise_last_error(rc, detail::kSourceEngine);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(g_busy_timeout_ms.load()));
+    if (g_statement_progress.load())
+        sqlite3_progress_handler(db, kStepsPerProgress, on_progress, nullptr);
     // A name in double quotes that names no column must fail, not turn
     // into a text constant.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -236,5 +249,7 @@ std::chrono::milliseconds busy_timeout()
 {
     return std::chrono::milliseconds(g_busy_timeout_ms.load());
 }
+
+void set_statement_progress(StatementProgress progress) { g_statement_progress = progress; }
 
 }

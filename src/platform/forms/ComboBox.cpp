@@ -1,5 +1,6 @@
 #include "platform/forms/ComboBox.h"
 
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Raise.h"
 #include "platform/forms/Screen.h"
@@ -100,6 +101,7 @@ void ComboBox::add_item(std::string text, int index)
 {
     if (index < -1 || index > list_count())
         fail::invalid_call();
+    keep_windows_painted(); // a list of a million entries takes seconds to fill
     int at = m_items.insert(std::move(text), index, m_sorted);
     if (m_list_index >= at)
         ++m_list_index;

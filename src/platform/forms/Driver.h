@@ -110,6 +110,11 @@ public:
     // driver still kept of it goes now.
     virtual void form_released(Form&) { }
     virtual void run_modal(Form& form) = 0;
+    // A window just shown ahead of long work on this thread (the wait window
+    // of the start-up) is drawn now, before the work: the window system is
+    // given a moment to put it on the screen, the user's input dropped
+    // meanwhile, and it is painted whole.
+    virtual void paint_shown(Form&) { }
     virtual void set_top_most(Form& form, bool on) = 0;
     // The entry the user chose in a pop-up menu, or nullptr.
     virtual Menu* popup_menu(Form& form, Menu& menu) = 0;

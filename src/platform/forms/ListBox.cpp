@@ -1,5 +1,6 @@
 #include "platform/forms/ListBox.h"
 
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Raise.h"
 #include "platform/forms/Screen.h"
@@ -133,6 +134,7 @@ void ListBox::add_item(std::string text, int index)
 {
     if (index < -1 || index > list_count())
         fail::invalid_call();
+    keep_windows_painted(); // a list of a million entries takes seconds to fill
     int at = m_items.insert(std::move(text), index, m_sorted);
     m_checked.insert(m_checked.begin() + at, false);
     if (m_list_index >= at)

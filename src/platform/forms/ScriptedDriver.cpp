@@ -114,6 +114,8 @@ void ScriptedDriver::on_modal(std::string form_name, ModalScript script)
 
 void ScriptedDriver::form_shown(Form& form) { m_shown.push_back(form.name()); }
 
+void ScriptedDriver::paint_shown(Form& form) { m_painted_when_shown.push_back(form.name()); }
+
 void ScriptedDriver::form_hidden(Form& form) { m_top_most.erase(&form); }
 
 void ScriptedDriver::form_unloaded(Form& form) { m_top_most.erase(&form); }

@@ -88,6 +88,8 @@ public:
     void on_modal(std::string form_name, ModalScript script);
     const std::vector<std::string>& modal_windows_shown() const { return m_modal_shown; }
     const std::vector<std::string>& windows_shown() const { return m_shown; }
+    // The windows painted as they were shown, ahead of long work, by name.
+    const std::vector<std::string>& windows_painted_when_shown() const { return m_painted_when_shown; }
     bool is_top_most(const Form& form) const { return m_top_most.count(&form) != 0; }
     // The entry chosen in the next pop-up menu, by name ("" dismisses it).
     void choose_menu(std::string item_name);
@@ -156,6 +158,7 @@ public:
     std::optional<std::string> file_dialog(const FileDialogRequest& request) override;
     std::optional<Color> color_dialog(const ColorDialogRequest& request) override;
     void form_shown(Form& form) override;
+    void paint_shown(Form& form) override;
     void form_hidden(Form& form) override;
     void form_unloaded(Form& form) override;
     void run_modal(Form& form) override;
@@ -196,6 +199,7 @@ private:
     std::deque<std::pair<std::string, ModalScript>> m_modal_scripts;
     std::vector<std::string> m_modal_shown;
     std::vector<std::string> m_shown;
+    std::vector<std::string> m_painted_when_shown;
     std::set<const Form*> m_top_most;
     std::deque<std::string> m_menu_choices;
     std::deque<std::function<void()>> m_pending;

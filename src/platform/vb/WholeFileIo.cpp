@@ -1,6 +1,6 @@
 #include "platform/vb/WholeFileIo.h"
 
-#include <unistd.h>
+#include "platform/vb/FileCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,8 @@ bool WriteFromStart(int fd, std::string_view bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+        const ssize_t n
+            = file_calls().pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -29,7 +30,7 @@ std::string ReadFromStart(int fd, std::size_t most)
         const std::size_t had = bytes.size();
         const std::size_t wanted = std::min(kPiece, most - had);
         bytes.resize(had + wanted);
-        const ssize_t n = ::pread(fd, bytes.data() + had, wanted, static_cast<off_t>(had));
+        const ssize_t n = file_calls().pread(fd, bytes.data() + had, wanted, static_cast<off_t>(had));
         if (n < 0 && errno == EINTR) {
             bytes.resize(had);
             continue;

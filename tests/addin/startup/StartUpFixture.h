@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -98,6 +99,19 @@ protected:
         db.Close();
     }
     fs::path equipment_db() const { return site.data() / "gEInfo.mdb"; }
+
+    // Items EQ-10001 to EQ-(10000 + count), written past the program in one
+    // statement: a large site made in a moment.
+    void add_items(int count)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            + std::to_string(count)
+            + ") INSERT INTO Equip (e_ID, e_Desc, e_Cat) SELECT 'EQ-' || (10000 + i), 'PUMP', 'GENERAL' FROM n";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
 
     void add_item(const std::string& id, const std::string& desc, const std::string& building = "")
     {

@@ -5,10 +5,13 @@
 
 #include <sqlite3.h>
 
+#include "StoppingFileCalls.h"
 #include "WrappingVfs.h"
 #include "admintools/BackupRestore.h"
 #include "platform/dao/CommitMarks.h"
 #include "platform/dao/DatabaseFiles.h"
+#include "platform/vb/FileCalls.h"
+#include "services/NotedLogLines.h"
 #include "platform/vb/ReplacingFile.h"
 #include "platform/vb/TemporaryNotes.h"
 #include "platform/xlsx/Excel.h"
@@ -35,6 +38,7 @@
 #include "support/RowCount.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,6 +51,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace startup::testing {
 namespace {
@@ -131,6 +136,45 @@ TEST_F(StartUpTest, ALaterStartRequestRunsTheWholeStartUpAgainOnTheOpenWindow)
 // A start of a site that has every index and step writes nothing to
 // standard error: the statements the start expects to fail there are
 // skipped without a word.
+// The start-up holds the program's one thread: on a large site it takes
+// seconds, during which only the wait window is on the screen. It is painted
+// as it shows, before any item is read, and the windows repaint a few times
+// a second throughout: while the listing's rows are read, while its entries
+// are added, and while the parent item's list is filled; the user's input
+// waits meanwhile (the events run while busy).
+TEST_F(StartUpTest, TheWaitWindowIsPaintedAsItShowsAndRepaintsThroughTheLongSteps)
+{
+    constexpr int kItems = 20000;
+    add_items(kItems);
+    // The clock moves as long work reads it.
+    driver.set_clock_step(0.01);
+    struct Seen {
+        bool wait_shown;
+        int listed;
+        int parents;
+    };
+    std::vector<Seen> seen;
+    driver.watch_busy_do_events([&] {
+        seen.push_back({ forms::is_loaded<addin::frmWait>() && forms::instance<addin::frmWait>().visible(),
+            f().List1.list_count(), f().Combo17.list_count() });
+    });
+
+    ASSERT_FALSE(start());
+
+    EXPECT_EQ(driver.windows_painted_when_shown(), std::vector<std::string> { "frmWait" });
+    ASSERT_FALSE(seen.empty()) << "no window repainted during the start";
+    const auto during = [&](const std::function<bool(const Seen&)>& when) {
+        return std::count_if(seen.begin(), seen.end(), when);
+    };
+    EXPECT_EQ(during([](const Seen& s) { return s.wait_shown; }), static_cast<long>(seen.size()));
+    EXPECT_GT(during([](const Seen& s) { return s.listed == 0; }), 0) << "while the listing's rows are read";
+    EXPECT_GT(during([&](const Seen& s) { return s.listed > 0 && s.listed < kItems; }), 0)
+        << "while the listing's entries are added";
+    EXPECT_GT(during([&](const Seen& s) { return s.listed == kItems && s.parents < kItems; }), 0)
+        << "while the parent items are read and listed";
+    EXPECT_EQ(f().List1.list_count(), kItems);
+}
+
 TEST_F(StartUpTest, TheStartOfAnExistingSiteWritesNothingToStandardError)
 {
     add_item("AHU-01", "AIR HANDLING UNIT");
@@ -443,13 +487,14 @@ void another_copy_logs(const fs::path& log, const std::string& text)
     library.writeLog(text + " (Keldor)", "Bob Other");
 }
 
-// New items, A-1 to A-`count`, as an export file holds them.
-void write_import_file(const fs::path& file, int count = 3)
+// New items, A-1 to A-`count` (or of another `prefix`), as an export file
+// holds them.
+void write_import_file(const fs::path& file, int count = 3, const std::string& prefix = "A-")
 {
     const std::string dot = "\xB7";
     std::string lines;
     for (int item = 1; item <= count; ++item) {
-        std::string line = "A-" + std::to_string(item) + dot + "PUMP";
+        std::string line = prefix + std::to_string(item) + dot + "PUMP";
         for (int field = 3; field <= 45; ++field)
             line += dot;
         lines += line + "\r\n";
@@ -558,20 +603,43 @@ TEST_F(StartUpTest, AStartLeavesTheLogLinesOfAnImportAnotherCopyIsRunning)
 
 // The lines of an import, one of the run and one per item, without the
 // " (Keldor)" tail.
-std::vector<std::string> import_logged(int items)
+std::vector<std::string> import_logged(int items, const std::string& prefix = "A-")
 {
     std::vector<std::string> texts { "Equipment Import performed." };
     for (int item = 1; item <= items; ++item)
-        texts.push_back("Imported Data: A-" + std::to_string(item));
+        texts.push_back("Imported Data: " + prefix + std::to_string(item));
     return texts;
 }
+
+// The program's file calls, through which the next appends stop the
+// program, as a kill would, once `most` of their bytes are written.
+class KilledAfterBytes : public vb::FileCalls {
+public:
+    explicit KilledAfterBytes(std::size_t most)
+        : m_left(most)
+    {
+        vb::set_file_calls(this);
+    }
+    ssize_t write(int fd, const void* bytes, std::size_t count) override
+    {
+        const std::size_t now = std::min(count, m_left);
+        if (now > 0)
+            FileCalls::write(fd, bytes, now);
+        m_left -= now;
+        if (now < count)
+            ::raise(SIGKILL);
+        return static_cast<ssize_t>(now);
+    }
+
+private:
+    std::size_t m_left;
+};
 
 // The run's lines are written after its commit in one write, which a kill
 // can stop anywhere, the last line cut in its middle; another copy of the
 // program may have written lines before the run and write more before the
 // next start. That start writes what the write did not: each line of the
 // run stands in the log once and whole, the other copy's lines as they were.
-// The kill comes as the write passes a size the child may not write beyond.
 TEST_F(StartUpTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLineOnceAndWhole)
 {
     constexpr int kItems = 300;
@@ -582,7 +650,7 @@ TEST_F(StartUpTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLineOnceAn
     const fs::path log_file = site.log() / standins::kHostLogFile;
     const std::vector<std::string> run = import_logged(kItems);
 
-    for (const std::uintmax_t written : { 100, 1000, 9000, 17000 }) {
+    for (const std::size_t written : { 100, 1000, 9000, 17000 }) {
         SCOPED_TRACE(std::to_string(written) + " bytes of the run written");
         fs::remove_all(site.root);
         fs::copy(kept, site.root, fs::copy_options::recursive);
@@ -592,20 +660,14 @@ TEST_F(StartUpTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLineOnceAn
         ASSERT_GE(child, 0);
         if (child == 0) {
             start();
-            StoppedAtTheLog::at_log = [&] {
-                ::signal(SIGXFSZ, SIG_DFL);
-                const rlimit no_core { 0, 0 };
-                ::setrlimit(RLIMIT_CORE, &no_core);
-                const auto most = static_cast<rlim_t>(before + written);
-                const rlimit size_limit { most, most };
-                ::setrlimit(RLIMIT_FSIZE, &size_limit);
-            };
+            std::optional<KilledAfterBytes> killing;
+            StoppedAtTheLog::at_log = [&] { killing.emplace(written); };
             import_items(import_file);
             ::_exit(0);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
         const std::string left = bytes_of(log_file);
         ASSERT_EQ(left.size(), before + written);
         ASSERT_NE(left.back(), '\n') << "the kill came at a line's end";
@@ -768,6 +830,310 @@ TEST_F(StartUpTest, AStartLetsGoTheMarksOfEndedRunsThatNoNoteNames)
     ASSERT_FALSE(start());
     EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
     EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), 4);
+}
+
+// How a copy of the program was killed in its import.
+enum class KilledAt {
+    BeforeItsLogWrite, // after its commit
+    InItsLogWrite,     // a few lines of the run written, the next cut short
+};
+
+// Another copy of the program, started by `start`, that imports `file`'s
+// items and is killed where `killed` says.
+void import_killed(const std::function<void()>& start, const fs::path& file, KilledAt killed)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        start();
+        std::optional<KilledAfterBytes> killing;
+        if (killed == KilledAt::BeforeItsLogWrite)
+            StoppedAtTheLog::at_log = [] { ::raise(SIGKILL); };
+        else
+            StoppedAtTheLog::at_log = [&] { killing.emplace(150); };
+        import_items(file);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+template<typename Texts>
+std::vector<std::string> sorted(Texts texts)
+{
+    std::vector<std::string> in_order(texts.begin(), texts.end());
+    std::sort(in_order.begin(), in_order.end());
+    return in_order;
+}
+
+// The program's file calls, through which the site's log cannot be
+// written: it cannot be opened, as on a disk mounted read-only, or its
+// appends fail, as on a full disk.
+class UnwritableLog : public vb::FileCalls {
+public:
+    UnwritableLog(int error_number, bool at_open)
+        : m_error_number(error_number)
+        , m_at_open(at_open)
+    {
+        vb::set_file_calls(this);
+    }
+    ~UnwritableLog() override { vb::set_file_calls(nullptr); }
+    int open(const char* path, int flags, mode_t mode) override
+    {
+        if (m_at_open && std::string_view(path).ends_with(standins::kHostLogFile)) {
+            errno = m_error_number;
+            return -1;
+        }
+        return FileCalls::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* bytes, std::size_t count) override
+    {
+        if (m_at_open)
+            return FileCalls::write(fd, bytes, count);
+        errno = m_error_number;
+        return -1;
+    }
+
+private:
+    int m_error_number;
+    bool m_at_open;
+};
+
+// A start that cannot write the lines of killed runs to the log (a full
+// disk, the log a link, a folder or a FIFO, or on a read-only disk) leaves
+// the log as it was, keeps their notes and marks, and says once that the
+// log could not be written; a later start that can write it writes each of
+// their lines once and whole, and says nothing.
+TEST_F(StartUpTest, AStartThatCannotWriteTheLogKeepsTheNotedLinesForALaterStartAndSaysSoOnce)
+{
+    const fs::path log_file = site.log() / standins::kHostLogFile;
+    const fs::path own_file = root / "own.txt";
+    const fs::path kept = root / "kept";
+    write_import_file(root / "a.txt", 3, "A-");
+    write_import_file(root / "b.txt", 3, "B-");
+    another_copy_logs(site.log(), "before the runs");
+    import_killed([&] { start(); }, root / "a.txt", KilledAt::BeforeItsLogWrite);
+    // Held, as by a running copy, so that the start of the copy killed next
+    // leaves it.
+    const std::vector<std::string> first = notes_in(site.data());
+    ASSERT_EQ(first.size(), 1u);
+    const int held = ::open((site.data() / first[0]).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    import_killed([&] { start(); }, root / "b.txt", KilledAt::InItsLogWrite);
+    ::close(held);
+    ASSERT_EQ(notes_in(site.data()).size(), 2u);
+    fs::copy(site.root, kept, fs::copy_options::recursive);
+    std::vector<std::string> logged { "before the runs" };
+    std::ranges::copy(import_logged(3, "A-"), std::back_inserter(logged));
+    std::ranges::copy(import_logged(3, "B-"), std::back_inserter(logged));
+
+    struct Case {
+        const char* log;
+        std::function<void()> make; // puts another file in the log's place
+        int error_number;           // of the file calls, 0 for none
+        bool at_open;
+    };
+    const Case cases[] = {
+        { "on a full disk", nullptr, ENOSPC, false },
+        { "on a read-only disk", nullptr, EROFS, true },
+        { "a link to a person's file", [&] {
+             std::ofstream(own_file) << "a person's own notes\n";
+             fs::create_symlink(own_file, log_file);
+         }, 0, false },
+        { "a folder", [&] { fs::create_directory(log_file); }, 0, false },
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(log_file.c_str(), 0644), 0); }, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the log ") + c.log);
+        fs::remove_all(site.root);
+        fs::copy(kept, site.root, fs::copy_options::recursive);
+        // What the log holds of the killed writes, and the same without the
+        // end of the line cut short, which a start that opens the log cuts.
+        const std::string log_before = bytes_of(log_file);
+        const std::string log_cut = log_before.substr(0, log_before.rfind('\n') + 1);
+        if (c.make) {
+            fs::remove(log_file);
+            c.make();
+        }
+        driver.clear_boxes();
+        {
+            std::optional<UnwritableLog> unwritable;
+            if (c.error_number != 0)
+                unwritable.emplace(c.error_number, c.at_open);
+            ASSERT_FALSE(start());
+        }
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Log Not Written" });
+        EXPECT_EQ(notes_in(site.data()).size(), 2u);
+        EXPECT_EQ(marks_in(equipment_db()).size(), 2u);
+        if (c.make) {
+            if (fs::exists(own_file)) {
+                EXPECT_EQ(bytes_of(own_file), "a person's own notes\n");
+            }
+            fs::remove(own_file);
+            fs::remove(log_file);
+        } else {
+            const std::string log_after = bytes_of(log_file);
+            EXPECT_TRUE(log_after == log_before || log_after == log_cut) << "lines went to the log: " << log_after;
+        }
+
+        driver.clear_boxes();
+        ASSERT_FALSE(start());
+        EXPECT_EQ(box_titles(), std::vector<std::string> {});
+        // A log put in place of the other holds only the runs' lines.
+        EXPECT_EQ(sorted(host_log_texts(site.log())),
+            sorted(c.make ? std::vector<std::string>(logged.begin() + 1, logged.end()) : logged));
+        EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+        EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+    }
+}
+
+// An import whose log lines the log does not take keeps the items it
+// stored, keeps their lines for a later start, and says once that the log
+// could not be written; the next start writes each line once.
+TEST_F(StartUpTest, AnImportWhoseLogCannotBeWrittenKeepsItsItemsAndItsLinesAndSaysSo)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    ASSERT_FALSE(start());
+    {
+        const UnwritableLog full_disk(ENOSPC, false);
+        import_items(import_file);
+    }
+    EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip"), 3);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Log Not Written", "Notice" }));
+    EXPECT_NE(driver.boxes().front().text.find("Disk full"), std::string::npos) << driver.boxes().front().text;
+    EXPECT_EQ(host_log_texts(site.log()), std::vector<std::string> {});
+    EXPECT_EQ(notes_in(site.data()).size(), 1u);
+
+    driver.clear_boxes();
+    ASSERT_FALSE(start());
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+    EXPECT_EQ(box_titles(), std::vector<std::string> {});
+    EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+}
+
+// The start that finishes a killed run can itself be killed, or fail, at
+// any of its calls to the file system, its database's included: after
+// either, and the start that follows, each line of the run stands in the
+// log once and whole, and so does every line another copy wrote. The run
+// was killed before its log write, or in its middle with another copy's
+// line after the run's whole lines, which puts the finishing write
+// elsewhere than the run's.
+TEST_F(StartUpTest, AStartKilledOrFailingAtAnyCallWhileItFinishesARunLeavesEachLineOnceAndWhole)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file, 20);
+    const fs::path clean = root / "clean";
+    fs::copy(site.root, clean, fs::copy_options::recursive);
+    const fs::path kept = root / "kept";
+    // The data and the log are what a start finishes a run in.
+    const auto keep = [&](const fs::path& from, const fs::path& to) {
+        for (const fs::path& folder : { site.data().lexically_relative(site.root), site.log().lexically_relative(site.root) }) {
+            fs::remove_all(to / folder);
+            fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+        }
+    };
+
+    for (const KilledAt killed : { KilledAt::BeforeItsLogWrite, KilledAt::InItsLogWrite }) {
+        SCOPED_TRACE(killed == KilledAt::BeforeItsLogWrite ? "the run killed before its log write"
+                                                           : "the run killed in its log write");
+        fs::remove_all(site.root);
+        fs::copy(clean, site.root, fs::copy_options::recursive);
+        another_copy_logs(site.log(), "before the run");
+        import_killed([&] { start(); }, import_file, killed);
+        another_copy_logs(site.log(), "after the kill");
+        fs::remove_all(kept);
+        fs::copy(site.root, kept, fs::copy_options::recursive);
+        std::vector<std::string> logged { "before the run", "after the kill", "after the finishing start" };
+        std::ranges::copy(import_logged(20), std::back_inserter(logged));
+        ASSERT_FALSE(start()); // the program as it runs: its state, its paths
+        for (const auto action : { StoppingFileCalls::Action::Stop, StoppingFileCalls::Action::Fail }) {
+            const bool kills = action == StoppingFileCalls::Action::Stop;
+            bool reached = true;
+            long at = 1;
+            for (; reached; ++at) {
+                SCOPED_TRACE((kills ? "killed at call " : "failing at call ") + std::to_string(at));
+                keep(kept, site.root);
+                std::string calls_made;
+                const auto finishing_start = [&] {
+                    StoppingFileCalls calls(at, action);
+                    WrappingVfs database_files;
+                    const auto counted = [&](const std::string&) {
+                        return calls.call("sqlite write") ? SQLITE_IOERR : SQLITE_OK;
+                    };
+                    database_files.hooks.write = counted;
+                    database_files.hooks.sync = counted;
+                    services::WriteLogLinesKilledRunsLeft();
+                    for (const std::string& name : calls.names())
+                        calls_made += name + " ";
+                    return calls.reached();
+                };
+                if (kills) {
+                    const pid_t child = ::fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0)
+                        ::_exit(finishing_start() ? 1 : 0);
+                    int status = 0;
+                    ASSERT_EQ(::waitpid(child, &status, 0), child);
+                    reached = WIFSIGNALED(status);
+                    ASSERT_TRUE(reached || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+                } else {
+                    driver.clear_boxes();
+                    reached = finishing_start();
+                    EXPECT_LE(driver.boxes().size(), 1u);
+                }
+                another_copy_logs(site.log(), "after the finishing start");
+
+                driver.clear_boxes();
+                services::WriteLogLinesKilledRunsLeft();
+                EXPECT_EQ(sorted(host_log_texts(site.log())), sorted(logged)) << calls_made;
+                EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {}) << calls_made;
+                EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {}) << calls_made;
+                EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {}) << calls_made;
+                EXPECT_EQ(box_titles(), std::vector<std::string> {}) << calls_made;
+                if (HasFailure())
+                    return;
+            }
+            EXPECT_GT(at, 20) << "the finishing start makes more calls than that";
+        }
+    }
+}
+
+// A note is a file that whoever may write in the data folder may copy or
+// make. A copy of a genuine note beside it, naming the same mark, writes
+// nothing and does not keep the genuine note from writing its lines; a note
+// naming a mark whose own note is gone writes no line of its own, under no
+// user's name and no date.
+TEST_F(StartUpTest, ACopiedNoteOrOneNamingALeftOverMarkWritesNothingAndTheGenuineNoteWritesItsLines)
+{
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file);
+    import_killed([&] { start(); }, import_file, KilledAt::BeforeItsLogWrite);
+    const std::vector<std::string> genuine = notes_in(site.data());
+    ASSERT_EQ(genuine.size(), 1u);
+    for (const char* copy : { "gEInfo.mdb.log-Copy01", "gEInfo.mdb.log-Copy02" })
+        fs::copy_file(site.data() / genuine[0], site.data() / copy);
+    const std::vector<std::string> marks = marks_in(equipment_db());
+    ASSERT_EQ(marks.size(), 1u);
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+    EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+
+    // A mark left over by a run whose note went before it, and a note naming
+    // it with lines of its own, by another user, whichever way it was made.
+    leave_mark(equipment_db(), marks[0]);
+    const std::string forged_start = std::string("0 2020-01-01 00:00:00").append(64 - 21, ' ');
+    forge_note(equipment_db(), "Forge1", { marks[0], forged_start, "Somebody Else", "Forged: an item" });
+    forge_note(equipment_db(), "Forge2", { marks[0], kBlankStart, "Somebody Else", "Forged: another item" });
+    ASSERT_FALSE(start());
+    EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
+    EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+    EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)

@@ -32,7 +32,8 @@ public:
     }
     // Recorded as the lines in order, the user's name, then the start's
     // offset and stamp.
-    void finishLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStart& start) override
+    void finishLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStart& start,
+        const LogRunStarting&) override
     {
         std::vector<vb::Variant> args(lines.begin(), lines.end());
         args.emplace_back(user);

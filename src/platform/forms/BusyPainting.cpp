@@ -1,0 +1,64 @@
+#include "platform/forms/BusyPainting.h"
+
+#include "platform/forms/Driver.h"
+
+#include <thread>
+
+namespace forms {
+
+namespace {
+
+// Often enough that a window uncovered meanwhile is drawn again before a
+// person sees a hole in it, seldom enough to cost the work nothing.
+constexpr double kPaintSeconds = 0.1;
+constexpr unsigned kCallsPerClockRead = 16;
+
+struct Painting {
+    int scopes = 0;
+    std::thread::id thread;
+    bool inside = false;
+    unsigned calls = 0;
+    double next = 0;
+};
+
+Painting& painting()
+{
+    static Painting state;
+    return state;
+}
+
+}
+
+KeepWindowsPainted::KeepWindowsPainted()
+{
+    Painting& p = painting();
+    if (p.scopes++ == 0) {
+        p.thread = std::this_thread::get_id();
+        p.next = has_driver() ? driver().monotonic_seconds() + kPaintSeconds : 0;
+    }
+}
+
+KeepWindowsPainted::~KeepWindowsPainted() { --painting().scopes; }
+
+void keep_windows_painted()
+{
+    Painting& p = painting();
+    if (p.scopes == 0 || p.inside || ++p.calls % kCallsPerClockRead != 0)
+        return;
+    if (std::this_thread::get_id() != p.thread || !has_driver())
+        return;
+    const double now = driver().monotonic_seconds();
+    if (now < p.next)
+        return;
+    p.next = now + kPaintSeconds;
+    p.inside = true;
+    try {
+        driver().do_events_while_busy();
+    } catch (...) {
+        p.inside = false;
+        throw;
+    }
+    p.inside = false;
+}
+
+}
