@@ -8,6 +8,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 
 namespace depreciation {
@@ -67,6 +68,10 @@ void RequestDepreciation()
 {
     auto& main = mainwindow::main_window();
     if (!main.Picture9.visible())
+        return;
+    // An item another copy deleted has no schedule to show: it is let go of
+    // everywhere and said to be gone (a failed lookup was reported).
+    if (services::LookUpOrLetGo(main.Text1.text()) != services::ItemIdLookup::Taken)
         return;
     auto& options = services::state().depreciation;
     const RequestInputs in { options.gDepDateOption, options.gDepMethod, main.Text7.text(), main.Text8.text(),

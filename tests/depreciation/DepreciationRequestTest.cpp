@@ -123,6 +123,7 @@ TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
 // and so does the one after it.
 TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsSchedule)
 {
+    execute("INSERT INTO Equip (e_ID) VALUES ('BAD'), ('P-2')");
     options().gDepMethod = "2"; // 10% a month
     struct Shown {
         std::string title;

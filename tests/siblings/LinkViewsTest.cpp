@@ -3,6 +3,7 @@
 #include "siblings/frmLinks.h"
 
 #include "SiblingSiteFixture.h"
+#include "StoredItems.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/fakes/FakeSiblings.h"
@@ -45,7 +46,7 @@ protected:
         services::set_site_settings(settings);
         forms::reset_windows();
         auto& s = services::state();
-        s.data.gDataPath = "/srv/keldor/data";
+        s.data.gDataPath = stored.data_folder();
         s.account.gUserName = "J. Smith";
         s.account.gAccessLevel = "2";
         s.flags.gDateFormat = "dd/mm/yyyy";
@@ -81,7 +82,7 @@ protected:
     }
     std::vector<View> views()
     {
-        const std::string data = "/srv/keldor/data";
+        const std::string data = stored.data_folder();
         return {
             { "passwords", ViewLinkedPasswords, passwords.script, { "PUMP-1" }, "KD320", "Lumidrop",
                 "Cannot view associated passwords.", "LumiDrop.clsMain", make<FakePasswordStore> },
@@ -96,6 +97,7 @@ protected:
         };
     }
 
+    testing::StoredItems stored { "PUMP-1" };
     forms::ScopedScriptedDriver driver;
     testing::RecordingSink sink;
     FakeClass<FakeInventory> inventory { "TolVek.clsMain" };

@@ -5,6 +5,7 @@
 #include "siblings/LinkViews.h"
 
 #include "SiblingSiteFixture.h"
+#include "StoredItems.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
@@ -34,6 +35,9 @@ protected:
         execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('BOLT', 'PUMP-1')");
     }
     ~StandInLinksTest() override { forms::reset_windows(); }
+
+    // GONE-7 is stored here and has no inventory there.
+    testing::StoredItems stored { "PUMP-1", "GONE-7" };
 
     void show_item(const std::string& id) { mainwindow::main_window().Text1.set_text(id, forms::FireEvents::No); }
 

@@ -1,0 +1,276 @@
+// Two copies of the program on one site: the other copy deletes an item
+// while one of this copy's windows holds it (the zoom window, the hierarchy,
+// the attachments, the depreciation schedule, the links, the bulk print
+// list). Each window meets the gone item as the listing does: one box, the
+// item let go of everywhere, no window of it left open, nothing printed,
+// written or logged for it; then every other item shows and acts as any
+// item does. A start from an alert whose item is gone leaves no card either.
+
+#include "StartUpFixture.h"
+
+#include "attachments/frmAttach.h"
+#include "depreciation/frmDepreciation.h"
+#include "listing/DeletedItems.h"
+#include "listing/hierarchy/frmHierarchy.h"
+#include "platform/forms/Windows.h"
+#include "platform/xlsx/Excel.h"
+#include "printing/PrintFlags.h"
+#include "printing/PrintTemplate.h"
+#include "printing/frmBulkPrint.h"
+#include "siblings/frmLinks.h"
+#include "views/frmZoom.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace startup::testing {
+namespace {
+
+class GoneItemWindowsTest : public StartUpFixture {
+protected:
+    GoneItemWindowsTest()
+    {
+        printing::reset_printing_state();
+        printing::set_page_folder((root / "pages").string());
+        xlsx::set_workbook_folder((root / "workbooks").string());
+        std::ofstream(site.program() / "tblpnt.htm", std::ios::binary) << "<p>_F01!|_F02!</p>\r\n";
+    }
+    ~GoneItemWindowsTest() override
+    {
+        printing::set_page_folder("");
+        xlsx::set_workbook_folder("");
+    }
+
+    // What another copy's DELETE leaves in the file.
+    void deleted_elsewhere(const std::string& id)
+    {
+        for (const char* sql : { "DELETE FROM Equip WHERE e_ID = ?", "DELETE FROM TemplateValue WHERE eID = ?",
+                 "DELETE FROM eAttach WHERE eID = ?" })
+            execute(equipment_db(), sql, { id });
+    }
+
+    int row_of(const std::string& id)
+    {
+        for (int i = 0; i < f().List1.list_count(); ++i)
+            if (listing::EntryOfItem(f().List1.list(i), id))
+                return i;
+        return -1;
+    }
+
+    void click_entry(const std::string& id)
+    {
+        ASSERT_GE(row_of(id), 0) << id;
+        f().List1.user_click_row(row_of(id));
+    }
+
+    // Every box but the questions asked on the way, as "title: text".
+    std::vector<std::string> boxes_said() const
+    {
+        std::vector<std::string> said;
+        for (const auto& box : driver.boxes())
+            if (box.icon != forms::vbQuestion)
+                said.push_back(box.title + ": " + box.text);
+        return said;
+    }
+
+    std::vector<std::string> log_errors() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(site.log() / "host.log");
+        for (std::string line; std::getline(in, line);)
+            if (line.find("ERROR") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    std::vector<forms::CommandButton*> item_buttons()
+    {
+        mainwindow::frmMain& m = f();
+        return { &m.Command4, &m.Command3, &m.Command1, &m.Command59, &m.Command12, &m.Command14, &m.Command48,
+            &m.Command20 };
+    }
+
+    // The windows that hold an item while they are open.
+    std::vector<std::string> item_windows_open() const
+    {
+        std::vector<std::string> open;
+        for (const forms::Form* form : forms::loaded_forms())
+            for (const char* name :
+                { "frmZoom", "frmHierarchy", "frmAttach", "frmDepreciation", "frmLinks", "frmBulkPrint" })
+                if (form->name() == name && form->visible())
+                    open.push_back(name);
+        return open;
+    }
+
+    // The item is shown as any item is: its card with its buttons, and
+    // PRINT prints its sheet.
+    void expect_shown_as_any_item(const std::string& id)
+    {
+        EXPECT_TRUE(f().Picture9.visible()) << id;
+        EXPECT_EQ(f().Text1.text(), id);
+        for (const forms::CommandButton* button : item_buttons())
+            EXPECT_TRUE(button->enabled()) << id << ": " << button->name();
+        const std::size_t printed = driver.print_jobs().size();
+        services::state().admin.PPBypass = true;
+        f().Command20.user_click();
+        EXPECT_EQ(driver.print_jobs().size(), printed + 1) << "PRINT of " << id;
+    }
+
+    void expect_no_item_shown()
+    {
+        EXPECT_FALSE(f().Picture9.visible()) << "the pane says No item selected";
+        for (const forms::CommandButton* button : item_buttons())
+            EXPECT_FALSE(button->enabled()) << button->name();
+    }
+};
+
+// Each window that holds the item shown when another copy deletes it: the
+// way the window meets the item gone, and what it says besides.
+TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListingDoes)
+{
+    add_item("A002", "PUMP TWO");
+    add_item("A004", "MOTOR");
+    struct Case {
+        const char* way;
+        const char* gone;
+        std::function<void()> meet; // the other copy's delete, and how this copy meets it
+        std::vector<std::string> said_after = {}; // what the run says after the one box
+        std::size_t printed = 0; // sheets of other items printed meanwhile
+        bool shown_goes = true;  // the card of the gone item goes
+    };
+    const auto in_zoom = [this](const char* gone, std::function<void(views::frmZoom&)> act) {
+        return [this, gone, act] {
+            driver.on_modal("frmZoom", [this, gone, act](forms::Form& form) {
+                auto& zoom = static_cast<views::frmZoom&>(form);
+                deleted_elsewhere(gone);
+                act(zoom);
+                EXPECT_FALSE(zoom.loaded()) << "the zoom window goes with its item";
+                if (zoom.loaded())
+                    zoom.unload();
+            });
+            f().Command48.user_click();
+        };
+    };
+    const auto deleted_then = [this](const char* gone, std::function<void()> meet) {
+        return [this, gone, meet] {
+            deleted_elsewhere(gone);
+            meet();
+        };
+    };
+    const std::vector<Case> cases = {
+        { "PRINT in the zoom window", "G01", in_zoom("G01", [](views::frmZoom& z) { z.Command20.user_click(); }) },
+        { "TMPL in the zoom window", "G02", in_zoom("G02", [](views::frmZoom& z) { z.Command14.user_click(); }) },
+        { "ATT in the zoom window", "G03", in_zoom("G03", [](views::frmZoom& z) { z.Command12.user_click(); }) },
+        { "TREE", "G04", deleted_then("G04", [this] { f().Command47.user_click(); }) },
+        { "View Relationships in the listing's menu", "G05", deleted_then("G05", [this] { f().vVR.fire_click(); }) },
+        { "ATT", "G06", deleted_then("G06", [this] { f().Command12.user_click(); }) },
+        { "DEPR", "G07", deleted_then("G07", [this] { f().Command64.user_click(); }) },
+        { "XLS in the depreciation window", "G08",
+            [this] {
+                driver.on_modal("frmDepreciation", [this](forms::Form& form) {
+                    auto& w = static_cast<depreciation::frmDepreciation&>(form);
+                    deleted_elsewhere("G08");
+                    w.Command1.user_click();
+                    EXPECT_FALSE(w.loaded()) << "the schedule goes with its item";
+                    if (w.loaded())
+                        w.unload();
+                });
+                f().Command64.user_click();
+            } },
+        { "a view of the links window", "G09",
+            [this] {
+                driver.on_modal("frmLinks", [this](forms::Form& form) {
+                    auto& w = static_cast<siblings::frmLinks&>(form);
+                    deleted_elsewhere("G09");
+                    w.Command2.user_click();
+                    EXPECT_FALSE(w.loaded()) << "the links window goes with its item";
+                    if (w.loaded())
+                        w.unload();
+                });
+                f().Command22.user_click();
+            } },
+        { "a link in the listing's menu", "G10", deleted_then("G10", [this] { f().vAI.fire_click(); }) },
+        { "its ticked entry in the bulk print list", "G11",
+            [this] {
+                driver.on_modal("frmBulkPrint", [this](forms::Form& form) {
+                    auto& w = static_cast<printing::frmBulkPrint&>(form);
+                    for (int i = 0; i < w.List1.list_count(); ++i)
+                        if (w.List1.list(i).starts_with("G11:") || w.List1.list(i).starts_with("A002:"))
+                            w.List1.set_selected(i, true, forms::FireEvents::Yes);
+                    const int count = w.List1.list_count();
+                    deleted_elsewhere("G11");
+                    w.Command10.user_click();
+                    EXPECT_EQ(w.List1.list_count(), count - 1) << "the gone item leaves the bulk list";
+                    EXPECT_EQ(w.Label2.caption(), std::to_string(count - 1));
+                    w.press_key(forms::vbKeyEscape);
+                });
+                f().Command52.user_click();
+            },
+            { "Success: All selections have been printed." }, 1, false },
+    };
+    for (const Case& c : cases)
+        add_item(c.gone, "GONE");
+    execute(equipment_db(), "UPDATE Equip SET e_Purchased = '01/15/2024', e_Purchase = '1000', e_DepPercent = '10%'");
+    execute(equipment_db(), "INSERT INTO eTemplate (etName) VALUES ('PUMPS')");
+    execute(equipment_db(), "INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '1', 'FLOW')");
+    execute(equipment_db(), "UPDATE Equip SET eTemplate = 'PUMPS' WHERE e_ID = 'G02'");
+    ASSERT_FALSE(start());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        click_entry(c.gone);
+        ASSERT_EQ(f().Text1.text(), c.gone);
+        const int count = f().List1.list_count();
+        const std::size_t printed = driver.print_jobs().size();
+        driver.clear_boxes();
+
+        c.meet();
+
+        std::vector<std::string> said { "ID Not Found: Equipment ID " + std::string(c.gone) + " does not exist." };
+        said.insert(said.end(), c.said_after.begin(), c.said_after.end());
+        EXPECT_EQ(boxes_said(), said);
+        EXPECT_EQ(row_of(c.gone), -1) << "let go of in the listing";
+        EXPECT_EQ(f().Label12.caption(), std::to_string(count - 1));
+        EXPECT_EQ(log_errors(), std::vector<std::string> {});
+        EXPECT_EQ(item_windows_open(), std::vector<std::string> {});
+        EXPECT_EQ(driver.print_jobs().size(), printed + c.printed) << "nothing of the gone item is printed";
+        if (c.shown_goes)
+            expect_no_item_shown();
+
+        click_entry("A004");
+        expect_shown_as_any_item("A004");
+        click_entry("A002");
+        expect_shown_as_any_item("A002");
+    }
+    EXPECT_FALSE(fs::exists(root / "workbooks") && !fs::is_empty(root / "workbooks"))
+        << "no workbook of an item that is gone";
+}
+
+// A start from an alert whose item another copy deleted says so once and
+// shows no card: no button acts on fields no item stands behind, and the
+// next entry chosen shows its item as any item.
+TEST_F(GoneItemWindowsTest, AStartFromAnAlertWhoseItemIsGoneLeavesNoCard)
+{
+    add_item("A002", "PUMP TWO");
+    add_item("A004", "MOTOR");
+    add_item("G01", "GONE");
+    deleted_elsewhere("G01");
+    ASSERT_FALSE(start(std::string("G01: GONE")));
+
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Object" });
+    EXPECT_EQ(f().List1.list_index(), -1);
+    expect_no_item_shown();
+    driver.clear_boxes();
+    for (forms::CommandButton* button : item_buttons())
+        button->user_click(); // disabled: nothing opens, nothing is asked
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
+
+    click_entry("A004");
+    expect_shown_as_any_item("A004");
+}
+
+}
+}
