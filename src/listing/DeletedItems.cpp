@@ -14,7 +14,8 @@
 #include "services/ItemRegistry.h"
 
 #include <algorithm>
-#include <map>
+#include <cctype>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -28,16 +29,17 @@ using vb::skip_on_error;
 
 bool same_item(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
-// A parent's text ends in its count of children, which the removal lowers;
-// a parent left with none has no count.
-void recount_children(forms::Node& parent, int before)
+// A parent's text ends in its count of children, which the removal of
+// `going` of them lowers; a parent left with none has no count.
+void recount_children(forms::Node& parent, int going)
 {
+    const int before = parent.children();
     const std::string count = " (" + std::to_string(before) + ")";
     if (!parent.text().ends_with(count))
         return;
     std::string text = parent.text().substr(0, parent.text().size() - count.size());
-    if (parent.children() > 0)
-        text += " (" + std::to_string(parent.children()) + ")";
+    if (before > going)
+        text += " (" + std::to_string(before - going) + ")";
     parent.set_text(text);
 }
 
@@ -156,6 +158,23 @@ std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int
     return rows;
 }
 
+bool EntryOfHeldItem(std::string_view entry, std::string_view heldId)
+{
+    std::size_t at = entry.find_first_not_of(' ');
+    for (const char wanted : heldId) {
+        if (at >= entry.size())
+            return false;
+        const auto c = static_cast<unsigned char>(entry[at++]);
+        // A letter outside ASCII is upper-cased by the runtime's own rule.
+        if (c >= 0x80 || static_cast<unsigned char>(wanted) >= 0x80)
+            return EntryOfItem(std::string(entry), std::string(heldId));
+        if (std::toupper(c) != wanted)
+            return false;
+    }
+    at = entry.find_first_not_of(' ', std::min(at, entry.size()));
+    return at == std::string_view::npos || entry[at] == ':';
+}
+
 std::string EntryWithItemId(const std::string& entry, const std::string& id)
 {
     const auto colon = entry.find(':');
@@ -207,13 +226,16 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id)
             place = place->parent();
         break;
     }
-    std::map<forms::Node*, int> parents; // each parent's count of children before
+    // Counted before the removal: a parent inside a branch that goes is
+    // counted in vain, which costs less than a walk up from every node (an
+    // item of a chain thousands deep stands under each item above it).
+    std::unordered_map<forms::Node*, int> going; // each parent's children that go
     for (forms::Node* node : doomed)
-        if (forms::Node* parent = node->parent(); parent && !inside(parent, tops))
-            parents.emplace(parent, parent->children());
-    skip_on_error([&] { tree.remove(doomed); });
-    for (const auto& counted : parents)
+        if (forms::Node* parent = node->parent())
+            ++going[parent];
+    for (const auto& counted : going)
         skip_on_error([&] { recount_children(*counted.first, counted.second); });
+    skip_on_error([&] { tree.remove(doomed); });
     if (selectionGoes && place) {
         skip_on_error([&] { tree.set_selected_item(place); });
         skip_on_error([&] { place->shown_self_or_ancestor().ensure_visible(); });

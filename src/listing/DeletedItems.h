@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -25,6 +26,11 @@ std::string NodeItemId(const forms::Node& node);
 // text before the first colon, trimmed, is the identifier, letter case
 // aside.
 bool EntryOfItem(const std::string& entry, const std::string& id);
+
+// EntryOfItem for an identifier in the registry's form (trimmed,
+// upper-cased, as an ItemChange holds it), without copies: a list in
+// stored order, which has no index, is walked with it.
+bool EntryOfHeldItem(std::string_view entry, std::string_view heldId);
 
 // The rows of a sorted list or combo box (the lists' own order) that hold
 // the item's entry, in order. Such a list may hold every item of a large

@@ -92,7 +92,7 @@ void follow_items(const services::ItemChange& change)
     auto& f = forms::instance<frmEView>();
     for (int row = f.List1.list_count() - 1; row >= 0; --row) {
         const std::string entry = f.List1.list(row);
-        if (!change.concerns(detail::ParentIdentifier(entry)))
+        if (!listing::EntryOfHeldItem(entry, change.id))
             continue;
         const bool shown = row == f.List1.list_index();
         if (!change.removed()) {

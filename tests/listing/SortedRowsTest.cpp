@@ -54,5 +54,17 @@ TEST(SortedRowsOfItem, FindsTheItemsEntriesByHalvesInAListOfEveryItem)
     EXPECT_TRUE(SortedRowsOfItem(0, [](int) { return std::string(); }, "PUMP").empty());
 }
 
+// The walk of a list in stored order decides as EntryOfItem does, without
+// copies, for identifiers of any letters.
+TEST(EntryOfHeldItem, DecidesAsEntryOfItemDoes)
+{
+    const char* entries[] = { "PUMP-1: FEED", "pump-1:", "  PUMP-1 : PADDED", "PUMP-1", "PUMP-10: OTHER",
+        "PUMP-: SHORT", "", "   ", "éclair-4: small letters", "ÉCLAIR-4:", "ECLAIR-4:", ":NO ID" };
+    const char* held[] = { "PUMP-1", "PUMP-10", "ÉCLAIR-4", "ECLAIR-4", "" };
+    for (const char* entry : entries)
+        for (const char* id : held)
+            EXPECT_EQ(EntryOfHeldItem(entry, id), EntryOfItem(entry, id)) << "'" << entry << "' of '" << id << "'";
+}
+
 }
 }

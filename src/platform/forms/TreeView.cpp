@@ -99,6 +99,7 @@ void Node::set_expanded(bool expanded)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
+    ++m_tree->m_shape_changes;
     m_tree->notify(Property::Items);
     if (!expanded)
         m_tree->selection_out_of_sight(*this);
@@ -191,6 +192,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
         m_keys.emplace(result.m_key, &result);
     note_first_letter(result);
     m_nodes.push_back(std::move(node));
+    ++m_shape_changes;
     notify(Property::Items);
     return result;
 }
@@ -364,7 +366,9 @@ void TreeView::remove(const std::vector<Node*>& nodes)
         freed.push_back(std::move(m_nodes[static_cast<std::size_t>(n->m_index - 1)]));
     m_holes += freed.size();
     // The views drop the rows they took from the nodes before the nodes go.
+    m_being_removed = &gone;
     notify(Property::Items);
+    m_being_removed = nullptr;
     if (freed.size() >= kLargeTree)
         discard_apart(std::move(freed), true);
 }
@@ -389,6 +393,7 @@ void TreeView::close_up(std::vector<Node*>& list, std::vector<std::size_t>& lost
 void TreeView::clear()
 {
     ++m_removals;
+    ++m_shape_changes;
     m_selected = nullptr;
     m_node_to_show = nullptr;
     m_letters = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace forms {
@@ -164,6 +165,15 @@ public:
     // The nodes that can be seen (top level and under expanded nodes), in display order.
     std::vector<Node*> visible_nodes() const;
 
+    // Whether the nodes shown could have changed otherwise than by a
+    // removal: nodes added, expanded or collapsed, or the tree cleared.
+    // Counted, so that a view can tell whether it may take a removal in by
+    // dropping the removed nodes' rows from the rows it has.
+    std::uint64_t shape_changes() const { return m_shape_changes; }
+    // While a removal is told (its Items notification), the nodes it takes
+    // away, each node below a node removed too; null at any other time.
+    const std::unordered_set<const Node*>* nodes_being_removed() const { return m_being_removed; }
+
     // The node EnsureVisible last asked the view to scroll into sight; none
     // once that node is removed.
     Node* node_to_show() const { return m_node_to_show; }
@@ -226,6 +236,8 @@ private:
     mutable std::vector<std::unique_ptr<Node>> m_nodes;
     mutable std::size_t m_holes = 0;
     mutable std::uint64_t m_numbered_lookups = 0;
+    std::uint64_t m_shape_changes = 0;
+    const std::unordered_set<const Node*>* m_being_removed = nullptr;
     std::vector<Node*> m_roots;
     // Looked up once for every node added: hashed, and keyed by the node's
     // own copy of its key, which never changes while the node lives.
