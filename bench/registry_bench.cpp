@@ -47,8 +47,10 @@
 // click's load finds it gone, every window lets it go, one box says so.
 // box_s is the wall time from the click until the box shows (the Qt views
 // take the changes in first); step_s until everything is drawn again after
-// the box is answered; peak_MiB how far the resident memory rose over what
-// the open windows held (open_MiB). At 20,000 and 200,000 items, three
+// the box is answered; stored_item_s the same choice of an item still
+// stored, for comparison; peak_MiB how far the resident memory rose over what
+// the open windows held (open_MiB); kept_in_* how many of the items met
+// gone a window still lists (it does not follow). At 20,000 and 200,000 items, three
 // items met in turn: an item low in the tree, one in the middle with
 // children under it, one at the top with a branch of thousands.
 
@@ -202,6 +204,16 @@ void met_gone(benchmark::State& state)
     drawn(driver);
     const long open = settled_rss_kib();
     const int nodes = forms::instance<listing::frmHierarchy>().TV1.count();
+    // Beside it, the same choice of an item still stored: the load the let-go
+    // shares, without the let-go.
+    {
+        auto& f = mainwindow::main_window();
+        const int row = row_of(f.List1, item_id(5) + ": ITEM 5");
+        const double start = bench::wall_seconds();
+        qtview::model_call([&] { f.List1.set_list_index(row, forms::FireEvents::Yes); });
+        drawn(driver);
+        state.counters["stored_item_s"] = bench::wall_seconds() - start;
+    }
     const int met[] = { items, items / 100 + 7, 3 };
     double worst_box = 0;
     double worst_step = 0;
@@ -227,8 +239,7 @@ void met_gone(benchmark::State& state)
             const double step = bench::wall_seconds() - start;
             const double box = box_shown > 0 ? box_shown - start : step;
             const long peak = bench::peak_kib_since_reset() - open;
-            if (f.List1.list_count() != items - round
-                || forms::instance<views::frmSearch>().List1.list_count() != items - round)
+            if (f.List1.list_count() != items - round)
                 std::abort();
             worst_box = std::max(worst_box, box);
             worst_step = std::max(worst_step, step);
@@ -239,6 +250,11 @@ void met_gone(benchmark::State& state)
         }
         state.SetIterationTime(worst_box);
     }
+    // What the windows that are to follow still hold of the items met gone:
+    // 0 where they follow.
+    state.counters["kept_in_search"] = forms::instance<views::frmSearch>().List1.list_count() - (items - round);
+    state.counters["kept_in_bulk"] = forms::instance<printing::frmBulkPrint>().List1.list_count() - (items - round);
+    state.counters["kept_in_eview"] = forms::instance<views::frmEView>().List1.list_count() - (items - round);
     state.counters["box_s"] = worst_box;
     state.counters["step_s"] = worst_step;
     state.counters["peak_MiB"] = static_cast<double>(worst_peak) / 1024;
