@@ -93,15 +93,30 @@ protected:
     }
 
     // The windows that hold an item while they are open.
+    static std::vector<forms::Form*> item_windows()
+    {
+        std::vector<forms::Form*> windows;
+        for (forms::Form* form : forms::loaded_forms())
+            for (const char* name :
+                { "frmZoom", "frmHierarchy", "frmAttach", "frmDepreciation", "frmLinks", "frmBulkPrint" })
+                if (form->name() == name)
+                    windows.push_back(form);
+        return windows;
+    }
+
     std::vector<std::string> item_windows_open() const
     {
         std::vector<std::string> open;
-        for (const forms::Form* form : forms::loaded_forms())
-            for (const char* name :
-                { "frmZoom", "frmHierarchy", "frmAttach", "frmDepreciation", "frmLinks", "frmBulkPrint" })
-                if (form->name() == name && form->visible())
-                    open.push_back(name);
+        for (const forms::Form* form : item_windows())
+            if (form->visible())
+                open.push_back(form->name());
         return open;
+    }
+
+    static void close_item_windows()
+    {
+        for (forms::Form* form : item_windows())
+            form->unload();
     }
 
     // The item is shown as any item is: its card with its buttons, and
@@ -226,7 +241,13 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
         const std::size_t printed = driver.print_jobs().size();
         driver.clear_boxes();
 
-        c.meet();
+        try {
+            c.meet();
+        } catch (const forms::ScriptError& error) {
+            // A window the script did not expect opened for the gone item.
+            ADD_FAILURE() << error.what();
+            close_item_windows();
+        }
 
         std::vector<std::string> said { "ID Not Found: Equipment ID " + std::string(c.gone) + " does not exist." };
         said.insert(said.end(), c.said_after.begin(), c.said_after.end());
