@@ -123,7 +123,8 @@ TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
 // and so does the one after it.
 TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsSchedule)
 {
-    execute("INSERT INTO Equip (e_ID) VALUES ('BAD'), ('P-2')");
+    for (const char* id : { "BAD", "P-2" })
+        execute("INSERT INTO Equip (e_ID) VALUES (?)", { std::string(id) });
     options().gDepMethod = "2"; // 10% a month
     struct Shown {
         std::string title;
