@@ -6,21 +6,17 @@
 // written or logged for it; then every other item shows and acts as any
 // item does. A start from an alert whose item is gone leaves no card either.
 
-#include "StartUpFixture.h"
+#include "DeletedItemFixture.h"
 
 #include "attachments/frmAttach.h"
 #include "depreciation/frmDepreciation.h"
-#include "listing/DeletedItems.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/forms/Windows.h"
 #include "platform/xlsx/Excel.h"
-#include "printing/PrintFlags.h"
-#include "printing/PrintTemplate.h"
 #include "printing/frmBulkPrint.h"
 #include "siblings/frmLinks.h"
 #include "views/frmZoom.h"
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,69 +24,10 @@
 namespace startup::testing {
 namespace {
 
-class GoneItemWindowsTest : public StartUpFixture {
+class GoneItemWindowsTest : public DeletedItemFixture {
 protected:
-    GoneItemWindowsTest()
-    {
-        printing::reset_printing_state();
-        printing::set_page_folder((root / "pages").string());
-        xlsx::set_workbook_folder((root / "workbooks").string());
-        std::ofstream(site.program() / "tblpnt.htm", std::ios::binary) << "<p>_F01!|_F02!</p>\r\n";
-    }
-    ~GoneItemWindowsTest() override
-    {
-        printing::set_page_folder("");
-        xlsx::set_workbook_folder("");
-    }
-
-    // What another copy's DELETE leaves in the file.
-    void deleted_elsewhere(const std::string& id)
-    {
-        for (const char* sql : { "DELETE FROM Equip WHERE e_ID = ?", "DELETE FROM TemplateValue WHERE eID = ?",
-                 "DELETE FROM eAttach WHERE eID = ?" })
-            execute(equipment_db(), sql, { id });
-    }
-
-    int row_of(const std::string& id)
-    {
-        for (int i = 0; i < f().List1.list_count(); ++i)
-            if (listing::EntryOfItem(f().List1.list(i), id))
-                return i;
-        return -1;
-    }
-
-    void click_entry(const std::string& id)
-    {
-        ASSERT_GE(row_of(id), 0) << id;
-        f().List1.user_click_row(row_of(id));
-    }
-
-    // Every box but the questions asked on the way, as "title: text".
-    std::vector<std::string> boxes_said() const
-    {
-        std::vector<std::string> said;
-        for (const auto& box : driver.boxes())
-            if (box.icon != forms::vbQuestion)
-                said.push_back(box.title + ": " + box.text);
-        return said;
-    }
-
-    std::vector<std::string> log_errors() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(site.log() / "host.log");
-        for (std::string line; std::getline(in, line);)
-            if (line.find("ERROR") != std::string::npos)
-                lines.push_back(line);
-        return lines;
-    }
-
-    std::vector<forms::CommandButton*> item_buttons()
-    {
-        mainwindow::frmMain& m = f();
-        return { &m.Command4, &m.Command3, &m.Command1, &m.Command59, &m.Command12, &m.Command14, &m.Command48,
-            &m.Command20 };
-    }
+    GoneItemWindowsTest() { xlsx::set_workbook_folder((root / "workbooks").string()); }
+    ~GoneItemWindowsTest() override { xlsx::set_workbook_folder(""); }
 
     // The windows that hold an item while they are open.
     static std::vector<forms::Form*> item_windows()
@@ -117,27 +54,6 @@ protected:
     {
         for (forms::Form* form : item_windows())
             form->unload();
-    }
-
-    // The item is shown as any item is: its card with its buttons, and
-    // PRINT prints its sheet.
-    void expect_shown_as_any_item(const std::string& id)
-    {
-        EXPECT_TRUE(f().Picture9.visible()) << id;
-        EXPECT_EQ(f().Text1.text(), id);
-        for (const forms::CommandButton* button : item_buttons())
-            EXPECT_TRUE(button->enabled()) << id << ": " << button->name();
-        const std::size_t printed = driver.print_jobs().size();
-        services::state().admin.PPBypass = true;
-        f().Command20.user_click();
-        EXPECT_EQ(driver.print_jobs().size(), printed + 1) << "PRINT of " << id;
-    }
-
-    void expect_no_item_shown()
-    {
-        EXPECT_FALSE(f().Picture9.visible()) << "the pane says No item selected";
-        for (const forms::CommandButton* button : item_buttons())
-            EXPECT_FALSE(button->enabled()) << button->name();
     }
 };
 
@@ -251,19 +167,19 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
 
         std::vector<std::string> said { "ID Not Found: Equipment ID " + std::string(c.gone) + " does not exist." };
         said.insert(said.end(), c.said_after.begin(), c.said_after.end());
-        EXPECT_EQ(boxes_said(), said);
-        EXPECT_EQ(row_of(c.gone), -1) << "let go of in the listing";
+        EXPECT_EQ(boxes_but_questions(), said);
+        EXPECT_FALSE(listed(c.gone)) << "let go of in the listing";
         EXPECT_EQ(f().Label12.caption(), std::to_string(count - 1));
-        EXPECT_EQ(log_errors(), std::vector<std::string> {});
+        EXPECT_EQ(error_lines(), std::vector<std::string> {});
         EXPECT_EQ(item_windows_open(), std::vector<std::string> {});
         EXPECT_EQ(driver.print_jobs().size(), printed + c.printed) << "nothing of the gone item is printed";
         if (c.shown_goes)
             expect_no_item_shown();
 
         click_entry("A004");
-        expect_shown_as_any_item("A004");
+        expect_shown_as_any_item("A004", "MOTOR");
         click_entry("A002");
-        expect_shown_as_any_item("A002");
+        expect_shown_as_any_item("A002", "PUMP TWO");
     }
     EXPECT_FALSE(fs::exists(root / "workbooks") && !fs::is_empty(root / "workbooks"))
         << "no workbook of an item that is gone";
@@ -290,7 +206,7 @@ TEST_F(GoneItemWindowsTest, AStartFromAnAlertWhoseItemIsGoneLeavesNoCard)
     EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
 
     click_entry("A004");
-    expect_shown_as_any_item("A004");
+    expect_shown_as_any_item("A004", "MOTOR");
 }
 
 }
