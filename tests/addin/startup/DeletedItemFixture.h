@@ -88,6 +88,18 @@ protected:
             EXPECT_FALSE(button->enabled()) << button->name();
     }
 
+    // No card, and a click on any button that acts on an item does nothing:
+    // nothing opens, nothing is asked, no edit begins.
+    void expect_no_item_to_act_on()
+    {
+        expect_no_item_shown();
+        driver.clear_boxes();
+        for (forms::CommandButton* button : item_buttons())
+            button->user_click();
+        EXPECT_TRUE(driver.boxes().empty());
+        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
+    }
+
     // The item is shown as any item is: its card with its values, the
     // buttons that act on it, and PRINT writes and prints its sheet.
     void expect_shown_as_any_item(const std::string& id, const std::string& desc)

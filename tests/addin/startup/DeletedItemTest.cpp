@@ -244,12 +244,7 @@ TEST_F(DeletedItemTest, AFailedRebuildOrReadLeavesNoButtonThatActsOnAnItem)
         ASSERT_FALSE(driver.boxes().empty());
         EXPECT_EQ(driver.boxes().back().title, std::string(c.code) + " : Retrieval Error");
         EXPECT_EQ(f().Text1.text(), "");
-        expect_no_item_shown();
-        driver.clear_boxes();
-        for (forms::CommandButton* button : item_buttons())
-            button->user_click(); // disabled: nothing opens, nothing is asked
-        EXPECT_TRUE(driver.boxes().empty());
-        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
+        expect_no_item_to_act_on();
 
         if (!f().Picture3.visible())
             f().Combo1.user_choose(0); // the hidden listing comes back with a rebuild

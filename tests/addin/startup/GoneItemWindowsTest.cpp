@@ -71,18 +71,24 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
         std::size_t printed = 0; // sheets of other items printed meanwhile
         bool shown_goes = true;  // the card of the gone item goes
     };
-    const auto in_zoom = [this](const char* gone, std::function<void(views::frmZoom&)> act) {
-        return [this, gone, act] {
-            driver.on_modal("frmZoom", [this, gone, act](forms::Form& form) {
-                auto& zoom = static_cast<views::frmZoom&>(form);
+    // The other copy deletes the item while a window of it is open, and the
+    // user acts in that window: the window goes with its item.
+    const auto in_window = [this](const char* window, const char* gone, std::function<void(forms::Form&)> act,
+                               forms::CommandButton& opener) {
+        return [this, window, gone, act, &opener] {
+            driver.on_modal(window, [this, gone, act](forms::Form& form) {
                 deleted_elsewhere(gone);
-                act(zoom);
-                EXPECT_FALSE(zoom.loaded()) << "the zoom window goes with its item";
-                if (zoom.loaded())
-                    zoom.unload();
+                act(form);
+                EXPECT_FALSE(form.loaded()) << form.name() << " goes with its item";
+                if (form.loaded())
+                    form.unload();
             });
-            f().Command48.user_click();
+            opener.user_click();
         };
+    };
+    const auto in_zoom = [&](const char* gone, std::function<void(views::frmZoom&)> act) {
+        return in_window(
+            "frmZoom", gone, [act](forms::Form& form) { act(static_cast<views::frmZoom&>(form)); }, f().Command48);
     };
     const auto deleted_then = [this](const char* gone, std::function<void()> meet) {
         return [this, gone, meet] {
@@ -99,29 +105,14 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
         { "ATT", "G06", deleted_then("G06", [this] { f().Command12.user_click(); }) },
         { "DEPR", "G07", deleted_then("G07", [this] { f().Command64.user_click(); }) },
         { "XLS in the depreciation window", "G08",
-            [this] {
-                driver.on_modal("frmDepreciation", [this](forms::Form& form) {
-                    auto& w = static_cast<depreciation::frmDepreciation&>(form);
-                    deleted_elsewhere("G08");
-                    w.Command1.user_click();
-                    EXPECT_FALSE(w.loaded()) << "the schedule goes with its item";
-                    if (w.loaded())
-                        w.unload();
-                });
-                f().Command64.user_click();
-            } },
+            in_window(
+                "frmDepreciation", "G08",
+                [](forms::Form& w) { static_cast<depreciation::frmDepreciation&>(w).Command1.user_click(); },
+                f().Command64) },
         { "a view of the links window", "G09",
-            [this] {
-                driver.on_modal("frmLinks", [this](forms::Form& form) {
-                    auto& w = static_cast<siblings::frmLinks&>(form);
-                    deleted_elsewhere("G09");
-                    w.Command2.user_click();
-                    EXPECT_FALSE(w.loaded()) << "the links window goes with its item";
-                    if (w.loaded())
-                        w.unload();
-                });
-                f().Command22.user_click();
-            } },
+            in_window(
+                "frmLinks", "G09", [](forms::Form& w) { static_cast<siblings::frmLinks&>(w).Command2.user_click(); },
+                f().Command22) },
         { "a link in the listing's menu", "G10", deleted_then("G10", [this] { f().vAI.fire_click(); }) },
         { "its ticked entry in the bulk print list", "G11",
             [this] {
@@ -198,12 +189,7 @@ TEST_F(GoneItemWindowsTest, AStartFromAnAlertWhoseItemIsGoneLeavesNoCard)
 
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Invalid Object" });
     EXPECT_EQ(f().List1.list_index(), -1);
-    expect_no_item_shown();
-    driver.clear_boxes();
-    for (forms::CommandButton* button : item_buttons())
-        button->user_click(); // disabled: nothing opens, nothing is asked
-    EXPECT_TRUE(driver.boxes().empty());
-    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
+    expect_no_item_to_act_on();
 
     click_entry("A004");
     expect_shown_as_any_item("A004", "MOTOR");
