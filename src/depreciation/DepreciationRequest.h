@@ -27,7 +27,8 @@ RequestCheck CheckDepreciationRequest(const RequestInputs& in, const std::functi
     const std::function<std::string()>& salvageValue);
 
 // The click of the main window's depreciation button: checks the item,
-// hands the start date over and opens the depreciation window.
+// hands the start date over and opens the depreciation window. An item
+// another copy deleted opens nothing: it is let go of and said to be gone.
 void RequestDepreciation();
 
 }
