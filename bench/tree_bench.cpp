@@ -504,8 +504,9 @@ BENCHMARK(BM_CompleteHierarchySite200kExpandedShownAndClosed)
 // the head of the chain), TREE on the second top item (its 50,000
 // children, on sites of 100,001 and 200,001 items), ALL (the complete hierarchy), +ALL (expand all after ALL),
 // PRINT after ALL (the page written and the preview open, closed at once),
-// CLIP after ALL, and ALL then an item found deleted (the last of the chain,
-// under every item of it) let go of everywhere. Each step's time and its peak memory over what the
+// CLIP after ALL, and ALL (also with +ALL) then an item found deleted (the
+// last of the chain, under every item of it) let go of everywhere, with
+// box_s when its box showed. Each step's time and its peak memory over what the
 // program held before the window first opened; for the openings also
 // word_s, when the user first saw something: the progress notice, or
 // without one the window drawn.
@@ -570,7 +571,7 @@ bench::EquipmentSite& deep_site(int chain, int items)
     return *site;
 }
 
-enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree, TreeWide, LetGo };
+enum class Step { Tree, All, ExpandAll, Print, Copy, PrintTree, TreeWide, LetGo, ExpandedLetGo };
 
 constexpr double kPrintCap = 20;
 
@@ -676,19 +677,22 @@ void deep_step(benchmark::State& state, Step measured)
             state.counters["word_s"] = (noticed > 0 ? noticed : bench::wall_seconds()) - opened;
         if (measured != Step::Tree && measured != Step::TreeWide && measured != Step::PrintTree)
             run(Step::All, [] { hierarchy_window().Command4.fire_click(); });
-        if (measured == Step::ExpandAll)
+        if (measured == Step::ExpandAll || measured == Step::ExpandedLetGo)
             run(Step::ExpandAll, [] { hierarchy_window().Command1.fire_click(); });
-        if (measured == Step::LetGo) {
+        if (measured == Step::LetGo || measured == Step::ExpandedLetGo) {
             // The chain's last item, which stands under every item of the
             // chain, deleted by another copy and found gone as a click on
             // one of its nodes finds it: the lookup, then the item let go of
             // everywhere and the box answered. Stored again afterwards, for
             // a later run on the same site.
+            double box_shown = 0;
             QTimer answer;
-            answer.setInterval(5);
-            QObject::connect(&answer, &QTimer::timeout, [] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            answer.setInterval(1);
+            QObject::connect(&answer, &QTimer::timeout, [&box_shown] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    box_shown = bench::wall_seconds();
                     box->accept();
+                }
             });
             answer.start();
             const int last = 1000 + chain;
@@ -703,7 +707,10 @@ void deep_step(benchmark::State& state, Step measured)
             }
             store_deep_item(site.equipment_db(), last, chain, false);
             const int before = tree.count();
-            run(Step::LetGo, [clicked] { listing::NodeItemStillStored(*clicked); });
+            const double clicked_at = bench::wall_seconds();
+            run(measured, [clicked] { listing::NodeItemStillStored(*clicked); });
+            // When the box said it: the views took the change in before it.
+            state.counters["box_s"] = box_shown > 0 ? box_shown - clicked_at : -1;
             state.counters["removed"] = before - tree.count();
             store_deep_item(site.equipment_db(), last, chain, true);
         }
@@ -757,6 +764,10 @@ static void BM_DeepHierarchyPrint(benchmark::State& state) { deep::deep_step(sta
 static void BM_DeepHierarchyCopy(benchmark::State& state) { deep::deep_step(state, deep::Step::Copy); }
 static void BM_DeepHierarchyPrintTree(benchmark::State& state) { deep::deep_step(state, deep::Step::PrintTree); }
 static void BM_DeepHierarchyLetGo(benchmark::State& state) { deep::deep_step(state, deep::Step::LetGo); }
+static void BM_DeepHierarchyExpandedLetGo(benchmark::State& state)
+{
+    deep::deep_step(state, deep::Step::ExpandedLetGo);
+}
 BENCHMARK(BM_DeepHierarchyTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyTreeWide)
     ->Args({ 20, 100001 })
@@ -770,6 +781,12 @@ BENCHMARK(BM_DeepHierarchyPrint)->Arg(20)->Arg(2000)->UseManualTime()->Iteration
 BENCHMARK(BM_DeepHierarchyCopy)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyPrintTree)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_DeepHierarchyLetGo)->Arg(20)->Arg(2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DeepHierarchyExpandedLetGo)
+    ->Arg(20)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // ---- Key steps in a shown tree -------------------------------------------------
 // The hierarchy window with every node of its tree expanded (+ALL), drawn by

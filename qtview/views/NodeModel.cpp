@@ -22,7 +22,10 @@ NodeModel::NodeModel(forms::TreeView& tree, QObject* parent)
 // deep.
 std::vector<NodeModel::Row> NodeModel::shown_rows() const
 {
+    // About as many rows as before: a tree of millions of rows grows its
+    // list once rather than by doubling, page by page.
     std::vector<Row> rows;
+    rows.reserve(m_rows.size() + m_rows.size() / 8);
     std::vector<Row> pending;
     for (auto it = m_tree.roots().rbegin(); it != m_tree.roots().rend(); ++it)
         pending.push_back({ *it, 0 });
@@ -39,10 +42,37 @@ std::vector<NodeModel::Row> NodeModel::shown_rows() const
     return rows;
 }
 
+void NodeModel::nodes_removed(const std::unordered_set<const forms::Node*>& nodes)
+{
+    if (m_retake || m_tree.shape_changes() != m_shape_taken)
+        return; // the rows are taken anew anyway
+    // Most of what is shown going: the rows are as soon taken anew.
+    if (m_removed.size() + nodes.size() > m_rows.size() / 2) {
+        m_retake = true;
+        m_removed.clear();
+        return;
+    }
+    m_removed.insert(nodes.begin(), nodes.end());
+}
+
+std::vector<NodeModel::Row> NodeModel::rows_left() const
+{
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        if (m_removed.count(row.node) == 0)
+            rows.push_back(row);
+    return rows;
+}
+
 void NodeModel::refresh()
 {
     m_taking = true;
-    take_rows(shown_rows());
+    const bool only_removals = !m_retake && m_tree.shape_changes() == m_shape_taken;
+    take_rows(only_removals ? rows_left() : shown_rows());
+    m_removed.clear();
+    m_retake = false;
+    m_shape_taken = m_tree.shape_changes();
     m_taking = false;
     const auto deepest = std::max_element(
         m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.depth < b.depth; });

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace forms {
@@ -38,6 +40,11 @@ public:
     NodeModel(forms::TreeView& tree, QObject* parent);
 
     void nodes_changed() { m_reset.mark(); }
+    // Told while the tree removes nodes, before they go: when nothing else
+    // changes which nodes show until the rows are taken in, their rows are
+    // dropped from the rows there are, rather than the rows taken anew
+    // from every node shown (millions of them in a tree expanded whole).
+    void nodes_removed(const std::unordered_set<const forms::Node*>& nodes);
     void nodes_changed_out_of_sight() { m_reset.hold(); }
     void flush() { m_reset.flush(); }
     bool stale() const { return m_reset.stale(); }
@@ -71,6 +78,7 @@ private:
     };
     void refresh();
     std::vector<Row> shown_rows() const;
+    std::vector<Row> rows_left() const;
     void take_rows(std::vector<Row> rows);
     int search_row(const forms::Node* node) const;
     QPixmap picture_of(const forms::Node& node) const;
@@ -81,6 +89,9 @@ private:
     std::size_t m_deepest = 0;
     bool m_taking = false;
     mutable std::size_t m_last_found = 0;
+    std::unordered_set<const forms::Node*> m_removed; // since the rows were taken
+    std::uint64_t m_shape_taken = 0;                  // the tree's shape_changes() then
+    bool m_retake = false;                            // removals too large to drop row by row
     mutable std::map<std::string, QPixmap> m_pictures;
 };
 

@@ -170,6 +170,8 @@ void TreeControlView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Items:
+        if (const auto* removed = m_tree.nodes_being_removed())
+            m_nodes->nodes_removed(*removed);
         // An emptied tree (cleared, or its window unloading) is taken in at
         // once: its nodes are on their way to be freed, and the control
         // itself may go before a posted refresh would run.

@@ -21,6 +21,7 @@
 #include "platform/win/WindowsServices.h"
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 
@@ -136,18 +137,25 @@ std::string& gNewAttachName()
     return name;
 }
 
-void LoadAttachments()
+bool LoadAttachments()
 {
     frmAttach& w = window();
     const std::string id = mainwindow::main_window().Text1.text();
+    // An item being added has no row yet; any other is looked for in the
+    // same read as its list.
+    const bool stored_item = mainwindow::edit_mode_state().gEditMode != "ADD";
     loaded_list() = {};
     services::LoadedRow loaded;
+    bool gone = false;
     const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
         w.TV1.clear();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
         // The list kept for the save's check and the list shown come from
         // one read.
         dao::ReadTransaction one_read(db);
+        gone = stored_item && !services::ItemIsStored(db, id);
+        if (gone)
+            return;
         loaded = services::LoadedRow::ReadSet(db, "eAttach", "eID", id);
         auto rs = db.OpenRecordset("SELECT * FROM eAttach WHERE eID = ?", { id });
         for (; !rs.Eof(); rs.MoveNext())
@@ -155,13 +163,20 @@ void LoadAttachments()
                 stored_kind(rs["AttachPic"]));
         rs.Close();
     });
-    if (read)
+    if (read && !gone)
         loaded_list() = loaded;
+    if (!gone)
+        return true;
+    // Another copy deleted the item: no empty list of it opens.
+    vb::skip_on_error([&] { w.unload(); });
+    services::LetGoOfDeletedItem(id);
+    return false;
 }
 
 void ShowAttachments(bool editing)
 {
-    LoadAttachments();
+    if (!LoadAttachments())
+        return;
     frmAttach& w = window();
     vb::skip_on_error([&] { w.Picture1.set_picture(mainwindow::main_window().Picture1.picture()); });
     set_editing_commands(w, editing);

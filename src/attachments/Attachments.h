@@ -11,8 +11,10 @@ std::string& gNewAttachName();
 // Fills the attachments window's list with the attachments of the item in
 // the main window's identifier box, in the order the database returns them.
 // Loads the window when needed. After the last failed try the KD158 report;
-// the list keeps what that try appended.
-void LoadAttachments();
+// the list keeps what that try appended. An item another copy deleted (not
+// one being added) lists nothing: the window is unloaded, the item let go of
+// everywhere and said to be gone, and the answer is false.
+bool LoadAttachments();
 
 // Opens the attachments window for the main window's item, modal: loads the
 // list, gives it the main window's logo and, while the item is edited,

@@ -9,6 +9,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 
 #include <utility>
@@ -70,6 +71,10 @@ void RequestDepreciation()
 {
     auto& main = mainwindow::main_window();
     if (!main.Picture9.visible())
+        return;
+    // An item another copy deleted has no schedule to show: it is let go of
+    // everywhere and said to be gone (a failed lookup was reported).
+    if (services::LookUpOrLetGo(main.Text1.text()) != services::ItemIdLookup::Taken)
         return;
     auto& options = services::state().depreciation;
     // The start dates are read from their stored twins, month first, as the

@@ -28,7 +28,8 @@ RequestCheck CheckDepreciationRequest(const RequestInputs& in, const std::functi
 
 // The click of the main window's depreciation button: checks the item,
 // hands the start date over and opens the depreciation window; a schedule
-// that cannot be computed is reported (KD345) and opens none.
+// that cannot be computed is reported (KD345) and opens none. An item
+// another copy deleted opens nothing: it is let go of and said to be gone.
 void RequestDepreciation();
 
 }

@@ -22,6 +22,7 @@
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
 #include "services/ShownDates.h"
+#include "services/ItemRegistry.h"
 #include "services/ValueReaders.h"
 #include "services/WorkbookNotice.h"
 
@@ -244,8 +245,16 @@ namespace {
 // A view option shows its labels only when its leading number is 1.
 int box_state(const std::string& option) { return vb::Val(option) == 1 ? forms::vbChecked : forms::vbUnchecked; }
 
+// The item whose schedule the window shows, as it was when it opened.
+std::string& scheduled_item()
+{
+    static std::string id;
+    return id;
+}
+
 void LoadDepreciationWindow(frmDepreciation& w)
 {
+    scheduled_item() = vb::Trim(mainwindow::main_window().Text1.text());
     const auto& options = services::state().depreciation;
     skip([&] { w.Check1.set_value(box_state(options.gDepShowCurrent), forms::FireEvents::Yes); });
     skip([&] { w.Check2.set_value(box_state(options.gDepShowAccum), forms::FireEvents::Yes); });
@@ -285,6 +294,10 @@ void format_sheet(xlsx::Worksheet& sheet, int rows, int cols)
 
 void ExportSchedule(frmDepreciation& w)
 {
+    // No workbook of an item another copy deleted: it is let go of, this
+    // window with it, and said to be gone.
+    if (services::LookUpOrLetGo(scheduled_item()) != services::ItemIdLookup::Taken)
+        return;
     std::shared_ptr<xlsx::ExcelApplication> excel;
     try {
         w.GRD1.set_visible(false);
@@ -321,6 +334,16 @@ void ConnectDepreciationWindow()
         w.Check3.on_click = [&w] { ShowSeriesLabels(w, 3, w.Check3.value() == forms::vbChecked); };
         w.Command1.on_click = [&w] { ExportSchedule(w); };
         w.Command15.on_click = [&w] { skip([&] { w.unload(); }); };
+    });
+    // The window shows one item's schedule: an item that goes takes it with
+    // it; a renamed one is the same item under its new name.
+    services::FollowItems<frmDepreciation>([](const services::ItemChange& change) {
+        if (!forms::is_loaded<frmDepreciation>() || !change.concerns(scheduled_item()))
+            return;
+        if (change.removed())
+            skip([] { forms::instance<frmDepreciation>().unload(); });
+        else
+            scheduled_item() = change.newId;
     });
 }
 

@@ -37,7 +37,9 @@ void ShowSeriesLabels(frmDepreciation& w, int series, bool shown);
 void LayOutDepreciationWindow(frmDepreciation& w);
 
 // Copies the grid, without its "#" column, into a new workbook and shows
-// it; any failure is reported as KD336 with the grid shown again.
+// it; any failure is reported as KD336 with the grid shown again. No
+// workbook is written for an item another copy deleted: the item is let go
+// of, the window closing with it, and said to be gone.
 void ExportSchedule(frmDepreciation& w);
 
 void ConnectDepreciationWindow();

@@ -5,14 +5,19 @@
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/ListItems.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
 
-#include <map>
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace listing {
@@ -24,16 +29,17 @@ using vb::skip_on_error;
 
 bool same_item(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
-// A parent's text ends in its count of children, which the removal lowers;
-// a parent left with none has no count.
-void recount_children(forms::Node& parent, int before)
+// A parent's text ends in its count of children, which the removal of
+// `going` of them lowers; a parent left with none has no count.
+void recount_children(forms::Node& parent, int going)
 {
+    const int before = parent.children();
     const std::string count = " (" + std::to_string(before) + ")";
     if (!parent.text().ends_with(count))
         return;
     std::string text = parent.text().substr(0, parent.text().size() - count.size());
-    if (parent.children() > 0)
-        text += " (" + std::to_string(parent.children()) + ")";
+    if (before > going)
+        text += " (" + std::to_string(before - going) + ")";
     parent.set_text(text);
 }
 
@@ -67,17 +73,14 @@ forms::Node* taking_the_place_of(
 // longer hold an item a command could act on.
 void let_go_in_listing(frmMain& f, const std::string& id)
 {
-    bool removed = false;
-    bool shown = false;
-    for (int i = f.List1.list_count() - 1; i >= 0; --i) {
-        if (!EntryOfItem(f.List1.list(i), id))
-            continue;
-        shown = shown || i == f.List1.list_index();
-        skip_on_error([&] { f.List1.remove_item(i); });
-        removed = true;
-    }
-    if (!removed)
+    const std::vector<int> rows = RowsOfItem(f.List1, id);
+    if (rows.empty())
         return;
+    bool shown = false;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        shown = shown || *row == f.List1.list_index();
+        skip_on_error([&] { f.List1.remove_item(*row); });
+    }
     skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
     if (!shown || f.Command26.enabled())
         return; // another item stays shown, or one is being edited
@@ -87,7 +90,7 @@ void let_go_in_listing(frmMain& f, const std::string& id)
 
 void let_go_in_main_tree(frmMain& f, const std::string& id)
 {
-    const int removed = RemoveItemNodes(f.TV1, id, ItemNodes::BelowGroups);
+    const int removed = RemoveItemNodes(f.TV1, id);
     tree_view_state().gTreeNodeCount -= removed;
 }
 
@@ -102,16 +105,112 @@ std::string NodeItemId(const forms::Node& node) { return EntryItemId(node.text()
 
 bool EntryOfItem(const std::string& entry, const std::string& id) { return same_item(EntryItemId(entry), id); }
 
-int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes which)
+namespace {
+
+// Whether the text begins with the prefix in the lists' order, where
+// letters compare without regard to case.
+bool starts_with_in_list_order(std::string_view text, std::string_view prefix)
 {
-    std::vector<forms::Node*> doomed;
-    for (int i = 1; i <= tree.count(); ++i) {
-        forms::Node& node = tree.node(i);
-        if (which == ItemNodes::BelowGroups && !node.parent())
-            continue;
-        if (same_item(NodeItemId(node), id))
-            doomed.push_back(&node);
+    return text.size() >= prefix.size() && forms::equal_ignoring_case(text.substr(0, prefix.size()), prefix);
+}
+
+// The rows [first, last) of a sorted list whose entries begin with the
+// prefix: in the lists' order they stand together.
+std::pair<int, int> rows_beginning_with(
+    int count, const std::function<std::string(int)>& entry, const std::string& prefix)
+{
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (forms::list_order_less(entry(middle), prefix))
+            low = middle + 1;
+        else
+            high = middle;
     }
+    const int first = low;
+    high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (starts_with_in_list_order(entry(middle), prefix))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return { first, low };
+}
+
+}
+
+std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int)>& entry, const std::string& id)
+{
+    // "ID: DESCRIPTION", or with blanks before the colon where a stored
+    // identifier ends in them.
+    const std::string wanted = vb::Trim(id);
+    std::vector<int> rows;
+    for (const std::string& prefix : { wanted + ":", wanted + " " }) {
+        const auto [first, last] = rows_beginning_with(count, entry, prefix);
+        for (int row = first; row < last; ++row)
+            if (EntryOfItem(entry(row), wanted))
+                rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool EntryOfHeldItem(std::string_view entry, std::string_view heldId)
+{
+    std::size_t at = entry.find_first_not_of(' ');
+    for (const char wanted : heldId) {
+        if (at >= entry.size())
+            return false;
+        const auto c = static_cast<unsigned char>(entry[at++]);
+        // A letter outside ASCII is upper-cased by the runtime's own rule.
+        if (c >= 0x80 || static_cast<unsigned char>(wanted) >= 0x80)
+            return EntryOfItem(std::string(entry), std::string(heldId));
+        if (std::toupper(c) != wanted)
+            return false;
+    }
+    at = entry.find_first_not_of(' ', std::min(at, entry.size()));
+    return at == std::string_view::npos || entry[at] == ':';
+}
+
+std::string EntryWithItemId(const std::string& entry, const std::string& id)
+{
+    const auto colon = entry.find(':');
+    return id + (colon == std::string::npos ? std::string() : entry.substr(colon));
+}
+
+bool FollowItemInSortedList(forms::ListBox& list, const services::ItemChange& change)
+{
+    const std::vector<int> rows = RowsOfItem(list, change.id);
+    struct Renamed {
+        std::string entry;
+        bool ticked;
+    };
+    std::vector<Renamed> renamed;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        skip_on_error([&] {
+            if (!change.removed())
+                renamed.push_back({ EntryWithItemId(list.list(*row), change.newId),
+                    list.style() == forms::vbListBoxCheckbox && list.selected(*row) });
+            list.remove_item(*row);
+        });
+    }
+    for (Renamed& entry : renamed)
+        skip_on_error([&] {
+            list.add_item(std::move(entry.entry));
+            if (entry.ticked)
+                list.set_selected(list.new_index(), true, forms::FireEvents::No);
+        });
+    return !rows.empty();
+}
+
+std::string ItemNodeTag(const std::string& id) { return vb::UCase(vb::Trim(id)); }
+
+int RemoveItemNodes(forms::TreeView& tree, const std::string& id)
+{
+    const std::vector<forms::Node*> doomed = tree.tagged(ItemNodeTag(id));
     if (doomed.empty())
         return 0;
     const std::unordered_set<const forms::Node*> tops(doomed.begin(), doomed.end());
@@ -127,13 +226,16 @@ int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes whic
             place = place->parent();
         break;
     }
-    std::map<forms::Node*, int> parents; // each parent's count of children before
+    // Counted before the removal: a parent inside a branch that goes is
+    // counted in vain, which costs less than a walk up from every node (an
+    // item of a chain thousands deep stands under each item above it).
+    std::unordered_map<forms::Node*, int> going; // each parent's children that go
     for (forms::Node* node : doomed)
-        if (forms::Node* parent = node->parent(); parent && !inside(parent, tops))
-            parents.emplace(parent, parent->children());
-    skip_on_error([&] { tree.remove(doomed); });
-    for (const auto& counted : parents)
+        if (forms::Node* parent = node->parent())
+            ++going[parent];
+    for (const auto& counted : going)
         skip_on_error([&] { recount_children(*counted.first, counted.second); });
+    skip_on_error([&] { tree.remove(doomed); });
     if (selectionGoes && place) {
         skip_on_error([&] { tree.set_selected_item(place); });
         skip_on_error([&] { place->shown_self_or_ancestor().ensure_visible(); });

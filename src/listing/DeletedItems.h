@@ -1,10 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace forms {
+class ListBox;
 class Node;
 class TreeView;
+}
+
+namespace services {
+struct ItemChange;
 }
 
 namespace listing {
@@ -19,17 +27,43 @@ std::string NodeItemId(const forms::Node& node);
 // aside.
 bool EntryOfItem(const std::string& entry, const std::string& id);
 
-// Which nodes of a tree stand for items: every node of the hierarchy, only
-// the nodes under a group in the main window's tree (a group's text may
-// hold a colon too).
-enum class ItemNodes { All, BelowGroups };
+// EntryOfItem for an identifier in the registry's form (trimmed,
+// upper-cased, as an ItemChange holds it), without copies: a list in
+// stored order, which has no index, is walked with it.
+bool EntryOfHeldItem(std::string_view entry, std::string_view heldId);
 
-// Removes every node of the item (compared without regard to case), each
-// with what is under it, and lowers the count of children its parent's
-// text ends in. A selection inside what goes moves, without events, to the
-// parent of the node removed, or else to a neighbour, and is scrolled into
-// sight. The number of nodes of the item removed.
-int RemoveItemNodes(forms::TreeView& tree, const std::string& id, ItemNodes which);
+// The rows of a sorted list or combo box (the lists' own order) that hold
+// the item's entry, in order. Such a list may hold every item of a large
+// register: the rows are found by halves, not by a walk of the list.
+std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int)>& entry, const std::string& id);
+
+template<typename SortedList>
+std::vector<int> RowsOfItem(const SortedList& list, const std::string& id)
+{
+    return SortedRowsOfItem(list.list_count(), [&list](int row) { return list.list(row); }, id);
+}
+
+// A change of an item in a sorted list of entries (a window's copy of
+// listing entries): the item's entries leave the list, or, for a renamed
+// item, are listed again in their place under the new identifier, ticked
+// as before. Found by halves (RowsOfItem); nothing is said and no event
+// runs. Whether the list changed.
+bool FollowItemInSortedList(forms::ListBox& list, const services::ItemChange& change);
+
+// The entry ("ID: DESCRIPTION") with another identifier before its colon.
+std::string EntryWithItemId(const std::string& entry, const std::string& id);
+
+// The tag of a tree's node that stands for an item: its identifier as the
+// item registry holds it (trimmed, upper-cased). The trees tag their item
+// nodes with it, so that an item's nodes are found without a walk of the tree.
+std::string ItemNodeTag(const std::string& id);
+
+// Removes every node tagged with the item (ItemNodeTag), each with what is
+// under it, and lowers the count of children its parent's text ends in. A
+// selection inside what goes moves, without events, to the parent of the
+// node removed, or else to a neighbour, and is scrolled into sight. Costs
+// what goes, not the whole tree. The number of nodes of the item removed.
+int RemoveItemNodes(forms::TreeView& tree, const std::string& id);
 
 // Whether a node's item is still stored (services::LookUpOrLetGo); a failed
 // lookup leaves the node where it is.

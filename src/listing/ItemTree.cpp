@@ -1,5 +1,6 @@
 #include "listing/ItemTree.h"
 
+#include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/ListingQuery.h"
 #include "listing/TreeGroupTypes.h"
@@ -73,7 +74,8 @@ void build_tree(frmMain& f, vb::Attempt& attempt)
         auto [at, isNew] = groups.try_emplace(groupText, nullptr);
         if (isNew)
             at->second = &f.TV1.add("x" + groupText, groupText, type->imageKey);
-        f.TV1.add(*at->second, forms::tvwChild, itemText + " (" + itemId + ")", itemText, "CHILD");
+        f.TV1.add(*at->second, forms::tvwChild, itemText + " (" + itemId + ")", itemText, "CHILD")
+            .set_tag(ItemNodeTag(itemId));
         state.gTreeNodeCount += 1;
     }
     for (int i = 1; i <= f.TV1.count(); ++i) {

@@ -5,6 +5,7 @@
 #include "printing/frmBulkPrint.h"
 
 #include "items/ItemEditState.h"
+#include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -17,6 +18,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 
 #include <array>
@@ -117,20 +119,24 @@ void list_every_item()
 
 struct SheetPrint {
     bool printed = false;
-    bool gone = false;          // the main list no longer holds its entry
+    bool gone = false;          // another copy deleted the item: it was let go of and said so
     bool acceptsNoJobs = false; // the printer refused it as it refuses every job
     std::string why;            // the printer's word on a sheet it did not print
 };
 
 // Selects the entry in the main list (which loads the item) and prints its
-// sheet. An entry the list no longer holds prints nothing: the item shown
-// would be another one.
+// sheet. An entry the rebuilt list no longer holds prints nothing: the item
+// shown would be another one. Its item is looked up: one another copy
+// deleted is let go of everywhere (this window's list too) and said gone
+// once, as the listing says it, and the run goes on without it.
 SheetPrint print_entry(const std::string& entry)
 {
     mainwindow::frmMain& m = mainwindow::main_window();
     m.List1.set_text(entry, forms::FireEvents::Yes);
-    if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry))
-        return { .printed = false, .gone = true, .acceptsNoJobs = false, .why = {} };
+    if (vb::UCase(vb::Trim(m.List1.text())) != vb::UCase(entry)) {
+        const bool gone = services::LookUpOrLetGo(listing::EntryItemId(entry)) == services::ItemIdLookup::Free;
+        return { .printed = false, .gone = gone, .acceptsNoJobs = false, .why = {} };
+    }
     const ItemPrintResult result = PrintItemSheet(PrinterFailures::ToCaller);
     return { .printed = result.pageWritten && result.outcome == PrintOutcome::Printed,
         .gone = result.itemGone,
@@ -164,18 +170,15 @@ std::string not_printed_text(const std::vector<std::string>& entries, const std:
 }
 
 // Where a run stands: the sheets of the queue before `next` are done with,
-// printed or, when their item has gone, noted; a try that follows a failure
-// goes on from `next`, so that no sheet is printed twice.
+// printed or, when their item has gone, let go of; a try that follows a
+// failure goes on from `next`, so that no sheet is printed twice.
 struct RunProgress {
     std::vector<std::string> queue;
     std::size_t next = 0;
-    std::vector<std::string> gone;
 
     std::vector<std::string> not_printed() const
     {
-        std::vector<std::string> entries = gone;
-        entries.insert(entries.end(), queue.begin() + static_cast<std::ptrdiff_t>(next), queue.end());
-        return entries;
+        return { queue.begin() + static_cast<std::ptrdiff_t>(next), queue.end() };
     }
 };
 
@@ -187,8 +190,8 @@ void show_progress(frmBulkPrint& w, const RunProgress& run, const vb::Attempt& a
 }
 
 // One try: every sheet from where the run stands, in list order. A sheet
-// the printer did not print ends the try there; one whose item has gone is
-// noted and passed, for no try would find it.
+// the printer did not print ends the try there; one whose item has gone
+// has been let go of and said so, and is passed.
 void print_from_where_it_stands(frmBulkPrint& w, RunProgress& run, vb::Attempt& attempt)
 {
     w.Picture1.set_visible(true);
@@ -198,21 +201,34 @@ void print_from_where_it_stands(frmBulkPrint& w, RunProgress& run, vb::Attempt& 
         show_progress(w, run, attempt);
         const std::string& entry = run.queue[run.next];
         const SheetPrint sheet = print_entry(entry);
-        if (sheet.printed)
+        if (sheet.printed || sheet.gone)
             continue;
-        if (sheet.gone) {
-            run.gone.push_back(entry);
-            continue;
-        }
         // A queue closed to every job refuses the next try as it did this one.
         if (sheet.acceptsNoJobs)
             attempt.make_it_the_last();
         vb::raise(kSheetsNotPrinted, not_printed_text(run.not_printed(), sheet.why));
     }
-    if (!run.gone.empty()) {
-        attempt.make_it_the_last();
-        vb::raise(kSheetsNotPrinted, not_printed_text(run.gone, {}));
-    }
+}
+
+// A run holds the window: the print waits let the window's events run, and
+// the keys and clicks they bring (Enter on the focused start button above
+// all) find the window's commands doing nothing until the run has ended.
+bool g_running = false;
+
+class Running {
+public:
+    Running() { g_running = true; }
+    ~Running() { g_running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+std::function<void()> unless_running(std::function<void()> command)
+{
+    return [command = std::move(command)] {
+        if (!g_running)
+            command();
+    };
 }
 
 } // namespace
@@ -251,6 +267,9 @@ void LoadBulkPrintList()
 BulkPrintResult RunBulkPrint(frmBulkPrint& w)
 {
     BulkPrintResult result;
+    if (g_running)
+        return result; // a second start while one runs
+    const Running running;
     items::edit_state().gQuietSelect = 1;
     if (ticked_entries(w).empty()) {
         items::edit_state().gQuietSelect = 0;
@@ -307,10 +326,20 @@ void ConnectBulkPrintWindow()
     forms::connect<frmBulkPrint>([](frmBulkPrint& w) {
         w.on_load = [&w] { load_window(w); };
         w.Command10.on_click = [&w] { RunBulkPrint(w); };
-        w.Command4.on_click = [&w] { set_all_ticks(w, true); };
-        w.Command3.on_click = [&w] { set_all_ticks(w, false); };
-        w.Command1.on_click = [&w] { show_every_item(w); };
-        w.Command5.on_click = [&w] { skip([&] { w.unload(); }); };
+        w.Command4.on_click = unless_running([&w] { set_all_ticks(w, true); });
+        w.Command3.on_click = unless_running([&w] { set_all_ticks(w, false); });
+        w.Command1.on_click = unless_running([&w] { show_every_item(w); });
+        w.Command5.on_click = unless_running([&w] { skip([&] { w.unload(); }); });
+    });
+    // The list follows the item registry: an item that goes leaves it, ticked
+    // or not, and the count with it; a renamed one keeps its tick under its
+    // new name.
+    services::FollowItems<frmBulkPrint>([](const services::ItemChange& change) {
+        if (!forms::is_loaded<frmBulkPrint>())
+            return;
+        frmBulkPrint& w = forms::instance<frmBulkPrint>();
+        if (listing::FollowItemInSortedList(w.List1, change))
+            skip([&] { show_count(w); });
     });
 }
 

@@ -30,10 +30,14 @@ struct BulkPrintResult {
 // the main window's filters, selection and the preview option put back
 // afterwards; "Success" only when every sheet printed, else KD146. A try
 // that follows a failure goes on from the sheet that failed: no sheet is
-// printed twice.
+// printed twice. A ticked item another copy deleted is let go of (it
+// leaves the list) and said to be gone as the run meets it, and the run
+// goes on without it. While a run goes on, a second start, and every other
+// command of the window, does nothing.
 BulkPrintResult RunBulkPrint(frmBulkPrint& w);
 
-// Connects the window's handlers; called once at start-up.
+// Connects the window's handlers, and its list to the item registry;
+// called once at start-up.
 void ConnectBulkPrintWindow();
 
 }

@@ -27,6 +27,7 @@ void ConnectSiblings()
         f.menBCA.on_click = [] { ShowBulkCopyInventory(); };
     });
     ConnectBulkCopyWindow();
+    FollowItemsInLinksWindow();
 }
 
 }

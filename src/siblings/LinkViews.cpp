@@ -1,12 +1,15 @@
 #include "siblings/LinkViews.h"
 
 #include "siblings/SiblingCall.h"
+#include "siblings/frmLinks.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/SiblingAddIns.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
+#include "platform/forms/Windows.h"
+#include "services/ItemRegistry.h"
 
 #include <functional>
 
@@ -34,10 +37,21 @@ std::uint8_t as_byte(const vb::Variant& answer)
     return static_cast<std::uint8_t>(value);
 }
 
+// The item whose links the links window was opened for.
+std::string& links_item()
+{
+    static std::string id;
+    return id;
+}
+
 // Creating the object, handing the site over and eqView are one step that
-// fails as a whole; the object is gone before the report.
+// fails as a whole; the object is gone before the report. The item is
+// looked up first: one another copy deleted is let go of everywhere and said
+// to be gone, not blamed on the sibling as a link it lost.
 void view(const LinkView& row, const std::function<vb::Variant(const std::string& id)>& call)
 {
+    if (services::LookUpOrLetGo(ShownItemId()) != services::ItemIdLookup::Taken)
+        return;
     const vb::FailureReport report { .code = row.code, .title = "Link Failed", .sentence = row.sentence,
         .own_text = [&row](const std::string&) {
             return std::string(row.sentence) + "\n\nIf you continue to get this error, ensure you are using the "
@@ -101,6 +115,27 @@ void ViewLinkedPurchaseOrders()
         const auto& s = shared();
         return CreateSiblingWithSite<com::PurchasingAddIn>("ZentRova.clsMain")
             ->eqView(id, s.account.gUserName, s.account.gAccessLevel, s.flags.gDateFormat);
+    });
+}
+
+void FollowItemsInLinksWindow()
+{
+    forms::connect<frmLinks>([](frmLinks& w) {
+        const auto earlier = w.on_load;
+        w.on_load = [earlier] {
+            links_item() = ShownItemId();
+            if (earlier)
+                earlier();
+        };
+    });
+    // The window acts on one item: an item that goes takes it with it.
+    services::FollowItems<frmLinks>([](const services::ItemChange& change) {
+        if (!forms::is_loaded<frmLinks>() || !change.concerns(links_item()))
+            return;
+        if (change.removed())
+            vb::skip_on_error([] { forms::instance<frmLinks>().unload(); });
+        else
+            links_item() = change.newId;
     });
 }
 

@@ -17,6 +17,9 @@ void ViewLinkedInventory();
 void ViewLinkedWorkOrders();
 void ViewLinkedPurchaseOrders();
 
+// The links window follows the item registry: it closes when its item goes.
+void FollowItemsInLinksWindow();
+
 // The main window's pop-up entries: with the tree shown they act only on an
 // item node; vVR opens the hierarchy through the main window's button.
 void ConnectLinkPopupEntries(mainwindow::frmMain& f);

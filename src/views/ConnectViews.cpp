@@ -38,6 +38,9 @@ void InstallViewServices()
 void ConnectViews()
 {
     InstallViewServices();
+    FollowItemsInManufacturerItems();
+    FollowItemsInZoomWindow();
+    FollowItemsInSearchWindow();
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         f.Command48.on_click = [] { ShowZoomWindow(); };
         f.Command19.on_click = [] { ShowSearchWindow(); };

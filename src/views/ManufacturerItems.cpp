@@ -4,6 +4,7 @@
 #include "views/ViewWindows.h"
 #include "views/frmEView.h"
 
+#include "listing/DeletedItems.h"
 #include "services/ItemRegistry.h"
 #include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
@@ -66,10 +67,45 @@ void show_parent(frmEView& f)
 {
     if (vb::Trim(f.Text7.text()).empty())
         return; // no parent
-    // This window may show without the main window, so a parent found gone
-    // is only said, not let go of in windows that are not there.
+    // The list may hold the parent too: it goes with it.
     if (ShowNamedItemDetails(f.Text7.text()) == ItemSummary::NoSuchItem)
-        services::SayItemDoesNotExist(vb::Trim(f.Text7.text()));
+        services::LetGoOfDeletedItem(vb::Trim(f.Text7.text()));
+}
+
+void show_count(frmEView& f) { skip([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); }); }
+
+void blank_details(frmEView& f)
+{
+    for (forms::TextBox* box : detail_boxes(f))
+        skip([&] { box->set_text("", forms::FireEvents::Yes); });
+    skip([&] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
+}
+
+// The list follows the item registry: an item that goes leaves the list,
+// the count and, when it was the one shown, the details; a renamed one keeps
+// its place under its new name. The list holds one company's items, in
+// stored order, so it is walked.
+void follow_items(const services::ItemChange& change)
+{
+    if (!forms::is_loaded<frmEView>())
+        return;
+    auto& f = forms::instance<frmEView>();
+    for (int row = f.List1.list_count() - 1; row >= 0; --row) {
+        const std::string entry = f.List1.list(row);
+        if (!listing::EntryOfHeldItem(entry, change.id))
+            continue;
+        const bool shown = row == f.List1.list_index();
+        if (!change.removed()) {
+            skip([&] { f.List1.set_list(row, listing::EntryWithItemId(entry, change.newId)); });
+            if (shown)
+                skip([&] { f.Text1.set_text(change.newId, forms::FireEvents::Yes); });
+            continue;
+        }
+        skip([&] { f.List1.remove_item(row); });
+        if (shown)
+            blank_details(f);
+    }
+    show_count(f);
 }
 
 }
@@ -89,10 +125,9 @@ void ShowManufacturerItems(const std::string& /*companyId*/, const std::string& 
 void ShowChosenItem(frmEView& f)
 {
     const auto boxes = detail_boxes(f);
-    for (forms::TextBox* box : boxes)
-        skip([&] { box->set_text("", forms::FireEvents::Yes); });
-    skip([&] { f.Image3.set_picture(mainwindow::main_window().Image1.picture()); });
+    blank_details(f);
     const std::string identifier = detail::ParentIdentifier(vb::Trim(f.List1.text()));
+    bool gone = false;
 
     const char* columns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e_Cat", "e_Status", "ParentItem", "e_Bldg",
         "e_Floor", "e_Line", "e_Location" };
@@ -100,13 +135,18 @@ void ShowChosenItem(frmEView& f)
         auto db = services::OpenEquipmentDb(attempt);
         auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { identifier });
         attempt.on_close([rs]() mutable { rs.Close(); });
-        if (rs.Eof())
-            vb::raise(3021, "No current record."); // an item deleted since the list was filled
+        gone = rs.Eof(); // deleted by another copy since the list was filled
+        if (gone)
+            return;
         for (std::size_t i = 0; i < boxes.size(); ++i)
             boxes[i]->set_text(trimmed(rs, columns[i]), forms::FireEvents::Yes);
         detail::ShowRowPicture(f.Image3, rs);
     });
+    if (gone)
+        services::LetGoOfDeletedItem(identifier);
 }
+
+void FollowItemsInManufacturerItems() { services::FollowItems<frmEView>(follow_items); }
 
 void ConnectManufacturerItems(frmEView& f)
 {

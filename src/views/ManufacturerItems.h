@@ -15,8 +15,12 @@ class frmEView;
 void ShowManufacturerItems(const std::string& companyId, const std::string& companyName);
 
 // The list's click: empties the details and reads the chosen item (KD145
-// after the last try).
+// after the last try). An item another copy deleted is let go of
+// everywhere, this list included, and said to be gone.
 void ShowChosenItem(frmEView& f);
+
+// The window's list follows the item registry (services/ItemRegistry.h).
+void FollowItemsInManufacturerItems();
 
 // The window's own handlers; its constructor connects them.
 void ConnectManufacturerItems(frmEView& f);

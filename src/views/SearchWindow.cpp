@@ -158,12 +158,15 @@ void switch_to_list_view(mainwindow::frmMain& m)
     skip([&] { m.Command54.set_enabled(false); });
 }
 
-// A result whose item another copy deleted since the search leaves the
-// results, and the count with it, as it leaves the main window's listing.
-void drop_result(frmSearch& f, int index)
+// The results follow the item registry: an item that goes leaves them, and
+// the count with it; a renamed one takes its place under its new name.
+void follow_items(const services::ItemChange& change)
 {
-    skip([&] { f.List1.remove_item(index); });
-    skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
+    if (!forms::is_loaded<frmSearch>())
+        return;
+    auto& f = forms::instance<frmSearch>();
+    if (listing::FollowItemInSortedList(f.List1, change))
+        skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
 }
 
 // The result's item is looked up first: one that is gone is let go of
@@ -179,17 +182,10 @@ void go_to_result(frmSearch& f)
         entry = f.List1.text();
         index = f.List1.list_index();
     });
-    if (index >= 0) {
-        switch (services::LookUpOrLetGo(listing::EntryItemId(entry))) {
-        case services::ItemIdLookup::Taken:
-            break;
-        case services::ItemIdLookup::Failed:
-            return;
-        case services::ItemIdLookup::Free:
-            drop_result(f, index);
-            return;
-        }
-    }
+    // A result whose item another copy deleted since the search has left
+    // the results (follow_items) by the time the box says so.
+    if (index >= 0 && services::LookUpOrLetGo(listing::EntryItemId(entry)) != services::ItemIdLookup::Taken)
+        return;
     GoToListingEntry(entry);
 }
 
@@ -264,6 +260,8 @@ void GoToListingEntry(const std::string& entry)
     skip([&] { m.List1.set_text(entry, forms::FireEvents::Yes); });
     skip([&] { m.List1.set_visible(true); });
 }
+
+void FollowItemsInSearchWindow() { services::FollowItems<frmSearch>(follow_items); }
 
 void ConnectSearchWindow(frmSearch& f)
 {

@@ -29,4 +29,9 @@ void GoToListingEntry(const std::string& entry);
 // The window's own handlers; its constructor connects them.
 void ConnectSearchWindow(frmSearch& f);
 
+// The results follow the item registry (services/ItemRegistry.h), also while
+// the window is detached: an item that goes leaves them, a renamed one is
+// listed under its new name.
+void FollowItemsInSearchWindow();
+
 }

@@ -10,6 +10,7 @@
 #include "items/ManufacturerRecord.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
+#include "services/ItemRegistry.h"
 #include "services/windows/BrowseKey.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -129,6 +130,24 @@ void ShowZoomWindow()
     skip([&] { z.Picture1.set_picture(m.Picture1.picture()); });
     skip([&] { z.Command12.set_picture(m.Command12.picture()); });
     skip([&] { z.show(forms::Modal::Yes); });
+}
+
+void FollowItemsInZoomWindow()
+{
+    // The window is the shown item's card at large: an item that goes takes
+    // it with it (its PRINT, TMPL and attachments would act on nothing), and
+    // one renamed shows its new name.
+    services::FollowItems<frmZoom>([](const services::ItemChange& change) {
+        if (!forms::is_loaded<frmZoom>())
+            return;
+        auto& z = forms::instance<frmZoom>();
+        if (!change.concerns(z.Text1.text()))
+            return;
+        if (change.removed())
+            skip([&] { z.unload(); });
+        else
+            skip([&] { z.Text1.set_text(change.newId, forms::FireEvents::Yes); });
+    });
 }
 
 void ConnectZoomWindow(frmZoom& f)

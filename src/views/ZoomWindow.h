@@ -26,4 +26,7 @@ void ShowZoomWindow();
 // The window's own handlers; its constructor connects them.
 void ConnectZoomWindow(frmZoom& f);
 
+// The window follows the item registry (services/ItemRegistry.h).
+void FollowItemsInZoomWindow();
+
 }

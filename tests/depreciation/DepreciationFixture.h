@@ -32,6 +32,7 @@ protected:
         execute("INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMP''S', '3', 'USEFUL LIFE')");
         execute("INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMP''S', '4', 'Salvage Value')");
         set_template_values("4", "100");
+        execute("INSERT INTO Equip (e_ID, e_Desc) VALUES ('P-1', 'Feed pump')");
         auto& m = main();
         m.Text1.set_text("P-1", forms::FireEvents::No);
         m.Text2.set_text("Feed pump", forms::FireEvents::No);

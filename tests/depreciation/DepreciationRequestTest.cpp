@@ -123,6 +123,8 @@ TEST_F(DepreciationButtonTest, WithoutAutomaticSizingTheWindowKeepsItsDesign)
 // item's schedule and graph, and so does the one after it.
 TEST_F(DepreciationButtonTest, EachRequestAfterAGenerationErrorShowsItsOwnItemsSchedule)
 {
+    for (const char* id : { "BAD", "P-2" })
+        execute("INSERT INTO Equip (e_ID) VALUES (?)", { std::string(id) });
     options().gDepMethod = "2"; // 10% a month
     struct Shown {
         std::string title;

@@ -1,3 +1,4 @@
+#include "listing/DeletedItems.h"
 #include "listing/ItemViewHooks.h"
 #include "listing/hierarchy/ConnectHierarchy.h"
 #include "listing/hierarchy/HierarchyCommands.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
+#include "services/ItemRegistry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -716,6 +718,67 @@ TEST_F(HierarchyTest, AnItemAnotherCopyDeletedGoesFromEveryPlaceItShowsOnceFound
     EXPECT_EQ(entries_of(w().Combo1), (std::vector<std::string> { "A: TOP", "B: MIDDLE" }));
     EXPECT_EQ(w().TV1.count(), 0);
     EXPECT_FALSE(f.Picture9.visible());
+}
+
+// A complete hierarchy holds an item of a chain under every item above it:
+// a chain of 60 makes 1,830 nodes. An item another copy deleted is let go of
+// in it, and in the main window's tree and listing, by the nodes and
+// entries of that item alone: neither tree is walked node by node. The last
+// item of the chain stands under every root; one in the middle takes its
+// part of the chain with it under each root above it.
+TEST_F(HierarchyTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
+{
+    constexpr int kChain = 60;
+    const auto id_of = [](int n) {
+        char id[8];
+        std::snprintf(id, sizeof id, "L%03d", n);
+        return std::string(id);
+    };
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        dao::Transaction tx(db);
+        for (int n = 1; n <= kChain; ++n)
+            db.Execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)", dao::dbFailOnError,
+                { id_of(n), n == 1 ? std::string() : id_of(n - 1) });
+        tx.commit();
+        db.Close();
+    }
+    list_everything();
+    f.show();
+    f.Command53.fire_click(); // the main window's tree
+    LoadHierarchyItems();
+    w().Command4.fire_click();
+    ASSERT_EQ(w().TV1.count(), kChain * (kChain + 1) / 2);
+
+    struct Case {
+        int item;
+        int nodesLeft;
+    };
+    // The last: one node under each of the 60 roots. Then L030: its node
+    // and the 29 below it under each of the 30 roots above it and its own.
+    const Case cases[] = { { kChain, kChain * (kChain - 1) / 2 }, { 30, kChain * (kChain - 1) / 2 - 30 * 30 } };
+    for (const Case& c : cases) {
+        const std::string id = id_of(c.item);
+        SCOPED_TRACE(id);
+        execute("DELETE FROM Equip WHERE e_ID = ?", { id });
+        const std::uint64_t hierarchyWalked = w().TV1.numbered_lookups();
+        const std::uint64_t mainTreeWalked = f.TV1.numbered_lookups();
+        driver.clear_boxes();
+
+        services::LookUpOrLetGo(id);
+
+        EXPECT_EQ(w().TV1.numbered_lookups(), hierarchyWalked) << "the hierarchy walked";
+        EXPECT_EQ(f.TV1.numbered_lookups(), mainTreeWalked) << "the main tree walked";
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].text, "Equipment ID " + id + " does not exist.");
+        EXPECT_EQ(w().TV1.count(), c.nodesLeft);
+        EXPECT_TRUE(w().TV1.tagged(id).empty());
+        for (int i = 1; i <= w().TV1.count(); ++i)
+            ASSERT_FALSE(w().TV1.node(i).text().starts_with(id + ":")) << "a node of it is left";
+        EXPECT_TRUE(RowsOfItem(w().Combo1, id).empty());
+        EXPECT_TRUE(RowsOfItem(f.List1, id).empty());
+        EXPECT_TRUE(f.TV1.tagged(id).empty());
+    }
 }
 
 // Go to an entry that the rebuilt listing no longer holds (another copy

@@ -215,7 +215,6 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
     };
     const Case cases[] = {
         { "no printer", [&] { driver.set_print_result(false); }, 2, 2 },
-        { "item gone from the list", [&] { execute("DELETE FROM Equip WHERE e_ID = 'PUMP-2'"); }, 2, 1 },
     };
     for (const Case& c : cases) {
         vb::retry_state().gRetryLimit = static_cast<std::int16_t>(c.retryLimit);
@@ -248,7 +247,67 @@ TEST_F(BulkPrint, FailedSheetsAreNamedInKd146AndTheMainWindowIsPutBack)
         EXPECT_EQ(main_state().filters, before.filters) << c.name;
         driver.set_print_result(true);
     }
-    EXPECT_EQ(f.List1.text(), "PUMP-1: Feed pump") << "the remembered position, now the only entry";
+    EXPECT_EQ(f.List1.text(), "PUMP-2: Spare pump") << "the remembered position";
+}
+
+// Another copy deletes a ticked item before the run reaches it: the run
+// says once that it does not exist, as the listing does, lets it go from
+// this list and its count, and prints the other sheets with "Success"; the
+// next run does not meet it again.
+TEST_F(BulkPrint, ATickedItemAnotherCopyDeletedIsSaidGoneOnceAndLeavesTheList)
+{
+    const MainState before = main_state();
+    open([&](frmBulkPrint& w) {
+        tick(w, "PUMP-1");
+        tick(w, "PUMP-2");
+        execute("DELETE FROM Equip WHERE e_ID = 'PUMP-2'");
+        EXPECT_TRUE(RunBulkPrint(w).allPrinted);
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "ID Not Found", "Success" }));
+        EXPECT_EQ(driver.boxes().front().text, "Equipment ID PUMP-2 does not exist.");
+        EXPECT_EQ(list_of(w), std::vector<std::string> { "PUMP-1: Feed pump" });
+        EXPECT_EQ(w.Label2.caption(), "1");
+        EXPECT_TRUE(w.List1.selected(0)) << "the tick of the item that stays";
+
+        driver.clear_boxes();
+        EXPECT_TRUE(RunBulkPrint(w).allPrinted);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    });
+    EXPECT_EQ(driver.print_jobs().size(), 2u);
+    EXPECT_EQ(main_state().filters, before.filters);
+    EXPECT_EQ(f.List1.text(), "PUMP-1: Feed pump");
+    EXPECT_TRUE(log_lines().empty()) << log_lines().front();
+}
+
+// Enter on the start button, which keeps the focus its click gave it, while
+// the run waits for each sheet: no second run starts inside the first, each
+// sheet prints once, the item loads stay quiet (no word of a missing
+// manufacturer) and the run ends with one "Success". Nor does Esc close the
+// window under the run.
+TEST_F(BulkPrint, EnterPressedDuringARunStartsNoSecondRun)
+{
+    add_item({ .id = "PUMP-3", .desc = "Old pump", .category = "PUMPS", .company = "GONE WORKS" });
+    int presses = 0;
+    open([&](frmBulkPrint& w) {
+        ASSERT_TRUE(w.Command1.user_click());
+        tick(w, "FAN-1");
+        tick(w, "PUMP-3");
+        tick(w, "PUMP-2");
+        std::function<void()> press = [&] {
+            if (presses == 8 || !forms::is_loaded<frmBulkPrint>())
+                return;
+            ++presses;
+            window().press_key(presses == 8 ? forms::vbKeyEscape : forms::vbKeyReturn);
+            driver.at_do_events(press);
+        };
+        driver.at_do_events(press);
+        ASSERT_TRUE(w.Command10.user_click());
+        EXPECT_EQ(w.active_control(), &w.Command10);
+        EXPECT_TRUE(w.loaded());
+    });
+    EXPECT_EQ(presses, 8);
+    EXPECT_EQ(driver.print_jobs().size(), 3u);
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(main_state().quiet, 0);
 }
 
 // A printer that refuses every sheet: the run ends with KD146 naming every

@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,61 @@ TEST_F(QtViewTest, ATreeOfAHundredThousandNodesIsOneWalkOfTheModel)
     EXPECT_EQ(view->tree_view()->currentIndex(), last);
     EXPECT_EQ(view->nodes()->index(100).data().toString(), QStringLiteral("Item 0"));
     EXPECT_EQ(view->nodes()->depth_of(view->nodes()->index(1098)), 1);
+}
+
+// Removals are taken in by dropping the removed nodes' rows from the rows
+// there are; whatever else changed in the same burst (a collapse, a node
+// added, most of the tree gone), the rows are always the nodes shown, in
+// the order shown, and the selection keeps its row.
+TEST_F(QtViewTest, RemovedNodesLeaveTheirRowsWhateverElseChangedWithThem)
+{
+    auto& form = show_gallery();
+    auto& tree = form.tvwPlaces;
+    auto* view = static_cast<TreeControlView*>(window->view_of(tree));
+    const auto rows_are_the_nodes_shown = [&] {
+        settle();
+        std::vector<const forms::Node*> rows;
+        for (int row = 0; row < view->nodes()->rowCount(); ++row)
+            rows.push_back(view->nodes()->node_of(view->nodes()->index(row)));
+        const std::vector<forms::Node*> shown = tree.visible_nodes();
+        EXPECT_EQ(rows, std::vector<const forms::Node*>(shown.begin(), shown.end()));
+        EXPECT_EQ(view->tree_view()->currentIndex(), view->nodes()->index_of(tree.selected_item()));
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> besides; // in the same burst as the removal
+        const char* removed;           // the tag whose nodes go
+    };
+    const Case cases[] = {
+        { "nothing else", [] {}, "T1" },
+        { "a collapse", [&] { tree.node("R2").set_expanded(false); }, "T3" },
+        { "a node added", [&] { tree.add("R3", forms::tvwChild, "", "Late").set_tag("T1"); }, "T2" },
+        { "a text changed", [&] { tree.node("R1").set_text("Renamed root"); }, "T4" },
+        { "most of the tree", [] {}, "MOST" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        tree.clear();
+        for (int root = 1; root <= 3; ++root) {
+            forms::Node& top = tree.add("R" + std::to_string(root), "Root " + std::to_string(root));
+            top.set_tag("MOST");
+            for (int i = 1; i <= 6; ++i) {
+                forms::Node& child = tree.add(top, forms::tvwChild, "", "Item " + std::to_string(i));
+                child.set_tag("T" + std::to_string(i % 4 + 1));
+                tree.add(child, forms::tvwChild, "", "Below").set_tag("T" + std::to_string((i + 1) % 4 + 1));
+                child.set_expanded(i % 2 == 0);
+            }
+            top.set_expanded(true);
+        }
+        tree.set_selected_item(&tree.node("R3"));
+        rows_are_the_nodes_shown();
+        c.besides();
+        if (std::string(c.removed) == "MOST")
+            tree.remove({ &tree.node("R1"), &tree.node("R2") });
+        else
+            tree.remove(tree.tagged(c.removed));
+        rows_are_the_nodes_shown();
+    }
 }
 
 // The tree emptied and filled with a chain of nodes ("Link 0", "Link 1",

@@ -4,6 +4,7 @@
 
 #include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
+#include "StoredItems.h"
 #include "support/TemporarySite.h"
 
 #include "mainwindow/layout/frmMain.h"
@@ -47,7 +48,7 @@ protected:
         services::set_site_settings(settings);
         forms::reset_windows();
         auto& s = services::state();
-        s.data.gDataPath = "/srv/keldor/data";
+        s.data.gDataPath = stored.data_folder();
         s.account.gUserName = "J. Smith";
         s.account.gAccessLevel = "2";
         s.flags.gDateFormat = "dd/mm/yyyy";
@@ -83,7 +84,7 @@ protected:
     }
     std::vector<View> views()
     {
-        const std::string data = "/srv/keldor/data";
+        const std::string data = stored.data_folder();
         return {
             { "passwords", ViewLinkedPasswords, passwords.script, { "PUMP-1" }, "KD320", "Lumidrop",
                 "Cannot view associated passwords.", "LumiDrop.clsMain", make<FakePasswordStore> },
@@ -98,6 +99,7 @@ protected:
         };
     }
 
+    testing::StoredItems stored { "PUMP-1" };
     forms::ScopedScriptedDriver driver;
     testing::RecordingSink sink;
     FakeClass<FakeInventory> inventory { "TolVek.clsMain" };

@@ -6,6 +6,7 @@
 
 #include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
+#include "StoredItems.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
@@ -36,6 +37,9 @@ protected:
         test_support::StoreItemsInDataFolder(root / "data", { "PUMP-1" });
     }
     ~StandInLinksTest() override { forms::reset_windows(); }
+
+    // GONE-7 is stored here and has no inventory there.
+    testing::StoredItems stored { "PUMP-1", "GONE-7" };
 
     void show_item(const std::string& id) { mainwindow::main_window().Text1.set_text(id, forms::FireEvents::No); }
 

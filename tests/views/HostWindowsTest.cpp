@@ -251,14 +251,30 @@ TEST_F(HostWindowsTest, AnUnreadableDatabaseIsReportedNotShownAsACompanyWithoutI
     EXPECT_TRUE(eview().visible());
 }
 
-TEST_F(HostWindowsTest, AnEntryDeletedMeanwhileGivesOneKD145AndEmptyBoxes)
+// Another copy deletes a listed item: its click says once that it does not
+// exist, as the main listing does, and the entry leaves the list with its
+// count and its details; no retrieval failure is reported or logged, and
+// the next click shows another item.
+TEST_F(HostWindowsTest, AnEntryAnotherCopyDeletedIsLetGoOfWithOneBoxAndTheNextClickWorks)
 {
     ASSERT_EQ(main.eView("", "ACME"), 1);
+    ASSERT_EQ(eview().Label12.caption(), "2");
     execute("DELETE FROM Equip WHERE e_ID = 'VALVE-2'");
-    eview().List1.set_list_index(1, forms::FireEvents::Yes);
-    EXPECT_EQ(errors(), std::vector<std::string> { "KD145 : Retrieval Failed" });
+    eview().List1.user_click_row(1);
+
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.last_box().title, "ID Not Found");
+    EXPECT_EQ(driver.last_box().text, "Equipment ID VALVE-2 does not exist.");
+    EXPECT_TRUE(log_lines().empty()) << log_lines().front();
+    ASSERT_EQ(eview().List1.list_count(), 1);
+    EXPECT_EQ(eview().List1.list(0), "PUMP-1: Feed pump");
+    EXPECT_EQ(eview().Label12.caption(), "1");
     EXPECT_EQ(eview().Text1.text(), "");
     EXPECT_EQ(eview().Image3.picture().path(), "no-image.png");
+
+    eview().List1.user_click_row(0);
+    EXPECT_EQ(eview().Text1.text(), "PUMP-1");
+    EXPECT_EQ(driver.boxes().size(), 1u);
 }
 
 TEST_F(HostWindowsTest, TheSummaryFillsTrimmedValuesOrNothing)

@@ -2,6 +2,9 @@
 
 #include "views/SearchWindow.h"
 
+#include "items/commands/ConnectItemTools.h"
+#include "items/frmRename.h"
+
 #include "RealRegion.h"
 
 namespace views {
@@ -245,6 +248,51 @@ TEST_F(SearchTest, DetachReopensEmptyModelessOnTopAndTheButtonOpensNothingMore)
     detached.press_key(forms::vbKeyEscape);
     EXPECT_FALSE(forms::is_loaded<frmSearch>());
     EXPECT_EQ(items::edit_state().gQuietSelect, 0);
+}
+
+// The detached window stays open while the main window is used: its
+// results follow what becomes of their items, as the listing does. An item
+// another copy deleted leaves them once this copy meets it gone anywhere,
+// one this copy renames is listed under its new name in its sorted place,
+// one it deletes leaves them; the count follows each change.
+TEST_F(SearchTest, DetachedResultsFollowWhatBecomesOfTheirItems)
+{
+    items::ConnectItemTools();
+    driver.on_modal("frmSearch", [&](forms::Form&) { forms::instance<frmSearch>().Command2.user_click(); });
+    f.Command19.fire_click();
+    auto& s = forms::instance<frmSearch>();
+    const auto results = [&s] {
+        std::vector<std::string> found;
+        for (int i = 0; i < s.List1.list_count(); ++i)
+            found.push_back(s.List1.list(i));
+        return found;
+    };
+    s.Text1.set_text("-", forms::FireEvents::Yes);
+    s.Command1.user_click();
+    ASSERT_EQ(results(), (std::vector<std::string> { "PUMP-1: Feed pump", "TANK-3:", "VALVE-2:  Gate valve",
+                             "ÉCLAIR-4:" }));
+
+    execute("DELETE FROM Equip WHERE e_ID = 'VALVE-2'");
+    select("VALVE-2");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "ID Not Found" });
+    EXPECT_EQ(results(), (std::vector<std::string> { "PUMP-1: Feed pump", "TANK-3:", "ÉCLAIR-4:" }));
+    EXPECT_EQ(s.Label4.caption(), "3 Matches.");
+
+    select("PUMP-1");
+    driver.on_modal("frmRename", [](forms::Form& form) {
+        auto& w = static_cast<items::frmRename&>(form);
+        w.Text2.set_text("ZULU-1", forms::FireEvents::Yes);
+        w.Command1.user_click();
+    });
+    f.Command59.fire_click();
+    EXPECT_EQ(results(), (std::vector<std::string> { "TANK-3:", "ZULU-1: Feed pump", "ÉCLAIR-4:" }));
+
+    select("TANK-3");
+    driver.answer(forms::vbYes);
+    f.Command3.fire_click();
+    EXPECT_EQ(results(), (std::vector<std::string> { "ZULU-1: Feed pump", "ÉCLAIR-4:" }));
+    EXPECT_EQ(s.Label4.caption(), "2 Matches.");
+    EXPECT_TRUE(s.visible());
 }
 
 }

@@ -12,6 +12,7 @@
 #include "services/Databases.h"
 #include "services/UnreadableDatabase.h"
 #include "alerts/SiteId.h"
+#include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
 #include "items/OpStates.h"
 #include "listing/FilterLists.h"
@@ -153,6 +154,11 @@ void select_pending_item(frmMain& f)
             forms::vbCritical + forms::vbOKOnly, "Invalid Object");
     });
     step([&] { f.List1.set_list_index(-1, forms::FireEvents::Yes); });
+    // No entry is chosen: the card the listing's rebuild loaded, half
+    // emptied by the lists filled after it, goes with its buttons, so that
+    // nothing acts on fields no item stands behind.
+    items::edit_state().gLoadedItem = {};
+    step(listing::ShowNoItem);
 }
 
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace listing {
 
@@ -222,10 +223,10 @@ void LetGoInHierarchyWindow(const std::string& id)
         return;
     auto& w = window();
     if (!HierarchyBuildRunning())
-        RemoveItemNodes(w.TV1, id, ItemNodes::All);
-    for (int i = w.Combo1.list_count() - 1; i >= 0; --i)
-        if (EntryOfItem(w.Combo1.list(i), id))
-            skip_on_error([&] { w.Combo1.remove_item(i); });
+        RemoveItemNodes(w.TV1, id);
+    const std::vector<int> rows = RowsOfItem(w.Combo1, id);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        skip_on_error([&] { w.Combo1.remove_item(*row); });
 }
 
 void LoadHierarchyWindow()

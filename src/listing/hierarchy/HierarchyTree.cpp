@@ -140,6 +140,7 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
         forms::Node* node = nullptr;
         try {
             node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), item_text(child), "CHILD");
+            node->set_tag(ItemNodeTag(child.id));
         } catch (const vb::Error& error) {
             if (error.number() != forms::kKeyNotUnique)
                 throw;
@@ -214,6 +215,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
         ++root;
         running.root_placed();
         forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
+        node.set_tag(ItemNodeTag(item.id));
         if (!running.node_placed() || !AddChildNodes(db, w.TV1, item.id, root, node, running))
             break;
     }
@@ -303,14 +305,6 @@ void set_every_node(bool expanded)
 
 const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
 
-bool combo_holds_item(const forms::ComboBox& combo, const std::string& id)
-{
-    for (int i = 0; i < combo.list_count(); ++i)
-        if (EntryOfItem(combo.list(i), id))
-            return true;
-    return false;
-}
-
 // The progress of the window's opening while it chooses the listing's item,
 // which the build of that item's tree shows: filling the combo and building
 // the tree are one wait for the user, and the notice comes a second after
@@ -319,7 +313,7 @@ services::WorkProgress* g_opening_step = nullptr;
 
 }
 
-void LoadHierarchyItems()
+bool LoadHierarchyItems()
 {
     auto& w = forms::instance<frmHierarchy>();
     bool filled = false;
@@ -347,27 +341,28 @@ void LoadHierarchyItems()
             }
         });
     } catch (const services::WorkStopped&) {
-        return; // the entries listed so far stay, and nothing is chosen
+        return true; // the entries listed so far stay, and nothing is chosen
     }
     if (!filled) {
         progress.reset();
         report_retrieval_failure("ERROR: KD162: Retrieval Error", "KD162: Retrieval Error");
-        return;
+        return true;
     }
     const std::string current = vb::UCase(vb::Trim(mainwindow::main_window().List1.text()));
     if (current.empty())
-        return;
+        return true;
     // The combo holds every stored item: the listing's item has no entry
     // there once another copy deleted it.
     const std::string id = vb::Trim(current.substr(0, current.find(':')));
-    if (!combo_holds_item(w.Combo1, id)) {
+    if (RowsOfItem(w.Combo1, id).empty()) {
         progress.reset();
         services::LetGoOfDeletedItem(id);
-        return;
+        return false;
     }
     g_opening_step = &*progress;
     skip_on_error([&] { w.Combo1.set_text(current, forms::FireEvents::Yes); });
     g_opening_step = nullptr;
+    return true;
 }
 
 namespace {

@@ -5,8 +5,10 @@ namespace listing {
 // Fills the item combo with every item ("ID: DESCRIPTION") and chooses the
 // main listing's current item, which builds its tree. Reports KD162. The
 // two are one step under one progress notice, shown a second after the
-// step began.
-void LoadHierarchyItems();
+// step began. False when the listing's item turned out to be gone (another
+// copy deleted it): it has been let go of and said so, and the window is
+// not to be shown for it.
+bool LoadHierarchyItems();
 
 // The chosen item's tree (Combo1's Click; reports KD149) and the complete
 // hierarchy, every item a root of its own (Command4; reports KD335). Each

@@ -26,7 +26,7 @@ CommandWindows& command_windows()
         .LoadAvailableReports = [] {},
         .frmEMail = window_not_installed,
         .frmHierarchy = window_not_installed,
-        .LoadHierarchyItems = [] {},
+        .LoadHierarchyItems = [] { return true; },
     };
     return windows;
 }

@@ -41,8 +41,10 @@ struct CommandWindows {
     std::function<forms::Form&()> frmEMail;
     // The relationship hierarchy: Picture1 (logo).
     std::function<forms::Form&()> frmHierarchy;
-    // Lists every item in frmHierarchy and chooses the listing's current entry.
-    std::function<void()> LoadHierarchyItems;
+    // Lists every item in frmHierarchy and chooses the listing's current
+    // entry; false when that entry's item is gone (it was let go of and said
+    // so) and the window is not to be shown.
+    std::function<bool()> LoadHierarchyItems;
 };
 
 CommandWindows& command_windows();

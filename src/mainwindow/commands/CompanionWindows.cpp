@@ -68,7 +68,13 @@ void ShowHierarchyWindow()
     if (!window)
         return;
     vb::skip_on_error([&] { detail::SizeFromMainWindow(*window); });
-    vb::skip_on_error([&] { windows.LoadHierarchyItems(); });
+    bool show = true;
+    vb::skip_on_error([&] { show = windows.LoadHierarchyItems(); });
+    if (!show) {
+        // Its item is gone: no empty window takes the keys typed next.
+        vb::skip_on_error([&] { window->unload(); });
+        return;
+    }
     show_with_logo(*window, "Picture1");
 }
 

@@ -39,12 +39,13 @@ RightsInputs without_unread_settings(RightsInputs in)
     return in;
 }
 
-// DELETE, COPY, EDIT and RENAME act on the item shown: while none is (the
-// pane says "No item selected") a click would do nothing, so they are
-// disabled.
+// DELETE, COPY, EDIT, RENAME and PRINT act on the item shown: while none
+// is (the pane says "No item selected") a click would do nothing, so they
+// are disabled.
 void apply_item_command_rights(frmMain& f, const CommandRights& r)
 {
     const bool shown = f.Picture9.visible();
+    set_enabled({ &f.Command20 }, shown && r.print);
     set_enabled({ &f.Command3 }, shown && r.deleteItems);
     set_enabled({ &f.Command1 }, shown && r.addCopy);
     set_enabled({ &f.Command4, &f.Command59 }, shown && r.editRename);

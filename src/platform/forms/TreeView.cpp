@@ -36,6 +36,19 @@ Node::~Node() { g_live_nodes.fetch_sub(1, std::memory_order_relaxed); }
 
 long Node::live() { return g_live_nodes.load(std::memory_order_relaxed); }
 
+int Node::index() const
+{
+    m_tree->number_nodes();
+    return m_index;
+}
+
+void Node::set_tag(std::string tag)
+{
+    m_tree->unlink_tagged(*this);
+    m_tag = std::move(tag);
+    m_tree->link_tagged(*this);
+}
+
 void Node::set_text(std::string text)
 {
     m_text = std::move(text);
@@ -86,6 +99,7 @@ void Node::set_expanded(bool expanded)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
+    ++m_tree->m_shape_changes;
     m_tree->notify(Property::Items);
     if (!expanded)
         m_tree->selection_out_of_sight(*this);
@@ -165,6 +179,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
 {
     if (!key.empty() && m_keys.count(key))
         vb::raise(kKeyNotUnique, "Key is not unique in collection");
+    number_nodes();
     auto node = std::unique_ptr<Node>(new Node(*this, key, text, image));
     Node& result = *node;
     result.m_parent = parent;
@@ -177,6 +192,7 @@ Node& TreeView::insert(Node* parent, std::size_t position, const std::string& ke
         m_keys.emplace(result.m_key, &result);
     note_first_letter(result);
     m_nodes.push_back(std::move(node));
+    ++m_shape_changes;
     notify(Property::Items);
     return result;
 }
@@ -221,7 +237,64 @@ Node& TreeView::node(int index) const
 {
     if (index < 1 || index > count())
         vb::raise(kIndexOutOfBounds, "Index out of bounds");
+    number_nodes();
+    ++m_numbered_lookups;
     return *m_nodes[static_cast<std::size_t>(index - 1)];
+}
+
+void TreeView::number_nodes() const
+{
+    if (m_holes == 0)
+        return;
+    std::erase_if(m_nodes, [](const std::unique_ptr<Node>& n) { return !n; });
+    m_holes = 0;
+    int index = 0;
+    for (auto& n : m_nodes)
+        n->m_index = ++index;
+}
+
+std::vector<Node*> TreeView::tagged(const std::string& tag) const
+{
+    std::vector<Node*> nodes;
+    const auto first = m_tagged.find(tag);
+    if (first != m_tagged.end())
+        for (Node* n = first->second; n; n = n->m_next_tagged)
+            nodes.push_back(n);
+    return nodes;
+}
+
+// A node joins its tag's chain right after the first, so the index keeps
+// one entry per tag however many nodes carry it.
+void TreeView::link_tagged(Node& node)
+{
+    if (node.m_tag.empty())
+        return;
+    auto [first, fresh] = m_tagged.try_emplace(node.m_tag, &node);
+    if (fresh)
+        return;
+    Node* head = first->second;
+    node.m_previous_tagged = head;
+    node.m_next_tagged = head->m_next_tagged;
+    if (head->m_next_tagged)
+        head->m_next_tagged->m_previous_tagged = &node;
+    head->m_next_tagged = &node;
+}
+
+void TreeView::unlink_tagged(Node& node)
+{
+    if (node.m_tag.empty())
+        return;
+    if (node.m_previous_tagged) {
+        node.m_previous_tagged->m_next_tagged = node.m_next_tagged;
+    } else if (node.m_next_tagged) {
+        m_tagged.find(node.m_tag)->second = node.m_next_tagged;
+    } else {
+        m_tagged.erase(node.m_tag);
+    }
+    if (node.m_next_tagged)
+        node.m_next_tagged->m_previous_tagged = node.m_previous_tagged;
+    node.m_previous_tagged = nullptr;
+    node.m_next_tagged = nullptr;
 }
 
 Node& TreeView::node(const std::string& key) const
@@ -259,60 +332,82 @@ void TreeView::remove(Node& node) { remove(std::vector<Node*> { &node }); }
 void TreeView::remove(const std::vector<Node*>& nodes)
 {
     std::unordered_set<const Node*> gone;
+    std::vector<Node*> going;
     for (Node* top : nodes)
         if (gone.count(top) == 0)
             for (Node* n : subtree(*top))
-                gone.insert(n);
-    if (gone.empty())
+                if (gone.insert(n).second)
+                    going.push_back(n);
+    if (going.empty())
         return;
-    for (const Node* n : gone) {
+    for (Node* n : going) {
         if (m_selected == n)
             m_selected = nullptr;
         if (m_node_to_show == n)
             m_node_to_show = nullptr;
         if (!n->m_key.empty())
             m_keys.erase(n->m_key);
+        unlink_tagged(*n);
     }
-    // Each list that loses a node is renumbered once; a list inside what
-    // goes goes with it.
-    std::unordered_set<Node*> parents;
-    bool roots = false;
-    for (Node* top : nodes) {
-        if (!top->m_parent)
-            roots = true;
-        else if (gone.count(top->m_parent) == 0)
-            parents.insert(top->m_parent);
-    }
-    const auto leave = [&](std::vector<Node*>& list) {
-        std::erase_if(list, [&](const Node* n) { return gone.count(n) != 0; });
-        renumber_siblings(list, 0);
-    };
-    if (roots)
-        leave(m_roots);
-    for (Node* parent : parents)
-        leave(parent->m_children);
+    // Each sibling list that loses a node closes up once, from the first
+    // place it lost on; a list inside what goes goes with it.
+    std::unordered_map<std::vector<Node*>*, std::vector<std::size_t>> places;
+    for (Node* top : nodes)
+        if (!top->m_parent || gone.count(top->m_parent) == 0)
+            places[top->m_parent ? &top->m_parent->m_children : &m_roots].push_back(top->m_position);
+    for (auto& [list, lost] : places)
+        close_up(*list, lost);
     ++m_removals;
-    std::erase_if(m_nodes, [&](const std::unique_ptr<Node>& n) { return gone.count(n.get()) != 0; });
-    int index = 0;
-    for (auto& n : m_nodes)
-        n->m_index = ++index;
+    // Each node's number tells its place in the add order until the holes
+    // are taken out.
+    std::vector<std::unique_ptr<Node>> freed;
+    freed.reserve(going.size());
+    for (Node* n : going)
+        freed.push_back(std::move(m_nodes[static_cast<std::size_t>(n->m_index - 1)]));
+    m_holes += freed.size();
+    // The views drop the rows they took from the nodes before the nodes go.
+    m_being_removed = &gone;
     notify(Property::Items);
+    m_being_removed = nullptr;
+    if (freed.size() >= kLargeTree)
+        discard_apart(std::move(freed), true);
+}
+
+void TreeView::close_up(std::vector<Node*>& list, std::vector<std::size_t>& lost)
+{
+    std::sort(lost.begin(), lost.end());
+    lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+    std::size_t kept = lost.front();
+    std::size_t next_lost = 0;
+    for (std::size_t at = lost.front(); at < list.size(); ++at) {
+        if (next_lost < lost.size() && lost[next_lost] == at) {
+            ++next_lost;
+            continue;
+        }
+        list[kept++] = list[at];
+    }
+    list.resize(kept);
+    renumber_siblings(list, lost.front());
 }
 
 void TreeView::clear()
 {
     ++m_removals;
+    ++m_shape_changes;
     m_selected = nullptr;
     m_node_to_show = nullptr;
     m_letters = 0;
+    m_holes = 0;
     // The keys look into the nodes: they go first.
     struct Storage {
         std::vector<std::unique_ptr<Node>> nodes;
         std::vector<Node*> roots;
         std::unordered_map<std::string_view, Node*> keys;
+        std::unordered_map<std::string, Node*> tagged;
     };
     const bool large = m_nodes.size() >= kLargeTree;
-    Storage storage { std::exchange(m_nodes, {}), std::exchange(m_roots, {}), std::exchange(m_keys, {}) };
+    Storage storage { std::exchange(m_nodes, {}), std::exchange(m_roots, {}), std::exchange(m_keys, {}),
+        std::exchange(m_tagged, {}) };
     // The views drop the rows they took from the nodes before the nodes go.
     notify(Property::Items);
     if (!storage.nodes.empty())

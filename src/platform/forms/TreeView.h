@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace forms {
@@ -38,14 +39,15 @@ public:
     // still being freed included.
     static long live();
 
-    int index() const { return m_index; }
+    int index() const;
     const std::string& key() const { return m_key; }
     const std::string& text() const { return m_text; }
     void set_text(std::string text);
     const std::string& image() const { return m_image; }
     void set_image(std::string image_key);
     const std::string& tag() const { return m_tag; }
-    void set_tag(std::string tag) { m_tag = std::move(tag); }
+    // The tree finds its nodes by tag (TreeView::tagged).
+    void set_tag(std::string tag);
 
     Node* parent() const { return m_parent; }
     Node* child() const; // the first child
@@ -92,6 +94,10 @@ private:
     Node* m_parent = nullptr;
     std::size_t m_position = 0; // among its siblings, so Next and Previous need no search
     std::vector<Node*> m_children;
+    // The other nodes of its tag, so that those of one tag are found, and
+    // one of them leaves, without a walk of the tree.
+    Node* m_previous_tagged = nullptr;
+    Node* m_next_tagged = nullptr;
     // The first characters of its own text and of every text below it, one
     // bit for a few characters (TreeView::letter_bit), so that a typed
     // character can pass over whole subtrees. Removals and new texts leave
@@ -129,15 +135,25 @@ public:
     Node& add(const std::string& relative_key, int relationship, const std::string& key, const std::string& text,
         const std::string& image = "");
 
-    int count() const { return static_cast<int>(m_nodes.size()); }
+    int count() const { return static_cast<int>(m_nodes.size() - m_holes); }
     Node& node(int index) const;            // 1-based
+    // How many times a node was asked for by its number: a walk over the
+    // tree asks for every node. Work that must cost what it touches, not the
+    // whole tree (finding the nodes of one item), is measured by it.
+    std::uint64_t numbered_lookups() const { return m_numbered_lookups; }
     Node& node(const std::string& key) const;
     Node* find(const std::string& key) const; // nullptr when missing
+    // The nodes with the tag (compared exactly), found through an index the
+    // tree keeps: a tree of millions of nodes gives the few nodes of one
+    // item at once. In no particular order.
+    std::vector<Node*> tagged(const std::string& tag) const;
     // Removes a node with everything under it.
     void remove(Node& node);
-    // Removes several nodes, each with everything under it, in one pass over
-    // the tree: one by one, each would cost a pass over a tree of millions.
-    // A node under another one given goes with it.
+    // Removes several nodes, each with everything under it, at a cost of
+    // what goes (and of the sibling lists it leaves), not of the whole tree:
+    // one node of an item under each of thousands of roots leaves a tree of
+    // millions at once. A node under another one given goes with it. The
+    // numbers of the nodes that stay are set anew when they are next asked for.
     void remove(const std::vector<Node*>& nodes);
     // Removes every node at once. The nodes are freed apart from the
     // windows (discard_apart), so that a tree of millions of nodes goes
@@ -148,6 +164,15 @@ public:
     const std::vector<Node*>& roots() const { return m_roots; }
     // The nodes that can be seen (top level and under expanded nodes), in display order.
     std::vector<Node*> visible_nodes() const;
+
+    // Whether the nodes shown could have changed otherwise than by a
+    // removal: nodes added, expanded or collapsed, or the tree cleared.
+    // Counted, so that a view can tell whether it may take a removal in by
+    // dropping the removed nodes' rows from the rows it has.
+    std::uint64_t shape_changes() const { return m_shape_changes; }
+    // While a removal is told (its Items notification), the nodes it takes
+    // away, each node below a node removed too; null at any other time.
+    const std::unordered_set<const Node*>* nodes_being_removed() const { return m_being_removed; }
 
     // The node EnsureVisible last asked the view to scroll into sight; none
     // once that node is removed.
@@ -188,6 +213,7 @@ private:
         const std::string& image);
     static std::vector<Node*> subtree(Node& top);
     static void renumber_siblings(std::vector<Node*>& list, std::size_t from);
+    static void close_up(std::vector<Node*>& list, std::vector<std::size_t>& lost);
     void user_select(Node& node);
     Node* selected_row() const;
     void move_to(Node* node);
@@ -199,12 +225,25 @@ private:
     void note_first_letter(Node& node);
     void selection_out_of_sight(Node& collapsed);
     void expand_all_below(Node& top);
+    void link_tagged(Node& node);
+    void unlink_tagged(Node& node);
+    void number_nodes() const;
 
-    std::vector<std::unique_ptr<Node>> m_nodes; // in add order
+    // In add order. A removal leaves empty places (holes) behind, taken out,
+    // and the nodes numbered anew, the next time a node is asked for by its
+    // number: a removal then costs what goes, and a walk by number, which
+    // costs the whole tree anyway, pays for the renumbering once.
+    mutable std::vector<std::unique_ptr<Node>> m_nodes;
+    mutable std::size_t m_holes = 0;
+    mutable std::uint64_t m_numbered_lookups = 0;
+    std::uint64_t m_shape_changes = 0;
+    const std::unordered_set<const Node*>* m_being_removed = nullptr;
     std::vector<Node*> m_roots;
     // Looked up once for every node added: hashed, and keyed by the node's
     // own copy of its key, which never changes while the node lives.
     std::unordered_map<std::string_view, Node*> m_keys;
+    // The first node of each tag in use; the others follow it (m_next_tagged).
+    std::unordered_map<std::string, Node*> m_tagged;
     Node* m_selected = nullptr;
     Node* m_node_to_show = nullptr;
     // Counts removals, so that work walking the nodes while handlers run

@@ -236,6 +236,7 @@ void TreeView::expand_all_below(Node& top)
         }
     };
     run_long_work({ .doing = "Processing... please wait.", .count_text = nodes_expanded, .run = expand });
+    ++m_shape_changes;
     notify(Property::Items);
 }
 

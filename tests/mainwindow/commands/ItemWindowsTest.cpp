@@ -90,7 +90,7 @@ TEST_F(ItemWindowsTest, EachLauncherChecksWhatItsWindowNeeds)
 TEST_F(ItemWindowsTest, AFailingLoaderStillShowsItsWindow)
 {
     auto fail = [] { vb::raise(3024, "Could not find file"); };
-    command_windows().LoadHierarchyItems = fail;
+    command_windows().LoadHierarchyItems = [fail] { return fail(), true; };
     command_windows().LoadAvailableReports = fail;
     for (const char* window : { "frmHierarchy", "frmRepQuery" })
         expect(window);
@@ -131,6 +131,7 @@ TEST_F(ItemWindowsTest, HierarchySizesItselfThenLoadsItsItems)
     std::vector<std::string> steps;
     command_windows().LoadHierarchyItems = [&] {
         steps.push_back("load at " + std::to_string(int(command_windows().frmHierarchy().width())));
+        return true;
     };
     f.move(0, 0, 15000, 10000);
     services::state().keys.gAutoSizeForms = false;

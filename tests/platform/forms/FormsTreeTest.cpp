@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -149,6 +150,55 @@ TEST_F(FormsTreeTest, RemovingSeveralNodesAtOnceTakesEachBranchOnce)
     EXPECT_EQ(tree.selected_item(), nullptr);
     EXPECT_EQ(tree.find("SEAL-9 (SEAL-9)"), nullptr);
     EXPECT_EQ(tree.node("xPLANT 2").next(), nullptr);
+}
+
+// A tree that holds one item under each of several roots (as a complete
+// hierarchy does) finds the item's nodes by their tag. A node leaves its tag
+// when it takes another one and when it goes, also inside a branch that
+// goes; the numbers of the nodes that stay follow the add order.
+TEST_F(FormsTreeTest, TaggedNodesAreFoundByTheirTagUntilTheyGo)
+{
+    const auto tagged_texts = [&](const std::string& tag) {
+        std::vector<std::string> found = texts(tree.tagged(tag));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto add = [&](const std::string& parent, const std::string& key, const std::string& tag) {
+        forms::Node& node = parent.empty() ? tree.add(key, key) : tree.add(parent, tvwChild, key, key);
+        node.set_tag(tag);
+    };
+    add("", "1:A", "A");
+    add("1:A", "1:B", "B");
+    add("1:B", "1:C", "C");
+    add("", "2:B", "B");
+    add("2:B", "2:C", "C");
+    add("", "3:C", "C");
+    add("", "4:D", "");
+    EXPECT_EQ(tagged_texts("C"), (std::vector<std::string> { "1:C", "2:C", "3:C" }));
+    EXPECT_EQ(tagged_texts("B"), (std::vector<std::string> { "1:B", "2:B" }));
+    EXPECT_TRUE(tree.tagged("c").empty()) << "tags compare exactly";
+    EXPECT_TRUE(tree.tagged("").empty()) << "an untagged node has no tag to be found by";
+
+    tree.node("3:C").set_tag("D");
+    EXPECT_EQ(tagged_texts("C"), (std::vector<std::string> { "1:C", "2:C" }));
+    EXPECT_EQ(tagged_texts("D"), std::vector<std::string> { "3:C" });
+
+    // B's nodes go, each with the C below it; then the A that is left.
+    tree.remove(tree.tagged("B"));
+    EXPECT_TRUE(tree.tagged("B").empty());
+    EXPECT_TRUE(tree.tagged("C").empty()) << "the nodes inside the branches that went";
+    tree.remove(tree.node("1:A"));
+    EXPECT_TRUE(tree.tagged("A").empty());
+    EXPECT_EQ(tree.count(), 2);
+    EXPECT_EQ(texts({ &tree.node(1), &tree.node(2) }), (std::vector<std::string> { "3:C", "4:D" }));
+    EXPECT_EQ(tree.node("4:D").index(), 2);
+    add("3:C", "1:B", "B"); // its key free again, numbered after the rest
+    EXPECT_EQ(tree.node("1:B").index(), 3);
+    EXPECT_EQ(tagged_texts("B"), std::vector<std::string> { "1:B" });
+
+    tree.clear();
+    EXPECT_TRUE(tree.tagged("B").empty());
+    EXPECT_TRUE(tree.tagged("D").empty());
 }
 
 TEST_F(FormsTreeTest, EnsureVisibleExpandsAncestorsAndArrowsWalkTheVisibleNodes)
