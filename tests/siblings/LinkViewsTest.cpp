@@ -4,7 +4,6 @@
 
 #include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
-#include "StoredItems.h"
 #include "support/TemporarySite.h"
 
 #include "mainwindow/layout/frmMain.h"
@@ -99,7 +98,7 @@ protected:
         };
     }
 
-    testing::StoredItems stored { "PUMP-1" };
+    test_support::StoredItems stored { "PUMP-1" };
     forms::ScopedScriptedDriver driver;
     testing::RecordingSink sink;
     FakeClass<FakeInventory> inventory { "TolVek.clsMain" };

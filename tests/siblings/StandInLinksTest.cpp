@@ -6,7 +6,6 @@
 
 #include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
-#include "StoredItems.h"
 
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
@@ -34,12 +33,11 @@ protected:
         s.account.gAccessLevel = "2";
         execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gItems (item, [desc]) VALUES ('BOLT', 'Bolt M8')");
         execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('BOLT', 'PUMP-1')");
-        test_support::StoreItemsInDataFolder(root / "data", { "PUMP-1" });
     }
     ~StandInLinksTest() override { forms::reset_windows(); }
 
     // GONE-7 is stored here and has no inventory there.
-    testing::StoredItems stored { "PUMP-1", "GONE-7" };
+    test_support::StoredItems stored { "PUMP-1", "GONE-7" };
 
     void show_item(const std::string& id) { mainwindow::main_window().Text1.set_text(id, forms::FireEvents::No); }
 

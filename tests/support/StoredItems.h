@@ -1,10 +1,12 @@
 #pragma once
 
 #include "services/SharedState.h"
+#include "support/TemporarySite.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,5 +49,19 @@ inline void RemoveStoredItem(const std::filesystem::path& folder, const std::str
 {
     detail::run_with_id(folder, "DELETE FROM Equip WHERE e_ID = ?", id);
 }
+
+// The items a test shows in the main window, stored in an equipment file of
+// a temporary site of its own, made the data folder: a link to one of them
+// finds it stored, as it does on a site. Items it does not hold are gone, as
+// another copy's delete leaves them.
+class StoredItems {
+public:
+    StoredItems(std::initializer_list<std::string> ids) { StoreItemsInDataFolder(data_folder(), ids); }
+
+    std::string data_folder() const { return (m_site.root() / "data").string(); }
+
+private:
+    TemporarySite m_site { "keldor-stored-items" };
+};
 
 }
