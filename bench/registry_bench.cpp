@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "BenchSite.h"
+#include "BoxAnswer.h"
 #include "ListingQuery.h"
 #include "listing/ConnectListing.h"
 #include "listing/ItemTree.h"
@@ -187,19 +188,8 @@ void met_gone(benchmark::State& state)
     const bench::EquipmentSite site("keldor-registry-bench", [items](const std::string& db) { fill_site(db, items); });
     services::state().keys.gBypassMissingMsg = true; // the contacts add-in knows no manufacturer here
     qtview::QtDriver driver;
-    // A box is answered as soon as it shows; the let-go's box is timed.
-    double box_shown = 0;
-    QTimer answer;
-    answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&box_shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            if (box_shown == 0)
-                box_shown = bench::wall_seconds();
-            std::fprintf(stderr, "box: %s\n", box->windowTitle().toStdString().c_str());
-            box->accept();
-        }
-    });
-    answer.start();
+    // A box is answered as soon as it has painted; the let-go's box is timed.
+    bench::BoxAnswer answer([](const std::string& title) { std::fprintf(stderr, "box: %s\n", title.c_str()); });
     qtview::model_call([&] { open_every_window(site, items); });
     drawn(driver);
     const long open = settled_rss_kib();
@@ -232,12 +222,12 @@ void met_gone(benchmark::State& state)
                 db.Close();
             }
             bench::reset_peak();
-            box_shown = 0;
+            answer.forget();
             const double start = bench::wall_seconds();
             qtview::model_call([&] { f.List1.set_list_index(row, forms::FireEvents::Yes); });
             drawn(driver);
             const double step = bench::wall_seconds() - start;
-            const double box = box_shown > 0 ? box_shown - start : step;
+            const double box = answer.first_painted() > 0 ? answer.first_painted() - start : step;
             const long peak = bench::peak_kib_since_reset() - open;
             if (f.List1.list_count() != items - round)
                 std::abort();

@@ -24,6 +24,7 @@
 #include <QEvent>
 
 #include "BenchSite.h"
+#include "BoxAnswer.h"
 #include "ListingQuery.h"
 #include "listing/DeletedItems.h"
 #include "listing/Filters.h"
@@ -685,16 +686,7 @@ void deep_step(benchmark::State& state, Step measured)
             // one of its nodes finds it: the lookup, then the item let go of
             // everywhere and the box answered. Stored again afterwards, for
             // a later run on the same site.
-            double box_shown = 0;
-            QTimer answer;
-            answer.setInterval(1);
-            QObject::connect(&answer, &QTimer::timeout, [&box_shown] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    box_shown = bench::wall_seconds();
-                    box->accept();
-                }
-            });
-            answer.start();
+            bench::BoxAnswer answer;
             const int last = 1000 + chain;
             forms::TreeView& tree = hierarchy_window().TV1;
             forms::Node* clicked = nullptr;
@@ -710,7 +702,7 @@ void deep_step(benchmark::State& state, Step measured)
             const double clicked_at = bench::wall_seconds();
             run(measured, [clicked] { listing::NodeItemStillStored(*clicked); });
             // When the box said it: the views took the change in before it.
-            state.counters["box_s"] = box_shown > 0 ? box_shown - clicked_at : -1;
+            state.counters["box_s"] = answer.first_painted() > 0 ? answer.first_painted() - clicked_at : -1;
             state.counters["removed"] = before - tree.count();
             store_deep_item(site.equipment_db(), last, chain, true);
         }
@@ -724,15 +716,7 @@ void deep_step(benchmark::State& state, Step measured)
         }
         if (measured == Step::Copy) {
             // The box that ends the copy is answered as it shows.
-            QTimer answer;
-            answer.setInterval(5);
-            QObject::connect(&answer, &QTimer::timeout, [&copied] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    copied = box->windowTitle().toStdString();
-                    box->accept();
-                }
-            });
-            answer.start();
+            bench::BoxAnswer answer([&copied](const std::string& title) { copied = title; });
             run(Step::Copy, [] { hierarchy_window().Command31.fire_click(); });
         }
         state.SetIterationTime(result.seconds);

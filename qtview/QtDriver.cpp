@@ -1,5 +1,7 @@
 #include "qtview/QtDriver.h"
 
+#include "qtview/views/DeferredReset.h"
+
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
@@ -20,6 +22,7 @@
 #include "qtview/ThreadPoolDecoding.h"
 #include "qtview/WindowStates.h"
 #include "qtview/WindowSystem.h"
+#include "qtview/views/DeferredReset.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -272,7 +275,10 @@ void QtDriver::run_box(QDialog& box, const std::function<void()>& exec)
     box.installEventFilter(m_box_states.get());
     m_modal_keeper->start();
     QTimer::singleShot(0, &box, [&box] { bring_to_front(box); });
-    exec();
+    {
+        const BoxPaintsFirst boxFirst(box);
+        exec();
+    }
     box.removeEventFilter(m_box_states.get());
     std::erase(m_boxes, &box);
     if (m_modal_runs.empty() && m_boxes.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,12 @@ namespace qtview {
 // owner's parent is the view showing it: while the rows, the selection and
 // the scroll position are set, that view does not paint, so it paints once,
 // with all of them in place.
+//
+// A box that opens paints before the refreshes posted for it: what the
+// program changed just before its box (an item let go of in a tree of
+// millions of rows) would otherwise keep the box from showing while every
+// row is laid out anew. The views take the change in once the box has
+// painted, or when it closes, whichever comes first (BoxPaintsFirst).
 class DeferredReset {
 public:
     explicit DeferredReset(QObject& owner, std::function<void()> refresh)
@@ -21,6 +28,9 @@ public:
         , m_refresh(std::move(refresh))
     {
     }
+    ~DeferredReset();
+    DeferredReset(const DeferredReset&) = delete;
+    DeferredReset& operator=(const DeferredReset&) = delete;
 
     bool stale() const { return m_stale; }
 
@@ -32,7 +42,8 @@ public:
         m_posted = true;
         QMetaObject::invokeMethod(&m_owner, [this] {
             m_posted = false;
-            flush();
+            if (!held_for_box())
+                flush();
         }, Qt::QueuedConnection);
     }
 
@@ -50,6 +61,10 @@ public:
     }
 
 private:
+    // Whether a box is opening and has not painted yet: then the refresh
+    // waits for it, and this one is flushed when it has.
+    bool held_for_box();
+
     class UpdatesSuspended {
     public:
         explicit UpdatesSuspended(QWidget* view)
@@ -74,6 +89,26 @@ private:
     std::function<void()> m_refresh;
     bool m_stale = false;
     bool m_posted = false;
+};
+
+// Held while a box opens: the refreshes posted until it has painted wait
+// for its first paint, or for its end when it closes unpainted.
+class BoxPaintsFirst {
+public:
+    explicit BoxPaintsFirst(QWidget& box);
+    ~BoxPaintsFirst();
+    BoxPaintsFirst(const BoxPaintsFirst&) = delete;
+    BoxPaintsFirst& operator=(const BoxPaintsFirst&) = delete;
+
+    // The box has painted: the refreshes held for it run once what it
+    // painted is on the screen.
+    void painted();
+
+private:
+    void release();
+
+    QPointer<QObject> m_watch; // a child of the box
+    bool m_released = false;
 };
 
 }

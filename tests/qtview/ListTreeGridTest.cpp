@@ -1,5 +1,6 @@
 #include "QtTestSupport.h"
 
+#include "platform/forms/Driver.h"
 #include "qtview/ControlView.h"
 #include "qtview/Convert.h"
 #include "qtview/FormWindow.h"
@@ -18,6 +19,9 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QListView>
+#include <QTimer>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -110,6 +114,46 @@ TEST_F(QtViewTest, ARefreshedListPaintsTheEntriesAddedSoFarBeforeTheWorkEnds)
         for (int x = 0; x < shown.width(); ++x)
             dark += qGray(shown.pixel(x, y)) < 100;
     EXPECT_GT(dark, 50) << "the entries are painted";
+}
+
+// A box that follows a change paints before the lists behind it take the
+// change in, so that laying out a long list anew never keeps the box from
+// showing; the lists have taken it in by the time the box is answered,
+// also when it is answered before it painted.
+TEST_F(QtViewTest, ABoxPaintsBeforeTheListsBehindItTakeInWhatChangedJustBeforeIt)
+{
+    auto& form = show_gallery();
+    auto* list = static_cast<QListView*>(widget_of(form.lstItems));
+    settle();
+    const int before = list->model()->rowCount();
+
+    struct FirstBoxPaint : QObject {
+        QAbstractItemModel* model = nullptr;
+        int rows_at_paint = -1;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && rows_at_paint < 0 && qobject_cast<QMessageBox*>(watched))
+                rows_at_paint = model->rowCount();
+            return false;
+        }
+    } watch;
+    watch.model = list->model();
+    qApp->installEventFilter(&watch);
+    form.lstItems.add_item("Pump 9");
+    when_modal([](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click(); });
+    forms::MsgBox("Equipment ID PUMP 9 does not exist.", forms::vbOKOnly);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.rows_at_paint, before) << "the box painted first";
+    EXPECT_EQ(list->model()->rowCount(), before + 1);
+
+    // Answered at once, before any paint: the list has the change all the same.
+    form.lstItems.add_item("Pump 10");
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    forms::MsgBox("Equipment ID PUMP 10 does not exist.", forms::vbOKOnly);
+    EXPECT_EQ(list->model()->rowCount(), before + 2);
 }
 
 // A list of 1,000 entries in the gallery's list box, which shows a few.
