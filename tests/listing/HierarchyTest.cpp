@@ -730,7 +730,7 @@ TEST_F(HierarchyTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
 {
     constexpr int kChain = 60;
     const auto id_of = [](int n) {
-        char id[8];
+        char id[16]; // room for any int, which the compiler cannot rule out
         std::snprintf(id, sizeof id, "L%03d", n);
         return std::string(id);
     };
