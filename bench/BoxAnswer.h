@@ -2,6 +2,7 @@
 
 #include "BenchFixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -18,9 +19,13 @@ namespace bench {
 // the windows behind it may come before or after.
 class BoxAnswer : public QObject {
 public:
-    // Called with each box's title as it is answered.
-    explicit BoxAnswer(std::function<void(const std::string&)> answered = {})
+    enum class Choice { Default, Yes };
+
+    // Called with each box's title as it is answered. A box that asks is
+    // answered by its default, or Yes.
+    explicit BoxAnswer(std::function<void(const std::string&)> answered = {}, Choice choice = Choice::Default)
         : m_answered(std::move(answered))
+        , m_choice(choice)
     {
         m_poll.setInterval(1);
         QObject::connect(&m_poll, &QTimer::timeout, this, [this] { watch(); });
@@ -46,7 +51,10 @@ public:
                 return;
             if (m_answered)
                 m_answered(box->windowTitle().toStdString());
-            box->accept();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes); yes && m_choice == Choice::Yes)
+                yes->click();
+            else
+                box->accept();
         });
         return false;
     }
@@ -63,6 +71,7 @@ private:
     }
 
     std::function<void(const std::string&)> m_answered;
+    Choice m_choice;
     QTimer m_poll;
     QPointer<QMessageBox> m_box;
     double m_first_painted = 0;

@@ -13,6 +13,9 @@
 
 #include "BenchSite.h"
 #include "BoxAnswer.h"
+#include "admintools/BulkDelete.h"
+#include "admintools/ConnectAdminTools.h"
+#include "admintools/frmBulkDelete.h"
 #include "ListingQuery.h"
 #include "listing/ConnectListing.h"
 #include "listing/ItemTree.h"
@@ -54,6 +57,12 @@
 // gone a window still lists (it does not follow). At 20,000 and 200,000 items, three
 // items met in turn: an item low in the tree, one in the middle with
 // children under it, one at the top with a branch of thousands.
+//
+// Beside it, this copy's own BULK DELETE of a category that holds half the
+// items, with the same windows open: from the click on the confirmation's
+// Yes until every window is drawn again after the Success box (delete_s),
+// and what the windows still hold of the deleted items (kept_in_*: 0 where
+// they follow).
 
 namespace {
 
@@ -77,15 +86,19 @@ std::string parent_of(int n, int items)
     return item_id(tops + 1 + n % middles);
 }
 
-void fill_site(const std::string& path, int items)
+// Every item in GENERAL, or every other one in PUMPS.
+void fill_site(const std::string& path, int items, bool twoCategories = false)
 {
     auto db = dao::OpenDatabase(path);
     dao::Transaction tx(db);
     for (int n = 1; n <= items; ++n)
         db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, eManufacturer, ParentItem) "
-                   "VALUES (?, ?, 'GENERAL', ?, 'ACME', ?)",
+                   "VALUES (?, ?, ?, ?, 'ACME', ?)",
             dao::dbFailOnError,
-            { item_id(n), "ITEM " + std::to_string(n), "BUILDING " + std::to_string(n % 30), parent_of(n, items) });
+            { item_id(n), "ITEM " + std::to_string(n), std::string(twoCategories && n % 2 ? "PUMPS" : "GENERAL"),
+                "BUILDING " + std::to_string(n % 30), parent_of(n, items) });
+    for (const char* category : { "GENERAL", "PUMPS" })
+        db.Execute("INSERT INTO Class (Class) VALUES (?)", dao::dbFailOnError, { std::string(category) });
     tx.commit();
     db.Execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)", dao::dbFailOnError);
     db.Close();
@@ -255,13 +268,54 @@ void met_gone(benchmark::State& state)
     win::set_registry_file("");
 }
 
+void bulk_delete(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    qtview::offscreen_application();
+    const bench::EquipmentSite site(
+        "keldor-registry-bench", [items](const std::string& db) { fill_site(db, items, true); });
+    services::state().keys.gBypassMissingMsg = true;
+    qtview::QtDriver driver;
+    bench::BoxAnswer answer([](const std::string&) { }, bench::BoxAnswer::Choice::Yes);
+    admintools::ConnectAdminTools();
+    qtview::model_call([&] { open_every_window(site, items); });
+    drawn(driver);
+    const long open = settled_rss_kib();
+    for (auto _ : state) {
+        auto& w = forms::instance<admintools::frmBulkDelete>();
+        qtview::model_call([&] { w.Combo1.set_text("PUMPS", forms::FireEvents::Yes); });
+        bench::reset_peak();
+        answer.forget();
+        qtview::model_call([&] { admintools::BulkDelete(w); });
+        drawn(driver);
+        // From the confirmation's paint, which its Yes follows at once.
+        const double start = answer.first_painted();
+        const double end = bench::wall_seconds();
+        state.counters["delete_s"] = end - start;
+        state.SetIterationTime(end - start);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - open) / 1024;
+    state.counters["open_MiB"] = static_cast<double>(open) / 1024;
+    const int left = items / 2;
+    state.counters["kept_in_listing"] = mainwindow::main_window().List1.list_count() - left;
+    state.counters["kept_in_search"] = forms::instance<views::frmSearch>().List1.list_count() - left;
+    state.counters["kept_in_bulk"] = forms::instance<printing::frmBulkPrint>().List1.list_count() - left;
+    state.counters["kept_in_eview"] = forms::instance<views::frmEView>().List1.list_count() - left;
+    driver.drop_all_windows();
+    forms::reset_windows();
+    win::set_registry_file("");
+}
+
+// Each at two sizes of site, run once: a run takes the whole path.
+void at_two_sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("items")->Arg(20000)->Arg(200000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 }
 
 static void BM_DeleteByAnotherCopyMetWithEveryWindowOpen(benchmark::State& state) { met_gone(state); }
-BENCHMARK(BM_DeleteByAnotherCopyMetWithEveryWindowOpen)
-    ->ArgName("items")
-    ->Arg(20000)
-    ->Arg(200000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteByAnotherCopyMetWithEveryWindowOpen)->Apply(at_two_sizes);
+
+static void BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen(benchmark::State& state) { bulk_delete(state); }
+BENCHMARK(BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen)->Apply(at_two_sizes);

@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -122,6 +123,8 @@ void BulkDelete(frmBulkDelete& w)
     vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
         [&](vb::Attempt& attempt) { link_failures = siblings::DeleteItemLinks(attempt, ids); });
     siblings::ReportItemLinkFailures(link_failures);
+    // Every window that holds one of the items lets it go before the box.
+    services::AnnounceItemsRemoved(ids);
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

@@ -76,6 +76,21 @@ void drop_unstored_entry(ComboBox& list)
     id.clear();
 }
 
+// Items removed together leave the list in one walk of it.
+void let_go_of_many(ComboBox& list, const services::ItemChange& change)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < list.list_count(); ++row)
+        if (change.concerns(item_of_entry(list.list(row))))
+            rows.push_back(row);
+    const bool chosen = std::binary_search(rows.begin(), rows.end(), list.list_index());
+    skip_on_error([&] { list.remove_items(rows); });
+    if (change.concerns(unstored_parent()))
+        unstored_parent().clear();
+    if (chosen)
+        choose(list, 0, FireEvents::No);
+}
+
 // An item that goes leaves the list; a chosen one leaves the blank entry
 // chosen. A renamed one keeps its description and its choice.
 void follow(const services::ItemChange& change)
@@ -83,6 +98,10 @@ void follow(const services::ItemChange& change)
     if (!forms::is_loaded<mainwindow::frmMain>())
         return;
     ComboBox& list = parent_list();
+    if (change.many()) {
+        let_go_of_many(list, change);
+        return;
+    }
     const int at = entry_index(list, change.id);
     if (at < 0)
         return;

@@ -71,16 +71,13 @@ forms::Node* taking_the_place_of(
 // The listing's entries of the item go, and the count under the listing
 // with them. A shown item that goes leaves no card behind: the fields no
 // longer hold an item a command could act on.
-void let_go_in_listing(frmMain& f, const std::string& id)
+void let_go_in_listing(frmMain& f, const services::ItemChange& change)
 {
-    const std::vector<int> rows = RowsOfItem(f.List1, id);
+    const std::vector<int> rows = RowsOfChange(f.List1, change);
     if (rows.empty())
         return;
-    bool shown = false;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        shown = shown || *row == f.List1.list_index();
-        skip_on_error([&] { f.List1.remove_item(*row); });
-    }
+    const bool shown = std::binary_search(rows.begin(), rows.end(), f.List1.list_index());
+    skip_on_error([&] { f.List1.remove_items(rows); });
     skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
     if (!shown || f.Command26.enabled())
         return; // another item stays shown, or one is being edited
@@ -88,9 +85,9 @@ void let_go_in_listing(frmMain& f, const std::string& id)
     ShowNoItem();
 }
 
-void let_go_in_main_tree(frmMain& f, const std::string& id)
+void let_go_in_main_tree(frmMain& f, const services::ItemChange& change)
 {
-    const int removed = RemoveItemNodes(f.TV1, id);
+    const int removed = RemoveItemNodes(f.TV1, change);
     tree_view_state().gTreeNodeCount -= removed;
 }
 
@@ -158,6 +155,18 @@ std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int
     return rows;
 }
 
+std::vector<int> SortedRowsOfChange(
+    int count, const std::function<std::string(int)>& entry, const services::ItemChange& change)
+{
+    if (!change.many())
+        return SortedRowsOfItem(count, entry, change.id);
+    std::vector<int> rows;
+    for (int row = 0; row < count; ++row)
+        if (change.concerns(EntryItemId(entry(row))))
+            rows.push_back(row);
+    return rows;
+}
+
 bool EntryOfHeldItem(std::string_view entry, std::string_view heldId)
 {
     std::size_t at = entry.find_first_not_of(' ');
@@ -183,20 +192,19 @@ std::string EntryWithItemId(const std::string& entry, const std::string& id)
 
 bool FollowItemInSortedList(forms::ListBox& list, const services::ItemChange& change)
 {
-    const std::vector<int> rows = RowsOfItem(list, change.id);
+    const std::vector<int> rows = RowsOfChange(list, change);
     struct Renamed {
         std::string entry;
         bool ticked;
     };
     std::vector<Renamed> renamed;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        skip_on_error([&] {
-            if (!change.removed())
-                renamed.push_back({ EntryWithItemId(list.list(*row), change.newId),
-                    list.style() == forms::vbListBoxCheckbox && list.selected(*row) });
-            list.remove_item(*row);
-        });
-    }
+    if (!change.removed())
+        for (const int row : rows)
+            skip_on_error([&] {
+                renamed.push_back({ EntryWithItemId(list.list(row), change.newId),
+                    list.style() == forms::vbListBoxCheckbox && list.selected(row) });
+            });
+    skip_on_error([&] { list.remove_items(rows); });
     for (Renamed& entry : renamed)
         skip_on_error([&] {
             list.add_item(std::move(entry.entry));
@@ -210,7 +218,18 @@ std::string ItemNodeTag(const std::string& id) { return vb::UCase(vb::Trim(id));
 
 int RemoveItemNodes(forms::TreeView& tree, const std::string& id)
 {
-    const std::vector<forms::Node*> doomed = tree.tagged(ItemNodeTag(id));
+    services::ItemChange change;
+    change.id = ItemNodeTag(id);
+    return RemoveItemNodes(tree, change);
+}
+
+int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change)
+{
+    std::vector<forms::Node*> doomed;
+    for (const std::string& id : change.removedIds()) {
+        const std::vector<forms::Node*> nodes = tree.tagged(ItemNodeTag(id));
+        doomed.insert(doomed.end(), nodes.begin(), nodes.end());
+    }
     if (doomed.empty())
         return 0;
     const std::unordered_set<const forms::Node*> tops(doomed.begin(), doomed.end());
@@ -255,8 +274,8 @@ void FollowItemsInListing()
         if (!change.removed() || !forms::is_loaded<frmMain>())
             return;
         frmMain& f = mainwindow::main_window();
-        let_go_in_listing(f, change.id);
-        let_go_in_main_tree(f, change.id);
+        let_go_in_listing(f, change);
+        let_go_in_main_tree(f, change);
     });
 }
 

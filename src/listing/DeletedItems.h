@@ -43,6 +43,18 @@ std::vector<int> RowsOfItem(const SortedList& list, const std::string& id)
     return SortedRowsOfItem(list.list_count(), [&list](int row) { return list.list(row); }, id);
 }
 
+// The rows of a sorted list that hold entries of the change's items, in
+// order: found by halves for one item, by one walk for many removed
+// together.
+std::vector<int> SortedRowsOfChange(
+    int count, const std::function<std::string(int)>& entry, const services::ItemChange& change);
+
+template<typename SortedList>
+std::vector<int> RowsOfChange(const SortedList& list, const services::ItemChange& change)
+{
+    return SortedRowsOfChange(list.list_count(), [&list](int row) { return list.list(row); }, change);
+}
+
 // A change of an item in a sorted list of entries (a window's copy of
 // listing entries): the item's entries leave the list, or, for a renamed
 // item, are listed again in their place under the new identifier, ticked
@@ -64,6 +76,8 @@ std::string ItemNodeTag(const std::string& id);
 // node removed, or else to a neighbour, and is scrolled into sight. Costs
 // what goes, not the whole tree. The number of nodes of the item removed.
 int RemoveItemNodes(forms::TreeView& tree, const std::string& id);
+// The nodes of every item of a change, removed at once.
+int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change);
 
 // Whether a node's item is still stored (services::LookUpOrLetGo); a failed
 // lookup leaves the node where it is.

@@ -26,7 +26,19 @@ std::string held_form(std::string_view id) { return vb::UCase(vb::Trim(id)); }
 
 }
 
-bool ItemChange::concerns(std::string_view heldId) const { return held_form(heldId) == id; }
+bool ItemChange::concerns(std::string_view heldId) const
+{
+    return many() ? together.count(held_form(heldId)) > 0 : held_form(heldId) == id;
+}
+
+std::vector<std::string> ItemChange::removedIds() const
+{
+    if (!removed())
+        return {};
+    if (!many())
+        return { id };
+    return { together.begin(), together.end() };
+}
 
 std::string ItemChange::renamed(const std::string& heldId) const
 {
@@ -40,12 +52,25 @@ void FollowItems(std::type_index holder, ItemFollower follower)
 
 void AnnounceItemRemoved(const std::string& id)
 {
-    followers().announce({ ItemChange::Kind::Removed, held_form(id), {} });
+    followers().announce({ ItemChange::Kind::Removed, held_form(id), {}, {} });
 }
 
 void AnnounceItemRenamed(const std::string& id, const std::string& newId)
 {
-    followers().announce({ ItemChange::Kind::Renamed, held_form(id), held_form(newId) });
+    followers().announce({ ItemChange::Kind::Renamed, held_form(id), held_form(newId), {} });
+}
+
+void AnnounceItemsRemoved(const std::vector<std::string>& ids)
+{
+    if (ids.size() == 1) {
+        AnnounceItemRemoved(ids.front());
+        return;
+    }
+    ItemChange change;
+    for (const std::string& id : ids)
+        change.together.insert(held_form(id));
+    if (!change.together.empty())
+        followers().announce(change);
 }
 
 void LetGoOfDeletedItem(const std::string& id)

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_set>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -33,10 +35,16 @@ struct ItemChange {
     Kind kind = Kind::Removed;
     std::string id;    // the identifier the holders knew, upper-cased
     std::string newId; // Renamed: the identifier it has now, upper-cased
+    // Removed together (a category's items at once), upper-cased; `id` is
+    // then empty. A holder of many rows drops them all in one pass.
+    std::unordered_set<std::string> together;
 
     bool removed() const { return kind == Kind::Removed; }
+    bool many() const { return !together.empty(); }
+    // Each identifier that went: `id`, or every one of `together`.
+    std::vector<std::string> removedIds() const;
     // Whether an identifier a holder keeps (in any letter case, with blanks
-    // around it) is the changed item's.
+    // around it) is a changed item's.
     bool concerns(std::string_view heldId) const;
     // What a holder keeps in place of `heldId` after the change: the new
     // identifier of a renamed item; the identifier unchanged otherwise.
@@ -59,6 +67,8 @@ void FollowItems(ItemFollower follower)
 // said; the command that made the change confirms it.
 void AnnounceItemRemoved(const std::string& id);
 void AnnounceItemRenamed(const std::string& id, const std::string& newId);
+// Many items at once (a bulk delete): one change naming them all.
+void AnnounceItemsRemoved(const std::vector<std::string>& ids);
 
 // The item turned out not to be stored any more (another copy deleted or
 // renamed it): every holder lets it go before one box says so, "Equipment

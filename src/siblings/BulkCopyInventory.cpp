@@ -110,6 +110,14 @@ CopyOutcome copy_once(vb::Attempt& attempt, frmBulkCopyInv& w, const std::string
 template<typename List>
 void follow_in(List& list, const services::ItemChange& change)
 {
+    if (change.many()) {
+        std::vector<int> rows;
+        for (int row = 0; row < list.list_count(); ++row)
+            if (change.concerns(list.list(row)))
+                rows.push_back(row);
+        skip([&] { list.remove_items(rows); });
+        return;
+    }
     const int at = forms::sorted_find_exact(list, change.id);
     if (at < 0)
         return;
@@ -136,7 +144,7 @@ void follow(const services::ItemChange& change)
     if (!forms::is_loaded<frmBulkCopyInv>())
         return;
     auto& w = forms::instance<frmBulkCopyInv>();
-    const bool sourceGoes = change.removed() && same_item(vb::Trim(w.Combo1.text()), change.id);
+    const bool sourceGoes = change.removed() && change.concerns(w.Combo1.text());
     follow_in(w.Combo1, change);
     follow_in(w.List1, change);
     skip([&] { w.lblCA.set_caption(std::to_string(w.List1.list_count())); });

@@ -17,6 +17,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace views {
@@ -90,21 +91,26 @@ void follow_items(const services::ItemChange& change)
     if (!forms::is_loaded<frmEView>())
         return;
     auto& f = forms::instance<frmEView>();
-    for (int row = f.List1.list_count() - 1; row >= 0; --row) {
+    const auto of_change = [&change](const std::string& entry) {
+        return change.many() ? change.concerns(listing::EntryItemId(entry)) : listing::EntryOfHeldItem(entry, change.id);
+    };
+    std::vector<int> going;
+    for (int row = 0; row < f.List1.list_count(); ++row) {
         const std::string entry = f.List1.list(row);
-        if (!listing::EntryOfHeldItem(entry, change.id))
+        if (!of_change(entry))
             continue;
-        const bool shown = row == f.List1.list_index();
-        if (!change.removed()) {
-            skip([&] { f.List1.set_list(row, listing::EntryWithItemId(entry, change.newId)); });
-            if (shown)
-                skip([&] { f.Text1.set_text(change.newId, forms::FireEvents::Yes); });
+        if (change.removed()) {
+            going.push_back(row);
             continue;
         }
-        skip([&] { f.List1.remove_item(row); });
-        if (shown)
-            blank_details(f);
+        skip([&] { f.List1.set_list(row, listing::EntryWithItemId(entry, change.newId)); });
+        if (row == f.List1.list_index())
+            skip([&] { f.Text1.set_text(change.newId, forms::FireEvents::Yes); });
     }
+    const bool shownGoes = std::binary_search(going.begin(), going.end(), f.List1.list_index());
+    skip([&] { f.List1.remove_items(going); });
+    if (shownGoes)
+        blank_details(f);
     show_count(f);
 }
 

@@ -7,6 +7,9 @@
 #include "admintools/BulkDelete.h"
 #include "admintools/frmBulkDelete.h"
 #include "platform/forms/Driver.h"
+#include "services/ItemRegistry.h"
+
+#include <algorithm>
 
 namespace admintools::testing {
 
@@ -77,6 +80,30 @@ TEST_F(BulkDeleteTest, DeletesTheCategorysItemsWithTheirRowsAndKeepsEverythingEl
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: PUMPS category." });
     EXPECT_FALSE(forms::is_loaded<frmBulkDelete>());
     EXPECT_EQ(mainwindow::main_window().Combo1.text(), " ALL CATEGORIES");
+}
+
+// Every window of this copy that holds a deleted item lets it go before the
+// box says the delete is done: one change names the category's items and
+// no other.
+TEST_F(BulkDeleteTest, EveryHolderOfTheDeletedItemsIsToldOnceBeforeTheBox)
+{
+    struct Holder { };
+    std::vector<std::vector<std::string>> heard;
+    std::size_t boxesWhenHeard = 0;
+    services::FollowItems<Holder>([&](const services::ItemChange& change) {
+        std::vector<std::string> ids = change.removedIds();
+        std::sort(ids.begin(), ids.end());
+        heard.push_back(ids);
+        boxesWhenHeard = driver.boxes().size();
+    });
+    auto& w = window_on("PUMPS");
+    driver.answer(forms::vbYes);
+    BulkDelete(w);
+    services::FollowItems<Holder>([](const services::ItemChange&) { });
+
+    EXPECT_EQ(heard, (std::vector<std::vector<std::string>> { { "P-1", "P-2" } }));
+    EXPECT_EQ(boxesWhenHeard, 1u) << "told after the confirmation and before the Success box";
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
 }
 
 TEST_F(BulkDeleteTest, NothingHappensWithoutACategoryOrAYes)

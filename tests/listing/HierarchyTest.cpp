@@ -720,34 +720,47 @@ TEST_F(HierarchyTest, AnItemAnotherCopyDeletedGoesFromEveryPlaceItShowsOnceFound
     EXPECT_FALSE(f.Picture9.visible());
 }
 
+// The identifier of the nth item of a chain.
+std::string chain_id(int n)
+{
+    char id[16]; // room for any int, which the compiler cannot rule out
+    std::snprintf(id, sizeof id, "L%03d", n);
+    return std::string(id);
+}
+
+// A chain of items, each the parent of the next, listed in the main window
+// with its tree shown, and as the complete hierarchy in the hierarchy window.
+class HierarchyChainTest : public HierarchyTest {
+protected:
+    void show_complete_chain(int length)
+    {
+        {
+            auto db = dao::OpenDatabase(equipment_db());
+            dao::Transaction tx(db);
+            for (int n = 1; n <= length; ++n)
+                db.Execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)",
+                    dao::dbFailOnError, { chain_id(n), n == 1 ? std::string() : chain_id(n - 1) });
+            tx.commit();
+            db.Close();
+        }
+        list_everything();
+        f.show();
+        f.Command53.fire_click(); // the main window's tree
+        LoadHierarchyItems();
+        w().Command4.fire_click();
+    }
+};
+
 // A complete hierarchy holds an item of a chain under every item above it:
 // a chain of 60 makes 1,830 nodes. An item another copy deleted is let go of
 // in it, and in the main window's tree and listing, by the nodes and
 // entries of that item alone: neither tree is walked node by node. The last
 // item of the chain stands under every root; one in the middle takes its
 // part of the chain with it under each root above it.
-TEST_F(HierarchyTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
+TEST_F(HierarchyChainTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
 {
     constexpr int kChain = 60;
-    const auto id_of = [](int n) {
-        char id[16]; // room for any int, which the compiler cannot rule out
-        std::snprintf(id, sizeof id, "L%03d", n);
-        return std::string(id);
-    };
-    {
-        auto db = dao::OpenDatabase(equipment_db());
-        dao::Transaction tx(db);
-        for (int n = 1; n <= kChain; ++n)
-            db.Execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES (?, 'GENERAL', ?)", dao::dbFailOnError,
-                { id_of(n), n == 1 ? std::string() : id_of(n - 1) });
-        tx.commit();
-        db.Close();
-    }
-    list_everything();
-    f.show();
-    f.Command53.fire_click(); // the main window's tree
-    LoadHierarchyItems();
-    w().Command4.fire_click();
+    show_complete_chain(kChain);
     ASSERT_EQ(w().TV1.count(), kChain * (kChain + 1) / 2);
 
     struct Case {
@@ -758,7 +771,7 @@ TEST_F(HierarchyTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
     // and the 29 below it under each of the 30 roots above it and its own.
     const Case cases[] = { { kChain, kChain * (kChain - 1) / 2 }, { 30, kChain * (kChain - 1) / 2 - 30 * 30 } };
     for (const Case& c : cases) {
-        const std::string id = id_of(c.item);
+        const std::string id = chain_id(c.item);
         SCOPED_TRACE(id);
         execute("DELETE FROM Equip WHERE e_ID = ?", { id });
         const std::uint64_t hierarchyWalked = w().TV1.numbered_lookups();
@@ -779,6 +792,47 @@ TEST_F(HierarchyTest, ALetGoFindsTheItemsNodesWithoutAWalkOfEitherTree)
         EXPECT_TRUE(RowsOfItem(f.List1, id).empty());
         EXPECT_TRUE(f.TV1.tagged(id).empty());
     }
+}
+
+// A category's items deleted by this copy at once leave every tree and list
+// in one change: each item's nodes with what stands under them, its combo
+// entry and its listing entry, found by their tags, and nothing is said.
+TEST_F(HierarchyChainTest, ItemsRemovedTogetherLeaveEveryTreeAndListAtOnce)
+{
+    constexpr int kChain = 60;
+    show_complete_chain(kChain);
+    const int listed = f.List1.list_count();
+    const int combo = w().Combo1.list_count();
+
+    const std::vector<int> going { 30, 45, 60 };
+    // Each item roots a branch of the chain down to the last: it keeps the
+    // nodes above the first item that goes.
+    int nodesLeft = 0;
+    for (int root = 1; root <= kChain; ++root)
+        for (int n = root; n <= kChain && std::find(going.begin(), going.end(), n) == going.end(); ++n)
+            ++nodesLeft;
+    std::vector<std::string> ids;
+    for (const int n : going)
+        ids.push_back(chain_id(n));
+    const std::uint64_t hierarchyWalked = w().TV1.numbered_lookups();
+    driver.clear_boxes();
+
+    services::AnnounceItemsRemoved(ids);
+
+    EXPECT_EQ(w().TV1.numbered_lookups(), hierarchyWalked) << "the hierarchy walked";
+    EXPECT_EQ(w().TV1.count(), nodesLeft);
+    for (int i = 1; i <= w().TV1.count(); ++i)
+        for (const std::string& id : ids)
+            ASSERT_FALSE(w().TV1.node(i).text().starts_with(id + ":")) << "a node of " << id << " is left";
+    for (const std::string& id : ids) {
+        EXPECT_TRUE(f.TV1.tagged(id).empty()) << id;
+        EXPECT_TRUE(RowsOfItem(f.List1, id).empty()) << id;
+    }
+    EXPECT_EQ(f.List1.list_count(), listed - 3);
+    EXPECT_EQ(f.Label12.caption(), std::to_string(listed - 3));
+    EXPECT_EQ(w().Combo1.list_count(), combo - 3);
+    EXPECT_FALSE(RowsOfItem(f.List1, chain_id(29)).empty()) << "an item that stays is still listed";
+    EXPECT_TRUE(driver.boxes().empty());
 }
 
 // Go to an entry that the rebuilt listing no longer holds (another copy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,17 @@ TEST_F(ItemRegistryTest, AChangeConcernsTheHeldIdentifierInAnyCaseAndARenameGive
     services::FollowItems<FirstHolder>([&](const ItemChange& change) { changes.push_back(change); });
     services::AnnounceItemRenamed("pump-1", " Pump-2 ");
     services::AnnounceItemRemoved("PUMP-9");
-    ASSERT_EQ(changes.size(), 2u);
+    services::AnnounceItemsRemoved({ "pump-3", " Pump-4 " });
+    ASSERT_EQ(changes.size(), 3u);
     const ItemChange& rename = changes[0];
     const ItemChange& removal = changes[1];
+    const ItemChange& together = changes[2];
+    EXPECT_TRUE(together.removed());
+    std::vector<std::string> ids = together.removedIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string> { "PUMP-3", "PUMP-4" }));
+    EXPECT_EQ(removal.removedIds(), std::vector<std::string> { "PUMP-9" });
+    EXPECT_TRUE(rename.removedIds().empty());
 
     struct Case {
         const ItemChange& change;
@@ -89,6 +98,10 @@ TEST_F(ItemRegistryTest, AChangeConcernsTheHeldIdentifierInAnyCaseAndARenameGive
         { rename, "PUMP-2", false, "PUMP-2" },
         { removal, "pump-9", true, "pump-9" },
         { removal, "PUMP-1", false, "PUMP-1" },
+        { together, "pump-3", true, "pump-3" },
+        { together, " PUMP-4 ", true, " PUMP-4 " },
+        { together, "PUMP-9", false, "PUMP-9" },
+        { together, "", false, "" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.change.concerns(c.held), c.concerns) << c.held;

@@ -45,7 +45,7 @@ void ConnectHierarchy()
     });
     services::FollowItems<frmHierarchy>([](const services::ItemChange& change) {
         if (change.removed())
-            LetGoInHierarchyWindow(change.id);
+            LetGoInHierarchyWindow(change);
     });
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();

@@ -217,16 +217,15 @@ void HierarchyDblClick()
     skip_on_error([&] { window().Combo1.set_text(entry, forms::FireEvents::Yes); });
 }
 
-void LetGoInHierarchyWindow(const std::string& id)
+void LetGoInHierarchyWindow(const services::ItemChange& change)
 {
     if (!forms::is_loaded<frmHierarchy>())
         return;
     auto& w = window();
     if (!HierarchyBuildRunning())
-        RemoveItemNodes(w.TV1, id);
-    const std::vector<int> rows = RowsOfItem(w.Combo1, id);
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        skip_on_error([&] { w.Combo1.remove_item(*row); });
+        RemoveItemNodes(w.TV1, change);
+    const std::vector<int> rows = RowsOfChange(w.Combo1, change);
+    skip_on_error([&] { w.Combo1.remove_items(rows); });
 }
 
 void LoadHierarchyWindow()

@@ -5,6 +5,7 @@
 
 namespace services {
 class WorkProgress;
+struct ItemChange;
 }
 
 namespace listing {
@@ -37,9 +38,10 @@ void CloseHierarchy();        // Command25, also Esc
 void HierarchyDblClick();     // the node's item becomes the only root
 
 // What the window lets go of when an item another copy deleted is found
-// gone (LetGoOfDeletedItem): every node of the item, and its combo entry.
+// gone (LetGoOfDeletedItem) or this copy removed: every node of each item,
+// and its combo entry.
 // A tree being built is left to its build.
-void LetGoInHierarchyWindow(const std::string& id);
+void LetGoInHierarchyWindow(const services::ItemChange& change);
 
 void LoadHierarchyWindow();
 void ResizeHierarchyWindow();

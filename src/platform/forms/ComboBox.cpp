@@ -124,6 +124,20 @@ void ComboBox::remove_item(int index)
     notify(Property::Items);
 }
 
+void ComboBox::remove_items(const std::vector<int>& rows)
+{
+    if (!rows_ascending_within(rows, list_count()))
+        fail::invalid_call();
+    if (rows.empty())
+        return;
+    m_items.remove(rows);
+    const int chosen = m_list_index < 0 ? -1 : row_after_removal(m_list_index, rows);
+    if (m_list_index >= 0 && chosen < 0 && m_style == vbComboDropdownList)
+        m_text.clear();
+    m_list_index = chosen;
+    notify(Property::Items);
+}
+
 void ComboBox::clear()
 {
     m_items.clear();

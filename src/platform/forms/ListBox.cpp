@@ -157,6 +157,19 @@ void ListBox::remove_item(int index)
     notify(Property::Items);
 }
 
+void ListBox::remove_items(const std::vector<int>& rows)
+{
+    if (!rows_ascending_within(rows, list_count()))
+        fail::invalid_call();
+    if (rows.empty())
+        return;
+    m_items.remove(rows);
+    erase_rows(m_checked, rows);
+    m_list_index = m_list_index < 0 ? -1 : row_after_removal(m_list_index, rows);
+    m_top_index = top_index();
+    notify(Property::Items);
+}
+
 void ListBox::clear()
 {
     m_items.clear();

@@ -44,6 +44,9 @@ public:
     void add_item(std::string text, int index = -1);
     int new_index() const { return m_new_index; }
     void remove_item(int index);
+    // Removes the rows, given in ascending order, at once (error 5 when one
+    // is out of range or out of order).
+    void remove_items(const std::vector<int>& rows);
     void clear();
     // The first entry shown. The box never scrolls past its last page, and
     // a change of selection scrolls the selected entry into sight.

@@ -79,6 +79,28 @@ void ListItems::remove(int index)
     m_data.erase(m_data.begin() + index);
 }
 
+bool rows_ascending_within(const std::vector<int>& rows, int count)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] < 0 || rows[i] >= count || (i > 0 && rows[i] <= rows[i - 1]))
+            return false;
+    return true;
+}
+
+int row_after_removal(int row, const std::vector<int>& rows)
+{
+    const auto below = std::lower_bound(rows.begin(), rows.end(), row);
+    if (below != rows.end() && *below == row)
+        return -1;
+    return row - static_cast<int>(below - rows.begin());
+}
+
+void ListItems::remove(const std::vector<int>& rows)
+{
+    erase_rows(m_texts, rows);
+    erase_rows(m_data, rows);
+}
+
 void ListItems::clear()
 {
     m_texts.clear();

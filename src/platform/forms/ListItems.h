@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -21,6 +22,8 @@ public:
     // and no index is given. Returns the new entry's position.
     int insert(std::string text, int index, bool sorted);
     void remove(int index);
+    // Removes the rows, given in ascending order, in one pass.
+    void remove(const std::vector<int>& rows);
     void clear();
     // The first entry equal to `text` without regard to case, or -1.
     int find_exact(std::string_view text) const;
@@ -32,6 +35,32 @@ private:
     std::vector<std::string> m_texts;
     std::vector<long> m_data;
 };
+
+// Removes the elements at the rows, given in ascending order, in one pass:
+// a list of a large register may lose thousands of rows at once.
+template<typename Elements>
+void erase_rows(Elements& elements, const std::vector<int>& rows)
+{
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (next < rows.size() && static_cast<std::size_t>(rows[next]) == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            elements[kept] = std::move(elements[i]);
+        ++kept;
+    }
+    elements.resize(kept);
+}
+
+// Whether the rows are a list's (each within `count`) in ascending order.
+bool rows_ascending_within(const std::vector<int>& rows, int count);
+
+// Where a row stands after the rows, given in ascending order, are removed;
+// -1 when it is one of them.
+int row_after_removal(int row, const std::vector<int>& rows);
 
 // The order of a sorted list: without regard to case, blanks before
 // punctuation, punctuation before digits, digits before letters, so that

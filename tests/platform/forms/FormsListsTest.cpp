@@ -109,6 +109,50 @@ TEST_F(FormsListsTest, InsertionKeepsTheChosenEntryAndReportsNewIndex)
     EXPECT_EQ(form.List1.item_data(1), 42); // ItemData moves with its entry
 }
 
+// Many rows leave in one call: the others keep their order and their
+// ItemData, and the selection follows its entry or, when it went, is gone.
+TEST_F(FormsListsTest, RemovingManyRowsAtOnceKeepsWhatStays)
+{
+    for (const char* entry : { "D-4", "E-5", "F-6" })
+        form.List1.add_item(entry);
+    for (int row = 0; row < form.List1.list_count(); ++row)
+        form.List1.set_item_data(row, 10 + row);
+    form.List1.set_list_index(4, FireEvents::No); // E-5
+    form.List1.remove_items({ 0, 2, 5 });
+    std::vector<std::string> left;
+    for (int row = 0; row < form.List1.list_count(); ++row)
+        left.push_back(form.List1.list(row) + "/" + std::to_string(form.List1.item_data(row)));
+    EXPECT_EQ(left, (std::vector<std::string> { "B-2/11", "D-4/13", "E-5/14" }));
+    EXPECT_EQ(form.List1.text(), "E-5");
+    form.List1.remove_items({ 2 });
+    EXPECT_EQ(form.List1.list_index(), -1);
+
+    form.Combo1.set_text("Zeta", FireEvents::No); // " ALL CATEGORIES", "alpha", "Zeta"
+    form.Combo1.remove_items({ 0, 1 });
+    EXPECT_EQ(entries(form.Combo1), std::vector<std::string> { "Zeta" });
+    EXPECT_EQ(form.Combo1.list_index(), 0);
+    form.Combo1.remove_items({ 0 });
+    EXPECT_EQ(form.Combo1.text(), ""); // a drop-down list shows only an entry
+
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        long error;
+    };
+    form.List1.add_item("G-7");
+    const std::vector<Case> cases = {
+        { "out of order", { 1, 0 }, 5 },
+        { "twice", { 0, 0 }, 5 },
+        { "past the end", { 0, 9 }, 5 },
+        { "none", {}, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(error_of([&] { form.List1.remove_items(c.rows); }), c.error);
+        EXPECT_EQ(form.List1.list_count(), 3) << "a refused call removes nothing";
+    }
+}
+
 TEST_F(FormsListsTest, OutOfRangeIndexesRaiseTheirErrors)
 {
     struct Case {
