@@ -2,6 +2,7 @@
 
 #include "platform/forms/Driver.h"
 
+#include <atomic>
 #include <thread>
 
 namespace forms {
@@ -13,9 +14,12 @@ namespace {
 constexpr double kPaintSeconds = 0.1;
 constexpr unsigned kCallsPerClockRead = 16;
 
+// Only the thread that keeps the windows painted touches more than
+// `thread`: other threads (a database's progress hook on another
+// connection) read it, and leave.
 struct Painting {
     int scopes = 0;
-    std::thread::id thread;
+    std::atomic<std::thread::id> thread; // the painting thread's while a scope lives
     bool inside = false;
     unsigned calls = 0;
     double next = 0;
@@ -33,19 +37,24 @@ KeepWindowsPainted::KeepWindowsPainted()
 {
     Painting& p = painting();
     if (p.scopes++ == 0) {
-        p.thread = std::this_thread::get_id();
         p.next = has_driver() ? driver().monotonic_seconds() + kPaintSeconds : 0;
+        p.thread = std::this_thread::get_id();
     }
 }
 
-KeepWindowsPainted::~KeepWindowsPainted() { --painting().scopes; }
+KeepWindowsPainted::~KeepWindowsPainted()
+{
+    Painting& p = painting();
+    if (--p.scopes == 0)
+        p.thread = std::thread::id();
+}
 
 void keep_windows_painted()
 {
     Painting& p = painting();
-    if (p.scopes == 0 || p.inside || ++p.calls % kCallsPerClockRead != 0)
-        return;
-    if (std::this_thread::get_id() != p.thread || !has_driver())
+    if (p.thread.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        return; // no scope lives, or another thread calls
+    if (p.inside || ++p.calls % kCallsPerClockRead != 0 || !has_driver())
         return;
     const double now = driver().monotonic_seconds();
     if (now < p.next)
