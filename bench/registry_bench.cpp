@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <malloc.h>
-
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "BenchSite.h"
@@ -25,6 +22,7 @@
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/FreedMemory.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 #include "printing/BulkPrint.h"
@@ -123,9 +121,7 @@ void drawn(qtview::QtDriver& driver)
 long settled_rss_kib()
 {
     settle();
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
+    forms::return_freed_memory();
     return bench::rss_kib();
 }
 

@@ -13,13 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 #include <QEvent>
 
@@ -424,9 +421,7 @@ void close_all(qtview::QtDriver& driver)
 long settled_rss_kib()
 {
     gone();
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
+    forms::return_freed_memory();
     return bench::rss_kib();
 }
 

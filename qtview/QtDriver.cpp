@@ -1,7 +1,5 @@
 #include "qtview/QtDriver.h"
 
-#include "qtview/views/DeferredReset.h"
-
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"

@@ -55,13 +55,7 @@ double number_of(std::string_view name, const std::string& text)
 }
 
 // A stored number as a 32-bit whole number, halves to even.
-std::int32_t whole_number(std::string_view name, const std::string& text)
-{
-    const double r = vb::round_half_even(number_of(name, text));
-    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
-        overflow();
-    return static_cast<std::int32_t>(r);
-}
+std::int32_t whole_number(std::string_view name, const std::string& text) { return rounded(number_of(name, text)); }
 
 std::string_view item_field_name(std::string_view column) { return services::ItemValueField(column)->name; }
 

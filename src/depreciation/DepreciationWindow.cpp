@@ -22,7 +22,7 @@
 #include "platform/xlsx/Excel.h"
 #include "services/SharedState.h"
 #include "services/ShownDates.h"
-#include "services/ItemRegistry.h"
+#include "services/ItemWindows.h"
 #include "services/ValueReaders.h"
 #include "services/WorkbookNotice.h"
 
@@ -270,10 +270,12 @@ void fill_sheet(const forms::FlexGrid& grid, xlsx::Worksheet& sheet)
     for (int r = 0; r < grid.rows(); ++r)
         for (int c = 1; c < grid.cols(); ++c) {
             const std::string text = vb::Replace(grid.text_matrix(r, c), "\r\n", " ");
-            // An apostrophe-led entry stays text, so dates, words and empty
-            // cells stay text and a number in the stored form is a number.
-            const bool numeric = services::WorkbookNumber(text).has_value();
-            sheet.set_cell(r + 1, c, vb::Variant(numeric ? text : "'" + text));
+            // Dates, words and empty cells stay text; a number in the
+            // stored form is a number.
+            if (const std::optional<double> number = services::WorkbookNumber(text))
+                sheet.set_number(r + 1, c, *number);
+            else
+                sheet.set_text(r + 1, c, text);
         }
 }
 
@@ -337,14 +339,8 @@ void ConnectDepreciationWindow()
     });
     // The window shows one item's schedule: an item that goes takes it with
     // it; a renamed one is the same item under its new name.
-    services::FollowItems<frmDepreciation>([](const services::ItemChange& change) {
-        if (!forms::is_loaded<frmDepreciation>() || !change.concerns(scheduled_item()))
-            return;
-        if (change.removed())
-            skip([] { forms::instance<frmDepreciation>().unload(); });
-        else
-            scheduled_item() = change.newId;
-    });
+    services::FollowItemOfWindow<frmDepreciation>(
+        [] { return scheduled_item(); }, [](const std::string& newId) { scheduled_item() = newId; });
 }
 
 }

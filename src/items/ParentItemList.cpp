@@ -35,7 +35,6 @@ std::string& unstored_parent()
 
 ComboBox& parent_list() { return mainwindow::main_window().Combo17; }
 
-std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
 
 // The identifier an entry begins with.
 std::string item_of_entry(const std::string& entry) { return vb::Trim(entry.substr(0, entry.find(':'))); }
@@ -51,7 +50,7 @@ std::string entry_of(const std::string& id, const std::string& description)
 // search halves the list instead of reading all of a large register's.
 int entry_index(const ComboBox& list, const std::string& id)
 {
-    const std::string key = held_form(id) + " :";
+    const std::string key = services::HeldItemId(id) + " :";
     const int at = forms::sorted_lower_bound(list, key);
     if (at >= list.list_count())
         return -1;
@@ -239,7 +238,7 @@ void ShowParentEntry(const std::string& parentId)
 {
     ComboBox& list = parent_list();
     drop_unstored_entry(list);
-    const std::string id = held_form(parentId);
+    const std::string id = services::HeldItemId(parentId);
     if (id.empty()) {
         skip_on_error([&] { list.set_text(kBlank, FireEvents::Yes); });
         return;

@@ -214,14 +214,7 @@ bool FollowItemInSortedList(forms::ListBox& list, const services::ItemChange& ch
     return !rows.empty();
 }
 
-std::string ItemNodeTag(const std::string& id) { return vb::UCase(vb::Trim(id)); }
-
-int RemoveItemNodes(forms::TreeView& tree, const std::string& id)
-{
-    services::ItemChange change;
-    change.id = ItemNodeTag(id);
-    return RemoveItemNodes(tree, change);
-}
+std::string ItemNodeTag(const std::string& id) { return services::HeldItemId(id); }
 
 int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change)
 {

@@ -70,13 +70,11 @@ std::string EntryWithItemId(const std::string& entry, const std::string& id);
 // nodes with it, so that an item's nodes are found without a walk of the tree.
 std::string ItemNodeTag(const std::string& id);
 
-// Removes every node tagged with the item (ItemNodeTag), each with what is
-// under it, and lowers the count of children its parent's text ends in. A
-// selection inside what goes moves, without events, to the parent of the
-// node removed, or else to a neighbour, and is scrolled into sight. Costs
-// what goes, not the whole tree. The number of nodes of the item removed.
-int RemoveItemNodes(forms::TreeView& tree, const std::string& id);
-// The nodes of every item of a change, removed at once.
+// Removes every node tagged with an item the change removed (ItemNodeTag),
+// each with what is under it, and lowers the count of children its parent's
+// text ends in. A selection inside what goes moves, without events, to the
+// parent of a node removed, or else to a neighbour, and is scrolled into
+// sight. Costs what goes, not the whole tree. The number of nodes removed.
 int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change);
 
 // Whether a node's item is still stored (services::LookUpOrLetGo); a failed

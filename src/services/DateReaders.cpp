@@ -41,7 +41,7 @@ Readings readings_of(std::string_view text)
 {
     Readings r;
     r.monthFirst = StoredDate(text);
-    if (stored_shape(text) && vb::regional_day_first())
+    if (stored_shape(text) && ImportedDates::Learns())
         r.dayFirst = TypedDay(text);
     return r;
 }
@@ -79,6 +79,8 @@ std::optional<double> StoredDate(std::string_view text)
         return std::nullopt;
     return date;
 }
+
+bool ImportedDates::Learns() { return vb::regional_day_first(); }
 
 void ImportedDates::Learn(std::string_view text)
 {

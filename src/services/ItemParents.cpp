@@ -3,6 +3,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <optional>
 #include <unordered_set>
@@ -11,15 +12,13 @@ namespace services {
 
 namespace {
 
-std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
-
 // The stored parent of an item; nothing when no item has the identifier.
 std::optional<std::string> stored_parent(dao::Database& db, const std::string& id)
 {
     auto rs = db.OpenRecordset("SELECT ParentItem FROM Equip WHERE e_ID = ?", { id });
     std::optional<std::string> parent;
     if (!rs.Eof())
-        parent = held_form(vb::text_of(rs["ParentItem"]));
+        parent = HeldItemId(vb::text_of(rs["ParentItem"]));
     rs.Close();
     return parent;
 }
@@ -28,8 +27,8 @@ std::optional<std::string> stored_parent(dao::Database& db, const std::string& i
 
 ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const std::string& parentId)
 {
-    const std::string item = held_form(itemId);
-    std::string at = held_form(parentId);
+    const std::string item = HeldItemId(itemId);
+    std::string at = HeldItemId(parentId);
     if (at.empty())
         return ParentCheck::Accepted;
     if (at == item)

@@ -22,13 +22,13 @@ Followers<ItemChange>& followers()
     return holders;
 }
 
-std::string held_form(std::string_view id) { return vb::UCase(vb::Trim(id)); }
-
 }
+
+std::string HeldItemId(std::string_view id) { return vb::UCase(vb::Trim(id)); }
 
 bool ItemChange::concerns(std::string_view heldId) const
 {
-    return many() ? together.count(held_form(heldId)) > 0 : held_form(heldId) == id;
+    return many() ? together.count(HeldItemId(heldId)) > 0 : HeldItemId(heldId) == id;
 }
 
 std::vector<std::string> ItemChange::removedIds() const
@@ -52,12 +52,12 @@ void FollowItems(std::type_index holder, ItemFollower follower)
 
 void AnnounceItemRemoved(const std::string& id)
 {
-    followers().announce({ ItemChange::Kind::Removed, held_form(id), {}, {} });
+    followers().announce({ ItemChange::Kind::Removed, HeldItemId(id), {}, {} });
 }
 
 void AnnounceItemRenamed(const std::string& id, const std::string& newId)
 {
-    followers().announce({ ItemChange::Kind::Renamed, held_form(id), held_form(newId), {} });
+    followers().announce({ ItemChange::Kind::Renamed, HeldItemId(id), HeldItemId(newId), {} });
 }
 
 void AnnounceItemsRemoved(const std::vector<std::string>& ids)
@@ -68,7 +68,7 @@ void AnnounceItemsRemoved(const std::vector<std::string>& ids)
     }
     ItemChange change;
     for (const std::string& id : ids)
-        change.together.insert(held_form(id));
+        change.together.insert(HeldItemId(id));
     if (!change.together.empty())
         followers().announce(change);
 }
@@ -108,7 +108,7 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 
 bool ItemIsStored(dao::Database& db, const std::string& id)
 {
-    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { held_form(id) }).Eof();
+    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { HeldItemId(id) }).Eof();
 }
 
 }

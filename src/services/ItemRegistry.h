@@ -30,6 +30,10 @@ class Database;
 
 namespace services {
 
+// An identifier as the registry and every holder compare it: trimmed and
+// upper-cased.
+std::string HeldItemId(std::string_view id);
+
 struct ItemChange {
     enum class Kind { Removed, Renamed };
     Kind kind = Kind::Removed;

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -164,12 +162,10 @@ std::optional<std::string> next_record(std::string_view& rest)
     const std::size_t colon = rest.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 9)
         return std::nullopt;
-    std::size_t size = 0;
-    for (const char digit : rest.substr(0, colon)) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        size = size * 10 + static_cast<std::size_t>(digit - '0');
-    }
+    const std::optional<std::uint64_t> counted = whole_number(rest.substr(0, colon));
+    if (!counted)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(*counted);
     rest.remove_prefix(colon + 1);
     if (rest.size() < size + 1 || rest[size] != '\n')
         return std::nullopt;
@@ -418,7 +414,7 @@ std::optional<vb::Error> NotedLogLines::write_to_log()
     if (m_fd < 0)
         return WriteHostLogLines(m_texts);
     const std::optional<vb::Error> failure
-        = WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { note_start(start); });
+        = WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { record_start(m_fd, m_start_at, start); });
     if (failure) {
         keep_note();
         return failure;
@@ -428,7 +424,6 @@ std::optional<vb::Error> NotedLogLines::write_to_log()
     return std::nullopt;
 }
 
-void NotedLogLines::note_start(const com::LogRunStart& start) { record_start(m_fd, m_start_at, start); }
 
 void WriteLogLinesKilledRunsLeft()
 {

@@ -58,7 +58,6 @@ public:
 
 private:
     void make_note();
-    void note_start(const com::LogRunStart& start);
     void drop_note();
     void keep_note();
 

@@ -71,8 +71,13 @@ std::optional<double> TypedDay(std::string_view typed);
 // kinds occur, a date that reads as two days is refused.
 class ImportedDates {
 public:
+    // Whether a file's dates can tell anything here: only a region that
+    // writes the day first reads a date two ways.
+    static bool Learns();
     // Takes one date text of the file into account, before any is read.
     void Learn(std::string_view text);
+    // Whether both orders have been met: no later date changes the reading.
+    bool Decided() const { return m_dayFirstOnly && m_monthFirstOnly; }
 
     // A date of a line: kept in the stored form, or read the region's way
     // and stored month first; refused when it is neither, or names no

@@ -9,7 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/forms/Windows.h"
-#include "services/ItemRegistry.h"
+#include "services/ItemWindows.h"
 
 #include <functional>
 
@@ -129,14 +129,8 @@ void FollowItemsInLinksWindow()
         };
     });
     // The window acts on one item: an item that goes takes it with it.
-    services::FollowItems<frmLinks>([](const services::ItemChange& change) {
-        if (!forms::is_loaded<frmLinks>() || !change.concerns(links_item()))
-            return;
-        if (change.removed())
-            vb::skip_on_error([] { forms::instance<frmLinks>().unload(); });
-        else
-            links_item() = change.newId;
-    });
+    services::FollowItemOfWindow<frmLinks>(
+        [] { return links_item(); }, [](const std::string& newId) { links_item() = newId; });
 }
 
 void ConnectLinkPopupEntries(mainwindow::frmMain& f)

@@ -26,19 +26,26 @@ const std::array<const services::ValueField*, kEquipmentFields>& item_value_fiel
     return fields;
 }
 
-// The characters each column of an item line holds, 0 for a memo, from the
-// table's definition.
-const std::array<std::size_t, kEquipmentFields>& item_widths()
+// Each column of an item line as a refusal names it, with the characters it
+// holds (0 for a memo) from the table's definition.
+struct TextColumn {
+    std::string name;
+    std::size_t width = 0;
+};
+
+const std::array<TextColumn, kEquipmentFields>& item_text_columns()
 {
-    static const auto widths = [] {
-        std::array<std::size_t, kEquipmentFields> found {};
-        for (std::size_t i = 0; i < found.size(); ++i)
+    static const auto columns = [] {
+        std::array<TextColumn, kEquipmentFields> found {};
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            found[i].name = "field " + std::to_string(i + 1) + " (" + std::string(kEquipmentExportColumns[i]) + ")";
             for (const schema::ColumnShape& column : schema::tables::kEquip.columns)
                 if (vb::equals_ignore_case(column.name, kEquipmentExportColumns[i]))
-                    found[i] = static_cast<std::size_t>(column.size);
+                    found[i].width = static_cast<std::size_t>(column.size);
+        }
         return found;
     }();
-    return widths;
+    return columns;
 }
 
 std::size_t template_value_width()
@@ -55,9 +62,11 @@ std::size_t template_value_width()
 services::ImportedDates ItemFileDates(std::string_view path)
 {
     services::ImportedDates dates;
+    if (!services::ImportedDates::Learns())
+        return dates;
     vb::skip_on_error([&] {
         vb::TextFileReader file(path, vb::LineEnds::Cr);
-        for (std::string line; file.read_line(line);) {
+        for (std::string line; file.read_line(line) && !dates.Decided();) {
             if (CountSeparators(line) != kEquipmentFields - 1)
                 continue;
             const std::vector<std::string> fields = CutExportLine(line, kEquipmentFields);
@@ -78,9 +87,8 @@ std::string ItemValuesInStoredForm(std::vector<std::string>& fields, const servi
                 return value.refusal;
             fields[i] = value.stored;
         } else {
-            const std::string name
-                = "field " + std::to_string(i + 1) + " (" + std::string(kEquipmentExportColumns[i]) + ")";
-            const services::ValueIn text = services::ImportedText(name, fields[i], item_widths()[i]);
+            const TextColumn& column = item_text_columns()[i];
+            const services::ValueIn text = services::ImportedText(column.name, fields[i], column.width);
             if (text.refused())
                 return text.refusal;
         }

@@ -1,6 +1,7 @@
 #include "transfer/WaitingForParents.h"
 
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,19 +10,17 @@ namespace transfer {
 
 namespace {
 
-std::string held_form(const std::string& id) { return vb::UCase(vb::Trim(id)); }
-
 }
 
 void WaitingForParents::wait(WaitingLine line)
 {
-    const std::string parent = held_form(line.parent);
+    const std::string parent = services::HeldItemId(line.parent);
     m_by_parent[parent].push_back(std::move(line));
 }
 
 std::vector<WaitingLine> WaitingForParents::released_by(const std::string& id)
 {
-    const auto found = m_by_parent.find(held_form(id));
+    const auto found = m_by_parent.find(services::HeldItemId(id));
     if (found == m_by_parent.end())
         return {};
     std::vector<WaitingLine> released = std::move(found->second);

@@ -10,7 +10,7 @@
 #include "items/ManufacturerRecord.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
-#include "services/ItemRegistry.h"
+#include "services/ItemWindows.h"
 #include "services/windows/BrowseKey.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -137,17 +137,10 @@ void FollowItemsInZoomWindow()
     // The window is the shown item's card at large: an item that goes takes
     // it with it (its PRINT, TMPL and attachments would act on nothing), and
     // one renamed shows its new name.
-    services::FollowItems<frmZoom>([](const services::ItemChange& change) {
-        if (!forms::is_loaded<frmZoom>())
-            return;
-        auto& z = forms::instance<frmZoom>();
-        if (!change.concerns(z.Text1.text()))
-            return;
-        if (change.removed())
-            skip([&] { z.unload(); });
-        else
-            skip([&] { z.Text1.set_text(change.newId, forms::FireEvents::Yes); });
-    });
+    services::FollowItemOfWindow<frmZoom>([] { return forms::instance<frmZoom>().Text1.text(); },
+        [](const std::string& newId) {
+            skip([&] { forms::instance<frmZoom>().Text1.set_text(newId, forms::FireEvents::Yes); });
+        });
 }
 
 void ConnectZoomWindow(frmZoom& f)

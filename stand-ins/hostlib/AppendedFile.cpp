@@ -197,13 +197,7 @@ std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const
     return bytes;
 }
 
-bool AppendedFile::ends_in_open_line() const
-{
-    const std::uint64_t end = size();
-    return end > 0 && read(end - 1, 1) != "\n";
-}
-
-std::uint64_t AppendedFile::append_offset() const { return size() + (ends_in_open_line() ? 1 : 0); }
+bool AppendedFile::ends_in_open_line(std::uint64_t end) const { return end > 0 && read(end - 1, 1) != "\n"; }
 
 // One block written in place before the first byte of the write it tells
 // of. It is not flushed to disk: a kill leaves it to the next opening, and
@@ -231,11 +225,14 @@ void AppendedFile::clear_note()
     (void)!calls().pwrite(m_record_fd, blank.data(), blank.size(), 0);
 }
 
-void AppendedFile::append(std::string_view text)
+void AppendedFile::append(std::string_view text, const std::function<void(std::uint64_t)>& beginning)
 {
     const std::uint64_t before = size();
+    const bool open_line = ends_in_open_line(before);
+    if (beginning)
+        beginning(before + (open_line ? 1 : 0));
     std::string ended;
-    if (ends_in_open_line()) {
+    if (open_line) {
         ended = "\n";
         ended += text;
         text = ended;

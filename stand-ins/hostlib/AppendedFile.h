@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,21 +38,19 @@ public:
     std::uint64_t size() const;
     // Up to `most` bytes from `offset` on; fewer at the end of the file.
     std::string read(std::uint64_t offset, std::size_t most) const;
-    // Where the text of the next append will begin: the file's end, or the
-    // byte after it when the file ends in a line without its line end,
-    // which the append then ends first.
-    std::uint64_t append_offset() const;
     // Appends `text` with one write where it can and flushes it to disk. On
     // failure the file is left as it was and the failure raised: 61 "Disk
-    // full", else 75.
-    void append(std::string_view text);
+    // full", else 75. A file that ends in a line without its line end has
+    // the line ended first. `beginning`, when given, learns where the text
+    // will begin before anything is written; when it raises, nothing is.
+    void append(std::string_view text, const std::function<void(std::uint64_t)>& beginning = {});
 
 private:
     void open_record(const std::string& path);
     void cut_own_unfinished_write();
     int note_write(std::uint64_t offset, std::uint64_t length);
     void clear_note();
-    bool ends_in_open_line() const;
+    bool ends_in_open_line(std::uint64_t end) const;
 
     int m_fd { -1 };
     int m_record_fd { -1 }; // where this program's writes note their start

@@ -113,9 +113,10 @@ void clsMivo::writeLogLines(
     const std::string stamp = timestamp();
     const std::string text = log_text(stamp, userName, lines);
     AppendedFile log(in_folder(m_folder, kHostLogFile));
-    if (starting)
-        starting({ log.append_offset(), stamp, 0 });
-    log.append(text);
+    log.append(text, [&](std::uint64_t at) {
+        if (starting)
+            starting({ at, stamp, 0 });
+    });
 }
 
 void clsMivo::finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
@@ -130,9 +131,10 @@ void clsMivo::finishLogLines(const std::vector<std::string>& lines, const std::s
         return;
     const std::string_view written = std::string_view(text).substr(0, standing);
     const auto written_lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
-    if (starting)
-        starting({ log.append_offset(), start.stamp, first + written_lines });
-    log.append(std::string_view(text).substr(standing));
+    log.append(std::string_view(text).substr(standing), [&](std::uint64_t at) {
+        if (starting)
+            starting({ at, start.stamp, first + written_lines });
+    });
 }
 
 vb::Variant clsMivo::gLoadCal(std::int16_t)

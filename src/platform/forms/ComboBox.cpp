@@ -109,29 +109,13 @@ void ComboBox::add_item(std::string text, int index)
     notify(Property::Items);
 }
 
-void ComboBox::remove_item(int index)
-{
-    if (index < 0 || index >= list_count())
-        fail::invalid_call();
-    m_items.remove(index);
-    if (index == m_list_index) {
-        m_list_index = -1;
-        if (m_style == vbComboDropdownList)
-            m_text.clear();
-    } else if (index < m_list_index) {
-        --m_list_index;
-    }
-    notify(Property::Items);
-}
+void ComboBox::remove_item(int index) { remove_items({ index }); }
 
 void ComboBox::remove_items(const std::vector<int>& rows)
 {
-    if (!rows_ascending_within(rows, list_count()))
-        fail::invalid_call();
+    const int chosen = m_items.remove(rows, m_list_index);
     if (rows.empty())
         return;
-    m_items.remove(rows);
-    const int chosen = m_list_index < 0 ? -1 : row_after_removal(m_list_index, rows);
     if (m_list_index >= 0 && chosen < 0 && m_style == vbComboDropdownList)
         m_text.clear();
     m_list_index = chosen;

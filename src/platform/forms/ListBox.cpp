@@ -143,29 +143,15 @@ void ListBox::add_item(std::string text, int index)
     notify(Property::Items);
 }
 
-void ListBox::remove_item(int index)
-{
-    if (index < 0 || index >= list_count())
-        fail::invalid_call();
-    m_items.remove(index);
-    m_checked.erase(m_checked.begin() + index);
-    if (index == m_list_index)
-        m_list_index = -1;
-    else if (index < m_list_index)
-        --m_list_index;
-    m_top_index = top_index();
-    notify(Property::Items);
-}
+void ListBox::remove_item(int index) { remove_items({ index }); }
 
 void ListBox::remove_items(const std::vector<int>& rows)
 {
-    if (!rows_ascending_within(rows, list_count()))
-        fail::invalid_call();
+    const int chosen = m_items.remove(rows, m_list_index);
     if (rows.empty())
         return;
-    m_items.remove(rows);
     erase_rows(m_checked, rows);
-    m_list_index = m_list_index < 0 ? -1 : row_after_removal(m_list_index, rows);
+    m_list_index = chosen;
     m_top_index = top_index();
     notify(Property::Items);
 }

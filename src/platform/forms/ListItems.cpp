@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/forms/Raise.h"
+
 namespace forms {
 
 namespace {
@@ -73,11 +75,7 @@ int ListItems::insert(std::string text, int index, bool sorted)
     return index;
 }
 
-void ListItems::remove(int index)
-{
-    m_texts.erase(m_texts.begin() + index);
-    m_data.erase(m_data.begin() + index);
-}
+namespace {
 
 bool rows_ascending_within(const std::vector<int>& rows, int count)
 {
@@ -95,10 +93,15 @@ int row_after_removal(int row, const std::vector<int>& rows)
     return row - static_cast<int>(below - rows.begin());
 }
 
-void ListItems::remove(const std::vector<int>& rows)
+}
+
+int ListItems::remove(const std::vector<int>& rows, int chosen)
 {
+    if (!rows_ascending_within(rows, count()))
+        fail::invalid_call();
     erase_rows(m_texts, rows);
     erase_rows(m_data, rows);
+    return chosen < 0 ? -1 : row_after_removal(chosen, rows);
 }
 
 void ListItems::clear()

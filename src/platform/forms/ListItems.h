@@ -21,9 +21,10 @@ public:
     // Inserts at `index`, or at the end (-1), or in sorted place when sorted
     // and no index is given. Returns the new entry's position.
     int insert(std::string text, int index, bool sorted);
-    void remove(int index);
-    // Removes the rows, given in ascending order, in one pass.
-    void remove(const std::vector<int>& rows);
+    // Removes the rows, given in ascending order, in one pass (error 5 when
+    // one is out of range or out of order, and nothing goes); answers where
+    // the entry at `chosen` stands after, -1 when it went or `chosen` is -1.
+    int remove(const std::vector<int>& rows, int chosen);
     void clear();
     // The first entry equal to `text` without regard to case, or -1.
     int find_exact(std::string_view text) const;
@@ -37,13 +38,16 @@ private:
 };
 
 // Removes the elements at the rows, given in ascending order, in one pass:
-// a list of a large register may lose thousands of rows at once.
-template<typename Elements>
-void erase_rows(Elements& elements, const std::vector<int>& rows)
+// a list of a large register may lose thousands of rows at once. What
+// stands before the first row stays where it is.
+template<typename Elements, typename Row>
+void erase_rows(Elements& elements, const std::vector<Row>& rows)
 {
-    std::size_t kept = 0;
+    if (rows.empty())
+        return;
+    std::size_t kept = static_cast<std::size_t>(rows.front());
     std::size_t next = 0;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (std::size_t i = kept; i < elements.size(); ++i) {
         if (next < rows.size() && static_cast<std::size_t>(rows[next]) == i) {
             ++next;
             continue;
@@ -54,13 +58,6 @@ void erase_rows(Elements& elements, const std::vector<int>& rows)
     }
     elements.resize(kept);
 }
-
-// Whether the rows are a list's (each within `count`) in ascending order.
-bool rows_ascending_within(const std::vector<int>& rows, int count);
-
-// Where a row stands after the rows, given in ascending order, are removed;
-// -1 when it is one of them.
-int row_after_removal(int row, const std::vector<int>& rows);
 
 // The order of a sorted list: without regard to case, blanks before
 // punctuation, punctuation before digits, digits before letters, so that

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/FreedMemory.h"
+#include "platform/forms/ListItems.h"
 #include "platform/vb/Error.h"
 
 #include <algorithm>
@@ -377,16 +378,7 @@ void TreeView::close_up(std::vector<Node*>& list, std::vector<std::size_t>& lost
 {
     std::sort(lost.begin(), lost.end());
     lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
-    std::size_t kept = lost.front();
-    std::size_t next_lost = 0;
-    for (std::size_t at = lost.front(); at < list.size(); ++at) {
-        if (next_lost < lost.size() && lost[next_lost] == at) {
-            ++next_lost;
-            continue;
-        }
-        list[kept++] = list[at];
-    }
-    list.resize(kept);
+    erase_rows(list, lost);
     renumber_siblings(list, lost.front());
 }
 

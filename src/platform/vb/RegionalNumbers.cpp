@@ -154,23 +154,20 @@ RegionalNumberForm regional_number_form()
     return form;
 }
 
-std::optional<double> read_regional_number(std::string_view text)
-{
-    const auto digits = regional_digits(text);
-    if (!digits)
-        return std::nullopt;
-    const double value = plain_strtod(digits->stored_text().c_str());
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<std::string> regional_number_as_stored(std::string_view text)
 {
     const auto digits = regional_digits(text);
     if (!digits || !std::isfinite(plain_strtod(digits->stored_text().c_str())))
         return std::nullopt;
     return digits->stored_text();
+}
+
+std::optional<double> read_regional_number(std::string_view text)
+{
+    const std::optional<std::string> stored = regional_number_as_stored(text);
+    if (!stored)
+        return std::nullopt;
+    return plain_strtod(stored->c_str());
 }
 
 std::string regional_number_example() { return "1234" + regional_number_form().decimal + "56"; }

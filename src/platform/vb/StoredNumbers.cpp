@@ -124,6 +124,16 @@ bool read_whole_by_strtod(std::string_view text)
     return end == s.c_str() + s.size();
 }
 
+// The stored digits as a number; none where they are too large for any
+// reader, so no reader takes them for one.
+std::optional<double> finite_number(const std::string& plain)
+{
+    const double value = plain_strtod(plain.c_str());
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 }
 
 std::optional<double> read_stored_number(std::string_view text)
@@ -131,10 +141,7 @@ std::optional<double> read_stored_number(std::string_view text)
     const std::optional<std::string> plain = stored_digits(text);
     if (!plain)
         return std::nullopt;
-    const double value = plain_strtod(plain->c_str());
-    if (!std::isfinite(value))
-        return std::nullopt; // too large for any reader: no number to any of them
-    return value;
+    return finite_number(*plain);
 }
 
 bool written_as_number(std::string_view text)
@@ -162,7 +169,7 @@ std::optional<double> read_cell_number(std::string_view text)
     constexpr std::size_t kShownDigits = 15;
     if (significant_first != std::string::npos && significant_last - significant_first + 1 > kShownDigits)
         return std::nullopt;
-    return read_stored_number(text);
+    return finite_number(*plain);
 }
 
 }
