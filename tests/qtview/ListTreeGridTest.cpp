@@ -127,20 +127,24 @@ TEST_F(QtViewTest, ABoxPaintsBeforeTheListsBehindItTakeInWhatChangedJustBeforeIt
     settle();
     const int before = list->model()->rowCount();
 
+    // The box is answered from its own first paint, so the answer never
+    // comes before the paint however busy the machine is.
     struct FirstBoxPaint : QObject {
         QAbstractItemModel* model = nullptr;
         int rows_at_paint = -1;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint && rows_at_paint < 0 && qobject_cast<QMessageBox*>(watched))
-                rows_at_paint = model->rowCount();
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (event->type() != QEvent::Paint || rows_at_paint >= 0 || !box)
+                return false;
+            rows_at_paint = model->rowCount();
+            QTimer::singleShot(0, box->button(QMessageBox::Ok), &QAbstractButton::click);
             return false;
         }
     } watch;
     watch.model = list->model();
     qApp->installEventFilter(&watch);
     form.lstItems.add_item("Pump 9");
-    when_modal([](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click(); });
     forms::MsgBox("Equipment ID PUMP 9 does not exist.", forms::vbOKOnly);
     qApp->removeEventFilter(&watch);
     EXPECT_EQ(watch.rows_at_paint, before) << "the box painted first";
