@@ -24,7 +24,10 @@
 // list has painted its rows, the whole wait of the user. Three moments:
 //   first:   the list filled at the start, its first drop-down;
 //   same:    dropped down again, nobody changed an item meanwhile;
-//   changed: another copy changed one item's description before it.
+//   changed: another copy changed one item's description before it;
+//   and the last two on a file without the journal of changes (left by an
+//   older copy), where each drop-down reads every row, as every drop-down
+//   did before the journal.
 // Beside it (bare_s) the bare sqlite3 C API reading the two columns of every
 // row on an open connection, and (before_owners_s) the same popup opened
 // without the list's drop-down handler, as the build before the owners
@@ -32,7 +35,7 @@
 
 namespace {
 
-enum Moment { First, Same, Changed };
+enum Moment { First, Same, Changed, SameUnjournaled, ChangedUnjournaled };
 
 void fill_items(const std::string& path, int count)
 {
@@ -99,24 +102,31 @@ static void BM_ParentListDropDown(benchmark::State& state)
     qtview::offscreen_application();
     bench::EquipmentSite site("keldor-parent-list-bench", [count](const std::string& path) { fill_items(path, count); });
     qtview::QtDriver driver;
+    items::ConnectParentItemList();
     auto& f = mainwindow::main_window();
     lookups::FillParentItemCombo();
+    f.Combo17.set_locked(false); // as an item being edited has it
     f.show();
     settle();
     auto* box = static_cast<QComboBox*>(driver.window_of(f)->view_of(f.Combo17)->widget());
     sqlite3* db = nullptr;
     sqlite3_open_v2(site.equipment_db().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
+    if (moment == SameUnjournaled || moment == ChangedUnjournaled)
+        run(db, "DROP TRIGGER \"_keldor_changed_Equip_update\"");
     int changes = 0;
     double before_owners = 0;
     const auto ours = [&] {
         if (moment == First) {
             f.Combo17.clear(); // as a new start finds it
             lookups::FillParentItemCombo();
-        } else if (moment == Changed) {
-            run(db, "UPDATE Equip SET e_Desc = 'CHANGED " + std::to_string(++changes) + "' WHERE e_ID = 'EQ-"
+        } else if (moment == Changed || moment == ChangedUnjournaled) {
+            ++changes;
+            run(db, "UPDATE Equip SET e_Desc = 'CHANGED " + std::to_string(changes) + "' WHERE e_ID = 'EQ-"
                     + std::to_string(100000 + (changes * 7919) % count) + "'");
         }
+        if (!f.Combo17.on_drop_down)
+            std::abort();
         const double seconds = drop_down(*box);
         if (f.Combo17.list_count() != count + 1 || box->count() != count + 1)
             std::abort();
@@ -141,6 +151,10 @@ BENCHMARK(BM_ParentListDropDown)
     ->Args({ 200000, First })
     ->Args({ 200000, Same })
     ->Args({ 200000, Changed })
+    ->Args({ 20000, SameUnjournaled })
+    ->Args({ 20000, ChangedUnjournaled })
+    ->Args({ 200000, SameUnjournaled })
+    ->Args({ 200000, ChangedUnjournaled })
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
