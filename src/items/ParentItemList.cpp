@@ -1,6 +1,7 @@
 #include "items/ParentItemList.h"
 
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
 #include "platform/forms/SortedEntries.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/TableChanges.h"
 
 #include <algorithm>
 #include <optional>
@@ -139,15 +141,23 @@ public:
     std::vector<std::string> entries;
 };
 
-std::vector<std::string> stored_entries(vb::Attempt& attempt)
+std::vector<std::string> stored_entries(dao::Database& db)
 {
     StoredEntries stored;
-    auto db = services::OpenEquipmentDb(attempt);
     db.ReadRows("SELECT e_ID, e_Desc from Equip order by e_ID ASC", stored);
     std::vector<std::string>& entries = stored.entries;
     if (!std::is_sorted(entries.begin(), entries.end(), forms::list_order_less))
         std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
     return std::move(entries);
+}
+
+// The entries of the items stored under the identifiers (in any case).
+std::vector<std::string> stored_entries_of(dao::Database& db, const std::vector<std::string>& ids)
+{
+    StoredEntries stored;
+    for (const std::string& id : ids)
+        db.ReadRows("SELECT e_ID, e_Desc from Equip where e_ID = ?", stored, { id });
+    return std::move(stored.entries);
 }
 
 bool lists_entries(const ComboBox& list, const std::vector<std::string>& entries)
@@ -159,6 +169,21 @@ bool lists_entries(const ComboBox& list, const std::vector<std::string>& entries
             return false;
     return true;
 }
+
+// What the list has taken in of the stored items: the list's entries follow
+// the table row by row once it was read whole.
+services::TableWatch& items_seen()
+{
+    static services::TableWatch watch("Equip");
+    return watch;
+}
+
+// What is stored now, as far as the list lacks it: nothing, the entries of
+// the items changed since the list last looked, or every entry.
+struct StoredNow {
+    services::TableChanges changes;
+    std::vector<std::string> entries; // Rows: of the changed items still stored; All: every one
+};
 
 struct StoredParent {
     bool stored = false; // false also when the lookup failed
@@ -180,14 +205,34 @@ StoredParent stored_parent(const std::string& id)
     return parent;
 }
 
-// Every stored item's entry, read in one guarded block (KD135); nothing when
-// every try failed, and the report has been given.
-std::optional<std::vector<std::string>> read_entries()
+// The list holds no entries of the table to follow: a new window, or one
+// whose list was emptied.
+bool holds_no_entries(const ComboBox& list)
 {
-    std::vector<std::string> entries;
-    if (!vb::RetryLoop(kReadReport, [&](vb::Attempt& attempt) { entries = stored_entries(attempt); }))
+    return list.list_count() == 0 || list.list(0) != kBlank;
+}
+
+// What is stored now, read in one guarded block (KD135): the changes and
+// the rows in one read of the file, so they agree. Nothing when every try
+// failed, and the report has been given.
+std::optional<StoredNow> read_stored(bool whole)
+{
+    if (whole)
+        items_seen().forget();
+    StoredNow now;
+    const bool read = vb::RetryLoop(kReadReport, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt);
+        dao::ReadTransaction one_read(db);
+        now.changes = items_seen().since_seen(db);
+        if (now.changes.kind == services::TableChanges::Kind::All)
+            now.entries = stored_entries(db);
+        else if (now.changes.kind == services::TableChanges::Kind::Rows)
+            now.entries = stored_entries_of(db, now.changes.keys);
+        one_read.commit();
+    });
+    if (!read)
         return std::nullopt;
-    return entries;
+    return now;
 }
 
 // The blank entry and the entries, nothing chosen.
@@ -200,6 +245,46 @@ void fill(ComboBox& list, std::vector<std::string> entries)
         for (std::string& entry : entries)
             list.add_item(std::move(entry));
     });
+}
+
+// The changed items' entries go, and those still stored come back under
+// what is stored now, each in its sorted place: a few rows of a list that
+// may hold hundreds of thousands.
+void follow_rows(ComboBox& list, const StoredNow& now)
+{
+    for (const std::string& id : now.changes.keys)
+        for (int at = entry_index(list, id); at > 0; at = entry_index(list, id))
+            skip_on_error([&] { list.remove_item(at); });
+    for (const std::string& entry : now.entries)
+        if (entry_index(list, item_of_entry(entry)) < 0)
+            skip_on_error([&] { list.add_item(entry); });
+}
+
+// The item chosen, "" for none or the blank entry.
+std::string chosen_item(const ComboBox& list)
+{
+    return list.list_index() > 0 ? item_of_entry(list.text()) : std::string();
+}
+
+// Brings the list to what `now` found stored; whether its entries changed.
+// The parent shown for an item although it is not stored is no longer
+// offered.
+bool take_in(ComboBox& list, StoredNow now)
+{
+    if (now.changes.kind == services::TableChanges::Kind::All) {
+        unstored_parent().clear();
+        const bool same = lists_entries(list, now.entries);
+        if (!same)
+            fill(list, std::move(now.entries));
+        items_seen().seen(now.changes);
+        return !same;
+    }
+    const bool unstored = !unstored_parent().empty();
+    drop_unstored_entry(list);
+    if (now.changes.kind == services::TableChanges::Kind::Rows)
+        follow_rows(list, now);
+    items_seen().seen(now.changes);
+    return unstored || now.changes.kind == services::TableChanges::Kind::Rows;
 }
 
 }
@@ -215,21 +300,23 @@ void ConnectParentItemList()
 
 void FillParentItemList()
 {
-    if (std::optional<std::vector<std::string>> entries = read_entries())
-        fill(parent_list(), std::move(*entries));
+    ComboBox& list = parent_list();
+    std::optional<StoredNow> now = read_stored(holds_no_entries(list));
+    if (!now)
+        return;
+    take_in(list, std::move(*now));
+    choose(list, -1, FireEvents::No);
 }
 
 void RefreshParentItemList()
 {
-    std::optional<std::vector<std::string>> entries = read_entries();
-    if (!entries)
-        return;
     ComboBox& list = parent_list();
-    unstored_parent().clear();
-    if (lists_entries(list, *entries))
+    std::optional<StoredNow> now = read_stored(holds_no_entries(list));
+    if (!now)
         return;
-    const std::string chosen = list.list_index() > 0 ? item_of_entry(list.text()) : std::string();
-    fill(list, std::move(*entries));
+    const std::string chosen = chosen_item(list);
+    if (!take_in(list, std::move(*now)))
+        return;
     const int at = chosen.empty() ? -1 : entry_index(list, chosen);
     choose(list, std::max(at, 0), FireEvents::No);
 }

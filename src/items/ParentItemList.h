@@ -5,8 +5,11 @@
 // copy of the program added, renamed or deleted them:
 // - it follows the item registry: an item this copy removed, renamed or
 //   found gone leaves the list or takes its new name at once;
-// - it reads what is stored each time it drops down, so it also offers the
-//   items another copy added and drops those another copy deleted;
+// - each time it drops down it offers what is stored, so also the items
+//   another copy added, renamed or deleted: it learns from the file whether
+//   anyone changed an item since it last looked (services/TableChanges.h)
+//   and reads nothing when nobody did, only the changed items' rows when
+//   the file names them, and every row otherwise;
 // - an item shown naming a parent that is not stored shows that parent in
 //   an entry of its own only while it is shown.
 // The save checks the parent once more in its own transaction.
@@ -18,9 +21,9 @@ namespace items {
 // Connects the list to the registry and to its drop-down; at start-up.
 void ConnectParentItemList();
 
-// Fills the list anew from what is stored, nothing chosen: after this copy
-// added, deleted or renamed an item. A read that fails is reported (KD135)
-// and leaves the list as it was.
+// Brings the list to what is stored, nothing chosen: at the start, and after
+// this copy added, deleted or renamed an item. A read that fails is
+// reported (KD135) and leaves the list as it was.
 void FillParentItemList();
 
 // Brings the entries to what is stored now. The chosen entry stays chosen

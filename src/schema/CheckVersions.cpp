@@ -9,6 +9,7 @@
 #include "schema/StepRunner.h"
 #include "schema/Upgrades.h"
 #include "schema/frmVersionUpdate.h"
+#include "services/TableChanges.h"
 
 namespace schema {
 
@@ -71,6 +72,10 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
     }
     addIdentifierIndex(db);
     addParentIndex(db);
+    // The lists of items and of lookup values learn from the file whether
+    // another copy changed their table since they read it, instead of
+    // reading it whole each time they open.
+    services::JournalWatchedTables(db);
     db.Close();
 }
 

@@ -18,6 +18,7 @@
 #include "schema/SettingsTables.h"
 #include "schema/TableBuilder.h"
 #include "schema/Tables.h"
+#include "services/TableChanges.h"
 #include "schema/Upgrades.h"
 
 namespace schema {
@@ -88,6 +89,7 @@ void BuildEquipmentDatabase(const std::string& path)
         createDeliveredLookups(db, tables::kOpStatus);
         createStepTables(db);
         seedRows(db);
+        services::JournalWatchedTables(db);
     });
 }
 

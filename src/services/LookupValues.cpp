@@ -9,6 +9,7 @@
 #include "services/Databases.h"
 #include "services/Followers.h"
 #include "services/PickedEntry.h"
+#include "services/TableChanges.h"
 
 #include <algorithm>
 #include <optional>
@@ -88,22 +89,52 @@ std::string removed_text(const std::vector<RemovedLookup>& removed, const std::s
     return text;
 }
 
-// The values stored in the list's table as the lists show them, each once,
-// in the table's order; nothing when the table could not be read.
+// What a list's table held when it was last read: while nobody changes the
+// table, a list about to be used reads nothing but whether it changed.
+struct KnownValues {
+    TableWatch watch;
+    std::vector<std::string> values;
+};
+
+KnownValues& known_values(LookupList list)
+{
+    static std::vector<KnownValues> known = [] {
+        std::vector<KnownValues> all;
+        for (int each = 0; each <= static_cast<int>(LookupList::Template); ++each)
+            all.push_back({ TableWatch(lookup_table(static_cast<LookupList>(each)).table), {} });
+        return all;
+    }();
+    return known[static_cast<std::size_t>(list)];
+}
+
+// The values stored in the list's table as the lists show them, in the
+// table's order; nothing when the table could not be read.
 std::optional<std::vector<std::string>> stored_values(LookupList list)
 {
     const LookupTable& source = lookup_table(list);
+    KnownValues& known = known_values(list);
     std::vector<std::string> values;
+    TableChanges changes;
     const bool read = vb::RetryLoop(kQuietRead, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
         values.clear();
         auto db = OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset(std::string("SELECT ") + source.column + " FROM " + source.table);
-        attempt.on_close([rs]() mutable { rs.Close(); });
-        for (; !rs.Eof(); rs.MoveNext())
-            values.push_back(ShownLookupValue(list, vb::text_of(rs.Fields(0L).Value())));
+        dao::ReadTransaction one_read(db);
+        changes = known.watch.since_seen(db);
+        if (changes.kind != TableChanges::Kind::None) {
+            auto rs = db.OpenRecordset(std::string("SELECT ") + source.column + " FROM " + source.table);
+            attempt.on_close([rs]() mutable { rs.Close(); });
+            for (; !rs.Eof(); rs.MoveNext())
+                values.push_back(ShownLookupValue(list, vb::text_of(rs.Fields(0L).Value())));
+            rs.Close();
+        }
+        one_read.commit();
     });
     if (!read)
         return std::nullopt;
+    if (changes.kind == TableChanges::Kind::None)
+        return known.values;
+    known.values = values;
+    known.watch.seen(changes);
     return values;
 }
 

@@ -127,7 +127,9 @@ LookupValueFound LookUpOrLetGoOfLookup(LookupList list, const std::string& value
 // another copy added or removed since the holder's entries were read is
 // announced, so that every holder follows, before the user picks. The entry
 // the holder has chosen, when gone, is said too. A table that cannot be read
-// changes nothing.
+// changes nothing. The table is read only when someone changed it since it
+// was last read here (services/TableChanges.h): a list used again after
+// nothing changed costs no read of its table.
 void CatchUpLookupList(LookupList list, const std::vector<std::string>& offered, const std::string& chosen = {});
 
 }

@@ -3,6 +3,7 @@
 // save names a parent only when it is stored and not below the item, as
 // checked in the save's own transaction.
 
+#include "CountedStatements.h"
 #include "ItemsFixture.h"
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
@@ -80,6 +81,21 @@ protected:
         FAIL() << entry << " is not offered";
     }
     void save() { f.Command26.fire_click(); }
+
+    // The list a whole read of the stored items gives, blank entry first.
+    Texts stored_list()
+    {
+        Texts texts;
+        auto db = dao::OpenDatabase(equipment_db());
+        auto rs = db.OpenRecordset("SELECT e_ID, e_Desc FROM Equip");
+        for (; !rs.Eof(); rs.MoveNext())
+            texts.push_back(vb::UCase(vb::Trim(rs["e_ID"].text() + " : " + rs["e_Desc"].text())));
+        rs.Close();
+        db.Close();
+        std::sort(texts.begin(), texts.end(), forms::list_order_less);
+        texts.insert(texts.begin(), " ");
+        return texts;
+    }
     std::string mode() const { return mainwindow::edit_mode_state().gEditMode; }
 };
 
@@ -269,6 +285,63 @@ TEST_F(ItemParentTest, AParentLoopFromTwoCopiesIsRefusedToTheCopyThatSavesLast)
     save();
     EXPECT_EQ(box_titles(), Texts { "Success" });
     EXPECT_EQ(stored("EQ-018", "ParentItem"), "C-1");
+}
+
+// Opened again, the list reads the stored items only as far as another copy
+// changed them since it last looked: nothing when nobody did, the rows of
+// the items changed when one did, and offers what a whole read would.
+TEST_F(ItemParentTest, TheListOpenedAgainReadsOnlyWhatAnotherCopyChanged)
+{
+    select("C-1");
+    f.Command4.fire_click(); // EDIT
+    drop_down();
+    test_support::CountedStatements reads;
+    drop_down();
+    drop_down();
+    EXPECT_EQ(reads.reading("Equip"), 0) << "nobody changed the items";
+    EXPECT_EQ(f.Combo17.text(), "P-1 : PUMP");
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes {
+        { "a description", [&] { other_copy("UPDATE Equip SET e_Desc = 'FIRST ONE' WHERE e_ID = 'A-1'"); } },
+        { "an item added", [&] { insert({ { "e_ID", "ITEM-009" }, { "e_Desc", "NINTH" }, { "e_Cat", "GENERAL" } }); } },
+        { "an item deleted", [&] { other_copy_deletes("EQ-017"); } },
+        { "the chosen parent renamed", [&] { other_copy_renames("P-1", "PUMP-7"); } },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        reads.clear();
+        drop_down();
+        EXPECT_GT(reads.reading("Equip"), 0);
+        EXPECT_EQ(reads.reading("Equip", true), 0) << "read whole";
+        EXPECT_EQ(parent_entries(), stored_list());
+    }
+    EXPECT_EQ(f.Combo17.text(), " ") << "the chosen parent's old name is gone";
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+// A file whose journal another program left behind (an older copy made the
+// table anew without it) is read whole each time: the list never shows less
+// than what is stored.
+TEST_F(ItemParentTest, AFileWithoutTheJournalIsReadWholeEachTime)
+{
+    drop_down();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER \"_keldor_changed_Equip_update\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    other_copy("UPDATE Equip SET e_Desc = 'FIRST ONE' WHERE e_ID = 'A-1'");
+    test_support::CountedStatements reads;
+    drop_down();
+    EXPECT_EQ(reads.reading("Equip", true), 1);
+    EXPECT_EQ(parent_entries(), stored_list());
+    reads.clear();
+    drop_down();
+    EXPECT_EQ(reads.reading("Equip", true), 1);
 }
 
 }

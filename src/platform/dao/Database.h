@@ -137,4 +137,10 @@ std::chrono::milliseconds busy_timeout();
 using StatementProgress = void (*)();
 void set_statement_progress(StatementProgress progress);
 
+// Told the text of every statement as it starts, on databases opened
+// afterwards; none by default. For counting what a piece of work reads.
+// It must not raise, and must not use the database layer.
+using StatementWatch = void (*)(std::string_view sql);
+void set_statement_watch(StatementWatch watch);
+
 }

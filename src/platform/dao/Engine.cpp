@@ -24,6 +24,7 @@ namespace {
 
 std::atomic<long> g_busy_timeout_ms { 1000 };
 std::atomic<StatementProgress> g_statement_progress { nullptr };
+std::atomic<StatementWatch> g_statement_watch { nullptr };
 // SQLite's steps between two calls of the progress: some microseconds of
 // work, against which the call costs nothing.
 constexpr int kStepsPerProgress = 1000;
@@ -33,6 +34,13 @@ int on_progress(void*)
     if (const StatementProgress progress = g_statement_progress.load())
         progress();
     return 0; // the statement goes on
+}
+
+int on_statement(unsigned, void*, void*, void* text)
+{
+    if (const StatementWatch watch = g_statement_watch.load(); watch && text)
+        watch(static_cast<const char*>(text));
+    return 0;
 }
 
 std::shared_ptr<Connection> connect(const std::string& resolved, const std::string& shown, int flags)
@@ -49,6 +57,8 @@ std::shared_ptr<Connection> connect(const std::string& resolved, const std::stri
     sqlite3_busy_timeout(db, static_cast<int>(g_busy_timeout_ms.load()));
     if (g_statement_progress.load())
         sqlite3_progress_handler(db, kStepsPerProgress, on_progress, nullptr);
+    if (g_statement_watch.load())
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, on_statement, nullptr);
     // A name in double quotes that names no column must fail, not turn
     // into a text constant.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -251,5 +261,7 @@ std::chrono::milliseconds busy_timeout()
 }
 
 void set_statement_progress(StatementProgress progress) { g_statement_progress = progress; }
+
+void set_statement_watch(StatementWatch watch) { g_statement_watch = watch; }
 
 }

@@ -4,6 +4,7 @@
 // names it; a list offers what is stored when it is used; a value found gone
 // when chosen is said and leaves every list.
 
+#include "CountedStatements.h"
 #include "StartUpFixture.h"
 
 #include "admintools/frmDefaults.h"
@@ -211,6 +212,42 @@ TEST_F(RemovedLookupTest, AFilterOffersWhatIsStoredWhenItIsUsed)
     EXPECT_FALSE(offers(f().Combo21, "BLDG D"));
     f().Combo21.set_focus();
     EXPECT_TRUE(offers(f().Combo21, "BLDG D"));
+    EXPECT_TRUE(driver.boxes().empty());
+}
+
+// A lookup list used again reads its table only when another copy changed
+// it since: a list dropped down or given the focus after nothing changed
+// reads nothing, and after another copy's change one read brings every list
+// of the table up to date.
+TEST_F(RemovedLookupTest, AListUsedAgainReadsItsTableOnlyAfterAChange)
+{
+    ASSERT_FALSE(start());
+    f().Combo1.on_drop_down();
+    f().Combo21.set_focus();
+    test_support::CountedStatements reads;
+    f().Combo1.on_drop_down();
+    f().Combo1.set_focus();
+    f().Combo21.set_focus();
+    f().Combo1.on_drop_down();
+    EXPECT_EQ(reads.reading("Class"), 0) << "nobody changed the categories";
+    EXPECT_EQ(reads.reading("Building"), 0);
+
+    other_copy("INSERT INTO Class (Class) VALUES ('VALVES')");
+    reads.clear();
+    f().Combo1.on_drop_down();
+    EXPECT_EQ(reads.reading("Class"), 1);
+    EXPECT_TRUE(offers(f().Combo1, "VALVES"));
+    EXPECT_TRUE(offers(f().Combo2, "VALVES")) << "the item's field follows too";
+    f().Combo1.on_drop_down();
+    EXPECT_EQ(reads.reading("Class"), 1);
+    EXPECT_EQ(reads.reading("Building"), 0);
+
+    other_copy("DELETE FROM Class WHERE Class = 'PUMPS'");
+    reads.clear();
+    f().Combo1.on_drop_down();
+    EXPECT_EQ(reads.reading("Class"), 1);
+    EXPECT_FALSE(offers(f().Combo1, "PUMPS"));
+    EXPECT_FALSE(offers(f().Combo2, "PUMPS"));
     EXPECT_TRUE(driver.boxes().empty());
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+// A journal of the changes made to a table, so that a reader holding its
+// rows learns cheaply whether anyone changed them since it last read, and
+// which rows. Triggers write it in the very transaction of each change,
+// whichever connection or copy of the program makes it, so a change and its
+// entry commit or roll back together. The journal keeps the latest entries
+// only; a reader whose last entry was let go of reads the table whole.
+// It lives in tables of the layer's own, out of sight of Jet SQL and of the
+// table list.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dao {
+
+class Database;
+
+// Starts journaling `table`'s changes, each naming the row changed by its
+// `keyColumn` (none when empty: every change then asks for a whole read).
+// Nothing happens where the journal is kept already. Where it was missing
+// (a new file; one whose table was made anew by a copy that does not keep
+// the journal), an entry asking for a whole read comes first, so no reader
+// trusts a position it saw before the gap. Raises as a failed statement
+// would: a file opened read-only goes without.
+void JournalChanges(Database& db, std::string_view table, std::string_view keyColumn = {});
+
+// Where the journal of a table stood when a reader took its rows in.
+struct JournalPosition {
+    std::int64_t entry = 0; // the table's last entry; 0 when none is kept
+    std::uint64_t file = 0; // the file's identity on disk: one put in its place starts anew
+    bool operator==(const JournalPosition&) const = default;
+};
+
+// What was journaled for a table after a position.
+struct JournalEntries {
+    bool kept = false;        // the table's changes are journaled; without it nothing else holds
+    JournalPosition position; // where the journal stands now
+    // Every change after the position is among `keys` (in the order made,
+    // a key once or more); otherwise a change named no row, or its entry
+    // was let go of: the reader reads the table whole.
+    bool complete = false;
+    std::vector<std::string> keys;
+};
+
+// The changes of `table` after `since`, read on `db` (inside the read
+// transaction that reads the rows, so that both see the same commit).
+JournalEntries JournaledSince(Database& db, std::string_view table, const JournalPosition& since);
+
+// How many entries the journal keeps, at least, after letting older ones go.
+inline constexpr int kJournalKeeps = 4096;
+
+}

@@ -1,0 +1,50 @@
+#include "services/TableChanges.h"
+
+#include "platform/vb/Error.h"
+#include "services/LookupValues.h"
+
+#include <unordered_set>
+
+namespace services {
+
+void JournalWatchedTables(dao::Database& db)
+{
+    vb::skip_on_error([&] { dao::JournalChanges(db, "Equip", "e_ID"); });
+    for (int list = 0; list <= static_cast<int>(LookupList::Template); ++list)
+        vb::skip_on_error([&] { dao::JournalChanges(db, lookup_table(static_cast<LookupList>(list)).table); });
+}
+
+TableWatch::TableWatch(std::string table)
+    : m_table(std::move(table))
+{
+}
+
+TableChanges TableWatch::since_seen(dao::Database& db) const
+{
+    const dao::JournalEntries entries = dao::JournaledSince(db, m_table, m_seen.value_or(dao::JournalPosition {}));
+    TableChanges changes;
+    changes.journaled = entries.kept;
+    changes.at = entries.position;
+    if (!entries.kept || !m_seen || !entries.complete)
+        return changes;
+    if (entries.keys.empty() && entries.position == *m_seen) {
+        changes.kind = TableChanges::Kind::None;
+        return changes;
+    }
+    changes.kind = TableChanges::Kind::Rows;
+    std::unordered_set<std::string> taken;
+    for (const std::string& key : entries.keys)
+        if (taken.insert(key).second)
+            changes.keys.push_back(key);
+    return changes;
+}
+
+void TableWatch::seen(const TableChanges& changes)
+{
+    if (changes.journaled)
+        m_seen = changes.at;
+    else
+        m_seen.reset();
+}
+
+}

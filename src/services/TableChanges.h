@@ -1,0 +1,73 @@
+#pragma once
+
+// The one owner of "did anyone change this table since I last read it?".
+//
+// Two copies of the program may run on one site, and a list that holds a
+// table's rows must offer what is stored when the user opens it. Reading the
+// whole table for that each time costs the user a wait on every drop-down of
+// a large register; so each change to a watched table is journaled in the
+// file, in the transaction that makes it, by whichever copy makes it
+// (dao/ChangeJournal.h). A holder asks here what changed since it took the
+// table in: nothing (it reads nothing), these rows (it reads only those), or
+// anything (it reads the whole table, as it would without the journal):
+//
+//   auto db = services::OpenEquipmentDb(attempt);
+//   dao::ReadTransaction one_read(db);
+//   const services::TableChanges changes = watch.since_seen(db);
+//   ... read nothing, the rows changes.keys name, or every row ...
+//   watch.seen(changes);
+//
+// A file without the journal (made or last changed by a copy that does not
+// keep it, opened read-only) always answers "anything": never a stale list.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/ChangeJournal.h"
+
+namespace dao {
+class Database;
+}
+
+namespace services {
+
+// Starts journaling the changes of every table a list watches: the items
+// (naming each changed item) and the lookup lists' tables. Run where the
+// equipment file is made current. A table the file cannot journal (missing,
+// the file opened read-only) goes without: its lists read it whole.
+void JournalWatchedTables(dao::Database& db);
+
+struct TableChanges {
+    enum class Kind {
+        None, // nothing changed
+        Rows, // only the rows `keys` names
+        All,  // anything may have changed: read the table whole
+    };
+    Kind kind = Kind::All;
+    std::vector<std::string> keys; // Rows: the changed rows' keys, as stored, each once
+    dao::JournalPosition at;       // where the table's journal stood
+    bool journaled = false;
+};
+
+// What one holder has taken in of one table.
+class TableWatch {
+public:
+    explicit TableWatch(std::string table);
+
+    // What changed since the holder last took the table in, read on `db`:
+    // inside the read transaction that reads the rows, so both see one
+    // commit. Raises as a failed read does.
+    TableChanges since_seen(dao::Database& db) const;
+    // The holder now holds the table as `changes` found it: read whole, or
+    // followed row by row.
+    void seen(const TableChanges& changes);
+    // The holder let its rows go (a window closed): the next look reads all.
+    void forget() { m_seen.reset(); }
+
+private:
+    std::string m_table;
+    std::optional<dao::JournalPosition> m_seen;
+};
+
+}
