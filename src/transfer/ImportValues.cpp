@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
-#include "platform/vb/TextFile.h"
 #include "schema/Tables.h"
 #include "services/ValueReaders.h"
 #include "transfer/ExportLines.h"
@@ -59,23 +57,16 @@ std::size_t template_value_width()
 
 }
 
-services::ImportedDates ItemFileDates(std::string_view path)
+bool LearnItemLineDates(std::string_view line, services::ImportedDates& dates)
 {
-    services::ImportedDates dates;
-    if (!services::ImportedDates::Learns())
-        return dates;
-    vb::skip_on_error([&] {
-        vb::TextFileReader file(path, vb::LineEnds::Cr);
-        for (std::string line; file.read_line(line) && !dates.Decided();) {
-            if (CountSeparators(line) != kEquipmentFields - 1)
-                continue;
-            const std::vector<std::string> fields = CutExportLine(line, kEquipmentFields);
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
-                    dates.Learn(vb::Trim(fields[i]));
-        }
-    });
-    return dates;
+    if (CountSeparators(line) != kEquipmentFields - 1)
+        return false;
+    const std::vector<std::string> fields = CutExportLine(line, kEquipmentFields);
+    bool two_days = false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
+            two_days = dates.Learn(vb::Trim(fields[i])) || two_days;
+    return two_days;
 }
 
 std::string ItemValuesInStoredForm(std::vector<std::string>& fields, const services::ImportedDates& dates)

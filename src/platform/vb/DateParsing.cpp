@@ -311,13 +311,30 @@ bool parse_regional_date(std::string_view text, double& date)
     return read_regional(text, r) && resolve(r, date);
 }
 
+namespace {
+
+// A day, a month and a year, in numbers or with the month's name.
+bool names_whole_day(const Reading& r)
+{
+    const std::size_t named = r.month_word != 0 ? 1 : 0;
+    return r.numbers.size() + named == 3;
+}
+
+}
+
 bool parse_regional_day(std::string_view text, double& date)
 {
     Reading r;
     if (!read_regional(text, r) || r.has_time)
         return false;
-    const std::size_t named = r.month_word != 0 ? 1 : 0;
-    return r.numbers.size() + named == 3 && resolve(r, date, Order::RegionsOnly);
+    return names_whole_day(r) && resolve(r, date, Order::RegionsOnly);
+}
+
+bool names_day_and_time(std::string_view text)
+{
+    Reading r;
+    double date = 0;
+    return read_regional(text, r) && r.has_time && names_whole_day(r) && resolve(r, date);
 }
 
 }

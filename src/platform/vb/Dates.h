@@ -74,6 +74,12 @@ bool parse_regional_date(std::string_view text, double& date);
 // "2026-13-01" anywhere).
 bool parse_regional_day(std::string_view text, double& date);
 
+// Whether a text names one whole day together with a time of day
+// ("12/17/2026 10:30", "17.12.2026 10:00 PM", "10:30 Dec 17, 2026"), its
+// month and day in either order: a date that parse_regional_day and
+// parse_month_first refuse for its time alone.
+bool names_day_and_time(std::string_view text);
+
 // A date in the region's short date form ("17.12.2026" in Germany,
 // "2026-12-17" in Sweden), the time of day dropped: the form the user
 // reads, and that parse_regional_date reads back as the same day.

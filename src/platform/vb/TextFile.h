@@ -29,6 +29,12 @@ public:
     bool read_line(std::string& line);
     bool at_end() const { return m_pos >= m_bytes.size(); }
 
+    // Where the next line begins, and a return there: a reader that must see
+    // what follows before it deals with a line reads on and comes back, the
+    // file being read from disk once.
+    std::size_t position() const { return m_pos; }
+    void go_back_to(std::size_t position) { m_pos = position; }
+
 private:
     std::string m_bytes;
     std::size_t m_pos = 0;
