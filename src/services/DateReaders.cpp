@@ -37,12 +37,25 @@ bool stored_shape(std::string_view text)
     return slashes == 2 && last != std::string::npos && trimmed.size() - last - 1 == 4;
 }
 
-Readings readings_of(std::string_view text)
+// The region's reading of a text in the stored shape where the region
+// writes the day first: TypedDay's, which for "05/01/2026" is that of
+// parse_day_first, many times quicker; a file holds thousands of dates.
+std::optional<double> day_first_reading(std::string_view text)
+{
+    double day = 0;
+    if (vb::parse_day_first(text, day))
+        return day;
+    if (!stored_shape(text))
+        return std::nullopt;
+    return TypedDay(text); // numbers of three digits or more ("5/001/2026")
+}
+
+Readings readings_of(std::string_view text, bool day_first_region)
 {
     Readings r;
     r.monthFirst = StoredDate(text);
-    if (stored_shape(text) && ImportedDates::Learns())
-        r.dayFirst = TypedDay(text);
+    if (day_first_region)
+        r.dayFirst = day_first_reading(text);
     return r;
 }
 
@@ -100,7 +113,7 @@ bool ImportedDates::Learns() { return vb::regional_day_first(); }
 
 bool ImportedDates::Learn(std::string_view text)
 {
-    const Readings r = readings_of(text);
+    const Readings r = readings_of(text, m_dayFirstRegion);
     const auto first = [&](std::string& kept, bool met) {
         if (met && kept.empty())
             kept = vb::Trim(text);
@@ -113,7 +126,7 @@ bool ImportedDates::Learn(std::string_view text)
 
 ValueIn ImportedDates::Read(const ValueField& field, const std::string& text) const
 {
-    const Readings r = readings_of(text);
+    const Readings r = readings_of(text, m_dayFirstRegion);
     if (r.twoDays()) {
         if (Decided())
             return ValueIn::Refused(two_days_refusal(field, text, r));
@@ -123,6 +136,8 @@ ValueIn ImportedDates::Read(const ValueField& field, const std::string& text) co
     }
     if (r.monthFirst)
         return ValueIn::Read(text);
+    if (r.dayFirst)
+        return ValueIn::Read(vb::month_first_text(*r.dayFirst));
     if (const std::optional<double> day = TypedDay(text))
         return ValueIn::Read(vb::month_first_text(*day));
     if (vb::names_day_and_time(text))
@@ -134,7 +149,7 @@ std::string ImportedDates::OrderRead() const
 {
     if (m_twoDays.empty() || Decided())
         return {};
-    const Readings r = readings_of(m_twoDays);
+    const Readings r = readings_of(m_twoDays, m_dayFirstRegion);
     const std::string start = "Dates such as " + QuotedValue(m_twoDays) + " were read ";
     if (!m_dayFirstOnly.empty())
         return start + "day first, as your region writes them (" + long_date(*r.dayFirst) + "): the file holds "

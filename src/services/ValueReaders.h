@@ -95,6 +95,7 @@ public:
     std::string OrderRead() const;
 
 private:
+    bool m_dayFirstRegion = Learns(); // as the file's reading begins
     // The file's first date that reads as two days, and its first that only
     // one order reads, for each order.
     std::string m_twoDays;

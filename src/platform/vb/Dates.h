@@ -34,6 +34,9 @@ double Time(); // time part only
 // Strict reading of stored "MM/DD/YYYY" texts, independent of the region.
 // Returns false on anything else (wrong field counts, letters, 02/30/2024).
 bool parse_month_first(std::string_view text, double& date);
+// The same texts read day first ("05/01/2026" is 5 January), as a region
+// that writes the day first with "/" reads them.
+bool parse_day_first(std::string_view text, double& date);
 
 // A date as the text that is stored, compared or handed to another program:
 // "MM/DD/YYYY" (two-digit month and day, four-digit year, "/" between) in
