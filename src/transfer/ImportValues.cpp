@@ -1,5 +1,6 @@
 #include "transfer/ImportValues.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/vb/Strings.h"
@@ -57,15 +58,21 @@ std::size_t template_value_width()
 
 }
 
-bool LearnItemLineDates(std::string_view line, services::ImportedDates& dates)
+// Every line of a large file passes here: its fields are looked at where
+// they lie, none copied.
+bool LearnItemLineDates(std::string_view line_bytes, services::ImportedDates& dates)
 {
-    if (CountSeparators(line) != kEquipmentFields - 1)
+    if (std::count(line_bytes.begin(), line_bytes.end(), kMiddleDotByte) != kEquipmentFields - 1)
         return false;
-    const std::vector<std::string> fields = CutExportLine(line, kEquipmentFields);
     bool two_days = false;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
-            two_days = dates.Learn(vb::Trim(fields[i])) || two_days;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < kEquipmentFields; ++i) {
+        const std::size_t end = std::min(line_bytes.find(kMiddleDotByte, start), line_bytes.size());
+        const services::ValueField* field = item_value_fields()[i];
+        if (field && field->kind == services::ValueKind::Date)
+            two_days = dates.Learn(line_bytes.substr(start, end - start)) || two_days;
+        start = end + 1;
+    }
     return two_days;
 }
 

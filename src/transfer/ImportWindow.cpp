@@ -190,8 +190,10 @@ bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, b
     const services::ImportedDates& dates = file_dates.dates();
     return vb::skip_on_error([&] {
         std::string line;
-        for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
-            file_dates.learn(line, number, file, run);
+        for (long number = 1; !run.stopped(); ++number) {
+            file_dates.learn_next(number, file, run);
+            if (!file.read_line(line))
+                break;
             run.start_line(number);
             item_stored = import_releasing(run, { number, line, {} }, mode, dates, waiting) || item_stored;
         }
