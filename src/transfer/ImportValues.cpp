@@ -64,9 +64,16 @@ bool LearnItemLineDates(std::string_view line_bytes, services::ImportedDates& da
 {
     if (std::count(line_bytes.begin(), line_bytes.end(), kMiddleDotByte) != kEquipmentFields - 1)
         return false;
+    static const std::size_t past_dates = [] {
+        std::size_t past = 0;
+        for (std::size_t i = 0; i < kEquipmentFields; ++i)
+            if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
+                past = i + 1;
+        return past;
+    }();
     bool two_days = false;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < kEquipmentFields; ++i) {
+    for (std::size_t i = 0; i < past_dates; ++i) {
         const std::size_t end = std::min(line_bytes.find(kMiddleDotByte, start), line_bytes.size());
         const services::ValueField* field = item_value_fields()[i];
         if (field && field->kind == services::ValueKind::Date)
