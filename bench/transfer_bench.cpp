@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "stand-ins/hostlib/clsMivo.h"
+#include "support/RealRegion.h"
 #include "transfer/ConnectTransfer.h"
 #include "transfer/ExportLines.h"
 #include "transfer/ExportWindow.h"
@@ -282,6 +284,69 @@ void BM_BareCheckedInserts(benchmark::State& state)
     }
 }
 
+// A user's list whose four dates all read two ways ("05/01/2026"), imported
+// as the run button does it, in the C locale (read month first as stored)
+// and in Britain (where the whole file must be seen before its first such
+// date is read): the time of the run and its peak memory, at 10,000 and
+// 100,000 lines, which should grow tenfold, not more.
+std::string two_way_dates_file(int lines)
+{
+    const std::string path = site().lines_file() + ".dates-" + std::to_string(lines);
+    if (std::filesystem::exists(path))
+        return path;
+    std::ofstream out(path, std::ios::binary);
+    const auto date = [](int i) {
+        const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+        return two(i % 12 + 1) + "/" + two(i / 12 % 12 + 1) + "/20" + two(20 + i % 10);
+    };
+    for (int i = 0; i < lines; ++i) {
+        std::string line = "DT-" + std::to_string(i) + "\xB7PUMP STATION " + std::to_string(i);
+        for (int field = 3; field <= 45; ++field) {
+            line += "\xB7";
+            if (field == 5)
+                line += "GENERAL";
+            else if (field >= 9 && field <= 12)
+                line += date(i + field);
+        }
+        out << line << "\r\n";
+    }
+    return path;
+}
+
+void BM_ImportDatesReadingTwoWays(benchmark::State& state)
+{
+    const bool britain = state.range(0) == 1;
+    const int lines = static_cast<int>(state.range(1));
+    std::optional<keldor::testing::RealRegion> region;
+    if (britain) {
+        region.emplace("en_GB.UTF-8");
+        if (!region->entered()) {
+            state.SkipWithError(region->why().c_str());
+            return;
+        }
+    }
+    state.SetLabel(britain ? "en_GB" : "C");
+    const std::string path = two_way_dates_file(lines);
+    forms::ScopedScriptedDriver driver;
+    transfer::ConnectTransfer();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        site().fresh_equipment_db();
+        const long before = bench::rss_kib();
+        bench::reset_peak();
+        state.ResumeTiming();
+        import_once(path);
+        state.PauseTiming();
+        peak = std::max(peak, bench::peak_kib_since_reset() - before);
+        if (!imported_all(state, 0, lines, lines + 1))
+            break;
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    forms::reset_windows();
+}
+
 // The export reads the database the import filled once.
 void ensure_filled()
 {
@@ -411,6 +476,11 @@ void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
 
 BENCHMARK(BM_ImportMiddleDotLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportIntoLargeSite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportDatesReadingTwoWays)
+    ->ArgsProduct({ { 0, 1 }, { 10000, 100000 } })
+    ->ArgNames({ "britain", "lines" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_BareCheckedInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportMiddleDot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareQueryAndWriteLoop)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -37,21 +37,50 @@ bool stored_shape(std::string_view text)
     return slashes == 2 && last != std::string::npos && trimmed.size() - last - 1 == 4;
 }
 
-Readings readings_of(std::string_view text)
+// The region's reading of a text in the stored shape where the region
+// writes the day first: TypedDay's, which for "05/01/2026" is that of
+// parse_day_first, many times quicker; a file holds thousands of dates.
+std::optional<double> day_first_reading(std::string_view text)
+{
+    double day = 0;
+    if (vb::parse_day_first(text, day))
+        return day;
+    if (!stored_shape(text))
+        return std::nullopt;
+    return TypedDay(text); // numbers of three digits or more ("5/001/2026")
+}
+
+Readings readings_of(std::string_view text, bool day_first_region)
 {
     Readings r;
     r.monthFirst = StoredDate(text);
-    if (stored_shape(text) && ImportedDates::Learns())
-        r.dayFirst = TypedDay(text);
+    if (day_first_region)
+        r.dayFirst = day_first_reading(text);
     return r;
+}
+
+constexpr std::string_view kStoredDateExample = "12/31/2026";
+
+std::string regional_date_example()
+{
+    return vb::Format(vb::Variant::date(vb::DateSerial(2026, 12, 31)), "Short Date");
 }
 
 std::string date_refusal(const ValueField& field, const std::string& text)
 {
-    const std::string example = vb::Format(vb::Variant::date(vb::DateSerial(2026, 12, 31)), "Short Date");
+    return "its " + std::string(field.name) + " " + QuotedValue(text) + " is a date neither as the program stores dates ("
+        + std::string(kStoredDateExample) + ") nor as your region writes them (" + regional_date_example() + ").";
+}
+
+// A date the user's list wrote with the time of the day it was set down;
+// one example where the region writes dates as they are stored.
+std::string time_of_day_refusal(const ValueField& field, const std::string& text)
+{
+    const std::string regional = regional_date_example();
     return "its " + std::string(field.name) + " " + QuotedValue(text)
-        + " is a date neither as the program stores dates (12/31/2026) nor as your region writes them (" + example
-        + ").";
+        + " holds a time of day; a date is imported without one, as the program stores dates ("
+        + std::string(kStoredDateExample) + ")"
+        + (regional == kStoredDateExample ? "" : " or as your region writes them (" + regional + ")") + ".";
 }
 
 std::string long_date(double day) { return vb::Format(vb::Variant::date(day), "d mmmm yyyy"); }
@@ -82,28 +111,53 @@ std::optional<double> StoredDate(std::string_view text)
 
 bool ImportedDates::Learns() { return vb::regional_day_first(); }
 
-void ImportedDates::Learn(std::string_view text)
+bool ImportedDates::Learn(std::string_view text)
 {
-    const Readings r = readings_of(text);
-    m_dayFirstOnly = m_dayFirstOnly || r.onlyDayFirst();
-    m_monthFirstOnly = m_monthFirstOnly || r.onlyMonthFirst();
+    const Readings r = readings_of(text, m_dayFirstRegion);
+    const auto first = [&](std::string& kept, bool met) {
+        if (met && kept.empty())
+            kept = vb::Trim(text);
+    };
+    first(m_twoDays, r.twoDays());
+    first(m_dayFirstOnly, r.onlyDayFirst());
+    first(m_monthFirstOnly, r.onlyMonthFirst());
+    return r.twoDays();
 }
 
 ValueIn ImportedDates::Read(const ValueField& field, const std::string& text) const
 {
-    const Readings r = readings_of(text);
+    const Readings r = readings_of(text, m_dayFirstRegion);
     if (r.twoDays()) {
-        if (m_dayFirstOnly && m_monthFirstOnly)
+        if (Decided())
             return ValueIn::Refused(two_days_refusal(field, text, r));
-        if (m_dayFirstOnly)
+        if (!m_dayFirstOnly.empty())
             return ValueIn::Read(vb::month_first_text(*r.dayFirst));
         return ValueIn::Read(text);
     }
     if (r.monthFirst)
         return ValueIn::Read(text);
+    if (r.dayFirst)
+        return ValueIn::Read(vb::month_first_text(*r.dayFirst));
     if (const std::optional<double> day = TypedDay(text))
         return ValueIn::Read(vb::month_first_text(*day));
+    if (vb::names_day_and_time(text))
+        return ValueIn::Refused(time_of_day_refusal(field, text));
     return ValueIn::Refused(date_refusal(field, text));
+}
+
+std::string ImportedDates::OrderRead() const
+{
+    if (m_twoDays.empty() || Decided())
+        return {};
+    const Readings r = readings_of(m_twoDays, m_dayFirstRegion);
+    const std::string start = "Dates such as " + QuotedValue(m_twoDays) + " were read ";
+    if (!m_dayFirstOnly.empty())
+        return start + "day first, as your region writes them (" + long_date(*r.dayFirst) + "): the file holds "
+            + QuotedValue(m_dayFirstOnly) + ", which reads only day first.";
+    const std::string month_first = start + "month first, as the program stores them (" + long_date(*r.monthFirst) + "): ";
+    if (!m_monthFirstOnly.empty())
+        return month_first + "the file holds " + QuotedValue(m_monthFirstOnly) + ", which reads only month first.";
+    return month_first + "no date of the file reads only day first, as \"13/01/2026\" would.";
 }
 
 ValueIn ImportedValue(const ValueField& field, const std::string& text, const ImportedDates& dates)

@@ -74,19 +74,33 @@ public:
     // Whether a file's dates can tell anything here: only a region that
     // writes the day first reads a date two ways.
     static bool Learns();
-    // Takes one date text of the file into account, before any is read.
-    void Learn(std::string_view text);
+    // Takes one date text of the file into account, before any date that
+    // reads as two days is read. True when this one does: the rest of the
+    // file decides how it is read.
+    bool Learn(std::string_view text);
     // Whether both orders have been met: no later date changes the reading.
-    bool Decided() const { return m_dayFirstOnly && m_monthFirstOnly; }
+    bool Decided() const { return !m_dayFirstOnly.empty() && !m_monthFirstOnly.empty(); }
 
     // A date of a line: kept in the stored form, or read the region's way
-    // and stored month first; refused when it is neither, or names no
-    // whole day ("12/2026", "Dec 5").
+    // and stored month first; refused when it is neither, names no whole
+    // day ("12/2026", "Dec 5"), or holds a time of day.
     ValueIn Read(const ValueField& field, const std::string& text) const;
 
+    // What the import's list ends with where the file's dates that read as
+    // two days were read in one order: which one, shown on the first such
+    // date of the file, and the date that decided it, if any. "" when no
+    // date of the file reads two ways, and when both kinds occur (each such
+    // date is refused with its word). A region that writes the month first
+    // reads each date one way only: nothing to say there.
+    std::string OrderRead() const;
+
 private:
-    bool m_dayFirstOnly = false; // a date only the day-first order reads
-    bool m_monthFirstOnly = false;
+    bool m_dayFirstRegion = Learns(); // as the file's reading begins
+    // The file's first date that reads as two days, and its first that only
+    // one order reads, for each order.
+    std::string m_twoDays;
+    std::string m_dayFirstOnly;
+    std::string m_monthFirstOnly;
 };
 
 // A number, percentage or date of an imported line: a value in the stored

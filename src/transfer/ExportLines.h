@@ -19,6 +19,8 @@ inline constexpr std::string_view kMiddleDotKind = "Mivo export file";
 inline constexpr std::string_view kXmlKind = "XML file";
 
 inline constexpr std::string_view kMiddleDot = "\u00B7";
+// The same separator as the file's Windows-1252 byte.
+inline constexpr char kMiddleDotByte = '\xB7';
 
 inline constexpr int kEquipmentFields = 45;
 inline constexpr int kTemplateFields = 4;

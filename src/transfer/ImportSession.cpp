@@ -176,6 +176,17 @@ void ImportSession::show_imported(const std::string& log_line, const std::string
 void ImportSession::start_line(long number)
 {
     m_line = number;
+    paint_paced(number);
+}
+
+void ImportSession::read_ahead(long number)
+{
+    m_read_ahead = number;
+    paint_paced(number);
+}
+
+void ImportSession::paint_paced(long number)
+{
     const auto now = progress_now();
     if (number > 1 && now - m_last_paint < kPaintInterval)
         return;
@@ -193,7 +204,8 @@ void ImportSession::paint()
 {
     for (; m_shown < m_entries.size(); ++m_shown)
         skip([&] { m_w.List1.add_item(m_entries[m_shown].text); });
-    skip([&] { m_w.lblCount.set_caption(lines_read_text(m_line, m_stage)); });
+    // Lines read ahead count as read while the run imports those before.
+    skip([&] { m_w.lblCount.set_caption(lines_read_text(std::max(m_line, m_read_ahead), m_stage)); });
     skip([&] { m_w.List1.refresh(); });
     skip([&] { m_w.lblCount.refresh(); });
 }

@@ -105,6 +105,10 @@ public:
     // Called as each line is read, before its check; paints the progress
     // at the first line and then a few times a second.
     void start_line(long number);
+    // Called as a line is read ahead of those being imported (to learn the
+    // order of the file's dates): the count shows the lines read so far,
+    // painted at the pace of start_line.
+    void read_ahead(long number);
     // Shows what the run does next beside the count, painted at once.
     void show_stage(ImportStage stage);
 
@@ -127,6 +131,8 @@ private:
 
     dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work);
     void paint();
+    // Paints the first line at once, then a few times a second.
+    void paint_paced(long number);
     // Commits the open batch and hands its log lines to the log; when the
     // commit fails, takes its stored lines' entries back, stops the run at
     // the batch's first line and answers the failure, not yet reported.
@@ -150,6 +156,7 @@ private:
     std::size_t m_committed { 0 }; // entries of committed batches
     std::vector<std::string> m_log_lines; // of the open batch's stored lines
     long m_line { 0 };
+    long m_read_ahead { 0 }; // the last line read ahead of m_line
     long m_committed_through { 0 }; // the last line of the committed batches
     ImportStage m_stage { ImportStage::Reading };
     std::chrono::steady_clock::time_point m_last_paint {};

@@ -1,10 +1,9 @@
 #include "transfer/ImportValues.h"
 
+#include <algorithm>
 #include <array>
 
-#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
-#include "platform/vb/TextFile.h"
 #include "schema/Tables.h"
 #include "services/ValueReaders.h"
 #include "transfer/ExportLines.h"
@@ -59,23 +58,29 @@ std::size_t template_value_width()
 
 }
 
-services::ImportedDates ItemFileDates(std::string_view path)
+// Every line of a large file passes here: its fields are looked at where
+// they lie, none copied.
+bool LearnItemLineDates(std::string_view line_bytes, services::ImportedDates& dates)
 {
-    services::ImportedDates dates;
-    if (!services::ImportedDates::Learns())
-        return dates;
-    vb::skip_on_error([&] {
-        vb::TextFileReader file(path, vb::LineEnds::Cr);
-        for (std::string line; file.read_line(line) && !dates.Decided();) {
-            if (CountSeparators(line) != kEquipmentFields - 1)
-                continue;
-            const std::vector<std::string> fields = CutExportLine(line, kEquipmentFields);
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
-                    dates.Learn(vb::Trim(fields[i]));
-        }
-    });
-    return dates;
+    if (std::count(line_bytes.begin(), line_bytes.end(), kMiddleDotByte) != kEquipmentFields - 1)
+        return false;
+    static const std::size_t past_dates = [] {
+        std::size_t past = 0;
+        for (std::size_t i = 0; i < kEquipmentFields; ++i)
+            if (item_value_fields()[i] && item_value_fields()[i]->kind == services::ValueKind::Date)
+                past = i + 1;
+        return past;
+    }();
+    bool two_days = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < past_dates; ++i) {
+        const std::size_t end = std::min(line_bytes.find(kMiddleDotByte, start), line_bytes.size());
+        const services::ValueField* field = item_value_fields()[i];
+        if (field && field->kind == services::ValueKind::Date)
+            two_days = dates.Learn(line_bytes.substr(start, end - start)) || two_days;
+        start = end + 1;
+    }
+    return two_days;
 }
 
 std::string ItemValuesInStoredForm(std::vector<std::string>& fields, const services::ImportedDates& dates)

@@ -16,10 +16,11 @@ class ImportedDates;
 
 namespace transfer {
 
-// The order of the day and the month in the dates of an item file, learnt
-// from every line of it before the first is read (an unreadable file
-// teaches nothing).
-services::ImportedDates ItemFileDates(std::string_view path);
+// Takes the dates of an item line, as the file holds it (Windows-1252
+// bytes: a date is plain digits and "/"), into account for the order of the
+// day and the month in its file; a line of another count of fields teaches
+// nothing. True when one of them reads as two days.
+bool LearnItemLineDates(std::string_view line_bytes, services::ImportedDates& dates);
 
 // The number and date fields of an item line's fields (as ImportFields
 // gives them), read in place, and every field checked to fit its column.

@@ -20,6 +20,7 @@
 #include "transfer/ImportRecords.h"
 #include "transfer/ImportSession.h"
 #include "transfer/ImportValues.h"
+#include "transfer/ItemFileDates.h"
 #include "transfer/WaitingForParents.h"
 #include "transfer/frmImport.h"
 
@@ -180,13 +181,19 @@ private:
 };
 
 // Reads the file's lines into the run; false when reading failed midway.
-bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode,
-    const services::ImportedDates& dates, bool& item_stored)
+// The list ends saying in which order dates that read two ways were read.
+bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode, bool& item_stored)
 {
     WaitingForParents waiting;
+    // A date such as "05/01/2026" means what the file's other dates say.
+    ItemFileDates file_dates(mode);
+    const services::ImportedDates& dates = file_dates.dates();
     return vb::skip_on_error([&] {
         std::string line;
-        for (long number = 1; !run.stopped() && file.read_line(line); ++number) {
+        for (long number = 1; !run.stopped(); ++number) {
+            file_dates.learn_next(number, file, run);
+            if (!file.read_line(line))
+                break;
             run.start_line(number);
             item_stored = import_releasing(run, { number, line, {} }, mode, dates, waiting) || item_stored;
         }
@@ -199,6 +206,8 @@ bool read_lines(vb::TextFileReader& file, ImportSession& run, ImportMode mode,
             else
                 import_line(run, left.line, left.number, mode, dates, nullptr);
         }
+        if (const std::string order = dates.OrderRead(); !order.empty())
+            run.show_entry(order);
     });
 }
 
@@ -216,10 +225,7 @@ bool Import_Equipment(frmImport& w)
         RunButtonsOff off(w);
         ImportSession run(w, mode);
         vb::TextFileReader file(path, vb::LineEnds::Cr);
-        // A date such as "05/01/2026" means what the file's other dates say.
-        const services::ImportedDates dates
-            = mode == ImportMode::Items ? ItemFileDates(path) : services::ImportedDates {};
-        read = read_lines(file, run, mode, dates, item_stored);
+        read = read_lines(file, run, mode, item_stored);
         long unread = 0;
         if (read && run.stopped())
             read = vb::skip_on_error([&] { unread = count_lines(file); });

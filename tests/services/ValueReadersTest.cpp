@@ -196,6 +196,11 @@ TEST(ValueReadersTest, AFilesDatesAreReadInTheOrderItsDatesDecide)
             dates.Learn(text);
         return dates;
     };
+    // Only a date that reads as two days waits for the rest of the file.
+    for (const auto& [text, two_days] : { std::pair { "05/01/2026", true }, std::pair { "1/2/2026", true },
+             std::pair { "05/05/2026", false }, std::pair { "13/01/2026", false }, std::pair { "12/31/2026", false },
+             std::pair { "05.01.2026", false }, std::pair { "", false } })
+        EXPECT_EQ(ImportedDates().Learn(text), two_days) << text;
     const ImportedDates day_first = file_of({ "13/01/2026", "05/01/2026", "01/02/2026", "25/12/2026", "" });
     EXPECT_EQ(imported("e_Purchased", "13/01/2026", day_first), "01/13/2026");
     EXPECT_EQ(imported("e_Purchased", "05/01/2026", day_first), "01/05/2026");

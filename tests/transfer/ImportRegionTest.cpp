@@ -5,6 +5,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/RegionalNumbers.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "support/RealRegion.h"
 
@@ -27,6 +28,11 @@ constexpr int kPercent = 14;
 constexpr int kWidth = 20;
 constexpr int kHeight = 22;
 constexpr int kWeight = 26;
+
+std::string long_date(int year, int month, int day)
+{
+    return vb::Format(vb::Variant::date(vb::DateSerial(year, month, day)), "d mmmm yyyy");
+}
 
 class ImportRegionTest : public TransferFixture {
 protected:
@@ -79,6 +85,8 @@ TEST_F(ImportRegionTest, NumbersAndDatesOfTheUsersRegionAreStoredInTheStoredForm
             "Line 6 cannot be imported because its RETIRED DATE \"10:30\"" + dates,
             "Line 7 cannot be imported because its WARRANTY DATE \"31.02.2026\"" + dates,
             "Line 8 cannot be imported because its DEPRECIATION % \"7,5,0%\"" + numbers,
+            "Dates such as \"03/04/2027\" were read month first, as the program stores them (" + long_date(2027, 3, 4)
+                + "): no date of the file reads only day first, as \"13/01/2026\" would.",
         }));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
     const std::string columns
@@ -137,8 +145,13 @@ TEST_F(ImportRegionTest, TheProgramsOwnExportComesBackUnchangedInEveryRegion)
         execute("DELETE FROM Equip");
         execute("DELETE FROM TemplateValue");
         auto& w = run_import(file("items.txt"), true);
-        EXPECT_EQ(entries(w), (std::vector<std::string> { "SUCCESS : Equipment Added (#P-1 : PUMP)",
-                                  "SUCCESS : Equipment Added (#P-2 : VALVE)" }));
+        std::vector<std::string> expected { "SUCCESS : Equipment Added (#P-1 : PUMP)",
+            "SUCCESS : Equipment Added (#P-2 : VALVE)" };
+        // Where "04/03/2026" reads two ways, the list says how it was read.
+        if (vb::regional_day_first())
+            expected.push_back("Dates such as \"04/03/2026\" were read month first, as the program stores them ("
+                + long_date(2026, 4, 3) + "): the file holds \"12/17/2026\", which reads only month first.");
+        EXPECT_EQ(entries(w), expected);
         run_import(file("values.txt"), false);
         EXPECT_EQ(entries(w).size(), 4u);
         EXPECT_EQ(rows(all_but_stamp), items_before);
@@ -281,7 +294,9 @@ TEST_F(ImportRegionTest, ADayFirstListIsReadInTheOrderItsDatesDecide)
             (std::vector<std::string> { "SUCCESS : Equipment Added (#D-1 : )", "SUCCESS : Equipment Added (#D-2 : )",
                 "SUCCESS : Equipment Added (#D-3 : )", "SUCCESS : Equipment Added (#D-4 : )",
                 "Line 5 cannot be imported because its WARRANTY DATE \"12/2026\"" + dates,
-                "Line 6 cannot be imported because its WARRANTY DATE \"DEC 5\"" + dates }));
+                "Line 6 cannot be imported because its WARRANTY DATE \"DEC 5\"" + dates,
+                "Dates such as \"05/01/2026\" were read day first, as your region writes them (" + long_date(2026, 1, 5)
+                    + "): the file holds \"13/01/2026\", which reads only day first." }));
         EXPECT_EQ(rows("SELECT e_ID, e_Purchased, e_Warranty FROM Equip ORDER BY e_ID"),
             (Rows { { "D-1", "01/13/2026", "" }, { "D-2", "12/25/2026", "" }, { "D-3", "01/05/2026", "" },
                 { "D-4", "02/01/2026", "11/12/2026" } }));
@@ -300,6 +315,111 @@ TEST_F(ImportRegionTest, ADayFirstListIsReadInTheOrderItsDatesDecide)
                 + ", and the file holds dates written in both orders.");
         EXPECT_EQ(rows("SELECT e_ID, e_Purchased FROM Equip ORDER BY e_ID"),
             (Rows { { "B-1", "01/13/2026" }, { "B-2", "12/31/2026" }, { "B-4", "05/05/2026" } }));
+    }
+}
+
+
+// A list whose dates all read two ways says nothing of its order in itself:
+// it is read month first, as stored, unless a date later in the file reads
+// only day first, and the list ends saying which order it was read in and
+// why. The lines keep the file's order whatever comes after them: an
+// identifier met twice is stored from its first line. Where the region
+// writes the month first, a date reads one way only, and nothing is said.
+TEST_F(ImportRegionTest, TheListSaysInWhichOrderTheDatesThatReadTwoWaysWereRead)
+{
+    const std::vector<std::string> two_ways = { item_line("A-1", "", { { kPurchased, "05/01/2026" } }),
+        item_line("A-2", "", { { kPurchased, "03/02/2026" } }), item_line("A-3", "", { { kWarranty, "12/11/2026" } }) };
+    const std::string month_first = "Dates such as \"05/01/2026\" were read month first, as the program stores "
+                                    "them (1 May 2026): no date of the file reads only day first, as \"13/01/2026\" "
+                                    "would.";
+    const std::string day_first = "Dates such as \"05/01/2026\" were read day first, as your region writes them (5 "
+                                  "January 2026): the file holds \"13/01/2026\", which reads only day first.";
+    const auto added = [](const std::string& id) { return "SUCCESS : Equipment Added (#" + id + " : )"; };
+    const std::string both_orders = "Line 1 cannot be imported because its PURCHASE DATE \"05/01/2026\" reads as 1 "
+                                    "May 2026 or as 5 January 2026, and the file holds dates written in both orders.";
+    const struct {
+        const char* region;
+        std::vector<std::string> more; // after the lines that read two ways
+        std::vector<std::string> entries;
+        Rows stored; // e_ID, e_Purchased, e_Warranty
+    } cases[] = {
+        { "en_GB.UTF-8", {}, { added("A-1"), added("A-2"), added("A-3"), month_first },
+            { { "A-1", "05/01/2026", "" }, { "A-2", "03/02/2026", "" }, { "A-3", "", "12/11/2026" } } },
+        { "en_GB.UTF-8", { item_line("A-1", "", { { kPurchased, "13/01/2026" } }) },
+            { added("A-1"), added("A-2"), added("A-3"),
+                "Equipment ID #A-1 cannot be imported because equipment ID already exists!", day_first },
+            { { "A-1", "01/05/2026", "" }, { "A-2", "02/03/2026", "" }, { "A-3", "", "11/12/2026" } } },
+        { "en_GB.UTF-8",
+            { item_line("D-1", "", { { kPurchased, "13/01/2026" } }), item_line("M-1", "", { { kRetired, "12/31/2026" } }) },
+            { both_orders,
+                "Line 2 cannot be imported because its PURCHASE DATE \"03/02/2026\" reads as 2 March 2026 or as 3 "
+                "February 2026, and the file holds dates written in both orders.",
+                "Line 3 cannot be imported because its WARRANTY DATE \"12/11/2026\" reads as 11 December 2026 or as "
+                "12 November 2026, and the file holds dates written in both orders.",
+                added("D-1"), added("M-1") },
+            { { "D-1", "01/13/2026", "" }, { "M-1", "", "" } } },
+        { "en_US.UTF-8", { item_line("D-1", "", { { kPurchased, "13/01/2026" } }) },
+            { added("A-1"), added("A-2"), added("A-3"),
+                "Line 4 cannot be imported because its PURCHASE DATE \"13/01/2026\" is a date neither as the program "
+                "stores dates (12/31/2026) nor as your region writes them (12/31/2026)." },
+            { { "A-1", "05/01/2026", "" }, { "A-2", "03/02/2026", "" }, { "A-3", "", "12/11/2026" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region + std::string(" with ") + std::to_string(c.more.size()) + " more lines");
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        execute("DELETE FROM Equip");
+        std::vector<std::string> file_lines = two_ways;
+        file_lines.insert(file_lines.end(), c.more.begin(), c.more.end());
+        write_bytes(file("list.txt"), lines(file_lines));
+        auto& w = run_import(file("list.txt"), true);
+        EXPECT_EQ(entries(w), c.entries);
+        EXPECT_EQ(rows("SELECT e_ID, e_Purchased, e_Warranty FROM Equip ORDER BY e_ID"), c.stored);
+        EXPECT_EQ(w.lblCount.caption(), "Lines read: " + std::to_string(file_lines.size()));
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+        driver.clear_boxes();
+    }
+}
+
+// A date written with the time of day it was set down is refused for its
+// time, with that word, in every region; a time alone, and a day that is
+// none with a time, are no dates.
+TEST_F(ImportRegionTest, ADateWithATimeOfDayIsRefusedForItsTime)
+{
+    const struct {
+        const char* region;
+        const char* example; // the region's short date
+        std::vector<std::string> times;
+    } cases[] = {
+        { "en_GB.UTF-8", "31/12/2026", { "12/17/2026 10:30", "17/12/2026 10:30 pm", "10:30 17 Dec 2026" } },
+        { "de_DE.UTF-8", "31.12.2026", { "17.12.2026 10:00", "2026-12-17 23:59:59" } },
+        { "en_US.UTF-8", "12/31/2026", { "12/17/2026 10:30", "Dec 17, 2026 3 PM" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        execute("DELETE FROM Equip");
+        std::vector<std::string> file_lines;
+        std::vector<std::string> expected;
+        const auto refused = [&](const std::string& value, const std::string& why) {
+            file_lines.push_back(item_line("T-" + std::to_string(file_lines.size() + 1), "", { { kWarranty, value } }));
+            expected.push_back("Line " + std::to_string(file_lines.size()) + " cannot be imported because its WARRANTY "
+                "DATE \"" + vb::UCase(value) + "\" " + why);
+        };
+        // Where the region writes dates as they are stored, one example.
+        const std::string examples = c.example == std::string("12/31/2026")
+            ? "(12/31/2026)."
+            : "(12/31/2026) or as your region writes them (" + std::string(c.example) + ").";
+        for (const std::string& time : c.times)
+            refused(time, "holds a time of day; a date is imported without one, as the program stores dates " + examples);
+        for (const char* none : { "10:30", "02/31/2026 10:30", "12/17/2026 25:00" })
+            refused(none, "is a date neither as the program stores dates (12/31/2026) nor as your region writes "
+                "them (" + std::string(c.example) + ").");
+        write_bytes(file("times.txt"), lines(file_lines));
+        auto& w = run_import(file("times.txt"), true);
+        EXPECT_EQ(entries(w), expected);
+        EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows {});
     }
 }
 

@@ -251,7 +251,11 @@ bool all_digits(std::string_view text)
 
 }
 
-bool parse_month_first(std::string_view text, double& date)
+namespace {
+
+// "a/b/yyyy": a and b of one or two digits, the year of four, nothing else
+// but blanks around; a and b as written, neither checked as a month yet.
+bool slashed_numbers(std::string_view text, int& a, int& b, int& year)
 {
     const std::string trimmed = Trim(text);
     const std::string_view s = trimmed;
@@ -259,19 +263,44 @@ bool parse_month_first(std::string_view text, double& date)
     const auto second = first == std::string_view::npos ? first : s.find('/', first + 1);
     if (second == std::string_view::npos || s.find('/', second + 1) != std::string_view::npos)
         return false;
-    const auto month = s.substr(0, first);
-    const auto day = s.substr(first + 1, second - first - 1);
-    const auto year = s.substr(second + 1);
-    if (!all_digits(month) || !all_digits(day) || !all_digits(year) || month.size() > 2 || day.size() > 2
-        || year.size() != 4)
+    const auto first_number = s.substr(0, first);
+    const auto second_number = s.substr(first + 1, second - first - 1);
+    const auto year_number = s.substr(second + 1);
+    if (!all_digits(first_number) || !all_digits(second_number) || !all_digits(year_number)
+        || first_number.size() > 2 || second_number.size() > 2 || year_number.size() != 4)
         return false;
-    const int y = std::stoi(std::string(year));
-    const int m = std::stoi(std::string(month));
-    const int d = std::stoi(std::string(day));
-    if (!dates::is_valid_date(y, m, d))
-        return false;
-    date = static_cast<double>(dates::day_number(y, m, d));
+    const auto value = [](std::string_view digits) {
+        int n = 0;
+        for (const char c : digits)
+            n = n * 10 + (c - '0');
+        return n;
+    };
+    a = value(first_number);
+    b = value(second_number);
+    year = value(year_number);
     return true;
+}
+
+bool day_of(int year, int month, int day, double& date)
+{
+    if (!dates::is_valid_date(year, month, day))
+        return false;
+    date = static_cast<double>(dates::day_number(year, month, day));
+    return true;
+}
+
+}
+
+bool parse_month_first(std::string_view text, double& date)
+{
+    int month = 0, day = 0, year = 0;
+    return slashed_numbers(text, month, day, year) && day_of(year, month, day, date);
+}
+
+bool parse_day_first(std::string_view text, double& date)
+{
+    int day = 0, month = 0, year = 0;
+    return slashed_numbers(text, day, month, year) && day_of(year, month, day, date);
 }
 
 namespace {
@@ -311,13 +340,30 @@ bool parse_regional_date(std::string_view text, double& date)
     return read_regional(text, r) && resolve(r, date);
 }
 
+namespace {
+
+// A day, a month and a year, in numbers or with the month's name.
+bool names_whole_day(const Reading& r)
+{
+    const std::size_t named = r.month_word != 0 ? 1 : 0;
+    return r.numbers.size() + named == 3;
+}
+
+}
+
 bool parse_regional_day(std::string_view text, double& date)
 {
     Reading r;
     if (!read_regional(text, r) || r.has_time)
         return false;
-    const std::size_t named = r.month_word != 0 ? 1 : 0;
-    return r.numbers.size() + named == 3 && resolve(r, date, Order::RegionsOnly);
+    return names_whole_day(r) && resolve(r, date, Order::RegionsOnly);
+}
+
+bool names_day_and_time(std::string_view text)
+{
+    Reading r;
+    double date = 0;
+    return read_regional(text, r) && r.has_time && names_whole_day(r) && resolve(r, date);
 }
 
 }

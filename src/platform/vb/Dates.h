@@ -34,6 +34,9 @@ double Time(); // time part only
 // Strict reading of stored "MM/DD/YYYY" texts, independent of the region.
 // Returns false on anything else (wrong field counts, letters, 02/30/2024).
 bool parse_month_first(std::string_view text, double& date);
+// The same texts read day first ("05/01/2026" is 5 January), as a region
+// that writes the day first with "/" reads them.
+bool parse_day_first(std::string_view text, double& date);
 
 // A date as the text that is stored, compared or handed to another program:
 // "MM/DD/YYYY" (two-digit month and day, four-digit year, "/" between) in
@@ -73,6 +76,12 @@ bool parse_regional_date(std::string_view text, double& date);
 // only in another order ("13/01/2026" where the month comes first,
 // "2026-13-01" anywhere).
 bool parse_regional_day(std::string_view text, double& date);
+
+// Whether a text names one whole day together with a time of day
+// ("12/17/2026 10:30", "17.12.2026 10:00 PM", "10:30 Dec 17, 2026"), its
+// month and day in either order: a date that parse_regional_day and
+// parse_month_first refuse for its time alone.
+bool names_day_and_time(std::string_view text);
 
 // A date in the region's short date form ("17.12.2026" in Germany,
 // "2026-12-17" in Sweden), the time of day dropped: the form the user

@@ -29,13 +29,22 @@ TextFileReader::TextFileReader(std::string_view path, LineEnds ends)
 
 bool TextFileReader::read_line(std::string& line)
 {
+    std::string_view bytes;
+    if (!read_line_bytes(bytes))
+        return false;
+    line = cp1252_to_utf8(bytes);
+    return true;
+}
+
+bool TextFileReader::read_line_bytes(std::string_view& bytes)
+{
     if (at_end())
         return false;
     const char* breaks = m_ends == LineEnds::Cr ? "\r" : "\r\n";
     auto end = m_bytes.find_first_of(breaks, m_pos);
     if (end == std::string::npos)
         end = m_bytes.size();
-    line = cp1252_to_utf8(std::string_view(m_bytes).substr(m_pos, end - m_pos));
+    bytes = std::string_view(m_bytes).substr(m_pos, end - m_pos);
     m_pos = end;
     if (m_pos >= m_bytes.size())
         return true;

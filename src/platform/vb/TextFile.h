@@ -27,7 +27,17 @@ public:
     // The last line needs no line end; a file ending in a line end has no
     // empty line after it.
     bool read_line(std::string& line);
+    // The same line as the file holds it (Windows-1252 bytes), unconverted,
+    // for a reader that only looks for plain characters in it; valid while
+    // the reader lives.
+    bool read_line_bytes(std::string_view& bytes);
     bool at_end() const { return m_pos >= m_bytes.size(); }
+
+    // Where the next line begins, and a return there: a reader that must see
+    // what follows before it deals with a line reads on and comes back, the
+    // file being read from disk once.
+    std::size_t position() const { return m_pos; }
+    void go_back_to(std::size_t position) { m_pos = position; }
 
 private:
     std::string m_bytes;

@@ -143,4 +143,32 @@ TEST(VbRegionTest, TheRegionsShortDateOfADayReadsBackAsThatDay)
     }
 }
 
+// A text of two numbers and a year between "/" ("05/01/2026") read day
+// first is the day a region that writes the day first reads in it, the
+// text being of one or two digits each or not: every day of four years,
+// written with and without leading zeros, and numbers that are no day.
+TEST(VbRegionTest, ASlashedDateReadDayFirstIsTheDayFirstRegionsReading)
+{
+    for (const char* name : { "en_GB.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8" }) {
+        SCOPED_TRACE(name);
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const int year : { 2024, 2025, 1999, 9999 })
+            for (int first = 0; first <= 33; ++first)
+                for (int second = 0; second <= 14; ++second)
+                    for (const bool zeros : { false, true }) {
+                        const auto number = [zeros](int n) { return (zeros && n < 10 ? "0" : "") + std::to_string(n); };
+                        const std::string text = number(first) + "/" + number(second) + "/" + std::to_string(year);
+                        double fast = 0;
+                        double regional = 0;
+                        const bool read = vb::parse_day_first(text, fast);
+                        ASSERT_EQ(read, vb::parse_regional_day(text, regional)) << text;
+                        EXPECT_EQ(fast, regional) << text;
+                    }
+        double unread = 0;
+        for (const char* text : { "5/1/26", "05/01/2026 10:30", "05.01.2026", "5/001/2026", "1/2/3/2026", "" })
+            EXPECT_FALSE(vb::parse_day_first(text, unread)) << text;
+    }
+}
+
 }
