@@ -138,10 +138,12 @@ bool TemplateListed(dao::Database& db, const Subject& s)
 }
 
 // Nothing was written: every list lets the template go, and the user is told
-// why. The window stays as it is, to be aborted or closed.
+// why. The window stays as it is, to be aborted or closed. Once the main
+// window's field has let the template go, it is named as the window loaded it.
 void RefuseRemovedTemplate(const Subject& s)
 {
-    services::LetGoOfRemovedLookups({ { services::LookupList::Template, s.templateName } }, "Nothing was saved.");
+    const std::string& name = s.templateName.empty() ? loaded_template_fields().titles.key() : s.templateName;
+    services::LetGoOfRemovedLookups({ { services::LookupList::Template, name } }, "Nothing was saved.");
 }
 
 Outcome ValuesOutcome(dao::Database& db, const Subject& s, bool adding)

@@ -208,6 +208,14 @@ TEST_F(TemplateConflictTest, SavesForATemplateAnotherCopyRemovedAreRefused)
         EXPECT_EQ(box_titles(), Lines { kChangedTitle });
         EXPECT_EQ(driver.last_box().text, removedText);
 
+        // The main window's field of an item being added lets the template
+        // go; the next try still names it as the window loaded it.
+        f.Combo18.set_text(" ", forms::FireEvents::No);
+        driver.clear_boxes();
+        w.Command2.user_click();
+        EXPECT_EQ(box_titles(), Lines { kChangedTitle });
+        EXPECT_EQ(driver.last_box().text, removedText);
+
         w.Command5.user_click();
         EXPECT_TRUE(w.Command25.enabled());
         w.Command25.user_click();
@@ -216,7 +224,7 @@ TEST_F(TemplateConflictTest, SavesForATemplateAnotherCopyRemovedAreRefused)
     services::FollowLookups<Holder>([](const services::LookupChange&) { });
 
     EXPECT_TRUE(closed);
-    EXPECT_EQ(letGo, (Lines { "PUMPS", "PUMPS" }));
+    EXPECT_EQ(letGo, (Lines { "PUMPS", "PUMPS", "PUMPS" }));
     EXPECT_TRUE(titles_of("PUMPS").empty());
     EXPECT_TRUE(values_of("PUMP-01").empty());
     EXPECT_TRUE(log_lines().empty());
