@@ -8,7 +8,9 @@
 // ancestor. So a write that names a parent (the save, the import) checks in
 // its own transaction, where no copy can change the chain meanwhile, that
 // the parent is stored and that the item is not among the parent's
-// ancestors.
+// ancestors. A rename checks likewise that no item above the renamed one
+// names the new identifier as its parent. The children of a removed item
+// are released here too, by the delete of one item and of a category alike.
 
 #include <optional>
 #include <string>
