@@ -22,7 +22,9 @@
 // the bulk delete of a 50,000-item category (with its
 // attachments and template values) next to the bare DELETE statements in
 // raw sqlite3 on the same rows; the transfer of that category into another
-// next to the bare UPDATE; each on a fresh copy of the file.
+// next to the bare UPDATE; each on a fresh copy of the file. Apart, the bulk
+// delete of half a register of 20,000 and of 200,000 items whose other half
+// are the deleted items' children.
 
 namespace {
 
@@ -126,6 +128,59 @@ void BM_BulkDelete(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BulkDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A register of `items`, half of them in PUMPS, each GENERAL item the child
+// of a PUMPS item: the bulk delete of PUMPS makes every GENERAL item a
+// top-level item. Built once per size, copied fresh for each run.
+class ParentedSite {
+public:
+    explicit ParentedSite(int items)
+    {
+        fs::create_directories(m_folder.file("data"));
+        schema::BuildEquipmentDatabase(master());
+        auto db = dao::OpenDatabase(master());
+        dao::Transaction tx(db);
+        for (int i = 0; i < items; ++i) {
+            const bool pump = i % 2 == 1;
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, ParentItem) VALUES (?, 'ITEM', ?, ?)",
+                dao::dbFailOnError,
+                { "EQ-" + std::to_string(i), std::string(pump ? "PUMPS" : "GENERAL"),
+                    pump ? std::string() : "EQ-" + std::to_string(i + 1) });
+        }
+        tx.commit();
+        db.Close();
+    }
+
+    void fresh_live() const
+    {
+        services::state().data.gDataPath = m_folder.file("data");
+        fs::copy_file(master(), m_folder.file("data/gEInfo.mdb"), fs::copy_options::overwrite_existing);
+    }
+
+private:
+    std::string master() const { return m_folder.file("master.mdb"); }
+    bench::BenchFolder m_folder { "keldor-parented-bench" };
+};
+
+void BM_BulkDeleteLeavingChildren(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    const std::string otherSite = services::state().data.gDataPath;
+    ParentedSite parented(items);
+    forms::ScopedScriptedDriver driver;
+    bench::reset_peak();
+    for (auto _ : state) {
+        state.PauseTiming();
+        parented.fresh_live();
+        state.ResumeTiming();
+        std::vector<std::string> ids;
+        if (!admintools::DeleteCategoryItems("PUMPS", ids) || ids.size() != static_cast<std::size_t>(items / 2))
+            state.SkipWithError("the bulk delete failed");
+    }
+    state.counters["peak_kib"] = static_cast<double>(bench::peak_kib_since_reset());
+    services::state().data.gDataPath = otherSite;
+}
+BENCHMARK(BM_BulkDeleteLeavingChildren)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawDeletes(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
 #include "services/SharedState.h"
@@ -97,6 +98,10 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
             dao::dbFailOnError, params);
         db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
+        // As the delete of one item does: the children left in other
+        // categories become top-level items instead of naming an item that
+        // is gone.
+        services::ReleaseChildrenOfCategory(db, category);
         db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
         // The log line follows the commit at once, before the file closes
         // and the links of the deleted items go: both take a while for a

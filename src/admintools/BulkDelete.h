@@ -15,7 +15,8 @@ void ConnectBulkDeleteWindow();
 void ShowBulkDelete();
 
 // Deletes every item of a category with its attachments and template
-// values, as one transaction per try (KD143 after the last), and writes its
+// values, and makes their children in other categories top-level items, as
+// one transaction per try (KD143 after the last), and writes its
 // log line as soon as it committed; returns the identifiers deleted, or
 // nothing when the delete failed and every row is as it was.
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds);

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemParents.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
+#include <optional>
 #include <vector>
 
 namespace items {
@@ -98,13 +100,15 @@ void rename_passwords(vb::Attempt& attempt, const std::string& folder, const std
 
 }
 
-bool RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId)
+RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId)
 {
     const std::string& currentId = loaded.key();
     const auto& folders = services::state().folders;
     auto own = open_file(attempt, services::state().data.gDataPath, kOwnFile.name);
     if (!loaded.StillStored(own))
-        return false;
+        return { RenameOutcome::Kind::ChangedElsewhere };
+    if (std::optional<std::string> loopsAt = services::RenameWouldLoopAt(own, currentId, newId))
+        return { RenameOutcome::Kind::ParentLoop, *loopsAt };
     rename_rows(own, kOwnFile, currentId, newId);
     if (known(folders.gInventoryDataPath))
         rename_in(attempt, folders.gInventoryDataPath, kInventoryFile, currentId, newId);
@@ -114,7 +118,7 @@ bool RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, cons
     }
     if (known(folders.gPasswordDataPath))
         rename_passwords(attempt, folders.gPasswordDataPath, currentId, newId);
-    return true;
+    return {};
 }
 
 }

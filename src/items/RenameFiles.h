@@ -23,7 +23,14 @@ namespace items {
 //
 // The item's row must still be `loaded`, checked in the transaction of its
 // own file before anything is written; when another user changed or
-// deleted it, nothing is written and the answer is false.
-bool RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
+// deleted it, nothing is written. Nor is anything written when the new
+// identifier would make the item its own ancestor (an item of the chain
+// above it names the new identifier as its parent).
+struct RenameOutcome {
+    enum class Kind { Renamed, ChangedElsewhere, ParentLoop };
+    Kind kind = Kind::Renamed;
+    std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
+};
+RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 
 }

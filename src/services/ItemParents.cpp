@@ -23,29 +23,52 @@ std::optional<std::string> stored_parent(dao::Database& db, const std::string& i
     return parent;
 }
 
+// The first item of the stored chain upwards from `from` (itself included)
+// whose parent is `wanted`. Each item once: a loop already stored above ends
+// the walk, as does an item without a parent or one that is not stored.
+std::optional<std::string> item_naming_as_parent(dao::Database& db, const std::string& from, const std::string& wanted)
+{
+    std::unordered_set<std::string> seen;
+    for (std::string at = from; seen.insert(at).second;) {
+        const std::optional<std::string> parent = stored_parent(db, at);
+        if (!parent || parent->empty())
+            break;
+        if (*parent == wanted)
+            return at;
+        at = *parent;
+    }
+    return std::nullopt;
+}
+
 }
 
 ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const std::string& parentId)
 {
     const std::string item = HeldItemId(itemId);
-    std::string at = HeldItemId(parentId);
-    if (at.empty())
+    const std::string parent = HeldItemId(parentId);
+    if (parent.empty())
         return ParentCheck::Accepted;
-    if (at == item)
+    if (parent == item)
         return ParentCheck::Loop;
-    const std::optional<std::string> first = stored_parent(db, at);
-    if (!first)
+    if (!stored_parent(db, parent))
         return ParentCheck::NotStored;
-    // Each ancestor once: a loop already stored above ends the walk.
-    std::unordered_set<std::string> seen { at };
-    for (std::optional<std::string> next = first; next && !next->empty(); next = stored_parent(db, at)) {
-        at = *next;
-        if (at == item)
-            return ParentCheck::Loop;
-        if (!seen.insert(at).second)
-            break;
-    }
-    return ParentCheck::Accepted;
+    return item_naming_as_parent(db, parent, item) ? ParentCheck::Loop : ParentCheck::Accepted;
+}
+
+std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::string& itemId, const std::string& newId)
+{
+    return item_naming_as_parent(db, HeldItemId(itemId), HeldItemId(newId));
+}
+
+void ReleaseChildrenOf(dao::Database& db, const std::string& itemId)
+{
+    db.Execute("Update Equip set ParentItem = '' where ParentItem = ?", dao::dbFailOnError, { HeldItemId(itemId) });
+}
+
+void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category)
+{
+    db.Execute("Update Equip set ParentItem = '' where ParentItem in (Select Trim(e_ID) from Equip where e_Cat = ?)",
+        dao::dbFailOnError, { category });
 }
 
 }

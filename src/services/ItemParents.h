@@ -8,8 +8,11 @@
 // ancestor. So a write that names a parent (the save, the import) checks in
 // its own transaction, where no copy can change the chain meanwhile, that
 // the parent is stored and that the item is not among the parent's
-// ancestors.
+// ancestors. A rename checks likewise that no item above the renamed one
+// names the new identifier as its parent. The children of a removed item
+// are released here too, by the delete of one item and of a category alike.
 
+#include <optional>
 #include <string>
 
 namespace dao {
@@ -30,5 +33,20 @@ enum class ParentCheck {
 // the item (a loop stored earlier), does not involve the item and is
 // accepted. Run it in the writing transaction.
 ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const std::string& parentId);
+
+// A rename of `itemId` to `newId` keeps the item's own parent and makes it
+// the parent of every item that names `newId`: its children, and any item
+// still naming a removed item of that identifier. When an item of the stored
+// chain above it (the item itself included) names `newId` as its parent,
+// the rename would make the item its own ancestor: that item is returned.
+// Run it in the renaming transaction.
+std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::string& itemId, const std::string& newId);
+
+// The children of a removed item become top-level items; their own children
+// keep them as parent. Run it in the removing transaction.
+void ReleaseChildrenOf(dao::Database& db, const std::string& itemId);
+
+// The same for every item of a category, before their rows go.
+void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category);
 
 }

@@ -11,6 +11,7 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
+#include "services/LookupValues.h"
 #include "services/SharedState.h"
 #include "services/ValueReaders.h"
 #include "platform/forms/Driver.h"
@@ -125,10 +126,30 @@ enum class Outcome {
     Stored,
     Taken, // the identifier of an item being added is another item's
     ChangedElsewhere, // the edited item is gone or its values changed since the load
+    TemplateRemoved, // another copy removed the template from its list
 };
+
+// Titles and values are stored only for a template its list still has:
+// another copy may have removed it (with its titles and values) since the
+// window loaded it.
+bool TemplateListed(dao::Database& db, const Subject& s)
+{
+    return !s.templateName.empty() && services::LookupValueIsStored(db, services::LookupList::Template, s.templateName);
+}
+
+// Nothing was written: every list lets the template go, and the user is told
+// why. The window stays as it is, to be aborted or closed. Once the main
+// window's field has let the template go, it is named as the window loaded it.
+void RefuseRemovedTemplate(const Subject& s)
+{
+    const std::string& name = s.templateName.empty() ? loaded_template_fields().titles.key() : s.templateName;
+    services::LetGoOfRemovedLookups({ { services::LookupList::Template, name } }, "Nothing was saved.");
+}
 
 Outcome ValuesOutcome(dao::Database& db, const Subject& s, bool adding)
 {
+    if (!TemplateListed(db, s))
+        return Outcome::TemplateRemoved;
     if (adding && IdentifierTaken(db, s.itemId))
         return Outcome::Taken;
     if (!adding && !services::StillListed(db, "Equip", "e_ID", s.itemId))
@@ -215,6 +236,10 @@ void SaveTemplateValues()
         services::ShowChangedElsewhere("item");
         return;
     }
+    if (outcome == Outcome::TemplateRemoved) {
+        RefuseRemovedTemplate(s);
+        return;
+    }
     // The stamps are this copy's own: the item being edited still saves.
     if (stampedItem.loaded())
         items::edit_state().gLoadedItem = stampedItem;
@@ -252,15 +277,25 @@ void SaveTemplateDefinition()
         ReplaceApostrophes(w.TitleBox(row));
     const Texts titles = StoredTexts([&](int row) -> forms::TextBox& { return w.TitleBox(row); });
 
-    const bool stored = services::SaveOverLoaded(kDefinitionReport, "template", [&](vb::Attempt& attempt) {
+    bool listed = true;
+    const services::SaveOutcome outcome = services::SaveOverLoaded(kDefinitionReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        if (!StillAsLoaded(db, loaded_template_fields().titles, s.templateName))
+        listed = TemplateListed(db, s);
+        if (!listed || !StillAsLoaded(db, loaded_template_fields().titles, s.templateName))
             return false;
         StoreTitles(db, s.templateName, titles);
         return true;
     });
-    if (!stored)
+    if (outcome == services::SaveOutcome::Failed)
         return;
+    if (!listed) {
+        RefuseRemovedTemplate(s);
+        return;
+    }
+    if (outcome == services::SaveOutcome::ChangedElsewhere) {
+        services::ShowChangedElsewhere("template");
+        return;
+    }
 
     ShowStored(s.templateName);
     services::WriteHostLog("Saved Template: " + s.templateName);

@@ -61,6 +61,13 @@ TEST_F(BulkDeleteTest, TheCategoryListIsTheClassTableUpperCasedAndSorted)
 
 TEST_F(BulkDeleteTest, DeletesTheCategorysItemsWithTheirRowsAndKeepsEverythingElse)
 {
+    // A child named in another letter case, and a grandchild that keeps the
+    // child as its parent.
+    add_item({ .id = "G-2", .category = "GENERAL" });
+    add_item({ .id = "G-3", .category = "GENERAL" });
+    execute("UPDATE Equip SET ParentItem = 'p-2' WHERE e_ID = 'G-2'");
+    execute("UPDATE Equip SET ParentItem = 'G-1' WHERE e_ID = 'G-3'");
+    execute("UPDATE Equip SET ParentItem = 'P-1' WHERE e_ID = 'P-2'");
     auto& w = window_on("PUMPS");
     driver.answer(forms::vbYes);
     BulkDelete(w);
@@ -73,8 +80,9 @@ TEST_F(BulkDeleteTest, DeletesTheCategorysItemsWithTheirRowsAndKeepsEverythingEl
     EXPECT_EQ(confirm.icon, forms::vbExclamation);
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
 
-    // The child in another category keeps naming its deleted parent.
-    EXPECT_EQ(remaining(), (Rows { { "G-1", "P-1" } }));
+    // As the delete of one item does: the children in another category
+    // become top-level items; their own children keep them.
+    EXPECT_EQ(remaining(), (Rows { { "G-1", "" }, { "G-2", "" }, { "G-3", "G-1" } }));
     EXPECT_EQ(attachments_and_values(), (Rows { { "G-1" }, { "G-1" } }));
     EXPECT_EQ(rows("SELECT count(*) FROM Class"), (Rows { { "2" } }));
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: PUMPS category." });

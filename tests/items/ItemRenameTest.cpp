@@ -11,6 +11,7 @@
 #include "stand-ins/hostlib/ReferenceCode.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace items {
 namespace {
@@ -136,14 +137,16 @@ protected:
         bool focusOnNewId = false;
     };
 
-    // RENAME, the new identifier typed, OK; the window is closed afterwards
-    // when the rename left it open.
-    Outcome rename(const std::string& typed)
+    // RENAME, the new identifier typed, what another copy does meanwhile,
+    // OK; the window is closed afterwards when the rename left it open.
+    Outcome rename(const std::string& typed, const std::function<void()>& meanwhile = {})
     {
         Outcome outcome;
         driver.on_modal("frmRename", [&](forms::Form& form) {
             auto& w = static_cast<frmRename&>(form);
             w.Text2.set_text(typed, forms::FireEvents::Yes);
+            if (meanwhile)
+                meanwhile();
             w.Command1.user_click();
             if (!forms::is_loaded<frmRename>() || !w.visible())
                 return;
@@ -264,6 +267,60 @@ TEST_F(ItemRenameTest, RenameOfAnItemAnotherCopyChangedOrDeleted)
     EXPECT_EQ(identifiers(), (Rows { "PUMP-2|", "VALVE-9|PUMP-2" }));
     EXPECT_EQ(entries(), (std::vector<std::string> { "PUMP-2: BIG PUMP", "VALVE-9: VALVE" }));
     EXPECT_FALSE(f.Picture9.visible());
+}
+
+// A new identifier that the item, or an item above it, names as its parent
+// (an item removed earlier) would make the item its own parent or
+// ancestor: refused in the rename's transaction, as the save refuses such a
+// parent, with nothing written and the window left for another identifier.
+// An item elsewhere naming the new identifier becomes its child: no loop.
+TEST_F(ItemRenameTest, ARenameThatWouldMakeTheItemItsOwnAncestorIsRefused)
+{
+    siblings();
+    insert({ { "e_ID", "ROOT-1" }, { "e_Cat", "GENERAL" }, { "ParentItem", "" } });
+    insert({ { "e_ID", "MID-1" }, { "e_Cat", "GENERAL" }, { "ParentItem", "ROOT-1" } });
+    insert({ { "e_ID", "SPARE-1" }, { "e_Cat", "GENERAL" }, { "ParentItem", "SPARE" } });
+    const std::string outcome = " Nothing was renamed. Type another equipment ID and rename again.";
+    const auto reload = [&] {
+        select("PUMP-10");
+        select("PUMP-1");
+        driver.clear_boxes();
+    };
+    const auto refused = [&](const Outcome& o, const std::string& text) {
+        EXPECT_TRUE(o.stayedOpen);
+        EXPECT_TRUE(o.focusOnNewId);
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "Invalid Relationship" });
+        EXPECT_EQ(driver.last_box().text, text);
+        EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
+    };
+
+    execute("UPDATE Equip SET ParentItem = 'EQ-013' WHERE e_ID = 'PUMP-1'");
+    reload();
+    refused(rename(" eq-013"),
+        "PUMP-1 names EQ-013 as its parent item, so renamed to EQ-013 it would be its own parent." + outcome);
+    EXPECT_EQ(identifiers(),
+        (Rows { "MID-1|ROOT-1", "PUMP-1|EQ-013", "PUMP-10|", "ROOT-1|", "SPARE-1|SPARE", "VALVE-9|PUMP-1" }));
+
+    // Another copy makes the top of the chain name GHOST while the window is
+    // open.
+    execute("UPDATE Equip SET ParentItem = 'MID-1' WHERE e_ID = 'PUMP-1'");
+    reload();
+    refused(rename("ghost", [&] { execute("UPDATE Equip SET ParentItem = 'GHOST' WHERE e_ID = 'ROOT-1'"); }),
+        "The item ROOT-1 above PUMP-1 in the hierarchy names GHOST as its parent item, so renamed to GHOST the item "
+        "would be its own ancestor."
+            + outcome);
+    const Rows before { "MID-1|ROOT-1", "PUMP-1|MID-1", "PUMP-10|", "ROOT-1|GHOST", "SPARE-1|SPARE", "VALVE-9|PUMP-1" };
+    EXPECT_EQ(identifiers(), before);
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP-1", "NUT|PUMP-10" }));
+    EXPECT_TRUE(log_lines().empty());
+
+    // The next identifier is taken as usual.
+    driver.clear_boxes();
+    rename("SPARE");
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(identifiers(),
+        (Rows { "MID-1|ROOT-1", "PUMP-10|", "ROOT-1|GHOST", "SPARE|MID-1", "SPARE-1|SPARE", "VALVE-9|SPARE" }));
+    EXPECT_EQ(inventory(), (Rows { "BOLT|SPARE", "NUT|PUMP-10" }));
 }
 
 TEST_F(ItemRenameTest, TheWindowOpensOnTheShownItemAndRefusesBarAndColonKeys)

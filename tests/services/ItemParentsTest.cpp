@@ -95,4 +95,33 @@ TEST_F(ItemParentsTest, TheSecondHalfOfALoopIsRefusedHoweverLongTheChain)
     EXPECT_EQ(services::CheckParentItem(db, "DEEP-2000", "DEEP-1"), ParentCheck::Accepted);
 }
 
+// A rename keeps the item's parent and gives it every item naming the new
+// identifier: the item of the chain above (itself included) that names the
+// new identifier closes a loop; an item elsewhere that names it does not.
+TEST_F(ItemParentsTest, ARenameLoopsWhereTheChainAboveNamesTheNewIdentifier)
+{
+    store({ { "EQ-130", "EQ-013" }, { "EQ-001", "GHOST" }, { "EQ-002", "EQ-001" }, { "EQ-003", "EQ-002" },
+        { "STRAY-1", "SPARE" }, { "LOOP-A", "LOOP-B" }, { "LOOP-B", "LOOP-A" }, { "EQ-140", "LOOP-A" },
+        { "EQ-150", "GONE-1" } });
+    struct Case {
+        const char* item;
+        const char* newId;
+        const char* loopsAt; // "" when the rename closes no loop
+    };
+    const Case cases[] = {
+        { "EQ-130", "EQ-013", "EQ-130" },
+        { "eq-130", " eq-013 ", "EQ-130" },
+        { "EQ-003", "GHOST", "EQ-001" },
+        { "EQ-001", "GHOST", "EQ-001" },
+        { "EQ-003", "SPARE", "" },
+        { "EQ-003", "EQ-999", "" },
+        { "EQ-140", "GHOST", "" }, // ends in a loop stored earlier
+        { "EQ-150", "NEW-1", "" },
+        { "NOT-STORED", "GHOST", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(services::RenameWouldLoopAt(db, c.item, c.newId).value_or(""), c.loopsAt)
+            << c.item << " to " << c.newId;
+}
+
 }

@@ -5,6 +5,7 @@
 #include "TemplateFixture.h"
 
 #include "items/ItemEditState.h"
+#include "services/LookupValues.h"
 
 namespace templates::testing {
 namespace {
@@ -171,6 +172,62 @@ TEST_F(TemplateConflictTest, DeletingValuesAnotherCopyChangedRemovesNothing)
     });
     EXPECT_EQ(box_titles(), (Lines { "Confirm", kChangedTitle }));
     EXPECT_EQ(values_of("PUMP-01"), (Lines { "PUMPS|1|230", "PUMPS|2|GREEN" }));
+}
+
+// Another copy removes the template from its list, its titles and values
+// with it, while this copy edits them: neither save stores anything for a
+// template no list has, each says that the template is gone, and every list
+// lets it go; the window still aborts and closes.
+TEST_F(TemplateConflictTest, SavesForATemplateAnotherCopyRemovedAreRefused)
+{
+    struct Holder { };
+    Lines letGo;
+    services::FollowLookups<Holder>([&](const services::LookupChange& change) {
+        if (change.removed() && change.list == services::LookupList::Template)
+            letGo.push_back(change.value);
+    });
+    const std::string removedText = "The template \"PUMPS\" is no longer in its list. Nothing was saved.";
+    bool closed = false;
+    open(TemplateOpening::View, [&](frmTemplate& w) {
+        w.Command4.user_click();
+        w.ValueBox(2).set_text("BLUE", forms::FireEvents::Yes);
+        // What the other copy's lookup editor removes with the template.
+        execute("DELETE FROM eTemplate WHERE etName = 'PUMPS'");
+        execute("DELETE FROM UTemplate WHERE uTemplate = 'PUMPS'");
+        execute("DELETE FROM TemplateValue WHERE uTemplate = 'PUMPS'");
+        w.Command1.user_click();
+        EXPECT_EQ(box_titles(), Lines { kChangedTitle });
+        EXPECT_EQ(driver.last_box().text, removedText);
+        EXPECT_EQ(w.ValueBox(2).text(), "BLUE"); // kept, the window as it was
+
+        driver.clear_boxes();
+        w.Command5.user_click(); // ABORT
+        w.Command4.user_click(); // EDIT
+        w.TitleBox(1).set_text("FLOW", forms::FireEvents::Yes);
+        w.Command2.user_click(); // SAVE TMPL
+        EXPECT_EQ(box_titles(), Lines { kChangedTitle });
+        EXPECT_EQ(driver.last_box().text, removedText);
+
+        // The main window's field of an item being added lets the template
+        // go; the next try still names it as the window loaded it.
+        f.Combo18.set_text(" ", forms::FireEvents::No);
+        driver.clear_boxes();
+        w.Command2.user_click();
+        EXPECT_EQ(box_titles(), Lines { kChangedTitle });
+        EXPECT_EQ(driver.last_box().text, removedText);
+
+        w.Command5.user_click();
+        EXPECT_TRUE(w.Command25.enabled());
+        w.Command25.user_click();
+        closed = !w.loaded();
+    });
+    services::FollowLookups<Holder>([](const services::LookupChange&) { });
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(letGo, (Lines { "PUMPS", "PUMPS", "PUMPS" }));
+    EXPECT_TRUE(titles_of("PUMPS").empty());
+    EXPECT_TRUE(values_of("PUMP-01").empty());
+    EXPECT_TRUE(log_lines().empty());
 }
 
 }

@@ -53,9 +53,17 @@ protected:
         f.Combo18.clear();
         f.Combo18.add_item(" ");
         if (!templateName.empty()) {
+            list_template(templateName);
             f.Combo18.add_item(templateName);
             f.Combo18.set_text(templateName, forms::FireEvents::No);
         }
+    }
+
+    // The template list holds what the main window's template field offers.
+    void list_template(const std::string& templateName)
+    {
+        if (rows("SELECT etName FROM eTemplate WHERE etName = ?", { templateName }).empty())
+            execute("INSERT INTO eTemplate (etName) VALUES (?)", { templateName });
     }
 
     void define(const std::string& templateName, const std::vector<std::pair<std::string, std::string>>& titles)

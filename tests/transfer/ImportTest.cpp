@@ -162,9 +162,13 @@ TEST_F(ImportTest, AnItemLineNamesOnlyAParentStoredOrStoredByTheFile)
     execute("INSERT INTO Equip (e_ID, e_Desc, ParentItem) VALUES ('STORED-1', 'ROOM', '')");
     // A bulk delete leaves items naming the item it removed.
     execute("INSERT INTO Equip (e_ID, e_Desc, ParentItem) VALUES ('STRAY-1', 'LEFT', 'NEW-9')");
+    // ... or at the top of a chain: GHOST under MID-9 would be its own ancestor.
+    execute("INSERT INTO Equip (e_ID, e_Desc, ParentItem) VALUES ('ROOT-9', 'TOP', 'GHOST')");
+    execute("INSERT INTO Equip (e_ID, e_Desc, ParentItem) VALUES ('MID-9', 'BELOW', 'ROOT-9')");
     const auto under = [](const char* id, const char* parent) { return item_line(id, "", { { 40, parent } }); };
     const std::vector<std::string> lines { under("C-1", "LATER-1"), under("D-1", "GONE-1"), under("LATER-1", "stored-1"),
-        under("E-1", "E-1"), under("NEW-9", "STRAY-1"), under("G-1", "G-2"), under("G-2", "G-1"), under("Z-3", "Z-2"),
+        under("E-1", "E-1"), under("NEW-9", "STRAY-1"), under("GHOST", "MID-9"),
+        under("G-1", "G-2"), under("G-2", "G-1"), under("Z-3", "Z-2"),
         under("Z-2", "Z-1"), under("Z-1", "STORED-1") };
     std::string bytes;
     for (const std::string& line : lines)
@@ -179,6 +183,7 @@ TEST_F(ImportTest, AnItemLineNamesOnlyAParentStoredOrStoredByTheFile)
             "SUCCESS : Equipment Added (#C-1 : )",
             "Equipment ID #E-1 cannot be imported because it names itself as its parent item!",
             "Equipment ID #NEW-9 cannot be imported because its parent item STRAY-1 lies below it in the hierarchy!",
+            "Equipment ID #GHOST cannot be imported because its parent item MID-9 lies below it in the hierarchy!",
             "SUCCESS : Equipment Added (#Z-1 : )",
             "SUCCESS : Equipment Added (#Z-2 : )",
             "SUCCESS : Equipment Added (#Z-3 : )",
@@ -188,7 +193,8 @@ TEST_F(ImportTest, AnItemLineNamesOnlyAParentStoredOrStoredByTheFile)
             "Equipment ID #G-2 cannot be imported because the parent item G-1 does not exist!",
         }));
     EXPECT_EQ(rows("SELECT e_ID, ParentItem FROM Equip ORDER BY e_ID"),
-        (Rows { { "C-1", "LATER-1" }, { "LATER-1", "STORED-1" }, { "STORED-1", "" }, { "STRAY-1", "NEW-9" },
+        (Rows { { "C-1", "LATER-1" }, { "LATER-1", "STORED-1" }, { "MID-9", "ROOT-9" }, { "ROOT-9", "GHOST" },
+            { "STORED-1", "" }, { "STRAY-1", "NEW-9" },
             { "Z-1", "STORED-1" }, { "Z-2", "Z-1" }, { "Z-3", "Z-2" } }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
@@ -31,13 +32,11 @@ constexpr int kKeyPageUp = 33;
 constexpr int kKeyPageDown = 34;
 constexpr int kKeyDelete = 46;
 
-// Each takes the identifier; the children of the item become top-level items,
-// their own children keep them as parent.
+// Each takes the identifier.
 constexpr const char* kDeleteStatements[] = {
     "DELETE * FROM Equip where e_id = ?",
     "DELETE * FROM eAttach where eid = ?",
     "DELETE * FROM Templatevalue where  eid = ?",
-    "Update Equip set ParentItem = '' where ParentItem = ?",
 };
 
 bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
@@ -78,6 +77,7 @@ void DeleteItem()
             return;
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });
+        services::ReleaseChildrenOf(db, id);
     });
     if (!deleted)
         return; // nothing was removed

@@ -71,6 +71,24 @@ bool accepted(frmRename& w, const RenameNames& n)
     return true;
 }
 
+// The new identifier is named as parent by the item or by an item above it
+// (one that names a removed item of that identifier): renamed, the item
+// would be its own parent or ancestor, a loop no tree can show.
+void refuse_parent_loop(frmRename& w, const RenameNames& n, const std::string& loopsAt)
+{
+    const std::string outcome = " Nothing was renamed. Type another equipment ID and rename again.";
+    if (loopsAt == n.currentId)
+        refuse(w,
+            n.currentId + " names " + n.newId + " as its parent item, so renamed to " + n.newId
+                + " it would be its own parent." + outcome,
+            "Invalid Relationship");
+    else
+        refuse(w,
+            "The item " + loopsAt + " above " + n.currentId + " in the hierarchy names " + n.newId
+                + " as its parent item, so renamed to " + n.newId + " the item would be its own ancestor." + outcome,
+            "Invalid Relationship");
+}
+
 // What follows a completed rename; each step reports its own failure.
 void finish(frmRename& w, const RenameNames& n)
 {
@@ -99,15 +117,23 @@ void RenameItem()
     const services::LoadedRow loaded = edit_state().gLoadedItem;
     if (!loaded.loaded() || vb::UCase(loaded.key()) != n.currentId)
         return;
-    bool unchanged = true;
+    RenameOutcome outcome;
     const bool renamed = vb::RetryLoop(kRenameReport, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { unchanged = RenameInFiles(attempt, loaded, n.newId); });
+        [&](vb::Attempt& attempt) { outcome = RenameInFiles(attempt, loaded, n.newId); });
     if (!renamed)
         return;
-    if (unchanged)
+    switch (outcome.kind) {
+    case RenameOutcome::Kind::Renamed:
         finish(w, n);
-    else if (MeetItemChangedElsewhere(n.currentId))
-        vb::skip_on_error([&] { w.unload(); }); // it names an item that is gone
+        break;
+    case RenameOutcome::Kind::ParentLoop:
+        refuse_parent_loop(w, n, outcome.loopsAt);
+        break;
+    case RenameOutcome::Kind::ChangedElsewhere:
+        if (MeetItemChangedElsewhere(n.currentId))
+            vb::skip_on_error([&] { w.unload(); }); // it names an item that is gone
+        break;
+    }
 }
 
 }
