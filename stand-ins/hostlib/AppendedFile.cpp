@@ -18,6 +18,7 @@
 #include "platform/vb/FileMode.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/WholeFileIo.h"
 
 namespace standins {
 
@@ -30,9 +31,13 @@ constexpr const char* kAccessErrorText = "Path/File access error";
 // stuck, and the program does not wait for it.
 constexpr double kLockWaitSeconds = 5;
 constexpr int kLockPollMilliseconds = 20;
-// The record of where a write begins: "OFFSET LENGTH", blank when no write
-// is under way, one small block written in place.
+// The record of where a write begins: a head of fixed width, "OFFSET
+// LENGTH", followed by the bytes the write puts down, so that a later
+// opening can tell whether the file still ends where the write stopped.
+// Empty when no write is under way.
 constexpr std::size_t kRecordWidth = 64;
+// The bytes compared at a time when an opening checks what a killed write left.
+constexpr std::size_t kPiece = 64 * 1024;
 
 vb::FileCalls& calls() { return vb::file_calls(); }
 
@@ -110,6 +115,26 @@ std::optional<WriteBegun> read_record(std::string_view text)
     return WriteBegun { numbers[0], numbers[1] };
 }
 
+// Up to `most` bytes of `fd` from `offset` on; fewer at the end of the file.
+// Raises where they cannot be read.
+std::string read_at(int fd, std::uint64_t offset, std::size_t most)
+{
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t n = calls().pread(fd, bytes.data() + got, most - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            vb::raise(kAccessError, kAccessErrorText);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 }
 
 std::string write_record_path(const std::string& path)
@@ -179,50 +204,33 @@ std::uint64_t AppendedFile::size() const
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const
-{
-    std::string bytes(most, '\0');
-    std::size_t got = 0;
-    while (got < most) {
-        const ssize_t n = calls().pread(m_fd, bytes.data() + got, most - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            vb::raise(kAccessError, kAccessErrorText);
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
-}
+std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const { return read_at(m_fd, offset, most); }
 
 bool AppendedFile::ends_in_open_line(std::uint64_t end) const { return end > 0 && read(end - 1, 1) != "\n"; }
 
-// One block written in place before the first byte of the write it tells
-// of. It is not flushed to disk: a kill leaves it to the next opening, and
-// after the machine's own fall, which may leave it unwritten, the cut line
-// stays as it is, ended by the next append, never glued to it and never
-// repeated. Answers the system's error number, 0 when noted.
-int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length)
+// Puts down the bytes `text` will add at `offset`, then the head that
+// makes them count, before the first byte of the write they tell of: a
+// kill between the two leaves no write noted. They are not flushed to disk:
+// a kill leaves them to the next opening, and after the machine's own fall,
+// which may leave them unwritten, the cut line stays as it is, ended by the
+// next append, never glued to it and never repeated. Answers the system's
+// error number, 0 when noted.
+int AppendedFile::note_write(std::uint64_t offset, std::string_view text)
 {
     if (m_record_fd < 0)
         return 0;
-    const std::string text = record_text({ offset, length });
-    const ssize_t written = calls().pwrite(m_record_fd, text.data(), text.size(), 0);
-    if (written != static_cast<ssize_t>(text.size()))
-        return written < 0 ? errno : ENOSPC;
+    if (!vb::WriteAt(m_record_fd, text, kRecordWidth) || !vb::WriteFromStart(m_record_fd, record_text({ offset, text.size() })))
+        return errno;
     return 0;
 }
 
 // A record left standing after a whole write tells of a write that ended:
-// it is not flushed.
+// its emptying is not flushed.
 void AppendedFile::clear_note()
 {
     if (m_record_fd < 0)
         return;
-    const std::string blank(kRecordWidth, ' ');
-    (void)!calls().pwrite(m_record_fd, blank.data(), blank.size(), 0);
+    (void)!calls().ftruncate(m_record_fd, 0);
 }
 
 void AppendedFile::append(std::string_view text, const std::function<void(std::uint64_t)>& beginning)
@@ -237,7 +245,7 @@ void AppendedFile::append(std::string_view text, const std::function<void(std::u
         ended += text;
         text = ended;
     }
-    int error_number = note_write(before, text.size());
+    int error_number = note_write(before, text);
     std::size_t written = 0;
     while (error_number == 0 && written < text.size()) {
         const ssize_t n = calls().write(m_fd, text.data() + written, text.size() - written);
@@ -262,44 +270,50 @@ void AppendedFile::append(std::string_view text, const std::function<void(std::u
     vb::raise_write_error(error_number, kAccessError, kAccessErrorText);
 }
 
-// Only the end of the file is read, back to the last line end of the write
-// the record tells of: its whole lines stay, for the start that finishes
-// them. A write that reached its end, and whatever lies before the write,
-// stay as they are. The record names no file: a copy of the folder (a
-// site restored from its backup) keeps its meaning.
+// A write the record tells of is cut back to its last line end only while
+// the file still ends exactly where that write stopped: its bytes there are
+// the first bytes of the write, and nothing follows them. Its whole lines
+// stay, for the start that finishes them. Whatever another writer put down
+// after the stopped write, or before it, stays as it is, and so does the
+// file when the record names bytes the file does not hold: the line left
+// open at its end is ended by the next append. The record names no file: a
+// copy of the folder (a site restored from its backup) keeps its meaning.
 void AppendedFile::cut_own_unfinished_write()
 {
     if (m_record_fd < 0)
         return;
-    std::string text(kRecordWidth, '\0');
-    const ssize_t got = calls().pread(m_record_fd, text.data(), text.size(), 0);
-    if (got < 0)
-        vb::raise(kAccessError, kAccessErrorText);
-    const std::optional<WriteBegun> begun = read_record(std::string_view(text).substr(0, static_cast<std::size_t>(got)));
-    if (!begun)
-        return;
-    const std::uint64_t end = size();
-    const bool unfinished = begun->offset < end && end < begun->offset + begun->length;
-    if (!unfinished) {
+    const std::string head = read_at(m_record_fd, 0, kRecordWidth);
+    const std::optional<WriteBegun> begun
+        = head.size() == kRecordWidth ? read_record(head) : std::optional<WriteBegun> {};
+    if (begun) {
+        const std::uint64_t end = size();
+        const bool unfinished = begun->offset < end && end - begun->offset < begun->length;
+        const std::optional<std::uint64_t> kept = unfinished ? own_whole_lines_end(begun->offset, end) : std::nullopt;
+        // Nothing is written after a line cut short.
+        if (kept && *kept < end && calls().ftruncate(m_fd, static_cast<off_t>(*kept)) != 0)
+            vb::raise_write_error(errno, kAccessError, kAccessErrorText);
+    }
+    if (!head.empty())
         clear_note();
-        return;
+}
+
+// Where the whole lines of the stopped write that began at `offset` end,
+// when the file's bytes from there to `end` are the record's own; none
+// when any of them is not.
+std::optional<std::uint64_t> AppendedFile::own_whole_lines_end(std::uint64_t offset, std::uint64_t end) const
+{
+    std::uint64_t kept = offset;
+    for (std::uint64_t at = offset; at < end;) {
+        const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(end - at, kPiece));
+        const std::string found = read(at, most);
+        if (found.size() != most || read_at(m_record_fd, kRecordWidth + (at - offset), most) != found)
+            return std::nullopt;
+        const std::size_t line_end = found.rfind('\n');
+        if (line_end != std::string::npos)
+            kept = at + line_end + 1;
+        at += most;
     }
-    constexpr std::uint64_t kPiece = 4096;
-    std::uint64_t kept = end;
-    while (kept > begun->offset) {
-        const std::uint64_t from = kept - std::min(kept - begun->offset, kPiece);
-        const std::string piece = read(from, static_cast<std::size_t>(kept - from));
-        const std::size_t line_end = piece.rfind('\n');
-        if (line_end != std::string::npos) {
-            kept = from + line_end + 1;
-            break;
-        }
-        kept = from;
-    }
-    // Nothing is written after a line cut short.
-    if (calls().ftruncate(m_fd, static_cast<off_t>(kept)) != 0)
-        vb::raise_write_error(errno, kAccessError, kAccessErrorText);
-    clear_note();
+    return kept;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,15 @@ namespace standins {
 // opening to its closing, so that its appends never mix.
 //
 // A copy killed in the middle of its write leaves a line cut short. Before
-// each append the writer notes, in a small record beside the file, where
-// its write begins and how long it is; the next opening cuts what such a
-// write left unfinished, only that, before anything else is written, so
-// that no line is glued to it. The killed writer's lines, when they were
-// noted, are finished whole by a later start. A line another program left
-// without its line end is never cut: the next append ends it first.
+// each append the writer notes, in a record beside the file, where its
+// write begins and the bytes it puts down; the next opening cuts what such
+// a write left unfinished, only that and only while the file still ends
+// exactly where the write stopped, before anything else is written, so
+// that no line is glued to it. Where another writer appended after the
+// stopped write, nothing is cut: its lines stay, and the line left open at
+// the end is ended by the next append. The killed writer's lines, when they
+// were noted, are finished whole by a later start. A line another program
+// left without its line end is never cut: the next append ends it first.
 //
 // The file is never opened through a link: one in the host's folder would
 // let lines land in any file its maker points it at.
@@ -48,7 +52,8 @@ public:
 private:
     void open_record(const std::string& path);
     void cut_own_unfinished_write();
-    int note_write(std::uint64_t offset, std::uint64_t length);
+    std::optional<std::uint64_t> own_whole_lines_end(std::uint64_t offset, std::uint64_t end) const;
+    int note_write(std::uint64_t offset, std::string_view text);
     void clear_note();
     bool ends_in_open_line(std::uint64_t end) const;
 
