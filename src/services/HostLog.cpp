@@ -91,6 +91,7 @@ std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>&
     } catch (const vb::Error& failure) {
         return failure;
     }
+    state().gLogFailureTold = false;
     return std::nullopt;
 }
 
@@ -100,14 +101,11 @@ void WriteHostLog(const std::string& text)
 {
     const std::optional<vb::Error> failure
         = hand_over([&](com::HostLibrary& library) { library.writeLog(LogText(text), state().account.gUserName); });
-    bool& told = state().gLogFailureTold;
-    if (!failure) {
-        told = false;
+    if (!failure)
         return;
-    }
     const LogLinesKept kept = NotedLogLines::keep({ text });
     // One box while the log takes no line, however many lines it refuses.
-    if (std::exchange(told, true))
+    if (std::exchange(state().gLogFailureTold, true))
         return;
     TellLogNotWritten(*failure, kept);
 }

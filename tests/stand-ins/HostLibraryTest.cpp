@@ -435,7 +435,10 @@ TEST_F(HostLibraryTest, AnOpeningCutsNothingAfterAnotherWritersTextOrByAForgedRe
 
         const std::string bytes = bytes_of(log_file);
         const std::string kept = left + c.others + (c.others.ends_with('\n') ? "" : "\n");
-        ASSERT_TRUE(bytes.starts_with(kept)) << bytes;
+        if (!bytes.starts_with(kept)) {
+            ADD_FAILURE() << "text before the new line was cut: " << bytes;
+            continue;
+        }
         EXPECT_TRUE(bytes.substr(kept.size()).ends_with("\tAda Admin\tnext (Keldor)\n")) << bytes;
         EXPECT_EQ(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()), bytes.end(), '\n'), 1)
             << bytes;
