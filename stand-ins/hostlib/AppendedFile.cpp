@@ -32,11 +32,13 @@ constexpr const char* kAccessErrorText = "Path/File access error";
 constexpr double kLockWaitSeconds = 5;
 constexpr int kLockPollMilliseconds = 20;
 // The record of where a write begins: a head of fixed width, "OFFSET
-// LENGTH", followed by the bytes the write puts down, so that a later
-// opening can tell whether the file still ends where the write stopped.
-// Empty when no write is under way.
+// LENGTH PIECE", where PIECE is where the piece of the write under way
+// begins, followed by that piece's bytes, so that a later opening can tell
+// whether the file still ends where the write stopped. Empty when no write
+// is under way.
 constexpr std::size_t kRecordWidth = 64;
-// The bytes compared at a time when an opening checks what a killed write left.
+// A write goes in pieces of this size at the most, each noted before it:
+// the record stays small however long the write.
 constexpr std::size_t kPiece = 64 * 1024;
 
 vb::FileCalls& calls() { return vb::file_calls(); }
@@ -91,11 +93,13 @@ void hold(int fd)
 struct WriteBegun {
     std::uint64_t offset {};
     std::uint64_t length {};
+    std::uint64_t piece_at {};
 };
 
 std::string record_text(const WriteBegun& begun)
 {
-    std::string text = std::to_string(begun.offset) + ' ' + std::to_string(begun.length);
+    std::string text = std::to_string(begun.offset) + ' ' + std::to_string(begun.length) + ' '
+        + std::to_string(begun.piece_at);
     text.resize(kRecordWidth - 1, ' ');
     text += '\n';
     return text;
@@ -103,7 +107,7 @@ std::string record_text(const WriteBegun& begun)
 
 std::optional<WriteBegun> read_record(std::string_view text)
 {
-    std::uint64_t numbers[2] {};
+    std::uint64_t numbers[3] {};
     const char* at = text.data();
     const char* const end = text.data() + text.size();
     for (std::uint64_t& number : numbers) {
@@ -112,7 +116,7 @@ std::optional<WriteBegun> read_record(std::string_view text)
             return std::nullopt;
         at = next < end && *next == ' ' ? next + 1 : next;
     }
-    return WriteBegun { numbers[0], numbers[1] };
+    return WriteBegun { numbers[0], numbers[1], numbers[2] };
 }
 
 // Up to `most` bytes of `fd` from `offset` on; fewer at the end of the file.
@@ -208,19 +212,36 @@ std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const { r
 
 bool AppendedFile::ends_in_open_line(std::uint64_t end) const { return end > 0 && read(end - 1, 1) != "\n"; }
 
-// Puts down the bytes `text` will add at `offset`, then the head that
-// makes them count, before the first byte of the write they tell of: a
-// kill between the two leaves no write noted. They are not flushed to disk:
-// a kill leaves them to the next opening, and after the machine's own fall,
-// which may leave them unwritten, the cut line stays as it is, ended by the
-// next append, never glued to it and never repeated. Answers the system's
-// error number, 0 when noted.
-int AppendedFile::note_write(std::uint64_t offset, std::string_view text)
+// Notes the piece of a write about to go at `piece_at`: the head
+// first, then the piece's bytes, both before the piece's first byte goes
+// to the file. A kill between the two leaves a head naming a piece of
+// which the file holds nothing yet. They are not flushed to disk: a kill
+// leaves them to the next opening, and after the machine's own fall, which
+// may leave them unwritten, the cut line stays as it is, ended by the next
+// append, never glued to it and never repeated. Answers the system's error
+// number, 0 when noted.
+int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length, std::uint64_t piece_at, std::string_view piece)
 {
     if (m_record_fd < 0)
         return 0;
-    if (!vb::WriteAt(m_record_fd, text, kRecordWidth) || !vb::WriteFromStart(m_record_fd, record_text({ offset, text.size() })))
+    if (!vb::WriteFromStart(m_record_fd, record_text({ offset, length, piece_at })) || !vb::WriteAt(m_record_fd, piece, kRecordWidth))
         return errno;
+    return 0;
+}
+
+// Writes all of `piece` at the file's end; answers the system's error
+// number, 0 when written.
+int AppendedFile::write_whole(std::string_view piece)
+{
+    std::size_t written = 0;
+    while (written < piece.size()) {
+        const ssize_t n = calls().write(m_fd, piece.data() + written, piece.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        written += static_cast<std::size_t>(n);
+    }
     return 0;
 }
 
@@ -245,17 +266,12 @@ void AppendedFile::append(std::string_view text, const std::function<void(std::u
         ended += text;
         text = ended;
     }
-    int error_number = note_write(before, text);
-    std::size_t written = 0;
-    while (error_number == 0 && written < text.size()) {
-        const ssize_t n = calls().write(m_fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error_number = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
+    int error_number = 0;
+    for (std::size_t written = 0; error_number == 0 && written < text.size(); written += kPiece) {
+        const std::string_view piece = text.substr(written, kPiece);
+        error_number = note_write(before, text.size(), before + written, piece);
+        if (error_number == 0)
+            error_number = write_whole(piece);
     }
     if (error_number == 0 && calls().fsync(m_fd) == 0) {
         clear_note();
@@ -288,7 +304,7 @@ void AppendedFile::cut_own_unfinished_write()
     if (begun) {
         const std::uint64_t end = size();
         const bool unfinished = begun->offset < end && end - begun->offset < begun->length;
-        const std::optional<std::uint64_t> kept = unfinished ? own_whole_lines_end(begun->offset, end) : std::nullopt;
+        const std::optional<std::uint64_t> kept = unfinished ? own_whole_lines_end(begun->offset, begun->piece_at, end) : std::nullopt;
         // Nothing is written after a line cut short.
         if (kept && *kept < end && calls().ftruncate(m_fd, static_cast<off_t>(*kept)) != 0)
             vb::raise_write_error(errno, kAccessError, kAccessErrorText);
@@ -298,20 +314,27 @@ void AppendedFile::cut_own_unfinished_write()
 }
 
 // Where the whole lines of the stopped write that began at `offset` end,
-// when the file's bytes from there to `end` are the record's own; none
-// when any of them is not.
-std::optional<std::uint64_t> AppendedFile::own_whole_lines_end(std::uint64_t offset, std::uint64_t end) const
+// its piece under way at `piece_at`, when the file
+// ends where it stopped: the pieces before the one under way went whole
+// while this program held the file, and the file's bytes from that piece
+// on are the piece's own, noted before it. None when any of them is not.
+std::optional<std::uint64_t> AppendedFile::own_whole_lines_end(
+    std::uint64_t offset, std::uint64_t piece_at, std::uint64_t end) const
 {
-    std::uint64_t kept = offset;
-    for (std::uint64_t at = offset; at < end;) {
-        const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(end - at, kPiece));
-        const std::string found = read(at, most);
-        if (found.size() != most || read_at(m_record_fd, kRecordWidth + (at - offset), most) != found)
-            return std::nullopt;
-        const std::size_t line_end = found.rfind('\n');
+    if (piece_at < offset || end < piece_at || end - piece_at > kPiece)
+        return std::nullopt;
+    const auto in_piece = static_cast<std::size_t>(end - piece_at);
+    const std::string found = read(piece_at, in_piece);
+    if (found.size() != in_piece || read_at(m_record_fd, kRecordWidth, in_piece) != found)
+        return std::nullopt;
+    std::uint64_t kept = end;
+    while (kept > offset) {
+        const std::uint64_t from = kept - std::min<std::uint64_t>(kept - offset, kPiece);
+        const std::string piece = read(from, static_cast<std::size_t>(kept - from));
+        const std::size_t line_end = piece.rfind('\n');
         if (line_end != std::string::npos)
-            kept = at + line_end + 1;
-        at += most;
+            return from + line_end + 1;
+        kept = from;
     }
     return kept;
 }

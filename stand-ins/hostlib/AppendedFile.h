@@ -16,7 +16,7 @@ namespace standins {
 //
 // A copy killed in the middle of its write leaves a line cut short. Before
 // each append the writer notes, in a record beside the file, where its
-// write begins and the bytes it puts down; the next opening cuts what such
+// write begins and, piece by piece, the bytes it puts down; the next opening cuts what such
 // a write left unfinished, only that and only while the file still ends
 // exactly where the write stopped, before anything else is written, so
 // that no line is glued to it. Where another writer appended after the
@@ -42,7 +42,7 @@ public:
     std::uint64_t size() const;
     // Up to `most` bytes from `offset` on; fewer at the end of the file.
     std::string read(std::uint64_t offset, std::size_t most) const;
-    // Appends `text` with one write where it can and flushes it to disk. On
+    // Appends `text`, in pieces of a few kilobytes, and flushes it to disk. On
     // failure the file is left as it was and the failure raised: 61 "Disk
     // full", else 75. A file that ends in a line without its line end has
     // the line ended first. `beginning`, when given, learns where the text
@@ -52,8 +52,9 @@ public:
 private:
     void open_record(const std::string& path);
     void cut_own_unfinished_write();
-    std::optional<std::uint64_t> own_whole_lines_end(std::uint64_t offset, std::uint64_t end) const;
-    int note_write(std::uint64_t offset, std::string_view text);
+    std::optional<std::uint64_t> own_whole_lines_end(std::uint64_t offset, std::uint64_t piece_at, std::uint64_t end) const;
+    int note_write(std::uint64_t offset, std::uint64_t length, std::uint64_t piece_at, std::string_view piece);
+    int write_whole(std::string_view piece);
     void clear_note();
     bool ends_in_open_line(std::uint64_t end) const;
 

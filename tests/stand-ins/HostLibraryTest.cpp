@@ -394,8 +394,9 @@ TEST_F(HostLibraryTest, AnOpeningCutsNothingAfterAnotherWritersTextOrByAForgedRe
     const auto forged = [&](const std::string& text) {
         return [&record, text](std::uint64_t) { std::ofstream(record, std::ios::binary | std::ios::trunc) << text; };
     };
+    // Where a write began, its length, and where its piece under way began.
     const auto head = [](std::uint64_t offset, std::uint64_t length) {
-        std::string text = std::to_string(offset) + " " + std::to_string(length);
+        std::string text = std::to_string(offset) + " " + std::to_string(length) + " " + std::to_string(offset);
         text.resize(63, ' ');
         return text + "\n";
     };
@@ -442,6 +443,73 @@ TEST_F(HostLibraryTest, AnOpeningCutsNothingAfterAnotherWritersTextOrByAForgedRe
         EXPECT_TRUE(bytes.substr(kept.size()).ends_with("\tAda Admin\tnext (Keldor)\n")) << bytes;
         EXPECT_EQ(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()), bytes.end(), '\n'), 1)
             << bytes;
+    }
+}
+
+// The program's file calls, through which writes to the log stop the
+// program, as a kill would, once `most` of their bytes are written.
+class CutAfterBytes : public vb::FileCalls {
+public:
+    explicit CutAfterBytes(std::size_t most)
+        : m_left(most)
+    {
+        vb::set_file_calls(this);
+    }
+    ~CutAfterBytes() override { vb::set_file_calls(nullptr); }
+    ssize_t write(int fd, const void* bytes, std::size_t count) override
+    {
+        const std::size_t now = std::min(count, m_left);
+        if (now > 0)
+            FileCalls::write(fd, bytes, now);
+        m_left -= now;
+        if (now < count)
+            throw StoppedHere {};
+        return static_cast<ssize_t>(now);
+    }
+
+private:
+    std::size_t m_left;
+};
+
+// A long run goes to the log in pieces, each noted before it. Killed in
+// any piece, at a piece's end or in its middle, the run is cut back at the
+// next opening to its last whole line, and only while nothing follows it;
+// after another program's text nothing is cut.
+TEST_F(HostLibraryTest, ALongRunKilledInAnyOfItsPiecesIsCutBackOnlyWhenNothingFollowsIt)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    auto library = admitted();
+    library->MivoPath(log);
+    std::vector<std::string> run;
+    for (int item = 1; item <= 3000; ++item)
+        run.push_back("Imported Data: PUMP-" + std::to_string(item) + " (Keldor)");
+    for (const std::size_t cut : { 65535, 65536, 65543, 131072, 150001 }) {
+        for (const std::string others : { "", "2026OTHER-G whole line\nOTHER-H open line" }) {
+            SCOPED_TRACE(std::to_string(cut) + " bytes written" + (others.empty() ? "" : ", another program's after"));
+            fs::remove(log_file);
+            library->writeLog("before (Keldor)", "Bob Other");
+            const std::string before = bytes_of(log_file);
+            try {
+                CutAfterBytes cutting(cut);
+                library->writeLogLines(run, "Ada Admin", {});
+                ADD_FAILURE() << "the write was not stopped";
+            } catch (const StoppedHere&) {
+            }
+            const std::string left = bytes_of(log_file);
+            ASSERT_EQ(left.size(), before.size() + cut);
+            std::ofstream(log_file, std::ios::binary | std::ios::app) << others;
+
+            library->writeLog("next (Keldor)", "Ada Admin");
+
+            const std::string kept
+                = others.empty() ? left.substr(0, left.rfind('\n') + 1) : left + others + "\n";
+            const std::string bytes = bytes_of(log_file);
+            ASSERT_TRUE(bytes.starts_with(kept)) << bytes.substr(bytes.size() - 200);
+            const std::string rest = bytes.substr(kept.size());
+            EXPECT_TRUE(rest.ends_with("\tAda Admin\tnext (Keldor)\n")) << rest;
+            EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << rest;
+        }
     }
 }
 
