@@ -27,7 +27,7 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 // library is installed there is nothing to write to, and nothing is told.
 void WriteHostLog(const std::string& text);
 // Writes lines to the host's log in one go: one host library object, one
-// write and one flush to disk for all, in the order given, for work that
+// hand-over and one flush to disk for all, in the order given, for work that
 // logs many lines after one commit. Never raises; answers the failure when
 // the log did not take the lines, none when it did or when no host library
 // is installed to take them.
