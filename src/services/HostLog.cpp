@@ -1,5 +1,6 @@
 #include "services/HostLog.h"
 
+#include "services/NotedLogLines.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
@@ -9,6 +10,7 @@
 #include "platform/vb/GuardedBlock.h"
 
 #include <functional>
+#include <utility>
 
 namespace services {
 
@@ -73,14 +75,6 @@ std::vector<std::string> LogTexts(const std::vector<std::string>& texts)
 
 }
 
-void WriteHostLog(const std::string& text)
-{
-    const auto library = LogSession();
-    if (!library)
-        return;
-    vb::skip_on_error([&] { library->writeLog(LogText(text), state().account.gUserName); });
-}
-
 namespace {
 
 // Runs one hand-over of lines to the library; answers its failure.
@@ -97,9 +91,23 @@ std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>&
     } catch (const vb::Error& failure) {
         return failure;
     }
+    state().gLogFailureTold = false;
     return std::nullopt;
 }
 
+}
+
+void WriteHostLog(const std::string& text)
+{
+    const std::optional<vb::Error> failure
+        = hand_over([&](com::HostLibrary& library) { library.writeLog(LogText(text), state().account.gUserName); });
+    if (!failure)
+        return;
+    const LogLinesKept kept = NotedLogLines::keep({ text });
+    // One box while the log takes no line, however many lines it refuses.
+    if (std::exchange(state().gLogFailureTold, true))
+        return;
+    TellLogNotWritten(*failure, kept);
 }
 
 std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts)

@@ -21,10 +21,13 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 
 // Writes one line to the host's log: the text with " (Keldor)" and the
 // account's name. Each line uses its own host library object. Never fails
-// towards its caller; a line the library refuses is lost without notice.
+// towards its caller: a line the log does not take waits beside the
+// equipment database for a later start to write it (NotedLogLines), and the
+// user is told once, until the log takes a line again. Where no host
+// library is installed there is nothing to write to, and nothing is told.
 void WriteHostLog(const std::string& text);
 // Writes lines to the host's log in one go: one host library object, one
-// write and one flush to disk for all, in the order given, for work that
+// hand-over and one flush to disk for all, in the order given, for work that
 // logs many lines after one commit. Never raises; answers the failure when
 // the log did not take the lines, none when it did or when no host library
 // is installed to take them.

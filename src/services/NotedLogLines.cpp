@@ -38,19 +38,18 @@ namespace fs = std::filesystem;
 // last six characters chosen by mkstemp.
 constexpr std::string_view kNoteMark = ".log-";
 constexpr std::size_t kUniqueLength = 6;
-// Where the last write of the lines to the log began: "OFFSET STAMP", or
-// "OFFSET+FIRST STAMP" for a write from the line FIRST on, in a record of
-// its own of fixed width, blank until the first write and then filled in
-// place before each.
+// A blank record of fixed width after the mark, where notes once kept the
+// start of the last write of their lines; it stays so that every copy of
+// the program reads a note the same way. A note's text cannot tell that
+// start: a copy of it, or an edit, would tell another. The database does,
+// beside the mark (dao::NoteProgress).
 constexpr std::size_t kStartWidth = 64;
 
-// A note holds its mark, the start of the last write of its lines to the
-// log, the name of the user who did the work, then the lines. It names no
-// log: a start writes only into its own site's.
+// A note holds its mark, the blank record, the name of the user who did
+// the work, then the lines: all that a start reads of it is bound to its
+// mark. It names no log: a start writes only into its own site's.
 struct Note {
     std::string mark;
-    std::optional<com::LogRunStart> start;
-    std::size_t start_at {}; // where in the note the start's record lies
     std::string user_name;
     std::vector<std::string> texts;
 };
@@ -180,18 +179,15 @@ std::optional<Note> read_note(std::string_view whole)
 {
     std::string_view rest = whole;
     std::vector<std::string> records;
-    std::size_t start_at = 0;
     while (!rest.empty()) {
         std::optional<std::string> record = next_record(rest);
         if (!record)
             return std::nullopt;
         records.push_back(std::move(*record));
-        if (records.size() == 2)
-            start_at = whole.size() - rest.size() - kStartWidth - 1;
     }
     if (records.size() < 3 || records[1].size() != kStartWidth)
         return std::nullopt;
-    Note note { records[0], read_start(records[1]), start_at, records[2], {} };
+    Note note { records[0], records[2], {} };
     note.texts.assign(std::make_move_iterator(records.begin() + 3), std::make_move_iterator(records.end()));
     return note;
 }
@@ -251,15 +247,26 @@ std::set<std::string> marks_named(const fs::path& database)
     return named;
 }
 
-// Tells the note where the next write of its lines to the log begins: one
-// small write in place, which a kill cannot cut, flushed before the write's
-// first byte. Raises where the note cannot be told, and the write is not made.
-void record_start(int fd, std::size_t at, const com::LogRunStart& start)
+// Tells the database, beside the note's mark, where the next write of its
+// lines to the log begins, committed before the write's first byte: a
+// start finishing the lines reads it there, where no copy of the note can
+// take it back. Raises where it cannot be told, and the write is not made.
+void record_start(dao::Database& db, const std::string& mark, const com::LogRunStart& start)
 {
-    const std::string text = start_text(start);
-    if (calls().pwrite(fd, text.data(), text.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(text.size())
-        || calls().fdatasync(fd) != 0)
-        vb::raise_write_error(errno, vb::errc::kPathFileAccessError, "Path/File access error");
+    dao::NoteProgress(db, mark, start_text(start));
+}
+
+// Where the last write of a note's lines began, as the database holds it;
+// none before the first write.
+std::optional<com::LogRunStart> recorded_start(dao::Database& db, const std::string& mark)
+{
+    const std::optional<std::string> text = dao::ProgressOf(db, mark);
+    if (!text)
+        return std::nullopt;
+    const std::optional<com::LogRunStart> start = read_start(*text);
+    if (!start)
+        vb::raise(vb::errc::kPathFileAccessError, "Path/File access error");
+    return start;
 }
 
 // A note held open and locked, closed with the object.
@@ -284,7 +291,6 @@ public:
     // Whether this start holds the note: nobody else does (a running copy
     // holds its own), and it is still the file of its name.
     bool held() const { return m_held; }
-    int fd() const { return m_fd; }
     // Its bytes, none where they cannot all be read.
     std::optional<std::string> bytes() const
     {
@@ -320,14 +326,19 @@ std::optional<vb::Error> take_left_over(const fs::path& path, dao::Database& db)
         note = read_note(*bytes);
     }
     bool committed = false;
-    if (!vb::skip_on_error([&] { committed = note && dao::IsMarked(db, note->mark); }))
+    std::optional<com::LogRunStart> began;
+    if (!vb::skip_on_error([&] {
+            committed = note && dao::IsMarked(db, note->mark);
+            if (committed)
+                began = recorded_start(db, note->mark);
+        }))
         return std::nullopt;
     if (!committed || !matches_its_mark(*note, path.filename().string())) {
         calls().unlink(path.c_str());
         return std::nullopt;
     }
-    const std::optional<vb::Error> failure = FinishHostLogLines(note->texts, note->user_name, note->start,
-        [&](const com::LogRunStart& start) { record_start(held.fd(), note->start_at, start); });
+    const std::optional<vb::Error> failure = FinishHostLogLines(note->texts, note->user_name, began,
+        [&](const com::LogRunStart& start) { record_start(db, note->mark, start); });
     if (failure)
         return failure;
     calls().unlink(path.c_str());
@@ -377,7 +388,7 @@ void NotedLogLines::make_note()
     m_mark = bound_mark(fs::path(m_path).filename().string(), user_name, m_texts);
     std::string note;
     add_record(note, m_mark);
-    m_start_at = add_record(note, std::string(kStartWidth, ' '));
+    add_record(note, std::string(kStartWidth, ' '));
     add_record(note, user_name);
     for (const std::string& text : m_texts)
         add_record(note, text);
@@ -414,7 +425,7 @@ std::optional<vb::Error> NotedLogLines::write_to_log()
     if (m_fd < 0)
         return WriteHostLogLines(m_texts);
     const std::optional<vb::Error> failure
-        = WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { record_start(m_fd, m_start_at, start); });
+        = WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { record_start(m_db, m_mark, start); });
     if (failure) {
         keep_note();
         return failure;
@@ -424,6 +435,27 @@ std::optional<vb::Error> NotedLogLines::write_to_log()
     return std::nullopt;
 }
 
+LogLinesKept NotedLogLines::keep(const std::vector<std::string>& texts)
+{
+    bool kept = false;
+    vb::skip_on_error([&] {
+        dao::Database db = OpenEquipmentDb();
+        try {
+            dao::Transaction transaction(db);
+            NotedLogLines noted(db, texts);
+            if (noted.m_fd >= 0) {
+                transaction.commit();
+                noted.keep_note();
+                kept = true;
+            }
+        } catch (const vb::Error&) {
+            vb::skip_on_error([&] { db.Close(); });
+            throw;
+        }
+        db.Close();
+    });
+    return kept ? LogLinesKept::Yes : LogLinesKept::No;
+}
 
 void WriteLogLinesKilledRunsLeft()
 {

@@ -7,6 +7,7 @@
 #include "platform/com/HostLibrary.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
+#include "services/HostLog.h"
 
 namespace services {
 
@@ -26,10 +27,13 @@ namespace services {
 // anything, and the genuine note still writes its lines.
 //
 // Just before each write of the lines to the log, whether the run's own or
-// that of a start finishing it, the note is told where in the log it
-// begins and from which line: a start after a kill in the middle of any of
-// these writes writes only the lines they did not, and each stands in the
-// log once. Where the note cannot be told, nothing is written.
+// that of a start finishing it, the database is told, beside the mark and
+// in a commit of its own, where in the log it begins and from which line:
+// a start after a kill in the middle of any of these writes writes only the
+// lines they did not, and each stands in the log once. The note itself
+// holds nothing a start reads that its mark does not bind: a copy of it
+// taken before a write, put back after, cannot make a start write the
+// lines again. Where the database cannot be told, nothing is written.
 //
 // When the log cannot take the lines (a full disk, a log that is no file
 // of its own, a log this account may not write), the note and its mark
@@ -56,6 +60,12 @@ public:
     // Whether lines the log did not take wait in their note for a start.
     bool kept_for_later() const { return m_kept; }
 
+    // For lines of work already stored that the log did not take (a save's
+    // line): notes them, under a mark committed in a transaction of its own
+    // on the equipment database, for a later start to write as it writes
+    // those of an import. Never raises; answers whether they were kept.
+    static LogLinesKept keep(const std::vector<std::string>& texts);
+
 private:
     void make_note();
     void drop_note();
@@ -66,7 +76,6 @@ private:
     std::string m_mark;
     std::string m_path;
     int m_fd { -1 };
-    std::size_t m_start_at { 0 }; // where in the note the lines' start goes
     bool m_kept { false };
 };
 

@@ -99,6 +99,9 @@ struct SharedState {
     std::string gSectionActiveColor;
     // The regional short-date format begins with the month (-1 true, 0 false).
     std::int16_t gMonthFirst { 0 };
+    // The user was told that the host's log did not take a line, and it has
+    // taken none since.
+    bool gLogFailureTold { false };
 };
 
 SharedState& state();

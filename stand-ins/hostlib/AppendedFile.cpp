@@ -18,6 +18,7 @@
 #include "platform/vb/FileMode.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/WholeFileIo.h"
 
 namespace standins {
 
@@ -30,9 +31,15 @@ constexpr const char* kAccessErrorText = "Path/File access error";
 // stuck, and the program does not wait for it.
 constexpr double kLockWaitSeconds = 5;
 constexpr int kLockPollMilliseconds = 20;
-// The record of where a write begins: "OFFSET LENGTH", blank when no write
-// is under way, one small block written in place.
+// The record of where a write begins: a head of fixed width, "OFFSET
+// LENGTH PIECE", where PIECE is where the piece of the write under way
+// begins, followed by that piece's bytes, so that a later opening can tell
+// whether the file still ends where the write stopped. Empty when no write
+// is under way.
 constexpr std::size_t kRecordWidth = 64;
+// A write goes in pieces of this size at the most, each noted before it:
+// the record stays small however long the write.
+constexpr std::size_t kPiece = 64 * 1024;
 
 vb::FileCalls& calls() { return vb::file_calls(); }
 
@@ -86,11 +93,13 @@ void hold(int fd)
 struct WriteBegun {
     std::uint64_t offset {};
     std::uint64_t length {};
+    std::uint64_t piece_at {};
 };
 
 std::string record_text(const WriteBegun& begun)
 {
-    std::string text = std::to_string(begun.offset) + ' ' + std::to_string(begun.length);
+    std::string text = std::to_string(begun.offset) + ' ' + std::to_string(begun.length) + ' '
+        + std::to_string(begun.piece_at);
     text.resize(kRecordWidth - 1, ' ');
     text += '\n';
     return text;
@@ -98,7 +107,7 @@ std::string record_text(const WriteBegun& begun)
 
 std::optional<WriteBegun> read_record(std::string_view text)
 {
-    std::uint64_t numbers[2] {};
+    std::uint64_t numbers[3] {};
     const char* at = text.data();
     const char* const end = text.data() + text.size();
     for (std::uint64_t& number : numbers) {
@@ -107,7 +116,27 @@ std::optional<WriteBegun> read_record(std::string_view text)
             return std::nullopt;
         at = next < end && *next == ' ' ? next + 1 : next;
     }
-    return WriteBegun { numbers[0], numbers[1] };
+    return WriteBegun { numbers[0], numbers[1], numbers[2] };
+}
+
+// Up to `most` bytes of `fd` from `offset` on; fewer at the end of the file.
+// Raises where they cannot be read.
+std::string read_at(int fd, std::uint64_t offset, std::size_t most)
+{
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t n = calls().pread(fd, bytes.data() + got, most - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            vb::raise(kAccessError, kAccessErrorText);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 }
@@ -179,50 +208,50 @@ std::uint64_t AppendedFile::size() const
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const
-{
-    std::string bytes(most, '\0');
-    std::size_t got = 0;
-    while (got < most) {
-        const ssize_t n = calls().pread(m_fd, bytes.data() + got, most - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            vb::raise(kAccessError, kAccessErrorText);
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
-}
+std::string AppendedFile::read(std::uint64_t offset, std::size_t most) const { return read_at(m_fd, offset, most); }
 
 bool AppendedFile::ends_in_open_line(std::uint64_t end) const { return end > 0 && read(end - 1, 1) != "\n"; }
 
-// One block written in place before the first byte of the write it tells
-// of. It is not flushed to disk: a kill leaves it to the next opening, and
-// after the machine's own fall, which may leave it unwritten, the cut line
-// stays as it is, ended by the next append, never glued to it and never
-// repeated. Answers the system's error number, 0 when noted.
-int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length)
+// Notes the piece of a write about to go at `piece_at`: the head
+// first, then the piece's bytes, both before the piece's first byte goes
+// to the file. A kill between the two leaves a head naming a piece of
+// which the file holds nothing yet. They are not flushed to disk: a kill
+// leaves them to the next opening, and after the machine's own fall, which
+// may leave them unwritten, the cut line stays as it is, ended by the next
+// append, never glued to it and never repeated. Answers the system's error
+// number, 0 when noted.
+int AppendedFile::note_write(std::uint64_t offset, std::uint64_t length, std::uint64_t piece_at, std::string_view piece)
 {
     if (m_record_fd < 0)
         return 0;
-    const std::string text = record_text({ offset, length });
-    const ssize_t written = calls().pwrite(m_record_fd, text.data(), text.size(), 0);
-    if (written != static_cast<ssize_t>(text.size()))
-        return written < 0 ? errno : ENOSPC;
+    if (!vb::WriteFromStart(m_record_fd, record_text({ offset, length, piece_at })) || !vb::WriteAt(m_record_fd, piece, kRecordWidth))
+        return errno;
+    return 0;
+}
+
+// Writes all of `piece` at the file's end; answers the system's error
+// number, 0 when written.
+int AppendedFile::write_whole(std::string_view piece)
+{
+    std::size_t written = 0;
+    while (written < piece.size()) {
+        const ssize_t n = calls().write(m_fd, piece.data() + written, piece.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        written += static_cast<std::size_t>(n);
+    }
     return 0;
 }
 
 // A record left standing after a whole write tells of a write that ended:
-// it is not flushed.
+// its emptying is not flushed.
 void AppendedFile::clear_note()
 {
     if (m_record_fd < 0)
         return;
-    const std::string blank(kRecordWidth, ' ');
-    (void)!calls().pwrite(m_record_fd, blank.data(), blank.size(), 0);
+    (void)!calls().ftruncate(m_record_fd, 0);
 }
 
 void AppendedFile::append(std::string_view text, const std::function<void(std::uint64_t)>& beginning)
@@ -237,17 +266,12 @@ void AppendedFile::append(std::string_view text, const std::function<void(std::u
         ended += text;
         text = ended;
     }
-    int error_number = note_write(before, text.size());
-    std::size_t written = 0;
-    while (error_number == 0 && written < text.size()) {
-        const ssize_t n = calls().write(m_fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error_number = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
+    int error_number = 0;
+    for (std::size_t written = 0; error_number == 0 && written < text.size(); written += kPiece) {
+        const std::string_view piece = text.substr(written, kPiece);
+        error_number = note_write(before, text.size(), before + written, piece);
+        if (error_number == 0)
+            error_number = write_whole(piece);
     }
     if (error_number == 0 && calls().fsync(m_fd) == 0) {
         clear_note();
@@ -262,44 +286,57 @@ void AppendedFile::append(std::string_view text, const std::function<void(std::u
     vb::raise_write_error(error_number, kAccessError, kAccessErrorText);
 }
 
-// Only the end of the file is read, back to the last line end of the write
-// the record tells of: its whole lines stay, for the start that finishes
-// them. A write that reached its end, and whatever lies before the write,
-// stay as they are. The record names no file: a copy of the folder (a
-// site restored from its backup) keeps its meaning.
+// A write the record tells of is cut back to its last line end only while
+// the file still ends exactly where that write stopped: its bytes there are
+// the first bytes of the write, and nothing follows them. Its whole lines
+// stay, for the start that finishes them. Whatever another writer put down
+// after the stopped write, or before it, stays as it is, and so does the
+// file when the record names bytes the file does not hold: the line left
+// open at its end is ended by the next append. The record names no file: a
+// copy of the folder (a site restored from its backup) keeps its meaning.
 void AppendedFile::cut_own_unfinished_write()
 {
     if (m_record_fd < 0)
         return;
-    std::string text(kRecordWidth, '\0');
-    const ssize_t got = calls().pread(m_record_fd, text.data(), text.size(), 0);
-    if (got < 0)
-        vb::raise(kAccessError, kAccessErrorText);
-    const std::optional<WriteBegun> begun = read_record(std::string_view(text).substr(0, static_cast<std::size_t>(got)));
-    if (!begun)
-        return;
-    const std::uint64_t end = size();
-    const bool unfinished = begun->offset < end && end < begun->offset + begun->length;
-    if (!unfinished) {
-        clear_note();
-        return;
+    const std::string head = read_at(m_record_fd, 0, kRecordWidth);
+    const std::optional<WriteBegun> begun
+        = head.size() == kRecordWidth ? read_record(head) : std::optional<WriteBegun> {};
+    if (begun) {
+        const std::uint64_t end = size();
+        const bool unfinished = begun->offset < end && end - begun->offset < begun->length;
+        const std::optional<std::uint64_t> kept = unfinished ? own_whole_lines_end(begun->offset, begun->piece_at, end) : std::nullopt;
+        // Nothing is written after a line cut short.
+        if (kept && *kept < end && calls().ftruncate(m_fd, static_cast<off_t>(*kept)) != 0)
+            vb::raise_write_error(errno, kAccessError, kAccessErrorText);
     }
-    constexpr std::uint64_t kPiece = 4096;
+    if (!head.empty())
+        clear_note();
+}
+
+// Where the whole lines of the stopped write that began at `offset` end,
+// its piece under way at `piece_at`, when the file
+// ends where it stopped: the pieces before the one under way went whole
+// while this program held the file, and the file's bytes from that piece
+// on are the piece's own, noted before it. None when any of them is not.
+std::optional<std::uint64_t> AppendedFile::own_whole_lines_end(
+    std::uint64_t offset, std::uint64_t piece_at, std::uint64_t end) const
+{
+    if (piece_at < offset || end < piece_at || end - piece_at > kPiece)
+        return std::nullopt;
+    const auto in_piece = static_cast<std::size_t>(end - piece_at);
+    const std::string found = read(piece_at, in_piece);
+    if (found.size() != in_piece || read_at(m_record_fd, kRecordWidth, in_piece) != found)
+        return std::nullopt;
     std::uint64_t kept = end;
-    while (kept > begun->offset) {
-        const std::uint64_t from = kept - std::min(kept - begun->offset, kPiece);
+    while (kept > offset) {
+        const std::uint64_t from = kept - std::min<std::uint64_t>(kept - offset, kPiece);
         const std::string piece = read(from, static_cast<std::size_t>(kept - from));
         const std::size_t line_end = piece.rfind('\n');
-        if (line_end != std::string::npos) {
-            kept = from + line_end + 1;
-            break;
-        }
+        if (line_end != std::string::npos)
+            return from + line_end + 1;
         kept = from;
     }
-    // Nothing is written after a line cut short.
-    if (calls().ftruncate(m_fd, static_cast<off_t>(kept)) != 0)
-        vb::raise_write_error(errno, kAccessError, kAccessErrorText);
-    clear_note();
+    return kept;
 }
 
 }

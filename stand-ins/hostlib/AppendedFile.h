@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,15 @@ namespace standins {
 // opening to its closing, so that its appends never mix.
 //
 // A copy killed in the middle of its write leaves a line cut short. Before
-// each append the writer notes, in a small record beside the file, where
-// its write begins and how long it is; the next opening cuts what such a
-// write left unfinished, only that, before anything else is written, so
-// that no line is glued to it. The killed writer's lines, when they were
-// noted, are finished whole by a later start. A line another program left
-// without its line end is never cut: the next append ends it first.
+// each append the writer notes, in a record beside the file, where its
+// write begins and, piece by piece, the bytes it puts down; the next opening cuts what such
+// a write left unfinished, only that and only while the file still ends
+// exactly where the write stopped, before anything else is written, so
+// that no line is glued to it. Where another writer appended after the
+// stopped write, nothing is cut: its lines stay, and the line left open at
+// the end is ended by the next append. The killed writer's lines, when they
+// were noted, are finished whole by a later start. A line another program
+// left without its line end is never cut: the next append ends it first.
 //
 // The file is never opened through a link: one in the host's folder would
 // let lines land in any file its maker points it at.
@@ -38,7 +42,7 @@ public:
     std::uint64_t size() const;
     // Up to `most` bytes from `offset` on; fewer at the end of the file.
     std::string read(std::uint64_t offset, std::size_t most) const;
-    // Appends `text` with one write where it can and flushes it to disk. On
+    // Appends `text`, in pieces of a few kilobytes, and flushes it to disk. On
     // failure the file is left as it was and the failure raised: 61 "Disk
     // full", else 75. A file that ends in a line without its line end has
     // the line ended first. `beginning`, when given, learns where the text
@@ -48,7 +52,9 @@ public:
 private:
     void open_record(const std::string& path);
     void cut_own_unfinished_write();
-    int note_write(std::uint64_t offset, std::uint64_t length);
+    std::optional<std::uint64_t> own_whole_lines_end(std::uint64_t offset, std::uint64_t piece_at, std::uint64_t end) const;
+    int note_write(std::uint64_t offset, std::uint64_t length, std::uint64_t piece_at, std::string_view piece);
+    int write_whole(std::string_view piece);
     void clear_note();
     bool ends_in_open_line(std::uint64_t end) const;
 

@@ -67,24 +67,32 @@ TEST_F(HostLogTest, ManyLinesAreOneObjectAndOneHandOverInOrder)
     EXPECT_TRUE(host.script->calls().empty()); // nothing to write, no object
 }
 
-TEST_F(HostLogTest, FailuresOfTheLibraryAreSkippedSilently)
+// A failure of the library never reaches the caller. A single line the
+// library does not take is told of (here with no equipment database to
+// keep it beside); lines handed over together are answered, for their
+// caller to tell of once for its work.
+TEST_F(HostLogTest, FailuresOfTheLibraryNeverReachTheCaller)
 {
     struct Case {
         const char* failing;
         bool many; // WriteHostLogLines rather than WriteHostLog
         std::vector<std::string> reached;
+        bool told;
     };
     const Case cases[] = {
-        { "BSLMS", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "MivoPath", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "writeLog", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" } },
-        { "<create>", false, { "<create>" } },
-        { "BSLMS", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" } },
-        { "writeLogLines", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" } },
-        { "<create>", true, { "<create>" } },
+        { "BSLMS", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
+        { "MivoPath", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
+        { "writeLog", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, true },
+        { "<create>", false, { "<create>" }, true },
+        { "BSLMS", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" }, false },
+        { "writeLogLines", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" },
+            false },
+        { "<create>", true, { "<create>" }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.failing) + (c.many ? " of many lines" : " of one line"));
+        state().gLogFailureTold = false;
+        driver.clear_boxes();
         FakeHostLibraryClass failing(com::kHostLibraryProgId);
         failing.script->fail(c.failing);
         if (c.many)
@@ -92,8 +100,31 @@ TEST_F(HostLogTest, FailuresOfTheLibraryAreSkippedSilently)
         else
             EXPECT_NO_THROW(WriteHostLog("line"));
         EXPECT_EQ(failing.script->members(), c.reached);
-        EXPECT_TRUE(driver.boxes().empty());
+        if (!c.told) {
+            EXPECT_TRUE(driver.boxes().empty());
+            continue;
+        }
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "Log Not Written");
+        EXPECT_NE(driver.boxes()[0].text.find("are lost"), std::string::npos) << driver.boxes()[0].text;
     }
+}
+
+// However many lines the log refuses, the user is told once, until the log
+// takes a line again.
+TEST_F(HostLogTest, LinesTheLogRefusesAreToldOfOnceUntilItTakesOneAgain)
+{
+    const auto write_refused = [] {
+        FakeHostLibraryClass failing(com::kHostLibraryProgId);
+        failing.script->fail("writeLog");
+        WriteHostLog("refused");
+    };
+    write_refused();
+    write_refused();
+    EXPECT_EQ(driver.boxes().size(), 1u);
+    WriteHostLog("taken");
+    write_refused();
+    EXPECT_EQ(driver.boxes().size(), 2u);
 }
 
 TEST_F(HostLogTest, AMissingLibraryLosesTheLineWithoutABoxOrARetry)

@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/FileCalls.h"
 #include "platform/vb/Strings.h"
+#include "stand-ins/hostlib/AppendedFile.h"
 #include "stand-ins/hostlib/clsMivo.h"
 
 #include <fcntl.h>
@@ -368,6 +369,148 @@ TEST_F(HostLibraryTest, TheProgramsOwnLineCutShortByAKillIsCutAtTheNextOpening)
     EXPECT_EQ(fields_of(lines[0]).at(5), "first");
     EXPECT_EQ(lines[1], "ANOTHER PROGRAM'S LINE\r");
     EXPECT_EQ(fields_of(lines[2]).at(5), "next");
+}
+
+// Once a kill stopped the program's write, another program may append to
+// the file before the program opens it again; and the record of where the
+// write began is a file whoever writes in the folder may change. The
+// opening then cuts nothing: the other program's lines stay whole, its
+// line left open is ended, and the next line starts on a line of its own.
+TEST_F(HostLibraryTest, AnOpeningCutsNothingAfterAnotherWritersTextOrByAForgedRecord)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    const fs::path record = write_record_path(log_file.string());
+    auto library = admitted();
+    library->MivoPath(log);
+    const std::vector<std::string> run { "Equipment Import performed. (Keldor)", "Imported Data: A-1 (Keldor)",
+        "Imported Data: A-22 (Keldor)" };
+
+    struct Case {
+        const char* after;
+        std::string others; // what another program appends after the kill
+        std::function<void(std::uint64_t)> forge; // the record, written anew, given where the other text begins
+    };
+    const auto forged = [&](const std::string& text) {
+        return [&record, text](std::uint64_t) { std::ofstream(record, std::ios::binary | std::ios::trunc) << text; };
+    };
+    // Where a write began, its length, and where its piece under way began.
+    const auto head = [](std::uint64_t offset, std::uint64_t length) {
+        std::string text = std::to_string(offset) + " " + std::to_string(length) + " " + std::to_string(offset);
+        text.resize(63, ' ');
+        return text + "\n";
+    };
+    const Case cases[] = {
+        { "a whole line and an open one", "2026OTHER-G whole line\nOTHER-H open line", nullptr },
+        { "a whole line", "2026OTHER-G whole line\n", nullptr },
+        { "an open line", "OTHER-H open line", nullptr },
+        { "a record naming the other text's middle", "2026OTHER-G whole line\nOTHER-H open line",
+            [&](std::uint64_t at) { forged(head(at + 5, 1000))(at); } },
+        { "a record naming it, with bytes of its own",
+            "2026OTHER-G whole line\nOTHER-H open line",
+            [&](std::uint64_t at) { forged(head(at + 5, 1000) + std::string(1000, 'x'))(at); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        fs::remove(log_file);
+        library->writeLog("before (Keldor)", "Bob Other");
+        std::size_t cut = 0;
+        {
+            std::optional<CutWrite> cutting;
+            try {
+                library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) {
+                    // In the middle of the run's second line.
+                    cut = (start.stamp + "\tAda Admin\t" + run[0] + "\n").size() + 10;
+                    cutting.emplace(cut);
+                });
+                ADD_FAILURE() << "the write was not stopped";
+            } catch (const StoppedHere&) {
+            }
+        }
+        const std::string left = bytes_of(log_file);
+        std::ofstream(log_file, std::ios::binary | std::ios::app) << c.others;
+        if (c.forge)
+            c.forge(left.size());
+
+        library->writeLog("next (Keldor)", "Ada Admin");
+
+        const std::string bytes = bytes_of(log_file);
+        const std::string kept = left + c.others + (c.others.ends_with('\n') ? "" : "\n");
+        if (!bytes.starts_with(kept)) {
+            ADD_FAILURE() << "text before the new line was cut: " << bytes;
+            continue;
+        }
+        EXPECT_TRUE(bytes.substr(kept.size()).ends_with("\tAda Admin\tnext (Keldor)\n")) << bytes;
+        EXPECT_EQ(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()), bytes.end(), '\n'), 1)
+            << bytes;
+    }
+}
+
+// The program's file calls, through which writes to the log stop the
+// program, as a kill would, once `most` of their bytes are written.
+class CutAfterBytes : public vb::FileCalls {
+public:
+    explicit CutAfterBytes(std::size_t most)
+        : m_left(most)
+    {
+        vb::set_file_calls(this);
+    }
+    ~CutAfterBytes() override { vb::set_file_calls(nullptr); }
+    ssize_t write(int fd, const void* bytes, std::size_t count) override
+    {
+        const std::size_t now = std::min(count, m_left);
+        if (now > 0)
+            FileCalls::write(fd, bytes, now);
+        m_left -= now;
+        if (now < count)
+            throw StoppedHere {};
+        return static_cast<ssize_t>(now);
+    }
+
+private:
+    std::size_t m_left;
+};
+
+// A long run goes to the log in pieces, each noted before it. Killed in
+// any piece, at a piece's end or in its middle, the run is cut back at the
+// next opening to its last whole line, and only while nothing follows it;
+// after another program's text nothing is cut.
+TEST_F(HostLibraryTest, ALongRunKilledInAnyOfItsPiecesIsCutBackOnlyWhenNothingFollowsIt)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    auto library = admitted();
+    library->MivoPath(log);
+    std::vector<std::string> run;
+    for (int item = 1; item <= 3000; ++item)
+        run.push_back("Imported Data: PUMP-" + std::to_string(item) + " (Keldor)");
+    for (const std::size_t cut : { 65535, 65536, 65543, 131072, 150001 }) {
+        for (const std::string others : { "", "2026OTHER-G whole line\nOTHER-H open line" }) {
+            SCOPED_TRACE(std::to_string(cut) + " bytes written" + (others.empty() ? "" : ", another program's after"));
+            fs::remove(log_file);
+            library->writeLog("before (Keldor)", "Bob Other");
+            const std::string before = bytes_of(log_file);
+            try {
+                CutAfterBytes cutting(cut);
+                library->writeLogLines(run, "Ada Admin", {});
+                ADD_FAILURE() << "the write was not stopped";
+            } catch (const StoppedHere&) {
+            }
+            const std::string left = bytes_of(log_file);
+            ASSERT_EQ(left.size(), before.size() + cut);
+            std::ofstream(log_file, std::ios::binary | std::ios::app) << others;
+
+            library->writeLog("next (Keldor)", "Ada Admin");
+
+            const std::string kept
+                = others.empty() ? left.substr(0, left.rfind('\n') + 1) : left + others + "\n";
+            const std::string bytes = bytes_of(log_file);
+            ASSERT_TRUE(bytes.starts_with(kept)) << bytes.substr(bytes.size() - 200);
+            const std::string rest = bytes.substr(kept.size());
+            EXPECT_TRUE(rest.ends_with("\tAda Admin\tnext (Keldor)\n")) << rest;
+            EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 1) << rest;
+        }
+    }
 }
 
 // Another writer that holds the file and does not let go keeps no write

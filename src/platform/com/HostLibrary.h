@@ -67,7 +67,7 @@ public:
     virtual void MivoPath(const std::string& folder) = 0;
     virtual void writeLog(const std::string& line, const std::string& userName) = 0;
     // Several lines of one user, in order, as writeLog would write them one
-    // by one, but handed to the log with one write and one flush to disk:
+    // by one, but handed to the log in one go, with one flush to disk:
     // a long run of logged work then waits for the disk once, not per line.
     // `starting`, when set, learns where the run begins just before its
     // first byte is written, for a caller that keeps it where a later start

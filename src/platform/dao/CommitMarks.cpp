@@ -12,6 +12,7 @@ namespace dao {
 namespace {
 
 constexpr const char* kMarks = "_keldor_commit_marks";
+constexpr const char* kProgress = "_keldor_mark_progress";
 constexpr const char* kSource = "DAO.Database";
 
 detail::Connection& connection_of(Database& db)
@@ -33,10 +34,12 @@ bool run_with_mark(detail::Connection& connection, const std::string& sql, const
     return stepped == SQLITE_ROW;
 }
 
-bool marks_kept(detail::Connection& connection)
+bool table_kept(detail::Connection& connection, const char* table)
 {
-    return run_with_mark(connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", kMarks);
+    return run_with_mark(connection, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", table);
 }
+
+bool marks_kept(detail::Connection& connection) { return table_kept(connection, kMarks); }
 
 std::vector<std::string> all_marks(detail::Connection& connection)
 {
@@ -56,6 +59,8 @@ std::vector<std::string> all_marks(detail::Connection& connection)
 void delete_mark(detail::Connection& connection, const std::string& mark)
 {
     run_with_mark(connection, std::string("DELETE FROM ") + kMarks + " WHERE mark = ?1", mark);
+    if (table_kept(connection, kProgress))
+        run_with_mark(connection, std::string("DELETE FROM ") + kProgress + " WHERE mark = ?1", mark);
 }
 
 // The connection's waits for another's lock are skipped while it lives:
@@ -92,6 +97,44 @@ bool IsMarked(Database& db, const std::string& mark)
     detail::Connection& connection = connection_of(db);
     return marks_kept(connection)
         && run_with_mark(connection, std::string("SELECT 1 FROM ") + kMarks + " WHERE mark = ?1", mark);
+}
+
+void NoteProgress(Database& db, const std::string& mark, const std::string& progress)
+{
+    detail::Connection& connection = connection_of(db);
+    Transaction transaction(db);
+    if (!table_kept(connection, kProgress))
+        connection.exec(std::string("CREATE TABLE ") + kProgress
+            + " (mark TEXT PRIMARY KEY NOT NULL, progress TEXT NOT NULL)");
+    sqlite3_stmt* statement = connection.prepare(
+        std::string("INSERT OR REPLACE INTO ") + kProgress + " (mark, progress) VALUES (?1, ?2)", kSource);
+    sqlite3_bind_text(statement, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, progress.data(), static_cast<int>(progress.size()), SQLITE_TRANSIENT);
+    const int stepped = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (stepped != SQLITE_DONE)
+        connection.raise_last_error(stepped, kSource);
+    transaction.commit();
+}
+
+std::optional<std::string> ProgressOf(Database& db, const std::string& mark)
+{
+    detail::Connection& connection = connection_of(db);
+    if (!table_kept(connection, kProgress))
+        return std::nullopt;
+    sqlite3_stmt* statement
+        = connection.prepare(std::string("SELECT progress FROM ") + kProgress + " WHERE mark = ?1", kSource);
+    sqlite3_bind_text(statement, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
+    const int stepped = sqlite3_step(statement);
+    std::optional<std::string> progress;
+    if (stepped == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        progress = text ? text : "";
+    }
+    sqlite3_finalize(statement);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
+        connection.raise_last_error(stepped, kSource);
+    return progress;
 }
 
 void RemoveMark(Database& db, const std::string& mark)

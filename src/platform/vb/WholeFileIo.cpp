@@ -7,14 +7,18 @@
 
 namespace vb {
 
-bool WriteFromStart(int fd, std::string_view bytes)
+bool WriteFromStart(int fd, std::string_view bytes) { return WriteAt(fd, bytes, 0); }
+
+bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t n
-            = file_calls().pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+        const ssize_t n = file_calls().pwrite(
+            fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(offset + written));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         written += static_cast<std::size_t>(n);

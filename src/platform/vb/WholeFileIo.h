@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace vb {
 
 // Writes all of `bytes` from the file's start; false when a write fails.
 bool WriteFromStart(int fd, std::string_view bytes);
+// The same from `offset` on; false when a write fails, errno telling why
+// (ENOSPC for a write that put down nothing).
+bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset);
 
 // The file's bytes from its start, `most` of them at the most, and fewer
 // when a read fails.

@@ -16,6 +16,7 @@
 #include "platform/vb/TemporaryNotes.h"
 #include "platform/xlsx/Excel.h"
 #include "platform/forms/Observer.h"
+#include "stand-ins/hostlib/AppendedFile.h"
 #include "stand-ins/hostlib/clsMivo.h"
 #include "transfer/frmImport.h"
 
@@ -1134,6 +1135,193 @@ TEST_F(StartUpTest, ACopiedNoteOrOneNamingALeftOverMarkWritesNothingAndTheGenuin
     EXPECT_EQ(host_log_texts(site.log()), kImportLogged);
     EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
     EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+}
+
+// A save whose line the site's log does not take (the log on a full disk,
+// a folder in its place, another process holding it, its hidden record a
+// link or a folder) stores the item all the same, says once that the log
+// could not be written, and keeps the line: the next start that can write
+// the log writes each kept line once, and says nothing.
+TEST_F(StartUpTest, ASaveWhoseLogLineCannotBeWrittenKeepsItForALaterStartAndSaysSoOnce)
+{
+    add_item("P-1", "WATER PUMP");
+    const fs::path log_file = site.log() / standins::kHostLogFile;
+    const fs::path record = standins::write_record_path(log_file.string());
+    const fs::path own_file = root / "own.txt";
+    const fs::path kept = root / "kept";
+    fs::copy(site.root, kept, fs::copy_options::recursive);
+    int holder = -1;
+
+    struct Case {
+        const char* log;
+        std::function<void()> make; // what keeps the log from being written
+        int error_number;           // of the file calls, 0 for none
+    };
+    const Case cases[] = {
+        { "on a full disk", nullptr, ENOSPC },
+        { "a folder", [&] { fs::create_directory(log_file); }, 0 },
+        { "held by another process", [&] {
+             holder = ::open(log_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+         }, 0 },
+        { "beside a record that is a link to a person's file", [&] {
+             std::ofstream(own_file) << "a person's own notes\n";
+             fs::create_symlink(own_file, record);
+         }, 0 },
+        { "beside a record that is a link to nowhere", [&] { fs::create_symlink(root / "nowhere", record); }, 0 },
+        { "beside a record that is a folder", [&] { fs::create_directory(record); }, 0 },
+    };
+    const auto save_description = [&](const std::string& description) {
+        f().List1.user_click_row(0);
+        f().Command4.user_click(); // EDIT
+        f().Text2.set_text(description, forms::FireEvents::Yes);
+        f().Command26.user_click(); // SAVE
+    };
+    const std::vector<std::string> lines { "Updated record: P-1: PUMP ONE", "Updated record: P-1: PUMP TWO" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the log ") + c.log);
+        fs::remove_all(site.root);
+        fs::copy(kept, site.root, fs::copy_options::recursive);
+        ASSERT_FALSE(start());
+        driver.clear_boxes();
+        if (c.make)
+            c.make();
+        {
+            std::optional<UnwritableLog> unwritable;
+            if (c.error_number != 0)
+                unwritable.emplace(c.error_number, false);
+            save_description("PUMP ONE");
+            save_description("PUMP TWO");
+        }
+        EXPECT_EQ(rows_in(equipment_db(), "SELECT e_ID FROM Equip WHERE e_Desc = 'PUMP TWO'"), 1);
+        std::vector<std::string> titles = box_titles();
+        std::erase(titles, "Confirm");
+        EXPECT_EQ(titles, (std::vector<std::string> { "Log Not Written", "Success", "Success" }));
+        EXPECT_EQ(host_log_texts(site.log()), std::vector<std::string> {});
+        EXPECT_EQ(notes_in(site.data()).size(), 2u);
+        if (fs::exists(own_file)) {
+            EXPECT_EQ(bytes_of(own_file), "a person's own notes\n");
+        }
+        if (holder >= 0)
+            ::close(std::exchange(holder, -1));
+        fs::remove(own_file);
+        fs::remove_all(record);
+        if (fs::is_directory(log_file))
+            fs::remove(log_file);
+
+        driver.clear_boxes();
+        ASSERT_FALSE(start());
+        EXPECT_EQ(box_titles(), std::vector<std::string> {});
+        EXPECT_EQ(sorted(host_log_texts(site.log())), lines);
+        EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+        EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+        ASSERT_FALSE(start());
+        EXPECT_EQ(sorted(host_log_texts(site.log())), lines) << "written once";
+    }
+}
+
+// A note's start record replaced by `record`, in place.
+void edit_start_record(const fs::path& note, const std::string& record)
+{
+    std::string bytes = bytes_of(note);
+    const std::size_t start_at = bytes.find(':', bytes.find('\n')) + 1;
+    std::string text = record;
+    text.resize(64, ' ');
+    bytes.replace(start_at, 64, text);
+    std::ofstream(note, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Whatever a start reads of a note is bound to the note's mark, or is kept
+// where no copy of the note reaches. A copy of a genuine note taken while
+// its run was writing its lines, put back after the run was killed with
+// its lines written and its mark left, writes none of them again; nor does
+// a note whose record of where its lines began names another place in the
+// log, or another time: each line stands in the log once, with the time
+// its run wrote it.
+TEST_F(StartUpTest, AReplayedOrEditedNoteWritesNoLineTwice)
+{
+    constexpr int kItems = 20;
+    const fs::path import_file = root / "items.txt";
+    write_import_file(import_file, kItems);
+    const fs::path clean = root / "clean";
+    fs::copy(site.root, clean, fs::copy_options::recursive);
+    const fs::path log_file = site.log() / standins::kHostLogFile;
+    // Where a copy of the run's note is taken, under its own name.
+    const fs::path copies = root / "copies";
+    std::vector<std::string> logged { "before the run" };
+    std::ranges::copy(import_logged(kItems), std::back_inserter(logged));
+
+    struct Case {
+        const char* note;
+        bool killed_after_the_write; // else in its middle
+        // Changes the note left, given the log's bytes before the run.
+        std::function<void(const fs::path& note, const std::string& before)> change;
+    };
+    const auto stamp_of_run = [&](const std::string& before) {
+        return bytes_of(log_file).substr(before.size(), std::string("yyyy-mm-dd hh:mm:ss").size());
+    };
+    const Case cases[] = {
+        { "a copy taken as the run wrote, put back after its kill", true,
+            [&](const fs::path& note, const std::string&) { fs::copy_file(copies / note.filename(), note); } },
+        { "its start record naming the log's first line", false,
+            [&](const fs::path& note, const std::string& before) {
+                edit_start_record(note, "0 " + stamp_of_run(before));
+            } },
+        { "its start record naming another time", false,
+            [&](const fs::path& note, const std::string& before) {
+                edit_start_record(note, std::to_string(before.size()) + " 2020-01-01 00:00:00");
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        fs::remove_all(site.root);
+        fs::copy(clean, site.root, fs::copy_options::recursive);
+        fs::remove_all(copies);
+        fs::create_directories(copies);
+        another_copy_logs(site.log(), "before the run");
+        const std::string before = bytes_of(log_file);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            start();
+            std::optional<KilledAfterBytes> killing;
+            WrappingVfs files;
+            bool logged_all = false;
+            StoppedAtTheLog::at_log = [&] {
+                const std::vector<std::string> notes = notes_in(site.data());
+                if (notes.size() == 1)
+                    fs::copy_file(site.data() / notes[0], copies / notes[0]);
+                if (!c.killed_after_the_write)
+                    killing.emplace(150);
+            };
+            StoppedAtTheLog::after_log = [&] { logged_all = true; };
+            // The first write to the database after the log's lets the mark
+            // go, after the note went.
+            files.hooks.write = [&](const std::string&) {
+                if (logged_all)
+                    ::raise(SIGKILL);
+                return SQLITE_OK;
+            };
+            import_items(import_file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        const std::vector<std::string> copied = notes_in(copies);
+        ASSERT_EQ(copied.size(), 1u);
+        ASSERT_EQ(marks_in(equipment_db()).size(), 1u);
+        ASSERT_EQ(notes_in(site.data()).size(), c.killed_after_the_write ? 0u : 1u);
+        c.change(site.data() / copied[0], before);
+
+        ASSERT_FALSE(start());
+        EXPECT_EQ(host_log_texts(site.log()), logged);
+        EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
+        EXPECT_EQ(bytes_of(log_file).find("2020-01-01"), std::string::npos);
+        EXPECT_EQ(notes_in(site.data()), std::vector<std::string> {});
+        EXPECT_EQ(marks_in(equipment_db()), std::vector<std::string> {});
+    }
 }
 
 TEST_F(StartUpTest, ThePendingItemIsSelectedAndADeletedOneIsReportedAfterTheWindowShows)
