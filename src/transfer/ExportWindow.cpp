@@ -69,7 +69,7 @@ public:
     {
     }
 
-    std::string operator()(std::string_view column) const
+    std::string operator()(std::string_view column)
     {
         std::string value = vb::text_of(m_rs[column]);
         note_if_outside(value);
@@ -104,7 +104,7 @@ public:
     const std::vector<std::string>& replaced_items() const { return m_replaced_items; }
 
 private:
-    void note_if_outside(std::string_view value) const
+    void note_if_outside(std::string_view value)
     {
         if (vb::find_outside_cp1252(value) == std::string_view::npos)
             return;
@@ -118,7 +118,7 @@ private:
     std::span<const std::string_view> m_line_columns;
     std::vector<dao::Field> m_line_fields;
     std::vector<std::string> m_values; // kept between rows for their room
-    mutable std::vector<std::string> m_replaced_items;
+    std::vector<std::string> m_replaced_items;
 };
 
 // The closing box's words for the items written with replaced characters;
