@@ -35,7 +35,8 @@ struct NumberReading {
 
 NumberReading refused_number(std::string_view text)
 {
-    return { {}, too_many_digits(text) ? NumberProblem::TooLarge : NumberProblem::NotANumber };
+    const bool too_large = too_many_digits(text) || vb::beyond_range_of_numbers(text);
+    return { {}, too_large ? NumberProblem::TooLarge : NumberProblem::NotANumber };
 }
 
 // A number a user typed means what the region reads in it; in the stored

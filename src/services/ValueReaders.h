@@ -8,11 +8,12 @@
 // and to the next program that reads the file.
 //
 // What is stored keeps one form whatever the region: numbers plain with
-// "." ("1234.56", also "1,500.25"), dates month first ("12/31/2026"). A
-// value that comes in is either in that form, or written the user's way
-// and stored in that form, or a word ("N/A", "TBD", "12,5 kg"), which is
-// kept; a text written as a number or a date that is none in either form
-// is refused with a word, never kept to be read later as another value.
+// "." ("1234.56", also "1,500.25" and "1.5e3"), dates month first
+// ("12/31/2026"). A value that comes in is either in that form, or written
+// the user's way and stored in that form, or a word ("N/A", "TBD",
+// "12,5 kg"), which is kept; a text written as a number or a date that is
+// none in either form is refused with a word, never kept to be read later
+// as another value.
 
 #include <optional>
 #include <string>
@@ -41,11 +42,11 @@ struct ValueIn {
 // case aside, is kept as it stands, whichever region wrote it; a number
 // written the region's way is stored in the stored form ("1.234,50" in
 // Germany, "1 234,50" anywhere, as "1234.50"), and one in the stored form
-// that the region reads alike or not at all is kept. A word is kept.
-// Refused, with the text of the «Invalid Number» box: a text written as a
-// number that is none in either form ("1,2,3", "1.234,56" in Britain,
-// "1e309", "NaN", "0x10"), a number beyond the range of numbers, and one
-// longer than its field holds.
+// that the region reads alike or not at all is kept ("1e3"). A word is
+// kept. Refused, with the text of the «Invalid Number» box: a text written
+// as a number that is none in either form ("1,2,3", "1.234,56" in Britain,
+// "1’234.56" in Germany, "NaN", "0x10"), a number beyond the range of
+// numbers ("1e309"), and one longer than its field holds.
 ValueIn TypedNumber(const ValueField& field, const std::string& typed, std::string_view as_loaded);
 
 // The «Invalid Number» box of a refused typed number.

@@ -58,8 +58,10 @@ std::string time_stamp()
     return vb::Trim(vb::Format(vb::Variant::date(vb::Now()), picture));
 }
 
-// Reads a column of the current row as text, refusing what the file cannot
-// hold: a character with no Windows-1252 byte would otherwise turn into "?".
+// Reads a column of the current row as text, noting the items whose values
+// hold a character the file cannot hold: the writer puts the nearest one
+// the code page has in its place, and the user is told which items those
+// are once the file is written.
 class RowReader {
 public:
     explicit RowReader(const dao::Recordset& rs)
@@ -67,10 +69,10 @@ public:
     {
     }
 
-    std::string operator()(std::string_view column) const
+    std::string operator()(std::string_view column)
     {
         std::string value = vb::text_of(m_rs[column]);
-        check(column, value);
+        note_if_outside(value);
         return value;
     }
 
@@ -92,31 +94,49 @@ public:
                 m_values[i].assign(cell.text()); // into the room the previous row left
             else
                 m_values[i] = vb::text_of(cell);
-            check(columns[i], m_values[i]);
+            note_if_outside(m_values[i]);
         }
         return m_values;
     }
 
-private:
-    void check(std::string_view column, std::string_view value) const
-    {
-        if (vb::find_outside_cp1252(value) != std::string_view::npos)
-            refuse(column, "holds a character the export file's code page (Windows-1252) cannot hold");
-    }
+    // The items written with a character in place of another, each once,
+    // in the order written.
+    const std::vector<std::string>& replaced_items() const { return m_replaced_items; }
 
-    void refuse(std::string_view column, const char* why) const
+private:
+    void note_if_outside(std::string_view value)
     {
+        if (vb::find_outside_cp1252(value) == std::string_view::npos)
+            return;
         const char* id_column = m_rs.Fields().Count() == kTemplateFields ? "eID" : "e_ID";
-        vb::raise(5, "Item " + vb::text_of(m_rs[id_column]) + ", column " + std::string(column) + ": the value "
-                + why + ".",
-            "frmExport");
+        std::string id = vb::text_of(m_rs[id_column]);
+        if (m_replaced_items.empty() || m_replaced_items.back() != id)
+            m_replaced_items.push_back(std::move(id));
     }
 
     const dao::Recordset& m_rs;
     std::span<const std::string_view> m_line_columns;
     std::vector<dao::Field> m_line_fields;
     std::vector<std::string> m_values; // kept between rows for their room
+    std::vector<std::string> m_replaced_items;
 };
+
+// The closing box's words for the items written with replaced characters;
+// "" when there are none. Ten are named, and how many more there are.
+std::string replaced_characters_notice(const std::vector<std::string>& items)
+{
+    if (items.empty())
+        return {};
+    constexpr std::size_t kNamed = 10;
+    std::string text = "\r\n\r\nThese items hold characters the export file's code page (Windows-1252) cannot "
+                       "hold; each was written as the nearest character the code page has, or as \"?\". The "
+                       "stored values are unchanged:\r\n";
+    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i)
+        text += "\r\n" + items[i];
+    if (items.size() > kNamed)
+        text += "\r\n... and " + std::to_string(items.size() - kNamed) + " more";
+    return text;
+}
 
 struct ExportChoice {
     bool equipment;
@@ -134,7 +154,9 @@ std::string select_of(const ExportChoice& choice, dao::Params& params)
     return "SELECT * from Equip where e_Cat = ? Order by e_ID ASC";
 }
 
-void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
+// Writes the chosen rows; answers the items written with replaced
+// characters.
+std::vector<std::string> write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
 {
     const bool xml = choice.kind == kXmlKind;
     const XmlDocument document = choice.equipment ? XmlDocument::Equipment : XmlDocument::Templates;
@@ -162,6 +184,7 @@ void write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
         file.write_line(kXmlClosing);
     rs.Close();
     db.Close();
+    return reader.replaced_items();
 }
 
 void Browse(frmExport& w)
@@ -237,17 +260,19 @@ void ExportData(frmExport& w)
         skip([&] { w.Text1.set_focus(); });
         return;
     }
+    std::vector<std::string> replaced_items;
     const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         // The rows go to a temporary file that replaces the target only once
         // complete, so a failed run leaves an earlier export as it was.
         vb::TextFileWriter file(path);
-        write_rows(file, choice);
+        replaced_items = write_rows(file, choice);
         file.close();
     });
     if (!written)
         return;
     services::WriteHostLog("Performed data export.");
-    forms::MsgBox("Data export completed successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
+    forms::MsgBox("Data export completed successfully." + replaced_characters_notice(replaced_items),
+        forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });
 }
 

@@ -12,7 +12,9 @@ void ConnectExportWindow();
 void ShowDataExport();
 
 // The run behind the run button: the three checks, then the file written in
-// one try; KD148 on any failure, which leaves an earlier file as it was.
+// one try; KD148 on any failure, which leaves an earlier file as it was. A
+// character the file's code page cannot hold is written as the nearest one
+// it has, and the closing box names the items so written.
 void ExportData(frmExport& w);
 
 }

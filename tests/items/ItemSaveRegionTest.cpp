@@ -2,6 +2,7 @@
 
 #include "ItemsFixture.h"
 #include "depreciation/DepreciationSchedule.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "support/RealRegion.h"
 
 #include <string>
@@ -62,6 +63,8 @@ TEST_F(ItemSaveRegionTest, APriceTypedTheRegionsWayGivesEveryRegionTheSameSchedu
         { "P-FR", "fr_FR.UTF-8", "1 234,56", "1234.56" },
         { "P-NL", "nl_NL.UTF-8", "1.234,56", "1234.56" },
         { "P-US", "en_US.UTF-8", "1,234.56", "1,234.56" },
+        { "P-EXP", "de_DE.UTF-8", "1.23456E+3", "1.23456E+3" },
+        { "P-EXP2", "en_US.UTF-8", "123456e-2", "123456E-2" },
     };
     for (const auto& c : cases)
         add_item({ .id = c.id });
@@ -202,8 +205,9 @@ TEST_F(ItemSaveRegionTest, ATextWrittenAsANumberThatIsNoneIsRefusedInEveryField)
         std::vector<std::string> refused;
         std::vector<std::pair<std::string, std::string>> stored;
     } cases[] = {
-        { "de_DE.UTF-8", { "1e309", "NaN", "inf", "0x10", "1.2.3" },
-            { { "1 234,56", "1234.56" }, { "1\u00a0234,56", "1234.56" }, { "N/A", "N/A" } } },
+        { "de_DE.UTF-8", { "1e309", "NaN", "inf", "0x10", "1.2.3", "1\u2019234.56" },
+            { { "1 234,56", "1234.56" }, { "1\u00a0234,56", "1234.56" }, { "N/A", "N/A" }, { "1e3", "1E3" },
+                { "2.5E+2", "2.5E+2" }, { "\u22125", "-5" } } },
         { "en_GB.UTF-8", { "1.234,56", "1e309", "NaN", "0x10", "1.2.3" },
             { { "1 234.56", "1234.56" }, { "TBD", "TBD" } } },
         { "sv_SE.UTF-8", { "1.234,56", "1e309", "inf", "1.2.3" }, { { "1 234,56", "1234.56" } } },
@@ -234,6 +238,43 @@ TEST_F(ItemSaveRegionTest, ATextWrittenAsANumberThatIsNoneIsRefusedInEveryField)
             EXPECT_EQ(stored("P-1", "e_Purchase"), kept);
         }
         save_with_price("P-1", "1000");
+    }
+}
+
+// Where the region groups digits with an apostrophe, a price typed with
+// the keyboard's one or pasted with the typographic one is stored in the
+// stored form and gives every region the same schedule; the box of a
+// refused number shows the region's grouping.
+TEST_F(ItemSaveRegionTest, APriceGroupedWithAnApostropheIsStoredWhereTheRegionGroupsWithIt)
+{
+    add_item({ .id = "P-1" });
+    add_item({ .id = "P-2" });
+    start_up();
+    {
+        RealRegion region("de_CH.UTF-8");
+        if (!region.entered())
+            GTEST_SKIP() << region.why();
+        save_with_price("P-1", "1'234.56");
+        save_with_price("P-2", "1\u2019234.56");
+        EXPECT_EQ(box_titles(), (std::vector<std::string> { "Success", "Success" }));
+        EXPECT_EQ(stored("P-1", "e_Purchase"), "1234.56");
+        EXPECT_EQ(stored("P-2", "e_Purchase"), "1234.56");
+
+        driver.clear_boxes();
+        save_with_price("P-1", "1'2'3");
+        ASSERT_EQ(box_titles(), std::vector<std::string> { "Invalid Number" });
+        EXPECT_NE(driver.last_box().text.find("such as 1" + vb::regional_number_form().grouping + "234.56, or as "
+                                              "1234.56."),
+            std::string::npos)
+            << driver.last_box().text;
+        f.Command25.fire_click(); // ABORT
+        EXPECT_EQ(stored("P-1", "e_Purchase"), "1234.56");
+    }
+    RealRegion region("de_DE.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    for (const char* id : { "P-1", "P-2" }) {
+        select(id);
+        EXPECT_EQ(first_period_of_shown_item(), (std::vector<std::int32_t> { 124, 1111, 124 })) << id;
     }
 }
 

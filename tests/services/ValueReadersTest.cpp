@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vb/Dates.h"
+#include "platform/vb/RegionalNumbers.h"
 #include "schema/Tables.h"
 #include "services/ValueFields.h"
 #include "services/ValueReaders.h"
@@ -158,6 +159,73 @@ TEST(ValueReadersTest, AStoredNumberIsReadAsItsWriterMeantOrNotAtAll)
         EXPECT_EQ(StoredNumber(c.text), c.number) << c.region << ": " << c.text;
         EXPECT_EQ(StoredPercentage(c.text), c.percentage) << c.region << ": " << c.text;
     }
+}
+
+// A number written with an exponent is one in the stored form, typed or
+// imported, and kept as written; one beyond the range of numbers is refused
+// as too large. The minus sign pasted from a document is a minus in every
+// region; the typographic apostrophe groups digits only where the region
+// groups with an apostrophe, and elsewhere makes the text a refused number,
+// never a word.
+TEST(ValueReadersTest, ExponentsAndTypographicSignsAreNumbersOrRefused)
+{
+    const struct {
+        const char* region;
+        std::vector<std::pair<std::string, std::optional<std::string>>> typed;
+        std::vector<std::pair<std::string, std::optional<std::string>>> imported;
+    } cases[] = {
+        { "de_DE.UTF-8",
+            { { "1e3", "1e3" }, { "1E3", "1E3" }, { "1.5e3", "1.5e3" }, { "2.5E+2", "2.5E+2" }, { "-1e-2", "-1e-2" },
+                { "\u22125", "-5" }, { "\u22121.234,5", "-1234.5" }, { "1\u2019234.56", std::nullopt },
+                { "1'234.56", std::nullopt }, { "1,5e3", std::nullopt } },
+            { { "1E3", "1E3" }, { "2.5E+2", "2.5E+2" }, { "1\u2019234.56", std::nullopt },
+                { "1\u2019234,56", std::nullopt } } },
+        { "en_US.UTF-8", { { "2.5E+2", "2.5E+2" }, { "\u22121,234.5", "-1234.5" }, { "1\u2019234.56", std::nullopt } },
+            { { "1E3", "1E3" }, { "1\u2019234.56", std::nullopt }, { "1'234.56", std::nullopt } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        for (const auto& [text, stored] : c.typed)
+            EXPECT_EQ(typed(text), stored) << "typed " << text;
+        for (const auto& [text, stored] : c.imported)
+            EXPECT_EQ(imported("e_Purchase", text), stored) << "imported " << text;
+        EXPECT_EQ(TypedNumber(item_field("e_Width"), "1e309", "").refusal,
+            "The WIDTH \"1e309\" is too large to be read as a number.");
+        EXPECT_EQ(StoredNumber("2.5E+2"), 250);
+        EXPECT_EQ(StoredNumber("\u22125"), -5);
+        EXPECT_EQ(StoredPercentage("1e1%"), 10);
+        EXPECT_EQ(WorkbookNumber("1e3"), std::nullopt); // a cell would show 1000
+    }
+}
+
+// Where the region groups digits with an apostrophe, the keyboard's and
+// the typographic one both group them, one kind in a number; the
+// «Invalid Number» box shows the region's grouping, the one thing its way
+// differs in from the stored form.
+TEST(ValueReadersTest, TheApostropheGroupsDigitsWhereTheRegionGroupsWithIt)
+{
+    RealRegion region("de_CH.UTF-8");
+    if (!region.entered())
+        GTEST_SKIP() << region.why();
+    for (const auto& [text, stored] : std::vector<std::pair<std::string, std::optional<std::string>>> {
+             { "1'234.56", "1234.56" }, { "1\u2019234.56", "1234.56" }, { "\u22121'234'567", "-1234567" },
+             { "1 234.56", "1234.56" }, { "1,234.56", "1,234.56" }, { "1'234\u2019567", std::nullopt },
+             { "12'34.5", std::nullopt }, { "1'234 567", std::nullopt } }) {
+        EXPECT_EQ(typed(text), stored) << "typed " << text;
+        EXPECT_EQ(imported("e_Purchase", text), stored) << "imported " << text;
+    }
+    EXPECT_EQ(StoredNumber("1\u2019234.56"), 1234.56); // stored so by an earlier version
+    EXPECT_EQ(SearchedNumber("1'234.5"), "1234.5");
+    // The locale's grouping sign is the one or the other by the C library's
+    // version.
+    const std::string example = vb::regional_number_example();
+    EXPECT_TRUE(example.ends_with("234.56") && (example.starts_with("1'") || example.starts_with("1\u2019")))
+        << example;
+    EXPECT_EQ(TypedNumber(item_field("e_Width"), "1,2,3", "").refusal,
+        "The WIDTH \"1,2,3\" cannot be read as one number. Type it as your region writes numbers, such as "
+            + example + ", or as 1234.56.");
 }
 
 // A day typed the region's way is read in the region's order alone.

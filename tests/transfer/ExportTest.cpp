@@ -114,31 +114,60 @@ TEST_F(ExportTest, NoRowsGiveAnEmptyFileOrTheXmlFrame)
     EXPECT_EQ(std::count(xml.begin(), xml.end(), '\n'), 3);
 }
 
-// A value the file cannot hold stops the run: no "?" in its place, no
-// partial file, and an earlier export of the same name kept.
-TEST_F(ExportTest, AValueTheFileCannotHoldStopsTheRunAndKeepsTheEarlierFile)
+// A value holding a character the file's code page cannot hold does not
+// stop the run: the character is written as the nearest one the code page
+// has (the narrow no-break space as a no-break space, the minus sign as
+// "-", any other as "?"), the closing box names each item so written once,
+// and the stored values keep their characters.
+TEST_F(ExportTest, ACharacterTheFileCannotHoldIsWrittenAsItsNearestAndTheItemsNamed)
 {
-    execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('A-1', 'GENERAL')");
-    execute("INSERT INTO Equip (e_ID, e_Cat, e_Model) VALUES ('B-2', 'GENERAL', ?)", { std::string("OHM \u03A9") });
-    const std::string path = file("kept.txt");
-    write_bytes(path, "EARLIER\r\n");
+    execute("INSERT INTO Equip (e_ID, e_Cat, e_Desc, e_Model) VALUES ('A-1', 'GENERAL', ?, 'M')",
+        { std::string("1\u202F000 L") });
+    execute("INSERT INTO Equip (e_ID, e_Cat, e_Desc, e_Model) VALUES ('B-2', 'GENERAL', ?, ?)",
+        { std::string("\u22125 C"), std::string("OHM \u03A9") });
+    execute("INSERT INTO Equip (e_ID, e_Cat, e_Desc) VALUES ('C-3', 'GENERAL', 'PLAIN')");
+    const std::string notice
+        = "Data export completed successfully.\r\n\r\nThese items hold characters the export file's code page "
+          "(Windows-1252) cannot hold; each was written as the nearest character the code page has, or as \"?\". "
+          "The stored values are unchanged:\r\n\r\nA-1\r\nB-2";
 
-    for (const char* kind : { "Pipe-delimited file", "XML file" }) {
-        SCOPED_TRACE(kind);
-        driver.clear_boxes();
-        run_export(kind, true, " ALL CATEGORIES", path);
-        ASSERT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
-        EXPECT_NE(driver.last_box().text.find("Item B-2, column e_Model"), std::string::npos);
-        EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
-        EXPECT_EQ(bytes_of(path), "EARLIER\r\n");
-        EXPECT_TRUE(forms::is_loaded<frmExport>()); // stays open with its choices
-    }
+    const std::string path = file("out.txt");
+    write_bytes(path, "EARLIER\r\n");
+    run_export("Pipe-delimited file", true, " ALL CATEGORIES", path);
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(driver.last_box().text, notice);
+    const std::string bytes = bytes_of(path);
+    EXPECT_TRUE(bytes.starts_with("A-1|1\xA0" "000 L|M|")) << bytes;
+    EXPECT_NE(bytes.find("\r\nB-2|-5 C|OHM ?|"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\nC-3|PLAIN|"), std::string::npos) << bytes;
+    EXPECT_EQ(rows("SELECT e_Desc, e_Model FROM Equip WHERE e_ID <> 'C-3' ORDER BY e_ID"),
+        (Rows { { "1\u202F000 L", "M" }, { "\u22125 C", "OHM \u03A9" } }));
 
     driver.clear_boxes();
+    run_export("XML file", true, " ALL CATEGORIES", file("out.xml"));
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    EXPECT_EQ(driver.last_box().text, notice);
+    EXPECT_NE(bytes_of(file("out.xml")).find("1\xA0" "000 L"), std::string::npos);
+
+    // A template value so written names its item.
+    execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('TPL', 'B-2', '1', ?)",
+        { std::string("\u2212") });
+    driver.clear_boxes();
+    run_export("Mivo export file", false, "", file("templates.txt"));
+    EXPECT_EQ(bytes_of(file("templates.txt")), "TPL\xB7" "B-2\xB7" "1\xB7-\r\n");
+    EXPECT_TRUE(driver.last_box().text.ends_with("unchanged:\r\n\r\nB-2")) << driver.last_box().text;
+}
+
+// A file that cannot be written stops the run with KD148 and leaves nothing.
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsAFailure)
+{
+    execute("INSERT INTO Equip (e_ID, e_Cat) VALUES ('A-1', 'GENERAL')");
     run_export("Pipe-delimited file", true, " ALL CATEGORIES", file("missing-folder/out.txt"));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "KD148 : Export Error" });
+    EXPECT_EQ(driver.last_box().icon, forms::vbCritical);
     EXPECT_FALSE(std::filesystem::exists(file("missing-folder")));
-    EXPECT_EQ(log_lines(), std::vector<std::string>(3, "ERROR: KD148 : Export Error"));
+    EXPECT_TRUE(forms::is_loaded<frmExport>()); // stays open with its choices
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD148 : Export Error" });
 }
 
 // The file typed is written as spelt: a file whose name differs only in

@@ -206,7 +206,7 @@ TEST_F(ImportRegionTest, AValueThatIsNoNumberOrDoesNotFitRefusesItsLineWithAWord
             {
                 { { { kPrice, "1 234,56" } }, "" },
                 { { { kPrice, "1\xA0" "234,56" } }, "" },
-                { { { kPrice, "1e309" } }, "its PURCHASE PRICE \"1E309\"" },
+                { { { kPrice, "1e309" } }, "its PURCHASE PRICE \"1E309\" is too large to be read as a number." },
                 { { { kPrice, "NaN" } }, "its PURCHASE PRICE \"NAN\"" },
                 { { { kWidth, "0x10" } }, "its WIDTH \"0X10\"" },
                 { { { kHeight, "inf" } }, "its HEIGHT \"INF\"" },
@@ -215,8 +215,19 @@ TEST_F(ImportRegionTest, AValueThatIsNoNumberOrDoesNotFitRefusesItsLineWithAWord
                 { { { kPercent, "12,5%" } },
                     "its DEPRECIATION % \"12,5%\" is longer than the 4 characters the field holds." },
                 { { { kPercent, "7,5%" }, { kWidth, "N/A" } }, "" },
+                { { { kPrice, "1e3" } }, "" },
+                { { { kPrice, "2.5E+2" }, { kPercent, "1e1%" } }, "" },
+                { { { kPrice, "1\x92" "234.56" } }, "its PURCHASE PRICE \"1\u2019234.56\"" },
             },
-            { { "L-1", "1234.56", "" }, { "L-10", "", "7.5%" }, { "L-2", "1234.56", "" } } },
+            { { "L-1", "1234.56", "" }, { "L-10", "", "7.5%" }, { "L-11", "1E3", "" }, { "L-12", "2.5E+2", "1E1%" },
+                { "L-2", "1234.56", "" } } },
+        { "en_US.UTF-8",
+            {
+                { { { kPrice, "1\x92" "234.56" } }, "its PURCHASE PRICE \"1\u2019234.56\"" },
+                { { { kPrice, "2.5E+2" } }, "" },
+                { { { kWidth, "1'234.56" } }, "its WIDTH \"1'234.56\"" },
+            },
+            { { "L-2", "2.5E+2", "" } } },
         { "fr_FR.UTF-8",
             { { { { kPercent, "12,5%" } },
                 "its DEPRECIATION % \"12,5%\" is longer than the 4 characters the field holds." } },
@@ -266,6 +277,28 @@ TEST_F(ImportRegionTest, AValueThatIsNoNumberOrDoesNotFitRefusesItsLineWithAWord
         EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
         EXPECT_EQ(rows("SELECT e_ID, e_Purchase, e_DepPercent FROM Equip ORDER BY e_ID"), c.stored);
     }
+}
+
+// Where the region groups digits with an apostrophe, a list's numbers
+// grouped with the keyboard's or the typographic one are stored in the
+// stored form; one grouped wrongly refuses its line.
+TEST_F(ImportRegionTest, NumbersGroupedWithAnApostropheAreReadWhereTheRegionGroupsWithThem)
+{
+    RealRegion region("de_CH.UTF-8");
+    if (!region.entered())
+        GTEST_SKIP() << region.why();
+    write_bytes(file("swiss.txt"),
+        lines({
+            item_line("CH-1", "TYPOGRAPHIC", { { kPrice, "1\x92" "234.56" } }),
+            item_line("CH-2", "KEYBOARD", { { kPrice, "1'234.56" }, { kWeight, "12'500" } }),
+            item_line("CH-3", "GROUPED WRONGLY", { { kPrice, "12'34.56" } }),
+        }));
+    auto& w = run_import(file("swiss.txt"), true);
+    ASSERT_EQ(entries(w).size(), std::size_t { 3 });
+    EXPECT_TRUE(entries(w)[2].starts_with("Line 3 cannot be imported because its PURCHASE PRICE \"12'34.56\""))
+        << entries(w)[2];
+    EXPECT_EQ(rows("SELECT e_ID, e_Purchase, e_Weight FROM Equip ORDER BY e_ID"),
+        (Rows { { "CH-1", "1234.56", "" }, { "CH-2", "1234.56", "12500" } }));
 }
 
 // A user's own list from a region that writes the day first with "/" (as

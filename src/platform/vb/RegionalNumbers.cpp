@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "platform/vb/PlainNumbers.h"
 #include "platform/vb/Strings.h"
@@ -22,6 +23,26 @@ bool is_blank_like(std::string_view separator)
         if (separator == blank)
             return true;
     return false;
+}
+
+// The apostrophe of the keyboard and the typographic one: a region that
+// groups digits with either (Switzerland, as its locale has it) is written
+// with both, as the user types or pastes.
+constexpr std::array<std::string_view, 2> kApostrophes { "'", "\xE2\x80\x99" };
+
+// The minus sign (U+2212) a text pasted from a document holds in place of
+// "-".
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+
+// The signs other than blanks that group a number's digits in the region.
+std::vector<std::string_view> regional_grouping_signs(const RegionalNumberForm& form)
+{
+    if (form.grouping.empty() || is_blank_like(form.grouping))
+        return {};
+    for (const std::string_view apostrophe : kApostrophes)
+        if (form.grouping == apostrophe)
+            return { kApostrophes.begin(), kApostrophes.end() };
+    return { form.grouping };
 }
 
 // A typed number taken apart: its sign and its digits before and after the
@@ -50,13 +71,14 @@ public:
     RegionalReader(std::string_view text, const RegionalNumberForm& form)
         : m_text(text)
         , m_form(form)
+        , m_grouping_signs(regional_grouping_signs(form))
     {
     }
 
     std::optional<TypedDigits> read()
     {
         TypedDigits digits;
-        if (take("-"))
+        if (take("-") || take(kMinusSign))
             digits.negative = true;
         else
             take("+");
@@ -86,14 +108,16 @@ private:
         return false;
     }
 
-    // A separator between groups, of the kind the number began with.
+    // A separator between groups, the same one the number began with.
     bool take_grouping()
     {
-        const bool regional = !m_form.grouping.empty() && !is_blank_like(m_form.grouping);
-        if (m_grouping != Grouping::Blank && regional && take(m_form.grouping)) {
-            m_grouping = Grouping::Regional;
-            return true;
-        }
+        if (m_grouping != Grouping::Blank)
+            for (const std::string_view sign : m_grouping_signs)
+                if ((m_regional_sign.empty() || m_regional_sign == sign) && take(sign)) {
+                    m_grouping = Grouping::Regional;
+                    m_regional_sign = sign;
+                    return true;
+                }
         if (m_grouping != Grouping::Regional && take_blank()) {
             m_grouping = Grouping::Blank;
             return true;
@@ -127,8 +151,10 @@ private:
 
     std::string_view m_text;
     const RegionalNumberForm& m_form;
+    const std::vector<std::string_view> m_grouping_signs;
     std::size_t m_at = 0;
     Grouping m_grouping = Grouping::Unknown;
+    std::string_view m_regional_sign;
 };
 
 std::optional<TypedDigits> regional_digits(std::string_view text)
@@ -170,6 +196,15 @@ std::optional<double> read_regional_number(std::string_view text)
     return plain_strtod(stored->c_str());
 }
 
-std::string regional_number_example() { return "1234" + regional_number_form().decimal + "56"; }
+std::string regional_number_example()
+{
+    const RegionalNumberForm form = regional_number_form();
+    // Where the region writes decimals as they are stored but groups digits
+    // with a sign the stored form does not take, the example shows that
+    // sign, the one thing the region's way differs in.
+    if (form.decimal == "." && form.grouping != "," && !regional_grouping_signs(form).empty())
+        return "1" + form.grouping + "234.56";
+    return "1234" + form.decimal + "56";
+}
 
 }

@@ -24,12 +24,14 @@ struct RegionalNumberForm {
 RegionalNumberForm regional_number_form();
 
 // A whole text as a number written the region's way: blanks around, a
-// sign, digits not grouped or grouped in threes, the region's decimal
-// separator and decimals. Digits are grouped by the region's separator, or
-// in every region by a blank of any kind (the blank, the no-break and the
-// narrow no-break space), one kind throughout: "1 234,56" is 1234.56 in
-// Germany as in France. Nothing when the text is not written so, or is
-// beyond the range of numbers.
+// sign ("-", "+" or the minus sign "−"), digits not grouped or grouped in
+// threes, the region's decimal separator and decimals. Digits are grouped
+// by the region's separator, or in every region by a blank of any kind (the
+// blank, the no-break and the narrow no-break space), one kind throughout:
+// "1 234,56" is 1234.56 in Germany as in France. Where the region groups
+// with an apostrophe, the typed "'" and the typographic "’" are both its
+// separator ("1'234.56" and "1’234.56" in Switzerland). Nothing when the
+// text is not written so, or is beyond the range of numbers.
 std::optional<double> read_regional_number(std::string_view text);
 
 // The number read_regional_number reads, written in the stored form: its
@@ -39,7 +41,8 @@ std::optional<std::string> regional_number_as_stored(std::string_view text);
 
 // A number as the user's region writes it, for the messages that show the
 // user how to write one: "1234,56" in Germany, "1234.56" in the United
-// States.
+// States; grouped where grouping is what sets the region's way apart from
+// the stored form: "1’234.56" in Switzerland.
 std::string regional_number_example();
 
 }

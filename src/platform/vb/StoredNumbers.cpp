@@ -18,9 +18,11 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 // The blanks CDbl and IsNumeric skip around a number.
 constexpr std::string_view kBlanks = " \t\r\n";
 
-// The blanks a user's number may hold besides: the no-break and the narrow
-// no-break space, as some regions group digits with them.
-constexpr std::array<std::string_view, 2> kWideBlanks { "\xC2\xA0", "\xE2\x80\xAF" };
+// The signs of several bytes a user's number may hold: the no-break and
+// the narrow no-break space and the typographic apostrophe, as some
+// regions group digits with them, and the minus sign.
+constexpr std::array<std::string_view, 4> kWideSigns { "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x99",
+    "\xE2\x88\x92" };
 
 std::string_view without_blanks_around(std::string_view text)
 {
@@ -56,6 +58,23 @@ bool take_whole_part(std::string_view text, std::size_t& at, std::string& plain)
     return true;
 }
 
+// An exponent at `at`, when one stands there: "e" or "E", perhaps a sign,
+// and digits ("1.5e3", "2.5E+2"). False for an "e" that leads to no digit.
+bool take_exponent(std::string_view text, std::size_t& at, std::string& plain)
+{
+    if (at >= text.size() || (text[at] != 'e' && text[at] != 'E'))
+        return true;
+    std::size_t next = at + 1;
+    std::string exponent = "e";
+    if (next < text.size() && (text[next] == '+' || text[next] == '-'))
+        exponent += text[next++];
+    if (take_digits(text, next, exponent) == 0)
+        return false;
+    at = next;
+    plain += exponent;
+    return true;
+}
+
 // A stored number taken apart: its sign and digits, "." before the
 // decimals, without the grouping commas.
 std::optional<std::string> stored_digits(std::string_view text)
@@ -73,17 +92,17 @@ std::optional<std::string> stored_digits(std::string_view text)
         take_digits(s, at, plain);
     }
     const bool has_digit = plain.find_first_of("0123456789", digits_before) != std::string::npos;
-    if (at != s.size() || !has_digit)
+    if (!has_digit || !take_exponent(s, at, plain) || at != s.size())
         return std::nullopt;
     return plain;
 }
 
-// Takes a wide blank at `at`; false when none stands there.
-bool take_wide_blank(std::string_view text, std::size_t& at)
+// Takes a wide sign at `at`; false when none stands there.
+bool take_wide_sign(std::string_view text, std::size_t& at)
 {
-    for (const std::string_view blank : kWideBlanks)
-        if (text.substr(at, blank.size()) == blank) {
-            at += blank.size();
+    for (const std::string_view sign : kWideSigns)
+        if (text.substr(at, sign.size()) == sign) {
+            at += sign.size();
             return true;
         }
     return false;
@@ -95,7 +114,7 @@ bool made_of_number_characters(std::string_view text)
     bool digit = false;
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
-        if (take_wide_blank(text, at))
+        if (take_wide_sign(text, at))
             continue;
         if (is_digit(c))
             digit = true;
@@ -144,6 +163,12 @@ std::optional<double> read_stored_number(std::string_view text)
     return finite_number(*plain);
 }
 
+bool beyond_range_of_numbers(std::string_view text)
+{
+    const std::optional<std::string> plain = stored_digits(text);
+    return plain && !finite_number(*plain);
+}
+
 bool written_as_number(std::string_view text)
 {
     const std::string_view s = without_blanks_around(text);
@@ -153,8 +178,8 @@ bool written_as_number(std::string_view text)
 std::optional<double> read_cell_number(std::string_view text)
 {
     const std::optional<std::string> plain = stored_digits(text);
-    if (!plain)
-        return std::nullopt;
+    if (!plain || plain->find('e') != std::string::npos)
+        return std::nullopt; // "1e3" would be shown as 1000
     const std::size_t first = plain->find_first_of("0123456789");
     const std::size_t point = plain->find('.');
     const std::size_t whole_end = point == std::string::npos ? plain->size() : point;

@@ -14,16 +14,21 @@ namespace vb {
 
 // A whole text as a number in the stored form, without doubt: blanks
 // around, a leading "-" or "+", digits, commas only between groups of three
-// after a first group of one to three ("1,234,567"), and "." before the
-// decimals: "1234.56", "-0.5", ".5", "1,500.25". Nothing for any other
-// text: no exponent ("1.5E3"), no trailing sign, no "&H", no comma that
-// groups nothing ("1,2,3", "1234,56"), no blank inside, nothing beyond the
-// range of numbers (400 digits).
+// after a first group of one to three ("1,234,567"), "." before the
+// decimals, and perhaps an exponent: "1234.56", "-0.5", ".5", "1,500.25",
+// "1e3", "2.5E+2". Nothing for any other text: no trailing sign, no "&H",
+// no comma that groups nothing ("1,2,3", "1234,56"), no blank inside,
+// nothing beyond the range of numbers (400 digits, "1e309").
 std::optional<double> read_stored_number(std::string_view text);
 
+// Whether the text is written in the stored form but beyond the range of
+// numbers ("1e309", 400 digits).
+bool beyond_range_of_numbers(std::string_view text);
+
 // Whether the text is written as a number, to a user or to a program that
-// reads it later: made only of digits, signs, ".", ",", "'", blanks of any
-// kind and an exponent ("1.2.3", "1 234,56", "12-3", "1e309"), or read as a
+// reads it later: made only of digits, signs (the minus sign "−" among
+// them), ".", ",", "'", "’", blanks of any kind and an exponent ("1.2.3",
+// "1 234,56", "12-3", "1e309", "1’234.56"), or read as a
 // number by one of the program's readers or the C library's ("&H10", "5-",
 // "NaN", "inf", "0x10"). A text that is so written is stored only as a
 // number; any other ("N/A", "TBD", "12,5 kg") is a word.
@@ -33,7 +38,7 @@ bool written_as_number(std::string_view text);
 // number in the stored form whose digits the number gives back, so that no
 // text is written as a number and shown as another: not "007" (a serial
 // number, shown 7), nor one of more than 15 significant digits (shown
-// rounded).
+// rounded), nor one with an exponent ("1e3", shown 1000).
 std::optional<double> read_cell_number(std::string_view text);
 
 }

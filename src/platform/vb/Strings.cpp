@@ -38,6 +38,23 @@ int byte_of_char(char32_t c)
     return -1;
 }
 
+// The byte a character is written as where the code page has none of its
+// own: the one that looks and reads like it, or '?'.
+int nearest_byte_of_char(char32_t c)
+{
+    const int byte = byte_of_char(c);
+    if (byte >= 0)
+        return byte;
+    switch (c) {
+    case U'\u202F': // narrow no-break space, as some regions group digits
+        return 0xA0;
+    case U'\u2212': // minus sign
+        return '-';
+    default:
+        return '?';
+    }
+}
+
 bool is_blank(char c) { return c == ' '; }
 
 bool is_ascii(std::string_view text)
@@ -325,8 +342,7 @@ void append_as_cp1252(std::string& out, std::string_view text)
             pos += 2;
             continue;
         }
-        const int byte = byte_of_char(utf8::next(text, pos));
-        out += static_cast<char>(byte < 0 ? '?' : byte);
+        out += static_cast<char>(nearest_byte_of_char(utf8::next(text, pos)));
     }
 }
 

@@ -35,7 +35,9 @@ int compare_ignore_case(std::string_view a, std::string_view b);
 
 // Windows-1252 bytes <-> UTF-8. The five bytes the code page leaves undefined
 // map to the control characters of the same value, so a file read and written
-// again keeps every byte; characters with no byte become '?' going out.
+// again keeps every byte. A character with no byte goes out as the nearest
+// one the code page has: the narrow no-break space as the no-break space,
+// the minus sign as "-", any other as '?'.
 std::string cp1252_to_utf8(std::string_view bytes);
 std::string utf8_to_cp1252(std::string_view text);
 // The same bytes added to the end of `out`, for writers that gather a file.

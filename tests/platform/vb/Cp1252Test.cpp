@@ -45,8 +45,11 @@ TEST_F(Cp1252Test, ConvertsTheSeparatorsStoredFilesUse)
 {
     EXPECT_EQ(vb::cp1252_to_utf8("PUMP\xB7" "07\x99\xB1"), "PUMP·07™±");
     EXPECT_EQ(vb::utf8_to_cp1252("PUMP·07™±"), "PUMP\xB7" "07\x99\xB1");
-    // A character the code page lacks becomes '?', one per character.
+    // A character the code page lacks becomes its nearest one there: the
+    // narrow no-break space a no-break space, the minus sign "-", any other
+    // '?', one per character.
     EXPECT_EQ(vb::utf8_to_cp1252("a中b"), "a?b");
+    EXPECT_EQ(vb::utf8_to_cp1252("1\u202F000 \u22125 \u2009"), "1\xA0" "000 -5 ?");
     // Text that is not well-formed UTF-8 goes out byte by byte, as read in.
     const struct {
         std::string text;
