@@ -1,8 +1,8 @@
 #include "services/ItemRegistry.h"
 
 #include "platform/dao/Database.h"
-#include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/RowReader.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -113,46 +113,55 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 
 namespace {
 
-// The identifiers of `held` that no row of Equip has, in the order given.
-// Asked for in batches, each found by the identifiers' index.
-std::vector<std::string> not_stored(dao::Database& db, const std::vector<std::string>& held)
-{
-    constexpr std::size_t kBatch = 500;
-    std::unordered_set<std::string> stored;
-    for (std::size_t from = 0; from < held.size(); from += kBatch) {
-        const std::size_t to = std::min(held.size(), from + kBatch);
-        std::string marks;
-        dao::Params params;
-        for (std::size_t i = from; i < to; ++i) {
-            marks += marks.empty() ? "?" : ",?";
-            params.emplace_back(held[i]);
-        }
-        auto rs = db.OpenRecordset("SELECT e_id FROM Equip WHERE e_id IN (" + marks + ")", params);
-        for (; !rs.Eof(); rs.MoveNext())
-            stored.insert(HeldItemId(vb::text_of(rs.Fields(0L).Value())));
-        rs.Close();
+// Up to this many items are looked up one by one, each by the identifiers'
+// index; more are found in one pass over the stored identifiers.
+constexpr std::size_t kLookedUpOneByOne = 64;
+
+// Takes out of `missing` every identifier a row of Equip has: one pass over
+// the stored identifiers, which keeps none of them. A tree of many items
+// holds much of the register, and a query for each of its items would cost
+// far more than the pass.
+class TakeOutStored : public dao::RowReader {
+public:
+    explicit TakeOutStored(std::unordered_set<std::string>& missing)
+        : m_missing(missing)
+    {
     }
-    std::vector<std::string> gone;
-    for (const std::string& id : held)
-        if (stored.count(id) == 0)
-            gone.push_back(id);
-    return gone;
-}
+
+    void columns(const std::vector<std::string>&) override { }
+    void row(const dao::RowView& row) override
+    {
+        if (!m_missing.empty())
+            m_missing.erase(HeldItemId(vb::text_of(row.value(0))));
+    }
+
+private:
+    std::unordered_set<std::string>& m_missing;
+};
 
 }
 
 ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
 {
-    std::vector<std::string> held;
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> held;
+    held.reserve(ids.size());
     for (const std::string& id : ids)
-        if (seen.insert(HeldItemId(id)).second)
-            held.push_back(HeldItemId(id));
+        held.insert(HeldItemId(id));
     std::vector<std::string> gone;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
         auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        dao::ReadTransaction one_read(db);
-        gone = not_stored(db, held);
+        gone.clear();
+        if (held.size() <= kLookedUpOneByOne) {
+            dao::ReadTransaction one_read(db);
+            for (const std::string& id : held)
+                if (!ItemIsStored(db, id))
+                    gone.push_back(id);
+            return;
+        }
+        std::unordered_set<std::string> missing = held;
+        TakeOutStored reader(missing);
+        db.ReadRows("SELECT e_id FROM Equip", reader);
+        gone.assign(missing.begin(), missing.end());
     });
     if (!looked)
         return ItemIdLookup::Failed;

@@ -98,8 +98,9 @@ ItemIdLookup LookUpItemId(const std::string& id);
 ItemIdLookup LookUpOrLetGo(const std::string& id);
 
 // The same for every item a window is about to hand on at once (a tree it
-// copies or prints), read in one view of the file at a cost of the items
-// named, not of the register: Taken when each is stored; Free when some are
+// copies or prints), read in one view of the file: a few by the identifiers'
+// index, many in one pass over the stored identifiers (cheaper than a query
+// for each). Taken when each is stored; Free when some are
 // gone, which have been let go of everywhere in one change and named in
 // one box ("Equipment ID A, B does not exist."); Failed as above.
 ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids);

@@ -950,6 +950,31 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
     }
 }
 
+// A tree of thousands of items is looked up in one pass: the one item
+// another copy deleted among them is found all the same.
+TEST_F(HierarchyTest, CopyOfAWideTreeFindsTheOneItemAnotherCopyDeleted)
+{
+    wide_root();
+    list_everything();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    ASSERT_EQ(w().TV1.count(), kChildren + 1);
+    execute("DELETE FROM Equip WHERE e_ID = 'C1234'");
+    driver.set_clipboard_text("before");
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID C1234 does not exist.");
+    EXPECT_EQ(driver.clipboard_text(), "before");
+    EXPECT_EQ(w().TV1.count(), kChildren);
+    EXPECT_TRUE(w().TV1.tagged("C1234").empty());
+
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+}
+
 TEST_F(HierarchyTest, CommandsWaitForAChosenItem)
 {
     family();
