@@ -22,6 +22,7 @@
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemWindows.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 
@@ -65,6 +66,24 @@ bool list_as_loaded(dao::Database& db, const std::string& id)
     if (mainwindow::edit_mode_state().gEditMode != "ADD" && !services::StillListed(db, "Equip", "e_ID", id))
         return false;
     return loaded.StillStored(db);
+}
+
+// The item whose list the window shows, as the item registry holds it.
+std::string& shown_item()
+{
+    static std::string id;
+    return id;
+}
+
+// Whether the window's item is still stored before an action on its list: an
+// item being added has no row yet. One another copy deleted has been let go
+// of everywhere (this window closes with it) and said gone once; a lookup
+// that failed has been reported. The action goes on only for a stored item.
+bool item_still_stored()
+{
+    if (mainwindow::edit_mode_state().gEditMode == "ADD")
+        return true;
+    return services::LookUpOrLetGo(shown_item()) == services::ItemIdLookup::Taken;
 }
 
 void add_entry(frmAttach& w, const std::string& description, const std::string& path, int kind)
@@ -144,6 +163,7 @@ bool LoadAttachments()
     // An item being added has no row yet; any other is looked for in the
     // same read as its list.
     const bool stored_item = mainwindow::edit_mode_state().gEditMode != "ADD";
+    shown_item() = services::HeldItemId(id);
     loaded_list() = {};
     services::LoadedRow loaded;
     bool gone = false;
@@ -193,6 +213,8 @@ void ShowMainWindowAttachments()
 
 void AddAttachment()
 {
+    if (!item_still_stored())
+        return;
     frmAttach& w = window();
     auto& dialog = w.CD1;
     vb::skip_on_error([&] {
@@ -217,7 +239,7 @@ void RemoveAttachment()
 {
     frmAttach& w = window();
     forms::Node* selected = w.TV1.selected_item();
-    if (!selected || vb::Trim(selected->text()).empty())
+    if (!selected || vb::Trim(selected->text()).empty() || !item_still_stored())
         return;
     vb::skip_on_error([&] { w.TV1.set_visible(false); });
     vb::skip_on_error([&] { w.TV1.remove(*selected); });
@@ -229,7 +251,7 @@ void OpenAttachment()
 {
     frmAttach& w = window();
     const forms::Node* selected = w.TV1.selected_item();
-    if (!selected || vb::Trim(selected->text()).empty())
+    if (!selected || vb::Trim(selected->text()).empty() || !item_still_stored())
         return;
     // A path stored in capitals is found whatever the case of its name on
     // disk, unless it fits several files.
@@ -262,9 +284,20 @@ void SaveAttachments()
                 dao::dbFailOnError, { id, a.description, a.path, std::to_string(a.kind) });
         return true;
     };
-    const bool saved = services::SaveOverLoaded(kSaveReport, "attachment list", loaded_list(), save);
-    if (!saved)
+    if (!services::SavableAsLoaded(loaded_list().loaded(), "attachment list"))
+        return;
+    switch (services::SaveOverLoaded(kSaveReport, save)) {
+    case services::SaveOutcome::Stored:
+        break;
+    case services::SaveOutcome::ChangedElsewhere:
+        // An item another copy deleted goes with this window; a list it
+        // changed stays open here, to be saved again.
+        if (item_still_stored())
+            services::ShowChangedElsewhere("attachment list");
+        return;
+    case services::SaveOutcome::Failed:
         return; // the window stays open with its list
+    }
     ShowAttachmentsIndicator(!list.empty());
     vb::skip_on_error([&] { w.unload(); });
 }
@@ -321,6 +354,8 @@ void LayoutAttachmentsWindow()
 
 void ConnectAttachmentWindows()
 {
+    services::FollowItemOfWindow<frmAttach>(
+        [] { return shown_item(); }, [](const std::string& newId) { shown_item() = newId; });
     forms::connect<frmAttach>([](frmAttach& w) {
         w.on_load = [&w] {
             design::load_pictures({ { &w.Command26, "attach-Command26.png" }, { &w.Command5, "attach-Command5.png" },

@@ -1,8 +1,10 @@
 #include "listing/DeletedItems.h"
 
+#include "items/EditCommands.h"
 #include "items/ItemEditState.h"
 #include "listing/ItemTree.h"
 #include "listing/RefreshListing.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListBox.h"
@@ -68,19 +70,33 @@ forms::Node* taking_the_place_of(
     return nullptr;
 }
 
+// Whether the card is an edit of an item the change removed.
+bool edits_the_item(const services::ItemChange& change)
+{
+    const services::LoadedRow& loaded = items::edit_state().gLoadedItem;
+    return mainwindow::edit_mode_state().gEditMode == "EDIT" && loaded.loaded() && change.concerns(loaded.key());
+}
+
 // The listing's entries of the item go, and the count under the listing
 // with them. A shown item that goes leaves no card behind: the fields no
 // longer hold an item a command could act on.
 void let_go_in_listing(frmMain& f, const services::ItemChange& change)
 {
     const std::vector<int> rows = RowsOfChange(f.List1, change);
-    if (rows.empty())
-        return;
     const bool shown = std::binary_search(rows.begin(), rows.end(), f.List1.list_index());
-    skip_on_error([&] { f.List1.remove_items(rows); });
-    skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
+    if (!rows.empty()) {
+        skip_on_error([&] { f.List1.remove_items(rows); });
+        skip_on_error([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); });
+    }
+    if (edits_the_item(change)) {
+        // Its changes can never be stored: the edit ends, and with its entry
+        // gone it leaves no item shown.
+        items::edit_state().gLoadedItem = {};
+        items::AbortEdit();
+        return;
+    }
     if (!shown || f.Command26.enabled())
-        return; // another item stays shown, or one is being edited
+        return; // another item stays shown, or a new one is being added
     items::edit_state().gLoadedItem = {};
     ShowNoItem();
 }

@@ -84,7 +84,8 @@ bool NodeItemStillStored(forms::Node& node);
 // The main window's listing follows the item registry: an item that goes
 // leaves the listing with its entry and the count under the listing, and
 // every node in the tree. A shown item that goes leaves the detail pane
-// saying "No item selected", its buttons disabled. (A renamed item is
+// saying "No item selected", its buttons disabled; an edit of it ends
+// first, since nothing of it could be saved. (A renamed item is
 // listed anew by the rename, which sorts it by its new name.)
 void FollowItemsInListing();
 

@@ -1,13 +1,18 @@
 #include "services/ItemRegistry.h"
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/RowReader.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 #include "services/Databases.h"
 #include "services/Followers.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace services {
@@ -104,6 +109,71 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
     if (found == ItemIdLookup::Free)
         LetGoOfDeletedItem(id);
     return found;
+}
+
+namespace {
+
+// Up to this many items are looked up one by one, each by the identifiers'
+// index; more are found in one pass over the stored identifiers.
+constexpr std::size_t kLookedUpOneByOne = 64;
+
+// Takes out of `missing` every identifier a row of Equip has: one pass over
+// the stored identifiers, which keeps none of them. A tree of many items
+// holds much of the register, and a query for each of its items would cost
+// far more than the pass.
+class TakeOutStored : public dao::RowReader {
+public:
+    explicit TakeOutStored(std::unordered_set<std::string>& missing)
+        : m_missing(missing)
+    {
+    }
+
+    void columns(const std::vector<std::string>&) override { }
+    void row(const dao::RowView& row) override
+    {
+        if (!m_missing.empty())
+            m_missing.erase(HeldItemId(vb::text_of(row.value(0))));
+    }
+
+private:
+    std::unordered_set<std::string>& m_missing;
+};
+
+}
+
+ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
+{
+    std::unordered_set<std::string> held;
+    held.reserve(ids.size());
+    for (const std::string& id : ids)
+        held.insert(HeldItemId(id));
+    std::vector<std::string> gone;
+    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
+        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        gone.clear();
+        if (held.size() <= kLookedUpOneByOne) {
+            dao::ReadTransaction one_read(db);
+            for (const std::string& id : held)
+                if (!ItemIsStored(db, id))
+                    gone.push_back(id);
+            return;
+        }
+        std::unordered_set<std::string> missing = held;
+        TakeOutStored reader(missing);
+        db.ReadRows("SELECT e_id FROM Equip", reader);
+        gone.assign(missing.begin(), missing.end());
+    });
+    if (!looked)
+        return ItemIdLookup::Failed;
+    if (gone.empty())
+        return ItemIdLookup::Taken;
+    std::sort(gone.begin(), gone.end());
+    AnnounceItemsRemoved(gone);
+    std::string named;
+    for (const std::string& id : gone)
+        named += (named.empty() ? "" : ", ") + id;
+    SayItemDoesNotExist(named);
+    return ItemIdLookup::Free;
 }
 
 bool ItemIsStored(dao::Database& db, const std::string& id)

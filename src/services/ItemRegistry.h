@@ -97,6 +97,14 @@ ItemIdLookup LookUpItemId(const std::string& id);
 // lookup that failed (Failed) has been reported (KD122) and lets nothing go.
 ItemIdLookup LookUpOrLetGo(const std::string& id);
 
+// The same for every item a window is about to hand on at once (a tree it
+// copies or prints), read in one view of the file: a few by the identifiers'
+// index, many in one pass over the stored identifiers (cheaper than a query
+// for each). Taken when each is stored; Free when some are
+// gone, which have been let go of everywhere in one change and named in
+// one box ("Equipment ID A, B does not exist."); Failed as above.
+ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids);
+
 // For a write that names another item: whether it is stored. Run it in the
 // writing transaction, so that no copy can remove the item between the
 // check and the write.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/Filters.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
@@ -21,6 +22,7 @@
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LookupLists.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -33,7 +35,7 @@ namespace {
 
 constexpr int kF2 = 113;
 constexpr int kBar = 124;
-constexpr const char* kAllCategories = " ALL CATEGORIES";
+using listing::kAllCategories;
 constexpr const char* kDialogPatterns = "*.TXT;*.XML";
 
 const vb::FailureReport kExportError { "KD148", "Export Error", "Could not export data." };
@@ -203,6 +205,14 @@ void Browse(frmExport& w)
     });
 }
 
+// The category list holds the values of the categories' lookup list behind
+// its leading entry, and follows the owner of lookup values as the listing's
+// category filter does.
+services::LookupListBox category_list(frmExport& w)
+{
+    return { &w.Combo1, services::LookupList::Category, kAllCategories };
+}
+
 void FillLists(frmExport& w)
 {
     skip([&] {
@@ -287,7 +297,12 @@ void ShowDataExport()
 
 void ConnectExportWindow()
 {
+    services::FollowLookups<frmExport>([](const services::LookupChange& change) {
+        if (forms::is_loaded<frmExport>())
+            services::FollowInBox(category_list(forms::instance<frmExport>()), change);
+    });
     forms::connect<frmExport>([](frmExport& w) {
+        services::CatchUpOnUse(category_list(w), true);
         w.on_load = [&w] { LoadExportWindow(w); };
         w.on_activate = [&w] { FillLists(w); };
         w.Option1.on_click = [&w] { skip([&] { w.Combo1.set_enabled(true); }); };

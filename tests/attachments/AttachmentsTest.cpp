@@ -310,22 +310,27 @@ TEST_F(AttachmentsTest, AFailedSaveKeepsTheStoredListAndTheWindowOpenAndTheNextS
 }
 
 // Two copies on one site: the list is replaced only while it is still the
-// one this copy loaded, and never for an item the other copy deleted.
+// one this copy loaded, and never for an item the other copy deleted. A
+// changed list stays in the window to be saved again; an item that is gone
+// is let go of, its window with it, and said to be gone.
 TEST_F(AttachmentsTest, SavingOverAnotherCopysChangeOrForADeletedItemStoresNothing)
 {
     struct Case {
         const char* name;
         const char* otherSql;
         std::vector<std::string> storedAfter;
+        const char* title;
+        bool windowStays;
     };
     const Case cases[] = {
         { "entry added", "INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES "
                          "('PUMP-1', 'PHOTO', '/DOCS/PHOTO.JPG', '2')",
-            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8", "PHOTO|/DOCS/PHOTO.JPG|2" } },
+            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8", "PHOTO|/DOCS/PHOTO.JPG|2" },
+            "Changed by Another User", true },
         { "entry renamed", "UPDATE eAttach SET AttachName = 'GUIDE' WHERE AttachName = 'MANUAL'",
-            { "WIRING|/DOCS/WIRING.PDF|6", "GUIDE|/DOCS/MANUAL.DOC|8" } },
+            { "WIRING|/DOCS/WIRING.PDF|6", "GUIDE|/DOCS/MANUAL.DOC|8" }, "Changed by Another User", true },
         { "item deleted", "DELETE FROM Equip WHERE e_ID = 'PUMP-1'",
-            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8" } },
+            { "WIRING|/DOCS/WIRING.PDF|6", "MANUAL|/DOCS/MANUAL.DOC|8" }, "ID Not Found", false },
     };
     item_with_two_attachments();
     for (const Case& c : cases) {
@@ -341,12 +346,55 @@ TEST_F(AttachmentsTest, SavingOverAnotherCopysChangeOrForADeletedItemStoresNothi
             w.Command3.fire_click(); // WIRING goes from the list
             execute(c.otherSql);
             w.Command26.fire_click();
-            EXPECT_TRUE(w.visible()); // the window stays with its list
-            EXPECT_EQ(w.TV1.count(), 1);
+            EXPECT_EQ(w.loaded(), c.windowStays);
+            if (c.windowStays) {
+                EXPECT_EQ(w.TV1.count(), 1);
+            }
         });
         ASSERT_EQ(driver.boxes().size(), 1u);
-        EXPECT_EQ(driver.boxes().front().title, "Changed by Another User");
+        EXPECT_EQ(driver.boxes().front().title, c.title);
         EXPECT_EQ(stored_attachments("PUMP-1"), c.storedAfter);
+    }
+}
+
+// Another copy deleted the item while its window is open: opening, adding or
+// removing an attachment first finds the item gone, says so once and closes
+// the window; no file is opened or chosen for it.
+TEST_F(AttachmentsTest, AnActionOnTheListOfAnItemAnotherCopyDeletedClosesTheWindowWithOneBox)
+{
+    struct Case {
+        const char* name;
+        bool editing;
+        std::function<void(frmAttach&)> act;
+    };
+    const Case cases[] = {
+        { "a double-click", false, [](frmAttach& w) { w.TV1.user_dbl_click_node(*w.TV1.roots().front()); } },
+        { "ADD", true, [](frmAttach& w) { w.Command5.fire_click(); } },
+        { "REMOVE", true,
+            [](frmAttach& w) {
+                select_first(w);
+                w.Command3.fire_click();
+            } },
+    };
+    item_with_two_attachments();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM Equip WHERE e_ID = 'PUMP-1'");
+        insert({ { "e_ID", "PUMP-1" }, { "e_Desc", "MAIN PUMP" }, { "e_Cat", "GENERAL" } });
+        start_up(); // listed again
+        driver.clear_boxes();
+        const std::size_t dialogs = driver.file_dialogs().size();
+        open(c.editing, [&](frmAttach& w) {
+            execute("DELETE FROM Equip WHERE e_ID = 'PUMP-1'");
+            c.act(w);
+            EXPECT_FALSE(w.loaded());
+        });
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes().front().title, "ID Not Found");
+        EXPECT_EQ(driver.boxes().front().text, "Equipment ID PUMP-1 does not exist.");
+        EXPECT_TRUE(driver.opened_documents().empty());
+        EXPECT_EQ(driver.file_dialogs().size(), dialogs);
+        EXPECT_EQ(stored_attachments("PUMP-1").size(), 2u);
     }
 }
 

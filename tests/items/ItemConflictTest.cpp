@@ -36,41 +36,49 @@ protected:
     void other_copy(const std::string& sql, const dao::Params& params) { execute(sql, params); }
 };
 
-TEST_F(ItemConflictTest, SaveOverAChangeOrRemovalMadeSinceTheLoadWritesNothing)
+TEST_F(ItemConflictTest, SaveOverAChangeMadeSinceTheLoadWritesNothingAndKeepsTheEdit)
 {
-    struct Case {
-        const char* name;
-        const char* otherSql;
-        std::size_t rowsAfter;
-    };
-    const Case cases[] = {
-        { "changed", "UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", 1 },
-        { "deleted", "DELETE FROM Equip WHERE e_ID = ?", 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        execute("DELETE FROM Equip WHERE e_ID = 'P-1'");
-        insert({ { "e_ID", "P-1" }, { "e_Desc", "PUMP" }, { "e_Cat", "GENERAL" }, { "e_Location", "HALL" } });
-        start_up();
-        host->clear();
-        select("P-1");
-        f.Command4.fire_click();
-        f.Text2.set_text("BIG PUMP", FireEvents::Yes);
-        other_copy(c.otherSql, { "P-1" });
-        f.Command26.fire_click();
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+    other_copy("UPDATE Equip SET e_Location = 'YARD' WHERE e_ID = ?", { "P-1" });
+    f.Command26.fire_click();
 
-        EXPECT_EQ(box_titles(), std::vector<std::string> { kChangedTitle });
-        EXPECT_EQ(rows_of("P-1").size(), c.rowsAfter);
-        if (c.rowsAfter == 1) {
-            EXPECT_EQ(stored("P-1", "e_Location"), "YARD"); // the other copy's change stays
-            EXPECT_EQ(stored("P-1", "e_Desc"), "PUMP");
-        }
-        EXPECT_TRUE(editing());
-        EXPECT_EQ(f.Text2.text(), "BIG PUMP"); // the typed value is kept to redo
-        EXPECT_TRUE(log_lines().empty());
-        f.Command25.fire_click();
-        driver.clear_boxes();
-    }
+    EXPECT_EQ(box_titles(), std::vector<std::string> { kChangedTitle });
+    EXPECT_EQ(stored("P-1", "e_Location"), "YARD"); // the other copy's change stays
+    EXPECT_EQ(stored("P-1", "e_Desc"), "PUMP");
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(f.Text2.text(), "BIG PUMP"); // the typed value is kept to redo
+    EXPECT_TRUE(log_lines().empty());
+}
+
+// SAVE of an edit whose item another copy deleted meets it as the listing
+// does: nothing is stored, the item is let go of everywhere with one box,
+// and the edit ends, so that nothing is left to save or abort.
+TEST_F(ItemConflictTest, SaveOfAnItemAnotherCopyDeletedEndsTheEditWithOneBox)
+{
+    select("P-1");
+    f.Command4.fire_click();
+    f.Text2.set_text("BIG PUMP", FireEvents::Yes);
+    other_copy("DELETE FROM Equip WHERE e_ID = ?", { "P-1" });
+    f.Command26.fire_click();
+
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "ID Not Found" });
+    EXPECT_EQ(driver.last_box().text, "Equipment ID P-1 does not exist.");
+    EXPECT_TRUE(rows_of("P-1").empty());
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(entries(), std::vector<std::string> { "A-1: FIRST" });
+    EXPECT_FALSE(f.Picture9.visible()) << "no card of the gone item";
+    EXPECT_FALSE(edit_state().gLoadedItem.loaded());
+    EXPECT_TRUE(log_lines().empty());
+
+    EXPECT_FALSE(f.Command25.enabled()) << "no ABORT to give a second box";
+    EXPECT_FALSE(f.Command26.enabled()) << "no SAVE";
+    driver.clear_boxes();
+    select("A-1");
+    EXPECT_EQ(f.Text1.text(), "A-1");
+    EXPECT_TRUE(f.Picture9.visible());
+    EXPECT_TRUE(box_titles().empty());
 }
 
 TEST_F(ItemConflictTest, SaveAfterAnUnrelatedChangeStillStores)

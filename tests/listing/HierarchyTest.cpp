@@ -877,6 +877,104 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
     EXPECT_EQ(printer.printouts[0].relationshipText, driver.clipboard_text());
 }
 
+// Another copy deleted items after the tree was built. CLIP and PRINT look
+// up every item of the tree first: those gone are let go of everywhere (the
+// tree, the combo, the listing) and named in one box, and nothing is
+// copied or printed from the tree that still showed them. The next CLIP or
+// PRINT hands on the tree as it now stands.
+TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAndHandOnNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> deleted;
+        bool copy; // CLIP, else PRINT
+        const char* said;
+        std::vector<std::string> treeAfter;
+    };
+    const Case cases[] = {
+        { "CLIP, a leaf gone", { "D" }, true, "Equipment ID D does not exist.",
+            { "A: TOP (2) *", "  C: ", "  B: MIDDLE" } },
+        { "PRINT, a leaf gone", { "C" }, false, "Equipment ID C does not exist.",
+            { "A: TOP (1) *", "  B: MIDDLE (1)", "    D: " } },
+        { "CLIP, a branch and a leaf gone", { "D", "B" }, true, "Equipment ID B, D does not exist.",
+            { "A: TOP (1) *", "  C: " } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM Equip");
+        family();
+        list_everything();
+        f.show();
+        LoadHierarchyItems();
+        w().show();
+        choose("A: TOP");
+        ASSERT_EQ(w().TV1.count(), 4);
+        for (const std::string& id : c.deleted)
+            execute("DELETE FROM Equip WHERE e_ID = ?", { id });
+        driver.set_clipboard_text("before");
+        driver.clear_boxes();
+        const std::size_t printed = printer.printouts.size();
+        const auto command = [&c]() -> forms::CommandButton& { return c.copy ? w().Command31 : w().Command20; };
+
+        command().fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
+        EXPECT_EQ(driver.boxes()[0].text, c.said);
+        EXPECT_EQ(driver.clipboard_text(), "before") << "nothing copied";
+        EXPECT_EQ(printer.printouts.size(), printed) << "nothing printed";
+        EXPECT_EQ(nodes(), c.treeAfter);
+        for (const std::string& id : c.deleted) {
+            EXPECT_FALSE(std::ranges::any_of(entries(), [&](const std::string& e) { return e.starts_with(id + ":"); }))
+                << id << " in the listing";
+            EXPECT_FALSE(std::ranges::any_of(
+                entries_of(w().Combo1), [&](const std::string& e) { return e.starts_with(id + ":"); }))
+                << id << " in the combo";
+        }
+
+        // The tree as it stands now is handed on.
+        driver.clear_boxes();
+        command().fire_click();
+        const std::string outline = hierarchy_buffer().gRelationshipText.text();
+        for (const std::string& id : c.deleted)
+            EXPECT_EQ(outline.find(" " + id + ": "), std::string::npos) << id;
+        if (c.copy) {
+            EXPECT_EQ(driver.clipboard_text(), outline);
+            ASSERT_EQ(driver.boxes().size(), 1u);
+            EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+        } else {
+            ASSERT_EQ(printer.printouts.size(), printed + 1);
+            EXPECT_EQ(printer.printouts.back().relationshipText, driver.clipboard_text());
+            EXPECT_TRUE(driver.boxes().empty());
+        }
+        w().unload();
+    }
+}
+
+// A tree of thousands of items is looked up in one pass: the one item
+// another copy deleted among them is found all the same.
+TEST_F(HierarchyTest, CopyOfAWideTreeFindsTheOneItemAnotherCopyDeleted)
+{
+    wide_root();
+    list_everything();
+    LoadHierarchyItems();
+    choose("ROOT:");
+    ASSERT_EQ(w().TV1.count(), kChildren + 1);
+    execute("DELETE FROM Equip WHERE e_ID = 'C1234'");
+    driver.set_clipboard_text("before");
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].text, "Equipment ID C1234 does not exist.");
+    EXPECT_EQ(driver.clipboard_text(), "before");
+    EXPECT_EQ(w().TV1.count(), kChildren);
+    EXPECT_TRUE(w().TV1.tagged("C1234").empty());
+
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+}
+
 TEST_F(HierarchyTest, CommandsWaitForAChosenItem)
 {
     family();

@@ -141,6 +141,17 @@ void refuse_parent_loop(frmMain& f, const std::string& item, const std::string& 
     back_to_parent_field(f);
 }
 
+// The edited item's row is not as it was loaded. One another copy changed
+// is said so, the edit going on with the typed values to save again or
+// drop. One another copy deleted is let go of everywhere, as the listing
+// meets it: the edit ends, since nothing of it could be stored, and one box
+// says the item does not exist.
+void refuse_changed_elsewhere(const std::string& editedId)
+{
+    if (services::LookUpOrLetGo(editedId) == services::ItemIdLookup::Taken)
+        services::ShowChangedElsewhere("item");
+}
+
 }
 
 void RefuseTakenIdentifier(ShowSection section)
@@ -172,7 +183,7 @@ bool SaveItem()
     case StoreResult::Failed:
         return false;
     case StoreResult::ChangedElsewhere:
-        services::ShowChangedElsewhere("item");
+        refuse_changed_elsewhere(change.replacedId);
         return false;
     case StoreResult::ValueRemoved:
         ShowRemovedListValues(outcome.removed);

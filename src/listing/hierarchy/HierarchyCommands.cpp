@@ -60,6 +60,16 @@ std::optional<OutlineCopy> traversed()
     }
 }
 
+// Whether every item the tree shows is still stored, so that what is copied
+// or printed lists none another copy deleted since the tree was built. The
+// ones found gone have been let go of (the tree shows the outline as it is
+// now) and named in one box; a failed lookup has been reported. Either way
+// nothing is handed on: the user sees the tree before taking it.
+bool tree_items_stored()
+{
+    return services::LookUpOrLetGo(window().TV1.tags()) == services::ItemIdLookup::Taken;
+}
+
 void leave_tree_view(mainwindow::frmMain& main)
 {
     if (!main.Picture39.visible())
@@ -171,7 +181,7 @@ void ShowSelectedItemDetails()
 
 void CopyHierarchyOutline()
 {
-    if (!item_chosen())
+    if (!item_chosen() || !tree_items_stored())
         return;
     std::optional<OutlineCopy> copy;
     {
@@ -195,7 +205,7 @@ void CopyHierarchyOutline()
 // clipboard keeps what it held.
 void PrintHierarchyOutline()
 {
-    if (!item_chosen())
+    if (!item_chosen() || !tree_items_stored())
         return;
     const BusyWord busy;
     if (traversed())

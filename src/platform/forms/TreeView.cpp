@@ -264,6 +264,15 @@ std::vector<Node*> TreeView::tagged(const std::string& tag) const
     return nodes;
 }
 
+std::vector<std::string> TreeView::tags() const
+{
+    std::vector<std::string> in_use;
+    in_use.reserve(m_tagged.size());
+    for (const auto& entry : m_tagged)
+        in_use.push_back(entry.first);
+    return in_use;
+}
+
 // A node joins its tag's chain right after the first, so the index keeps
 // one entry per tag however many nodes carry it.
 void TreeView::link_tagged(Node& node)

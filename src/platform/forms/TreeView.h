@@ -147,6 +147,9 @@ public:
     // tree keeps: a tree of millions of nodes gives the few nodes of one
     // item at once. In no particular order.
     std::vector<Node*> tagged(const std::string& tag) const;
+    // Each tag some node has, once, in no particular order: what a tree of
+    // many nodes of few things holds, without a walk of the nodes.
+    std::vector<std::string> tags() const;
     // Removes a node with everything under it.
     void remove(Node& node);
     // Removes several nodes, each with everything under it, at a cost of

@@ -1,16 +1,18 @@
 // Two copies of the program on one site: the other copy deletes an item
 // while one of this copy's windows holds it (the zoom window, the hierarchy,
 // the attachments, the depreciation schedule, the links, the bulk print
-// list). Each window meets the gone item as the listing does: one box, the
-// item let go of everywhere, no window of it left open, nothing printed,
-// written or logged for it; then every other item shows and acts as any
-// item does. A start from an alert whose item is gone leaves no card either.
+// list, the card in EDIT). Each window meets the gone item as the listing
+// does: one box, the item let go of everywhere, no window of it left open,
+// no edit of it left to save or abort, nothing opened, printed, written or
+// logged for it; then every other item shows and acts as any item does. A
+// start from an alert whose item is gone leaves no card either.
 
 #include "DeletedItemFixture.h"
 
 #include "attachments/frmAttach.h"
 #include "depreciation/frmDepreciation.h"
 #include "listing/hierarchy/frmHierarchy.h"
+#include "mainwindow/layout/EditModeState.h"
 #include "platform/forms/Windows.h"
 #include "platform/xlsx/Excel.h"
 #include "printing/frmBulkPrint.h"
@@ -48,6 +50,12 @@ protected:
             if (form->visible())
                 open.push_back(form->name());
         return open;
+    }
+
+    static void double_click_first(attachments::frmAttach& w)
+    {
+        ASSERT_FALSE(w.TV1.roots().empty());
+        w.TV1.user_dbl_click_node(*w.TV1.roots().front());
     }
 
     static void close_item_windows()
@@ -114,6 +122,25 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
                 "frmLinks", "G09", [](forms::Form& w) { static_cast<siblings::frmLinks&>(w).Command2.user_click(); },
                 f().Command22) },
         { "a link in the listing's menu", "G10", deleted_then("G10", [this] { f().vAI.fire_click(); }) },
+        { "a double-click in the attachments window", "G12",
+            in_window(
+                "frmAttach", "G12", [](forms::Form& w) { double_click_first(static_cast<attachments::frmAttach&>(w)); },
+                f().Command12) },
+        { "a double-click in the attachments window of an item in EDIT", "G13",
+            [this, in_window] {
+                f().Command4.user_click(); // EDIT
+                in_window(
+                    "frmAttach", "G13",
+                    [](forms::Form& w) { double_click_first(static_cast<attachments::frmAttach&>(w)); },
+                    f().Command12)();
+            } },
+        { "SAVE of an EDIT", "G14",
+            [this] {
+                f().Command4.user_click(); // EDIT
+                f().Text2.set_text("PUMP THREE", forms::FireEvents::Yes);
+                deleted_elsewhere("G14");
+                f().Command26.user_click(); // SAVE
+            } },
         { "its ticked entry in the bulk print list", "G11",
             [this] {
                 driver.on_modal("frmBulkPrint", [this](forms::Form& form) {
@@ -132,8 +159,11 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
             },
             { "Success: All selections have been printed." }, 1, false },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         add_item(c.gone, "GONE");
+        execute(equipment_db(), "INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, ?, ?)",
+            { std::string(c.gone), "MANUAL", (root / "manual.txt").string(), "4" });
+    }
     execute(equipment_db(), "UPDATE Equip SET e_Purchased = '01/15/2024', e_Purchase = '1000', e_DepPercent = '10%'");
     execute(equipment_db(), "INSERT INTO eTemplate (etName) VALUES ('PUMPS')");
     execute(equipment_db(), "INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '1', 'FLOW')");
@@ -146,6 +176,7 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
         ASSERT_EQ(f().Text1.text(), c.gone);
         const int count = f().List1.list_count();
         const std::size_t printed = driver.print_jobs().size();
+        const std::size_t opened = driver.opened_documents().size();
         driver.clear_boxes();
 
         try {
@@ -164,8 +195,13 @@ TEST_F(GoneItemWindowsTest, EveryWindowMeetsAnItemAnotherCopyDeletedAsTheListing
         EXPECT_EQ(error_lines(), std::vector<std::string> {});
         EXPECT_EQ(item_windows_open(), std::vector<std::string> {});
         EXPECT_EQ(driver.print_jobs().size(), printed + c.printed) << "nothing of the gone item is printed";
-        if (c.shown_goes)
+        EXPECT_EQ(driver.opened_documents().size(), opened) << "no file of the gone item is opened";
+        EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "") << "no edit of the gone item is left";
+        if (c.shown_goes) {
             expect_no_item_shown();
+            EXPECT_FALSE(f().Command26.enabled()) << "SAVE";
+            EXPECT_FALSE(f().Command25.enabled()) << "ABORT";
+        }
 
         click_entry("A004");
         expect_shown_as_any_item("A004", "MOTOR");

@@ -13,6 +13,7 @@
 #include "platform/vb/Conversions.h"
 #include "reports/frmResource.h"
 #include "settings/frmAdmin.h"
+#include "transfer/frmExport.h"
 
 #include <algorithm>
 #include <functional>
@@ -249,6 +250,44 @@ TEST_F(RemovedLookupTest, AListUsedAgainReadsItsTableOnlyAfterAChange)
     EXPECT_FALSE(offers(f().Combo1, "PUMPS"));
     EXPECT_FALSE(offers(f().Combo2, "PUMPS"));
     EXPECT_TRUE(driver.boxes().empty());
+}
+
+// DATA EXPORT's category list offers what is stored when it is used, as the
+// listing's filter does: a category another copy added is there as the list
+// drops down, and one it removed, chosen from the list as it was, is said
+// once and leaves every list, the choice back on all categories.
+TEST_F(RemovedLookupTest, DataExportsCategoryListOffersWhatIsStoredWhenItIsUsed)
+{
+    ASSERT_FALSE(start());
+    other_copy("INSERT INTO Class (Class) VALUES ('VALVES')");
+    other_copy("DELETE FROM Class WHERE Class = 'PUMPS'");
+    driver.clear_boxes();
+    Entries before;
+    Entries after;
+    std::string chosen;
+    driver.on_modal("frmAdmin", [&](forms::Form& form) {
+        driver.on_modal("frmExport", [&](forms::Form& exporting) {
+            auto& w = static_cast<transfer::frmExport&>(exporting);
+            before = entries(w.Combo1);
+            w.Combo1.set_text("PUMPS", forms::FireEvents::Yes); // from the list as it was
+            w.Combo1.on_drop_down(); // as the list drops down
+            after = entries(w.Combo1);
+            chosen = w.Combo1.text();
+            w.Command15.user_click();
+        });
+        static_cast<settings::frmAdmin&>(form).Command6.user_click(); // DATA EXPORT
+        form.hide();
+    });
+    f().Command21.user_click(); // ADMIN
+
+    EXPECT_EQ(std::count(before.begin(), before.end(), "PUMPS"), 1) << "the list as the window opened";
+    EXPECT_EQ(std::count(after.begin(), after.end(), "VALVES"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "PUMPS"), 0);
+    EXPECT_EQ(chosen, " ALL CATEGORIES");
+    EXPECT_EQ(box_titles(), Entries { kChanged });
+    EXPECT_EQ(driver.last_box().text, "The category \"PUMPS\" was removed from its list by another user.");
+    EXPECT_TRUE(offers(f().Combo1, "VALVES")) << "the listing's filter follows";
+    EXPECT_FALSE(offers(f().Combo1, "PUMPS"));
 }
 
 // SET DEFAULTS offers what is stored when it opens, though its window was
