@@ -4,72 +4,46 @@
 
 #include "platform/dao/Database.h"
 
-#include <atomic>
-#include <thread>
+#include <functional>
 
 namespace services {
 
 namespace {
 
-// A statement calls its progress every few microseconds; the progress reads
-// the clock, which costs more than that, only every so many calls.
-constexpr unsigned kCallsPerProgress = 16;
-
-// Only the thread that keeps the windows painted touches more than
-// `thread`: a statement on another thread's connection reads it, and leaves.
-struct Statements {
-    int scopes = 0;
-    std::atomic<std::thread::id> thread;
-    WorkProgress* progress = nullptr;
-    unsigned calls = 0;
-};
-
-Statements& statements()
-{
-    static Statements state;
-    return state;
-}
+int g_scopes = 0;
 
 // Nothing may leave a statement by an exception: the program's end or a
 // failure of the window system waits for the next call of the driver outside
-// the statement, which meets it again.
+// the statement, which meets it again. A statement on another thread's
+// connection is left alone (keep_windows_painted).
 void keep_painted_within_a_statement() noexcept
 {
-    Statements& s = statements();
-    if (s.thread.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        return;
     try {
         forms::keep_windows_painted();
-        if (s.progress && ++s.calls % kCallsPerProgress == 0)
-            s.progress->advance(0);
     } catch (...) {
     }
 }
 
-void leave_scope(WorkProgress* outer)
+std::function<void()> renewing(WorkProgress* progress)
 {
-    Statements& s = statements();
-    s.progress = outer;
-    if (--s.scopes > 0)
-        return;
-    dao::set_statement_progress(nullptr);
-    s.thread = std::thread::id();
+    if (!progress)
+        return {};
+    return [progress] { progress->advance(0); };
 }
 
 }
 
 PaintedThroughStatements::PaintedThroughStatements(WorkProgress* progress)
-    : m_outer_progress(statements().progress)
+    : m_painted(renewing(progress))
 {
-    Statements& s = statements();
-    if (s.scopes++ == 0) {
-        s.thread = std::this_thread::get_id();
+    if (g_scopes++ == 0)
         dao::set_statement_progress(keep_painted_within_a_statement);
-    }
-    if (progress)
-        s.progress = progress;
 }
 
-PaintedThroughStatements::~PaintedThroughStatements() { leave_scope(m_outer_progress); }
+PaintedThroughStatements::~PaintedThroughStatements()
+{
+    if (--g_scopes == 0)
+        dao::set_statement_progress(nullptr);
+}
 
 }

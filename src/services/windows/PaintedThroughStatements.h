@@ -12,9 +12,9 @@ class WorkProgress;
 // windows of its own to keep: while an object of this class lives, the
 // windows repaint and follow the window system a few times a second, inside
 // a statement as between statements, and the user's clicks and keys are
-// dropped (forms::KeepWindowsPainted). Given a progress, the
-// statements renew it too, so that its notice says the work goes on however
-// long one statement takes.
+// dropped (forms::KeepWindowsPainted). Given a progress, each repaint renews
+// it too, so that its notice says the work goes on however long one
+// statement takes.
 //
 //   WorkProgress progress("Deleting items... please wait.", ...);
 //   const PaintedThroughStatements painted(&progress);
@@ -28,7 +28,6 @@ public:
 
 private:
     forms::KeepWindowsPainted m_painted;
-    WorkProgress* m_outer_progress;
 };
 
 }
