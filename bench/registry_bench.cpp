@@ -84,17 +84,18 @@ std::string parent_of(int n, int items)
     return item_id(tops + 1 + n % middles);
 }
 
-// Every item in GENERAL, or every other one in PUMPS.
+// Every item in GENERAL, or every other one in PUMPS; every other item's
+// model reads MARKED.
 void fill_site(const std::string& path, int items, bool twoCategories = false)
 {
     auto db = dao::OpenDatabase(path);
     dao::Transaction tx(db);
     for (int n = 1; n <= items; ++n)
-        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, eManufacturer, ParentItem) "
-                   "VALUES (?, ?, ?, ?, 'ACME', ?)",
+        db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, e_Bldg, eManufacturer, ParentItem, e_Model) "
+                   "VALUES (?, ?, ?, ?, 'ACME', ?, ?)",
             dao::dbFailOnError,
             { item_id(n), "ITEM " + std::to_string(n), std::string(twoCategories && n % 2 ? "PUMPS" : "GENERAL"),
-                "BUILDING " + std::to_string(n % 30), parent_of(n, items) });
+                "BUILDING " + std::to_string(n % 30), parent_of(n, items), std::string(n % 2 ? "" : "MARKED") });
     for (const char* category : { "GENERAL", "PUMPS" })
         db.Execute("INSERT INTO Class (Class) VALUES (?)", dao::dbFailOnError, { std::string(category) });
     tx.commit();
@@ -302,6 +303,80 @@ void bulk_delete(benchmark::State& state)
     win::set_registry_file("");
 }
 
+// The let-go a user meets in the detached search window: it holds the half
+// of the items whose model is MARKED (10,000 or 100,000 results) over the
+// main window's listing of every item, each drawn by Qt. Another copy
+// deletes a result, and the user clicks it: the click finds it gone, every
+// window lets it go, one box says so. box_s is the wall time from the click
+// until the box shows, step_s until everything is drawn again after it is
+// answered; three results met in turn (the last, one in the middle, the
+// first). peak_MiB is how far the resident memory rose over what the open
+// windows held (open_MiB).
+void let_go_in_search_window(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    qtview::offscreen_application();
+    const bench::EquipmentSite site("keldor-registry-bench", [items](const std::string& db) { fill_site(db, items); });
+    services::state().keys.gBypassMissingMsg = true;
+    qtview::QtDriver driver;
+    bench::BoxAnswer answer;
+    auto& search = forms::instance<views::frmSearch>();
+    qtview::model_call([&] {
+        win::set_registry_file(site.file("registry"));
+        listing::ConnectListing();
+        views::ConnectViews();
+        auto& f = mainwindow::main_window();
+        leading_filters(f);
+        f.show();
+        listing::RefreshListing();
+        search.show();
+        search.Text1.set_text("MARKED", forms::FireEvents::Yes);
+        views::SearchItems(search);
+    });
+    drawn(driver);
+    if (search.List1.list_count() != items / 2)
+        std::abort();
+    const long open = settled_rss_kib();
+    double worst_box = 0;
+    double worst_step = 0;
+    long worst_peak = 0;
+    int round = 0;
+    for (auto _ : state) {
+        for (const int n : { items, items / 2, 2 }) {
+            ++round;
+            const std::string entry = item_id(n) + ": ITEM " + std::to_string(n);
+            const int row = row_of(search.List1, entry);
+            {
+                auto db = dao::OpenDatabase(site.equipment_db());
+                db.Execute("DELETE FROM Equip WHERE e_ID = ?", dao::dbFailOnError, { item_id(n) });
+                db.Close();
+            }
+            bench::reset_peak();
+            answer.forget();
+            const double start = bench::wall_seconds();
+            qtview::model_call([&] { search.List1.user_click_row(row); });
+            drawn(driver);
+            const double step = bench::wall_seconds() - start;
+            const double box = answer.first_painted() > 0 ? answer.first_painted() - start : step;
+            if (search.List1.list_count() != items / 2 - round
+                || mainwindow::main_window().List1.list_count() != items - round)
+                std::abort();
+            worst_box = std::max(worst_box, box);
+            worst_step = std::max(worst_step, step);
+            worst_peak = std::max(worst_peak, bench::peak_kib_since_reset() - open);
+        }
+        state.SetIterationTime(worst_box);
+    }
+    state.counters["results"] = items / 2;
+    state.counters["box_s"] = worst_box;
+    state.counters["step_s"] = worst_step;
+    state.counters["peak_MiB"] = static_cast<double>(worst_peak) / 1024;
+    state.counters["open_MiB"] = static_cast<double>(open) / 1024;
+    driver.drop_all_windows();
+    forms::reset_windows();
+    win::set_registry_file("");
+}
+
 // CLIP in the hierarchy window over the complete hierarchy, drawn by Qt: it
 // first looks up every item of the tree, so that nothing another copy
 // deleted is copied. clip_s from the click until the Copy Complete box
@@ -377,6 +452,9 @@ BENCHMARK(BM_DeleteByAnotherCopyMetWithEveryWindowOpen)->Apply(at_two_sizes);
 
 static void BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen(benchmark::State& state) { bulk_delete(state); }
 BENCHMARK(BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen)->Apply(at_two_sizes);
+
+static void BM_LetGoWithTheSearchWindowHoldingHalfTheItems(benchmark::State& state) { let_go_in_search_window(state); }
+BENCHMARK(BM_LetGoWithTheSearchWindowHoldingHalfTheItems)->Apply(at_two_sizes);
 
 static void BM_HierarchyClipOfTheCompleteHierarchy(benchmark::State& state) { hierarchy_clip(state); }
 BENCHMARK(BM_HierarchyClipOfTheCompleteHierarchy)->Apply(at_two_sizes);

@@ -88,12 +88,37 @@ void plain_list(benchmark::State& state, bool uniform_rows)
     }
 }
 
+// One entry let go of in a shown list of 20,000 or 200,000 entries (an item
+// another copy deleted, which every window holding it drops): from the
+// removal until the list is drawn again.
+void BM_ListBoxLetGoOfOneEntryAndShow(benchmark::State& state)
+{
+    qtview::QtDriver driver;
+    auto& form = forms::instance<frmList>();
+    form.show();
+    auto* view = static_cast<QListView*>(driver.window_of(form)->view_of(form.lstItems)->widget());
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        form.lstItems.add_item("Item " + std::to_string(i) + " - Plant room " + std::to_string(i % 97));
+    form.lstItems.set_list_index(count / 2, forms::FireEvents::No);
+    show_now(*view);
+    for (auto _ : state) {
+        form.lstItems.remove_item(count / 3);
+        show_now(*view);
+    }
+    if (view->model()->rowCount() != form.lstItems.list_count())
+        state.SkipWithError("the list does not show every entry");
+    driver.drop_all_windows();
+    forms::reset_windows();
+}
+
 // The same view settings as the list box: rows of one height.
 void BM_PlainQListViewFillAndShow(benchmark::State& state) { plain_list(state, true); }
 // Qt's defaults, which measure every row.
 void BM_PlainQListViewDefaultsFillAndShow(benchmark::State& state) { plain_list(state, false); }
 
 BENCHMARK(BM_ListBoxFillAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxLetGoOfOneEntryAndShow)->Arg(20000)->Arg(200000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQListViewFillAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQListViewDefaultsFillAndShow)->Unit(benchmark::kMillisecond);
 

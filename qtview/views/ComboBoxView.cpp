@@ -83,7 +83,10 @@ void ComboBoxView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Items:
-        m_entries->entries_changed();
+        if (const std::vector<int>* removed = m_combo.rows_being_removed())
+            m_entries->entries_removed(*removed);
+        else
+            m_entries->entries_changed();
         break;
     case forms::Property::ListIndex:
     case forms::Property::Text:

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qtview {
 
@@ -25,7 +26,13 @@ public:
     EntryModel(Source source, QObject* parent);
 
     // The entries changed; the rows are read again before they are next needed.
-    void entries_changed() { m_reset.mark(); }
+    void entries_changed();
+    // Rows went (given as they stood before, ascending) and nothing else
+    // changed: the view drops just those rows when it takes the change in,
+    // so that an item let go of in a list of 200,000 entries costs the view
+    // a row, not the whole list laid out anew. Many rows at once are read
+    // again as one change.
+    void entries_removed(const std::vector<int>& rows);
     // The check marks changed (the rows stay).
     void checks_changed();
     // Brings the rows up to date now.
@@ -38,17 +45,26 @@ public:
     std::function<void()> on_refreshed;
     void set_row_height(int pixels) { m_row_height = pixels; }
 
+    // Without the base class's checks through rowCount and columnCount: a
+    // list view asks for every row's index each time it lays its rows out.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     void refresh();
+    void drop_removed_rows();
 
     Source m_source;
     DeferredReset m_reset;
     int m_rows = 0;
     int m_row_height = 0;
+    // The removals since the rows were last taken, each as the rows it took
+    // from the list as it stood then; only while nothing else changed.
+    std::vector<std::vector<int>> m_removals;
+    std::size_t m_removed_ranges = 0;
+    bool m_read_again = true;
 };
 
 }

@@ -56,7 +56,10 @@ void ListBoxView::sync_kind(forms::Property property)
 {
     switch (property) {
     case forms::Property::Items:
-        m_entries->entries_changed();
+        if (const std::vector<int>* removed = m_list.rows_being_removed())
+            m_entries->entries_removed(*removed);
+        else
+            m_entries->entries_changed();
         break;
     case forms::Property::Font:
         m_entries->set_row_height(to_px_y(m_list.row_height()));

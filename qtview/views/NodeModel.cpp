@@ -46,8 +46,10 @@ void NodeModel::nodes_removed(const std::unordered_set<const forms::Node*>& node
 {
     if (m_retake || m_tree.shape_changes() != m_shape_taken)
         return; // the rows are taken anew anyway
-    // Most of what is shown going: the rows are as soon taken anew.
-    if (m_removed.size() + nodes.size() > m_rows.size() / 2) {
+    // A large part of what is shown going (a bulk delete of a category):
+    // the rows are sooner taken anew from the nodes that stay than each
+    // row going looked up among those removed.
+    if (m_removed.size() + nodes.size() > m_rows.size() / 8) {
         m_retake = true;
         m_removed.clear();
         return;

@@ -19,7 +19,9 @@
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
 #include "services/SharedState.h"
+#include "services/windows/PaintedThroughStatements.h"
 #include "services/windows/WindowDesign.h"
+#include "services/windows/WorkProgress.h"
 #include "siblings/DeleteItemLinks.h"
 
 namespace admintools {
@@ -30,6 +32,7 @@ constexpr const char* kAllCategories = " ALL CATEGORIES";
 
 const vb::FailureReport kDeleteFailed { "KD143", "Update Failed", "Could not successfully delete items." };
 const vb::FailureReport kLoadFailed { "KD144", "Retrieval Failed", "Could not load data from database." };
+constexpr const char* kDeleting = "Deleting items... please wait.";
 
 void skip(const std::function<void()>& step) { vb::skip_on_error(step); }
 
@@ -111,14 +114,20 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
     });
 }
 
-void BulkDelete(frmBulkDelete& w)
+namespace {
+
+// The delete, the links of the deleted items and the windows letting them
+// go hold the program's one thread for seconds on a large register: the
+// windows stay painted throughout, and the notice says the work goes on.
+bool delete_keeping_windows_painted(const std::string& category, std::vector<std::string>& ids)
 {
-    const std::string category = vb::Trim(w.Combo1.text());
-    if (category.empty() || !confirmed(category))
-        return;
-    std::vector<std::string> ids;
+    services::WorkProgress progress(kDeleting, [](long) { return std::string(); });
+    const services::PaintedThroughStatements painted(&progress);
+    // The confirmation just answered leaves the screen, and the windows it
+    // covered are drawn again, before the work holds the thread.
+    forms::DoEventsWhileBusy();
     if (!DeleteCategoryItems(category, ids))
-        return;
+        return false;
     // The links go once the items' own rows are committed, so a failed
     // delete never leaves items whose links are gone.
     // Each item's links are removed as a call of its own would remove them,
@@ -130,6 +139,19 @@ void BulkDelete(frmBulkDelete& w)
     siblings::ReportItemLinkFailures(link_failures);
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
+    return true;
+}
+
+}
+
+void BulkDelete(frmBulkDelete& w)
+{
+    const std::string category = vb::Trim(w.Combo1.text());
+    if (category.empty() || !confirmed(category))
+        return;
+    std::vector<std::string> ids;
+    if (!delete_keeping_windows_painted(category, ids))
+        return;
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

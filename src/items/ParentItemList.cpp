@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/SortedEntries.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -81,9 +82,11 @@ void drop_unstored_entry(ComboBox& list)
 void let_go_of_many(ComboBox& list, const services::ItemChange& change)
 {
     std::vector<int> rows;
-    for (int row = 0; row < list.list_count(); ++row)
+    for (int row = 0; row < list.list_count(); ++row) {
+        forms::keep_windows_painted(); // a bulk delete's walk of 200,000 entries
         if (change.concerns(item_of_entry(list.list(row))))
             rows.push_back(row);
+    }
     const bool chosen = std::binary_search(rows.begin(), rows.end(), list.list_index());
     skip_on_error([&] { list.remove_items(rows); });
     if (change.concerns(unstored_parent()))

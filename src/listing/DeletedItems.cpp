@@ -6,6 +6,7 @@
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ListItems.h"
@@ -177,9 +178,12 @@ std::vector<int> SortedRowsOfChange(
     if (!change.many())
         return SortedRowsOfItem(count, entry, change.id);
     std::vector<int> rows;
-    for (int row = 0; row < count; ++row)
-        if (change.concerns(EntryItemId(entry(row))))
+    for (int row = 0; row < count; ++row) {
+        forms::keep_windows_painted(); // a bulk delete's walk of 200,000 entries
+        const std::string text = entry(row);
+        if (change.concerns(std::string_view(text).substr(0, text.find(':'))))
             rows.push_back(row);
+    }
     return rows;
 }
 
@@ -236,6 +240,7 @@ int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change)
 {
     std::vector<forms::Node*> doomed;
     for (const std::string& id : change.removedIds()) {
+        forms::keep_windows_painted();
         const std::vector<forms::Node*> nodes = tree.tagged(ItemNodeTag(id));
         doomed.insert(doomed.end(), nodes.begin(), nodes.end());
     }

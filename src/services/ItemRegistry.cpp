@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <optional>
 #include <utility>
 
 namespace services {
@@ -31,8 +32,29 @@ Followers<ItemChange>& followers()
 
 std::string HeldItemId(std::string_view id) { return vb::UCase(vb::Trim(id)); }
 
+namespace {
+
+// The identifier as the registry holds it, where that is the text itself
+// less its blanks (ASCII without small letters, as stored identifiers
+// mostly are): a holder walking a list of 200,000 entries asks for each.
+std::optional<std::string_view> already_held(std::string_view id)
+{
+    const std::size_t first = id.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string_view();
+    id = id.substr(first, id.find_last_not_of(' ') - first + 1);
+    for (const char c : id)
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z'))
+            return std::nullopt;
+    return id;
+}
+
+}
+
 bool ItemChange::concerns(std::string_view heldId) const
 {
+    if (const std::optional<std::string_view> held = already_held(heldId))
+        return many() ? together.find(*held) != together.end() : *held == id;
     return many() ? together.count(HeldItemId(heldId)) > 0 : HeldItemId(heldId) == id;
 }
 
@@ -72,6 +94,7 @@ void AnnounceItemsRemoved(const std::vector<std::string>& ids)
         return;
     }
     ItemChange change;
+    change.together.reserve(ids.size());
     for (const std::string& id : ids)
         change.together.insert(HeldItemId(id));
     if (!change.together.empty())

@@ -34,6 +34,13 @@ namespace services {
 // upper-cased.
 std::string HeldItemId(std::string_view id);
 
+// Finds an identifier in a set of them by a view of its text, without a copy.
+struct HeldItemIdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view> {}(id); }
+};
+using HeldItemIds = std::unordered_set<std::string, HeldItemIdHash, std::equal_to<>>;
+
 struct ItemChange {
     enum class Kind { Removed, Renamed };
     Kind kind = Kind::Removed;
@@ -41,7 +48,7 @@ struct ItemChange {
     std::string newId; // Renamed: the identifier it has now, upper-cased
     // Removed together (a category's items at once), upper-cased; `id` is
     // then empty. A holder of many rows drops them all in one pass.
-    std::unordered_set<std::string> together;
+    HeldItemIds together;
 
     bool removed() const { return kind == Kind::Removed; }
     bool many() const { return !together.empty(); }

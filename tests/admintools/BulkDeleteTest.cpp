@@ -6,8 +6,12 @@
 #include "WrappingVfs.h"
 #include "admintools/BulkDelete.h"
 #include "admintools/frmBulkDelete.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "services/ItemRegistry.h"
+#include "services/windows/frmWorkProgress.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Windows.h"
 
 #include <algorithm>
 
@@ -112,6 +116,62 @@ TEST_F(BulkDeleteTest, EveryHolderOfTheDeletedItemsIsToldOnceBeforeTheBox)
     EXPECT_EQ(heard, (std::vector<std::vector<std::string>> { { "P-1", "P-2" } }));
     EXPECT_EQ(boxesWhenHeard, 1u) << "told after the confirmation and before the Success box";
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+}
+
+// A large category takes seconds to delete. The confirmation's Yes hands
+// the screen back at once: the events run (the box leaves the screen and
+// what it covered is drawn again) before any row goes, and go on running a
+// few times a second through the long statements, under a notice with the
+// hourglass that says the work goes on. The notice and the hourglass are
+// gone when the box says the delete is done.
+TEST_F(BulkDeleteTest, TheWindowsStayPaintedUnderANoticeFromTheYesToTheSuccessBox)
+{
+    constexpr int kItems = 5000;
+    {
+        auto db = dao::OpenDatabase(equipment_db());
+        dao::Transaction tx(db);
+        for (int n = 1; n <= kItems; ++n)
+            db.Execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES (?, 'ITEM', 'PUMPS')", dao::dbFailOnError,
+                { "B-" + std::to_string(n) });
+        tx.commit();
+        db.Close();
+    }
+    driver.set_clock_step(0.1); // the clock moves as long work reads it
+    struct Seen {
+        std::size_t boxes;
+        bool notice;
+        int pointer;
+        std::string saying;
+    };
+    std::vector<Seen> seen;
+    std::size_t storedAtFirst = 0;
+    driver.watch_busy_do_events([&] {
+        // The first run comes before the work, outside any statement.
+        if (seen.empty())
+            storedAtFirst = rows("SELECT e_ID FROM Equip").size();
+        const bool notice = forms::is_loaded<services::frmWorkProgress>()
+            && forms::instance<services::frmWorkProgress>().visible();
+        seen.push_back({ driver.boxes().size(), notice, forms::screen().mouse_pointer(),
+            notice ? forms::instance<services::frmWorkProgress>().Label1.caption() : std::string() });
+    });
+    auto& w = window_on("PUMPS");
+    driver.answer(forms::vbYes);
+    BulkDelete(w);
+    driver.watch_busy_do_events({});
+
+    ASSERT_FALSE(seen.empty()) << "no window repainted between the Yes and the Success box";
+    EXPECT_EQ(storedAtFirst, kItems + 3u) << "the first repaint comes before any row goes";
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const Seen& s) { return s.boxes == 1; }))
+        << "every repaint falls between the confirmation and the Success box";
+    EXPECT_GT(seen.size(), 2u) << "the windows repaint while the statements run";
+    const auto underNotice = std::count_if(seen.begin(), seen.end(), [](const Seen& s) {
+        return s.notice && s.pointer == forms::vbHourglass && s.saying == "Deleting items... please wait.";
+    });
+    EXPECT_GT(underNotice, 0) << "the notice says the work goes on";
+    EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
+    EXPECT_EQ(forms::screen().mouse_pointer(), forms::vbDefault);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+    EXPECT_EQ(remaining(), (Rows { { "G-1", "P-1" } }));
 }
 
 TEST_F(BulkDeleteTest, NothingHappensWithoutACategoryOrAYes)

@@ -5,10 +5,9 @@
 
 #include "services/EndProgram.h"
 #include "services/SharedState.h"
+#include "services/windows/PaintedThroughStatements.h"
 #include "addin/windows/frmWait.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/App.h"
-#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -29,31 +28,6 @@ void show_wait_window()
     skip([] { forms::instance<addin::frmWait>().show(); });
     skip([] { forms::driver().paint_shown(forms::instance<addin::frmWait>()); });
 }
-
-// The reads of the site's items run as statements of the database layer,
-// which has no windows of its own to keep painted; it is told to call on
-// the forms' keeper while the start-up runs. Nothing may leave a statement
-// by an exception.
-void keep_painted_within_a_statement() noexcept
-{
-    try {
-        forms::keep_windows_painted();
-    } catch (...) {
-        // The program's end or a failure of the window system waits for the
-        // next call of the driver outside the statement, which meets it again.
-    }
-}
-
-class KeptPaintedWhileStarting {
-public:
-    KeptPaintedWhileStarting() { dao::set_statement_progress(keep_painted_within_a_statement); }
-    ~KeptPaintedWhileStarting() { dao::set_statement_progress(nullptr); }
-    KeptPaintedWhileStarting(const KeptPaintedWhileStarting&) = delete;
-    KeptPaintedWhileStarting& operator=(const KeptPaintedWhileStarting&) = delete;
-
-private:
-    forms::KeepWindowsPainted m_painted;
-};
 
 void unload_wait_window()
 {
@@ -100,7 +74,9 @@ void StartUpTimerEvent()
     if (ScreenTooSmall(forms::screen().width(), forms::screen().height()))
         refuse_resolution();
     {
-        const KeptPaintedWhileStarting painted;
+        // The reads of the site's items run as statements of the database
+        // layer, which keep the windows painted while the start-up runs.
+        const services::PaintedThroughStatements painted;
         skip([] { RunStartUp(); });
     }
     unload_wait_window();

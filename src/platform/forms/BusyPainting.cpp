@@ -3,6 +3,7 @@
 #include "platform/forms/Driver.h"
 
 #include <atomic>
+#include <utility>
 #include <thread>
 
 namespace forms {
@@ -23,6 +24,7 @@ struct Painting {
     bool inside = false;
     unsigned calls = 0;
     double next = 0;
+    std::function<void()> renew;
 };
 
 Painting& painting()
@@ -31,6 +33,13 @@ Painting& painting()
     return state;
 }
 
+}
+
+KeepWindowsPainted::KeepWindowsPainted(std::function<void()> renew)
+    : KeepWindowsPainted()
+{
+    m_outer_renew = std::exchange(painting().renew, std::move(renew));
+    m_renews = true;
 }
 
 KeepWindowsPainted::KeepWindowsPainted()
@@ -45,6 +54,8 @@ KeepWindowsPainted::KeepWindowsPainted()
 KeepWindowsPainted::~KeepWindowsPainted()
 {
     Painting& p = painting();
+    if (m_renews)
+        p.renew = std::move(m_outer_renew);
     if (--p.scopes == 0)
         p.thread = std::thread::id();
 }
@@ -62,6 +73,8 @@ void keep_windows_painted()
     p.next = now + kPaintSeconds;
     p.inside = true;
     try {
+        if (p.renew)
+            p.renew();
         driver().do_events_while_busy();
     } catch (...) {
         p.inside = false;

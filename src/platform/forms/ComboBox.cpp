@@ -119,7 +119,9 @@ void ComboBox::remove_items(const std::vector<int>& rows)
     if (m_list_index >= 0 && chosen < 0 && m_style == vbComboDropdownList)
         m_text.clear();
     m_list_index = chosen;
+    m_being_removed = &rows;
     notify(Property::Items);
+    m_being_removed = nullptr;
 }
 
 void ComboBox::clear()

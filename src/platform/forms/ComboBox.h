@@ -54,6 +54,10 @@ public:
     // Removes the rows, given in ascending order, at once (error 5 when one
     // is out of range or out of order).
     void remove_items(const std::vector<int>& rows);
+    // While a removal is told (its Items notification), the rows it took
+    // away, as they stood before, in ascending order; null at any other
+    // time. A view drops those rows rather than read the whole list again.
+    const std::vector<int>* rows_being_removed() const { return m_being_removed; }
     void clear();
 
     // The rows a dropped list shows until the program sets its height.
@@ -94,6 +98,7 @@ private:
     std::string m_text;
     int m_list_index = -1;
     int m_new_index = -1;
+    const std::vector<int>* m_being_removed = nullptr;
     int m_drop_down_height_px = 0;
     int m_drop_down_width_px = 0;
 };

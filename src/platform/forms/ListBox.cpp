@@ -153,7 +153,9 @@ void ListBox::remove_items(const std::vector<int>& rows)
     erase_rows(m_checked, rows);
     m_list_index = chosen;
     m_top_index = top_index();
+    m_being_removed = &rows;
     notify(Property::Items);
+    m_being_removed = nullptr;
 }
 
 void ListBox::clear()

@@ -47,6 +47,10 @@ public:
     // Removes the rows, given in ascending order, at once (error 5 when one
     // is out of range or out of order).
     void remove_items(const std::vector<int>& rows);
+    // While a removal is told (its Items notification), the rows it took
+    // away, as they stood before, in ascending order; null at any other
+    // time. A view drops those rows rather than read the whole list again.
+    const std::vector<int>* rows_being_removed() const { return m_being_removed; }
     void clear();
     // The first entry shown. The box never scrolls past its last page, and
     // a change of selection scrolls the selected entry into sight.
@@ -79,6 +83,7 @@ private:
     std::vector<bool> m_checked;
     int m_list_index = -1;
     int m_new_index = -1;
+    const std::vector<int>* m_being_removed = nullptr;
     int m_top_index = 0;
 };
 

@@ -343,6 +343,8 @@ void TreeView::remove(const std::vector<Node*>& nodes)
 {
     std::unordered_set<const Node*> gone;
     std::vector<Node*> going;
+    gone.reserve(nodes.size());
+    going.reserve(nodes.size());
     for (Node* top : nodes)
         if (gone.count(top) == 0)
             for (Node* n : subtree(*top))
