@@ -23,7 +23,7 @@ int rank(unsigned char c)
 
 }
 
-bool list_order_less(std::string_view a, std::string_view b)
+int list_order_compare(std::string_view a, std::string_view b)
 {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -32,14 +32,18 @@ bool list_order_less(std::string_view a, std::string_view b)
         int ra = rank(ca);
         int rb = rank(cb);
         if (ra != rb)
-            return ra < rb;
+            return ra < rb ? -1 : 1;
         int ua = std::toupper(ca);
         int ub = std::toupper(cb);
         if (ua != ub)
-            return ua < ub;
+            return ua < ub ? -1 : 1;
     }
-    return a.size() < b.size();
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
 }
+
+bool list_order_less(std::string_view a, std::string_view b) { return list_order_compare(a, b) < 0; }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
 {
