@@ -29,6 +29,10 @@ int list_order_compare(std::string_view a, std::string_view b)
     for (std::size_t i = 0; i < n; ++i) {
         auto ca = static_cast<unsigned char>(a[i]);
         auto cb = static_cast<unsigned char>(b[i]);
+        // Sorting a large list compares texts with long common beginnings;
+        // equal bytes are equal in rank and case.
+        if (ca == cb)
+            continue;
         int ra = rank(ca);
         int rb = rank(cb);
         if (ra != rb)
