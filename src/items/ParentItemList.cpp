@@ -3,7 +3,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
-#include "platform/forms/BusyPainting.h"
+#include "platform/forms/ListOrderSort.h"
 #include "platform/forms/SortedEntries.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -149,13 +149,9 @@ std::vector<std::string> stored_entries(vb::Attempt& attempt)
     auto db = services::OpenEquipmentDb(attempt);
     db.ReadRows("SELECT e_ID, e_Desc from Equip", stored);
     std::vector<std::string>& entries = stored.entries;
-    // A sort of a million entries takes the better part of a second.
-    const auto painted_less = [](const std::string& a, const std::string& b) {
-        forms::keep_windows_painted();
-        return forms::list_order_less(a, b);
-    };
-    if (!std::is_sorted(entries.begin(), entries.end(), painted_less))
-        std::stable_sort(entries.begin(), entries.end(), painted_less);
+    forms::sort_into_list_order(
+        entries, [](const std::string& entry) -> std::string_view { return entry; },
+        [](const std::string&, const std::string&) { return false; });
     return std::move(entries);
 }
 

@@ -4,8 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/RowReader.h"
 #include "platform/dao/TextOrder.h"
-#include "platform/forms/BusyPainting.h"
-#include "platform/forms/ListItems.h"
+#include "platform/forms/ListOrderSort.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -39,31 +38,19 @@ public:
     void columns(const std::vector<std::string>&) override { }
     void row(const dao::RowView& row) override
     {
-        const auto stored = static_cast<std::uint32_t>(m_read++);
         if (!m_every_item && IsRetired(row.value(2)))
             return;
         const std::string id = vb::text_of(row.value(0));
         const std::size_t blanks = std::min(id.find_first_not_of(' '), id.size());
-        items.push_back({ ListingEntry(id, vb::text_of(row.value(1))), stored, narrowed(blanks),
-            narrowed(id.size() - blanks) });
+        items.push_back({ ListingEntry(id, vb::text_of(row.value(1))), narrowed(blanks), narrowed(id.size() - blanks) });
     }
 
     std::vector<ListedItem> items;
 
 private:
     bool m_every_item;
-    std::size_t m_read = 0;
 };
 
-}
-
-bool listing_order_less(const ListedItem& a, const ListedItem& b)
-{
-    if (const int order = forms::list_order_compare(a.entry, b.entry))
-        return order < 0;
-    if (const int order = dao::text_order_compare(identifier_of(a), identifier_of(b)))
-        return order < 0;
-    return a.stored < b.stored;
 }
 
 std::vector<ListedItem> ListedItems(dao::Database& db, const FilterTexts& filters)
@@ -72,13 +59,11 @@ std::vector<ListedItem> ListedItems(dao::Database& db, const FilterTexts& filter
     ListedRows rows(ListsRetiredItems(filters.category));
     db.ReadRows(statement.sql, rows, statement.params);
     std::vector<ListedItem>& items = rows.items;
-    // A sort of a million entries takes the better part of a second.
-    const auto painted_less = [](const ListedItem& a, const ListedItem& b) {
-        forms::keep_windows_painted();
-        return listing_order_less(a, b);
-    };
-    if (!std::is_sorted(items.begin(), items.end(), painted_less))
-        std::sort(items.begin(), items.end(), painted_less);
+    forms::sort_into_list_order(
+        items, [](const ListedItem& item) -> std::string_view { return item.entry; },
+        [](const ListedItem& a, const ListedItem& b) {
+            return dao::text_order_compare(identifier_of(a), identifier_of(b)) < 0;
+        });
     return std::move(items);
 }
 

@@ -15,10 +15,9 @@ namespace listing {
 // An item of the listing: its entry, and what places it among entries that
 // differ from it only in letter case: its identifier, which is the entry's
 // first `id_kept` bytes after `id_blanks` leading blanks that the entry's
-// trim took off, and its place in the file.
+// trim took off.
 struct ListedItem {
     std::string entry;
-    std::uint32_t stored = 0;
     std::uint16_t id_blanks = 0;
     std::uint16_t id_kept = 0;
 };
@@ -33,8 +32,5 @@ struct ListedItem {
 // through the index, a register larger than the engine's page cache reads
 // each page of its file dozens of times. The windows stay painted meanwhile.
 std::vector<ListedItem> ListedItems(dao::Database& db, const FilterTexts& filters);
-
-// Whether `a` goes before `b` in the listing's order.
-bool listing_order_less(const ListedItem& a, const ListedItem& b);
 
 }
