@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,7 +24,8 @@
 // turn of the event loop during the work left out, in alternating rounds on
 // a console-made site of 200,000 and of 1,000,000 items. Beside the two
 // times: the share of the painted start spent in the turns themselves, how
-// many there were, and the peak memory of a painted start.
+// many there were, the longest time between two of them (on a loaded
+// machine, the wall clock's), and the peak memory of a painted start.
 
 namespace {
 
@@ -42,12 +44,17 @@ public:
         if (!m_paints)
             return;
         const double start = bench::wall_seconds();
+        if (last_turn > 0)
+            longest_gap_s = std::max(longest_gap_s, start - last_turn);
         qtview::QtDriver::do_events_while_busy();
-        painting_s += bench::wall_seconds() - start;
+        last_turn = bench::wall_seconds();
+        painting_s += last_turn - start;
     }
 
     long turns = 0;
     double painting_s = 0;
+    double last_turn = 0;
+    double longest_gap_s = 0; // the longest the windows went unpainted within the work
 
 private:
     bool m_paints;
@@ -66,6 +73,7 @@ struct StartRun {
     double wall_s = 0;
     double painting_s = 0;
     long turns = 0;
+    double longest_gap_s = 0;
 };
 
 StartRun start_up(const BenchSite& site, bool paints)
@@ -84,6 +92,7 @@ StartRun start_up(const BenchSite& site, bool paints)
         run.wall_s = bench::wall_seconds() - start;
         run.painting_s = driver.painting_s;
         run.turns = driver.turns;
+        run.longest_gap_s = driver.longest_gap_s;
         if (!f.visible() || f.List1.list_count() != site.items || f.List1.list_index() != 0) {
             std::fprintf(stderr, "startup_paint_bench: the start on %d items did not finish\n", site.items);
             std::abort();
@@ -114,6 +123,7 @@ static void BM_StartUpPainting(benchmark::State& state)
             painted.wall_s += run.wall_s;
             painted.painting_s += run.painting_s;
             painted.turns += run.turns;
+            painted.longest_gap_s = std::max(painted.longest_gap_s, run.longest_gap_s);
             return run.wall_s;
         };
         const auto unpainted_run = [&] { return start_up(site, false).wall_s; };
@@ -133,6 +143,7 @@ static void BM_StartUpPainting(benchmark::State& state)
     state.counters["ratio"] = painted.wall_s / unpainted_s;
     state.counters["painting_share"] = painted.painting_s / painted.wall_s;
     state.counters["turns"] = static_cast<double>(painted.turns) / n;
+    state.counters["longest_gap_s"] = painted.longest_gap_s;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_StartUpPainting)
