@@ -50,8 +50,10 @@ void sort_into_list_order(std::vector<Entry>& entries, TextOf text_of, TieLess t
     const ListOrderPrefixes prefixes;
     std::vector<Key> keys;
     keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        keep_windows_painted();
         keys.push_back({ prefixes.of(text_of(entries[i])), static_cast<std::uint32_t>(i) });
+    }
     unsigned comparisons = 0;
     const auto less = [&](const Key& a, const Key& b) {
         if (++comparisons % 64 == 0)
@@ -79,6 +81,7 @@ void sort_into_list_order(std::vector<Entry>& entries, TextOf text_of, TieLess t
         Entry held = std::move(entries[start]);
         std::size_t at = start;
         while (keys[at].index != start) {
+            keep_windows_painted();
             const std::size_t from = keys[at].index;
             entries[at] = std::move(entries[from]);
             keys[at].index = static_cast<std::uint32_t>(at);
