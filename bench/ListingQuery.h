@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "listing/Filters.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/forms/ListItems.h"
 #include "platform/vb/Strings.h"
 
 // The items the listing and start-up benchmarks list, the listing's
@@ -60,14 +62,16 @@ inline void fill_items(const std::string& path, int count)
     sqlite3_close(db);
 }
 
-// The listing's statement, each entry built and trimmed as the listing
-// builds it.
+// The listing's rows read in the order the file stores them, each entry
+// built and trimmed as the listing builds it, then sorted apart in the
+// list's order: the sequential read and sort that reads each page of the
+// file once, which the program's start is measured against.
 inline std::vector<std::string> bare_listing_entries(const std::string& path)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT e_id, e_desc, e_DateRetired FROM Equip order by e_ID ASC", -1, &statement, nullptr);
+    sqlite3_prepare_v2(db, "SELECT e_id, e_desc, e_DateRetired FROM Equip", -1, &statement, nullptr);
     std::vector<std::string> entries;
     auto text = [&](int column) {
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -78,6 +82,7 @@ inline std::vector<std::string> bare_listing_entries(const std::string& path)
         entries.push_back(vb::Trim(text(0) + ": " + text(1)));
     sqlite3_finalize(statement);
     sqlite3_close(db);
+    std::sort(entries.begin(), entries.end(), forms::list_order_less);
     return entries;
 }
 

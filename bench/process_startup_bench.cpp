@@ -20,7 +20,8 @@
 // windows drawn offscreen, from the process's start until it has saved the
 // main window with the first item shown and ended. Beside it, in the same
 // run and alternating with it, the bare sqlite3 C API reads the listing's
-// rows from the same file. The process's CPU time and peak memory are the
+// rows from the same file in the order it stores them, and they are sorted
+// apart. The process's CPU time and peak memory are the
 // kernel's own accounting of the finished child; the peak is also given per
 // item above that of the empty site. KELDOR_PROGRAM in the environment
 // names another build of the program to start (an earlier one, to compare).
@@ -137,7 +138,7 @@ static void BM_ProcessStartUp(benchmark::State& state)
 BENCHMARK(BM_ProcessStartUp)
     ->ArgName("items")
     ->Arg(0)
-    ->Arg(100000)
+    ->Arg(200000)
     ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(3)

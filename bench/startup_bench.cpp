@@ -18,11 +18,12 @@
 
 // The whole start-up, from the timer's tick to the first item shown, on a
 // console-made site with 100,000 and with 1,000,000 items, next to the bare
-// sqlite3 C API reading the listing's rows and building its entry strings,
-// in the same run. Both are timed by the wall clock, since the start-up
-// opens files, with this thread's CPU time beside. The peak memory of a
-// start-up is measured once, before the timed runs, and given per item
-// above that of a start-up on an empty site.
+// sqlite3 C API reading the listing's rows in the order the file stores
+// them, building its entry strings and sorting them, in the same run. Both
+// are timed by the wall clock, since the start-up opens files, with this
+// thread's CPU time beside. The peak memory of a start-up is measured once,
+// before the timed runs, and given per item above that of a start-up on an
+// empty site.
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
 #include "platform/forms/BusyPainting.h"
+#include "platform/forms/ListOrderSort.h"
 #include "platform/forms/SortedEntries.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
@@ -131,8 +132,11 @@ void follow(const services::ItemChange& change)
 
 // Every stored item's entry, in the list's order. The rows are taken as the
 // engine reads them, kept nowhere but in the entries: a large register
-// holds hundreds of thousands. The file's index on the identifier gives
-// nearly the list's order, so sorting is mostly a check.
+// holds hundreds of thousands. They are read in the order the file stores
+// them and sorted here: read through the identifier's index, a register
+// larger than the engine's page cache reads each page of its file dozens of
+// times. Entries equal in the list's order are equal texts, upper-cased, so
+// their order among themselves shows nowhere.
 class StoredEntries : public dao::RowReader {
 public:
     void columns(const std::vector<std::string>&) override { }
@@ -147,10 +151,11 @@ public:
 std::vector<std::string> stored_entries(dao::Database& db)
 {
     StoredEntries stored;
-    db.ReadRows("SELECT e_ID, e_Desc from Equip order by e_ID ASC", stored);
+    db.ReadRows("SELECT e_ID, e_Desc from Equip", stored);
     std::vector<std::string>& entries = stored.entries;
-    if (!std::is_sorted(entries.begin(), entries.end(), forms::list_order_less))
-        std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
+    forms::sort_into_list_order(
+        entries, [](const std::string& entry) -> std::string_view { return entry; },
+        [](const std::string&, const std::string&) { return false; });
     return std::move(entries);
 }
 

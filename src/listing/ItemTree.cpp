@@ -32,6 +32,7 @@ ListingStatement tree_statement(const FilterTexts& filters, const TreeGroupType&
     ListingStatement statement = ListingQuery(filters);
     const std::string listingColumns = "SELECT e_id, e_desc, e_DateRetired";
     statement.sql.replace(0, listingColumns.size(), listingColumns + ", " + type.column + " AS GroupValue");
+    statement.sql += " order by e_ID ASC";
     return statement;
 }
 

@@ -24,7 +24,6 @@ ListingStatement ListingQuery(const FilterTexts& filters)
     condition("eManufacturer", filters.company, kAllCompanies);
     condition("e_Bldg", filters.building, kAllBuildings);
     condition("e_Status", filters.status, kAllOperatingStates);
-    statement.sql += " order by e_ID ASC";
     return statement;
 }
 
@@ -41,7 +40,9 @@ bool IsRetired(const vb::Variant& dateRetired)
 
 std::string ListingEntry(const vb::Variant& id, const vb::Variant& desc)
 {
-    return vb::Trim(vb::text_of(id) + ": " + vb::text_of(desc));
+    return ListingEntry(vb::text_of(id), vb::text_of(desc));
 }
+
+std::string ListingEntry(const std::string& id, const std::string& desc) { return vb::Trim(id + ": " + desc); }
 
 }

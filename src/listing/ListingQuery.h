@@ -12,7 +12,7 @@ class Variant;
 namespace listing {
 
 // The statement that reads the items of the four filters, with the filter
-// texts as bound values.
+// texts as bound values, in the order the file stores them.
 struct ListingStatement {
     std::string sql;
     dao::Params params;
@@ -30,5 +30,6 @@ bool IsRetired(const vb::Variant& dateRetired);
 // The listing's text of an item: identifier, ": " and description, trimmed
 // as a whole, so an item without a description ends in the colon.
 std::string ListingEntry(const vb::Variant& id, const vb::Variant& desc);
+std::string ListingEntry(const std::string& id, const std::string& desc);
 
 }

@@ -4,7 +4,7 @@
 
 #include "listing/Filters.h"
 #include "listing/ItemTree.h"
-#include "listing/ListingQuery.h"
+#include "listing/ListedItems.h"
 #include "listing/TreeViews.h"
 #include "services/Databases.h"
 #include "mainwindow/layout/DetailModes.h"
@@ -32,22 +32,14 @@ FilterTexts current_filters(const frmMain& f)
 void fill_listing(frmMain& f, vb::Attempt& attempt)
 {
     auto db = services::OpenEquipmentDb(attempt);
-    const FilterTexts filters = current_filters(f);
-    const ListingStatement statement = ListingQuery(filters);
-    auto rs = db.OpenRecordset(statement.sql, statement.params);
-    attempt.on_close([rs]() mutable { rs.Close(); });
+    std::vector<ListedItem> items = ListedItems(db, current_filters(f));
 
-    // Cleared only once the statement has opened, so a try that fails
-    // earlier leaves the former entries, and no try adds to another's.
+    // Cleared only once the items are read, so a try that fails earlier
+    // leaves the former entries, and no try adds to another's. In the list's
+    // own order, each entry goes at its end.
     f.List1.clear();
-    const bool everyItem = ListsRetiredItems(filters.category);
-    const dao::Field id = rs.Fields("e_id");
-    const dao::Field desc = rs.Fields("e_desc");
-    const dao::Field retired = rs.Fields("e_DateRetired");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (everyItem || !IsRetired(retired.Value()))
-            f.List1.add_item(ListingEntry(id.Value(), desc.Value()));
-    }
+    for (ListedItem& item : items)
+        f.List1.add_item(std::move(item.entry));
     f.Label12.set_caption(std::to_string(f.List1.list_count()));
 }
 

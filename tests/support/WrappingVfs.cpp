@@ -34,7 +34,12 @@ int xClose(sqlite3_file* f)
     sqlite3_free(real(f));
     return rc;
 }
-int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) { return real(f)->pMethods->xRead(real(f), buf, n, off); }
+int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off)
+{
+    if (const int rc = hooked(g_current ? g_current->hooks.read : nullptr, f); rc != SQLITE_OK)
+        return rc;
+    return real(f)->pMethods->xRead(real(f), buf, n, off);
+}
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off)
 {
     if (const int rc = hooked(g_current ? g_current->hooks.write : nullptr, f); rc != SQLITE_OK)

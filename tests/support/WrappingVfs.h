@@ -4,9 +4,9 @@
 #include <string>
 
 // A file system layer between SQLite and the real one, for tests that make
-// the N-th write or sync fail, or refuse to open a file. It is registered as
-// SQLite's default while an instance lives, so every connection the database
-// layer opens goes through it without knowing.
+// the N-th write or sync fail, refuse to open a file, or count the reads. It
+// is registered as SQLite's default while an instance lives, so every
+// connection the database layer opens goes through it without knowing.
 //
 // Each hook answers SQLITE_OK to let the call through, or the error code the
 // call returns instead. Unset hooks let everything through.
@@ -15,6 +15,7 @@ public:
     struct Hooks {
         // Before a file opens; `main_db` tells a database file from a journal.
         std::function<int(const std::string& path, bool main_db)> open;
+        std::function<int(const std::string& path)> read;
         std::function<int(const std::string& path)> write;
         std::function<int(const std::string& path)> sync;
         // As a file closes; nothing to answer.

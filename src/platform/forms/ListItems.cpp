@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/forms/ListOrderSort.h"
 #include "platform/forms/Raise.h"
 
 namespace forms {
@@ -23,22 +24,65 @@ int rank(unsigned char c)
 
 }
 
-bool list_order_less(std::string_view a, std::string_view b)
+int list_order_compare(std::string_view a, std::string_view b)
 {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         auto ca = static_cast<unsigned char>(a[i]);
         auto cb = static_cast<unsigned char>(b[i]);
+        // Sorting a large list compares texts with long common beginnings;
+        // equal bytes are equal in rank and case.
+        if (ca == cb)
+            continue;
         int ra = rank(ca);
         int rb = rank(cb);
         if (ra != rb)
-            return ra < rb;
+            return ra < rb ? -1 : 1;
         int ua = std::toupper(ca);
         int ub = std::toupper(cb);
         if (ua != ub)
-            return ua < ub;
+            return ua < ub ? -1 : 1;
     }
-    return a.size() < b.size();
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool list_order_less(std::string_view a, std::string_view b) { return list_order_compare(a, b) < 0; }
+
+// Each byte numbered by its place among the distinct (rank, case) pairs
+// that list_order_compare compares, from 1, so that 0 stands for the end of
+// a shorter text.
+ListOrderPrefixes::ListOrderPrefixes()
+{
+    std::array<int, 256> pair {};
+    for (int c = 0; c < 256; ++c)
+        pair[c] = rank(static_cast<unsigned char>(c)) * 1024 + std::toupper(c);
+    std::vector<int> distinct(pair.begin(), pair.end());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.size() > 255)
+        return;
+    for (int c = 0; c < 256; ++c)
+        m_code[c] = static_cast<unsigned char>(
+            1 + (std::lower_bound(distinct.begin(), distinct.end(), pair[c]) - distinct.begin()));
+    m_usable = true;
+}
+
+ListOrderPrefixes::Prefix ListOrderPrefixes::of(std::string_view text) const
+{
+    Prefix prefix;
+    if (!m_usable)
+        return prefix;
+    const auto eight = [&](std::size_t from) {
+        std::uint64_t number = 0;
+        for (std::size_t i = from; i < from + 8; ++i)
+            number = (number << 8) | (i < text.size() ? m_code[static_cast<unsigned char>(text[i])] : 0u);
+        return number;
+    };
+    prefix.first = eight(0);
+    prefix.second = eight(8);
+    return prefix;
 }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)

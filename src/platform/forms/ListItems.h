@@ -63,6 +63,9 @@ void erase_rows(Elements& elements, const std::vector<Row>& rows)
 // punctuation, punctuation before digits, digits before letters, so that
 // " ALL CATEGORIES" leads a list of categories.
 bool list_order_less(std::string_view a, std::string_view b);
+// The same order told in one pass: below zero when `a` goes first, zero for
+// texts equal without regard to case, above zero when `b` goes first.
+int list_order_compare(std::string_view a, std::string_view b);
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 // Whether the text begins with the character typed, without regard to case:
 // what a list, a combo box or a tree jumps to when a character is typed.
