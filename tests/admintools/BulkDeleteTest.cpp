@@ -171,7 +171,7 @@ TEST_F(BulkDeleteTest, TheWindowsStayPaintedUnderANoticeFromTheYesToTheSuccessBo
     EXPECT_FALSE(forms::is_loaded<services::frmWorkProgress>());
     EXPECT_EQ(forms::screen().mouse_pointer(), forms::vbDefault);
     EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
-    EXPECT_EQ(remaining(), (Rows { { "G-1", "P-1" } }));
+    EXPECT_EQ(remaining(), (Rows { { "G-1", "" } })) << "its deleted parent let go of";
 }
 
 TEST_F(BulkDeleteTest, NothingHappensWithoutACategoryOrAYes)
