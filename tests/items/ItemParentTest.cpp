@@ -456,10 +456,10 @@ TEST_F(ItemParentTest, ItemsStoredUnderOneIdentifierInSeveralCasesKeepAnEntryEac
         raw_sql(change.sql);
         reads.clear();
         drop_down();
-        EXPECT_EQ(parent_entries(), stored_list());
         if (change.followed) {
             EXPECT_EQ(reads.reading("Equip", true), 0) << "followed row by row";
         }
+        EXPECT_EQ(parent_entries(), stored_list());
     }
     EXPECT_TRUE(driver.boxes().empty());
 }
