@@ -100,6 +100,19 @@ protected:
         return texts;
     }
     std::string mode() const { return mainwindow::edit_mode_state().gEditMode; }
+
+    // The number of the journal's last entry.
+    long journal_top()
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(seq) FROM _keldor_changes", -1, &statement, nullptr);
+        const long top = sqlite3_step(statement) == SQLITE_ROW ? static_cast<long>(sqlite3_column_int64(statement, 0)) : 0;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return top;
+    }
 };
 
 TEST_F(ItemParentTest, TheListDroppedDownOffersTheItemsStoredNow)
@@ -360,32 +373,37 @@ TEST_F(ItemParentTest, WhateverHappensToTheJournalTheListOffersWhatIsStoredAndSa
     struct Case {
         const char* what;
         std::function<void()> disturb;
+        bool thisCopyFirst; // this copy writes before the other copy's changes
     };
+    const auto empty_journal = [&] {
+        raw_sql("DELETE FROM _keldor_changes");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DELETE FROM sqlite_sequence", nullptr, nullptr, nullptr); // where an older form counts
+        sqlite3_close(db);
+    };
+    const auto made_anew_by_a_start = [&] {
+        raw_sql("DROP TABLE _keldor_changes");
+        auto db = dao::OpenDatabase(equipment_db());
+        services::JournalWatchedTables(db);
+        db.Close();
+    };
+    const auto copied_over = [&] {
+        std::ifstream in(backup, std::ios::binary);
+        std::ofstream out(equipment_db(), std::ios::binary); // the file keeps its inode
+        out << in.rdbuf();
+    };
+    const auto dropped = [&] { raw_sql("DROP TABLE _keldor_changes"); };
+    const auto numbered_the_largest
+        = [&] { raw_sql("INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, 'Equip')"); };
     const std::vector<Case> cases {
-        { "a backup copied over the file",
-            [&] {
-                std::ifstream in(backup, std::ios::binary);
-                std::ofstream out(equipment_db(), std::ios::binary); // the file keeps its inode
-                out << in.rdbuf();
-            } },
-        { "the journal emptied, its counter reset",
-            [&] {
-                raw_sql("DELETE FROM _keldor_changes");
-                sqlite3* db = nullptr;
-                ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-                sqlite3_exec(db, "DELETE FROM sqlite_sequence", nullptr, nullptr, nullptr); // where an older form counts
-                sqlite3_close(db);
-            } },
-        { "the journal dropped and made anew by another copy's start",
-            [&] {
-                raw_sql("DROP TABLE _keldor_changes");
-                auto db = dao::OpenDatabase(equipment_db());
-                services::JournalWatchedTables(db);
-                db.Close();
-            } },
-        { "the journal dropped under both copies", [&] { raw_sql("DROP TABLE _keldor_changes"); } },
-        { "an entry numbered the largest",
-            [&] { raw_sql("INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, 'Equip')"); } },
+        { "a backup copied over the file", copied_over, false },
+        { "the journal emptied, its counter reset", empty_journal, false },
+        { "the journal dropped and made anew by another copy's start", made_anew_by_a_start, false },
+        { "the journal dropped under both copies, the other copy writing first", dropped, false },
+        { "the journal dropped under both copies, this copy writing first", dropped, true },
+        { "an entry numbered the largest, the other copy writing first", numbered_the_largest, false },
+        { "an entry numbered the largest, this copy writing first", numbered_the_largest, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,20 +415,26 @@ TEST_F(ItemParentTest, WhateverHappensToTheJournalTheListOffersWhatIsStoredAndSa
         f.Command4.fire_click(); // EDIT
         drop_down();
         ASSERT_TRUE(offered("AD-AFTERBK"));
+        const long position = journal_top();
 
         c.disturb();
-        // This copy saves first, then the other copy makes its changes.
-        choose_parent("EQ-018 : EIGHTEEN");
-        save();
-        EXPECT_EQ(box_titles(), Texts { "Success" });
-        driver.clear_boxes();
+        if (c.thisCopyFirst) {
+            choose_parent("EQ-018 : EIGHTEEN");
+            save();
+            EXPECT_EQ(box_titles(), Texts { "Success" });
+            driver.clear_boxes();
+            select("EQ-017");
+            f.Command4.fire_click();
+        }
+        // The other copy's changes: enough that the journal's numbers pass
+        // the list's position.
         insert({ { "e_ID", "AB-BULK" }, { "e_Desc", "BULK" }, { "e_Cat", "GENERAL" } });
-        for (int i = 0; i < 40; ++i)
-            other_copy("UPDATE Equip SET e_Desc = 'CHANGED " + std::to_string(i) + "' WHERE e_ID = 'A-1'");
         other_copy_deletes("ITEM-003");
+        std::string many = "BEGIN;";
+        for (long i = 0; i < position + 10; ++i)
+            many += "UPDATE Equip SET e_Desc = 'CHANGED " + std::to_string(i) + "' WHERE e_ID = 'A-1';";
+        raw_sql(many + "COMMIT");
 
-        select("EQ-017");
-        f.Command4.fire_click();
         drop_down();
         EXPECT_EQ(parent_entries(), stored_list());
         choose_parent("AB-BULK : BULK");
