@@ -48,7 +48,7 @@ struct TableChanges {
     };
     Kind kind = Kind::All;
     std::vector<std::string> keys; // Rows: the changed rows' keys, as stored, each once
-    dao::JournalPosition at;       // where the table's journal stood
+    dao::JournalPosition at;       // where the journal stood
     bool journaled = false;
 };
 

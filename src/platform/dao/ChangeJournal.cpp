@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kJournal = "_keldor_changes";
 constexpr const char* kByTable = "_keldor_changes_by_table";
 constexpr const char* kLetGo = "_keldor_changes_let_go";
+constexpr const char* kAnew = "_keldor_changes_anew";
 // One row: a number drawn when the journal was made. Older copies of the
 // program tell one file's journal from another's by it, and read whole
 // when it changes; it is drawn anew whenever the journal is.
@@ -26,7 +27,7 @@ constexpr std::array<const char*, 3> kEvents { "insert", "update", "delete" };
 // Entries are numbered one after another from 1. One numbered this high
 // was put there by hand, and past the largest number the engine numbers a
 // new row at random: such a journal holds no order, so its readers read
-// whole, and the next entry written makes it anew.
+// whole, and an entry written past the order makes it anew.
 constexpr std::int64_t kOutOfOrder = std::int64_t { 1 } << 62;
 // The most entries a journal holds while it lets old ones go: a reader
 // further behind reads whole, whatever else the journal holds.
@@ -50,17 +51,23 @@ std::string opening_entry_sql()
 }
 
 // The oldest entries go a batch at a time, so most changes write one row.
-// A journal out of order is emptied, and begins again with an opening
-// entry, by whichever change meets it.
 std::string let_go_sql()
 {
     const std::string journal = kJournal;
-    const std::string out_of_order
-        = "(SELECT max(seq) FROM " + journal + ") >= " + std::to_string(kOutOfOrder);
-    return "CREATE TRIGGER " + std::string(kLetGo) + " AFTER INSERT ON " + journal + " WHEN NEW.seq % 512 = 0 OR "
-        + out_of_order + " BEGIN DELETE FROM " + journal + " WHERE seq <= NEW.seq - " + std::to_string(kJournalKeeps)
-        + " OR " + out_of_order + "; INSERT INTO " + journal + " (tbl, row_key) SELECT '', NULL WHERE NOT EXISTS (SELECT 1 FROM "
-        + journal + "); END";
+    return "CREATE TRIGGER " + std::string(kLetGo) + " AFTER INSERT ON " + journal + " WHEN NEW.seq % 512 = 0 BEGIN DELETE FROM "
+        + journal + " WHERE seq <= NEW.seq - " + std::to_string(kJournalKeeps) + "; END";
+}
+
+// A journal out of order is emptied, and begins again with an opening
+// entry, by the first change that writes an entry numbered past the order
+// (at the largest number an entry takes a random one: half of them are).
+// A trigger of its own, with nothing to look up: a change costs no more
+// than without it.
+std::string anew_sql()
+{
+    const std::string journal = kJournal;
+    return "CREATE TRIGGER " + std::string(kAnew) + " AFTER INSERT ON " + journal + " WHEN NEW.seq >= "
+        + std::to_string(kOutOfOrder) + " BEGIN DELETE FROM " + journal + "; " + opening_entry_sql() + "; END";
 }
 
 detail::Connection& connection_of(Database& db)
@@ -182,13 +189,14 @@ bool goes_on_from(detail::Connection& connection, const JournalPosition& since, 
 }
 
 // Makes the journal where it is missing: its table, its index, its
-// letting go and its opening entry.
+// triggers and its opening entry.
 void make_journal(detail::Connection& connection)
 {
     const std::string journal = kJournal;
     connection.exec(journal_table_sql());
     connection.exec("CREATE INDEX " + std::string(kByTable) + " ON " + journal + " (tbl, seq)");
     connection.exec(let_go_sql());
+    connection.exec(anew_sql());
     connection.exec(opening_entry_sql());
 }
 
@@ -204,24 +212,25 @@ void keep_file_token(detail::Connection& connection, bool anew)
 }
 
 // Whether the journal is kept as this build keeps it: its table, index and
-// letting go as made here, in order, and the token beside it.
+// triggers as made here, in order, and the token beside it.
 bool journal_as_kept_here(detail::Connection& connection, const JournalForm& form)
 {
     if (!form.current())
         return false;
-    bool letGo = false;
+    bool triggers = false;
     bool index = false;
     bool token = false;
     each_row(connection,
         "SELECT (SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1), "
-        "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?2), "
-        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?3)",
-        { kLetGo, kByTable, kJournalFile }, 0, [&](sqlite3_stmt* statement) {
-            letGo = text_of(statement, 0) == let_go_sql();
-            index = sqlite3_column_int(statement, 1) > 0;
-            token = sqlite3_column_int(statement, 2) > 0;
+        "(SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?2), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?3), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?4)",
+        { kLetGo, kAnew, kByTable, kJournalFile }, 0, [&](sqlite3_stmt* statement) {
+            triggers = text_of(statement, 0) == let_go_sql() && text_of(statement, 1) == anew_sql();
+            index = sqlite3_column_int(statement, 2) > 0;
+            token = sqlite3_column_int(statement, 3) > 0;
         });
-    if (!letGo || !index || !token)
+    if (!triggers || !index || !token)
         return false;
     const std::string file = kJournalFile;
     const std::int64_t last = last_entry(connection).entry;
@@ -232,7 +241,7 @@ bool journal_as_kept_here(detail::Connection& connection, const JournalForm& for
 // once.
 void make_journal_anew(detail::Connection& connection)
 {
-    connection.exec(std::string("DROP TABLE IF EXISTS ") + kJournal); // its index and trigger go with it
+    connection.exec(std::string("DROP TABLE IF EXISTS ") + kJournal); // its index and triggers go with it
     make_journal(connection);
     keep_file_token(connection, true);
 }

@@ -101,6 +101,10 @@ protected:
     // row by row again.
     void expect_followed_again()
     {
+        // Out of order, new entries take random numbers; the first past the
+        // order (half of them) makes the journal anew.
+        for (int tries = 0; tries < 100 && number("SELECT max(seq) FROM _keldor_changes") >= (std::int64_t { 1 } << 62); ++tries)
+            another_copy("UPDATE Equip SET e_Desc = 'ANEW' WHERE e_ID = 'C-3'");
         const dao::JournalPosition position = now();
         another_copy("UPDATE Equip SET e_Desc = 'AGAIN' WHERE e_ID = 'B-2'");
         const dao::JournalEntries entries = since(position);
