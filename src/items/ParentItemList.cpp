@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace items {
@@ -197,14 +198,12 @@ std::vector<std::string> stored_entries(dao::Database& db)
 // item once, though the identifiers name it in several cases.
 std::vector<std::string> stored_entries_of(dao::Database& db, const std::vector<std::string>& ids)
 {
+    const auto engine_order = [](std::string_view a, std::string_view b) { return dao::text_order_compare(a, b) < 0; };
+    std::set<std::string_view, decltype(engine_order)> read(engine_order);
     StoredEntries stored;
-    std::vector<std::string> read;
-    for (const std::string& id : ids) {
-        if (std::any_of(read.begin(), read.end(), [&](const std::string& done) { return dao::text_order_compare(done, id) == 0; }))
-            continue;
-        read.push_back(id);
-        db.ReadRows("SELECT e_ID, e_Desc from Equip where e_ID = ?", stored, { id });
-    }
+    for (const std::string& id : ids)
+        if (read.insert(id).second)
+            db.ReadRows("SELECT e_ID, e_Desc from Equip where e_ID = ?", stored, { id });
     return std::move(stored.entries);
 }
 
