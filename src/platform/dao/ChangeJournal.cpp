@@ -211,32 +211,6 @@ void keep_file_token(detail::Connection& connection, bool anew)
     connection.exec("INSERT INTO " + file + " (token) SELECT random() WHERE NOT EXISTS (SELECT 1 FROM " + file + ")");
 }
 
-// Whether the journal is kept as this build keeps it: its table, index and
-// triggers as made here, in order, and the token beside it.
-bool journal_as_kept_here(detail::Connection& connection, const JournalForm& form)
-{
-    if (!form.current())
-        return false;
-    bool triggers = false;
-    bool index = false;
-    bool token = false;
-    each_row(connection,
-        "SELECT (SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1), "
-        "(SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?2), "
-        "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?3), "
-        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?4)",
-        { kLetGo, kAnew, kByTable, kJournalFile }, 0, [&](sqlite3_stmt* statement) {
-            triggers = text_of(statement, 0) == let_go_sql() && text_of(statement, 1) == anew_sql();
-            index = sqlite3_column_int(statement, 2) > 0;
-            token = sqlite3_column_int(statement, 3) > 0;
-        });
-    if (!triggers || !index || !token)
-        return false;
-    const std::string file = kJournalFile;
-    const std::int64_t last = last_entry(connection).entry;
-    return last > 0 && last < kOutOfOrder && one_number(connection, "SELECT count(*) FROM " + file, {}) > 0;
-}
-
 // Makes the journal anew, as this build keeps it: every reader reads whole
 // once.
 void make_journal_anew(detail::Connection& connection)
@@ -245,6 +219,58 @@ void make_journal_anew(detail::Connection& connection)
     make_journal(connection);
     keep_file_token(connection, true);
 }
+
+// How far the journal is kept as this build keeps it.
+struct JournalUpkeep {
+    bool entries = false;  // its table as made here, its entries in order from 1
+    bool triggers = false; // its letting go and making anew as made here
+    bool index = false;
+    bool token = false;    // the token older copies read
+    bool whole() const { return entries && triggers && index && token; }
+};
+
+JournalUpkeep upkeep_of(detail::Connection& connection, const JournalForm& form)
+{
+    JournalUpkeep upkeep;
+    bool tokenTable = false;
+    each_row(connection,
+        "SELECT (SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1), "
+        "(SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?2), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?3), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?4)",
+        { kLetGo, kAnew, kByTable, kJournalFile }, 0, [&](sqlite3_stmt* statement) {
+            upkeep.triggers = text_of(statement, 0) == let_go_sql() && text_of(statement, 1) == anew_sql();
+            upkeep.index = sqlite3_column_int(statement, 2) > 0;
+            tokenTable = sqlite3_column_int(statement, 3) > 0;
+        });
+    upkeep.token = tokenTable && one_number(connection, std::string("SELECT count(*) FROM ") + kJournalFile, {}) > 0;
+    if (form.current()) {
+        const std::int64_t last = last_entry(connection).entry;
+        upkeep.entries = last > 0 && last < kOutOfOrder;
+    }
+    return upkeep;
+}
+
+// Brings the journal to what this build keeps: made anew where its entries
+// cannot be trusted (every reader then reads whole once), otherwise only
+// what is missing made again.
+void keep_journal(detail::Connection& connection, const JournalUpkeep& upkeep)
+{
+    if (!upkeep.entries) {
+        make_journal_anew(connection);
+        return;
+    }
+    if (!upkeep.triggers)
+        for (const auto& [name, sql] : { std::pair { kLetGo, let_go_sql() }, std::pair { kAnew, anew_sql() } }) {
+            connection.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+            connection.exec(sql);
+        }
+    if (!upkeep.index)
+        connection.exec("CREATE INDEX " + std::string(kByTable) + " ON " + kJournal + " (tbl, seq)");
+    if (!upkeep.token)
+        keep_file_token(connection, false);
+}
+
 
 bool has_column(detail::Connection& connection, std::string_view table, std::string_view column)
 {
@@ -370,16 +396,16 @@ void JournalChanges(Database& db, std::string_view table, std::string_view keyCo
 {
     detail::Connection& connection = connection_of(db);
     const JournalForm form = form_of(connection, table);
-    const bool journal = journal_as_kept_here(connection, form);
-    if (journal && form.triggers == 3)
+    const JournalUpkeep upkeep = upkeep_of(connection, form);
+    if (upkeep.whole() && form.triggers == 3)
         return;
     if (!connection.is_table(table))
         vb::raise(errc::kTableNotFound, "Cannot find table '" + std::string(table) + "'.", kSource);
     if (!keyColumn.empty() && !has_column(connection, table, keyColumn))
         vb::raise(errc::kItemNotFound, "Item not found in this collection.", kSource);
     detail::Savepoint savepoint(connection);
-    if (!journal)
-        make_journal_anew(connection);
+    if (!upkeep.whole())
+        keep_journal(connection, upkeep);
     if (form.triggers != 3)
         make_triggers(connection, table, keyColumn);
     savepoint.release();

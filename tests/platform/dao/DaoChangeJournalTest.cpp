@@ -374,6 +374,29 @@ TEST_F(DaoChangeJournal, NothingAboutTheJournalFailsAChange)
     }
 }
 
+// What a start finds missing beside a journal in order (its letting go,
+// its making anew, its index, the token older copies read) is made again,
+// and its entries stay: a reader goes on following row by row.
+TEST_F(DaoChangeJournal, AStartMakesAgainWhatIsMissingAndKeepsTheEntries)
+{
+    for (const char* sql : { "DROP TRIGGER _keldor_changes_let_go", "DROP TRIGGER _keldor_changes_anew",
+             "DROP INDEX _keldor_changes_by_table", "DELETE FROM _keldor_changes_file", "DROP TABLE _keldor_changes_file" }) {
+        SCOPED_TRACE(sql);
+        make_file();
+        const dao::JournalPosition position = now();
+        other_connection(sql);
+        another_copy("UPDATE Equip SET e_Desc = 'CHANGED' WHERE e_ID = 'B-2'");
+        dao::JournalChanges(db, "Equip", "e_ID");
+        const dao::JournalEntries entries = since(position);
+        EXPECT_TRUE(entries.complete);
+        EXPECT_EQ(entries.keys, Keys { "B-2" });
+        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE name IN ('_keldor_changes_let_go', "
+                         "'_keldor_changes_anew', '_keldor_changes_by_table', '_keldor_changes_file')"),
+            4);
+        EXPECT_EQ(number("SELECT count(*) FROM _keldor_changes_file"), 1);
+    }
+}
+
 // A file kept by the older form of the journal (numbered by the engine's
 // counter, entries without marks) is read whole, never trusted; the next
 // start moves it over, and a copy of the older build beside it goes on:
