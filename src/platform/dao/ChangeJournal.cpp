@@ -61,8 +61,8 @@ std::string let_go_sql()
 // A journal out of order is emptied, and begins again with an opening
 // entry, by the first change that writes an entry numbered past the order
 // (at the largest number an entry takes a random one: half of them are).
-// A trigger of its own, with nothing to look up: a change costs no more
-// than without it.
+// A trigger of its own with nothing to look up, so that writing an entry
+// costs what it did before.
 std::string anew_sql()
 {
     const std::string journal = kJournal;
