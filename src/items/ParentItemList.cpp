@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/BusyPainting.h"
 #include "platform/forms/ListOrderSort.h"
 #include "platform/forms/SortedEntries.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace items {
@@ -130,6 +132,28 @@ void follow(const services::ItemChange& change)
         choose(list, renamed, FireEvents::No);
 }
 
+// Whether the entry of an identifier shows it as the engine's case-blind
+// compare folds it: ASCII letters in either case, other letters already in
+// capitals, no blank at either end. Rows whose identifiers fold so share an
+// entry identifier exactly when the engine holds them equal ('abc' and
+// 'ABC'). Others ('ü-1' beside 'Ü-1', 'A-1 ' beside 'A-1') share one the
+// engine tells apart, and following one of them row by row would take the
+// other's entry along.
+bool entry_folds_as_stored(std::string_view id)
+{
+    if (id.empty())
+        return true;
+    if (id.front() == ' ' || id.back() == ' ')
+        return false;
+    if (std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
+    std::string ascii(id);
+    for (char& c : ascii)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return vb::UCase(id) == ascii;
+}
+
 // Every stored item's entry, in the list's order. The rows are taken as the
 // engine reads them, kept nowhere but in the entries: a large register
 // holds hundreds of thousands. They are read in the order the file stores
@@ -142,16 +166,27 @@ public:
     void columns(const std::vector<std::string>&) override { }
     void row(const dao::RowView& row) override
     {
-        entries.push_back(entry_of(vb::text_of(row.value(0)), vb::text_of(row.value(1))));
+        const std::string id = vb::text_of(row.value(0));
+        folded_alike = folded_alike && entry_folds_as_stored(id);
+        entries.push_back(entry_of(id, vb::text_of(row.value(1))));
     }
 
     std::vector<std::string> entries;
+    bool folded_alike = true; // every row's entry folds its identifier as the engine does
 };
+
+// Whether the list, as last read whole, may follow the table row by row.
+bool& followable()
+{
+    static bool rows_fold_alike = false;
+    return rows_fold_alike;
+}
 
 std::vector<std::string> stored_entries(dao::Database& db)
 {
     StoredEntries stored;
     db.ReadRows("SELECT e_ID, e_Desc from Equip", stored);
+    followable() = stored.folded_alike;
     std::vector<std::string>& entries = stored.entries;
     forms::sort_into_list_order(
         entries, [](const std::string& entry) -> std::string_view { return entry; },
@@ -159,13 +194,24 @@ std::vector<std::string> stored_entries(dao::Database& db)
     return std::move(entries);
 }
 
-// The entries of the items stored under the identifiers (in any case).
+// The entries of the items stored under the identifiers, in any case: each
+// item once, though the identifiers name it in several cases.
 std::vector<std::string> stored_entries_of(dao::Database& db, const std::vector<std::string>& ids)
 {
+    const auto engine_order = [](std::string_view a, std::string_view b) { return dao::text_order_compare(a, b) < 0; };
+    std::set<std::string_view, decltype(engine_order)> read(engine_order);
     StoredEntries stored;
     for (const std::string& id : ids)
-        db.ReadRows("SELECT e_ID, e_Desc from Equip where e_ID = ?", stored, { id });
+        if (read.insert(id).second)
+            db.ReadRows("SELECT e_ID, e_Desc from Equip where e_ID = ?", stored, { id });
     return std::move(stored.entries);
+}
+
+// Whether the rows the identifiers name can be followed one by one: each
+// entry they take from the list is one the engine reads back by them.
+bool followable_by(const std::vector<std::string>& ids)
+{
+    return followable() && std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return entry_folds_as_stored(id); });
 }
 
 bool lists_entries(const ComboBox& list, const std::vector<std::string>& entries)
@@ -232,6 +278,8 @@ std::optional<StoredNow> read_stored(bool whole)
         auto db = services::OpenEquipmentDb(attempt);
         dao::ReadTransaction one_read(db);
         now.changes = items_seen().since_seen(db);
+        if (now.changes.kind == services::TableChanges::Kind::Rows && !followable_by(now.changes.keys))
+            now.changes.kind = services::TableChanges::Kind::All;
         if (now.changes.kind == services::TableChanges::Kind::All)
             now.entries = stored_entries(db);
         else if (now.changes.kind == services::TableChanges::Kind::Rows)
@@ -257,15 +305,15 @@ void fill(ComboBox& list, std::vector<std::string> entries)
 
 // The changed items' entries go, and those still stored come back under
 // what is stored now, each in its sorted place: a few rows of a list that
-// may hold hundreds of thousands.
+// may hold hundreds of thousands. Items stored under one identifier in
+// several cases ('abc' and 'ABC') keep an entry each, as a whole read gives.
 void follow_rows(ComboBox& list, const StoredNow& now)
 {
     for (const std::string& id : now.changes.keys)
         for (int at = entry_index(list, id); at > 0; at = entry_index(list, id))
             skip_on_error([&] { list.remove_item(at); });
     for (const std::string& entry : now.entries)
-        if (entry_index(list, item_of_entry(entry)) < 0)
-            skip_on_error([&] { list.add_item(entry); });
+        skip_on_error([&] { list.add_item(entry); });
 }
 
 // The item chosen, "" for none or the blank entry.

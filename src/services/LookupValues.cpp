@@ -131,10 +131,12 @@ std::optional<std::vector<std::string>> stored_values(LookupList list)
     });
     if (!read)
         return std::nullopt;
+    // Seen also when nothing changed: the position moves on past other
+    // tables' changes, and stays among the entries the journal keeps.
+    known.watch.seen(changes);
     if (changes.kind == TableChanges::Kind::None)
         return known.values;
     known.values = values;
-    known.watch.seen(changes);
     return values;
 }
 

@@ -27,7 +27,7 @@ TableChanges TableWatch::since_seen(dao::Database& db) const
     changes.at = entries.position;
     if (!entries.kept || !m_seen || !entries.complete)
         return changes;
-    if (entries.keys.empty() && entries.position == *m_seen) {
+    if (entries.keys.empty()) {
         changes.kind = TableChanges::Kind::None;
         return changes;
     }

@@ -18,7 +18,9 @@
 //   watch.seen(changes);
 //
 // A file without the journal (made or last changed by a copy that does not
-// keep it, opened read-only) always answers "anything": never a stale list.
+// keep it, opened read-only), or whose journal cannot prove it is the
+// history the holder followed (a file restored by copying, a journal
+// emptied or made anew), answers "anything": never a stale list.
 
 #include <optional>
 #include <string>
@@ -46,7 +48,7 @@ struct TableChanges {
     };
     Kind kind = Kind::All;
     std::vector<std::string> keys; // Rows: the changed rows' keys, as stored, each once
-    dao::JournalPosition at;       // where the table's journal stood
+    dao::JournalPosition at;       // where the journal stood
     bool journaled = false;
 };
 
@@ -59,8 +61,9 @@ public:
     // inside the read transaction that reads the rows, so both see one
     // commit. Raises as a failed read does.
     TableChanges since_seen(dao::Database& db) const;
-    // The holder now holds the table as `changes` found it: read whole, or
-    // followed row by row.
+    // The holder now holds the table as `changes` found it: read whole,
+    // followed row by row, or found unchanged (which moves its position on
+    // past other tables' changes, so it stays among what the journal keeps).
     void seen(const TableChanges& changes);
     // The holder let its rows go (a window closed): the next look reads all.
     void forget() { m_seen.reset(); }

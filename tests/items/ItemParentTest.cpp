@@ -7,9 +7,12 @@
 #include "ItemsFixture.h"
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
+#include "services/TableChanges.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +100,19 @@ protected:
         return texts;
     }
     std::string mode() const { return mainwindow::edit_mode_state().gEditMode; }
+
+    // The number of the journal's last entry.
+    long journal_top()
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(seq) FROM _keldor_changes", -1, &statement, nullptr);
+        const long top = sqlite3_step(statement) == SQLITE_ROW ? static_cast<long>(sqlite3_column_int64(statement, 0)) : 0;
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return top;
+    }
 };
 
 TEST_F(ItemParentTest, TheListDroppedDownOffersTheItemsStoredNow)
@@ -342,6 +358,134 @@ TEST_F(ItemParentTest, AFileWithoutTheJournalIsReadWholeEachTime)
     reads.clear();
     drop_down();
     EXPECT_EQ(reads.reading("Equip", true), 1);
+}
+
+// Whatever happens to the journal of changes, a list that follows it then
+// offers what is stored, and a save goes through in either copy: a backup
+// copied over the file (AD-AFTERBK, added after it, is gone; AB-BULK, added
+// after the restore, is there), the journal emptied with its counter reset,
+// dropped and made anew at 1 by another copy's start, dropped under both
+// copies, or given an entry numbered the largest. Each is followed by
+// changes enough that the journal's numbers pass the list's position.
+TEST_F(ItemParentTest, WhateverHappensToTheJournalTheListOffersWhatIsStoredAndSavesGoThrough)
+{
+    const std::string backup = (root / "backup.mdb").string();
+    struct Case {
+        const char* what;
+        std::function<void()> disturb;
+        bool thisCopyFirst; // this copy writes before the other copy's changes
+    };
+    const auto empty_journal = [&] {
+        raw_sql("DELETE FROM _keldor_changes");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DELETE FROM sqlite_sequence", nullptr, nullptr, nullptr); // where an older form counts
+        sqlite3_close(db);
+    };
+    const auto made_anew_by_a_start = [&] {
+        raw_sql("DROP TABLE _keldor_changes");
+        auto db = dao::OpenDatabase(equipment_db());
+        services::JournalWatchedTables(db);
+        db.Close();
+    };
+    const auto copied_over = [&] {
+        std::ifstream in(backup, std::ios::binary);
+        std::ofstream out(equipment_db(), std::ios::binary); // the file keeps its inode
+        out << in.rdbuf();
+    };
+    const auto dropped = [&] { raw_sql("DROP TABLE _keldor_changes"); };
+    const auto numbered_the_largest
+        = [&] { raw_sql("INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, 'Equip')"); };
+    const std::vector<Case> cases {
+        { "a backup copied over the file", copied_over, false },
+        { "the journal emptied, its counter reset", empty_journal, false },
+        { "the journal dropped and made anew by another copy's start", made_anew_by_a_start, false },
+        { "the journal dropped under both copies, the other copy writing first", dropped, false },
+        { "the journal dropped under both copies, this copy writing first", dropped, true },
+        { "an entry numbered the largest, the other copy writing first", numbered_the_largest, false },
+        { "an entry numbered the largest, this copy writing first", numbered_the_largest, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_items();
+        std::remove(backup.c_str());
+        raw_sql("VACUUM INTO '" + backup + "'");
+        insert({ { "e_ID", "AD-AFTERBK" }, { "e_Desc", "AFTER THE BACKUP" }, { "e_Cat", "GENERAL" } });
+        select("EQ-017");
+        f.Command4.fire_click(); // EDIT
+        drop_down();
+        ASSERT_TRUE(offered("AD-AFTERBK"));
+        const long position = journal_top();
+
+        c.disturb();
+        if (c.thisCopyFirst) {
+            choose_parent("EQ-018 : EIGHTEEN");
+            save();
+            EXPECT_EQ(box_titles(), Texts { "Success" });
+            driver.clear_boxes();
+            select("EQ-017");
+            f.Command4.fire_click();
+        }
+        // The other copy's changes: enough that the journal's numbers pass
+        // the list's position.
+        insert({ { "e_ID", "AB-BULK" }, { "e_Desc", "BULK" }, { "e_Cat", "GENERAL" } });
+        other_copy_deletes("ITEM-003");
+        std::string many = "BEGIN;";
+        for (long i = 0; i < position + 10; ++i)
+            many += "UPDATE Equip SET e_Desc = 'CHANGED " + std::to_string(i) + "' WHERE e_ID = 'A-1';";
+        raw_sql(many + "COMMIT");
+
+        drop_down();
+        EXPECT_EQ(parent_entries(), stored_list());
+        choose_parent("AB-BULK : BULK");
+        save();
+        EXPECT_EQ(box_titles(), Texts { "Success" });
+        EXPECT_EQ(stored("EQ-017", "ParentItem"), "AB-BULK");
+        f.Command4.fire_click();
+        drop_down();
+        EXPECT_EQ(parent_entries(), stored_list());
+        f.Command25.fire_click(); // UNDO
+        driver.clear_boxes();
+    }
+}
+
+// Items stored under one identifier in two cases (written outside the
+// program) keep an entry each, followed row by row as a whole read gives
+// them; so do identifiers whose entries fold what the engine tells apart,
+// which the list then reads whole.
+TEST_F(ItemParentTest, ItemsStoredUnderOneIdentifierInSeveralCasesKeepAnEntryEach)
+{
+    select("C-1");
+    f.Command4.fire_click(); // EDIT
+    drop_down();
+    struct Change {
+        const char* what;
+        const char* sql;
+        bool followed; // row by row, without a whole read
+    };
+    const std::vector<Change> changes {
+        { "'abc' and 'ABC' added", "INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('abc', 'LOWER', 'GENERAL'), "
+                                   "('ABC', 'UPPER', 'GENERAL')", true },
+        { "one of them changed", "UPDATE Equip SET e_Desc = 'LOWER TWO' WHERE e_ID = 'abc' COLLATE BINARY", true },
+        { "one of them deleted", "DELETE FROM Equip WHERE e_ID = 'ABC' COLLATE BINARY", true },
+        { "'ABC' added again", "INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('ABC', 'UPPER', 'GENERAL')", true },
+        { "'Ü-1' and 'ü-1' added", "INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('Ü-1', 'UPPER', 'GENERAL'), "
+                                   "('ü-1', 'LOWER', 'GENERAL')", false },
+        { "one of those changed", "UPDATE Equip SET e_Desc = 'LOWER TWO' WHERE e_ID = 'ü-1'", false },
+        { "'A-1 ' added beside 'A-1'", "INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('A-1 ', 'BLANK', 'GENERAL')", false },
+    };
+    test_support::CountedStatements reads;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        raw_sql(change.sql);
+        reads.clear();
+        drop_down();
+        if (change.followed) {
+            EXPECT_EQ(reads.reading("Equip", true), 0) << "followed row by row";
+        }
+        EXPECT_EQ(parent_entries(), stored_list());
+    }
+    EXPECT_TRUE(driver.boxes().empty());
 }
 
 }

@@ -1,10 +1,9 @@
 #include "platform/dao/ChangeJournal.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <array>
-#include <functional>
+#include <optional>
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -15,11 +14,61 @@ namespace dao {
 namespace {
 
 constexpr const char* kJournal = "_keldor_changes";
-// One row: a number drawn when the journal was made, telling one file's
-// journal from another's.
+constexpr const char* kByTable = "_keldor_changes_by_table";
+constexpr const char* kLetGo = "_keldor_changes_let_go";
+constexpr const char* kAnew = "_keldor_changes_anew";
+// One row: a number drawn when the journal was made. Older copies of the
+// program tell one file's journal from another's by it, and read whole
+// when it changes; it is drawn anew whenever the journal is.
 constexpr const char* kJournalFile = "_keldor_changes_file";
 constexpr const char* kSource = "DAO.Database";
 constexpr std::array<const char*, 3> kEvents { "insert", "update", "delete" };
+
+// Entries are numbered one after another from 1. One numbered this high
+// was put there by hand, and past the largest number the engine numbers a
+// new row at random: such a journal holds no order, so its readers read
+// whole, and an entry written past the order makes it anew.
+constexpr std::int64_t kOutOfOrder = std::int64_t { 1 } << 62;
+// The most entries a journal holds while it lets old ones go: a reader
+// further behind reads whole, whatever else the journal holds.
+constexpr std::int64_t kFollowsAtMost = kJournalKeeps + 512;
+
+// Each entry draws its mark through the column's default, so the triggers
+// of every build fill it, older ones that name only the table and the row
+// too. No AUTOINCREMENT: at the largest number an insert takes a free one
+// instead of failing.
+std::string journal_table_sql()
+{
+    return std::string("CREATE TABLE ") + kJournal
+        + " (seq INTEGER PRIMARY KEY, tbl TEXT NOT NULL, row_key TEXT, mark INTEGER NOT NULL DEFAULT (random()))";
+}
+
+// The entry a journal begins with: it names no table, so it asks no reader
+// for anything, but a reader that read whole holds a position in it.
+std::string opening_entry_sql()
+{
+    return std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES ('', NULL)";
+}
+
+// The oldest entries go a batch at a time, so most changes write one row.
+std::string let_go_sql()
+{
+    const std::string journal = kJournal;
+    return "CREATE TRIGGER " + std::string(kLetGo) + " AFTER INSERT ON " + journal + " WHEN NEW.seq % 512 = 0 BEGIN DELETE FROM "
+        + journal + " WHERE seq <= NEW.seq - " + std::to_string(kJournalKeeps) + "; END";
+}
+
+// A journal out of order is emptied, and begins again with an opening
+// entry, by the first change that writes an entry numbered past the order
+// (at the largest number an entry takes a random one: half of them are).
+// A trigger of its own with nothing to look up, so that writing an entry
+// costs what it did before.
+std::string anew_sql()
+{
+    const std::string journal = kJournal;
+    return "CREATE TRIGGER " + std::string(kAnew) + " AFTER INSERT ON " + journal + " WHEN NEW.seq >= "
+        + std::to_string(kOutOfOrder) + " BEGIN DELETE FROM " + journal + "; " + opening_entry_sql() + "; END";
+}
 
 detail::Connection& connection_of(Database& db)
 {
@@ -45,9 +94,10 @@ std::string literal(std::string_view text)
     return quoted + "'";
 }
 
-// One statement with text parameters, handing each row to `row`.
+// One statement with text parameters and then, where it takes one more, a
+// number, handing each row to `row`.
 template<class Row>
-void each_row(detail::Connection& connection, const char* sql, std::initializer_list<std::string_view> texts,
+void each_row(detail::Connection& connection, const std::string& sql, std::initializer_list<std::string_view> texts,
     std::int64_t number, Row row)
 {
     sqlite3_stmt* statement = connection.prepare(sql, kSource);
@@ -65,7 +115,7 @@ void each_row(detail::Connection& connection, const char* sql, std::initializer_
         connection.raise_last_error(stepped, kSource);
 }
 
-std::int64_t one_number(detail::Connection& connection, const char* sql,
+std::int64_t one_number(detail::Connection& connection, const std::string& sql,
     std::initializer_list<std::string_view> texts, std::int64_t number = 0)
 {
     std::int64_t value = 0;
@@ -73,33 +123,154 @@ std::int64_t one_number(detail::Connection& connection, const char* sql,
     return value;
 }
 
-// Whether the journal and all three triggers of the table are in the file.
-bool journal_kept(detail::Connection& connection, std::string_view table)
+std::string text_of(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+bool has_object(detail::Connection& connection, const char* type, std::string_view name)
+{
+    return one_number(connection, "SELECT count(*) FROM sqlite_master WHERE type = ?1 AND name = ?2", { type, name }) > 0;
+}
+
+// How the journal of a table stands in the file.
+struct JournalForm {
+    int triggers = 0;         // how many of the table's three triggers are there
+    std::string table;        // the journal table as made; empty when missing
+    bool current() const { return table == journal_table_sql(); }
+    bool kept() const { return triggers == 3 && !table.empty(); }
+};
+
+JournalForm form_of(detail::Connection& connection, std::string_view table)
 {
     const std::string insert = trigger_name(table, kEvents[0]);
     const std::string update = trigger_name(table, kEvents[1]);
     const std::string remove = trigger_name(table, kEvents[2]);
-    return one_number(connection,
-               "SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name IN (?1, ?2, ?3) "
-               "AND tbl_name = ?4 COLLATE NOCASE) OR (type = 'table' AND name IN (?5, ?6))",
-               { insert, update, remove, table, kJournal, kJournalFile })
-        == 5;
+    JournalForm form;
+    each_row(connection,
+        "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?1, ?2, ?3) "
+        "AND tbl_name = ?4 COLLATE NOCASE), (SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?5)",
+        { insert, update, remove, table, kJournal }, 0, [&](sqlite3_stmt* statement) {
+            form.triggers = sqlite3_column_int(statement, 0);
+            form.table = text_of(statement, 1);
+        });
+    return form;
 }
 
-void keep_journal(detail::Connection& connection)
+// The journal's last entry; none in an empty journal.
+JournalPosition last_entry(detail::Connection& connection)
+{
+    JournalPosition last;
+    each_row(connection, std::string("SELECT seq, mark FROM ") + kJournal + " ORDER BY seq DESC LIMIT 1", {}, 0,
+        [&](sqlite3_stmt* statement) {
+            last.entry = sqlite3_column_int64(statement, 0);
+            last.mark = sqlite3_column_int64(statement, 1);
+        });
+    return last;
+}
+
+// Whether the journal, whose last entry is `last`, goes on from `since`
+// as the history it was read in: the entry there still holds its mark,
+// and none is missing after it.
+bool goes_on_from(detail::Connection& connection, const JournalPosition& since, const JournalPosition& last)
+{
+    if (since == last)
+        return true;
+    if (since.entry <= 0 || since.entry >= last.entry || last.entry - since.entry > kFollowsAtMost)
+        return false;
+    std::optional<std::int64_t> mark;
+    each_row(connection, std::string("SELECT mark FROM ") + kJournal + " WHERE seq = ?1", {}, since.entry,
+        [&](sqlite3_stmt* statement) { mark = sqlite3_column_int64(statement, 0); });
+    if (mark != since.mark)
+        return false;
+    return one_number(connection, std::string("SELECT count(*) FROM ") + kJournal + " WHERE seq > ?1", {}, since.entry)
+        == last.entry - since.entry;
+}
+
+// Makes the journal where it is missing: its table, its index, its
+// triggers and its opening entry.
+void make_journal(detail::Connection& connection)
 {
     const std::string journal = kJournal;
-    connection.exec("CREATE TABLE IF NOT EXISTS " + journal
-        + " (seq INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT NOT NULL, row_key TEXT)");
-    connection.exec("CREATE INDEX IF NOT EXISTS " + journal + "_by_table ON " + journal + " (tbl, seq)");
-    connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kJournalFile + " (token INTEGER NOT NULL)");
-    connection.exec(std::string("INSERT INTO ") + kJournalFile + " (token) SELECT random() WHERE NOT EXISTS (SELECT 1 FROM "
-        + kJournalFile + ")");
-    // The oldest entries go a batch at a time, so most changes write one row.
-    connection.exec("CREATE TRIGGER IF NOT EXISTS " + journal + "_let_go AFTER INSERT ON " + journal
-        + " WHEN NEW.seq % 512 = 0 BEGIN DELETE FROM " + journal + " WHERE seq <= NEW.seq - "
-        + std::to_string(kJournalKeeps) + "; END");
+    connection.exec(journal_table_sql());
+    connection.exec("CREATE INDEX " + std::string(kByTable) + " ON " + journal + " (tbl, seq)");
+    connection.exec(let_go_sql());
+    connection.exec(anew_sql());
+    connection.exec(opening_entry_sql());
 }
+
+// The token older copies read: drawn anew with the journal, and made where
+// it is missing.
+void keep_file_token(detail::Connection& connection, bool anew)
+{
+    const std::string file = kJournalFile;
+    connection.exec("CREATE TABLE IF NOT EXISTS " + file + " (token INTEGER NOT NULL)");
+    if (anew)
+        connection.exec("DELETE FROM " + file);
+    connection.exec("INSERT INTO " + file + " (token) SELECT random() WHERE NOT EXISTS (SELECT 1 FROM " + file + ")");
+}
+
+// Makes the journal anew, as this build keeps it: every reader reads whole
+// once.
+void make_journal_anew(detail::Connection& connection)
+{
+    connection.exec(std::string("DROP TABLE IF EXISTS ") + kJournal); // its index and triggers go with it
+    make_journal(connection);
+    keep_file_token(connection, true);
+}
+
+// How far the journal is kept as this build keeps it.
+struct JournalUpkeep {
+    bool entries = false;  // its table as made here, its entries in order from 1
+    bool triggers = false; // its letting go and making anew as made here
+    bool index = false;
+    bool token = false;    // the token older copies read
+    bool whole() const { return entries && triggers && index && token; }
+};
+
+JournalUpkeep upkeep_of(detail::Connection& connection, const JournalForm& form)
+{
+    JournalUpkeep upkeep;
+    bool tokenTable = false;
+    each_row(connection,
+        "SELECT (SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1), "
+        "(SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?2), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?3), "
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?4)",
+        { kLetGo, kAnew, kByTable, kJournalFile }, 0, [&](sqlite3_stmt* statement) {
+            upkeep.triggers = text_of(statement, 0) == let_go_sql() && text_of(statement, 1) == anew_sql();
+            upkeep.index = sqlite3_column_int(statement, 2) > 0;
+            tokenTable = sqlite3_column_int(statement, 3) > 0;
+        });
+    upkeep.token = tokenTable && one_number(connection, std::string("SELECT count(*) FROM ") + kJournalFile, {}) > 0;
+    if (form.current()) {
+        const std::int64_t last = last_entry(connection).entry;
+        upkeep.entries = last > 0 && last < kOutOfOrder;
+    }
+    return upkeep;
+}
+
+// Brings the journal to what this build keeps: made anew where its entries
+// cannot be trusted (every reader then reads whole once), otherwise only
+// what is missing made again.
+void keep_journal(detail::Connection& connection, const JournalUpkeep& upkeep)
+{
+    if (!upkeep.entries) {
+        make_journal_anew(connection);
+        return;
+    }
+    if (!upkeep.triggers)
+        for (const auto& [name, sql] : { std::pair { kLetGo, let_go_sql() }, std::pair { kAnew, anew_sql() } }) {
+            connection.exec(std::string("DROP TRIGGER IF EXISTS ") + name);
+            connection.exec(sql);
+        }
+    if (!upkeep.index)
+        connection.exec("CREATE INDEX " + std::string(kByTable) + " ON " + kJournal + " (tbl, seq)");
+    if (!upkeep.token)
+        keep_file_token(connection, false);
+}
+
 
 bool has_column(detail::Connection& connection, std::string_view table, std::string_view column)
 {
@@ -137,21 +308,86 @@ void make_triggers(detail::Connection& connection, std::string_view table, std::
     connection.exec(std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES (" + literal(table) + ", NULL)");
 }
 
-// The file on disk and its journal: another file, or one put in the
-// file's place (a restored backup, a copy), has another, even where the
-// system gives it the inode of one gone.
-std::uint64_t file_identity(detail::Connection& connection)
+// "no such table: main._keldor_changes", also as "error in trigger ...: "
+// before it.
+bool names_missing_journal(std::string_view message)
 {
-    auto identity = static_cast<std::uint64_t>(
-        one_number(connection, "SELECT coalesce(max(token), 0) FROM _keldor_changes_file", {}));
-    const char* name = sqlite3_db_filename(connection.db, "main");
-    if (!name || !*name)
-        return identity;
-    identity ^= std::hash<std::string_view> {}(name);
-    struct stat status { };
-    if (::stat(name, &status) == 0)
-        identity ^= (static_cast<std::uint64_t>(status.st_dev) << 40) ^ (static_cast<std::uint64_t>(status.st_ino) * 31);
-    return identity;
+    for (const std::string& missing : { std::string("no such table: main.") + kJournal, std::string("no such table: ") + kJournal })
+        if (message.size() >= missing.size() && message.substr(message.size() - missing.size()) == missing)
+            return true;
+    return false;
+}
+
+// Whether the journal is of the form that numbers its entries with a
+// counter of the engine's, and that counter, or its last entry, stands at
+// the end: every entry then fails for want of room.
+bool counted_to_the_end(detail::Connection& connection)
+{
+    if (!has_object(connection, "table", "sqlite_sequence") || !has_object(connection, "table", kJournal))
+        return false;
+    return one_number(connection,
+               std::string("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
+                           "coalesce((SELECT max(seq) FROM ")
+                   + kJournal + "), 0))",
+               { kJournal })
+        >= kOutOfOrder;
+}
+
+// Where a statement already runs in a transaction the mend joins it, and
+// goes with it; otherwise it is a transaction of its own.
+class MendTransaction {
+public:
+    explicit MendTransaction(detail::Connection& connection)
+        : m_connection(connection)
+        , m_own(sqlite3_get_autocommit(connection.db) != 0)
+    {
+        m_connection.exec(m_own ? "BEGIN IMMEDIATE" : "SAVEPOINT keldor_journal");
+    }
+    ~MendTransaction()
+    {
+        if (m_open)
+            sqlite3_exec(m_connection.db, m_own ? "ROLLBACK" : "ROLLBACK TO keldor_journal; RELEASE keldor_journal",
+                nullptr, nullptr, nullptr);
+    }
+    MendTransaction(const MendTransaction&) = delete;
+    MendTransaction& operator=(const MendTransaction&) = delete;
+    void commit()
+    {
+        m_connection.exec(m_own ? "COMMIT" : "RELEASE keldor_journal");
+        m_open = false;
+    }
+
+private:
+    detail::Connection& m_connection;
+    bool m_own;
+    bool m_open { true };
+};
+
+}
+
+namespace detail {
+
+// A journal dropped under running copies is made again: its readers find
+// their entries gone and read whole. One numbered to the end by an older
+// form's counter is emptied and counted from 1 again.
+bool mend_journal(Connection& connection, const EngineFailure& failure)
+{
+    const bool missing = (failure.code & 0xff) == SQLITE_ERROR && names_missing_journal(failure.message);
+    if (!missing && !((failure.code & 0xff) == SQLITE_FULL && counted_to_the_end(connection)))
+        return false;
+    MendTransaction mend(connection);
+    if (missing && !has_object(connection, "table", kJournal)) {
+        make_journal(connection);
+    } else if (!missing) {
+        const std::string journal = kJournal;
+        connection.exec("DELETE FROM " + journal);
+        connection.exec("UPDATE sqlite_sequence SET seq = 0 WHERE name = " + literal(journal));
+        connection.exec(opening_entry_sql());
+    }
+    if (has_object(connection, "table", kJournalFile))
+        connection.exec(std::string("UPDATE ") + kJournalFile + " SET token = random()");
+    mend.commit();
+    return true;
 }
 
 }
@@ -159,15 +395,19 @@ std::uint64_t file_identity(detail::Connection& connection)
 void JournalChanges(Database& db, std::string_view table, std::string_view keyColumn)
 {
     detail::Connection& connection = connection_of(db);
-    if (journal_kept(connection, table))
+    const JournalForm form = form_of(connection, table);
+    const JournalUpkeep upkeep = upkeep_of(connection, form);
+    if (upkeep.whole() && form.triggers == 3)
         return;
     if (!connection.is_table(table))
         vb::raise(errc::kTableNotFound, "Cannot find table '" + std::string(table) + "'.", kSource);
     if (!keyColumn.empty() && !has_column(connection, table, keyColumn))
         vb::raise(errc::kItemNotFound, "Item not found in this collection.", kSource);
     detail::Savepoint savepoint(connection);
-    keep_journal(connection);
-    make_triggers(connection, table, keyColumn);
+    if (!upkeep.whole())
+        keep_journal(connection, upkeep);
+    if (form.triggers != 3)
+        make_triggers(connection, table, keyColumn);
     savepoint.release();
     connection.clear_cache();
 }
@@ -176,31 +416,27 @@ JournalEntries JournaledSince(Database& db, std::string_view table, const Journa
 {
     detail::Connection& connection = connection_of(db);
     JournalEntries entries;
-    entries.kept = journal_kept(connection, table);
-    if (!entries.kept)
+    const JournalForm form = form_of(connection, table);
+    entries.kept = form.kept();
+    // A journal without marks proves no position.
+    if (!entries.kept || !form.current())
         return entries;
-    entries.position.file = file_identity(connection);
-    entries.position.entry = one_number(connection,
-        "SELECT coalesce(max(seq), 0) FROM _keldor_changes WHERE tbl = ?1", { table });
-    if (entries.position == since) {
-        entries.complete = true;
+    const JournalPosition last = last_entry(connection);
+    if (last.entry <= 0 || last.entry >= kOutOfOrder)
         return entries;
-    }
-    // Entries are numbered without gaps: one missing below the oldest kept
-    // was let go of.
-    const std::int64_t oldest = one_number(connection, "SELECT coalesce(min(seq), 1) FROM _keldor_changes", {});
-    if (since.entry == 0 || since.file != entries.position.file || since.entry > entries.position.entry
-        || since.entry + 1 < oldest)
+    entries.position = last;
+    if (!goes_on_from(connection, since, last))
         return entries;
     bool named = true;
-    each_row(connection, "SELECT row_key FROM _keldor_changes WHERE tbl = ?1 AND seq > ?2 ORDER BY seq", { table },
-        since.entry, [&](sqlite3_stmt* statement) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            if (!key)
-                named = false;
-            else if (named)
-                entries.keys.emplace_back(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-        });
+    if (since != last)
+        each_row(connection,
+            std::string("SELECT row_key FROM ") + kJournal + " WHERE tbl = ?1 AND seq > ?2 ORDER BY seq", { table },
+            since.entry, [&](sqlite3_stmt* statement) {
+                if (sqlite3_column_type(statement, 0) == SQLITE_NULL)
+                    named = false;
+                else if (named)
+                    entries.keys.push_back(text_of(statement, 0));
+            });
     entries.complete = named;
     if (!named)
         entries.keys.clear();

@@ -8,6 +8,14 @@
 // only; a reader whose last entry was let go of reads the table whole.
 // It lives in tables of the layer's own, out of sight of Jet SQL and of the
 // table list.
+//
+// A reader trusts its position only where the journal proves it is the
+// history the reader followed: each entry draws a random mark, and the
+// entry at the reader's position must still be there with its mark. A file
+// restored by copying, a journal emptied or made anew, answers "read
+// whole". Nothing about the journal makes a change to a table fail: one
+// dropped under running copies, or numbered to the end by hand, is mended
+// by the first statement that meets it (Connection.h).
 
 #include <cstdint>
 #include <string>
@@ -20,17 +28,19 @@ class Database;
 
 // Starts journaling `table`'s changes, each naming the row changed by its
 // `keyColumn` (none when empty: every change then asks for a whole read).
-// Nothing happens where the journal is kept already. Where it was missing
-// (a new file; one whose table was made anew by a copy that does not keep
-// the journal), an entry asking for a whole read comes first, so no reader
-// trusts a position it saw before the gap. Raises as a failed statement
-// would: a file opened read-only goes without.
+// Nothing happens where the journal is kept already, as this build keeps
+// it. Where it was missing (a new file; one whose table was made anew by a
+// copy that does not keep the journal), an entry asking for a whole read
+// comes first, so no reader trusts a position it saw before the gap. A
+// journal of an older form, or out of order, is made anew: every reader
+// then reads whole once. Raises as a failed statement would: a file opened
+// read-only goes without.
 void JournalChanges(Database& db, std::string_view table, std::string_view keyColumn = {});
 
-// Where the journal of a table stood when a reader took its rows in.
+// Where the journal stood when a reader took a table's rows in.
 struct JournalPosition {
-    std::int64_t entry = 0; // the table's last entry; 0 when none is kept
-    std::uint64_t file = 0; // the file's identity on disk: one put in its place starts anew
+    std::int64_t entry = 0; // the journal's last entry; 0 when none can be trusted
+    std::int64_t mark = 0;  // that entry's random mark: another history's entry of that number has another
     bool operator==(const JournalPosition&) const = default;
 };
 
@@ -39,8 +49,9 @@ struct JournalEntries {
     bool kept = false;        // the table's changes are journaled; without it nothing else holds
     JournalPosition position; // where the journal stands now
     // Every change after the position is among `keys` (in the order made,
-    // a key once or more); otherwise a change named no row, or its entry
-    // was let go of: the reader reads the table whole.
+    // a key once or more); otherwise a change named no row, or the journal
+    // cannot prove the position (its entry let go of, or another history's
+    // in its place): the reader reads the table whole.
     bool complete = false;
     std::vector<std::string> keys;
 };

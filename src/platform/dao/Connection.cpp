@@ -94,9 +94,12 @@ void Connection::close() noexcept
 
 void Connection::exec(const std::string& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    sqlite3_free(message);
+    // Only single statements come here: one that failed did nothing, and
+    // may be run again.
+    const auto run = [&] { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
+    int rc = run();
+    if (rc != SQLITE_OK)
+        rc = again_with_journal_mended(rc, kSourceDatabase, run);
     if (rc != SQLITE_OK)
         raise_last_error(rc, kSourceDatabase);
 }
@@ -111,8 +114,14 @@ CachedStatement* Connection::find_cached(CacheKind kind, std::string_view text)
 CachedStatement& Connection::store(CacheKind kind, std::string_view text, JetTranslation translation, const char* source)
 {
     CachedStatement entry { std::move(translation) };
-    const int rc = sqlite3_prepare_v3(db, entry.translation.sql.c_str(), static_cast<int>(entry.translation.sql.size()),
-        SQLITE_PREPARE_PERSISTENT, &entry.statement, nullptr);
+    const std::string& sql = entry.translation.sql;
+    const auto make = [&] {
+        return sqlite3_prepare_v3(
+            db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &entry.statement, nullptr);
+    };
+    int rc = make();
+    if (rc != SQLITE_OK)
+        rc = again_with_journal_mended(rc, source, make);
     if (rc != SQLITE_OK)
         raise_last_error(rc, source);
     StatementCache& statements = cache[static_cast<int>(kind)];
@@ -124,7 +133,10 @@ CachedStatement& Connection::store(CacheKind kind, std::string_view text, JetTra
 sqlite3_stmt* Connection::prepare(const std::string& sql, const char* source)
 {
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+    const auto make = [&] { return sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr); };
+    int rc = make();
+    if (rc != SQLITE_OK)
+        rc = again_with_journal_mended(rc, source, make);
     if (rc != SQLITE_OK)
         raise_last_error(rc, source);
     return statement;
@@ -137,8 +149,39 @@ void Connection::raise_last_error(int rc, const char* source)
         function_error.reset();
         throw error;
     }
-    const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    raise_failure(last_failure(rc), source);
+}
+
+EngineFailure Connection::last_failure(int rc) const
+{
+    if (!db)
+        return { rc, sqlite3_errstr(rc), 0 };
+    return { sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db) };
+}
+
+int Connection::again_with_journal_mended(int rc, const char* source, const std::function<int()>& again)
+{
+    if (function_error || mending_journal || !db)
+        raise_last_error(rc, source);
+    const EngineFailure failure = last_failure(rc);
+    mending_journal = true;
+    bool mended = false;
+    try {
+        mended = mend_journal(*this, failure);
+    } catch (...) {
+        mending_journal = false;
+        throw;
+    }
+    mending_journal = false;
+    if (!mended)
+        raise_failure(failure, source);
+    return again();
+}
+
+void Connection::raise_failure(const EngineFailure& failure, const char* source)
+{
+    const int extended = failure.code;
+    const std::string& message = failure.message;
     const EngineResult engine { extended, message };
     switch (extended & 0xff) {
     case SQLITE_CONSTRAINT:
@@ -160,7 +203,7 @@ void Connection::raise_last_error(int rc, const char* source)
     case SQLITE_IOERR:
         // A flush or a write the engine reports as an input/output error may
         // still have failed for want of room.
-        if (db && vb::is_disk_full(sqlite3_system_errno(db)))
+        if (vb::is_disk_full(failure.system_error))
             raise_mapped(engine, errc::kDiskFull, "Disk full", source);
         raise_mapped(engine, errc::kDiskError, "Disk or network error.", source);
     case SQLITE_CORRUPT:

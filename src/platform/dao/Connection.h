@@ -3,6 +3,7 @@
 // One open SQLite connection with what the DAO objects share over it;
 // private to platform/dao.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ struct TextHash {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
 };
 using StatementCache = std::unordered_map<std::string, CachedStatement, TextHash, std::equal_to<>>;
+
+// A failed call as the engine reported it, kept so that it can still be
+// raised after other calls ran on the connection.
+struct EngineFailure {
+    int code { 0 };     // the extended result code
+    std::string message;
+    int system_error { 0 };
+};
 
 struct Connection {
     sqlite3* db { nullptr };
@@ -68,6 +77,16 @@ struct Connection {
     // Raises the error SQLite reported for the last call on this connection
     // as the matching Jet error.
     [[noreturn]] void raise_last_error(int rc, const char* source);
+    EngineFailure last_failure(int rc) const;
+    [[noreturn]] void raise_failure(const EngineFailure& failure, const char* source);
+
+    // A prepare or step of a statement on a watched table fails when the
+    // change journal its triggers write is broken (dropped, or numbered to
+    // the end by hand). After the call that failed with `rc`, the journal is
+    // mended and `again` (the same call) made once more: its result is
+    // returned. Any other failure is raised, as raise_last_error does.
+    int again_with_journal_mended(int rc, const char* source, const std::function<int()>& again);
+    bool mending_journal { false };
 
     // Whether `name` is a table (not a view) of this file; false when missing.
     bool is_table(std::string_view name);
@@ -75,6 +94,10 @@ struct Connection {
     // receives the name as the file spells it.
     std::string object_type(std::string_view name, std::string* actual = nullptr);
 };
+
+// Mends the change journal where `failure` is its being broken: true when
+// it was, and is mended now; raises when mending it failed (ChangeJournal.cpp).
+bool mend_journal(Connection& connection, const EngineFailure& failure);
 
 // Every connection is counted while it lives, so that the transactions the
 // process holds can be listed (HeldTransactions.h).

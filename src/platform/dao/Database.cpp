@@ -92,7 +92,12 @@ void Database::Execute(std::string_view sql, long options, const Params& params)
     detail::StatementReset reset(statement);
     detail::bind_params(connection, statement, entry->translation.parameter_count, params, detail::kSourceDatabase);
     connection.function_error.reset();
-    const int rc = sqlite3_step(statement);
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE)
+        rc = connection.again_with_journal_mended(rc, detail::kSourceDatabase, [&] {
+            sqlite3_reset(statement);
+            return sqlite3_step(statement);
+        });
     if (rc != SQLITE_DONE)
         connection.raise_last_error(rc, detail::kSourceDatabase);
     connection.records_affected = sqlite3_changes(connection.db);

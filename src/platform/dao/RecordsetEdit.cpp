@@ -43,10 +43,15 @@ sqlite3_int64 run(detail::Connection& connection, const std::string& sql, const 
     for (std::size_t i = 0; i < params.size(); ++i)
         detail::bind_variant(statement, static_cast<int>(i) + 1, params[i]);
     connection.function_error.reset();
-    const int rc = sqlite3_step(statement);
+    int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
         try {
-            connection.raise_last_error(rc, detail::kSourceRecordset);
+            rc = connection.again_with_journal_mended(rc, detail::kSourceRecordset, [&] {
+                sqlite3_reset(statement);
+                return sqlite3_step(statement);
+            });
+            if (rc != SQLITE_DONE)
+                connection.raise_last_error(rc, detail::kSourceRecordset);
         } catch (...) {
             sqlite3_finalize(statement);
             throw;

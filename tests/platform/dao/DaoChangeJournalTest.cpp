@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,14 @@ namespace {
 
 class DaoChangeJournal : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { make_file(); }
+
+    // A new file at the path, with items and categories journaled.
+    void make_file()
     {
-        path = folder.file("gEInfo.mdb");
+        db.Close();
+        for (const char* end : { "", "-wal", "-shm" })
+            std::remove((path + end).c_str());
         db = dao::CreateDatabase(path);
         dao_test::create_table(db, "Equip", { { "e_ID", 30, true }, { "e_Desc", 50, true } });
         dao_test::create_table(db, "Class", { { "Class", 30, true } });
@@ -54,8 +60,60 @@ protected:
     }
     dao::JournalPosition now(const char* table = "Equip") { return since({}, table).position; }
 
+    // A change another copy of this build makes, through a connection of
+    // its own.
+    void another_copy(const std::string& sql, const dao::Params& params = {})
+    {
+        dao::Database other = dao::OpenDatabase(path);
+        other.Execute(sql, dao::dbFailOnError, params);
+        other.Close();
+    }
+    // `count` items added by another copy, AFTER-1 up; their keys.
+    Keys items_added(int count)
+    {
+        Keys keys;
+        for (int i = 1; i <= count; ++i) {
+            keys.push_back("AFTER-" + std::to_string(i));
+            another_copy("INSERT INTO Equip (e_ID, e_Desc) VALUES (?, 'NEW')", { keys.back() });
+        }
+        return keys;
+    }
+    // A number the file holds, asked in the engine's own SQL.
+    std::int64_t number(const std::string& sql)
+    {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        sqlite3_close(other);
+        return value;
+    }
+    // Every entry gone, and the engine's counter of an older form reset.
+    void empty_journal()
+    {
+        other_connection("DELETE FROM _keldor_changes");
+        if (number("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'") > 0)
+            other_connection("DELETE FROM sqlite_sequence");
+    }
+    // After whatever happened, a reader that read whole follows one change
+    // row by row again.
+    void expect_followed_again()
+    {
+        // Out of order, new entries take random numbers; the first past the
+        // order (half of them) makes the journal anew.
+        for (int tries = 0; tries < 100 && number("SELECT max(seq) FROM _keldor_changes") >= (std::int64_t { 1 } << 62); ++tries)
+            another_copy("UPDATE Equip SET e_Desc = 'ANEW' WHERE e_ID = 'C-3'");
+        const dao::JournalPosition position = now();
+        another_copy("UPDATE Equip SET e_Desc = 'AGAIN' WHERE e_ID = 'B-2'");
+        const dao::JournalEntries entries = since(position);
+        EXPECT_TRUE(entries.complete);
+        EXPECT_EQ(entries.keys, Keys { "B-2" });
+    }
+
     dao_test::TempFolder folder;
-    std::string path;
+    std::string path = folder.file("gEInfo.mdb");
     dao::Database db;
 };
 
@@ -116,8 +174,8 @@ TEST_F(DaoChangeJournal, WhatCannotBeFollowedRowByRowAsksForAWholeRead)
     EXPECT_TRUE(since(now()).complete);
 
     dao::JournalPosition elsewhere = now();
-    elsewhere.file ^= 1;
-    EXPECT_FALSE(since(elsewhere).complete) << "another file";
+    elsewhere.mark ^= 1;
+    EXPECT_FALSE(since(elsewhere).complete) << "another history's entry in its place";
 
     const dao::JournalPosition categories = now("Class");
     other_connection("INSERT INTO Class (Class) VALUES ('PUMPS')");
@@ -170,4 +228,222 @@ TEST_F(DaoChangeJournal, AJournalThatCannotBeKeptIsRefusedAndChangesNothing)
     writable.Execute("INSERT INTO Equip (e_ID) VALUES ('A-1')", dao::dbFailOnError);
     EXPECT_FALSE(dao::JournaledSince(writable, "Equip", {}).kept);
     writable.Close();
+}
+
+// A position is trusted only in the history it was taken in. Another one in
+// its place (a backup copied over the file, a journal emptied, or dropped
+// and made anew), whose numbers then go on past the reader's, is read
+// whole; the same history moved to another file (a backup taken after the
+// position, a compacted file) is still followed. After a whole read the
+// reader follows row by row again.
+TEST_F(DaoChangeJournal, APositionIsTrustedOnlyInTheHistoryItWasTakenIn)
+{
+    const std::string early = folder.file("early.mdb");
+    const std::string late = folder.file("late.mdb");
+    struct Case {
+        const char* what;
+        std::function<void()> disturb;
+        bool same;
+    };
+    const std::vector<Case> cases {
+        { "a backup from before the position copied over the file",
+            [&] {
+                db.Close();
+                dao_test::write_file(path, dao_test::file_bytes(early));
+                db = dao::OpenDatabase(path);
+            },
+            false },
+        { "the journal emptied, its counter reset", [&] { empty_journal(); }, false },
+        { "the journal dropped and made anew by another copy's start",
+            [&] {
+                other_connection("DROP TABLE _keldor_changes");
+                dao::Database starting = dao::OpenDatabase(path);
+                dao::JournalChanges(starting, "Equip", "e_ID");
+                starting.Close();
+            },
+            false },
+        { "the journal dropped and made anew by the next change", [&] { other_connection("DROP TABLE _keldor_changes"); },
+            false },
+        { "an entry numbered the largest",
+            [&] { other_connection("INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, 'Equip')"); },
+            false },
+        { "a backup from after the position moved over the file",
+            [&] {
+                db.Close();
+                ASSERT_EQ(std::rename(late.c_str(), path.c_str()), 0);
+                db = dao::OpenDatabase(path);
+            },
+            true },
+        { "the file compacted in place", [&] {
+             db.Close();
+             std::remove(late.c_str());
+             dao::CompactDatabase(path, late);
+             ASSERT_EQ(std::rename(late.c_str(), path.c_str()), 0);
+             db = dao::OpenDatabase(path);
+         },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_file();
+        std::remove(early.c_str());
+        other_connection("VACUUM INTO '" + early + "'");
+        for (int i = 0; i < 5; ++i)
+            another_copy("UPDATE Equip SET e_Desc = ? WHERE e_ID = 'A-1'", { "PUMP " + std::to_string(i) });
+        const dao::JournalPosition position = now();
+        std::remove(late.c_str());
+        other_connection("VACUUM INTO '" + late + "'");
+
+        c.disturb();
+        // Enough changes that the journal's numbers pass the reader's.
+        const Keys added = items_added(20);
+        ASSERT_GT(number("SELECT max(seq) FROM _keldor_changes"), position.entry);
+        const dao::JournalEntries entries = since(position);
+        EXPECT_TRUE(entries.kept);
+        EXPECT_EQ(entries.complete, c.same);
+        if (c.same) {
+            EXPECT_EQ(entries.keys, added);
+        }
+        expect_followed_again();
+    }
+}
+
+// Nothing about the journal fails a change to a watched table: one dropped
+// under a running connection (its statements prepared before), numbered to
+// the end, or of the older form whose counter stands at the end. The change
+// goes through, inside a transaction with what came before it, and the
+// journal is made again where it must be.
+TEST_F(DaoChangeJournal, NothingAboutTheJournalFailsAChange)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const std::vector<Case> cases {
+        { "the journal dropped", "DROP TABLE _keldor_changes" },
+        { "the journal and its token dropped", "DROP TABLE _keldor_changes; DROP TABLE _keldor_changes_file" },
+        { "the letting go dropped", "DROP TRIGGER _keldor_changes_let_go" },
+        { "an entry numbered the largest",
+            "INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, 'Equip')" },
+        { "the older form, counted to the end",
+            "DROP TABLE _keldor_changes; CREATE TABLE _keldor_changes (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "tbl TEXT NOT NULL, row_key TEXT); INSERT INTO _keldor_changes (seq, tbl) VALUES (9223372036854775807, "
+            "'Equip')" },
+    };
+    const std::string update = "UPDATE Equip SET e_Desc = ? WHERE e_ID = ?";
+    for (const Case& c : cases) {
+        for (const char* how : { "on its own", "in a transaction", "through a recordset" }) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            make_file();
+            db.Execute(update, dao::dbFailOnError, { std::string("KEPT"), std::string("A-1") }); // prepared before
+            other_connection(c.sql);
+            const std::string how_done = how;
+            const long error = error_number([&] {
+                if (how_done == "on its own") {
+                    db.Execute(update, dao::dbFailOnError, { std::string("CHANGED"), std::string("B-2") });
+                } else if (how_done == "in a transaction") {
+                    db.BeginTrans();
+                    db.Execute("INSERT INTO Class (Class) VALUES ('PUMPS')", dao::dbFailOnError);
+                    db.Execute(update, dao::dbFailOnError, { std::string("CHANGED"), std::string("B-2") });
+                    db.CommitTrans();
+                } else {
+                    auto rs = db.OpenRecordset("Equip");
+                    rs.AddNew();
+                    rs.Fields("e_ID").SetValue(vb::Variant("D-4"));
+                    rs.Fields("e_Desc").SetValue(vb::Variant("VALVE"));
+                    rs.Update();
+                    rs.Close();
+                }
+            });
+            EXPECT_EQ(error, 0);
+            if (how_done == "through a recordset") {
+                EXPECT_EQ(number("SELECT count(*) FROM Equip WHERE e_ID = 'D-4'"), 1);
+            } else {
+                EXPECT_EQ(number("SELECT count(*) FROM Equip WHERE e_Desc = 'CHANGED'"), 1);
+            }
+            if (how_done == "in a transaction") {
+                EXPECT_EQ(number("SELECT count(*) FROM Class"), 1) << "what came before in the transaction";
+            }
+            // Another copy's change goes through too; a reader reads whole.
+            EXPECT_EQ(error_number([&] { another_copy(update, { std::string("OTHER"), std::string("C-3") }); }), 0);
+            EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE name = '_keldor_changes'"), 1);
+            // Made current at the next start at the latest, then followed.
+            dao::JournalChanges(db, "Equip", "e_ID");
+            expect_followed_again();
+        }
+    }
+}
+
+// What a start finds missing beside a journal in order (its letting go,
+// its making anew, its index, the token older copies read) is made again,
+// and its entries stay: a reader goes on following row by row.
+TEST_F(DaoChangeJournal, AStartMakesAgainWhatIsMissingAndKeepsTheEntries)
+{
+    for (const char* sql : { "DROP TRIGGER _keldor_changes_let_go", "DROP TRIGGER _keldor_changes_anew",
+             "DROP INDEX _keldor_changes_by_table", "DELETE FROM _keldor_changes_file", "DROP TABLE _keldor_changes_file" }) {
+        SCOPED_TRACE(sql);
+        make_file();
+        const dao::JournalPosition position = now();
+        other_connection(sql);
+        another_copy("UPDATE Equip SET e_Desc = 'CHANGED' WHERE e_ID = 'B-2'");
+        dao::JournalChanges(db, "Equip", "e_ID");
+        const dao::JournalEntries entries = since(position);
+        EXPECT_TRUE(entries.complete);
+        EXPECT_EQ(entries.keys, Keys { "B-2" });
+        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE name IN ('_keldor_changes_let_go', "
+                         "'_keldor_changes_anew', '_keldor_changes_by_table', '_keldor_changes_file')"),
+            4);
+        EXPECT_EQ(number("SELECT count(*) FROM _keldor_changes_file"), 1);
+    }
+}
+
+// A file kept by the older form of the journal (numbered by the engine's
+// counter, entries without marks) is read whole, never trusted; the next
+// start moves it over, and a copy of the older build beside it goes on:
+// its triggers fill the marks, its own reads and checks find what they
+// look for, and it reads whole once, its token drawn anew.
+TEST_F(DaoChangeJournal, TheOlderFormIsMovedOverAndOlderCopiesGoOnBesideIt)
+{
+    other_connection("DROP TABLE _keldor_changes; CREATE TABLE _keldor_changes (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                     "tbl TEXT NOT NULL, row_key TEXT); CREATE INDEX _keldor_changes_by_table ON _keldor_changes "
+                     "(tbl, seq); CREATE TRIGGER _keldor_changes_let_go AFTER INSERT ON _keldor_changes WHEN "
+                     "NEW.seq % 512 = 0 BEGIN DELETE FROM _keldor_changes WHERE seq <= NEW.seq - 4096; END; "
+                     "INSERT INTO _keldor_changes (tbl, row_key) VALUES ('Equip', NULL)");
+    const std::int64_t token = number("SELECT token FROM _keldor_changes_file");
+    const dao::JournalPosition before = now();
+    other_connection("UPDATE Equip SET e_Desc = 'OLD' WHERE e_ID = 'A-1'");
+    EXPECT_TRUE(since(before).kept);
+    EXPECT_FALSE(since(before).complete) << "no marks: nothing proves a position";
+    EXPECT_FALSE(since(now()).complete);
+
+    dao::JournalChanges(db, "Equip", "e_ID");
+    EXPECT_NE(number("SELECT token FROM _keldor_changes_file"), token);
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_sequence WHERE name = '_keldor_changes'"), 0);
+    const dao::JournalPosition moved = now();
+    // An older copy's triggers name only the table and the row.
+    other_connection("INSERT INTO _keldor_changes (tbl, row_key) VALUES ('Equip', 'A-1')");
+    EXPECT_EQ(number("SELECT count(*) FROM _keldor_changes WHERE mark IS NULL"), 0);
+    EXPECT_EQ(since(moved).keys, Keys { "A-1" });
+    // What an older copy asks of the file at its start and at each read.
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name LIKE '_keldor_changed_Equip_%') "
+                     "OR (type = 'table' AND name IN ('_keldor_changes', '_keldor_changes_file'))"),
+        5);
+    EXPECT_GT(number("SELECT coalesce(max(seq), 0) FROM _keldor_changes WHERE tbl = 'Equip'"), 0);
+    EXPECT_GT(number("SELECT coalesce(min(seq), 1) FROM _keldor_changes"), 0);
+    EXPECT_NE(number("SELECT coalesce(max(token), 0) FROM _keldor_changes_file"), 0);
+
+    // Kept as it is now, it is left alone.
+    dao::JournalChanges(db, "Equip", "e_ID");
+    EXPECT_EQ(now(), since(moved).position);
+}
+
+// A file opened read-only, its journal dropped: a reader reads whole, and a
+// change fails as any change to a read-only file does.
+TEST_F(DaoChangeJournal, AReadOnlyFileWithoutItsJournalIsReadWhole)
+{
+    other_connection("DROP TABLE _keldor_changes");
+    db.Close();
+    db = dao::OpenDatabase(path, false, true);
+    EXPECT_FALSE(since({}).kept);
+    EXPECT_EQ(error_number([&] { db.Execute("UPDATE Equip SET e_Desc = 'X'", dao::dbFailOnError); }), 3027);
 }
