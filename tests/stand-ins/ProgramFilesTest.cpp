@@ -69,6 +69,21 @@ std::map<std::string, std::string> files_in(const fs::path& folder)
     return files;
 }
 
+// The names of the files that differ between two folders' contents (a file
+// missing from one differs).
+std::set<std::string> differing(
+    const std::map<std::string, std::string>& one, const std::map<std::string, std::string>& other)
+{
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : one)
+        if (!other.contains(name) || other.at(name) != bytes)
+            names.insert(name);
+    for (const auto& [name, bytes] : other)
+        if (!one.contains(name))
+            names.insert(name);
+    return names;
+}
+
 std::map<std::string, Stamp> stamps_in(const fs::path& folder)
 {
     std::map<std::string, Stamp> stamps;
@@ -110,7 +125,7 @@ TEST_F(ProgramFilesTest, AStartMendsEveryPictureThatDiffersAndWritesNothingElse)
 {
     ASSERT_FALSE(files_in(kProgramPictures).empty());
     start_and_end();
-    ASSERT_EQ(files_in(pictures()), files_in(kProgramPictures));
+    ASSERT_EQ(differing(files_in(pictures()), files_in(kProgramPictures)), std::set<std::string> {});
 
     // What earlier starts may have left: a picture cut short by a kill (the
     // newest file of all), one that an older program wrote, one gone.
@@ -125,11 +140,11 @@ TEST_F(ProgramFilesTest, AStartMendsEveryPictureThatDiffersAndWritesNothingElse)
     fs::remove(gone);
     const auto before = stamps_in(pictures());
     start_and_end();
-    EXPECT_EQ(files_in(pictures()), files_in(kProgramPictures));
+    EXPECT_EQ(differing(files_in(pictures()), files_in(kProgramPictures)), std::set<std::string> {});
     const auto after = stamps_in(pictures());
     for (const auto& [file, stamp] : before) {
         if (file != cut.filename() && file != older.filename()) {
-            EXPECT_EQ(after.at(file), stamp) << file << " was written though it needed no change";
+            EXPECT_TRUE(after.at(file) == stamp) << file << " was written though it needed no change";
         }
     }
 
@@ -138,12 +153,12 @@ TEST_F(ProgramFilesTest, AStartMendsEveryPictureThatDiffersAndWritesNothingElse)
     const auto program_before = stamps_in(site.program());
     const auto help_before = stamps_in(site.program() / "helpkd");
     start_and_end();
-    EXPECT_EQ(stamps_in(pictures()), after);
-    EXPECT_EQ(stamps_in(site.program() / "helpkd"), help_before);
+    EXPECT_TRUE(stamps_in(pictures()) == after) << "a picture was written";
+    EXPECT_TRUE(stamps_in(site.program() / "helpkd") == help_before) << "a help document was written";
     for (const auto& [file, stamp] : program_before) {
         if (fs::is_regular_file(site.program() / file) && file.find(".mdb") == std::string::npos
             && file != "keldor.lock") {
-            EXPECT_EQ(stamp_of(site.program() / file), stamp) << file;
+            EXPECT_TRUE(stamp_of(site.program() / file) == stamp) << file << " was written";
         }
     }
 }
@@ -180,7 +195,7 @@ TEST_F(ProgramFilesTest, TwoStartsAtOnceLeaveEveryPictureWholeAllAlong)
     starting = false;
     reader.join();
     EXPECT_EQ(torn, std::set<std::string> {});
-    EXPECT_EQ(files_in(pictures()), installed);
+    EXPECT_EQ(differing(files_in(pictures()), installed), std::set<std::string> {});
 }
 
 // A start killed at any of its file calls while it brings the files up to
@@ -222,10 +237,11 @@ TEST_F(ProgramFilesTest, AStartKilledAtAnyFileCallLeavesEveryFileWhole)
             if (name.find(".keldor-") != std::string::npos)
                 continue; // a killed write's temporary, swept by the next write
             const auto was = before.find(name);
-            EXPECT_TRUE(bytes == now.at(name) || (was != before.end() && bytes == was->second)) << name;
+            EXPECT_TRUE(bytes == now.at(name) || (was != before.end() && bytes == was->second))
+                << name << " holds " << bytes.size() << " bytes, neither the old file nor the new";
         }
         console::install_files(source, target, vb::CopyWhen::Differs);
-        EXPECT_EQ(files_in(target), now) << "and no temporary is left";
+        EXPECT_EQ(differing(files_in(target), now), std::set<std::string> {}) << "and no temporary is left";
         if (HasFailure())
             return;
     }
@@ -258,7 +274,7 @@ TEST_F(ProgramFilesTest, AFileTheSiteChangedAfterTheProgramsIsKeptWhereTheSiteMa
     const Stamp header = stamp_of(target / "cmp.jpg");
     EXPECT_EQ(console::install_files(source, target, vb::CopyWhen::NewerAndDiffers), 1);
     EXPECT_EQ(bytes_of(target / "tblpnt.htm"), "the newer program's template");
-    EXPECT_EQ(stamp_of(target / "cmp.jpg"), header);
+    EXPECT_TRUE(stamp_of(target / "cmp.jpg") == header) << "the header, the same, was written";
 }
 
 }
