@@ -118,16 +118,22 @@ bool changed_after(const struct timespec& a, const struct timespec& b)
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
-// The whole of a small file; `expected` is its size as last seen. Nothing
-// when it cannot be opened.
+// The whole of a small file of `expected` bytes (its size as last seen);
+// nothing when it cannot be opened or read whole, or changed its size
+// meanwhile.
 std::optional<std::string> whole_file(const std::string& path, off_t expected)
 {
     const int fd = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0)
         return std::nullopt;
-    // One byte more than expected tells a file that grew meanwhile.
+    // One byte more than expected tells a file that grew.
     std::string bytes = ReadFromStart(fd, static_cast<std::size_t>(expected) + 1);
+    const int read_error = errno;
     file_calls().close(fd);
+    if (bytes.size() != static_cast<std::size_t>(expected)) {
+        errno = read_error != 0 ? read_error : EIO;
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -145,10 +151,11 @@ bool refresh_copy(std::string_view source, std::string_view target, CopyWhen whe
     if (target_there && when == CopyWhen::NewerAndDiffers
         && !changed_after(source_status.st_mtim, target_status.st_mtim))
         return false;
+    errno = 0;
     const std::optional<std::string> bytes = whole_file(from, source_status.st_size);
     if (!bytes)
-        raise_file_error(errno, from);
-    if (target_there && target_status.st_size == static_cast<off_t>(bytes->size())
+        raise_file_error(errno, from); // never a copy of part of it
+    if (target_there && target_status.st_size == source_status.st_size
         && whole_file(to, target_status.st_size) == bytes)
         return false;
     ReplacingFile out(to);
