@@ -233,6 +233,7 @@ void FormWindow::show_again()
 // system for the new stacking while it stays mapped.
 void FormWindow::set_top_most(bool on)
 {
+    on = on || m_above_kept_on_top;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
         return;
     Guard guard(m_mirroring);
@@ -242,6 +243,19 @@ void FormWindow::set_top_most(bool on)
     }
     overrideWindowFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void FormWindow::stay_above_windows_kept_on_top(bool on)
+{
+    if (m_above_kept_on_top == on)
+        return;
+    m_above_kept_on_top = on;
+    set_top_most(m_form->top_most());
+}
+
+bool FormWindow::kept_on_top() const
+{
+    return !m_detached && m_form->top_most() && isVisible() && !isMinimized();
 }
 
 void FormWindow::detach()
@@ -848,10 +862,29 @@ void FormWindow::moveEvent(QMoveEvent* event)
 // (Activate runs), as showing a visible window does.
 bool FormWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+        show_blocked(event->type() == QEvent::WindowBlocked);
     if (event->type() == QEvent::WindowActivate && !m_detached && !m_mirroring && m_form->visible()
         && forms::active_form() != m_form)
         model_call([this] { m_form->show(); });
     return QWidget::event(event);
+}
+
+// A window kept on top stays in sight beside a modal window or box that
+// blocks it, and would look as ready as ever: its controls are drawn
+// disabled until the modal one ends, so that nobody clicks its buttons in
+// vain. Other windows lie under the modal one and need no telling.
+void FormWindow::show_blocked(bool blocked)
+{
+    if (m_detached)
+        return;
+    const bool disable = blocked && m_form->top_most();
+    if (m_client->isEnabled() == !disable)
+        return;
+    m_client->setEnabled(!disable);
+    m_menu_bar->setEnabled(!disable);
+    if (!disable)
+        apply_focus(); // disabling let go of the control that had it
 }
 
 void FormWindow::changeEvent(QEvent* event)

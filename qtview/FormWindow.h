@@ -49,6 +49,12 @@ public:
     // Maps the window anew, as the model still shows it.
     void show_again();
     void set_top_most(bool on);
+    // A modal window shown while a window is kept on top comes above that
+    // window as long as it is shown, so that no window kept on top covers
+    // its buttons, whether or not the form itself is on top.
+    void stay_above_windows_kept_on_top(bool on);
+    // Whether the form keeps the window on top of the others, shown.
+    bool kept_on_top() const;
     // The form unloaded: the window stops listening and goes.
     void detach();
     bool detached() const { return m_detached; }
@@ -115,6 +121,7 @@ private:
     void apply_colors();
     void apply_caption_and_icon();
     void apply_pointer();
+    void show_blocked(bool blocked);
     void apply_window_state();
     void place_start_up_position();
     void layout_children();
@@ -147,6 +154,7 @@ private:
     bool m_detached = false;
     bool m_shown_once = false;
     bool m_refusing = false; // a state not offered is being undone
+    bool m_above_kept_on_top = false; // on top for a modal showing
 };
 
 }

@@ -269,6 +269,9 @@ std::optional<forms::Color> QtDriver::color_dialog(const forms::ColorDialogReque
 // blocks that takes the focus later gives it back (bring_modal_forward).
 void QtDriver::run_box(QDialog& box, const std::function<void()>& exec)
 {
+    // Above a window kept on top, which would cover it otherwise.
+    if (shows_window_kept_on_top())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_boxes.push_back(&box);
     box.installEventFilter(m_box_states.get());
     m_modal_keeper->start();
@@ -355,6 +358,7 @@ void QtDriver::form_shown(forms::Form& form)
         }
     }
     window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    window.stay_above_windows_kept_on_top(modal && shows_window_kept_on_top());
     set_owner(window, nullptr); // Qt would name the owner of a former showing
     window.show_from_model();
     set_owner(window, owner);
@@ -596,6 +600,12 @@ bool QtDriver::other_window_in_sight(const QWidget& modal) const
 {
     return std::any_of(m_windows.begin(), m_windows.end(),
         [&](const auto& entry) { return entry.second != &modal && in_sight(*entry.second); });
+}
+
+bool QtDriver::shows_window_kept_on_top() const
+{
+    return std::any_of(
+        m_windows.begin(), m_windows.end(), [](const auto& entry) { return entry.second->kept_on_top(); });
 }
 
 void QtDriver::set_top_most(forms::Form& form, bool on)

@@ -105,6 +105,8 @@ private:
     void bring_modal_forward(QWindow* focus);
     bool blocked_by_box_or_window(const QWindow& window, const QWidget& modal) const;
     bool owns_running_box(const QWidget& window) const;
+    // Whether one of the program's windows is kept on top of the others.
+    bool shows_window_kept_on_top() const;
     void release_retired_windows();
     bool out_of_reach(const FormWindow& window) const;
     bool in_sight(const FormWindow& window) const;

@@ -76,6 +76,11 @@ ComboBoxView::ComboBoxView(FormWindow& window, forms::ComboBox& combo)
     m_box->on_drop_down = [this] {
         if (!mirroring() && !detached() && m_combo.on_drop_down)
             model_call([this] { m_combo.on_drop_down(); });
+        // The list opens at the size of the entries it holds now: those its
+        // DropDown handler or the focus just before took in (values another
+        // copy added) are taken in first, or it would open at the old count,
+        // and, where that was none, not at all.
+        m_entries->flush();
     };
 }
 

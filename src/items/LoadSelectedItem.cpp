@@ -6,6 +6,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/ListingEntry.h"
+#include "items/LoadWarnings.h"
 #include "items/OpStates.h"
 #include "items/ShowValue.h"
 #include "mainwindow/layout/DetailModes.h"
@@ -82,6 +83,7 @@ ItemLoad LoadSelectedItem()
     // With no entry selected nothing is loaded and no field changes. The
     // data file is not even opened: a start without it, whose listing is
     // empty, has nothing to report here.
+    LoadOfItemBegins();
     const std::string entry = f.List1.text();
     if (vb::Trim(entry).empty())
         return ItemLoad::NoEntry;

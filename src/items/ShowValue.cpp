@@ -6,6 +6,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
+#include "items/LoadWarnings.h"
 #include "items/OpStates.h"
 #include "items/ParentItemList.h"
 #include "mainwindow/layout/frmMain.h"
@@ -100,10 +101,12 @@ void warn_missing_manufacturer(const std::string& value)
 {
     if (!load_warnings_shown())
         return;
-    forms::MsgBox("The assigned manufacturer (" + value
-            + ") no longer exists within your Brisvane. Therefore, no assigned company will be displayed.\r\n\r\n"
-              "You will need to edit this item and re-assign it to a different manufacturer.",
-        forms::vbExclamation | forms::vbOKOnly, "Company Assignment Error");
+    WarnAboutLoadedItem([value] {
+        forms::MsgBox("The assigned manufacturer (" + value
+                + ") no longer exists within your Brisvane. Therefore, no assigned company will be displayed.\r\n\r\n"
+                  "You will need to edit this item and re-assign it to a different manufacturer.",
+            forms::vbExclamation | forms::vbOKOnly, "Company Assignment Error");
+    });
 }
 
 void show_manufacturer(ComboBox& list, const std::string& value)
@@ -138,7 +141,7 @@ void show_image(TextBox& field, const std::string& stored, const std::string& va
     const vb::FoundPath found = vb::find_path(value);
     if (found.ambiguous) {
         if (load_warnings_shown())
-            services::TellAmbiguousPaths({ value });
+            WarnAboutLoadedItem([value] { services::TellAmbiguousPaths({ value }); });
         return;
     }
     vb::skip_on_error([&] { f.Image3.set_picture(forms::load_picture(found.path)); });

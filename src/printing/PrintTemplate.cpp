@@ -1,5 +1,6 @@
 #include "printing/PrintTemplate.h"
 
+#include "platform/vb/Error.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/ReplacingFile.h"
@@ -56,14 +57,14 @@ std::vector<TagLegendEntry> build_legend()
 
 // The pages lie in the user's folder, the standard header picture in the
 // program folder: a copy beside the page lets the page's relative
-// "cmp.jpg" show, on screen and printed.
+// "cmp.jpg" show, on screen and printed. Another copy of the program may be
+// showing or printing a page of its own beside it meanwhile.
 void copy_standard_header()
 {
     std::error_code ignored;
     const std::string header = vb::resolve_path(TemplatePath(kHeaderPictureTag));
     if (std::filesystem::is_regular_file(header, ignored))
-        std::filesystem::copy_file(header, PagePath(kHeaderPictureTag),
-            std::filesystem::copy_options::update_existing, ignored);
+        vb::skip_on_error([&] { vb::refresh_copy(header, PagePath(kHeaderPictureTag)); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "reports/frmResource.h"
 
 #include "listing/RefreshListing.h"
+#include "items/LoadWarnings.h"
 #include "mainwindow/commands/AccountRights.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
@@ -115,6 +116,9 @@ void jump_to_category(frmResource& f, const std::string& category)
 {
     auto& main = mainwindow::main_window();
     // A category the filter does not list leaves the filter's choice.
+    // The first item is loaded by the category's choice, by the rebuild and
+    // by its selection: its warning is given once.
+    items::HeldLoadWarnings loadWarnings;
     skip_on_error([&] { main.Combo1.set_text(category, forms::FireEvents::Yes); });
     skip_on_error([] { listing::RefreshListing(); });
     skip_on_error([&] { f.unload(); });
@@ -123,6 +127,7 @@ void jump_to_category(frmResource& f, const std::string& category)
         if (main.List1.list_count() > 0)
             main.List1.set_list_index(0, forms::FireEvents::Yes);
     });
+    skip_on_error([&] { loadWarnings.show(); });
 }
 
 }

@@ -4,6 +4,7 @@
 #include "views/frmSearch.h"
 
 #include "items/ItemEditState.h"
+#include "items/LoadWarnings.h"
 #include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/ListingQuery.h"
@@ -256,8 +257,10 @@ void GoToListingEntry(const std::string& entry)
             if (filter->text() != leading)
                 filter->set_text(leading, forms::FireEvents::Yes);
         });
+    items::HeldLoadWarnings loadWarnings; // the entry's item, not the first one the rebuild loads
     skip([] { listing::RefreshListing(); });
     skip([&] { m.List1.set_text(entry, forms::FireEvents::Yes); });
+    skip([&] { loadWarnings.show(); });
     skip([&] { m.List1.set_visible(true); });
 }
 

@@ -1,6 +1,5 @@
 #include "stand-ins/console/Site.h"
 
-#include <fstream>
 #include <random>
 
 #include "services/HostLog.h"
@@ -12,6 +11,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
+#include "platform/vb/ReplacingFile.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/PrevInstance.h"
 #include "platform/win/SiteSettings.h"
@@ -76,10 +76,12 @@ void create_host_files(const SiteLayout& site)
     if (!fs::exists(site.host() / "g_udat.mdb"))
         standins::create_user_database(site.host().string(), 1, kAdministrator, kAdministratorMail, kSiteId);
     if (!fs::exists(site.company() / standins::kCompanyFile)) {
-        std::ofstream(site.company() / standins::kCompanyFile)
-            << "Name=" << site_name(site) << "\nAddress1=\nAddress2=\nCity=\nState=\nZip=\nTelephone=\nFax=\n"
-            << "WebSite=\nAdminName=" << kAdministrator << "\nAdminTelephone=\nSupportNumber=\n"
-            << "SupportEMail=" << kAdministratorMail << "\n";
+        // Whole, as another copy starting on the new site may read it meanwhile.
+        vb::ReplacingFile file((site.company() / standins::kCompanyFile).string());
+        file.write("Name=" + site_name(site) + "\nAddress1=\nAddress2=\nCity=\nState=\nZip=\nTelephone=\nFax=\n"
+            + "WebSite=\nAdminName=" + kAdministrator + "\nAdminTelephone=\nSupportNumber=\n"
+            + "SupportEMail=" + kAdministratorMail + "\n");
+        file.commit();
     }
 }
 
@@ -125,8 +127,10 @@ void create_context(const SiteLayout& site)
 }
 
 // The program's files (its pictures, its help documents) lie beside the
-// executable; the windows load them from the site's program folder. A file
-// changed since the last run is copied again.
+// executable; the windows load them from the site's program folder. The
+// print templates and the header picture go into the program folder itself,
+// where a site may put its own: one changed there after the program's is
+// kept.
 void install_program_files(const SiteLayout& site, const char* folder, bool into_program_folder = false)
 {
     std::error_code error;
@@ -134,12 +138,19 @@ void install_program_files(const SiteLayout& site, const char* folder, bool into
     if (error || !fs::is_directory(source))
         return; // a program without files of its own (the tests)
     const fs::path target = into_program_folder ? site.program() : site.program() / folder;
-    fs::create_directories(target);
-    for (const auto& entry : fs::directory_iterator(source))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::update_existing);
+    install_files(source, target, into_program_folder ? vb::CopyWhen::NewerAndDiffers : vb::CopyWhen::Differs);
 }
 
+}
+
+int install_files(const fs::path& source, const fs::path& target, vb::CopyWhen when)
+{
+    fs::create_directories(target);
+    int written = 0;
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.is_regular_file())
+            written += vb::refresh_copy(entry.path().string(), (target / entry.path().filename()).string(), when);
+    return written;
 }
 
 fs::path default_site_root()

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/vb/Files.h"
 #include "stand-ins/addins/SiblingFiles.h"
 
 namespace console {
@@ -49,6 +50,13 @@ void create_site(const SiteLayout& site);
 // information, the site settings, the previous-instance flag, and the outside
 // classes the site has (the host library, its sibling add-ins, the add-in).
 void open_site(const SiteLayout& site);
+
+// Keeps the files of the folder `source` in `target` (made when missing), as
+// a start installs the program's files into the site's program folder, where
+// other copies of the program read them while it runs: each is written only
+// when it is to change, and then whole (vb::refresh_copy). Answers how many
+// it wrote.
+int install_files(const std::filesystem::path& source, const std::filesystem::path& target, vb::CopyWhen when);
 
 // The preferred date format that agrees with the machine's regional
 // short-date order, so the start-up's date check passes.

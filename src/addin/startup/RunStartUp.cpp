@@ -14,6 +14,7 @@
 #include "alerts/SiteId.h"
 #include "items/ItemEditState.h"
 #include "items/LoadSelectedItem.h"
+#include "items/LoadWarnings.h"
 #include "items/OpStates.h"
 #include "listing/FilterLists.h"
 #include "listing/RefreshListing.h"
@@ -177,6 +178,10 @@ void RunStartUp()
     step(upgrade_equipment_database);
     // Lines of a run killed after its commit come before this run's.
     step(services::WriteLogLinesKilledRunsLeft);
+    // The item the start ends on is the one the user hears about, once,
+    // after the window is shown: not the first item the listing's rebuild
+    // loads before the lists are filled, nor each of its loads again.
+    items::HeldLoadWarnings loadWarnings;
     fill_filters_and_listing();
     fill_group_types(f);
     paint_section_buttons(f);
@@ -184,6 +189,7 @@ void RunStartUp()
     size_and_show(f);
     select_pending_item(f);
     step(items::LoadSelectedItem);
+    step([&] { loadWarnings.show(); });
     step(RemoveWhatKilledWritesLeft);
     // The listing keeps the focus it took when the window was shown: on the
     // exit button, the first Space or Enter a user types would end the program.

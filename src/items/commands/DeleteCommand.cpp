@@ -6,6 +6,7 @@
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
+#include "items/LoadWarnings.h"
 #include "services/LoadedRow.h"
 #include "items/commands/ItemAlertServices.h"
 #include "items/commands/ItemChangedElsewhere.h"
@@ -95,6 +96,7 @@ void DeleteItem()
     if (sibling_link_hooks().DeleteItemLinks)
         sibling_link_hooks().DeleteItemLinks(id);
     lookups::FillParentItemCombo();
+    HeldLoadWarnings loadWarnings; // the item selected in the end, not the first one the rebuild loads
     listing::RefreshListing();
     std::string alertText = id;
     RaiseItemAlerts(2, alertText);
@@ -104,6 +106,7 @@ void DeleteItem()
     if (f.List1.list_count() == 0)
         return;
     vb::skip_on_error([&] { f.List1.set_list_index(index <= 0 ? 0 : index - 1, forms::FireEvents::Yes); });
+    loadWarnings.show();
     // The rebuilt tree shows that entry's node as a click on it does, and
     // keeps the expansion the user last chose.
     ReselectInTree(f, ExpandAgain::IfChosen);

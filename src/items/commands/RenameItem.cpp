@@ -4,6 +4,7 @@
 #include "services/HostLog.h"
 #include "services/LoadedRow.h"
 #include "items/ItemEditState.h"
+#include "items/LoadWarnings.h"
 #include "services/SharedState.h"
 #include "services/ItemRegistry.h"
 #include "items/RenameFiles.h"
@@ -99,8 +100,10 @@ void finish(frmRename& w, const RenameNames& n)
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
+    items::HeldLoadWarnings loadWarnings; // the renamed item's, not the first one's the rebuild loads
     listing::RefreshListing();
     vb::skip_on_error([&] { f.List1.set_text(n.newEntry, forms::FireEvents::Yes); });
+    loadWarnings.show();
     ReselectInTree(f, ExpandAgain::No);
 }
 

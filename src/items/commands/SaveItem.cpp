@@ -7,6 +7,7 @@
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
 #include "items/ItemRow.h"
+#include "items/LoadWarnings.h"
 #include "items/ListingEntry.h"
 #include "items/StoreItem.h"
 #include "items/commands/ItemAlertServices.h"
@@ -71,9 +72,11 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     vb::skip_on_error([&] { f.Picture2.set_enabled(false); });
     listing::LoadCategoryFilter();
     vb::skip_on_error([] { mainwindow::SetViewMode(); });
+    items::HeldLoadWarnings loadWarnings; // the saved item's, not the first one's the rebuild loads
     listing::RefreshListing();
     vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
     vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
+    loadWarnings.show();
     // An entry whose item another copy deleted meanwhile is let go of as it
     // loads, and leaves nothing selected.
     const bool listed = f.List1.list_index() >= 0;

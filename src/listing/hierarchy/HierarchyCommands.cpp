@@ -1,5 +1,6 @@
 #include "listing/hierarchy/HierarchyCommands.h"
 
+#include "items/LoadWarnings.h"
 #include "listing/DeletedItems.h"
 #include "listing/Filters.h"
 #include "listing/HierarchyPrinting.h"
@@ -156,8 +157,10 @@ void GoToSelectedItem()
         reset_filter(main.Combo20, kAllCompanies);
         reset_filter(main.Combo21, kAllBuildings);
         reset_filter(main.Combo22, kAllOperatingStates);
+        items::HeldLoadWarnings loadWarnings; // the node's item, not the first one the rebuild loads
         RefreshListing();
         select_entry(main, entry);
+        loadWarnings.show();
         main.List1.set_visible(true);
         window().unload();
     } catch (const vb::Error&) {

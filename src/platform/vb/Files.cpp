@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/FileCalls.h"
 #include "platform/vb/FileErrors.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/ReplacingFile.h"
+#include "platform/vb/WholeFileIo.h"
 
 namespace vb {
 
@@ -107,6 +110,59 @@ void copy_file(std::string_view source, std::string_view target)
 }
 
 void copy_file_into(std::string_view source, ReplacingFile& out) { CopySource(source).copy_into(out); }
+
+namespace {
+
+bool changed_after(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The whole of a small file of `expected` bytes (its size as last seen);
+// nothing when it cannot be opened or read whole, or changed its size
+// meanwhile.
+std::optional<std::string> whole_file(const std::string& path, off_t expected)
+{
+    const int fd = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    // One byte more than expected tells a file that grew.
+    std::string bytes = ReadFromStart(fd, static_cast<std::size_t>(expected) + 1);
+    const int read_error = errno;
+    file_calls().close(fd);
+    if (bytes.size() != static_cast<std::size_t>(expected)) {
+        errno = read_error != 0 ? read_error : EIO;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}
+
+bool refresh_copy(std::string_view source, std::string_view target, CopyWhen when)
+{
+    const std::string from = resolve_path(source);
+    const std::string to(target); // written under its name as spelt
+    struct stat source_status {};
+    if (::stat(from.c_str(), &source_status) != 0 || !S_ISREG(source_status.st_mode))
+        raise(errc::kFileNotFound, "File not found");
+    struct stat target_status {};
+    const bool target_there = ::stat(to.c_str(), &target_status) == 0 && S_ISREG(target_status.st_mode);
+    if (target_there && when == CopyWhen::NewerAndDiffers
+        && !changed_after(source_status.st_mtim, target_status.st_mtim))
+        return false;
+    errno = 0;
+    const std::optional<std::string> bytes = whole_file(from, source_status.st_size);
+    if (!bytes)
+        raise_file_error(errno, from); // never a copy of part of it
+    if (target_there && target_status.st_size == source_status.st_size
+        && whole_file(to, target_status.st_size) == bytes)
+        return false;
+    ReplacingFile out(to);
+    out.write(*bytes);
+    out.commit();
+    return true;
+}
 
 std::int64_t file_size(std::string_view path)
 {

@@ -37,6 +37,18 @@ void copy_file(std::string_view source, std::string_view target);
 void copy_file_into(std::string_view source, ReplacingFile& out);
 std::int64_t file_size(std::string_view path);
 
+// When a copy kept up to date with its source is written again.
+enum class CopyWhen {
+    Differs,         // whenever its bytes differ from the source's
+    NewerAndDiffers, // only when the source changed after it: a copy changed since is the site's own
+};
+// Keeps `target` a copy of the small file `source`. A target that is to
+// change is written whole, under another name then renamed over it, so that
+// another copy of the program reading it meanwhile, or a write killed in its
+// middle, finds the old file or the new one, never a part; a target that
+// needs no change is not written at all. Answers whether it wrote.
+bool refresh_copy(std::string_view source, std::string_view target, CopyWhen when = CopyWhen::Differs);
+
 // The process's current folder, and a bare file name placed in it (a name
 // with a folder is kept).
 std::string current_folder();

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/FileCalls.h"
 #include "platform/vb/FileErrors.h"
 #include "platform/vb/FileMode.h"
 #include "platform/vb/TemporaryNotes.h"
@@ -150,7 +151,7 @@ ReplacingFile::~ReplacingFile() { discard(); }
 void ReplacingFile::write(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t n = file_calls().write(m_fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -168,7 +169,7 @@ void ReplacingFile::commit()
         commit_in_place();
         return;
     }
-    if (::fsync(m_fd) != 0) {
+    if (file_calls().fsync(m_fd) != 0) {
         const int error = errno;
         discard();
         raise_file_error(error, m_target);
