@@ -20,7 +20,7 @@ namespace {
 // A horizontal scroll bar as tall as the model counts it below the rows.
 class SidewaysBar : public QScrollBar {
 public:
-    SidewaysBar(int height)
+    explicit SidewaysBar(int height)
         : QScrollBar(Qt::Horizontal)
         , m_height(height)
     {

@@ -11,7 +11,7 @@ namespace qtview {
 WidestEntry::WidestEntry(const QFont& font)
     : m_metrics(font)
 {
-    set_font(font);
+    set_font(font); // the advances of the first characters
 }
 
 void WidestEntry::set_font(const QFont& font)

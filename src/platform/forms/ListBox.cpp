@@ -45,12 +45,17 @@ int ListBox::horizontal_bar_pixels() const
     return static_cast<int>(std::lround(kHorizontalBarTwips / screen().twips_per_pixel_y()));
 }
 
+Twips ListBox::around_rows() const
+{
+    return static_cast<Twips>((kBorderPixels + horizontal_bar_pixels()) * screen().twips_per_pixel_y());
+}
+
 // The window system shows whole rows only, so the box is as high as its
 // border, its horizontal scroll bar and the rows that fit.
 Twips ListBox::height() const
 {
     Twips set = Control::height();
-    Twips around = static_cast<Twips>((kBorderPixels + horizontal_bar_pixels()) * screen().twips_per_pixel_y());
+    Twips around = around_rows();
     Twips row = row_height();
     if (set <= around + row)
         return set;
@@ -182,9 +187,8 @@ void ListBox::clear()
 
 int ListBox::visible_rows() const
 {
-    Twips around = static_cast<Twips>((kBorderPixels + horizontal_bar_pixels()) * screen().twips_per_pixel_y());
     // height() holds whole rows; the small allowance absorbs float rounding.
-    int rows = static_cast<int>(std::floor((height() - around) / row_height() + 0.01f));
+    int rows = static_cast<int>(std::floor((height() - around_rows()) / row_height() + 0.01f));
     return std::max(1, rows);
 }
 

@@ -83,6 +83,8 @@ protected:
 private:
     void select(int index, FireEvents fire);
     void scroll_into_view(int index);
+    // The border and the horizontal scroll bar, the height that holds no row.
+    Twips around_rows() const;
     int last_top_index() const;
     int page_step() const;
 
