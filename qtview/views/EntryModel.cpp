@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <algorithm>
+
 namespace qtview {
 
 namespace {
@@ -147,7 +149,7 @@ QVariant EntryModel::data(const QModelIndex& index, int role) const
         return m_source.checked(row) ? Qt::Checked : Qt::Unchecked;
     case Qt::SizeHintRole:
         if (m_row_height > 0)
-            return QSize(1, m_row_height);
+            return QSize(std::max(1, m_row_width), m_row_height);
         return {};
     default:
         return {};

@@ -44,6 +44,9 @@ public:
     // Told after the rows were read again.
     std::function<void()> on_refreshed;
     void set_row_height(int pixels) { m_row_height = pixels; }
+    // Rows as wide as this, so that the view scrolls sideways that far; 0
+    // leaves a row as wide as the view.
+    void set_row_width(int pixels) { m_row_width = pixels; }
 
     // Without the base class's checks through rowCount and columnCount: a
     // list view asks for every row's index each time it lays its rows out.
@@ -60,6 +63,7 @@ private:
     DeferredReset m_reset;
     int m_rows = 0;
     int m_row_height = 0;
+    int m_row_width = 0;
     // The removals since the rows were last taken, each as the rows it took
     // from the list as it stood then; only while nothing else changed.
     std::vector<std::vector<int>> m_removals;

@@ -6,6 +6,7 @@
 #include "qtview/ModelCall.h"
 #include "qtview/views/EntryModel.h"
 #include "qtview/views/TabStopDelegate.h"
+#include "qtview/views/WidestEntry.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -13,6 +14,25 @@
 #include <QStyle>
 
 namespace qtview {
+
+namespace {
+
+// A horizontal scroll bar as tall as the model counts it below the rows.
+class SidewaysBar : public QScrollBar {
+public:
+    explicit SidewaysBar(int height)
+        : QScrollBar(Qt::Horizontal)
+        , m_height(height)
+    {
+    }
+
+    QSize sizeHint() const override { return { QScrollBar::sizeHint().width(), m_height }; }
+
+private:
+    int m_height;
+};
+
+}
 
 ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
     : ControlView(window, list)
@@ -34,6 +54,8 @@ ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (list.scrolls_sideways())
+        scroll_sideways();
     // A sunken border two pixels wide, as the model's whole-row height counts it.
     m_view->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_view->setLineWidth(2);
@@ -52,6 +74,35 @@ ListBoxView::ListBoxView(FormWindow& window, forms::ListBox& list)
     });
 }
 
+ListBoxView::~ListBoxView() = default;
+
+void ListBoxView::scroll_sideways()
+{
+    m_view->setHorizontalScrollBar(new SidewaysBar(m_list.horizontal_bar_pixels()));
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_widest = std::make_unique<WidestEntry>(m_view->font());
+    widen_rows();
+}
+
+void ListBoxView::widen_rows()
+{
+    const int count = m_list.list_count();
+    const int added = m_list.new_index();
+    if (!m_list.rows_being_removed() && count == m_measured + 1 && added >= 0 && added < count) {
+        m_widest->measure(m_list.list(added));
+    } else {
+        // Entries went (the widest may be among them) or changed in place.
+        m_widest->forget();
+        for (int i = 0; i < count; ++i)
+            m_widest->measure(m_list.list(i));
+    }
+    m_measured = count;
+    // The text's margins in its row, and a pixel of slack on each side.
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 2);
+    m_entries->set_row_width(m_widest->pixels() + margins);
+}
+
 void ListBoxView::sync_kind(forms::Property property)
 {
     switch (property) {
@@ -60,9 +111,16 @@ void ListBoxView::sync_kind(forms::Property property)
             m_entries->entries_removed(*removed);
         else
             m_entries->entries_changed();
+        if (m_widest)
+            widen_rows();
         break;
     case forms::Property::Font:
         m_entries->set_row_height(to_px_y(m_list.row_height()));
+        if (m_widest) {
+            m_widest->set_font(m_view->font());
+            m_measured = -1; // every entry measured again
+            widen_rows();
+        }
         break;
     case forms::Property::ListIndex:
         // The model scrolled the selected entry into sight: show its top.

@@ -66,10 +66,15 @@ std::string regional_date_example()
     return vb::Format(vb::Variant::date(vb::DateSerial(2026, 12, 31)), "Short Date");
 }
 
+// One example where the region writes dates as they are stored.
 std::string date_refusal(const ValueField& field, const std::string& text)
 {
-    return "its " + std::string(field.name) + " " + QuotedValue(text) + " is a date neither as the program stores dates ("
-        + std::string(kStoredDateExample) + ") nor as your region writes them (" + regional_date_example() + ").";
+    const std::string named = "its " + std::string(field.name) + " " + QuotedValue(text);
+    const std::string regional = regional_date_example();
+    if (regional == kStoredDateExample)
+        return named + " is not a date as the program stores dates (" + regional + ").";
+    return named + " is a date neither as the program stores dates (" + std::string(kStoredDateExample)
+        + ") nor as your region writes them (" + regional + ").";
 }
 
 // A date the user's list wrote with the time of the day it was set down;
@@ -83,7 +88,11 @@ std::string time_of_day_refusal(const ValueField& field, const std::string& text
         + (regional == kStoredDateExample ? "" : " or as your region writes them (" + regional + ")") + ".";
 }
 
-std::string long_date(double day) { return vb::Format(vb::Variant::date(day), "d mmmm yyyy"); }
+// "5 January 2026": the month's English name, as every other word of the
+// sentence is English, and unmistakable where "05/01/2026" is not; in
+// numbers as the region writes them, a British "05/01/2026" would explain
+// itself.
+std::string long_date(double day) { return vb::FormatDateLocale("d MMMM yyyy", day); }
 
 std::string two_days_refusal(const ValueField& field, const std::string& text, const Readings& r)
 {

@@ -23,6 +23,7 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/LookupLists.h"
+#include "services/LookupValues.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -156,14 +157,18 @@ std::string select_of(const ExportChoice& choice, dao::Params& params)
     return "SELECT * from Equip where e_Cat = ? Order by e_ID ASC";
 }
 
+bool one_category(const ExportChoice& choice)
+{
+    return choice.equipment && vb::UCase(choice.category) != kAllCategories;
+}
+
 // Writes the chosen rows; answers the items written with replaced
 // characters.
-std::vector<std::string> write_rows(vb::TextFileWriter& file, const ExportChoice& choice)
+std::vector<std::string> write_rows(vb::TextFileWriter& file, dao::Database& db, const ExportChoice& choice)
 {
     const bool xml = choice.kind == kXmlKind;
     const XmlDocument document = choice.equipment ? XmlDocument::Equipment : XmlDocument::Templates;
     dao::Params params;
-    dao::Database db = services::OpenEquipmentDb();
     dao::Recordset rs = db.OpenRecordset(select_of(choice, params), params);
     if (xml) {
         file.write_line(XmlDeclaration());
@@ -185,8 +190,35 @@ std::vector<std::string> write_rows(vb::TextFileWriter& file, const ExportChoice
     if (xml)
         file.write_line(kXmlClosing);
     rs.Close();
-    db.Close();
     return reader.replaced_items();
+}
+
+enum class ExportOutcome { Written, CategoryRemoved, Failed };
+
+// The chosen category is looked up in the read that takes its rows, so that
+// no copy removes it between the two; a category another copy removed
+// writes nothing, not even an empty file.
+ExportOutcome write_export(const std::string& path, const ExportChoice& choice, std::vector<std::string>& replaced_items)
+{
+    bool removed = false;
+    const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
+        dao::Database db = services::OpenEquipmentDb();
+        dao::ReadTransaction one_read(db);
+        removed = one_category(choice)
+            && !services::LookupValueIsStored(db, services::LookupList::Category, choice.category);
+        if (removed)
+            return;
+        // The rows go to a temporary file that replaces the target only once
+        // complete, so a failed run leaves an earlier export as it was.
+        vb::TextFileWriter file(path);
+        replaced_items = write_rows(file, db, choice);
+        file.close();
+        one_read.commit();
+        db.Close();
+    });
+    if (!written)
+        return ExportOutcome::Failed;
+    return removed ? ExportOutcome::CategoryRemoved : ExportOutcome::Written;
 }
 
 void Browse(frmExport& w)
@@ -271,15 +303,18 @@ void ExportData(frmExport& w)
         return;
     }
     std::vector<std::string> replaced_items;
-    const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
-        // The rows go to a temporary file that replaces the target only once
-        // complete, so a failed run leaves an earlier export as it was.
-        vb::TextFileWriter file(path);
-        replaced_items = write_rows(file, choice);
-        file.close();
-    });
-    if (!written)
+    switch (write_export(path, choice, replaced_items)) {
+    case ExportOutcome::Failed:
         return;
+    case ExportOutcome::CategoryRemoved:
+        // Every list lets it go, the window's choice with it.
+        services::LetGoOfRemovedLookups(
+            { { services::LookupList::Category, choice.category } }, "Nothing was exported.", "export again");
+        skip([&] { w.Combo1.set_focus(); });
+        return;
+    case ExportOutcome::Written:
+        break;
+    }
     services::WriteHostLog("Performed data export.");
     forms::MsgBox("Data export completed successfully." + replaced_characters_notice(replaced_items),
         forms::vbInformation | forms::vbOKOnly, "Success");

@@ -97,6 +97,12 @@ ImportSession::ImportSession(frmImport& w, ImportMode mode)
 {
     paint();
     skip([&] { m_batch = std::make_unique<Batch>(Batch { services::OpenEquipmentDb() }); });
+    // Each line's savepoint is small, but a line now and then changes many
+    // pages (the journal of changes lets its oldest entries go): on disk
+    // from then on, the batch's savepoints cost every later line a write of
+    // each page it changes.
+    if (m_batch)
+        skip([&] { m_batch->db.KeepSavepointsInMemory(); });
 }
 
 ImportSession::~ImportSession()

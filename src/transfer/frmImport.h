@@ -66,8 +66,9 @@ public:
         .style = design::kGraphical });
 
     // ---- Status and buttons -------------------------------------------------
+    // Scrolls sideways, so that a long refusal can be read whole.
     forms::ListBox& List1 = add<forms::ListBox>({ .name = "List1", .left = 120, .top = 3320, .width = 6015,
-        .height = 3480, .tool_tip = "Import status window.", .font = design::arial(6.75f) });
+        .height = 3480, .tool_tip = "Import status window.", .font = design::arial(6.75f), .scroll_bars = 1 });
     forms::CommandButton& Command3 = add<forms::CommandButton>({ .name = "Command3", .left = 120, .top = 6960,
         .width = 580, .height = 480, .tool_tip = "Click to perform the selected activity.",
         .style = design::kGraphical });

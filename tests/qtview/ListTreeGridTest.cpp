@@ -319,6 +319,58 @@ TEST_F(QtViewTest, TabsInAListEntryLineItsColumnsUpAtTheListsOwnTabStops)
     EXPECT_NEAR(columns[0] - first.left(), stop, stop / 3); // one stop from the text's start
 }
 
+// A list box whose design asks for a horizontal scroll bar scrolls as far
+// as its widest entry reaches, however that entry came (added in its sorted
+// place, written over another) or went, and its rows above the bar are the
+// rows the model counts as shown, so the last one selected is in sight.
+TEST_F(QtViewTest, AListThatScrollsSidewaysReachesItsWidestEntryWhateverChanged)
+{
+    struct frmWide : forms::Form {
+        frmWide() : Form({ .name = "frmWide" }) { }
+        forms::ListBox& lstWide = add<forms::ListBox>({ .name = "lstWide", .left = 120, .top = 120, .width = 2400,
+            .height = 1500, .sorted = true, .scroll_bars = 1 });
+    };
+    auto& form = forms::instance<frmWide>();
+    form.show();
+    auto* list = static_cast<QListView*>(m_driver->window_of(form)->view_of(form.lstWide)->widget());
+    QScrollBar* bar = list->horizontalScrollBar();
+    const auto reach = [&] {
+        settle();
+        return bar->maximum() + list->viewport()->width();
+    };
+    const auto width_of = [&](const std::string& text) { return list->fontMetrics().horizontalAdvance(qstr(text)); };
+    for (int i = 0; i < 30; ++i)
+        form.lstWide.add_item("M-" + std::to_string(100 + i));
+    settle();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), form.lstWide.visible_rows());
+
+    const std::string wide = "A-1 named far longer than the list box is wide, with every word of its reason";
+    form.lstWide.add_item(wide); // sorts first
+    ASSERT_EQ(form.lstWide.list(0), wide);
+    EXPECT_GE(reach(), width_of(wide));
+    const int first_reach = reach();
+
+    const std::string wider = wide + ", and more words written over it in its place";
+    form.lstWide.set_list(5, wider);
+    EXPECT_GE(reach(), width_of(wider));
+    EXPECT_GT(reach(), first_reach);
+    form.lstWide.remove_item(5);
+    EXPECT_GE(reach(), width_of(wide));
+    EXPECT_LT(reach(), width_of(wider));
+
+    form.lstWide.set_list_index(form.lstWide.list_count() - 1, forms::FireEvents::Yes);
+    settle();
+    const QRect last = list->visualRect(list->model()->index(form.lstWide.list_count() - 1, 0));
+    EXPECT_LE(last.bottom(), list->viewport()->height()) << "the selected last row lies under the bar";
+
+    form.lstWide.clear();
+    form.lstWide.add_item("SHORT");
+    settle();
+    EXPECT_EQ(bar->maximum(), 0);
+}
+
 TEST_F(QtViewTest, ComboChoicesAndDropDownSizesComeFromTheModel)
 {
     auto& form = show_gallery();

@@ -114,6 +114,59 @@ TEST_F(ExportTest, NoRowsGiveAnEmptyFileOrTheXmlFrame)
     EXPECT_EQ(std::count(xml.begin(), xml.end(), '\n'), 3);
 }
 
+// Another copy removed the chosen category from its list while the window
+// was open: the run names it as the other writes name a removed value,
+// writes nothing (neither an empty file nor over an earlier export) and logs
+// nothing; the window stays, its list without the category, and the next
+// run with another category is written.
+TEST_F(ExportTest, ACategoryAnotherCopyRemovedIsNamedAndNothingIsWritten)
+{
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('P-1', 'PUMP', 'PUMPS')");
+    execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('G-1', 'GAUGE', 'GENERAL')");
+    const struct {
+        const char* kind;
+        const char* earlier; // what the file held before, if it was there
+    } cases[] = { { "Mivo export file", "an earlier export\r\n" }, { "XML file", nullptr } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fresh_windows();
+        driver.clear_boxes();
+        execute("INSERT INTO Class (Class) SELECT 'PUMPS' WHERE NOT EXISTS (SELECT 1 FROM Class WHERE Class = 'PUMPS')");
+        const std::string path = file(c.earlier ? "earlier.txt" : "new.txt");
+        if (c.earlier)
+            write_bytes(path, c.earlier);
+        const std::size_t logged = log_lines().size();
+        execute("DELETE FROM Class WHERE Class = 'PUMPS'"); // another copy
+
+        run_export(c.kind, true, "PUMPS", path);
+
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.last_box().title, "Changed by Another User");
+        EXPECT_EQ(driver.last_box().text,
+            "The category \"PUMPS\" is no longer in its list. Nothing was exported. Pick another category and "
+            "export again.");
+        if (c.earlier)
+            EXPECT_EQ(bytes_of(path), c.earlier);
+        else
+            EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(log_lines().size(), logged);
+        ASSERT_TRUE(forms::is_loaded<frmExport>());
+        auto& w = forms::instance<frmExport>();
+        for (int i = 0; i < w.Combo1.list_count(); ++i)
+            EXPECT_NE(w.Combo1.list(i), "PUMPS");
+        EXPECT_NE(w.Combo1.text(), "PUMPS");
+
+        driver.clear_boxes();
+        w.Combo1.set_text("GENERAL", forms::FireEvents::Yes);
+        ExportData(w);
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+        EXPECT_NE(bytes_of(path).find("G-1"), std::string::npos);
+        EXPECT_EQ(bytes_of(path).find("P-1"), std::string::npos);
+        ASSERT_EQ(log_lines().size(), logged + 1);
+        EXPECT_EQ(log_lines().back(), "Performed data export.");
+    }
+}
+
 // A value holding a character the file's code page cannot hold does not
 // stop the run: the character is written as the nearest one the code page
 // has (the narrow no-break space as a no-break space, the minus sign as

@@ -29,9 +29,21 @@ constexpr int kWidth = 20;
 constexpr int kHeight = 22;
 constexpr int kWeight = 26;
 
+// A day as the import's sentences name it, in English whatever the region.
 std::string long_date(int year, int month, int day)
 {
-    return vb::Format(vb::Variant::date(vb::DateSerial(year, month, day)), "d mmmm yyyy");
+    constexpr const char* kMonths[] = { "January", "February", "March", "April", "May", "June", "July", "August",
+        "September", "October", "November", "December" };
+    return std::to_string(day) + " " + kMonths[month - 1] + " " + std::to_string(year);
+}
+
+// Why a text that is no date is refused, with the region's short date.
+std::string no_date(const std::string& regional_example)
+{
+    if (regional_example == "12/31/2026")
+        return "is not a date as the program stores dates (12/31/2026).";
+    return "is a date neither as the program stores dates (12/31/2026) nor as your region writes them ("
+        + regional_example + ").";
 }
 
 class ImportRegionTest : public TransferFixture {
@@ -343,8 +355,7 @@ TEST_F(ImportRegionTest, ADayFirstListIsReadInTheOrderItsDatesDecide)
         run_import(file("both.txt"), true);
         EXPECT_EQ(entries(w).at(2),
             "Line 3 cannot be imported because its PURCHASE DATE \"05/01/2026\" reads as "
-                + vb::Format(vb::Variant::date(vb::DateSerial(2026, 5, 1)), "d mmmm yyyy") + " or as "
-                + vb::Format(vb::Variant::date(vb::DateSerial(2026, 1, 5)), "d mmmm yyyy")
+                + long_date(2026, 5, 1) + " or as " + long_date(2026, 1, 5)
                 + ", and the file holds dates written in both orders.");
         EXPECT_EQ(rows("SELECT e_ID, e_Purchased FROM Equip ORDER BY e_ID"),
             (Rows { { "B-1", "01/13/2026" }, { "B-2", "12/31/2026" }, { "B-4", "05/05/2026" } }));
@@ -391,10 +402,21 @@ TEST_F(ImportRegionTest, TheListSaysInWhichOrderTheDatesThatReadTwoWaysWereRead)
                 "12 November 2026, and the file holds dates written in both orders.",
                 added("D-1"), added("M-1") },
             { { "D-1", "01/13/2026", "" }, { "M-1", "", "" } } },
+        // Where the region writes dates as they are stored, one example.
         { "en_US.UTF-8", { item_line("D-1", "", { { kPurchased, "13/01/2026" } }) },
             { added("A-1"), added("A-2"), added("A-3"),
-                "Line 4 cannot be imported because its PURCHASE DATE \"13/01/2026\" is a date neither as the program "
-                "stores dates (12/31/2026) nor as your region writes them (12/31/2026)." },
+                "Line 4 cannot be imported because its PURCHASE DATE \"13/01/2026\" is not a date as the program "
+                "stores dates (12/31/2026)." },
+            { { "A-1", "05/01/2026", "" }, { "A-2", "03/02/2026", "" }, { "A-3", "", "12/11/2026" } } },
+        // The sentence is English in every region, the months' names with it.
+        { "de_DE.UTF-8", {}, { added("A-1"), added("A-2"), added("A-3"), month_first },
+            { { "A-1", "05/01/2026", "" }, { "A-2", "03/02/2026", "" }, { "A-3", "", "12/11/2026" } } },
+        { "de_DE.UTF-8", { item_line("D-1", "", { { kPurchased, "13/01/2026" } }) },
+            { added("A-1"), added("A-2"), added("A-3"), added("D-1"), day_first },
+            { { "A-1", "01/05/2026", "" }, { "A-2", "02/03/2026", "" }, { "A-3", "", "11/12/2026" },
+                { "D-1", "01/13/2026", "" } } },
+        { "fr_FR.UTF-8", {},
+            { added("A-1"), added("A-2"), added("A-3"), month_first },
             { { "A-1", "05/01/2026", "" }, { "A-2", "03/02/2026", "" }, { "A-3", "", "12/11/2026" } } },
     };
     for (const auto& c : cases) {
@@ -427,7 +449,15 @@ TEST_F(ImportRegionTest, ADateWithATimeOfDayIsRefusedForItsTime)
         { "en_GB.UTF-8", "31/12/2026", { "12/17/2026 10:30", "17/12/2026 10:30 pm", "10:30 17 Dec 2026" } },
         { "de_DE.UTF-8", "31.12.2026", { "17.12.2026 10:00", "2026-12-17 23:59:59" } },
         { "en_US.UTF-8", "12/31/2026", { "12/17/2026 10:30", "Dec 17, 2026 3 PM" } },
+        { "sv_SE.UTF-8", "2026-12-31", { "2026-12-17 10:30" } },
     };
+    // As programs and spreadsheets write a moment, in every region.
+    const std::vector<std::string> iso_moments
+        = { "2026-12-17T10:30", "2026-12-17T10:30:15", "2026-12-17t23:59:59.250Z", "2026-12-17T10:30:00+01:00",
+              "2026-12-17T10:30-0500" };
+    const std::vector<std::string> no_days
+        = { "10:30", "02/31/2026 10:30", "12/17/2026 25:00", "2026-02-31T10:30", "2026-12-17T24:30",
+              "2026-12-17T10:30 PUMP", "2026-12-17TT10:30" };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
         RealRegion region(c.region);
@@ -444,11 +474,12 @@ TEST_F(ImportRegionTest, ADateWithATimeOfDayIsRefusedForItsTime)
         const std::string examples = c.example == std::string("12/31/2026")
             ? "(12/31/2026)."
             : "(12/31/2026) or as your region writes them (" + std::string(c.example) + ").";
-        for (const std::string& time : c.times)
+        std::vector<std::string> times = c.times;
+        times.insert(times.end(), iso_moments.begin(), iso_moments.end());
+        for (const std::string& time : times)
             refused(time, "holds a time of day; a date is imported without one, as the program stores dates " + examples);
-        for (const char* none : { "10:30", "02/31/2026 10:30", "12/17/2026 25:00" })
-            refused(none, "is a date neither as the program stores dates (12/31/2026) nor as your region writes "
-                "them (" + std::string(c.example) + ").");
+        for (const std::string& none : no_days)
+            refused(none, no_date(c.example));
         write_bytes(file("times.txt"), lines(file_lines));
         auto& w = run_import(file("times.txt"), true);
         EXPECT_EQ(entries(w), expected);

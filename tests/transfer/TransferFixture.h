@@ -58,7 +58,14 @@ inline std::string lines(const std::vector<std::string>& all)
 // window's category filter filled, and helpers to write and read files.
 class TransferFixture : public keldor::testing::EquipmentSite {
 protected:
-    TransferFixture() { fresh_windows(); }
+    TransferFixture()
+    {
+        // The categories the main window lists are stored in their list.
+        for (const char* category : { "GENERAL", "PUMPS" })
+            execute("INSERT INTO Class (Class) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Class WHERE Class = ?)",
+                { category, category });
+        fresh_windows();
+    }
 
     // Every window unloaded, as when the program starts.
     void fresh_windows()

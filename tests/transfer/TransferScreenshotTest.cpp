@@ -11,6 +11,9 @@
 #include <initializer_list>
 #include <string>
 
+#include <QListView>
+#include <QScrollBar>
+
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/PictureBox.h"
 #include "qtview/ControlView.h"
@@ -100,6 +103,35 @@ TEST_P(TransferScreenshotTest, ExportAndImportWindows)
     importer.lblCount.set_caption("Lines read: 200000 - refreshing the item listing...");
     EXPECT_GT(show_and_save(importer, scaled("import-window-listing")), 10);
     EXPECT_TRUE(keldor::testing::shows_whole(driver(), importer.lblCount));
+
+    // A refusal far wider than the list is read whole by scrolling sideways:
+    // the bar reaches the end of its text, and the rows above the bar are
+    // the ones the list counts as shown.
+    const std::string refusal = "Line 5 cannot be imported because its PURCHASE DATE \"2026-12-17T10:30\" holds a "
+                                "time of day; a date is imported without one, as the program stores dates "
+                                "(12/31/2026).";
+    importer.List1.add_item(refusal);
+    importer.lblCount.set_caption("Lines read: 5");
+    EXPECT_GT(show_and_save(importer, scaled("import-window-refusal")), 10);
+    auto* list = qobject_cast<QListView*>(driver().window_of(importer)->view_of(importer.List1)->widget());
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const int text = list->fontMetrics().horizontalAdvance(QString::fromStdString(refusal));
+    EXPECT_GE(bar->maximum() + list->viewport()->width(), text)
+        << "the bar scrolls " << bar->maximum() << " px over a viewport " << list->viewport()->width()
+        << " px wide; the text is " << text << " px";
+    EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), importer.List1.visible_rows());
+    bar->setValue(bar->maximum());
+    EXPECT_GT(save(importer, scaled("import-window-refusal-end")), 10);
+    // Where the text ends, it is drawn: the last pixels of the row hold ink.
+    const QRect row = list->visualRect(list->model()->index(importer.List1.list_count() - 1, 0));
+    const QImage drawn = list->viewport()->grab().toImage();
+    bool ink = false;
+    for (int x = row.right() - 40; x <= row.right() && x < drawn.width(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            ink = ink || qGray(drawn.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink) << "the end of the refusal is not drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwipsPerPixel, TransferScreenshotTest, ::testing::Values(15, 12));

@@ -218,6 +218,13 @@ void Database::Rollback()
         connection.exec("ROLLBACK");
 }
 
+void Database::KeepSavepointsInMemory()
+{
+    Connection& connection = open_connection(m_connection, detail::kSourceDatabase);
+    // The engine takes the choice up as each transaction begins.
+    connection.exec("PRAGMA temp_store = MEMORY");
+}
+
 void Database::Close()
 {
     if (m_connection)

@@ -66,6 +66,16 @@ public:
     // after some failures (a full disk, an I/O error), and its savepoints
     // with it: work meant to stay inside it must not go on without it.
     bool InTransaction() const;
+    // Keeps what rolls a savepoint back in memory, for the transactions
+    // begun on this connection from now on. SQLite writes it to a temporary
+    // file once one savepoint of a transaction outgrows 64 KiB, and keeps
+    // writing there until the transaction ends: a long transaction of small
+    // savepoints (one per imported line) would then write every page each
+    // of them changes to that file twice. Only for a connection whose
+    // savepoints stay small and whose reads sort little: a savepoint around
+    // a large change, and the engine's own temporary tables, are held in
+    // memory too.
+    void KeepSavepointsInMemory();
 
     void Close(); // nothing happens when already closed or Nothing
 

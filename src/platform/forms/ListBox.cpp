@@ -12,12 +12,17 @@ namespace forms {
 
 namespace {
 constexpr int kBorderPixels = 4; // two on each side
+constexpr int kScrollBarsHorizontal = 1;
+// The window system's horizontal scroll bar at 96 dpi, where a pixel is 15
+// twips; it grows with the screen's dots per inch.
+constexpr double kHorizontalBarTwips = 17 * 15;
 }
 
 ListBox::ListBox(Form& form, const Design& design)
     : Control(form, ControlKind::ListBox, design)
     , m_style(design.style)
     , m_sorted(design.sorted)
+    , m_scrolls_sideways((design.scroll_bars & kScrollBarsHorizontal) != 0)
 {
     for (std::size_t i = 0; i < design.list.size(); ++i) {
         int at = m_items.insert(design.list[i], -1, m_sorted);
@@ -33,16 +38,28 @@ Twips ListBox::row_height() const
     return static_cast<Twips>(pixels * screen().twips_per_pixel_y());
 }
 
+int ListBox::horizontal_bar_pixels() const
+{
+    if (!m_scrolls_sideways)
+        return 0;
+    return static_cast<int>(std::lround(kHorizontalBarTwips / screen().twips_per_pixel_y()));
+}
+
+Twips ListBox::around_rows() const
+{
+    return static_cast<Twips>((kBorderPixels + horizontal_bar_pixels()) * screen().twips_per_pixel_y());
+}
+
 // The window system shows whole rows only, so the box is as high as its
-// border and the rows that fit.
+// border, its horizontal scroll bar and the rows that fit.
 Twips ListBox::height() const
 {
     Twips set = Control::height();
-    Twips border = static_cast<Twips>(kBorderPixels * screen().twips_per_pixel_y());
+    Twips around = around_rows();
     Twips row = row_height();
-    if (set <= border + row)
+    if (set <= around + row)
         return set;
-    return border + std::floor((set - border) / row) * row;
+    return around + std::floor((set - around) / row) * row;
 }
 
 void ListBox::set_list_index(int index, FireEvents fire)
@@ -170,9 +187,8 @@ void ListBox::clear()
 
 int ListBox::visible_rows() const
 {
-    Twips border = static_cast<Twips>(kBorderPixels * screen().twips_per_pixel_y());
     // height() holds whole rows; the small allowance absorbs float rounding.
-    int rows = static_cast<int>(std::floor((height() - border) / row_height() + 0.01f));
+    int rows = static_cast<int>(std::floor((height() - around_rows()) / row_height() + 0.01f));
     return std::max(1, rows);
 }
 

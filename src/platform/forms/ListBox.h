@@ -14,12 +14,21 @@ constexpr int vbListBoxCheckbox = 1;
 // A list box. Click runs on every change of the selection, whether the
 // mouse, the keys, ListIndex or Text made it. Rows have whole heights: the
 // height read back is the height set less whatever of a row does not fit.
+//
+// A list box cuts an entry wider than itself, unless its design asks for a
+// horizontal scroll bar (scroll_bars 1): the box then scrolls sideways as
+// far as its widest entry reaches, and the bar, shown below the rows
+// whether or not there is anything to scroll, takes its height from them.
 class ListBox : public Control {
 public:
     ListBox(Form& form, const Design& design);
 
     int style() const { return m_style; }
     bool sorted() const { return m_sorted; }
+    bool scrolls_sideways() const { return m_scrolls_sideways; }
+    // The height of the horizontal scroll bar in pixels, as the window
+    // system draws it (17 at 96 dpi); 0 without one.
+    int horizontal_bar_pixels() const;
 
     Twips height() const override;
     Twips row_height() const;
@@ -74,11 +83,14 @@ protected:
 private:
     void select(int index, FireEvents fire);
     void scroll_into_view(int index);
+    // The border and the horizontal scroll bar, the height that holds no row.
+    Twips around_rows() const;
     int last_top_index() const;
     int page_step() const;
 
     int m_style;
     bool m_sorted;
+    bool m_scrolls_sideways;
     ListItems m_items;
     std::vector<bool> m_checked;
     int m_list_index = -1;

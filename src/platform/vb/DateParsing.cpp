@@ -359,11 +359,60 @@ bool parse_regional_day(std::string_view text, double& date)
     return names_whole_day(r) && resolve(r, date, Order::RegionsOnly);
 }
 
+namespace {
+
+std::size_t digits_at(std::string_view text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    return end - at;
+}
+
+// "+01:00", "-0500", "+01": a moment's offset from universal time.
+bool zone_offset(std::string_view zone)
+{
+    if (!zone.starts_with('+') && !zone.starts_with('-'))
+        return false;
+    zone.remove_prefix(1);
+    if (zone.size() == 5 && zone[2] == ':')
+        return digits_at(zone, 0) == 2 && digits_at(zone, 3) == 2;
+    return (zone.size() == 2 || zone.size() == 4) && digits_at(zone, 0) == zone.size();
+}
+
+// "2026-12-17T10:30", as programs and spreadsheets write a moment (ISO
+// 8601), with seconds, their fraction and the zone ("Z", "+01:00") or
+// without: the day and the time as the other readings read them ("2026-12-17
+// 10:30"); nothing for any other text.
+std::optional<std::string> iso_day_and_time(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    const std::string_view s = trimmed;
+    const std::size_t t = s.find_first_of("Tt");
+    if (t != 10 || digits_at(s, 0) != 4 || s[4] != '-' || digits_at(s, 5) != 2 || s[7] != '-'
+        || digits_at(s, 8) != 2 || digits_at(s, 11) != 2 || s.size() < 16 || s[13] != ':' || digits_at(s, 14) != 2)
+        return std::nullopt;
+    std::size_t time_end = 16;
+    if (time_end < s.size() && s[time_end] == ':' && digits_at(s, time_end + 1) == 2)
+        time_end += 3;
+    std::size_t end = time_end;
+    if (end < s.size() && (s[end] == '.' || s[end] == ',') && digits_at(s, end + 1) > 0)
+        end += 1 + digits_at(s, end + 1);
+    const std::string_view zone = s.substr(end);
+    if (!zone.empty() && zone != "Z" && zone != "z" && !zone_offset(zone))
+        return std::nullopt;
+    return std::string(s.substr(0, 10)) + " " + std::string(s.substr(11, time_end - 11));
+}
+
+}
+
 bool names_day_and_time(std::string_view text)
 {
+    const std::optional<std::string> iso = iso_day_and_time(text);
     Reading r;
     double date = 0;
-    return read_regional(text, r) && r.has_time && names_whole_day(r) && resolve(r, date);
+    return read_regional(iso ? std::string_view(*iso) : text, r) && r.has_time && names_whole_day(r)
+        && resolve(r, date);
 }
 
 }

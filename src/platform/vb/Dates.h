@@ -78,9 +78,10 @@ bool parse_regional_date(std::string_view text, double& date);
 bool parse_regional_day(std::string_view text, double& date);
 
 // Whether a text names one whole day together with a time of day
-// ("12/17/2026 10:30", "17.12.2026 10:00 PM", "10:30 Dec 17, 2026"), its
-// month and day in either order: a date that parse_regional_day and
-// parse_month_first refuse for its time alone.
+// ("12/17/2026 10:30", "17.12.2026 10:00 PM", "10:30 Dec 17, 2026", and
+// the ISO form "2026-12-17T10:30:00Z"), its month and day in either order:
+// a date that parse_regional_day and parse_month_first refuse for its time
+// alone.
 bool names_day_and_time(std::string_view text);
 
 // A date in the region's short date form ("17.12.2026" in Germany,
