@@ -10,6 +10,7 @@
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
 #include "services/Followers.h"
+#include "services/TableChanges.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -164,30 +165,31 @@ private:
 
 }
 
-ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
+namespace {
+
+// The identifiers among `held` that no row of Equip has, read on `db`
+// inside the caller's read transaction: a few by the identifiers' index,
+// many in one pass over the stored identifiers.
+std::vector<std::string> gone_among(dao::Database& db, const std::unordered_set<std::string>& held)
 {
-    std::unordered_set<std::string> held;
-    held.reserve(ids.size());
-    for (const std::string& id : ids)
-        held.insert(HeldItemId(id));
     std::vector<std::string> gone;
-    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
-        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        gone.clear();
-        if (held.size() <= kLookedUpOneByOne) {
-            dao::ReadTransaction one_read(db);
-            for (const std::string& id : held)
-                if (!ItemIsStored(db, id))
-                    gone.push_back(id);
-            return;
-        }
-        std::unordered_set<std::string> missing = held;
-        TakeOutStored reader(missing);
-        db.ReadRows("SELECT e_id FROM Equip", reader);
-        gone.assign(missing.begin(), missing.end());
-    });
-    if (!looked)
-        return ItemIdLookup::Failed;
+    if (held.size() <= kLookedUpOneByOne) {
+        for (const std::string& id : held)
+            if (!ItemIsStored(db, id))
+                gone.push_back(id);
+        return gone;
+    }
+    std::unordered_set<std::string> missing = held;
+    TakeOutStored reader(missing);
+    db.ReadRows("SELECT e_id FROM Equip", reader);
+    gone.assign(missing.begin(), missing.end());
+    return gone;
+}
+
+// The items found gone are let go of everywhere in one change and named in
+// one box.
+ItemIdLookup let_go_of_gone(std::vector<std::string> gone)
+{
     if (gone.empty())
         return ItemIdLookup::Taken;
     std::sort(gone.begin(), gone.end());
@@ -197,6 +199,56 @@ ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
         named += (named.empty() ? "" : ", ") + id;
     SayItemDoesNotExist(named);
     return ItemIdLookup::Free;
+}
+
+std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
+{
+    std::unordered_set<std::string> held;
+    held.reserve(ids.size());
+    for (const std::string& id : ids)
+        held.insert(HeldItemId(id));
+    return held;
+}
+
+}
+
+ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
+{
+    const std::unordered_set<std::string> held = held_ids(ids);
+    std::vector<std::string> gone;
+    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
+        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        dao::ReadTransaction one_read(db);
+        gone = gone_among(db, held);
+        one_read.commit();
+    });
+    if (!looked)
+        return ItemIdLookup::Failed;
+    return let_go_of_gone(std::move(gone));
+}
+
+ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
+    const std::function<std::vector<std::string>()>& everyShown)
+{
+    TableChanges changes;
+    std::vector<std::string> gone;
+    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
+        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        dao::ReadTransaction one_read(db);
+        changes = watch.since_seen(db);
+        std::unordered_set<std::string> changed;
+        if (changes.kind == TableChanges::Kind::All)
+            changed = held_ids(everyShown());
+        for (const std::string& key : changes.keys)
+            if (std::string id = HeldItemId(key); shows(id))
+                changed.insert(std::move(id));
+        gone = gone_among(db, changed);
+        one_read.commit();
+    });
+    if (!looked)
+        return ItemIdLookup::Failed;
+    watch.seen(changes);
+    return let_go_of_gone(std::move(gone));
 }
 
 bool ItemIsStored(dao::Database& db, const std::string& id)

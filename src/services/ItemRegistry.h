@@ -30,6 +30,8 @@ class Database;
 
 namespace services {
 
+class TableWatch;
+
 // An identifier as the registry and every holder compare it: trimmed and
 // upper-cased.
 std::string HeldItemId(std::string_view id);
@@ -111,6 +113,16 @@ ItemIdLookup LookUpOrLetGo(const std::string& id);
 // gone, which have been let go of everywhere in one change and named in
 // one box ("Equipment ID A, B does not exist."); Failed as above.
 ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids);
+
+// The same for the items a holder took in under `watch`
+// (services/TableChanges.h), cheaply: nothing is read when the journal
+// says no item changed since, only those of the changed items the holder
+// shows (`shows`, given an identifier in the registry's form) when it
+// names them, and every item `everyShown` lists when it cannot tell. A
+// holder of a large tree hands it on without a lookup of each item. The
+// watch then stands where the lookup read.
+ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
+    const std::function<std::vector<std::string>()>& everyShown);
 
 // For a write that names another item: whether it is stored. Run it in the
 // writing transaction, so that no copy can remove the item between the
