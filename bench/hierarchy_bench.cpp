@@ -103,7 +103,9 @@ void fill_site(const std::string& path, int items)
     }
     sqlite3_finalize(insert);
     check(sqlite3_exec(db, "INSERT INTO Class (Class) VALUES ('GENERAL'); COMMIT", nullptr, nullptr, nullptr));
-    check(sqlite3_exec(db, "CREATE INDEX ixEquipParent ON Equip (ParentItem)", nullptr, nullptr, nullptr));
+    // The indexes the start-up adds.
+    check(sqlite3_exec(db, "CREATE INDEX ixEquipId ON Equip (e_ID); CREATE INDEX ixEquipParent ON Equip (ParentItem)",
+        nullptr, nullptr, nullptr));
     sqlite3_close(db);
 }
 

@@ -377,68 +377,6 @@ void let_go_in_search_window(benchmark::State& state)
     win::set_registry_file("");
 }
 
-// CLIP in the hierarchy window over the complete hierarchy, drawn by Qt: it
-// first looks up every item of the tree, so that nothing another copy
-// deleted is copied. clip_s from the click until the Copy Complete box
-// shows, every item stored; gone_clip_s the same with one item (under a
-// middle item) deleted by another copy, until its ID Not Found box shows and
-// the windows are drawn again; peak_MiB over what the open window held.
-void hierarchy_clip(benchmark::State& state)
-{
-    const int items = static_cast<int>(state.range(0));
-    qtview::offscreen_application();
-    const bench::EquipmentSite site("keldor-registry-bench", [items](const std::string& db) { fill_site(db, items); });
-    qtview::QtDriver driver;
-    std::string said;
-    bench::BoxAnswer answer([&said](const std::string& title) { said = title; });
-    qtview::model_call([&] {
-        win::set_registry_file(site.file("registry"));
-        listing::ConnectListing();
-        listing::ConnectHierarchy();
-        auto& f = mainwindow::main_window();
-        leading_filters(f);
-        listing::RefreshListing();
-        listing::LoadHierarchyItems();
-        auto& hierarchy = forms::instance<listing::frmHierarchy>();
-        hierarchy.show();
-        hierarchy.Command4.fire_click(); // ALL
-    });
-    drawn(driver);
-    const long open = settled_rss_kib();
-    auto& hierarchy = forms::instance<listing::frmHierarchy>();
-    const int nodes = hierarchy.TV1.count();
-    for (auto _ : state) {
-        bench::reset_peak();
-        answer.forget();
-        double start = bench::wall_seconds();
-        qtview::model_call([&] { hierarchy.Command31.fire_click(); });
-        drawn(driver);
-        const double clip = (answer.first_painted() > 0 ? answer.first_painted() : bench::wall_seconds()) - start;
-        if (said != "Copy Complete")
-            std::abort();
-        {
-            auto db = dao::OpenDatabase(site.equipment_db());
-            db.Execute("DELETE FROM Equip WHERE e_ID = ?", dao::dbFailOnError, { item_id(items / 100 + 7) });
-            db.Close();
-        }
-        answer.forget();
-        start = bench::wall_seconds();
-        qtview::model_call([&] { hierarchy.Command31.fire_click(); });
-        drawn(driver);
-        const double gone = bench::wall_seconds() - start;
-        state.SetLabel("then: " + said);
-        state.counters["clip_s"] = clip;
-        state.counters["gone_clip_s"] = gone;
-        state.SetIterationTime(clip);
-    }
-    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - open) / 1024;
-    state.counters["open_MiB"] = static_cast<double>(open) / 1024;
-    state.counters["nodes"] = nodes;
-    driver.drop_all_windows();
-    forms::reset_windows();
-    win::set_registry_file("");
-}
-
 // Each at two sizes of site, run once: a run takes the whole path.
 void at_two_sizes(benchmark::internal::Benchmark* bench)
 {
@@ -455,6 +393,3 @@ BENCHMARK(BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen)->Apply(at_two_sizes);
 
 static void BM_LetGoWithTheSearchWindowHoldingHalfTheItems(benchmark::State& state) { let_go_in_search_window(state); }
 BENCHMARK(BM_LetGoWithTheSearchWindowHoldingHalfTheItems)->Apply(at_two_sizes);
-
-static void BM_HierarchyClipOfTheCompleteHierarchy(benchmark::State& state) { hierarchy_clip(state); }
-BENCHMARK(BM_HierarchyClipOfTheCompleteHierarchy)->Apply(at_two_sizes);

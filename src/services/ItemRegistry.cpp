@@ -212,21 +212,6 @@ std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
 
 }
 
-ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
-{
-    const std::unordered_set<std::string> held = held_ids(ids);
-    std::vector<std::string> gone;
-    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
-        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        dao::ReadTransaction one_read(db);
-        gone = gone_among(db, held);
-        one_read.commit();
-    });
-    if (!looked)
-        return ItemIdLookup::Failed;
-    return let_go_of_gone(std::move(gone));
-}
-
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
     const std::function<std::vector<std::string>()>& everyShown)
 {
