@@ -137,14 +137,15 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 
 namespace {
 
-// Up to this many items are looked up one by one, each by the identifiers'
-// index; more are found in one pass over the stored identifiers.
-constexpr std::size_t kLookedUpOneByOne = 64;
+// Up to this many items are looked up by the identifiers' index, a batch
+// in each statement; more are found in one pass over the stored
+// identifiers, which costs what the register holds. A batch is looked up
+// with the index the start-up keeps; a file without it is read whole for
+// each batch, so the batches are few.
+constexpr std::size_t kLookedUpByIndex = 2000;
+constexpr std::size_t kBatch = 500;
 
-// Takes out of `missing` every identifier a row of Equip has: one pass over
-// the stored identifiers, which keeps none of them. A tree of many items
-// holds much of the register, and a query for each of its items would cost
-// far more than the pass.
+// Takes out of `missing` every identifier a row read has.
 class TakeOutStored : public dao::RowReader {
 public:
     explicit TakeOutStored(std::unordered_set<std::string>& missing)
@@ -168,22 +169,24 @@ private:
 namespace {
 
 // The identifiers among `held` that no row of Equip has, read on `db`
-// inside the caller's read transaction: a few by the identifiers' index,
-// many in one pass over the stored identifiers.
+// inside the caller's read transaction.
 std::vector<std::string> gone_among(dao::Database& db, const std::unordered_set<std::string>& held)
 {
-    std::vector<std::string> gone;
-    if (held.size() <= kLookedUpOneByOne) {
-        for (const std::string& id : held)
-            if (!ItemIsStored(db, id))
-                gone.push_back(id);
-        return gone;
-    }
     std::unordered_set<std::string> missing = held;
     TakeOutStored reader(missing);
-    db.ReadRows("SELECT e_id FROM Equip", reader);
-    gone.assign(missing.begin(), missing.end());
-    return gone;
+    if (held.size() > kLookedUpByIndex) {
+        db.ReadRows("SELECT e_id FROM Equip", reader);
+    } else {
+        const std::vector<std::string> ids(held.begin(), held.end());
+        for (std::size_t at = 0; at < ids.size(); at += kBatch) {
+            const std::size_t count = std::min(kBatch, ids.size() - at);
+            std::string sql = "SELECT e_id FROM Equip WHERE e_id IN (?";
+            for (std::size_t i = 1; i < count; ++i)
+                sql += ", ?";
+            db.ReadRows(sql + ")", reader, dao::Params(ids.begin() + at, ids.begin() + at + count));
+        }
+    }
+    return { missing.begin(), missing.end() };
 }
 
 // The items found gone are let go of everywhere in one change and named in

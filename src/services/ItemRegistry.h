@@ -112,8 +112,8 @@ ItemIdLookup LookUpOrLetGo(const std::string& id);
 // changed since, only those of the changed items the window shows (`shows`,
 // given an identifier in the registry's form) when the journal names them,
 // and every item `everyShown` lists when it cannot tell; in one view of the
-// file, a few by the identifiers' index, many in one pass over the stored
-// identifiers. Taken when each is stored; Free when some are gone, which
+// file, up to a few thousand by the identifiers' index, more in one pass
+// over the stored identifiers. Taken when each is stored; Free when some are gone, which
 // have been let go of everywhere in one change and named in one box
 // ("Equipment ID A, B does not exist."); Failed as above. The watch then
 // stands where the lookup read.

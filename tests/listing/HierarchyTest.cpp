@@ -996,7 +996,7 @@ TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
     driver.set_clipboard_text("before");
     w().Command31.fire_click();
     EXPECT_EQ(reads.reading("Equip", true), 0) << "no whole read of the items";
-    EXPECT_EQ(reads.reading("Equip"), 2) << "C and D, the changed items the tree shows";
+    EXPECT_EQ(reads.reading("Equip"), 1) << "C and D, the changed items the tree shows, in one statement";
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
     EXPECT_EQ(driver.clipboard_text(), outline);
