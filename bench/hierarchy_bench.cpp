@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include <QApplication>
-
 #include "BenchSite.h"
 #include "BoxAnswer.h"
+#include "DrawnWindows.h"
 #include "ListingQuery.h"
 #include "listing/ConnectListing.h"
 #include "listing/RefreshListing.h"
@@ -16,10 +15,8 @@
 #include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
-#include "platform/forms/FreedMemory.h"
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
-#include "qtview/FormWindow.h"
 #include "qtview/ModelCall.h"
 #include "qtview/OffscreenApplication.h"
 #include "qtview/QtDriver.h"
@@ -109,29 +106,6 @@ void fill_site(const std::string& path, int items)
     sqlite3_close(db);
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-// Every shown window drawn as the screen would draw it.
-void drawn(qtview::QtDriver& driver)
-{
-    settle();
-    for (forms::Form* form : forms::loaded_forms())
-        if (qtview::FormWindow* window = form->visible() ? driver.window_of(*form) : nullptr)
-            benchmark::DoNotOptimize(window->grab());
-    settle();
-}
-
-long settled_rss_kib()
-{
-    settle();
-    forms::return_freed_memory();
-    return bench::rss_kib();
-}
-
 listing::frmHierarchy& hierarchy_window() { return forms::instance<listing::frmHierarchy>(); }
 
 // The site, and the main window listing every item with the first chosen,
@@ -151,7 +125,7 @@ public:
             listing::RefreshListing();
             f.List1.set_list_index(0, forms::FireEvents::Yes);
         });
-        drawn(m_driver);
+        bench::drawn(m_driver);
         if (mainwindow::main_window().List1.list_count() != items)
             std::abort();
     }
@@ -174,13 +148,13 @@ public:
             if (listing::LoadHierarchyItems())
                 hierarchy_window().show();
         });
-        drawn(m_driver);
+        bench::drawn(m_driver);
     }
 
     void close_hierarchy()
     {
         qtview::model_call([] { hierarchy_window().Command25.fire_click(); });
-        settle();
+        bench::settle();
     }
 
 private:
@@ -193,7 +167,7 @@ void window_opened(benchmark::State& state)
     const int items = static_cast<int>(state.range(0));
     qtview::offscreen_application();
     Site site(items);
-    const long before = settled_rss_kib();
+    const long before = bench::settled_rss_kib();
     bench::reset_peak();
     double wall = 0;
     double cpu = 0;
@@ -226,7 +200,7 @@ double clip(qtview::QtDriver& driver, bench::BoxAnswer& answer, std::string& sai
     answer.forget();
     const double start = bench::wall_seconds();
     qtview::model_call([] { hierarchy_window().Command31.fire_click(); });
-    drawn(driver);
+    bench::drawn(driver);
     return (answer.first_painted() > 0 ? answer.first_painted() : bench::wall_seconds()) - start;
 }
 
@@ -243,9 +217,9 @@ void hierarchy_clip(benchmark::State& state)
     });
     site.open_hierarchy();
     qtview::model_call([] { hierarchy_window().Command4.fire_click(); }); // ALL
-    drawn(site.driver());
+    bench::drawn(site.driver());
     const int nodes = hierarchy_window().TV1.count();
-    const long open = settled_rss_kib();
+    const long open = bench::settled_rss_kib();
     for (auto _ : state) {
         bench::reset_peak();
         const double unchanged = clip(site.driver(), answer, said);
@@ -267,7 +241,7 @@ void hierarchy_clip(benchmark::State& state)
         said.clear();
         const double start = bench::wall_seconds();
         qtview::model_call([] { hierarchy_window().Command31.fire_click(); });
-        drawn(site.driver());
+        bench::drawn(site.driver());
         state.counters["gone_clip_s"] = last_box - start;
         state.SetLabel("gone: " + said);
     }
