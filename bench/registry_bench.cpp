@@ -10,6 +10,7 @@
 
 #include "BenchSite.h"
 #include "BoxAnswer.h"
+#include "DrawnWindows.h"
 #include "admintools/BulkDelete.h"
 #include "admintools/ConnectAdminTools.h"
 #include "admintools/frmBulkDelete.h"
@@ -103,29 +104,6 @@ void fill_site(const std::string& path, int items, bool twoCategories = false)
     db.Close();
 }
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-// Every window drawn as the screen would draw it.
-void drawn(qtview::QtDriver& driver)
-{
-    settle();
-    for (forms::Form* form : forms::loaded_forms())
-        if (qtview::FormWindow* window = form->visible() ? driver.window_of(*form) : nullptr)
-            benchmark::DoNotOptimize(window->grab());
-    settle();
-}
-
-long settled_rss_kib()
-{
-    settle();
-    forms::return_freed_memory();
-    return bench::rss_kib();
-}
-
 void open_every_window(const bench::EquipmentSite& site, int items)
 {
     win::set_registry_file(site.file("registry"));
@@ -201,8 +179,8 @@ void met_gone(benchmark::State& state)
     // A box is answered as soon as it has painted; the let-go's box is timed.
     bench::BoxAnswer answer([](const std::string& title) { std::fprintf(stderr, "box: %s\n", title.c_str()); });
     qtview::model_call([&] { open_every_window(site, items); });
-    drawn(driver);
-    const long open = settled_rss_kib();
+    bench::drawn(driver);
+    const long open = bench::settled_rss_kib();
     const int nodes = forms::instance<listing::frmHierarchy>().TV1.count();
     // Beside it, the same choice of an item still stored: the load the let-go
     // shares, without the let-go.
@@ -211,7 +189,7 @@ void met_gone(benchmark::State& state)
         const int row = row_of(f.List1, item_id(5) + ": ITEM 5");
         const double start = bench::wall_seconds();
         qtview::model_call([&] { f.List1.set_list_index(row, forms::FireEvents::Yes); });
-        drawn(driver);
+        bench::drawn(driver);
         state.counters["stored_item_s"] = bench::wall_seconds() - start;
     }
     const int met[] = { items, items / 100 + 7, 3 };
@@ -235,7 +213,7 @@ void met_gone(benchmark::State& state)
             answer.forget();
             const double start = bench::wall_seconds();
             qtview::model_call([&] { f.List1.set_list_index(row, forms::FireEvents::Yes); });
-            drawn(driver);
+            bench::drawn(driver);
             const double step = bench::wall_seconds() - start;
             const double box = answer.first_painted() > 0 ? answer.first_painted() - start : step;
             const long peak = bench::peak_kib_since_reset() - open;
@@ -276,15 +254,15 @@ void bulk_delete(benchmark::State& state)
     bench::BoxAnswer answer([](const std::string&) { }, bench::BoxAnswer::Choice::Yes);
     admintools::ConnectAdminTools();
     qtview::model_call([&] { open_every_window(site, items); });
-    drawn(driver);
-    const long open = settled_rss_kib();
+    bench::drawn(driver);
+    const long open = bench::settled_rss_kib();
     for (auto _ : state) {
         auto& w = forms::instance<admintools::frmBulkDelete>();
         qtview::model_call([&] { w.Combo1.set_text("PUMPS", forms::FireEvents::Yes); });
         bench::reset_peak();
         answer.forget();
         qtview::model_call([&] { admintools::BulkDelete(w); });
-        drawn(driver);
+        bench::drawn(driver);
         // From the confirmation's paint, which its Yes follows at once.
         const double start = answer.first_painted();
         const double end = bench::wall_seconds();
@@ -333,10 +311,10 @@ void let_go_in_search_window(benchmark::State& state)
         search.Text1.set_text("MARKED", forms::FireEvents::Yes);
         views::SearchItems(search);
     });
-    drawn(driver);
+    bench::drawn(driver);
     if (search.List1.list_count() != items / 2)
         std::abort();
-    const long open = settled_rss_kib();
+    const long open = bench::settled_rss_kib();
     double worst_box = 0;
     double worst_step = 0;
     long worst_peak = 0;
@@ -355,7 +333,7 @@ void let_go_in_search_window(benchmark::State& state)
             answer.forget();
             const double start = bench::wall_seconds();
             qtview::model_call([&] { search.List1.user_click_row(row); });
-            drawn(driver);
+            bench::drawn(driver);
             const double step = bench::wall_seconds() - start;
             const double box = answer.first_painted() > 0 ? answer.first_painted() - start : step;
             if (search.List1.list_count() != items / 2 - round
@@ -377,68 +355,6 @@ void let_go_in_search_window(benchmark::State& state)
     win::set_registry_file("");
 }
 
-// CLIP in the hierarchy window over the complete hierarchy, drawn by Qt: it
-// first looks up every item of the tree, so that nothing another copy
-// deleted is copied. clip_s from the click until the Copy Complete box
-// shows, every item stored; gone_clip_s the same with one item (under a
-// middle item) deleted by another copy, until its ID Not Found box shows and
-// the windows are drawn again; peak_MiB over what the open window held.
-void hierarchy_clip(benchmark::State& state)
-{
-    const int items = static_cast<int>(state.range(0));
-    qtview::offscreen_application();
-    const bench::EquipmentSite site("keldor-registry-bench", [items](const std::string& db) { fill_site(db, items); });
-    qtview::QtDriver driver;
-    std::string said;
-    bench::BoxAnswer answer([&said](const std::string& title) { said = title; });
-    qtview::model_call([&] {
-        win::set_registry_file(site.file("registry"));
-        listing::ConnectListing();
-        listing::ConnectHierarchy();
-        auto& f = mainwindow::main_window();
-        leading_filters(f);
-        listing::RefreshListing();
-        listing::LoadHierarchyItems();
-        auto& hierarchy = forms::instance<listing::frmHierarchy>();
-        hierarchy.show();
-        hierarchy.Command4.fire_click(); // ALL
-    });
-    drawn(driver);
-    const long open = settled_rss_kib();
-    auto& hierarchy = forms::instance<listing::frmHierarchy>();
-    const int nodes = hierarchy.TV1.count();
-    for (auto _ : state) {
-        bench::reset_peak();
-        answer.forget();
-        double start = bench::wall_seconds();
-        qtview::model_call([&] { hierarchy.Command31.fire_click(); });
-        drawn(driver);
-        const double clip = (answer.first_painted() > 0 ? answer.first_painted() : bench::wall_seconds()) - start;
-        if (said != "Copy Complete")
-            std::abort();
-        {
-            auto db = dao::OpenDatabase(site.equipment_db());
-            db.Execute("DELETE FROM Equip WHERE e_ID = ?", dao::dbFailOnError, { item_id(items / 100 + 7) });
-            db.Close();
-        }
-        answer.forget();
-        start = bench::wall_seconds();
-        qtview::model_call([&] { hierarchy.Command31.fire_click(); });
-        drawn(driver);
-        const double gone = bench::wall_seconds() - start;
-        state.SetLabel("then: " + said);
-        state.counters["clip_s"] = clip;
-        state.counters["gone_clip_s"] = gone;
-        state.SetIterationTime(clip);
-    }
-    state.counters["peak_MiB"] = static_cast<double>(bench::peak_kib_since_reset() - open) / 1024;
-    state.counters["open_MiB"] = static_cast<double>(open) / 1024;
-    state.counters["nodes"] = nodes;
-    driver.drop_all_windows();
-    forms::reset_windows();
-    win::set_registry_file("");
-}
-
 // Each at two sizes of site, run once: a run takes the whole path.
 void at_two_sizes(benchmark::internal::Benchmark* bench)
 {
@@ -455,6 +371,3 @@ BENCHMARK(BM_BulkDeleteOfHalfTheItemsWithEveryWindowOpen)->Apply(at_two_sizes);
 
 static void BM_LetGoWithTheSearchWindowHoldingHalfTheItems(benchmark::State& state) { let_go_in_search_window(state); }
 BENCHMARK(BM_LetGoWithTheSearchWindowHoldingHalfTheItems)->Apply(at_two_sizes);
-
-static void BM_HierarchyClipOfTheCompleteHierarchy(benchmark::State& state) { hierarchy_clip(state); }
-BENCHMARK(BM_HierarchyClipOfTheCompleteHierarchy)->Apply(at_two_sizes);

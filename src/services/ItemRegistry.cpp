@@ -10,6 +10,7 @@
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
 #include "services/Followers.h"
+#include "services/TableChanges.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -136,14 +137,15 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 
 namespace {
 
-// Up to this many items are looked up one by one, each by the identifiers'
-// index; more are found in one pass over the stored identifiers.
-constexpr std::size_t kLookedUpOneByOne = 64;
+// Up to this many items are looked up by the identifiers' index, a batch
+// in each statement; more are found in one pass over the stored
+// identifiers, which costs what the register holds. A batch is looked up
+// with the index the start-up keeps; a file without it is read whole for
+// each batch, so the batches are few.
+constexpr std::size_t kLookedUpByIndex = 2000;
+constexpr std::size_t kBatch = 500;
 
-// Takes out of `missing` every identifier a row of Equip has: one pass over
-// the stored identifiers, which keeps none of them. A tree of many items
-// holds much of the register, and a query for each of its items would cost
-// far more than the pass.
+// Takes out of `missing` every identifier a row read has.
 class TakeOutStored : public dao::RowReader {
 public:
     explicit TakeOutStored(std::unordered_set<std::string>& missing)
@@ -164,30 +166,33 @@ private:
 
 }
 
-ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
+namespace {
+
+// The identifiers among `held` that no row of Equip has, read on `db`
+// inside the caller's read transaction.
+std::vector<std::string> gone_among(dao::Database& db, const std::unordered_set<std::string>& held)
 {
-    std::unordered_set<std::string> held;
-    held.reserve(ids.size());
-    for (const std::string& id : ids)
-        held.insert(HeldItemId(id));
-    std::vector<std::string> gone;
-    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
-        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        gone.clear();
-        if (held.size() <= kLookedUpOneByOne) {
-            dao::ReadTransaction one_read(db);
-            for (const std::string& id : held)
-                if (!ItemIsStored(db, id))
-                    gone.push_back(id);
-            return;
-        }
-        std::unordered_set<std::string> missing = held;
-        TakeOutStored reader(missing);
+    std::unordered_set<std::string> missing = held;
+    TakeOutStored reader(missing);
+    if (held.size() > kLookedUpByIndex) {
         db.ReadRows("SELECT e_id FROM Equip", reader);
-        gone.assign(missing.begin(), missing.end());
-    });
-    if (!looked)
-        return ItemIdLookup::Failed;
+    } else {
+        const std::vector<std::string> ids(held.begin(), held.end());
+        for (std::size_t at = 0; at < ids.size(); at += kBatch) {
+            const std::size_t count = std::min(kBatch, ids.size() - at);
+            std::string sql = "SELECT e_id FROM Equip WHERE e_id IN (?";
+            for (std::size_t i = 1; i < count; ++i)
+                sql += ", ?";
+            db.ReadRows(sql + ")", reader, dao::Params(ids.begin() + at, ids.begin() + at + count));
+        }
+    }
+    return { missing.begin(), missing.end() };
+}
+
+// The items found gone are let go of everywhere in one change and named in
+// one box.
+ItemIdLookup let_go_of_gone(std::vector<std::string> gone)
+{
     if (gone.empty())
         return ItemIdLookup::Taken;
     std::sort(gone.begin(), gone.end());
@@ -197,6 +202,41 @@ ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
         named += (named.empty() ? "" : ", ") + id;
     SayItemDoesNotExist(named);
     return ItemIdLookup::Free;
+}
+
+std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
+{
+    std::unordered_set<std::string> held;
+    held.reserve(ids.size());
+    for (const std::string& id : ids)
+        held.insert(HeldItemId(id));
+    return held;
+}
+
+}
+
+ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
+    const std::function<std::vector<std::string>()>& everyShown)
+{
+    TableChanges changes;
+    std::vector<std::string> gone;
+    const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
+        auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        dao::ReadTransaction one_read(db);
+        changes = watch.since_seen(db);
+        std::unordered_set<std::string> changed;
+        if (changes.kind == TableChanges::Kind::All)
+            changed = held_ids(everyShown());
+        for (const std::string& key : changes.keys)
+            if (std::string id = HeldItemId(key); shows(id))
+                changed.insert(std::move(id));
+        gone = gone_among(db, changed);
+        one_read.commit();
+    });
+    if (!looked)
+        return ItemIdLookup::Failed;
+    watch.seen(changes);
+    return let_go_of_gone(std::move(gone));
 }
 
 bool ItemIsStored(dao::Database& db, const std::string& id)

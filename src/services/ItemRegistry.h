@@ -30,6 +30,8 @@ class Database;
 
 namespace services {
 
+class TableWatch;
+
 // An identifier as the registry and every holder compare it: trimmed and
 // upper-cased.
 std::string HeldItemId(std::string_view id);
@@ -104,13 +106,19 @@ ItemIdLookup LookUpItemId(const std::string& id);
 // lookup that failed (Failed) has been reported (KD122) and lets nothing go.
 ItemIdLookup LookUpOrLetGo(const std::string& id);
 
-// The same for every item a window is about to hand on at once (a tree it
-// copies or prints), read in one view of the file: a few by the identifiers'
-// index, many in one pass over the stored identifiers (cheaper than a query
-// for each). Taken when each is stored; Free when some are
-// gone, which have been let go of everywhere in one change and named in
-// one box ("Equipment ID A, B does not exist."); Failed as above.
-ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids);
+// The same for the items a window is about to hand on at once (a tree it
+// copies or prints), cheaply, from what it took in under `watch`
+// (services/TableChanges.h): nothing is read when the journal says no item
+// changed since, only those of the changed items the window shows (`shows`,
+// given an identifier in the registry's form) when the journal names them,
+// and every item `everyShown` lists when it cannot tell; in one view of the
+// file, up to a few thousand by the identifiers' index, more in one pass
+// over the stored identifiers. Taken when each is stored; Free when some are gone, which
+// have been let go of everywhere in one change and named in one box
+// ("Equipment ID A, B does not exist."); Failed as above. The watch then
+// stands where the lookup read.
+ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
+    const std::function<std::vector<std::string>()>& everyShown);
 
 // For a write that names another item: whether it is stored. Run it in the
 // writing transaction, so that no copy can remove the item between the

@@ -14,6 +14,8 @@
 #include "services/windows/frmWorkProgress.h"
 #include "support/StopAtNotice.h"
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -188,6 +190,17 @@ protected:
             execute("CREATE INDEX ixEquipParent ON Equip (ParentItem)");
     }
     bool parent_indexed = false;
+
+    // The file as a copy that keeps no journal of changes leaves it: what
+    // changed in Equip can no longer be told from the journal.
+    void drop_items_journal()
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "DROP TRIGGER \"_keldor_changed_Equip_delete\"", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(other);
+    }
 
     // Once the progress notice shows, its count is noted and Esc presses
     // its Stop button.

@@ -15,6 +15,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/win/Registry.h"
 #include "services/ItemRegistry.h"
+#include "support/CountedStatements.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -878,26 +879,32 @@ TEST_F(HierarchyTest, OutlineIndentsByParentLinksEvenWithAMiddleDotInATextAndCop
 }
 
 // Another copy deleted items after the tree was built. CLIP and PRINT look
-// up every item of the tree first: those gone are let go of everywhere (the
-// tree, the combo, the listing) and named in one box, and nothing is
-// copied or printed from the tree that still showed them. The next CLIP or
-// PRINT hands on the tree as it now stands.
-TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAndHandOnNothing)
+// up the items of the tree that changed since: those gone are let go of
+// everywhere (the tree, the combo, the listing) and named in one box, and
+// the same click then hands on the tree as it now stands, the clipboard
+// holding its text. So does the next click, with no box. Where the journal
+// of changes cannot tell what changed (another copy that keeps none
+// changed the file), every item of the tree is looked up.
+TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAndHandOnTheTreeAsItNowIs)
 {
     struct Case {
         const char* name;
         std::vector<std::string> deleted;
         bool copy; // CLIP, else PRINT
+        bool journaled;
         const char* said;
         std::vector<std::string> treeAfter;
+        const char* outline;
     };
     const Case cases[] = {
-        { "CLIP, a leaf gone", { "D" }, true, "Equipment ID D does not exist.",
-            { "A: TOP (2) *", "  C: ", "  B: MIDDLE" } },
-        { "PRINT, a leaf gone", { "C" }, false, "Equipment ID C does not exist.",
-            { "A: TOP (1) *", "  B: MIDDLE (1)", "    D: " } },
-        { "CLIP, a branch and a leaf gone", { "D", "B" }, true, "Equipment ID B, D does not exist.",
-            { "A: TOP (1) *", "  C: " } },
+        { "CLIP, a leaf gone", { "D" }, true, true, "Equipment ID D does not exist.",
+            { "A: TOP (2) *", "  C: ", "  B: MIDDLE" }, "[+] A: TOP (2)\r\n    - C: \r\n    - B: MIDDLE\r\n" },
+        { "PRINT, a leaf gone", { "C" }, false, true, "Equipment ID C does not exist.",
+            { "A: TOP (1) *", "  B: MIDDLE (1)", "    D: " }, "[+] A: TOP (1)\r\n   [+] B: MIDDLE (1)\r\n       - D: \r\n" },
+        { "CLIP, a branch and a leaf gone", { "D", "B" }, true, true, "Equipment ID B, D does not exist.",
+            { "A: TOP (1) *", "  C: " }, "[+] A: TOP (1)\r\n    - C: \r\n" },
+        { "PRINT, a branch gone, unjournaled", { "B" }, false, false, "Equipment ID B does not exist.",
+            { "A: TOP (1) *", "  C: " }, "[+] A: TOP (1)\r\n    - C: \r\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -909,6 +916,8 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
         w().show();
         choose("A: TOP");
         ASSERT_EQ(w().TV1.count(), 4);
+        if (!c.journaled)
+            drop_items_journal();
         for (const std::string& id : c.deleted)
             execute("DELETE FROM Equip WHERE e_ID = ?", { id });
         driver.set_clipboard_text("before");
@@ -917,11 +926,9 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
         const auto command = [&c]() -> forms::CommandButton& { return c.copy ? w().Command31 : w().Command20; };
 
         command().fire_click();
-        ASSERT_EQ(driver.boxes().size(), 1u);
+        ASSERT_EQ(driver.boxes().size(), c.copy ? 2u : 1u);
         EXPECT_EQ(driver.boxes()[0].title, "ID Not Found");
         EXPECT_EQ(driver.boxes()[0].text, c.said);
-        EXPECT_EQ(driver.clipboard_text(), "before") << "nothing copied";
-        EXPECT_EQ(printer.printouts.size(), printed) << "nothing printed";
         EXPECT_EQ(nodes(), c.treeAfter);
         for (const std::string& id : c.deleted) {
             EXPECT_FALSE(std::ranges::any_of(entries(), [&](const std::string& e) { return e.starts_with(id + ":"); }))
@@ -930,28 +937,117 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
                 entries_of(w().Combo1), [&](const std::string& e) { return e.starts_with(id + ":"); }))
                 << id << " in the combo";
         }
-
-        // The tree as it stands now is handed on.
-        driver.clear_boxes();
-        command().fire_click();
-        const std::string outline = hierarchy_buffer().gRelationshipText.text();
-        for (const std::string& id : c.deleted)
-            EXPECT_EQ(outline.find(" " + id + ": "), std::string::npos) << id;
+        EXPECT_EQ(hierarchy_buffer().gRelationshipText.text(), c.outline);
+        EXPECT_EQ(driver.clipboard_text(), c.outline) << "the tree as it now is, on the clipboard";
         if (c.copy) {
-            EXPECT_EQ(driver.clipboard_text(), outline);
+            EXPECT_EQ(driver.boxes()[1].title, "Copy Complete");
+            EXPECT_EQ(printer.printouts.size(), printed) << "nothing printed";
+        } else {
+            ASSERT_EQ(printer.printouts.size(), printed + 1);
+            EXPECT_EQ(printer.printouts.back().relationshipText, c.outline);
+        }
+
+        // The next click hands on the same tree, with no word of the items
+        // let go of.
+        driver.clear_boxes();
+        driver.set_clipboard_text("between");
+        command().fire_click();
+        EXPECT_EQ(driver.clipboard_text(), c.outline);
+        if (c.copy) {
             ASSERT_EQ(driver.boxes().size(), 1u);
             EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
         } else {
-            ASSERT_EQ(printer.printouts.size(), printed + 1);
-            EXPECT_EQ(printer.printouts.back().relationshipText, driver.clipboard_text());
             EXPECT_TRUE(driver.boxes().empty());
+            ASSERT_EQ(printer.printouts.size(), printed + 2);
+            EXPECT_EQ(printer.printouts.back().relationshipText, c.outline);
         }
         w().unload();
     }
 }
 
-// A tree of thousands of items is looked up in one pass: the one item
-// another copy deleted among them is found all the same.
+// Looking the tree's items up costs what changed since the build, not the
+// tree: nothing is read when nothing changed, and only the changed items
+// the tree shows are looked up. Items another copy changed without
+// deleting them, or added, or deleted outside the tree, are no reason for a
+// word: the tree is handed on as it is shown. An item deleted and stored
+// again under its identifier is still stored.
+TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
+{
+    family();
+    item("E", "");
+    list_everything();
+    LoadHierarchyItems();
+    choose("A: TOP");
+    ASSERT_EQ(w().TV1.count(), 4);
+    const std::string outline = "[+] A: TOP (2)\r\n    - C: \r\n   [+] B: MIDDLE (1)\r\n       - D: \r\n";
+    test_support::CountedStatements reads;
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    EXPECT_EQ(reads.reading("Equip"), 0) << "nothing changed since the build";
+    EXPECT_EQ(driver.clipboard_text(), outline);
+
+    execute("UPDATE Equip SET e_Desc = 'RENAMED' WHERE e_ID = 'C'");
+    execute("DELETE FROM Equip WHERE e_ID = 'E'");
+    execute("DELETE FROM Equip WHERE e_ID = 'D'");
+    execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES ('D', 'GENERAL', 'B')");
+    execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES ('F', 'GENERAL', 'A')");
+    reads.clear();
+    driver.clear_boxes();
+    driver.set_clipboard_text("before");
+    w().Command31.fire_click();
+    EXPECT_EQ(reads.reading("Equip", true), 0) << "no whole read of the items";
+    EXPECT_EQ(reads.reading("Equip"), 1) << "C and D, the changed items the tree shows, in one statement";
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+    EXPECT_EQ(driver.clipboard_text(), outline);
+
+    reads.clear();
+    w().Command20.fire_click();
+    EXPECT_EQ(reads.reading("Equip"), 0) << "taken in by the copy before";
+    ASSERT_EQ(printer.printouts.size(), 1u);
+    EXPECT_EQ(printer.printouts[0].relationshipText, outline);
+}
+
+// A lookup that fails says so (KD122) and hands nothing on: what the tree
+// shows may name items another copy deleted. With the file back, the next
+// click copies and prints.
+TEST_F(HierarchyTest, CopyAndPrintWhoseLookupFailsHandOnNothingAndTheNextClickWorks)
+{
+    family();
+    LoadHierarchyItems();
+    choose("A: TOP");
+    const std::string folder = services::state().data.gDataPath;
+    for (forms::CommandButton* command : { &w().Command31, &w().Command20 }) {
+        SCOPED_TRACE(command->name());
+        execute("UPDATE Equip SET e_Model = 'X' WHERE e_ID = 'D'"); // changed: to be looked up
+        break_data_folder();
+        driver.set_clipboard_text("before");
+        driver.clear_boxes();
+        command->fire_click();
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "KD122 : Retrieval Error");
+        EXPECT_EQ(driver.clipboard_text(), "before");
+        EXPECT_TRUE(printer.printouts.empty());
+        EXPECT_EQ(w().TV1.count(), 4);
+        EXPECT_FALSE(w().Label3.visible()) << "no busy word left behind";
+
+        services::state().data.gDataPath = folder;
+        driver.clear_boxes();
+        command->fire_click();
+        EXPECT_EQ(driver.clipboard_text(), "[+] A: TOP (2)\r\n    - C: \r\n   [+] B: MIDDLE (1)\r\n       - D: \r\n");
+        if (command == &w().Command20) {
+            EXPECT_EQ(printer.printouts.size(), 1u);
+            EXPECT_TRUE(driver.boxes().empty());
+        } else {
+            ASSERT_EQ(driver.boxes().size(), 1u);
+            EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+        }
+    }
+}
+
+// A tree of thousands of items is looked up in one pass where the journal
+// cannot tell what changed: the one item another copy deleted among them
+// is found all the same, and the tree without it is copied.
 TEST_F(HierarchyTest, CopyOfAWideTreeFindsTheOneItemAnotherCopyDeleted)
 {
     wide_root();
@@ -959,20 +1055,18 @@ TEST_F(HierarchyTest, CopyOfAWideTreeFindsTheOneItemAnotherCopyDeleted)
     LoadHierarchyItems();
     choose("ROOT:");
     ASSERT_EQ(w().TV1.count(), kChildren + 1);
+    drop_items_journal();
     execute("DELETE FROM Equip WHERE e_ID = 'C1234'");
     driver.set_clipboard_text("before");
     driver.clear_boxes();
     w().Command31.fire_click();
-    ASSERT_EQ(driver.boxes().size(), 1u);
+    ASSERT_EQ(driver.boxes().size(), 2u);
     EXPECT_EQ(driver.boxes()[0].text, "Equipment ID C1234 does not exist.");
-    EXPECT_EQ(driver.clipboard_text(), "before");
+    EXPECT_EQ(driver.boxes()[1].title, "Copy Complete");
     EXPECT_EQ(w().TV1.count(), kChildren);
     EXPECT_TRUE(w().TV1.tagged("C1234").empty());
-
-    driver.clear_boxes();
-    w().Command31.fire_click();
-    ASSERT_EQ(driver.boxes().size(), 1u);
-    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+    EXPECT_EQ(driver.clipboard_text().find(" C1234: "), std::string::npos);
+    EXPECT_NE(driver.clipboard_text().find(" C1235: "), std::string::npos);
 }
 
 TEST_F(HierarchyTest, CommandsWaitForAChosenItem)

@@ -61,15 +61,12 @@ std::optional<OutlineCopy> traversed()
     }
 }
 
-// Whether every item the tree shows is still stored, so that what is copied
-// or printed lists none another copy deleted since the tree was built. The
-// ones found gone have been let go of (the tree shows the outline as it is
-// now) and named in one box; a failed lookup has been reported. Either way
-// nothing is handed on: the user sees the tree before taking it.
-bool tree_items_stored()
-{
-    return services::LookUpOrLetGo(window().TV1.tags()) == services::ItemIdLookup::Taken;
-}
+// Whether the tree may be handed on: every item it shows is still stored,
+// or those another copy deleted since the tree was built have been let go
+// of (the tree now shows the outline without them) and named in one box,
+// after which the same click hands on the tree as it now stands. A failed
+// lookup has been reported (KD122), and nothing is handed on.
+bool tree_looked_up() { return LookUpTreeItemsOrLetGo() != services::ItemIdLookup::Failed; }
 
 void leave_tree_view(mainwindow::frmMain& main)
 {
@@ -184,7 +181,7 @@ void ShowSelectedItemDetails()
 
 void CopyHierarchyOutline()
 {
-    if (!item_chosen() || !tree_items_stored())
+    if (!item_chosen() || !tree_looked_up())
         return;
     std::optional<OutlineCopy> copy;
     {
@@ -208,7 +205,7 @@ void CopyHierarchyOutline()
 // clipboard keeps what it held.
 void PrintHierarchyOutline()
 {
-    if (!item_chosen() || !tree_items_stored())
+    if (!item_chosen() || !tree_looked_up())
         return;
     const BusyWord busy;
     if (traversed())

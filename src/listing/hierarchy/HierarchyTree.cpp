@@ -5,9 +5,14 @@
 #include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/RowReader.h"
+#include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
-#include "platform/forms/ListItems.h"
+#include "platform/forms/ListOrderSort.h"
 #include "platform/forms/Windows.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -15,6 +20,7 @@
 #include "platform/win/Registry.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/TableChanges.h"
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
@@ -37,7 +43,6 @@ struct Item {
 };
 
 std::string items_read(long items) { return "Items read: " + std::to_string(items); }
-std::string items_listed(long items) { return "Items listed: " + std::to_string(items); }
 std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
 std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
 std::string items_counted(long items) { return "Items counted: " + std::to_string(items); }
@@ -76,6 +81,73 @@ std::vector<Item> read_items(dao::Database& db, const std::string& sql, const da
     }
     rs.Close();
     return items;
+}
+
+// The text of a stored value less its blanks at either end; Null reads as "".
+std::string_view stored_trimmed(const vb::Variant& value, std::string& converted)
+{
+    std::string_view text = value.is_string() ? std::string_view(value.text())
+                                              : std::string_view(converted = vb::text_of(value));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// An item's combo entry: its text (item_text) trimmed once more as a whole,
+// so that an item without a description ends in the colon. Made with one
+// copy of the texts: the combo holds every stored item.
+std::string combo_entry(const vb::Variant& id, const vb::Variant& desc)
+{
+    std::string idText;
+    std::string descText;
+    const std::string_view idPart = stored_trimmed(id, idText);
+    const std::string_view descPart = stored_trimmed(desc, descText);
+    std::string entry;
+    entry.reserve(idPart.size() + 2 + descPart.size());
+    entry.append(idPart).append(descPart.empty() ? ":" : ": ").append(descPart);
+    return vb::UCase(entry);
+}
+
+// Every stored item's combo entry, taken as the engine reads the rows, in
+// the order the file stores them, and kept nowhere else: a large register
+// holds hundreds of thousands. Read through the identifiers' index, a
+// register larger than the engine's page cache would read each page of its
+// file many times over. Each row read is counted, which may stop the read
+// (WorkStopped).
+class ComboEntries : public dao::RowReader {
+public:
+    ComboEntries(services::WorkCount& read, std::size_t expected)
+        : m_read(read)
+    {
+        entries.reserve(expected);
+    }
+
+    void columns(const std::vector<std::string>&) override { }
+    void row(const dao::RowView& row) override
+    {
+        entries.push_back(combo_entry(row.value(0), row.value(1)));
+        m_read.add();
+    }
+
+    std::vector<std::string> entries;
+
+private:
+    services::WorkCount& m_read;
+};
+
+// Read in the one view of the file that `db` holds. Counted first, so that
+// the entries are placed once: memory that a growing list would take anew
+// at each doubling costs the opening of a large register more than reading
+// it.
+std::vector<std::string> stored_combo_entries(dao::Database& db, services::WorkCount& read)
+{
+    auto count = db.OpenRecordset("Select count(*) from Equip");
+    const long rows = count.Eof() ? 0 : vb::CLng(count.Fields(0L).Value());
+    count.Close();
+    ComboEntries stored(read, static_cast<std::size_t>(std::max(rows, 0L)));
+    db.ReadRows("Select e_ID, e_Desc from Equip", stored);
+    return std::move(stored.entries);
 }
 
 // A report whose code is followed by its own punctuation in the log line and
@@ -196,6 +268,16 @@ enum class ShownBy { ExpandAll, Build };
 void set_every_node(
     bool expanded, services::WorkProgress& progress, const std::function<bool()>& stopping, ShownBy shownBy);
 
+// What the tree has taken in of the stored items: where the items' journal
+// stood when its build first read the file. Whatever changed after that is
+// among what the journal names since; an attempt that reads nothing leaves
+// no position, and the next lookup reads every item.
+services::TableWatch& tree_items_seen()
+{
+    static services::TableWatch watch("Equip");
+    return watch;
+}
+
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
 // take the file's locks anew.
@@ -205,10 +287,13 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     // The busy word first: letting go of a large tree the build replaces
     // takes seconds.
     running.begin();
+    tree_items_seen().forget();
     w.TV1.set_visible(false);
     w.TV1.clear();
     auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
+    const services::TableChanges position = tree_items_seen().since_seen(db);
     const std::vector<Item> roots = read_items(db, sql, params);
+    tree_items_seen().seen(position);
     running.set_roots(roots.size());
     int root = 0;
     for (const Item& item : roots) {
@@ -323,25 +408,23 @@ bool LoadHierarchyItems()
         progress->end_with(w);
         filled = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
             w.Combo1.clear();
-            auto db = services::OpenEquipmentDb(attempt);
+            auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
             progress->set_count_text(items_read);
             services::WorkCount read(&*progress);
-            std::vector<std::string> entries;
-            for (const Item& item : read_items(db, "Select e_ID, e_Desc from Equip", {}, [&read] { read.add(); }))
-                entries.push_back(vb::Trim(item_text(item)));
-            // In the list's own order first, so each entry lands at its end
-            // rather than being slid into place.
-            services::stable_sort_under(*progress, read.count(), entries.begin(), entries.end(),
-                [](const std::string& a, const std::string& b) { return forms::list_order_less(a, b); });
-            progress->set_count_text(items_listed);
-            services::WorkCount listed(&*progress);
-            for (std::string& entry : entries) {
-                w.Combo1.add_item(std::move(entry));
-                listed.add();
-            }
+            std::vector<std::string> entries = stored_combo_entries(db, read);
+            db.Close();
+            // In the list's own order first, so that the combo takes them as
+            // they stand. Entries equal in that order are equal texts: their
+            // order among themselves shows nowhere. The sort counts nothing
+            // a user would recognise: the notice stands at the items read.
+            const forms::KeepWindowsPainted painted([&] { progress->advance(read.count()); });
+            forms::sort_into_list_order(
+                entries, [](const std::string& entry) -> std::string_view { return entry; },
+                [](const std::string&, const std::string&) { return false; });
+            w.Combo1.add_items(std::move(entries));
         });
     } catch (const services::WorkStopped&) {
-        return true; // the entries listed so far stay, and nothing is chosen
+        return true; // the window opens with nothing listed, nothing chosen
     }
     if (!filled) {
         progress.reset();
@@ -437,6 +520,14 @@ void EndHierarchyBusy()
     skip_on_error([&] { w.Picture4.set_visible(false); });
     skip_on_error([&] { w.Label3.set_visible(false); });
     skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
+}
+
+services::ItemIdLookup LookUpTreeItemsOrLetGo()
+{
+    const forms::TreeView& tree = forms::instance<frmHierarchy>().TV1;
+    return services::LookUpChangedOrLetGo(
+        tree_items_seen(), [&tree](const std::string& id) { return !tree.tagged(ItemNodeTag(id)).empty(); },
+        [&tree] { return tree.tags(); });
 }
 
 bool HierarchyBuildRunning()

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace services {
+enum class ItemIdLookup;
+}
+
 namespace listing {
 
 // Fills the item combo with every item ("ID: DESCRIPTION") and chooses the
@@ -33,6 +37,13 @@ void EndHierarchyBusy();
 // Whether the window's tree is being built; the commands that act on the
 // tree do nothing meanwhile.
 bool HierarchyBuildRunning();
+
+// Whether every item the tree shows is still stored
+// (services::LookUpChangedOrLetGo): only the items another copy changed
+// since the build read them are looked up, every item where that is not
+// known. Those found gone have been let go of (the tree shows the outline
+// as it now is) and named in one box.
+services::ItemIdLookup LookUpTreeItemsOrLetGo();
 
 // Expand all (Command1) and collapse all (Command2): every node, then the
 // choice stored as "KD_HierExp"; the tree then shows its selected node (the

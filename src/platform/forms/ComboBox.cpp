@@ -109,6 +109,26 @@ void ComboBox::add_item(std::string text, int index)
     notify(Property::Items);
 }
 
+void ComboBox::add_items(std::vector<std::string> texts)
+{
+    if (texts.empty())
+        return;
+    if (m_items.take_whole(texts, m_sorted)) {
+        m_new_index = m_items.count() - 1;
+        notify(Property::Items);
+        return;
+    }
+    m_items.reserve(m_items.count() + static_cast<int>(texts.size()));
+    for (std::string& text : texts) {
+        keep_windows_painted();
+        const int at = m_items.insert(std::move(text), -1, m_sorted);
+        if (m_list_index >= at)
+            ++m_list_index;
+        m_new_index = at;
+    }
+    notify(Property::Items);
+}
+
 void ComboBox::remove_item(int index) { remove_items({ index }); }
 
 void ComboBox::remove_items(const std::vector<int>& rows)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -49,6 +50,10 @@ public:
     // Adds an entry (in sorted place when Sorted and no index is given);
     // an index beyond ListCount raises error 5.
     void add_item(std::string text, int index = -1);
+    // Adds the entries as add_item would one after another, and tells the
+    // view once: a combo of a large register's items takes hundreds of
+    // thousands. Entries already in the list's order each land at its end.
+    void add_items(std::vector<std::string> texts);
     int new_index() const { return m_new_index; }
     void remove_item(int index); // error 5 out of range
     // Removes the rows, given in ascending order, at once (error 5 when one

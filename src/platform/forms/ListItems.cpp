@@ -119,6 +119,16 @@ int ListItems::insert(std::string text, int index, bool sorted)
     return index;
 }
 
+bool ListItems::take_whole(std::vector<std::string>& texts, bool sorted)
+{
+    if (!m_texts.empty() || (sorted && !std::is_sorted(texts.begin(), texts.end(), list_order_less)))
+        return false;
+    m_texts = std::move(texts);
+    texts.clear();
+    m_data.assign(m_texts.size(), 0);
+    return true;
+}
+
 namespace {
 
 bool rows_ascending_within(const std::vector<int>& rows, int count)

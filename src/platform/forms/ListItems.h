@@ -21,6 +21,17 @@ public:
     // Inserts at `index`, or at the end (-1), or in sorted place when sorted
     // and no index is given. Returns the new entry's position.
     int insert(std::string text, int index, bool sorted);
+    // Room for `count` entries, for a list filled at once.
+    void reserve(int count)
+    {
+        m_texts.reserve(static_cast<std::size_t>(count));
+        m_data.reserve(static_cast<std::size_t>(count));
+    }
+    // An empty list filled at once with texts already in its order (any
+    // order when not sorted) takes them whole, each with ItemData 0, and
+    // `texts` is left empty; false, with nothing taken, otherwise. The
+    // texts of a large register are then neither moved nor held twice.
+    bool take_whole(std::vector<std::string>& texts, bool sorted);
     // Removes the rows, given in ascending order, in one pass (error 5 when
     // one is out of range or out of order, and nothing goes); answers where
     // the entry at `chosen` stands after, -1 when it went or `chosen` is -1.

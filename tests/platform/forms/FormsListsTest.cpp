@@ -91,6 +91,44 @@ TEST_F(FormsListsTest, SortedListsPutBlankLedEntriesFirst)
     }
 }
 
+// Entries added at once land where adding them one by one puts them, in
+// an empty list (taken whole when already in its order) or in one that
+// holds entries, whose chosen entry stays chosen.
+TEST_F(FormsListsTest, EntriesAddedAtOnceLandAsAddedOneByOne)
+{
+    const std::vector<std::vector<std::string>> batches = {
+        { " ALL CATEGORIES", "COMPRESSOR", "PUMP" }, // already in order
+        { "PUMP", " ALL CATEGORIES", "COMPRESSOR" },
+        { "beta", "Alpha", "ALPHA", "gamma" },
+        { "B2", "10", "2", "-X", "a" },
+    };
+    for (const bool chosenFirst : { false, true }) {
+        for (const auto& batch : batches) {
+            form.Combo1.clear();
+            if (chosenFirst) {
+                form.Combo1.add_item("Beta");
+                form.Combo1.set_text("Beta", FireEvents::No);
+            }
+            for (const auto& text : batch)
+                form.Combo1.add_item(text);
+            const std::vector<std::string> one_by_one = entries(form.Combo1);
+            const int last_new = form.Combo1.new_index();
+            const int chosen = form.Combo1.list_index();
+
+            form.Combo1.clear();
+            if (chosenFirst) {
+                form.Combo1.add_item("Beta");
+                form.Combo1.set_text("Beta", FireEvents::No);
+            }
+            form.Combo1.add_items(batch);
+            EXPECT_EQ(entries(form.Combo1), one_by_one);
+            EXPECT_EQ(form.Combo1.new_index(), last_new);
+            EXPECT_EQ(form.Combo1.list_index(), chosen);
+            EXPECT_EQ(form.Combo1.text(), chosenFirst ? "Beta" : "");
+        }
+    }
+}
+
 TEST_F(FormsListsTest, InsertionKeepsTheChosenEntryAndReportsNewIndex)
 {
     form.Combo1.set_text("Zeta", FireEvents::No);
