@@ -1008,6 +1008,33 @@ TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
     EXPECT_EQ(printer.printouts[0].relationshipText, outline);
 }
 
+// This copy renames an item the tree shows: its node and its combo entry
+// take the stored identifier at once, so that CLIP names no item as gone
+// and copies the tree under the new name, and the combo's chosen entry
+// follows too.
+TEST_F(HierarchyTest, ARenameByThisCopyIsFollowedByTheTreeAndTheComboAndCopiedWithoutAWord)
+{
+    family();
+    list_everything();
+    LoadHierarchyItems();
+    choose("B: MIDDLE");
+    ASSERT_EQ(w().TV1.count(), 2);
+    execute("UPDATE Equip SET e_ID = 'B2' WHERE e_ID = 'B'");
+    execute("UPDATE Equip SET ParentItem = 'B2' WHERE ParentItem = 'B'");
+    services::AnnounceItemRenamed("B", "B2");
+
+    EXPECT_EQ(nodes(), (std::vector<std::string> { "B2: MIDDLE (1) *", "  D: " }));
+    const std::vector<std::string> combo = entries_of(w().Combo1);
+    EXPECT_TRUE(std::ranges::find(combo, "B2: MIDDLE") != combo.end());
+    EXPECT_FALSE(std::ranges::any_of(combo, [](const std::string& e) { return e.starts_with("B:"); }));
+    EXPECT_EQ(w().Combo1.text(), "B2: MIDDLE");
+    driver.clear_boxes();
+    w().Command31.fire_click();
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+    EXPECT_EQ(driver.clipboard_text(), "[+] B2: MIDDLE (1)\r\n    - D: \r\n");
+}
+
 // A lookup that fails says so (KD122) and hands nothing on: what the tree
 // shows may name items another copy deleted. With the file back, the next
 // click copies and prints.

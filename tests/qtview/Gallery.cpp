@@ -1,10 +1,12 @@
 #include "Gallery.h"
 
 #include <QColor>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include <filesystem>
+#include <string>
 
 #include <unistd.h>
 
@@ -12,11 +14,24 @@ namespace gallery {
 
 namespace {
 
+// One folder per test process, removed when the process ends so that runs
+// leave nothing behind in the temporary folder.
 QString fixture_folder()
 {
-    QString folder = QDir::tempPath() + QStringLiteral("/keldor-gallery-") + QString::number(getpid());
-    QDir().mkpath(folder);
-    return folder;
+    static const struct Folder {
+        std::filesystem::path path;
+        Folder()
+            : path(std::filesystem::temp_directory_path() / ("keldor-gallery-" + std::to_string(getpid())))
+        {
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return QString::fromStdString(folder.path.string());
 }
 
 }

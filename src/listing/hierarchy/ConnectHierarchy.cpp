@@ -46,6 +46,8 @@ void ConnectHierarchy()
     services::FollowItems<frmHierarchy>([](const services::ItemChange& change) {
         if (change.removed())
             LetGoInHierarchyWindow(change);
+        else
+            FollowRenameInHierarchyWindow(change);
     });
     hierarchy_printing().HierarchyWindowVisible = [] {
         return forms::is_loaded<frmHierarchy>() && forms::instance<frmHierarchy>().visible();

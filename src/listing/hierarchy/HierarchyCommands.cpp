@@ -238,6 +238,29 @@ void LetGoInHierarchyWindow(const services::ItemChange& change)
     skip_on_error([&] { w.Combo1.remove_items(rows); });
 }
 
+void FollowRenameInHierarchyWindow(const services::ItemChange& change)
+{
+    if (!forms::is_loaded<frmHierarchy>())
+        return;
+    auto& w = window();
+    if (!HierarchyBuildRunning())
+        for (forms::Node* node : w.TV1.tagged(ItemNodeTag(change.id)))
+            skip_on_error([&] {
+                node->set_text(EntryWithItemId(node->text(), change.newId));
+                node->set_tag(ItemNodeTag(change.newId));
+            });
+    const std::vector<int> rows = RowsOfChange(w.Combo1, change);
+    std::vector<std::string> entries;
+    for (const int row : rows)
+        skip_on_error([&] { entries.push_back(EntryWithItemId(w.Combo1.list(row), change.newId)); });
+    const std::string chosen = w.Combo1.text();
+    skip_on_error([&] { w.Combo1.remove_items(rows); });
+    for (std::string& entry : entries)
+        skip_on_error([&] { w.Combo1.add_item(std::move(entry)); });
+    if (!entries.empty() && EntryOfItem(chosen, change.id))
+        skip_on_error([&] { w.Combo1.set_text(EntryWithItemId(chosen, change.newId), forms::FireEvents::No); });
+}
+
 void LoadHierarchyWindow()
 {
     auto& w = window();

@@ -45,6 +45,10 @@ void HierarchyDblClick();     // the node's item becomes the only root
 // and its combo entry.
 // A tree being built is left to its build.
 void LetGoInHierarchyWindow(const services::ItemChange& change);
+// This copy renamed an item: its nodes and its entry in the item list take
+// the identifier it is stored under now, so that nothing shown names it by
+// a name no longer stored.
+void FollowRenameInHierarchyWindow(const services::ItemChange& change);
 
 void LoadHierarchyWindow();
 void ResizeHierarchyWindow();

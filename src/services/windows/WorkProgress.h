@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -92,21 +91,5 @@ private:
     WorkProgress* m_progress;
     long m_count = 0;
 };
-
-// A stable sort under long work: sorting hundreds of thousands of entries
-// counts nothing the user would recognise, yet takes long enough to hold
-// back the notice, so every so many comparisons it tells the progress that
-// the work still stands at `count`.
-template <class Iterator, class Less>
-void stable_sort_under(WorkProgress& progress, long count, Iterator first, Iterator last, Less less)
-{
-    constexpr long kComparisonsPerAdvance = 4096;
-    long comparisons = 0;
-    std::stable_sort(first, last, [&](const auto& a, const auto& b) {
-        if (++comparisons % kComparisonsPerAdvance == 0)
-            progress.advance(count);
-        return less(a, b);
-    });
-}
 
 }

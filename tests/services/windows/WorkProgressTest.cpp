@@ -127,40 +127,5 @@ TEST_F(WorkProgressTest, AControlsOwnLongWorkShowsTheNoticeAndEndsWhereItIsWhenS
     EXPECT_FALSE(forms::is_loaded<frmWorkProgress>());
 }
 
-// A long sort counts nothing of its own, yet the notice comes and renews
-// during it at the count the work stands at, and a stop ends it there; the
-// order it gives is the stable one asked for.
-TEST_F(WorkProgressTest, ASortShowsTheNoticeAtTheCountReachedAndStopsThere)
-{
-    constexpr long kEntries = 20000;
-    std::vector<std::pair<long, long>> entries; // key, place before the sort
-    for (long i = 0; i < kEntries; ++i)
-        entries.emplace_back((i * 7919) % 97, i);
-    const auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::vector<std::string> counts;
-    {
-        WorkProgress progress("Processing... please wait.", rows_read, Stoppable::Yes);
-        driver.watch_busy_do_events(
-            [&] { counts.push_back(forms::instance<frmWorkProgress>().Label2.caption()); });
-        stable_sort_under(progress, kEntries, entries.begin(), entries.end(), by_key);
-        ASSERT_GE(counts.size(), 2u) << "shown and renewed during the sort";
-        for (const std::string& count : counts)
-            EXPECT_EQ(count, "Rows read: 20000");
-    }
-    for (long i = 1; i < kEntries; ++i) {
-        const auto& before = entries[i - 1];
-        const auto& after = entries[i];
-        ASSERT_TRUE(before.first < after.first || (before.first == after.first && before.second < after.second))
-            << "at " << i;
-    }
-
-    driver.watch_busy_do_events(nullptr);
-    WorkProgress stopped("Processing... please wait.", rows_read, Stoppable::Yes);
-    driver.at_busy_do_events([] { forms::instance<frmWorkProgress>().press_key(forms::vbKeyEscape); });
-    EXPECT_THROW(stable_sort_under(stopped, kEntries, entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; }),
-        WorkStopped);
-}
-
 }
 }
