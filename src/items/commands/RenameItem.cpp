@@ -99,7 +99,7 @@ void finish(frmRename& w, const RenameNames& n)
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
-    listing::RefreshListing();
+    listing::RefreshChangedRows();
     vb::skip_on_error([&] { f.List1.set_text(n.newEntry, forms::FireEvents::Yes); });
     ReselectInTree(f, ExpandAgain::No);
 }

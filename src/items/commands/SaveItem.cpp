@@ -71,7 +71,7 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     vb::skip_on_error([&] { f.Picture2.set_enabled(false); });
     listing::LoadCategoryFilter();
     vb::skip_on_error([] { mainwindow::SetViewMode(); });
-    listing::RefreshListing();
+    listing::RefreshChangedRows();
     vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
     vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
     // An entry whose item another copy deleted meanwhile is let go of as it
