@@ -85,8 +85,8 @@ ItemLoad LoadSelectedItem()
     const std::string entry = f.List1.text();
     if (vb::Trim(entry).empty())
         return ItemLoad::NoEntry;
-    const std::string listed = detail::identifier_of_entry(entry);
-    const std::string id = vb::UCase(listed);
+    const std::string listed = vb::Trim(detail::identifier_of_entry(entry));
+    const std::string id = vb::UCase(detail::identifier_of_entry(entry));
     services::LoadedRow loaded;
     bool gone = false;
     const bool read = vb::RetryLoop(kLoadReport, [&](vb::Attempt& attempt) {
@@ -127,7 +127,8 @@ std::string GetItemDescription(const std::string& identifier)
     std::string description;
     vb::skip_on_error([&] {
         auto db = services::OpenEquipmentDb();
-        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
+        auto rs = db.OpenRecordset(
+            "Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, vb::Trim(identifier)) });
         if (!rs.Eof())
             description = vb::Trim(vb::text_of(rs["e_Desc"]));
         rs.Close();

@@ -30,6 +30,10 @@ namespace {
 using mainwindow::frmMain;
 
 const vb::FailureReport kListingReport { "KD119", "Retrieval Error", "Could not retrieve data from database." };
+// Catching up says nothing of a failed read: the listing stays as it was,
+// the next activation tries again, and a command that follows reports its
+// own read.
+const vb::FailureReport kCatchUpReport { "", "", "", vb::ReportKind::Silent };
 
 bool g_listingFailed = false;
 
@@ -258,8 +262,8 @@ void CatchUpListing(ShownItem reload)
     const std::optional<ListedItem> shown
         = f.List1.list_index() >= 0 ? ListedItemOfRow(f.List1, f.List1.list_index()) : std::nullopt;
     StoredNow now;
-    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { now = read_stored(f, attempt, Reading::JournaledChanges); }))
-        return; // reported; the listing stays as it was, and tries again next time
+    if (!vb::RetryLoop(kCatchUpReport, [&](vb::Attempt& attempt) { now = read_stored(f, attempt, Reading::JournaledChanges); }))
+        return;
     // A file without the journal cannot tell what changed: the listing stays
     // as it was built, as it did before the journal.
     if (!now.changes.journaled)

@@ -38,8 +38,9 @@ enum class ShownItem { ReloadedWhereChanged, KeptAsLoaded };
 // chosen as before. Costs a look at the file's journal when nothing
 // changed. Does nothing while an item is added, copied or edited (the
 // listing is locked), after a failed rebuild, before the listing was built,
-// and on a file without the journal (nothing could tell what changed).
-// Run as the main window is activated and before a command acts on the
+// and on a file without the journal (nothing could tell what changed). A
+// read that fails leaves the listing as it was, unsaid: the next one tries
+// again. Run as the main window is activated and before a command acts on the
 // listed item.
 void CatchUpListing(ShownItem shown);
 

@@ -214,7 +214,7 @@ ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids)
     return ItemIdLookup::Free;
 }
 
-bool ItemIsStored(dao::Database& db, const std::string& id) { return !StoredItemIds(db, id).empty(); }
+bool ItemIsStored(dao::Database& db, const std::string& id) { return !StoredItemIds(db, HeldItemId(id)).empty(); }
 
 namespace {
 
@@ -222,8 +222,8 @@ namespace {
 // doubles the look-ups.
 constexpr int kVariedLetters = 5;
 
-// The stored identifiers of one range of the identifiers' index whose held
-// form is `held`, each once.
+// The stored identifiers of one range of the identifiers' index that,
+// trimmed and upper-cased, are `held`, each once.
 class StoredUnder : public dao::RowReader {
 public:
     explicit StoredUnder(std::string held)
@@ -256,7 +256,7 @@ vb::UpperSpellings ItemIdSpellings(std::string_view heldId) { return vb::Spellin
 // with a blank.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id)
 {
-    const std::string held = HeldItemId(id);
+    const std::string held = vb::UCase(id);
     const vb::UpperSpellings spellings = ItemIdSpellings(held);
     StoredUnder stored(held);
     const std::string range = "SELECT e_id FROM Equip where e_id >= ? and e_id < ?";
@@ -269,11 +269,10 @@ std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id)
 std::string StoredItemId(dao::Database& db, std::string_view id)
 {
     const std::vector<std::string> ids = StoredItemIds(db, id);
-    const std::string asGiven = vb::Trim(id);
     for (const std::string& stored : ids)
-        if (vb::Trim(stored) == asGiven)
+        if (vb::Trim(stored) == id)
             return stored;
-    return ids.empty() ? HeldItemId(id) : ids.front();
+    return ids.empty() ? std::string(id) : ids.front();
 }
 
 }

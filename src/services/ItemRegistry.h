@@ -137,17 +137,18 @@ ItemIdLookup LookUpOrLetGo(const std::vector<std::string>& ids);
 bool ItemIsStored(dao::Database& db, const std::string& id);
 
 // The identifiers, exactly as stored, of the rows of Equip whose
-// identifier the registry holds as `id`'s: blanks around and letter case
-// aside, the letters outside ASCII (é, É) included, which the file's index
-// holds apart. An identifier written by another program keeps its own
-// spelling; every look-up of an item finds it through these, through the
-// identifiers' index.
+// identifier, trimmed, is `id` letter case aside: the letters outside ASCII
+// (é, É) included, which the file's index holds apart, as UCase and the
+// registry do not. An identifier written by another program keeps its own
+// spelling (and blanks); every look-up of an item finds it through these,
+// through the identifiers' index. `id` is taken as given: one with blanks
+// around names no item, as a look-up of it found none before.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
 
 // The identifier, as stored, of the item `id` names, for a statement that
-// reads or writes its row by identifier: the one spelt as `id` (trimmed)
-// where several are stored, else the first; `id` as the registry holds it
-// where none is stored, which such a statement finds nothing under.
+// reads or writes its row by identifier: the one spelt as `id` where
+// several are stored, else the first; `id` itself where none is stored,
+// which such a statement finds nothing under.
 std::string StoredItemId(dao::Database& db, std::string_view id);
 
 // The beginnings, before a colon or a blank, that a sorted list's entries
