@@ -33,7 +33,8 @@
 //   catch_up_s:  another copy changed one item's description; from the
 //                window's activation until the listing is drawn again with
 //                the change;
-//   unchanged_s: the same activation with nothing changed;
+//   unchanged_s: the same activation with nothing changed, until the events
+//                it leaves have run (nothing is drawn anew);
 //   rebuild_s:   beside them, a whole rebuild of the listing, what a filter
 //                click costs, and what a copy had to do to see another
 //                copy's change before the listing followed the file.
@@ -159,9 +160,11 @@ void run(benchmark::State& state)
             std::fprintf(stderr, "listing_follow_bench: the listing did not take the change in\n");
             std::abort();
         }
+        // Nothing changed: nothing is drawn anew, only the events run.
+        settle();
         start = bench::wall_seconds();
         qtview::model_call([&] { f.on_window_activated(); });
-        drawn(driver);
+        settle();
         figures.unchanged_s += bench::wall_seconds() - start;
 #endif
 

@@ -238,8 +238,9 @@ void RefreshChangedRows()
     frmMain& f = mainwindow::main_window();
     blank_before_rebuild(f);
     const FilterTexts filters = current_filters(f);
+    const Reading reading = ListingFailed() ? Reading::Whole : Reading::Changes;
     StoredNow now;
-    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { now = read_stored(f, attempt, ListingFailed() ? Reading::Whole : Reading::Changes); })) {
+    if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { now = read_stored(f, attempt, reading); })) {
         show_failed_listing(f);
         return;
     }
@@ -262,7 +263,8 @@ void CatchUpListing(ShownItem reload)
     const std::optional<ListedItem> shown
         = f.List1.list_index() >= 0 ? ListedItemOfRow(f.List1, f.List1.list_index()) : std::nullopt;
     StoredNow now;
-    if (!vb::RetryLoop(kCatchUpReport, [&](vb::Attempt& attempt) { now = read_stored(f, attempt, Reading::JournaledChanges); }))
+    const auto read = [&](vb::Attempt& attempt) { now = read_stored(f, attempt, Reading::JournaledChanges); };
+    if (!vb::RetryLoop(kCatchUpReport, read))
         return;
     // A file without the journal cannot tell what changed: the listing stays
     // as it was built, as it did before the journal.

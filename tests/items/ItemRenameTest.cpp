@@ -207,8 +207,8 @@ TEST_F(ItemRenameTest, TheListingTakesTheRenamedItemInAtItsNewPlace)
     rename("ZULU-1", [this] {
         execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('AAA-1', 'ELSEWHERE', 'GENERAL')");
     });
-    EXPECT_EQ(entries(),
-        (std::vector<std::string> { "AAA-1: ELSEWHERE", "PUMP-10: SPARE PUMP", "VALVE-9: VALVE", "ZULU-1: MAIN PUMP" }));
+    EXPECT_EQ(entries(), (std::vector<std::string> {
+                             "AAA-1: ELSEWHERE", "PUMP-10: SPARE PUMP", "VALVE-9: VALVE", "ZULU-1: MAIN PUMP" }));
     EXPECT_EQ(f.List1.text(), "ZULU-1: MAIN PUMP");
     EXPECT_EQ(f.Text1.text(), "ZULU-1");
     EXPECT_EQ(f.Label12.caption(), "4");
