@@ -145,7 +145,7 @@ TEST_F(ItemFollowTest, ACommandOnTheShownItemFirstLearnsThatAnotherCopyDeletedIt
     raw_sql("DELETE FROM Equip WHERE e_ID IN ('EQ-00001', 'EQ-00003')");
     f.Command4.fire_click(); // EDIT
 
-    EXPECT_EQ(box_titles(), std::vector<std::string> { "ID Not Found" });
+    ASSERT_EQ(box_titles(), std::vector<std::string> { "ID Not Found" });
     EXPECT_EQ(driver.boxes().front().text, "Equipment ID EQ-00003 does not exist.");
     EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "");
     EXPECT_EQ(f.List1.list_index(), -1);
