@@ -859,14 +859,23 @@ void FormWindow::moveEvent(QMoveEvent* event)
 }
 
 // A person switched to this window: it becomes the model's active window
-// (Activate runs), as showing a visible window does.
+// (Activate runs), as showing a visible window does. While the program
+// waits for the person (no model code runs), the window is told as well,
+// also where it was the model's active window already.
 bool FormWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
         show_blocked(event->type() == QEvent::WindowBlocked);
-    if (event->type() == QEvent::WindowActivate && !m_detached && !m_mirroring && m_form->visible()
-        && forms::active_form() != m_form)
-        model_call([this] { m_form->show(); });
+    if (event->type() == QEvent::WindowActivate && !m_detached && !m_mirroring && m_form->visible()) {
+        const bool waiting = model_call_depth() == 0;
+        if (forms::active_form() != m_form)
+            model_call([this] { m_form->show(); });
+        if (waiting && m_form->on_window_activated)
+            model_call([this] {
+                if (m_form->on_window_activated)
+                    m_form->on_window_activated();
+            });
+    }
     return QWidget::event(event);
 }
 

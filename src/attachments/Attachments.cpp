@@ -205,6 +205,7 @@ void ShowAttachments(bool editing)
 
 void ShowMainWindowAttachments()
 {
+    services::CatchUpWithOtherCopies();
     auto& f = mainwindow::main_window();
     if (!f.Picture9.visible() || f.List1.list_index() < 0)
         return; // no item shown

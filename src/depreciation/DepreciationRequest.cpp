@@ -69,6 +69,7 @@ RequestCheck CheckDepreciationRequest(const RequestInputs& in, const std::functi
 
 void RequestDepreciation()
 {
+    services::CatchUpWithOtherCopies();
     auto& main = mainwindow::main_window();
     if (!main.Picture9.visible())
         return;

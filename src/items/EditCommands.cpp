@@ -8,6 +8,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 namespace items {
 
@@ -102,6 +103,7 @@ void AddItem()
 
 void CopyItem()
 {
+    services::CatchUpWithOtherCopies();
     frmMain& f = mainwindow::main_window();
     if (!item_shown(f))
         return;
@@ -123,6 +125,7 @@ void CopyItem()
 
 void EditItem()
 {
+    services::CatchUpWithOtherCopies();
     frmMain& f = mainwindow::main_window();
     if (!item_shown(f))
         return;

@@ -87,6 +87,7 @@ ItemLoad LoadSelectedItem()
     const std::string entry = f.List1.text();
     if (vb::Trim(entry).empty())
         return ItemLoad::NoEntry;
+    const std::string listed = vb::Trim(detail::identifier_of_entry(entry));
     const std::string id = vb::UCase(detail::identifier_of_entry(entry));
     services::LoadedRow loaded;
     bool gone = false;
@@ -99,10 +100,14 @@ ItemLoad LoadSelectedItem()
         // since showing them may ask the user (a manufacturer gone, an
         // ambiguous image path) and the file must not be held meanwhile.
         db.BeginReadTrans();
-        loaded = services::LoadedRow::Read(db, "Equip", "e_id", id);
-        const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { id });
+        // The item the entry lists, under the identifier as it is stored
+        // (another program may have stored "é1", which the file's index
+        // holds apart from "É1"): the commands that change it name it so.
+        const std::string stored = services::StoredItemId(db, listed);
+        loaded = services::LoadedRow::Read(db, "Equip", "e_id", stored);
+        const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { stored });
         gone = rs.Eof();
-        const std::optional<bool> attached = has_attachments(db, id);
+        const std::optional<bool> attached = has_attachments(db, stored);
         db.CommitTrans();
         // From here on a failing step is skipped: the item shows what could
         // be read, and the attempt is not repeated.
@@ -124,7 +129,8 @@ std::string GetItemDescription(const std::string& identifier)
     std::string description;
     vb::skip_on_error([&] {
         auto db = services::OpenEquipmentDb();
-        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { vb::UCase(vb::Trim(identifier)) });
+        auto rs = db.OpenRecordset(
+            "Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, vb::Trim(identifier)) });
         if (!rs.Eof())
             description = vb::Trim(vb::text_of(rs["e_Desc"]));
         rs.Close();

@@ -249,7 +249,7 @@ StoredParent stored_parent(const std::string& id)
     StoredParent parent;
     skip_on_error([&] {
         auto db = services::OpenEquipmentDb();
-        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { id });
+        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, id) });
         parent.stored = !rs.Eof();
         if (parent.stored)
             parent.description = vb::text_of(rs["e_Desc"]);

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/ItemParents.h"
+#include "services/ItemRegistry.h"
 #include "services/LookupValues.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -12,14 +13,11 @@ namespace {
 
 const vb::FailureReport kSaveReport { "KD105", "Update Failed", "Could not update database." };
 
-bool id_taken(dao::Database& db, const std::string& id)
-{
-    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { id }).Eof();
-}
+bool id_taken(dao::Database& db, const std::string& id) { return services::ItemIsStored(db, id); }
 
 bool template_changed(dao::Database& db, const ItemChange& change)
 {
-    auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { change.id });
+    auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { services::StoredItemId(db, change.id) });
     return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
 }
 
@@ -75,7 +73,8 @@ StoreOutcome StoreItem(const ItemChange& change)
         removed = removed_values(db, change);
         if (!removed.empty())
             return;
-        taken = (change.isNew || change.id != change.replacedId) && id_taken(db, change.id);
+        taken = (change.isNew || services::HeldItemId(change.id) != services::HeldItemId(change.replacedId))
+            && id_taken(db, change.id);
         if (taken)
             return;
         parentCheck = services::CheckParentItem(db, change.id, parent);

@@ -1,15 +1,18 @@
 #include "listing/ConnectListing.h"
 
+#include "listing/ChangedRows.h"
 #include "listing/DeletedItems.h"
 #include "listing/FilterCommands.h"
 #include "listing/Filters.h"
 #include "listing/ListingEvents.h"
 #include "listing/ListingPopup.h"
 #include "listing/LookupFilters.h"
+#include "listing/RefreshListing.h"
 #include "listing/TreeOutline.h"
 #include "listing/TreeViews.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "services/ItemRegistry.h"
 
 #include <string>
 
@@ -18,6 +21,9 @@ namespace listing {
 void ConnectListing()
 {
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
+        // A new window's listing has read nothing of the file yet.
+        ListingForgetsTheFile();
+        f.on_window_activated = [] { CatchUpListing(ShownItem::ReloadedWhereChanged); };
         f.List1.on_click = [] { ListingClick(); };
         f.List1.on_got_focus = [] { ListingGotFocus(); };
 
@@ -52,6 +58,8 @@ void ConnectListing()
     });
     FollowItemsInListing();
     FollowLookupFilters();
+    struct MainListing { };
+    services::FollowOtherCopies<MainListing>([] { CatchUpListing(ShownItem::KeptAsLoaded); });
 }
 
 }

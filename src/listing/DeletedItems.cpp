@@ -128,9 +128,9 @@ bool starts_with_in_list_order(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && forms::equal_ignoring_case(text.substr(0, prefix.size()), prefix);
 }
 
-// The rows [first, last) of a sorted list whose entries begin with the
-// prefix: in the lists' order they stand together.
-std::pair<int, int> rows_beginning_with(
+}
+
+std::pair<int, int> SortedRowsBeginningWith(
     int count, const std::function<std::string(int)>& entry, const std::string& prefix)
 {
     int low = 0;
@@ -154,21 +154,28 @@ std::pair<int, int> rows_beginning_with(
     return { first, low };
 }
 
-}
-
 std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int)>& entry, const std::string& id)
 {
     // "ID: DESCRIPTION", or with blanks before the colon where a stored
-    // identifier ends in them.
+    // identifier ends in them; its letters outside ASCII in either case,
+    // which the lists' order holds apart.
     const std::string wanted = vb::Trim(id);
+    const vb::UpperSpellings spellings = services::ItemIdSpellings(services::HeldItemId(wanted));
+    std::vector<std::string> prefixes;
+    for (const std::string& spelling : spellings.texts) {
+        prefixes.push_back(spellings.whole ? spelling + ":" : spelling);
+        if (spellings.whole)
+            prefixes.push_back(spelling + " ");
+    }
     std::vector<int> rows;
-    for (const std::string& prefix : { wanted + ":", wanted + " " }) {
-        const auto [first, last] = rows_beginning_with(count, entry, prefix);
+    for (const std::string& prefix : prefixes) {
+        const auto [first, last] = SortedRowsBeginningWith(count, entry, prefix);
         for (int row = first; row < last; ++row)
             if (EntryOfItem(entry(row), wanted))
                 rows.push_back(row);
     }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

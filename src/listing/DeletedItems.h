@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -31,6 +32,12 @@ bool EntryOfItem(const std::string& entry, const std::string& id);
 // upper-cased, as an ItemChange holds it), without copies: a list in
 // stored order, which has no index, is walked with it.
 bool EntryOfHeldItem(std::string_view entry, std::string_view heldId);
+
+// The rows [first, last) of a sorted list whose entries begin with the
+// prefix, letter case aside: in the lists' order they stand together, and
+// are found by halves.
+std::pair<int, int> SortedRowsBeginningWith(
+    int count, const std::function<std::string(int)>& entry, const std::string& prefix);
 
 // The rows of a sorted list or combo box (the lists' own order) that hold
 // the item's entry, in order. Such a list may hold every item of a large

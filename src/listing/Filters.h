@@ -18,6 +18,7 @@ struct FilterTexts {
     std::string company;
     std::string building;
     std::string status;
+    bool operator==(const FilterTexts&) const = default;
 };
 
 }

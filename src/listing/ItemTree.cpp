@@ -29,9 +29,7 @@ const vb::FailureReport kTreeReport { "KD173", "Retrieval Error", "Could not ret
 // values stay bound, so any company name gets its tree.
 ListingStatement tree_statement(const FilterTexts& filters, const TreeGroupType& type)
 {
-    ListingStatement statement = ListingQuery(filters);
-    const std::string listingColumns = "SELECT e_id, e_desc, e_DateRetired";
-    statement.sql.replace(0, listingColumns.size(), listingColumns + ", " + type.column + " AS GroupValue");
+    ListingStatement statement = ListingQuery(filters, ", " + std::string(type.column) + " AS GroupValue");
     statement.sql += " order by e_ID ASC";
     return statement;
 }

@@ -74,6 +74,14 @@ void ListingClick()
     reset_detail_pane(f);
 }
 
+void ReloadListedItem()
+{
+    frmMain& f = mainwindow::main_window();
+    items::ItemLoad load = items::ItemLoad::NoEntry;
+    vb::skip_on_error([&] { load = items::LoadSelectedItem(); });
+    show_card_of_load(f, load);
+}
+
 void ListingGotFocus()
 {
     frmMain& f = mainwindow::main_window();

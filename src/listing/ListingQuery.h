@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "listing/Filters.h"
 #include "platform/dao/Constants.h"
@@ -19,8 +20,14 @@ struct ListingStatement {
 };
 
 // Each filter on its leading entry (compared exactly) adds no condition; any
-// other text, the empty one included, asks for that value.
-ListingStatement ListingQuery(const FilterTexts& filters);
+// other text, the empty one included, asks for that value. `moreColumns`
+// (", a, b") follows the listing's own three.
+ListingStatement ListingQuery(const FilterTexts& filters, std::string_view moreColumns = {});
+
+// The same statement for the rows stored under one identifier, which the
+// caller binds last: compared as the file's index compares identifiers, so
+// that the index finds them.
+ListingStatement ListingQueryOfItem(const FilterTexts& filters, std::string_view moreColumns = {});
 
 // Items with a retirement date are listed only under all categories and
 // under the category "RETIRED".

@@ -7,6 +7,7 @@
 #include "listing/HierarchyPrinting.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Windows.h"
+#include "services/ItemRegistry.h"
 
 namespace printing {
 
@@ -16,7 +17,10 @@ void ConnectPrinting()
     listing::hierarchy_printing().PrintHierarchy = [] { PrintHierarchy(); };
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         if (!f.Command20.on_click)
-            f.Command20.on_click = [] { PrintItemSheet(); };
+            f.Command20.on_click = [] {
+                services::CatchUpWithOtherCopies();
+                PrintItemSheet();
+            };
         if (!f.Command52.on_click)
             f.Command52.on_click = [] { OpenBulkPrint(); };
     });

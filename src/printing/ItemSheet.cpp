@@ -77,7 +77,8 @@ bool ReadTemplateFields(const std::string& identifier, SheetDetails& details)
     details.fieldNames = {};
     details.fieldValues = {};
     auto db = services::OpenEquipmentDb();
-    auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { identifier });
+    auto rs = db.OpenRecordset(
+        "Select eTemplate from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
     if (rs.Eof())
         return false;
     const vb::Variant name = rs["eTemplate"];

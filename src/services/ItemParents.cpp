@@ -15,7 +15,7 @@ namespace {
 // The stored parent of an item; nothing when no item has the identifier.
 std::optional<std::string> stored_parent(dao::Database& db, const std::string& id)
 {
-    auto rs = db.OpenRecordset("SELECT ParentItem FROM Equip WHERE e_ID = ?", { id });
+    auto rs = db.OpenRecordset("SELECT ParentItem FROM Equip WHERE e_ID = ?", { StoredItemId(db, id) });
     std::optional<std::string> parent;
     if (!rs.Eof())
         parent = HeldItemId(vb::text_of(rs["ParentItem"]));
@@ -62,7 +62,10 @@ std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::strin
 
 void ReleaseChildrenOf(dao::Database& db, const std::string& itemId)
 {
-    db.Execute("Update Equip set ParentItem = '' where ParentItem = ?", dao::dbFailOnError, { HeldItemId(itemId) });
+    // A child may name it with its letters outside ASCII in either case.
+    const vb::UpperSpellings spellings = ItemIdSpellings(HeldItemId(itemId));
+    for (const std::string& spelling : spellings.whole ? spellings.texts : std::vector { HeldItemId(itemId) })
+        db.Execute("Update Equip set ParentItem = '' where ParentItem = ?", dao::dbFailOnError, { spelling });
 }
 
 void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category)

@@ -29,6 +29,14 @@ Followers<ItemChange>& followers()
     return holders;
 }
 
+struct AskedToCatchUp { };
+
+Followers<AskedToCatchUp>& catching_up()
+{
+    static Followers<AskedToCatchUp> holders;
+    return holders;
+}
+
 }
 
 std::string HeldItemId(std::string_view id) { return vb::UCase(vb::Trim(id)); }
@@ -77,6 +85,13 @@ void FollowItems(std::type_index holder, ItemFollower follower)
 {
     followers().follow(holder, std::move(follower));
 }
+
+void FollowOtherCopies(std::type_index holder, std::function<void()> catchUp)
+{
+    catching_up().follow(holder, [catchUp = std::move(catchUp)](const AskedToCatchUp&) { catchUp(); });
+}
+
+void CatchUpWithOtherCopies() { catching_up().announce({}); }
 
 void AnnounceItemRemoved(const std::string& id)
 {
@@ -239,9 +254,65 @@ ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(co
     return let_go_of_gone(std::move(gone));
 }
 
-bool ItemIsStored(dao::Database& db, const std::string& id)
+bool ItemIsStored(dao::Database& db, const std::string& id) { return !StoredItemIds(db, HeldItemId(id)).empty(); }
+
+namespace {
+
+// How many letters outside ASCII an identifier's spellings vary: each
+// doubles the look-ups.
+constexpr int kVariedLetters = 5;
+
+// The stored identifiers of one range of the identifiers' index that,
+// trimmed and upper-cased, are `held`, each once.
+class StoredUnder : public dao::RowReader {
+public:
+    explicit StoredUnder(std::string held)
+        : m_held(std::move(held))
+    {
+    }
+
+    void columns(const std::vector<std::string>&) override { }
+    void row(const dao::RowView& row) override
+    {
+        std::string id = vb::text_of(row.value(0));
+        if (HeldItemId(id) == m_held && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(std::move(id));
+    }
+
+    std::vector<std::string> ids;
+
+private:
+    std::string m_held;
+};
+
+}
+
+vb::UpperSpellings ItemIdSpellings(std::string_view heldId) { return vb::SpellingsOfUpper(heldId, kVariedLetters); }
+
+// The index compares A to Z without regard to case and every other byte as
+// it is: the identifier is looked for in each spelling of its other
+// letters, each followed by blanks or nothing (the range up to "!", which
+// sorts right after the blank), and among the few identifiers that begin
+// with a blank.
+std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id)
 {
-    return !db.OpenRecordset("SELECT e_id FROM Equip where e_id = ?", { HeldItemId(id) }).Eof();
+    const std::string held = vb::UCase(id);
+    const vb::UpperSpellings spellings = ItemIdSpellings(held);
+    StoredUnder stored(held);
+    const std::string range = "SELECT e_id FROM Equip where e_id >= ? and e_id < ?";
+    for (const std::string& text : spellings.texts)
+        db.ReadRows(range, stored, { text, text + (spellings.whole ? "!" : "\xFF") });
+    db.ReadRows(range, stored, { std::string(" "), std::string("!") });
+    return std::move(stored.ids);
+}
+
+std::string StoredItemId(dao::Database& db, std::string_view id)
+{
+    const std::vector<std::string> ids = StoredItemIds(db, id);
+    for (const std::string& stored : ids)
+        if (vb::Trim(stored) == id)
+            return stored;
+    return ids.empty() ? std::string(id) : ids.front();
 }
 
 }

@@ -24,6 +24,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/vb/Strings.h"
+
 namespace dao {
 class Database;
 }
@@ -83,6 +85,23 @@ void AnnounceItemRenamed(const std::string& id, const std::string& newId);
 // Many items at once (a bulk delete): one change naming them all.
 void AnnounceItemsRemoved(const std::vector<std::string>& ids);
 
+// A holder that learns of other copies' changes from the file's journal
+// (the main listing) takes them in when asked: as the main window is
+// activated, and before a command acts on the item the main window shows.
+// Keyed by holder, as followers are.
+void FollowOtherCopies(std::type_index holder, std::function<void()> catchUp);
+
+template<typename Holder>
+void FollowOtherCopies(std::function<void()> catchUp)
+{
+    FollowOtherCopies(typeid(Holder), std::move(catchUp));
+}
+
+// Every such holder takes in what other copies changed; a command that acts
+// on the shown item asks first, so that it acts on the item as stored now
+// (or finds it gone, and says so).
+void CatchUpWithOtherCopies();
+
 // The item turned out not to be stored any more (another copy deleted or
 // renamed it): every holder lets it go before one box says so, "Equipment
 // ID <id> does not exist." ("ID Not Found"), so that nothing the box lets
@@ -124,5 +143,26 @@ ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(co
 // writing transaction, so that no copy can remove the item between the
 // check and the write.
 bool ItemIsStored(dao::Database& db, const std::string& id);
+
+// The identifiers, exactly as stored, of the rows of Equip whose
+// identifier, trimmed, is `id` letter case aside: the letters outside ASCII
+// (é, É) included, which the file's index holds apart, as UCase and the
+// registry do not. An identifier written by another program keeps its own
+// spelling (and blanks); every look-up of an item finds it through these,
+// through the identifiers' index. `id` is taken as given: one with blanks
+// around names no item, as a look-up of it found none before.
+std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
+
+// The identifier, as stored, of the item `id` names, for a statement that
+// reads or writes its row by identifier: the one spelt as `id` where
+// several are stored, else the first; `id` itself where none is stored,
+// which such a statement finds nothing under.
+std::string StoredItemId(dao::Database& db, std::string_view id);
+
+// The beginnings, before a colon or a blank, that a sorted list's entries
+// of the item have (listing/DeletedItems.h): its identifier as held, and
+// with its letters outside ASCII in the other case. Whole identifiers, or
+// the first part of each where they would be too many (`whole` false).
+vb::UpperSpellings ItemIdSpellings(std::string_view heldId);
 
 }

@@ -52,6 +52,7 @@ const vb::FailureReport kReport { .code = "KD346", .title = "Link Failed", .sent
 
 void CheckOutInventoryToItem()
 {
+    services::CatchUpWithOtherCopies();
     const std::string id = ShownItemId();
     if (id.empty() || !InventoryInstalled())
         return;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
+#include "services/ItemRegistry.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -61,7 +62,7 @@ StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName
     dao::ReadTransaction one_read(db);
     stored.rows.titles = services::LoadedRow::ReadSet(db, "UTemplate", "UTemplate", templateName);
     stored.rows.values = services::LoadedRow::ReadSet(db, "TemplateValue", "eID", itemId);
-    stored.itemStored = !db.OpenRecordset("Select e_ID from Equip where e_ID = ?", { itemId }).Eof();
+    stored.itemStored = services::ItemIsStored(db, itemId);
     auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });
     stored.defined = !titles.Eof();
     if (!stored.defined)

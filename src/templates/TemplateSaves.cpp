@@ -10,6 +10,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemRegistry.h"
 #include "services/LoadedRow.h"
 #include "services/LookupValues.h"
 #include "services/SharedState.h"
@@ -107,13 +108,7 @@ void ShowStored(const std::string& templateName)
     SetTemplateViewMode();
 }
 
-bool IdentifierTaken(dao::Database& db, const std::string& itemId)
-{
-    auto rs = db.OpenRecordset("Select e_ID from Equip where e_ID = ?", { itemId });
-    const bool taken = !rs.Eof();
-    rs.Close();
-    return taken;
-}
+bool IdentifierTaken(dao::Database& db, const std::string& itemId) { return services::ItemIsStored(db, itemId); }
 
 // Whether the rows kept at the window's load are the ones of `key` and are
 // still stored as they were.
@@ -152,7 +147,7 @@ Outcome ValuesOutcome(dao::Database& db, const Subject& s, bool adding)
         return Outcome::TemplateRemoved;
     if (adding && IdentifierTaken(db, s.itemId))
         return Outcome::Taken;
-    if (!adding && !services::StillListed(db, "Equip", "e_ID", s.itemId))
+    if (!adding && !services::ItemIsStored(db, s.itemId))
         return Outcome::ChangedElsewhere;
     return StillAsLoaded(db, loaded_template_fields().values, s.itemId) ? Outcome::Stored : Outcome::ChangedElsewhere;
 }
@@ -174,8 +169,9 @@ void StoreValues(dao::Database& db, const Subject& s, const Texts& values)
     // An item being added has no row yet: the stamps then change nothing.
     const std::string today = vb::month_first_text(vb::Date());
     const std::string user = vb::UCase(services::state().account.gUserName);
-    db.Execute("Update Equip set Last_Updated = ? where e_ID = ?", dao::dbFailOnError, { today, s.itemId });
-    db.Execute("Update Equip set Updated_By = ? where e_ID = ?", dao::dbFailOnError, { user, s.itemId });
+    const std::string stored = services::StoredItemId(db, s.itemId);
+    db.Execute("Update Equip set Last_Updated = ? where e_ID = ?", dao::dbFailOnError, { today, stored });
+    db.Execute("Update Equip set Updated_By = ? where e_ID = ?", dao::dbFailOnError, { user, stored });
 }
 
 void StoreTitles(dao::Database& db, const std::string& templateName, const Texts& titles)
@@ -224,7 +220,9 @@ void SaveTemplateValues()
             return;
         const bool itemAsLoaded = ItemAsLoaded(db, s.itemId);
         StoreValues(db, s, values);
-        stampedItem = itemAsLoaded ? services::LoadedRow::Read(db, "Equip", "e_id", s.itemId) : services::LoadedRow {};
+        stampedItem = itemAsLoaded
+            ? services::LoadedRow::Read(db, "Equip", "e_id", services::StoredItemId(db, s.itemId))
+            : services::LoadedRow {};
     });
     if (!stored)
         return; // edit mode and the typed values stay

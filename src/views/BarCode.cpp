@@ -55,12 +55,14 @@ void LookUpBarCode(frmBarCode& f)
         std::string entry;
         {
             auto db = services::OpenEquipmentDb(attempt);
-            auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { identifier });
+            auto rs = db.OpenRecordset(
+                "Select e_ID, e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
             attempt.on_close([rs]() mutable { rs.Close(); });
             found = !rs.Eof();
             if (!found)
                 return;
-            entry = listing::ListingEntry(vb::Variant(identifier), rs.Fields("e_Desc").Value());
+            // The entry as the listing lists it: the identifier as stored.
+            entry = listing::ListingEntry(rs.Fields("e_ID").Value(), rs.Fields("e_Desc").Value());
         }
         GoToListingEntry(entry);
     });

@@ -10,6 +10,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <functional>
 
@@ -122,6 +123,7 @@ void OpenItemCopy()
 
 void CopyButtonOfMainWindow()
 {
+    services::CatchUpWithOtherCopies();
     const auto& m = mainwindow::main_window();
     if (!m.Picture9.visible() || vb::Trim(m.List1.text()).empty())
         return; // no item shown

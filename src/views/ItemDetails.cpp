@@ -30,7 +30,7 @@ ItemSummary LoadItemSummary(const std::string& identifier)
     bool found = false;
     const bool read = vb::RetryLoop(kSummaryReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { identifier });
+        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
         attempt.on_close([rs]() mutable { rs.Close(); });
         found = !rs.Eof();
         if (!found)

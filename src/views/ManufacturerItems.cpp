@@ -139,7 +139,7 @@ void ShowChosenItem(frmEView& f)
         "e_Floor", "e_Line", "e_Location" };
     vb::RetryLoop(kRetrievalFailed, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { identifier });
+        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
         attempt.on_close([rs]() mutable { rs.Close(); });
         gone = rs.Eof(); // deleted by another copy since the list was filled
         if (gone)

@@ -15,6 +15,7 @@
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <utility>
 
@@ -118,6 +119,7 @@ ZoomRights DecideZoomRights(const mainwindow::RightsInputs& in)
 
 void ShowZoomWindow()
 {
+    services::CatchUpWithOtherCopies();
     auto& m = mainwindow::main_window();
     if (!m.Picture9.visible() || vb::Trim(m.List1.text()).empty())
         return; // no item shown

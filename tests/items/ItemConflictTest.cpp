@@ -104,15 +104,15 @@ TEST_F(ItemConflictTest, DeleteOfAnItemChangedSinceTheLoadRemovesNothing)
 }
 
 // DELETE tells an item another copy deleted from one it changed: the first
-// is let go of everywhere with one box; the second is shown as it is now,
-// so that the next DELETE, asked again, removes it.
+// is let go of everywhere with one box, before the user is asked to delete
+// what is gone; the second is shown as it is now, so that the next DELETE,
+// asked again, removes it.
 TEST_F(ItemConflictTest, DeleteOfAnItemAnotherCopyDeletedLetsItGoWithOneBox)
 {
     select("P-1");
     other_copy("DELETE FROM Equip WHERE e_ID = ?", { "P-1" });
-    driver.answer(forms::vbYes);
     f.Command3.fire_click();
-    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "ID Not Found" }));
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "ID Not Found" }));
     EXPECT_EQ(driver.last_box().text, "Equipment ID P-1 does not exist.");
     EXPECT_EQ(entries(), std::vector<std::string> { "A-1: FIRST" });
     EXPECT_FALSE(f.Picture9.visible()) << "no card of the gone item";

@@ -1,5 +1,6 @@
 #include "items/commands/RenameItem.h"
 
+#include "CountedStatements.h"
 #include "ItemToolsFixture.h"
 #include "items/frmRename.h"
 #include "platform/forms/Screen.h"
@@ -194,6 +195,24 @@ TEST_F(ItemRenameTest, TheItemAndWhatRefersToItTakeTheNewIdentifier)
     for (int i = 0; i < f.Combo17.list_count(); ++i)
         offered = offered || f.Combo17.list(i) == "PUMP`2 : MAIN PUMP";
     EXPECT_TRUE(offered);
+}
+
+// The renamed item leaves its place in the listing for the one its new
+// identifier gives it, among what another copy changed meanwhile, as a
+// whole rebuild would list them; it stays selected. Only the changed rows
+// are read.
+TEST_F(ItemRenameTest, TheListingTakesTheRenamedItemInAtItsNewPlace)
+{
+    test_support::CountedStatements statements;
+    rename("ZULU-1", [this] {
+        execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat) VALUES ('AAA-1', 'ELSEWHERE', 'GENERAL')");
+    });
+    EXPECT_EQ(entries(), (std::vector<std::string> {
+                             "AAA-1: ELSEWHERE", "PUMP-10: SPARE PUMP", "VALVE-9: VALVE", "ZULU-1: MAIN PUMP" }));
+    EXPECT_EQ(f.List1.text(), "ZULU-1: MAIN PUMP");
+    EXPECT_EQ(f.Text1.text(), "ZULU-1");
+    EXPECT_EQ(f.Label12.caption(), "4");
+    EXPECT_EQ(statements.reading("Equip", true), 0);
 }
 
 TEST_F(ItemRenameTest, SiblingFilesChangeOnlyTheItemsEquipmentRows)

@@ -16,10 +16,14 @@
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/Driver.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
+
+#include <string>
+#include <vector>
 
 namespace items {
 
@@ -40,6 +44,14 @@ constexpr const char* kDeleteStatements[] = {
     "DELETE * FROM Templatevalue where  eid = ?",
 };
 
+// The identifier as stored and as held, each once as the file compares them.
+std::vector<std::string> spellings_of(const std::string& stored, const std::string& held)
+{
+    if (dao::text_order_compare(stored, held) == 0)
+        return { stored };
+    return { stored, held };
+}
+
 bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
 
 // DELETE removes the item loaded into the form, and only while it is
@@ -50,6 +62,7 @@ bool item_loaded() { return edit_state().gLoadedItem.loaded(); }
 
 void DeleteClick()
 {
+    services::CatchUpWithOtherCopies();
     frmMain& f = mainwindow::main_window();
     if (!f.Picture9.visible() || !item_selected(f) || !item_loaded())
         return;
@@ -76,8 +89,12 @@ void DeleteItem()
         unchanged = loaded.StillStored(db);
         if (!unchanged)
             return;
-        for (const char* statement : kDeleteStatements)
-            db.Execute(statement, dao::dbFailOnError, { id });
+        // The row under its identifier as stored (another program may have
+        // stored "é1", which the identifier's index holds apart from "É1"),
+        // and what names it under either spelling.
+        for (const std::string& spelling : spellings_of(loaded.key(), id))
+            for (const char* statement : kDeleteStatements)
+                db.Execute(statement, dao::dbFailOnError, { spelling });
         services::ReleaseChildrenOf(db, id);
     });
     if (!deleted)
@@ -97,7 +114,7 @@ void DeleteItem()
         sibling_link_hooks().DeleteItemLinks(id);
     lookups::FillParentItemCombo();
     HeldLoadWarnings loadWarnings; // the item selected in the end, not the first one the rebuild loads
-    listing::RefreshListing();
+    listing::RefreshChangedRows();
     std::string alertText = id;
     RaiseItemAlerts(2, alertText);
     if (!services::state().keys.gBypassConfirm)

@@ -101,7 +101,7 @@ void finish(frmRename& w, const RenameNames& n)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
     items::HeldLoadWarnings loadWarnings; // the renamed item's, not the first one's the rebuild loads
-    listing::RefreshListing();
+    listing::RefreshChangedRows();
     vb::skip_on_error([&] { f.List1.set_text(n.newEntry, forms::FireEvents::Yes); });
     loadWarnings.show();
     ReselectInTree(f, ExpandAgain::No);

@@ -13,6 +13,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <string>
 
@@ -70,6 +71,7 @@ void ConnectRenameWindow()
 
 void OpenRenameWindow()
 {
+    services::CatchUpWithOtherCopies();
     auto& f = mainwindow::main_window();
     bool shown_item = false;
     vb::skip_on_error([&] {

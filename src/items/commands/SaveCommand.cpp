@@ -146,7 +146,7 @@ bool identifier_taken(frmMain& f)
 {
     const std::string id = vb::UCase(vb::Trim(f.Text1.text()));
     const bool adding = mainwindow::edit_mode_state().gEditMode == "ADD";
-    if (!adding && id == vb::UCase(edit_state().gLoadedItem.key()))
+    if (!adding && id == services::HeldItemId(edit_state().gLoadedItem.key()))
         return false;
     switch (services::LookUpItemId(id)) {
     case services::ItemIdLookup::Free:

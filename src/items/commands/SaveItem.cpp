@@ -73,7 +73,7 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
     listing::LoadCategoryFilter();
     vb::skip_on_error([] { mainwindow::SetViewMode(); });
     items::HeldLoadWarnings loadWarnings; // the saved item's, not the first one's the rebuild loads
-    listing::RefreshListing();
+    listing::RefreshChangedRows();
     vb::skip_on_error([&] { f.List1.set_top_index(saved.topIndex); });
     vb::skip_on_error([&] { f.List1.set_text(saved.listingText, FireEvents::Yes); });
     loadWarnings.show();

@@ -9,6 +9,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "services/ItemRegistry.h"
 
 #include <functional>
 
@@ -41,6 +42,7 @@ void OpenTemplateWindow(const std::string& templateName, bool editing)
 
 void ShowItemTemplate()
 {
+    services::CatchUpWithOtherCopies();
     if (!ItemShown())
         return;
     const std::string name = main_window().Combo18.text();
@@ -55,6 +57,7 @@ void ShowItemTemplate()
 
 void ShowItemLinks()
 {
+    services::CatchUpWithOtherCopies();
     if (!ItemShown() || vb::Trim(main_window().Text1.text()).empty())
         return;
     if (forms::Form* window = reach(command_windows().frmLinks))

@@ -18,6 +18,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Registry.h"
+#include "services/ItemRegistry.h"
 
 namespace mainwindow {
 
@@ -48,6 +49,7 @@ void ShowReportPicker()
 
 void MailShownItem()
 {
+    services::CatchUpWithOtherCopies();
     if (!ItemShown() || !ListingEntrySelected())
         return;
     frmMain& f = main_window();

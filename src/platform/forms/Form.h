@@ -207,6 +207,11 @@ public:
     // Events.
     std::function<void()> on_load;
     std::function<void()> on_activate;
+    // The person switched to the window (from another program or another
+    // window) while the program waited for them, whether or not it was the
+    // program's active window already: what Activate does not tell, since
+    // the model sees no other program's windows.
+    std::function<void()> on_window_activated;
     std::function<void()> on_deactivate;
     std::function<void()> on_resize;
     std::function<void(int& cancel, int unload_mode)> on_query_unload;

@@ -129,6 +129,34 @@ std::string LCase(std::string_view text) { return map_chars(text, utf8::to_lower
 
 long Len(std::string_view text) { return utf8::length(text); }
 
+UpperSpellings SpellingsOfUpper(std::string_view upper, int most)
+{
+    UpperSpellings spellings { { std::string() }, true };
+    int varied = 0;
+    for (std::size_t pos = 0; pos < upper.size();) {
+        const std::size_t start = pos;
+        const char32_t c = utf8::next(upper, pos);
+        const std::string_view bytes = upper.substr(start, pos - start); // kept as they are
+        const char32_t lower = c >= 0x80 ? utf8::to_lower(c) : c;
+        const bool twoCases = lower != c && utf8::to_upper(lower) == c;
+        if (twoCases && varied == most) {
+            spellings.whole = false;
+            break;
+        }
+        const std::size_t before = spellings.texts.size();
+        if (twoCases) {
+            ++varied;
+            for (std::size_t i = 0; i < before; ++i) {
+                spellings.texts.push_back(spellings.texts[i]);
+                utf8::append(spellings.texts.back(), lower);
+            }
+        }
+        for (std::size_t i = 0; i < before; ++i)
+            spellings.texts[i] += bytes;
+    }
+    return spellings;
+}
+
 std::string Left(std::string_view text, long length)
 {
     require_not_negative(length);

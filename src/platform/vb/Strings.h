@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -18,6 +19,18 @@ std::string Right(std::string_view text, long length);
 std::string Mid(std::string_view text, long start);              // start is 1-based
 std::string Mid(std::string_view text, long start, long length);
 long Len(std::string_view text);
+
+// The texts UCase makes `upper` (an upper-cased text) from, letter case of
+// A to Z aside (what the engine's comparison folds): each letter of the
+// code page outside ASCII in either of its cases; `upper` comes first. Where
+// more than `most` of its letters outside ASCII have two cases, only the
+// first `most` vary, and each text ends right after the last of them: the
+// beginnings such texts have (`whole` false).
+struct UpperSpellings {
+    std::vector<std::string> texts;
+    bool whole = true;
+};
+UpperSpellings SpellingsOfUpper(std::string_view upper, int most);
 // 1-based position of `find` in `text` at or after `start`; 0 when missing.
 // With `ignore_case` the comparison is as vbTextCompare.
 long InStr(std::string_view text, std::string_view find, long start = 1, bool ignore_case = false);
