@@ -1,0 +1,146 @@
+#include "services/Outbox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <set>
+#include <utility>
+
+#include "platform/dao/Database.h"
+#include "platform/forms/BusyPainting.h"
+#include "platform/forms/LockWait.h"
+#include "platform/vb/FileCalls.h"
+#include "platform/vb/FileMode.h"
+#include "platform/vb/PathResolver.h"
+#include "services/Databases.h"
+
+namespace services {
+
+namespace {
+
+// A drain holds the lock for one run of the outbox's work: a few hundred
+// milliseconds for the hundred thousand log lines of a large import.
+constexpr double kLockWaitSeconds = 5;
+
+std::map<std::string, OutboxWorker>& workers()
+{
+    static std::map<std::string, OutboxWorker> registered;
+    return registered;
+}
+
+bool g_draining = false;
+
+// Marks the drain under way while it lives.
+class Draining {
+public:
+    Draining() { g_draining = true; }
+    ~Draining() { g_draining = false; }
+    Draining(const Draining&) = delete;
+    Draining& operator=(const Draining&) = delete;
+};
+
+vb::FileCalls& calls() { return vb::file_calls(); }
+
+std::string equipment_database() { return vb::resolve_path(EquipmentDbPath()); }
+
+// The lock of the drains, held while the object lives. A lock file that
+// cannot be made or held (a folder this account may only read, a file
+// system without locks) leaves the drain unheld: each kind's work is
+// found done when met twice, so turns only spare work.
+class DrainTurn {
+public:
+    DrainTurn()
+    {
+        const std::string path = OutboxLockPath();
+        m_fd = calls().open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+        if (m_fd < 0 && errno == ENOENT) {
+            m_fd = calls().open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            // Every account that may write the database takes its turn.
+            if (m_fd >= 0)
+                vb::keep_mode_and_group(equipment_database(), m_fd);
+        }
+        struct stat status {};
+        if (m_fd < 0 || calls().fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
+            return;
+        m_busy = forms::wait_for_lock(m_fd, kLockWaitSeconds) == forms::LockWait::Busy;
+    }
+    ~DrainTurn()
+    {
+        if (m_fd >= 0)
+            calls().close(m_fd);
+    }
+    DrainTurn(const DrainTurn&) = delete;
+    DrainTurn& operator=(const DrainTurn&) = delete;
+
+    // Whether another copy held the lock past the wait.
+    bool busy() const { return m_busy; }
+
+private:
+    int m_fd { -1 };
+    bool m_busy { false };
+};
+
+// Does one entry's work; answers it.
+OutboxWork work_of(const OutboxWorker& worker, const dao::OutboxEntry& entry, const std::string& body)
+{
+    try {
+        return worker(entry, body);
+    } catch (const vb::Error& failure) {
+        return { false, failure };
+    }
+}
+
+void drain(dao::Database& db, OutboxWaiting& waiting)
+{
+    for (const dao::OutboxEntry& entry : dao::OutboxEntries(db)) {
+        if (waiting.contains(entry.kind))
+            continue;
+        const auto worker = workers().find(entry.kind);
+        if (worker == workers().end())
+            continue; // for a program that knows the kind
+        forms::keep_windows_painted();
+        const std::optional<std::string> body = dao::OutboxBody(db, entry.id);
+        if (!body)
+            continue; // another copy let it go meanwhile
+        const OutboxWork work = work_of(worker->second, entry, *body);
+        if (!work.done) {
+            waiting.emplace(entry.kind, work.failure);
+            continue;
+        }
+        // Not let go, it is met again and its work found done; the later
+        // entries of its kind wait until it goes, to stay in order.
+        if (!vb::skip_on_error([&] { dao::RemoveFromOutbox(db, entry, work.later_place); }))
+            waiting.emplace(entry.kind, std::nullopt);
+    }
+}
+
+}
+
+void RegisterOutboxWorker(const std::string& kind, OutboxWorker worker) { workers()[kind] = std::move(worker); }
+
+std::string OutboxLockPath() { return equipment_database() + "-outbox"; }
+
+OutboxWaiting DrainOutbox()
+{
+    OutboxWaiting waiting;
+    if (g_draining)
+        return waiting;
+    const Draining under_way;
+    vb::skip_on_error([&] {
+        const DrainTurn turn;
+        if (turn.busy())
+            return;
+        dao::Database db = OpenEquipmentDb();
+        try {
+            drain(db, waiting);
+        } catch (const vb::Error&) {
+            vb::skip_on_error([&] { db.Close(); });
+            throw;
+        }
+        db.Close();
+    });
+    return waiting;
+}
+
+}
