@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemLinkChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
@@ -22,7 +23,6 @@
 #include "services/windows/PaintedThroughStatements.h"
 #include "services/windows/WindowDesign.h"
 #include "services/windows/WorkProgress.h"
-#include "siblings/DeleteItemLinks.h"
 
 namespace admintools {
 
@@ -85,7 +85,8 @@ void ShowAllCategories()
 
 }
 
-bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds)
+bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
+    std::optional<std::int64_t>* links)
 {
     return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -97,6 +98,11 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
         for (; !rs.Eof(); rs.MoveNext())
             deletedIds.push_back(vb::Trim(vb::text_of(rs["e_ID"])));
         rs.Close();
+        // The siblings' rows that name the items go after the commit, which
+        // carries the intent: a kill leaves them to the next start.
+        const auto entry = services::PostItemLinkRemoval(db, deletedIds);
+        if (links)
+            *links = entry;
         db.Execute("Delete * from eAttach where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
         db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
@@ -126,17 +132,16 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    if (!DeleteCategoryItems(category, ids))
+    std::optional<std::int64_t> links;
+    if (!DeleteCategoryItems(category, ids, &links))
         return false;
     // The links go once the items' own rows are committed, so a failed
-    // delete never leaves items whose links are gone.
-    // Each item's links are removed as a call of its own would remove them,
-    // with its own KD328 report; the files commit together at the end, and
-    // the reports follow the commit.
-    std::vector<std::string> link_failures;
-    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { link_failures = siblings::DeleteItemLinks(attempt, ids); });
-    siblings::ReportItemLinkFailures(link_failures);
+    // delete never leaves items whose links are gone. Rows that stay are
+    // reported for each item, as a removal of its own would report them,
+    // once no file is held.
+    if (links)
+        if (const auto failure = services::FinishItemLinks(*links))
+            services::ReportItemLinkFailures(*failure, ids.size());
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
     return true;

@@ -6,6 +6,7 @@
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
 #include "services/NotedLogLines.h"
+#include "services/Outbox.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -177,6 +178,8 @@ void RunStartUp()
     step(upgrade_equipment_database);
     // Lines of a run killed after its commit come before this run's.
     step(services::WriteLogLinesKilledRunsLeft);
+    // What a run killed after its commit left to do outside the file.
+    step([] { services::DrainOutbox(); });
     fill_filters_and_listing();
     fill_group_types(f);
     paint_section_buttons(f);

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/ItemLinkChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
@@ -10,7 +11,6 @@
 #include "items/commands/ItemAlertServices.h"
 #include "items/commands/ItemChangedElsewhere.h"
 #include "items/commands/ReselectInTree.h"
-#include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
@@ -19,6 +19,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
+
+#include <optional>
 
 namespace items {
 
@@ -69,8 +71,10 @@ void DeleteItem()
     if (!loaded.loaded())
         return;
     bool unchanged = true;
+    std::optional<std::int64_t> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
+        links.reset();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
         if (!unchanged)
@@ -78,6 +82,10 @@ void DeleteItem()
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });
         services::ReleaseChildrenOf(db, id);
+        // The siblings' rows that name the item go after the commit; the
+        // intent commits with the delete, so a kill leaves them to the next
+        // start.
+        links = services::PostItemLinkRemoval(db, { id });
     });
     if (!deleted)
         return; // nothing was removed
@@ -92,8 +100,9 @@ void DeleteItem()
     services::AnnounceItemRemoved(id);
 
     // Each of these reports its own failure; none repeats the removal.
-    if (sibling_link_hooks().DeleteItemLinks)
-        sibling_link_hooks().DeleteItemLinks(id);
+    if (links)
+        if (const auto failure = services::FinishItemLinks(*links))
+            services::ReportItemLinkFailures(*failure, 1);
     lookups::FillParentItemCombo();
     listing::RefreshListing();
     std::string alertText = id;
