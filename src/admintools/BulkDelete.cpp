@@ -5,6 +5,7 @@
 #include "admintools/frmBulkDelete.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/ChangeJournal.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
@@ -107,11 +108,16 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
             dao::dbFailOnError, params);
         db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
-        // As the delete of one item does: the children left in other
-        // categories become top-level items instead of naming an item that
-        // is gone.
-        services::ReleaseChildrenOfCategory(db, category);
-        db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
+        // One entry in the journal of changes for the whole category, not
+        // one per row: the readers of a large register read it whole after
+        // so many changes anyway.
+        dao::ChangeManyRows(db, "Equip", [&] {
+            // As the delete of one item does: the children left in other
+            // categories become top-level items instead of naming an item
+            // that is gone.
+            services::ReleaseChildrenOfCategory(db, category);
+            db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
+        });
         // The log line follows the commit at once, before the file closes
         // and the links of the deleted items go: both take a while for a
         // large category, and stored deletions must not be left without
