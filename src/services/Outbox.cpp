@@ -93,7 +93,7 @@ OutboxWork work_of(const OutboxWorker& worker, const dao::OutboxEntry& entry, co
 
 void drain(dao::Database& db, OutboxWaiting& waiting)
 {
-    for (const dao::OutboxEntry& entry : dao::OutboxEntries(db)) {
+    for (dao::OutboxEntry& entry : dao::OutboxEntries(db)) {
         if (waiting.contains(entry.kind))
             continue;
         const auto worker = workers().find(entry.kind);
@@ -101,8 +101,10 @@ void drain(dao::Database& db, OutboxWaiting& waiting)
             continue; // for a program that knows the kind
         forms::keep_windows_painted();
         const std::optional<std::string> body = dao::OutboxBody(db, entry.id);
-        if (!body)
+        std::optional<std::string> place = dao::OutboxPlace(db, entry.id);
+        if (!body || !place)
             continue; // another copy let it go meanwhile
+        entry.place = std::move(*place);
         const OutboxWork work = work_of(worker->second, entry, *body);
         if (!work.done) {
             waiting.emplace(entry.kind, work.failure);
@@ -128,10 +130,14 @@ OutboxWaiting DrainOutbox()
         return waiting;
     const Draining under_way;
     vb::skip_on_error([&] {
-        const DrainTurn turn;
-        if (turn.busy())
-            return;
+        // The database first: without one there is no outbox, and no lock
+        // file is made beside nothing.
         dao::Database db = OpenEquipmentDb();
+        const DrainTurn turn;
+        if (turn.busy()) {
+            db.Close();
+            return;
+        }
         try {
             drain(db, waiting);
         } catch (const vb::Error&) {

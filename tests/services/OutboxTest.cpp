@@ -111,7 +111,7 @@ TEST_F(OutboxTest, EachKindWaitsBehindItsFirstEntryNotDoneAndTheOthersGoOn)
     seen.clear();
     EXPECT_TRUE(DrainOutbox().empty());
     EXPECT_EQ(done, (std::vector<std::string> { "L1", "R1", "R2", "L2", "L3" }));
-    EXPECT_EQ(seen, (std::vector<std::string> { "lines:L2@after L1", "lines:L3@after L1" }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "lines:L2@after L1", "lines:L3@after L2" }));
     EXPECT_EQ(waiting_bodies(), std::vector<std::string> { "U1" });
 }
 

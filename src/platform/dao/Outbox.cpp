@@ -145,6 +145,17 @@ std::optional<std::string> OutboxBody(Database& db, std::int64_t id)
     return read.bytes(0);
 }
 
+std::optional<std::string> OutboxPlace(Database& db, std::int64_t id)
+{
+    detail::Connection& connection = connection_of(db);
+    if (!outbox_kept(connection))
+        return std::nullopt;
+    Statement read(connection, std::string("SELECT place FROM ") + kOutbox + " WHERE id = ?1");
+    if (!read.bind(1, id).step())
+        return std::nullopt;
+    return read.bytes(0);
+}
+
 void RemoveFromOutbox(Database& db, const OutboxEntry& entry, const std::optional<std::string>& later_place)
 {
     detail::Connection& connection = connection_of(db);

@@ -47,6 +47,10 @@ std::vector<OutboxEntry> OutboxEntries(Database& db);
 // An entry's body; none when the entry is gone (another comer let it go).
 std::optional<std::string> OutboxBody(Database& db, std::int64_t id);
 
+// An entry's place as it stands now: the removal of an earlier entry of its
+// kind may have given it another since it was listed. None when it is gone.
+std::optional<std::string> OutboxPlace(Database& db, std::int64_t id);
+
 // Lets go an entry whose work is done, in a transaction of its own, and in
 // the same transaction gives every later entry of its kind `later_place`
 // when set: the place after this entry's work, where theirs may begin. The

@@ -101,6 +101,9 @@ TEST_F(DaoOutbox, ARemovalGivesTheLaterEntriesOfItsKindThePlaceAfterIt)
 
     dao::RemoveFromOutbox(db, listed[1], std::string("after two"));
     EXPECT_EQ(entries(), (std::vector<std::string> { "log:p1:one", "rows:r3:three", "log:after two:four" }));
+    // As a drain that listed them before meets them.
+    EXPECT_EQ(dao::OutboxPlace(db, listed[3].id), "after two");
+    EXPECT_EQ(dao::OutboxPlace(db, listed[1].id), std::nullopt);
     dao::RemoveFromOutbox(db, listed[2]);
     EXPECT_EQ(entries(), (std::vector<std::string> { "log:p1:one", "log:after two:four" }));
     // Met again by a drain that listed it before another let it go.
