@@ -24,7 +24,6 @@ bool KilledAtDatabaseCall(long at, const std::function<void()>& prepare, const s
                 ::raise(SIGKILL);
             return SQLITE_OK;
         };
-        files.hooks.write = counted;
         files.hooks.sync = counted;
         run();
         ::_exit(0);

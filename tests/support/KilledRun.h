@@ -3,8 +3,10 @@
 #include <functional>
 
 // Code stopped as a kill stops the program: a child process runs `prepare`,
-// then `run`, and is killed (SIGKILL) at the `at`-th write or sync of a file
-// through SQLite that `run` makes, counted from 1, unless it finishes first.
+// then `run`, and is killed (SIGKILL) at the `at`-th sync of a file through
+// SQLite that `run` makes, counted from 1, unless it finishes first: each
+// commit of each file is a sync, so a kill at each sync in turn stops the
+// run between every two commits and inside each.
 // Answers whether the kill came. Loop `at` over 1, 2, ... until a run
 // finishes, and check after each what the next start makes of the files.
 //

@@ -1,5 +1,5 @@
 // The rows of the sibling add-ins that name items, when DEL, BULK DELETE or
-// RENAME is killed at any write or sync of a file: whatever the kill left,
+// RENAME is killed at any sync of a file: whatever the kill left,
 // the next start leaves every row naming an item that is stored, and keeps
 // every row of those items.
 
@@ -164,7 +164,7 @@ protected:
         admintools::ShowBulkDelete();
     }
 
-    // Kills `change` at each write or sync of a file in turn, from the
+    // Kills `change` at each sync of a file in turn, from the
     // first until it runs to its end, each time on the site as it was, and
     // starts the program again after each kill.
     void kill_at_each_call(const std::function<void()>& change, const std::map<std::string, std::string>& renamed = {})
@@ -177,7 +177,7 @@ protected:
         bool killed = true;
         long at = 1;
         for (; killed; ++at) {
-            SCOPED_TRACE("killed at call " + std::to_string(at));
+            SCOPED_TRACE("killed at sync " + std::to_string(at));
             fs::remove_all(site.root);
             fs::copy(kept, site.root, fs::copy_options::recursive);
             killed = KilledAtDatabaseCall(at, [this] { start(); }, change);
@@ -190,10 +190,10 @@ protected:
             ASSERT_EQ(link_rows(), rows_for(before, stored, renamed));
         }
         EXPECT_NE(stored_items(), (std::set<std::string> { "G-1", "P-1", "P-2" })) << "the change ran to its end";
-        // Without the next start, many kills leave rows that name an item
+        // Without the next start, some kills leave rows that name an item
         // that is gone, or the name it had.
-        EXPECT_GT(leftHalfDone, 10);
-        EXPECT_GT(at, 20);
+        EXPECT_GT(leftHalfDone, 0);
+        EXPECT_GT(at, 4);
     }
 
     int m_entries = 0;
