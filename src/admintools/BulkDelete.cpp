@@ -14,7 +14,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
@@ -106,11 +106,10 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
         // is gone.
         services::ReleaseChildrenOfCategory(db, category);
         db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
-        // The log line follows the commit at once, before the file closes
-        // and the links of the deleted items go: both take a while for a
-        // large category, and stored deletions must not be left without
-        // their line.
-        attempt.on_commit([&] { services::WriteHostLog("Bulk Delete: " + category + " category."); });
+        // The log line is written as soon as the commit is made, before the
+        // file closes and the links of the deleted items go: both take a
+        // while for a large category.
+        services::LogWithChange(attempt, db, "Bulk Delete: " + category + " category.");
     });
 }
 

@@ -1,7 +1,7 @@
 #include "items/RenameFiles.h"
 
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
@@ -118,6 +118,8 @@ RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loa
     }
     if (known(folders.gPasswordDataPath))
         rename_passwords(attempt, folders.gPasswordDataPath, currentId, newId);
+    // Written once every file has committed; it names the identifier as stored.
+    services::LogWithChange(attempt, own, "Renamed item: " + vb::UCase(vb::Trim(currentId)) + " to " + newId);
     return {};
 }
 

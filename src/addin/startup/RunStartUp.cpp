@@ -5,7 +5,7 @@
 
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
-#include "services/NotedLogLines.h"
+#include "services/LoggedChanges.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"

@@ -1,7 +1,7 @@
 #include "items/commands/DeleteCommand.h"
 
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
@@ -78,6 +78,7 @@ void DeleteItem()
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });
         services::ReleaseChildrenOf(db, id);
+        services::LogWithChange(attempt, db, "Deleted record: " + id);
     });
     if (!deleted)
         return; // nothing was removed
@@ -85,9 +86,6 @@ void DeleteItem()
         MeetItemChangedElsewhere(id);
         return;
     }
-    // The log line right after the removal: the rebuild of a long listing
-    // takes a while, and a removal must not be left without its line.
-    services::WriteHostLog("Deleted record: " + id);
     edit_state().gLoadedItem = {};
     services::AnnounceItemRemoved(id);
 

@@ -1,7 +1,6 @@
 #include "items/commands/RenameItem.h"
 #include "items/commands/ReselectInTree.h"
 
-#include "services/HostLog.h"
 #include "services/LoadedRow.h"
 #include "items/ItemEditState.h"
 #include "services/SharedState.h"
@@ -93,7 +92,6 @@ void refuse_parent_loop(frmRename& w, const RenameNames& n, const std::string& l
 void finish(frmRename& w, const RenameNames& n)
 {
     frmMain& f = mainwindow::main_window();
-    services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
     services::AnnounceItemRenamed(n.currentId, n.newId);
     lookups::FillParentItemCombo();
     if (!services::state().keys.gBypassConfirm)
