@@ -49,7 +49,7 @@ constexpr std::size_t kManyLines = 10000;
 // them, and without a word while no host library is installed.
 OutboxWork write_entry(const dao::OutboxEntry& entry, const std::string& body)
 {
-    const std::optional<LoggedLines> lines = ReadLoggedLines(body);
+    std::optional<LoggedLines> lines = ReadLoggedLines(body);
     if (!lines)
         return {}; // no lines of this program's making: nothing to write
     if (!installed())
@@ -57,14 +57,13 @@ OutboxWork write_entry(const dao::OutboxEntry& entry, const std::string& body)
     const std::shared_ptr<com::HostLibrary> library = HostLogSession();
     if (!library)
         vb::raise(vb::errc::kCannotCreateObject, "ActiveX component can't create object");
-    std::vector<std::string> texts;
-    texts.reserve(lines->texts.size());
-    for (const std::string& text : lines->texts)
-        texts.push_back(HostLogText(text));
+    // In place: an import's are a hundred thousand.
+    for (std::string& text : lines->texts)
+        text = HostLogText(text);
     const com::LogPlace after
-        = library->writeLogLinesOnce(texts, lines->user_name, lines->when, ReadLogPlace(entry.place));
+        = library->writeLogLinesOnce(lines->texts, lines->user_name, lines->when, ReadLogPlace(entry.place));
     state().gLogFailureTold = false;
-    g_lines_written += texts.size();
+    g_lines_written += lines->texts.size();
     return { true, std::nullopt, LogPlaceText(after) };
 }
 

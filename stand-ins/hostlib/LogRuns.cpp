@@ -110,25 +110,63 @@ private:
     std::size_t m_pos { 0 };
 };
 
+// A run's lines as the log holds them after their time: the user's name,
+// then the text, apart by a tab, each made safe for its field.
+class RunTails {
+public:
+    explicit RunTails(const LogRun& run)
+        : m_user(field_text(run.userName))
+        , m_lines(run.lines)
+    {
+    }
+    std::size_t size() const { return m_lines.size(); }
+    // Whether `tail` is the run's line `line` after its time; compared in
+    // place, as a run may hold a hundred thousand lines.
+    bool matches(std::string_view tail, std::size_t line) const
+    {
+        const std::string& text = m_lines[line];
+        if (tail.size() != m_user.size() + 1 + text.size() || !tail.starts_with(m_user) || tail[m_user.size()] != '\t')
+            return false;
+        const std::string_view rest = tail.substr(m_user.size() + 1);
+        for (std::size_t at = 0; at < text.size(); ++at)
+            if (rest[at] != field_char(text[at]))
+                return false;
+        return true;
+    }
+    // The line `line` as the log holds it, time and line end included.
+    void add(std::string& text, std::string_view stamp, std::size_t line) const
+    {
+        text += stamp;
+        text += '\t';
+        text += m_user;
+        text += '\t';
+        for (const char c : m_lines[line])
+            text += field_char(c);
+        text += '\n';
+    }
+
+private:
+    std::string m_user;
+    const std::vector<std::string>& m_lines;
+};
+
 // What of a run stands in order from its first line on, under that line's
-// time: each of its lines as the log holds it after the time (`tails`).
+// time.
 struct Standing {
     std::string stamp;
     std::size_t lines {};
     std::uint64_t end {}; // where the line after the last of them begins
 };
 
-Standing standing_from(const AppendedFile& log, std::uint64_t first, std::string_view stamp,
-    const std::vector<std::string>& tails)
+Standing standing_from(const AppendedFile& log, std::uint64_t first, std::string_view stamp, const RunTails& tails)
 {
     Standing standing { std::string(stamp), 0, first };
     LineReader reader(log, first);
     std::uint64_t at = 0;
     std::string_view line;
     while (standing.lines < tails.size() && reader.next(at, line)) {
-        const std::string& tail = tails[standing.lines];
-        if (line.size() == kStampLength + 1 + tail.size() && line.starts_with(stamp)
-            && line.substr(kStampLength + 1) == tail) {
+        if (line.size() > kStampLength && line.starts_with(stamp) && line[kStampLength] == '\t'
+            && tails.matches(line.substr(kStampLength + 1), standing.lines)) {
             ++standing.lines;
             standing.end = reader.after();
         }
@@ -139,8 +177,8 @@ Standing standing_from(const AppendedFile& log, std::uint64_t first, std::string
 // Where most of the run stands, from a place of its first line on (the
 // earliest of them where as much does), its first line looked for from
 // `from` on, under `stamp` alone when given, else under any time.
-std::optional<Standing> most_standing(const AppendedFile& log, std::uint64_t from,
-    const std::optional<std::string>& stamp, const std::vector<std::string>& tails)
+std::optional<Standing> most_standing(
+    const AppendedFile& log, std::uint64_t from, const std::optional<std::string>& stamp, const RunTails& tails)
 {
     std::vector<std::pair<std::uint64_t, std::string>> places;
     LineReader reader(log, from);
@@ -148,7 +186,7 @@ std::optional<Standing> most_standing(const AppendedFile& log, std::uint64_t fro
     std::string_view line;
     while (places.size() < kMostPlaces && reader.next(at, line)) {
         const std::optional<std::string_view> found = stamp_in(line);
-        if (found && (!stamp || *found == *stamp) && line.substr(kStampLength + 1) == tails.front())
+        if (found && (!stamp || *found == *stamp) && tails.matches(line.substr(kStampLength + 1), 0))
             places.emplace_back(at, std::string(*found));
     }
     std::optional<Standing> most;
@@ -234,11 +272,7 @@ com::LogPlace write_once(AppendedFile& log, const LogRun& run, const std::option
     if (from)
         if (const std::optional<std::string_view> earlier = stamp_in(from->before); earlier && *earlier > stamp)
             stamp = *earlier;
-    std::vector<std::string> tails;
-    tails.reserve(run.lines.size());
-    const std::string user = field_text(run.userName) + "\t";
-    for (const std::string& line : run.lines)
-        tails.push_back(user + field_text(line));
+    const RunTails tails(run);
     // From a place the log still holds, only the run's own lines can follow
     // under its first line's text and user, whatever time they carry;
     // elsewhere only its own time tells them from another's.
@@ -253,12 +287,8 @@ com::LogPlace write_once(AppendedFile& log, const LogRun& run, const std::option
     if (first == tails.size())
         return place_at(log, standing->end);
     std::string text;
-    for (std::size_t line = first; line < tails.size(); ++line) {
-        text += stamp;
-        text += '\t';
-        text += tails[line];
-        text += '\n';
-    }
+    for (std::size_t line = first; line < tails.size(); ++line)
+        tails.add(text, stamp, line);
     log.append(text);
     return place_at(log, log.size());
 }

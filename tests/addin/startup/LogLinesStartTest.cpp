@@ -19,6 +19,7 @@
 #include "services/LoggedChanges.h"
 #include "stand-ins/hostlib/AppendedFile.h"
 #include "stand-ins/hostlib/clsMivo.h"
+#include "support/FaultPositions.h"
 #include "support/RowCount.h"
 #include "transfer/frmImport.h"
 #include "items/frmRename.h"
@@ -148,20 +149,27 @@ void import_items(const fs::path& file)
 // The notes of log lines an earlier build left beside the databases in `folder`.
 std::vector<std::string> notes_in(const fs::path& folder) { return names_holding(folder, ".log-"); }
 
-// The kinds of the entries that wait in the equipment database's outbox.
-std::vector<std::string> outbox_in(const fs::path& database)
+// The texts of the first column of a query of the layer's hidden tables,
+// read past the program; none where the table is not there.
+std::vector<std::string> hidden_texts(const fs::path& database, const char* sql)
 {
-    std::vector<std::string> kinds;
+    std::vector<std::string> texts;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT kind FROM _keldor_outbox ORDER BY id", -1, &statement, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW)
-                kinds.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
-    return kinds;
+    return texts;
+}
+
+// The kinds of the entries that wait in the equipment database's outbox.
+std::vector<std::string> outbox_in(const fs::path& database)
+{
+    return hidden_texts(database, "SELECT kind FROM _keldor_outbox ORDER BY id");
 }
 
 // Another copy of the program, started by `start`, that has committed its
@@ -341,17 +349,7 @@ TEST_F(LogLinesStartTest, AStartAfterAKillInTheMiddleOfTheLogWriteWritesEachLine
 // equipment database.
 std::vector<std::string> marks_in(const fs::path& database)
 {
-    std::vector<std::string> marks;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT mark FROM _keldor_commit_marks", -1, &statement, nullptr) == SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                marks.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return marks;
+    return hidden_texts(database, "SELECT mark FROM _keldor_commit_marks");
 }
 
 // A mark committed as an earlier build's run committed it, standing for a
@@ -1094,7 +1092,7 @@ TEST_F(LogLinesStartTest, AChangeKilledOrFailingAnywhereHasItsLineOnceWhenItIsSt
             long stored_at = 0;
             bool reached = true;
             long at = 1;
-            for (; reached; ++at) {
+            for (; reached; at += test_support::fault_stride()) {
                 SCOPED_TRACE(std::string(change.name) + (kills ? " killed at call " : " failing at call ")
                     + std::to_string(at));
                 keep(kept, site.root);
