@@ -15,8 +15,8 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
 #include "services/ItemLinkChanges.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
@@ -99,8 +99,10 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
         for (; !rs.Eof(); rs.MoveNext())
             deletedIds.push_back(vb::Trim(vb::text_of(rs["e_ID"])));
         rs.Close();
-        // The siblings' rows that name the items go after the commit, which
-        // carries the intent: a kill leaves them to the next start.
+        // The log line is written as soon as the commit is made; the
+        // siblings' rows that name the items go after it, and the intent of
+        // both commits with the delete: a kill leaves them to the next start.
+        services::LogWithChange(attempt, db, "Bulk Delete: " + category + " category.");
         const auto entry = services::PostItemLinkRemoval(db, deletedIds);
         if (links)
             *links = entry;
@@ -118,11 +120,6 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
             services::ReleaseChildrenOfCategory(db, category);
             db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
         });
-        // The log line follows the commit at once, before the file closes
-        // and the links of the deleted items go: both take a while for a
-        // large category, and stored deletions must not be left without
-        // their line.
-        attempt.on_commit([&] { services::WriteHostLog("Bulk Delete: " + category + " category."); });
     });
 }
 

@@ -2,9 +2,11 @@
 
 #include "services/Databases.h"
 #include "services/ItemLinkChanges.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/LoadedRow.h"
 #include "platform/dao/AttemptDatabase.h"
+#include "platform/vb/Strings.h"
 
 #include <optional>
 
@@ -41,7 +43,10 @@ RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loa
     rename_rows(own, currentId, newId);
     // The siblings' rows follow after the commit, which carries the intent:
     // a kill between the files leaves them to the next start.
-    return { .links = services::PostItemLinkRename(own, currentId, newId) };
+    const auto links = services::PostItemLinkRename(own, currentId, newId);
+    // Written after the siblings' rows; it names the identifier as stored.
+    services::LogWithChange(attempt, own, "Renamed item: " + vb::UCase(vb::Trim(currentId)) + " to " + newId);
+    return { .links = links };
 }
 
 }

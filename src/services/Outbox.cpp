@@ -1,17 +1,14 @@
 #include "services/Outbox.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <set>
+#include <filesystem>
 #include <utility>
 
 #include "platform/dao/Database.h"
 #include "platform/forms/BusyPainting.h"
 #include "platform/forms/LockWait.h"
 #include "platform/vb/FileCalls.h"
-#include "platform/vb/FileMode.h"
 #include "platform/vb/PathResolver.h"
 #include "services/Databases.h"
 
@@ -44,26 +41,17 @@ vb::FileCalls& calls() { return vb::file_calls(); }
 
 std::string equipment_database() { return vb::resolve_path(EquipmentDbPath()); }
 
-// The lock of the drains, held while the object lives. A lock file that
-// cannot be made or held (a folder this account may only read, a file
-// system without locks) leaves the drain unheld: each kind's work is
-// found done when met twice, so turns only spare work.
+// The lock of the drains, held while the object lives: the folder's own,
+// so that no file is left beside the database for it. A folder that cannot
+// be held (a file system without locks) leaves the drain unheld: each
+// kind's work is found done when met twice, so turns only spare work.
 class DrainTurn {
 public:
     DrainTurn()
     {
-        const std::string path = OutboxLockPath();
-        m_fd = calls().open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
-        if (m_fd < 0 && errno == ENOENT) {
-            m_fd = calls().open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            // Every account that may write the database takes its turn.
-            if (m_fd >= 0)
-                vb::keep_mode_and_group(equipment_database(), m_fd);
-        }
-        struct stat status {};
-        if (m_fd < 0 || calls().fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))
-            return;
-        m_busy = forms::wait_for_lock(m_fd, kLockWaitSeconds) == forms::LockWait::Busy;
+        m_fd = calls().open(OutboxLockPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        if (m_fd >= 0)
+            m_busy = forms::wait_for_lock(m_fd, kLockWaitSeconds) == forms::LockWait::Busy;
     }
     ~DrainTurn()
     {
@@ -121,29 +109,33 @@ void drain(dao::Database& db, OutboxWaiting& waiting)
 
 void RegisterOutboxWorker(const std::string& kind, OutboxWorker worker) { workers()[kind] = std::move(worker); }
 
-std::string OutboxLockPath() { return equipment_database() + "-outbox"; }
+std::string OutboxLockPath()
+{
+    const std::filesystem::path database(equipment_database());
+    return database.has_parent_path() ? database.parent_path().string() : std::string(".");
+}
+
+OutboxWaiting DrainOutbox(dao::Database& equipment)
+{
+    OutboxWaiting waiting;
+    if (g_draining)
+        return waiting;
+    const Draining under_way;
+    const DrainTurn turn;
+    if (!turn.busy())
+        vb::skip_on_error([&] { drain(equipment, waiting); });
+    return waiting;
+}
 
 OutboxWaiting DrainOutbox()
 {
     OutboxWaiting waiting;
     if (g_draining)
         return waiting;
-    const Draining under_way;
+    // Without a database there is no outbox.
     vb::skip_on_error([&] {
-        // The database first: without one there is no outbox, and no lock
-        // file is made beside nothing.
         dao::Database db = OpenEquipmentDb();
-        const DrainTurn turn;
-        if (turn.busy()) {
-            db.Close();
-            return;
-        }
-        try {
-            drain(db, waiting);
-        } catch (const vb::Error&) {
-            vb::skip_on_error([&] { db.Close(); });
-            throw;
-        }
+        waiting = DrainOutbox(db);
         db.Close();
     });
     return waiting;

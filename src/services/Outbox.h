@@ -51,14 +51,18 @@ using OutboxWaiting = std::map<std::string, std::optional<vb::Error>>;
 // order they were written, and lets each go once it is done. The entries of
 // a kind wait behind the first of them whose work cannot be done now; the
 // entries of a kind no worker is registered for stay for a program that
-// knows them. Copies of the program take turns, through a lock on a file
-// beside the database: one that finds another draining waits a few
-// seconds for it, then leaves its entries to the next comer. A drain
+// knows them. Copies of the program take turns, through a lock on the
+// folder that holds the database: one that finds another draining waits a
+// few seconds for it, then leaves its entries to the next comer. A drain
 // inside a drain (a failure its work reports) leaves them to the drain
 // under way. Never raises; what cannot be read waits for a later drain.
 OutboxWaiting DrainOutbox();
+// The same through `equipment`, the equipment database open with no
+// transaction (the file of an attempt whose commit was just made): no
+// second opening of the file is needed, nor can it fail.
+OutboxWaiting DrainOutbox(dao::Database& equipment);
 
-// The file beside the equipment database whose lock the drains take.
+// What the drains lock to take turns: the folder of the equipment database.
 std::string OutboxLockPath();
 
 }

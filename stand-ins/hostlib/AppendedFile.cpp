@@ -121,6 +121,24 @@ std::string write_record_path(const std::string& path)
     return (file.parent_path() / ("." + file.filename().string() + ".begun")).string();
 }
 
+std::optional<std::uint64_t> write_begun_at(const std::string& path)
+{
+    const int fd = calls().open(write_record_path(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<WriteBegun> begun;
+    try {
+        const std::string head = read_at(fd, 0, kRecordWidth);
+        if (head.size() == kRecordWidth)
+            begun = read_record(head);
+    } catch (const vb::Error&) {
+    }
+    calls().close(fd);
+    if (!begun)
+        return std::nullopt;
+    return begun->offset;
+}
+
 AppendedFile::AppendedFile(const std::string& path)
 {
     const std::string resolved = vb::resolve_path(path);

@@ -186,7 +186,7 @@ TEST_F(ItemRenameTest, TheItemAndWhatRefersToItTakeTheNewIdentifier)
     EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
     EXPECT_EQ(own("SELECT eID FROM TemplateValue ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
 
-    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to  pump`2 " });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to PUMP`2" }); // as stored
     ASSERT_EQ(box_titles(), std::vector<std::string> { "Success" });
     EXPECT_EQ(driver.last_box().text, "Item successfully renamed.");
     EXPECT_EQ(driver.last_box().icon, forms::vbInformation);

@@ -129,7 +129,7 @@ TEST_F(OutboxTest, ADrainInsideADrainAndOneAnotherCopyHoldsLeaveTheEntriesToTheD
     inside = nullptr;
 
     post("rows", "R1");
-    const int other_copy = ::open(OutboxLockPath().c_str(), O_RDWR | O_CLOEXEC);
+    const int other_copy = ::open(OutboxLockPath().c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(other_copy, 0);
     ASSERT_EQ(::flock(other_copy, LOCK_EX), 0);
     EXPECT_TRUE(DrainOutbox().empty());
@@ -141,6 +141,11 @@ TEST_F(OutboxTest, ADrainInsideADrainAndOneAnotherCopyHoldsLeaveTheEntriesToTheD
     DrainOutbox();
     EXPECT_EQ(done, (std::vector<std::string> { "L1", "L2", "R1" }));
     EXPECT_TRUE(waiting_bodies().empty());
+    // Nothing is left beside the database for the turns.
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder("data")))
+        beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string> { "gEInfo.mdb" });
 }
 
 }

@@ -5,8 +5,7 @@
 
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
-#include "services/NotedLogLines.h"
-#include "services/Outbox.h"
+#include "services/LoggedChanges.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -176,10 +175,10 @@ void RunStartUp()
     step(settings::LoadAdminOptions);
     check_date_format();
     step(upgrade_equipment_database);
-    // Lines of a run killed after its commit come before this run's.
+    // Lines of a run killed after its commit come before this run's. The
+    // outbox's drain does the rest such a run left to do outside the file
+    // too: the siblings' rows of its deleted or renamed items.
     step(services::WriteLogLinesKilledRunsLeft);
-    // What a run killed after its commit left to do outside the file.
-    step([] { services::DrainOutbox(); });
     fill_filters_and_listing();
     fill_group_types(f);
     paint_section_buttons(f);

@@ -1,8 +1,8 @@
 #include "items/commands/DeleteCommand.h"
 
 #include "services/Databases.h"
-#include "services/HostLog.h"
 #include "services/ItemLinkChanges.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
@@ -82,9 +82,10 @@ void DeleteItem()
         for (const char* statement : kDeleteStatements)
             db.Execute(statement, dao::dbFailOnError, { id });
         services::ReleaseChildrenOf(db, id);
-        // The siblings' rows that name the item go after the commit; the
-        // intent commits with the delete, so a kill leaves them to the next
-        // start.
+        services::LogWithChange(attempt, db, "Deleted record: " + id);
+        // The siblings' rows that name the item go after the commit and its
+        // log line; the intent commits with the delete, so a kill leaves
+        // them to the next start.
         links = services::PostItemLinkRemoval(db, { id });
     });
     if (!deleted)
@@ -93,9 +94,6 @@ void DeleteItem()
         MeetItemChangedElsewhere(id);
         return;
     }
-    // The log line right after the removal: the rebuild of a long listing
-    // takes a while, and a removal must not be left without its line.
-    services::WriteHostLog("Deleted record: " + id);
     edit_state().gLoadedItem = {};
     services::AnnounceItemRemoved(id);
 

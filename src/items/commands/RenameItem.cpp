@@ -1,7 +1,6 @@
 #include "items/commands/RenameItem.h"
 #include "items/commands/ReselectInTree.h"
 
-#include "services/HostLog.h"
 #include "services/ItemLinkChanges.h"
 #include "services/LoadedRow.h"
 #include "items/ItemEditState.h"
@@ -111,7 +110,6 @@ bool rename_sibling_rows(const std::optional<std::int64_t>& links)
 void finish(frmRename& w, const RenameNames& n, bool whole)
 {
     frmMain& f = mainwindow::main_window();
-    services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
     services::AnnounceItemRenamed(n.currentId, n.newId);
     lookups::FillParentItemCombo();
     if (whole && !services::state().keys.gBypassConfirm)

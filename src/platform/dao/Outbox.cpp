@@ -134,27 +134,25 @@ std::vector<OutboxEntry> OutboxEntries(Database& db)
     return entries;
 }
 
-std::optional<std::string> OutboxBody(Database& db, std::int64_t id)
+namespace {
+
+// One column of an entry; none when the entry is gone.
+std::optional<std::string> column_of(Database& db, const char* column, std::int64_t id)
 {
     detail::Connection& connection = connection_of(db);
     if (!outbox_kept(connection))
         return std::nullopt;
-    Statement read(connection, std::string("SELECT body FROM ") + kOutbox + " WHERE id = ?1");
+    Statement read(connection, std::string("SELECT ") + column + " FROM " + kOutbox + " WHERE id = ?1");
     if (!read.bind(1, id).step())
         return std::nullopt;
     return read.bytes(0);
 }
 
-std::optional<std::string> OutboxPlace(Database& db, std::int64_t id)
-{
-    detail::Connection& connection = connection_of(db);
-    if (!outbox_kept(connection))
-        return std::nullopt;
-    Statement read(connection, std::string("SELECT place FROM ") + kOutbox + " WHERE id = ?1");
-    if (!read.bind(1, id).step())
-        return std::nullopt;
-    return read.bytes(0);
 }
+
+std::optional<std::string> OutboxBody(Database& db, std::int64_t id) { return column_of(db, "body", id); }
+
+std::optional<std::string> OutboxPlace(Database& db, std::int64_t id) { return column_of(db, "place", id); }
 
 void RemoveFromOutbox(Database& db, const OutboxEntry& entry, const std::optional<std::string>& later_place)
 {
