@@ -373,7 +373,9 @@ TEST_F(ItemRenameTest, ASiblingFileThatCannotBeChangedNowFollowsAtALaterRun)
     EXPECT_EQ(driver.last_box().text.rfind("Error renaming item or associated objects.\r\n(", 0), 0u)
         << driver.last_box().text;
     EXPECT_NE(driver.last_box().text.find("GTOLV.MDB"), std::string::npos) << driver.last_box().text;
-    EXPECT_EQ(log_lines(), (std::vector<std::string> { "ERROR: KD327 : Update Failed", "Renamed item: PUMP-1 to  pump`2 " }));
+    // The rename's line is written at its commit, before the siblings' rows
+    // fail after it.
+    EXPECT_EQ(log_lines(), (std::vector<std::string> { "Renamed item: PUMP-1 to PUMP`2", "ERROR: KD327 : Update Failed" }));
     EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP`2|", "VALVE-9|PUMP`2" }));
     EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
     for (const auto& t : kLinkTables)
