@@ -1,10 +1,10 @@
 #include "services/ItemLinkChanges.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Outbox.h"
+#include "platform/vb/CountedRecords.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
@@ -20,28 +20,9 @@ const vb::FailureReport kReport { "KD328", "Update Failed", "Error deleting item
 constexpr std::string_view kRemove = "remove";
 constexpr std::string_view kRename = "rename";
 
-// A body is a run of fields, each its length in decimal, a colon and its
-// bytes: an identifier or a folder may hold any character.
-void put(std::string& body, std::string_view field)
-{
-    body += std::to_string(field.size());
-    body += ':';
-    body += field;
-}
-
-std::optional<std::string> take(std::string_view& body)
-{
-    const auto colon = body.find(':');
-    if (colon == std::string_view::npos)
-        return std::nullopt;
-    std::size_t size = 0;
-    const auto [end, error] = std::from_chars(body.data(), body.data() + colon, size);
-    if (error != std::errc() || end != body.data() + colon || size > body.size() - colon - 1)
-        return std::nullopt;
-    std::string field(body.substr(colon + 1, size));
-    body.remove_prefix(colon + 1 + size);
-    return field;
-}
+// A body is a run of counted records (vb::add_counted_record): an
+// identifier or a folder may hold any character.
+void put(std::string& body, std::string_view field) { vb::add_counted_record(body, field); }
 
 bool blank(const std::string& folder) { return vb::Trim(folder).empty(); }
 
@@ -99,10 +80,10 @@ std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body)
 {
     std::vector<std::string> fields;
     while (!body.empty()) {
-        auto field = take(body);
+        const std::optional<std::string_view> field = vb::next_counted_record(body);
         if (!field)
             return std::nullopt;
-        fields.push_back(std::move(*field));
+        fields.emplace_back(*field);
     }
     if (fields.size() < 4 || (fields[0] != kRemove && fields[0] != kRename))
         return std::nullopt;
