@@ -88,27 +88,45 @@ std::optional<com::LogPlace> log_end_now()
     return place;
 }
 
-std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refusal);
+// Drains the outbox, through `equipment` when given; answers the log's
+// failure when lines wait, told once when `refusal` says so.
+std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refusal)
+{
+    install_worker();
+    const OutboxWaiting waiting = equipment ? DrainOutbox(*equipment) : DrainOutbox();
+    const auto log = waiting.find(kLogLinesKind);
+    if (log == waiting.end() || !log->second)
+        return std::nullopt;
+    // One box while the log takes no line, however many lines it refuses.
+    if (refusal == LogRefusal::ToldOnce && !std::exchange(state().gLogFailureTold, true))
+        TellLogNotWritten(*log->second, LogLinesKept::Yes);
+    return log->second;
+}
 
 void post(dao::Database& equipment, const std::vector<std::string>& texts)
 {
     install_worker();
     const std::optional<com::LogPlace> place = log_end_now();
-    dao::PostToOutbox(equipment, kLogLinesKind, LoggedLinesBody({ state().account.gUserName, vb::Now(), texts }),
-        LogPlaceText(place));
+    dao::PostToOutbox(
+        equipment, kLogLinesKind, LoggedLinesBody(state().account.gUserName, vb::Now(), texts), LogPlaceText(place));
 }
 
+}
+
+std::string LoggedLinesBody(const std::string& user_name, double when, const std::vector<std::string>& texts)
+{
+    std::string body;
+    vb::add_counted_record(body, kBodyForm);
+    vb::add_counted_record(body, user_name);
+    vb::add_counted_record(body, number_text(when));
+    for (const std::string& text : texts)
+        vb::add_counted_record(body, text);
+    return body;
 }
 
 std::string LoggedLinesBody(const LoggedLines& lines)
 {
-    std::string body;
-    vb::add_counted_record(body, kBodyForm);
-    vb::add_counted_record(body, lines.user_name);
-    vb::add_counted_record(body, number_text(lines.when));
-    for (const std::string& text : lines.texts)
-        vb::add_counted_record(body, text);
-    return body;
+    return LoggedLinesBody(lines.user_name, lines.when, lines.texts);
 }
 
 std::optional<LoggedLines> ReadLoggedLines(const std::string& body)
@@ -177,23 +195,6 @@ void LogWithChange(vb::Attempt& attempt, dao::Database& equipment, const std::st
 }
 
 std::optional<vb::Error> WriteWaitingLogLines(LogRefusal refusal) { return write_waiting(nullptr, refusal); }
-
-namespace {
-
-std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refusal)
-{
-    install_worker();
-    const OutboxWaiting waiting = equipment ? DrainOutbox(*equipment) : DrainOutbox();
-    const auto log = waiting.find(kLogLinesKind);
-    if (log == waiting.end() || !log->second)
-        return std::nullopt;
-    // One box while the log takes no line, however many lines it refuses.
-    if (refusal == LogRefusal::ToldOnce && !std::exchange(state().gLogFailureTold, true))
-        TellLogNotWritten(*log->second, LogLinesKept::Yes);
-    return log->second;
-}
-
-}
 
 LogLinesKept KeepLogLine(const std::string& text)
 {

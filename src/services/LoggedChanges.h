@@ -71,6 +71,7 @@ struct LoggedLines {
     double when {};
     std::vector<std::string> texts;
 };
+std::string LoggedLinesBody(const std::string& user_name, double when, const std::vector<std::string>& texts);
 std::string LoggedLinesBody(const LoggedLines& lines);
 std::optional<LoggedLines> ReadLoggedLines(const std::string& body);
 std::string LogPlaceText(const std::optional<com::LogPlace>& place);

@@ -257,7 +257,7 @@ std::optional<vb::Error> take_left_over(const fs::path& path, dao::Database& db)
     }
     if (!vb::skip_on_error([&] {
             dao::Transaction transaction(db);
-            dao::PostToOutbox(db, kLogLinesKind, LoggedLinesBody({ note->user_name, made, note->texts }),
+            dao::PostToOutbox(db, kLogLinesKind, LoggedLinesBody(note->user_name, made, note->texts),
                 LogPlaceText(since));
             dao::RemoveMark(db, note->mark);
             transaction.commit();
