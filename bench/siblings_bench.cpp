@@ -21,7 +21,7 @@
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "siblings/BulkCopyInventory.h"
-#include "siblings/DeleteItemLinks.h"
+#include "siblings/ItemLinkWork.h"
 #include "siblings/frmBulkCopyInv.h"
 #include "stand-ins/addins/SiblingFiles.h"
 #include "stand-ins/hostlib/ReferenceCode.h"
@@ -29,7 +29,7 @@
 
 // The bulk copy window's load with 100,000 items next to the bare query
 // filling two plain sorted lists; the removal of 50,000 deleted items'
-// links (the many-identifier form) next to the same DELETE statements in
+// links (the work of one outbox entry) next to the same DELETE statements in
 // raw sqlite3, one transaction per file, each side on fresh copies of the
 // sibling files.
 
@@ -233,8 +233,9 @@ double our_removal(const std::vector<std::string>& ids)
 {
     site().fresh_links();
     const double start = bench::wall_seconds();
-    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { siblings::DeleteItemLinks(attempt, ids); });
+    const auto& folders = services::state().folders;
+    siblings::ChangeItemLinks({ services::ItemLinkChange::Kind::Remove, folders.gInventoryDataPath,
+        folders.gMaintenanceDataPath, folders.gPasswordDataPath, ids, {} });
     const double seconds = bench::wall_seconds() - start;
     if (remaining(Sibling::PasswordStore, "GPWDFSC.MDB", "PDF") != kRemoved
         || remaining(Sibling::Maintenance, "GWOC.mdb", "WOC") != kRemoved)

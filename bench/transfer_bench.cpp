@@ -24,7 +24,7 @@
 #include "platform/win/SiteSettings.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/Databases.h"
-#include "services/NotedLogLines.h"
+#include "services/LoggedChanges.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "stand-ins/hostlib/clsMivo.h"
@@ -411,8 +411,8 @@ void BM_BareQueryAndWriteLoop(benchmark::State& state)
 }
 
 // The start after an import of `lines` items killed halfway through the
-// write of its log lines: the note read back, the mark looked up, the log
-// read where the run began and the rest written; runs of 100,000 and
+// write of its log lines: the outbox's entry read back, the log read from
+// where the lines could begin and the rest written; runs of 100,000 and
 // 200,000 lines, whose time and peak memory should double, not more. The
 // import's commit and its kill run in a child, which the write's size limit
 // stops where it is set. The start holds the run's lines while it works,
@@ -439,14 +439,15 @@ void BM_StartAfterAKillInTheLogWrite(benchmark::State& state)
         if (child == 0) {
             auto db = services::OpenEquipmentDb();
             db.BeginTrans();
-            services::NotedLogLines noted(db, texts);
+            services::LogWithChange(db, texts);
             db.CommitTrans();
+            db.Close();
             ::signal(SIGXFSZ, SIG_DFL);
             const rlimit no_core { 0, 0 };
             ::setrlimit(RLIMIT_CORE, &no_core);
             const rlimit half { whole / 2, whole / 2 };
             ::setrlimit(RLIMIT_FSIZE, &half);
-            noted.write_to_log();
+            services::WriteWaitingLogLines();
             ::_exit(0);
         }
         int status = 0;

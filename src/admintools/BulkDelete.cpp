@@ -5,6 +5,7 @@
 #include "admintools/frmBulkDelete.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/ChangeJournal.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
@@ -14,7 +15,8 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/ItemLinkChanges.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
@@ -22,7 +24,6 @@
 #include "services/windows/PaintedThroughStatements.h"
 #include "services/windows/WindowDesign.h"
 #include "services/windows/WorkProgress.h"
-#include "siblings/DeleteItemLinks.h"
 
 namespace admintools {
 
@@ -85,7 +86,8 @@ void ShowAllCategories()
 
 }
 
-bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds)
+bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
+    std::optional<std::int64_t>* links)
 {
     return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -97,20 +99,27 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
         for (; !rs.Eof(); rs.MoveNext())
             deletedIds.push_back(vb::Trim(vb::text_of(rs["e_ID"])));
         rs.Close();
+        // The log line is written as soon as the commit is made; the
+        // siblings' rows that name the items go after it, and the intent of
+        // both commits with the delete: a kill leaves them to the next start.
+        services::LogWithChange(attempt, db, "Bulk Delete: " + category + " category.");
+        const auto entry = services::PostItemLinkRemoval(db, deletedIds);
+        if (links)
+            *links = entry;
         db.Execute("Delete * from eAttach where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
         db.Execute("Delete * from TemplateValue where eID in (Select Trim(e_ID) from Equip where e_Cat = ?)",
             dao::dbFailOnError, params);
-        // As the delete of one item does: the children left in other
-        // categories become top-level items instead of naming an item that
-        // is gone.
-        services::ReleaseChildrenOfCategory(db, category);
-        db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
-        // The log line follows the commit at once, before the file closes
-        // and the links of the deleted items go: both take a while for a
-        // large category, and stored deletions must not be left without
-        // their line.
-        attempt.on_commit([&] { services::WriteHostLog("Bulk Delete: " + category + " category."); });
+        // One entry in the journal of changes for the whole category, not
+        // one per row: the readers of a large register read it whole after
+        // so many changes anyway.
+        dao::ChangeManyRows(db, "Equip", [&] {
+            // As the delete of one item does: the children left in other
+            // categories become top-level items instead of naming an item
+            // that is gone.
+            services::ReleaseChildrenOfCategory(db, category);
+            db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
+        });
     });
 }
 
@@ -126,17 +135,16 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    if (!DeleteCategoryItems(category, ids))
+    std::optional<std::int64_t> links;
+    if (!DeleteCategoryItems(category, ids, &links))
         return false;
     // The links go once the items' own rows are committed, so a failed
-    // delete never leaves items whose links are gone.
-    // Each item's links are removed as a call of its own would remove them,
-    // with its own KD328 report; the files commit together at the end, and
-    // the reports follow the commit.
-    std::vector<std::string> link_failures;
-    vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) { link_failures = siblings::DeleteItemLinks(attempt, ids); });
-    siblings::ReportItemLinkFailures(link_failures);
+    // delete never leaves items whose links are gone. Rows that stay are
+    // reported for each item, as a removal of its own would report them,
+    // once no file is held.
+    if (links)
+        if (const auto failure = services::FinishItemLinks(*links))
+            services::ReportItemLinkFailures(*failure, ids.size());
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
     return true;

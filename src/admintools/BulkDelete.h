@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,12 @@ void ShowBulkDelete();
 // values, and makes their children in other categories top-level items, as
 // one transaction per try (KD143 after the last), and writes its
 // log line as soon as it committed; returns the identifiers deleted, or
-// nothing when the delete failed and every row is as it was.
-bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds);
+// nothing when the delete failed and every row is as it was. The removal
+// of the siblings' rows that name the items commits with them, as an
+// outbox entry (`links`, none where no sibling keeps such rows) whose work
+// follows the commit (services::FinishItemLinks).
+bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
+    std::optional<std::int64_t>* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
 // the deleted items, then the closing steps.

@@ -16,7 +16,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/LookupLists.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -142,10 +142,9 @@ TransferOutcome TransferCategory(const std::string& from, const std::string& to)
         if (toRemoved)
             return; // nothing written
         db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
-        // The log line follows the commit at once, before the file closes:
-        // closing after a large move takes a while, and a stored move must
-        // not be left without its line.
-        attempt.on_commit([&] { services::WriteHostLog("Performed XFer: " + from + " to " + to); });
+        // The log line is written as soon as the commit is made, before the
+        // file closes: closing after a large move takes a while.
+        services::LogWithChange(attempt, db, "Performed XFer: " + from + " to " + to);
     });
     if (!done)
         return TransferOutcome::Failed;

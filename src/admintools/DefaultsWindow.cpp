@@ -21,7 +21,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/LookupLists.h"
 #include "services/PickedEntry.h"
@@ -311,6 +311,7 @@ void SaveDefaults(frmDefaults& w)
             return false;
         store_display_values(security, values);
         StoreDefaultPresets(equipment, w);
+        services::LogWithChange(attempt, equipment, "Updated default settings.");
         storedDisplay = services::LoadedRow::ReadTable(security, "eSecurity", settings::DisplaySettingColumns());
         return true;
     });
@@ -328,7 +329,6 @@ void SaveDefaults(frmDefaults& w)
     // What this copy stored is what it holds now.
     settings::loaded_display_settings() = storedDisplay;
     take_display_values(values);
-    services::WriteHostLog("Updated default settings.");
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Defaults successfully saved.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

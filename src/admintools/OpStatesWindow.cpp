@@ -14,7 +14,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -144,6 +144,7 @@ void SaveOpStateLists(frmOpStates& w)
         insert_list(db, w.List2, "");
         insert_list(db, w.List3, "0");
         insert_list(db, w.List1, "1");
+        services::LogWithChange(attempt, db, "Updated operation states.");
         return true;
     });
     if (outcome == services::SaveOutcome::Failed) {
@@ -157,7 +158,6 @@ void SaveOpStateLists(frmOpStates& w)
         services::ShowChangedElsewhere(kWhat);
         return;
     }
-    services::WriteHostLog("Updated operation states.");
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Changes have been successfully saved.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

@@ -3,7 +3,7 @@
 #include "alerts/HostAccounts.h"
 #include "alerts/frmMailConfig.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
@@ -99,12 +99,12 @@ void SaveNotifyAccounts(frmMailNotify& w)
         for (const auto& name : accounts)
             db.Execute("Insert into NotifyRules (Account, Rule) values (?, 'OPSTATCHANGE')", dao::dbFailOnError,
                 { name });
+        services::LogWithChange(attempt, db, "Updated notification settings.");
         return true;
     };
     const bool saved = services::SaveOverLoaded(kSaveFailure, "notification list", loaded_rules(), save);
     if (!saved)
         return;
-    services::WriteHostLog("Updated notification settings.");
     forms::MsgBox("Notifications have been updated successfully.", forms::vbInformation | forms::vbOKOnly, "Success");
     w.unload();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vb {
@@ -11,25 +13,25 @@ class LoadedRow;
 
 namespace items {
 
-// Changes an item's identifier in every file that refers to items: its own
-// row, its children, attachments and template values in gEInfo.mdb, and, for
-// each sibling add-in whose data folder is known, the inventory
-// associations, the maintenance tables (rows of the type 'EQUIPMENT') and
-// the password store's encoded references. Each file is one transaction of
-// the attempt, committed when the attempt completes, so a file that cannot
-// be changed leaves every file as it was. Raises on the first failure; only
-// the maintenance tables that a maintenance database may lack are skipped
-// when missing.
+// Changes an item's identifier in the equipment file: its own row, its
+// children, attachments and template values, as one transaction of the
+// attempt. The rows of the sibling add-ins that name the item (the
+// inventory associations, the maintenance tables' rows of the type
+// 'EQUIPMENT', the password store's encoded references) follow after the
+// commit: their rename is written in the same transaction as an outbox
+// entry (`links`, none where no such sibling is installed), done by
+// services::FinishItemLinks, or by the next start after a kill.
 //
-// The item's row must still be `loaded`, checked in the transaction of its
-// own file before anything is written; when another user changed or
-// deleted it, nothing is written. Nor is anything written when the new
-// identifier would make the item its own ancestor (an item of the chain
-// above it names the new identifier as its parent).
+// The item's row must still be `loaded`, checked in the transaction before
+// anything is written; when another user changed or deleted it, nothing is
+// written. Nor is anything written when the new identifier would make the
+// item its own ancestor (an item of the chain above it names the new
+// identifier as its parent).
 struct RenameOutcome {
     enum class Kind { Renamed, ChangedElsewhere, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
+    std::optional<std::int64_t> links {}; // Renamed: the rename of the siblings' rows
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 

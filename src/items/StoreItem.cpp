@@ -1,6 +1,7 @@
 #include "items/StoreItem.h"
 
 #include "services/Databases.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupValues.h"
@@ -88,6 +89,7 @@ StoreOutcome StoreItem(const ItemChange& change)
         // A value that does not fit its column fails the attempt instead of
         // losing the row.
         db.Execute(insert, dao::dbFailOnError, change.row.values);
+        services::LogWithChange(attempt, db, change.logText);
     });
     if (!stored)
         return { StoreResult::Failed, {} };

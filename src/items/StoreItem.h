@@ -26,6 +26,7 @@ struct ItemChange {
     std::string templateName; // upper-cased and trimmed
     ItemRow row;
     std::vector<ListedValue> listedValues;
+    std::string logText; // the host log's line of the save, recorded with it
 };
 
 enum class StoreResult {

@@ -5,7 +5,7 @@
 #include "reports/frmRepEdit.h"
 
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Windows.h"
@@ -72,9 +72,11 @@ void CreateNewReport(frmInputBox& f)
             dao::Recordset rs = db.OpenRecordset("Select RepTitle from Reports where RepTitle = ?", { title });
             taken = !rs.Eof();
             rs.Close();
-            if (!taken)
-                db.Execute("Insert into Reports (RepTitle, RepSQL, MinAccess) values (?, ' ', '0')",
-                    dao::dbFailOnError, { title });
+            if (taken)
+                return;
+            db.Execute("Insert into Reports (RepTitle, RepSQL, MinAccess) values (?, ' ', '0')",
+                dao::dbFailOnError, { title });
+            services::LogWithChange(attempt, db, "Created Report: " + title);
         });
     if (!done)
         return;
@@ -85,7 +87,6 @@ void CreateNewReport(frmInputBox& f)
     }
     LoadReportTitles();
     skip([&] { forms::instance<frmRepEdit>().List1.set_text(title, forms::FireEvents::Yes); });
-    services::WriteHostLog("Created Report: " + title);
     skip([&] { f.unload(); });
 }
 

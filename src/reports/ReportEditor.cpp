@@ -10,7 +10,7 @@
 
 #include "mainwindow/layout/Rights.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/SharedState.h"
 #include "services/windows/DataZoom.h"
 #include "services/windows/frmDataZoom.h"
@@ -163,12 +163,12 @@ void SaveSelectedReport(frmRepEdit& f)
             const std::string level = selected_level(f);
             if (!level.empty())
                 db.Execute("Update Reports set MinAccess = ? where RepTitle = ?", dao::dbFailOnError, { level, title });
+            services::LogWithChange(attempt, db, "Updated Report: " + vb::UCase(vb::Trim(title)));
         });
     if (!saved)
         return;
     set_clean(f, true);
     LoadSelectedReport(f);
-    services::WriteHostLog("Updated Report: " + vb::UCase(vb::Trim(title)));
 }
 
 void DeleteSelectedReport(frmRepEdit& f)
@@ -184,10 +184,10 @@ void DeleteSelectedReport(frmRepEdit& f)
         [&](vb::Attempt& attempt) {
             dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
             db.Execute("Delete from Reports where RepTitle = ?", dao::dbFailOnError, { title });
+            services::LogWithChange(attempt, db, "Deleted Report: " + title);
         });
     if (!deleted)
         return;
-    services::WriteHostLog("Deleted Report: " + title);
     LoadReportTitles();
     // The reload has loaded the first remaining report; with none left the
     // box must not keep the deleted report's text.

@@ -1,6 +1,6 @@
 #include "services/HostLog.h"
 
-#include "services/NotedLogLines.h"
+#include "services/LoggedChanges.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
@@ -41,12 +41,7 @@ std::shared_ptr<com::HostLibrary> HostLibrarySession()
     return library;
 }
 
-namespace {
-
-// A fresh host library object pointed at this site's log folder, with each
-// step skipped on failure, as the host's log is never worth failing an
-// operation for; none when the library cannot be had.
-std::shared_ptr<com::HostLibrary> LogSession()
+std::shared_ptr<com::HostLibrary> HostLogSession()
 {
     // Where no host library is installed there is nothing to write to;
     // asking first spares a raised and caught failure per line.
@@ -62,18 +57,7 @@ std::shared_ptr<com::HostLibrary> LogSession()
     return library;
 }
 
-std::string LogText(const std::string& text) { return text + " (Keldor)"; }
-
-std::vector<std::string> LogTexts(const std::vector<std::string>& texts)
-{
-    std::vector<std::string> lines;
-    lines.reserve(texts.size());
-    for (const std::string& text : texts)
-        lines.push_back(LogText(text));
-    return lines;
-}
-
-}
+std::string HostLogText(const std::string& text) { return text + " (Keldor)"; }
 
 namespace {
 
@@ -84,7 +68,7 @@ std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>&
     if (!com::is_registered(com::kHostLibraryProgId))
         return std::nullopt;
     try {
-        const auto library = LogSession();
+        const auto library = HostLogSession();
         if (!library)
             vb::raise(vb::errc::kCannotCreateObject, "ActiveX component can't create object");
         write(*library);
@@ -99,43 +83,22 @@ std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>&
 
 void WriteHostLog(const std::string& text)
 {
-    const std::optional<vb::Error> failure
-        = hand_over([&](com::HostLibrary& library) { library.writeLog(LogText(text), state().account.gUserName); });
+    if (!com::is_registered(com::kHostLibraryProgId))
+        return;
+    // The lines of changes come first: while the log refuses them, this
+    // one waits behind them.
+    std::optional<vb::Error> failure = WriteWaitingLogLines(LogRefusal::Answered);
+    if (!failure)
+        failure = hand_over([&](com::HostLibrary& library) {
+            library.writeLog(HostLogText(text), state().account.gUserName);
+        });
     if (!failure)
         return;
-    const LogLinesKept kept = NotedLogLines::keep({ text });
+    const LogLinesKept kept = KeepLogLine(text);
     // One box while the log takes no line, however many lines it refuses.
     if (std::exchange(state().gLogFailureTold, true))
         return;
     TellLogNotWritten(*failure, kept);
-}
-
-std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts)
-{
-    return WriteHostLogLines(texts, {});
-}
-
-std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts,
-    const com::LogRunStarting& starting)
-{
-    if (texts.empty())
-        return std::nullopt;
-    return hand_over([&](com::HostLibrary& library) {
-        library.writeLogLines(LogTexts(texts), state().account.gUserName, starting);
-    });
-}
-
-std::optional<vb::Error> FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
-    const std::optional<com::LogRunStart>& start, const com::LogRunStarting& starting)
-{
-    if (texts.empty())
-        return std::nullopt;
-    return hand_over([&](com::HostLibrary& library) {
-        if (start)
-            library.finishLogLines(LogTexts(texts), user_name, *start, starting);
-        else
-            library.writeLogLines(LogTexts(texts), user_name, starting);
-    });
 }
 
 void TellLogNotWritten(const vb::Error& failure, LogLinesKept kept)

@@ -19,31 +19,23 @@ std::shared_ptr<com::HostLibrary> HostLibrarySession();
 // members before the date format.
 std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 
-// Writes one line to the host's log: the text with " (Keldor)" and the
-// account's name. Each line uses its own host library object. Never fails
-// towards its caller: a line the log does not take waits beside the
-// equipment database for a later start to write it (NotedLogLines), and the
-// user is told once, until the log takes a line again. Where no host
+// Writes one line that follows no change to the host's log (a failure
+// report, what the About box could not load): the text with " (Keldor)"
+// and the account's name. A change's lines are recorded with the change
+// (LogWithChange). Each line uses its own host library object. The lines of
+// changes that wait are written first, and while the log refuses them this
+// one waits behind them. Never fails towards its caller: a line the log does
+// not take waits in the equipment database's outbox for a later drain, and
+// the user is told once, until the log takes a line again. Where no host
 // library is installed there is nothing to write to, and nothing is told.
 void WriteHostLog(const std::string& text);
-// Writes lines to the host's log in one go: one host library object, one
-// hand-over and one flush to disk for all, in the order given, for work that
-// logs many lines after one commit. Never raises; answers the failure when
-// the log did not take the lines, none when it did or when no host library
-// is installed to take them.
-std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts);
-// The same for lines noted for a later start: `starting` learns where in
-// the log they begin just before the first of them is written; when it
-// raises, nothing is written.
-std::optional<vb::Error> WriteHostLogLines(const std::vector<std::string>& texts,
-    const com::LogRunStarting& starting);
-// For a start after a kill, the lines of a run that the kill stopped, under
-// the name of the user who did its work and into this site's own log: those
-// that do not stand whole where the run's last write began at `start`, or
-// all of them when none began. `starting` learns where this write begins,
-// as above. Answers as above.
-std::optional<vb::Error> FinishHostLogLines(const std::vector<std::string>& texts, const std::string& user_name,
-    const std::optional<com::LogRunStart>& start, const com::LogRunStarting& starting);
+
+// A fresh host library object pointed at this site's log folder, with each
+// step skipped on failure, as the host's log is never worth failing an
+// operation for; none when the library cannot be had.
+std::shared_ptr<com::HostLibrary> HostLogSession();
+// A text as this program's lines stand in the host's log: " (Keldor)" after it.
+std::string HostLogText(const std::string& text);
 
 // Whether the lines the log did not take wait for a later start to write
 // them, or are lost.

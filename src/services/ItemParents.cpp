@@ -70,8 +70,11 @@ void ReleaseChildrenOf(dao::Database& db, const std::string& itemId)
 
 void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category)
 {
-    db.Execute("Update Equip set ParentItem = '' where ParentItem in (Select Trim(e_ID) from Equip where e_Cat = ?)",
-        dao::dbFailOnError, { category });
+    // A row rewritten costs about as much as one deleted: the children that
+    // go with the category are not rewritten first.
+    db.Execute("Update Equip set ParentItem = '' where ParentItem in (Select Trim(e_ID) from Equip where e_Cat = ?) "
+               "and (e_Cat Is Null or e_Cat <> ?)",
+        dao::dbFailOnError, { category, category });
 }
 
 }

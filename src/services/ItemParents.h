@@ -46,7 +46,8 @@ std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::strin
 // keep them as parent. Run it in the removing transaction.
 void ReleaseChildrenOf(dao::Database& db, const std::string& itemId);
 
-// The same for every item of a category, before their rows go.
+// The same for every item of a category, before their rows go; the
+// children in the category itself go with them and are left as they are.
 void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category);
 
 }

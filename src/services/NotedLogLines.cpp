@@ -4,29 +4,29 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <charconv>
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <set>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "platform/com/ComObject.h"
 #include "platform/dao/CommitMarks.h"
-#include "platform/dao/DatabaseFiles.h"
+#include "platform/dao/Outbox.h"
 #include "platform/forms/BusyPainting.h"
-#include "platform/forms/FreedMemory.h"
-#include "platform/vb/Error.h"
+#include "platform/vb/CountedRecords.h"
+#include "platform/vb/Dates.h"
 #include "platform/vb/FileCalls.h"
-#include "platform/vb/FileMode.h"
-#include "platform/vb/Files.h"
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Sha256.h"
 #include "platform/vb/WholeFileIo.h"
 #include "platform/vb/WriteLocks.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
-#include "services/SharedState.h"
+#include "services/LoggedChanges.h"
 
 namespace services {
 
@@ -34,20 +34,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A note is named after the database it belongs to: NAME.log-XXXXXX, the
-// last six characters chosen by mkstemp.
+// A note is named after the database it belongs to: NAME.log-XXXXXX.
 constexpr std::string_view kNoteMark = ".log-";
 constexpr std::size_t kUniqueLength = 6;
-// A blank record of fixed width after the mark, where notes once kept the
-// start of the last write of their lines; it stays so that every copy of
-// the program reads a note the same way. A note's text cannot tell that
-// start: a copy of it, or an edit, would tell another. The database does,
-// beside the mark (dao::NoteProgress).
+// The blank record after the mark.
 constexpr std::size_t kStartWidth = 64;
 
-// A note holds its mark, the blank record, the name of the user who did
-// the work, then the lines: all that a start reads of it is bound to its
-// mark. It names no log: a start writes only into its own site's.
 struct Note {
     std::string mark;
     std::string user_name;
@@ -58,32 +50,6 @@ vb::FileCalls& calls() { return vb::file_calls(); }
 
 fs::path equipment_database() { return fs::path(vb::resolve_path(EquipmentDbPath())); }
 
-// A mark is a part no other transaction of any copy has written (a name of
-// a note that is gone may be chosen again, so the note's name is not
-// used), then the digest that binds it to its note.
-std::string random_part()
-{
-    std::random_device random;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string part;
-    for (int word = 0; word < 4; ++word)
-        for (unsigned bits = random(), digit = 0; digit < 8; ++digit, bits >>= 4)
-            part += kDigits[bits & 0xF];
-    return part;
-}
-
-// Each text as its length, ":", the text and a line end, so that a text
-// may hold any byte. Answers where in the note the text begins.
-std::size_t add_record(std::string& note, std::string_view text)
-{
-    note += std::to_string(text.size());
-    note += ':';
-    const std::size_t at = note.size();
-    note += text;
-    note += '\n';
-    return at;
-}
-
 // What binds a mark to its note: the digest of the note's name, its user
 // and its lines, each as a record of the note.
 std::string note_digest(std::string_view note_name, std::string_view user_name, const std::vector<std::string>& texts)
@@ -92,7 +58,7 @@ std::string note_digest(std::string_view note_name, std::string_view user_name, 
     std::string record;
     const auto add = [&](std::string_view text) {
         record.clear();
-        add_record(record, text);
+        vb::add_counted_record(record, text);
         digest.add(record);
     };
     add(note_name);
@@ -100,11 +66,6 @@ std::string note_digest(std::string_view note_name, std::string_view user_name, 
     for (const std::string& text : texts)
         add(text);
     return digest.hex_digest();
-}
-
-std::string bound_mark(std::string_view note_name, std::string_view user_name, const std::vector<std::string>& texts)
-{
-    return random_part() + '-' + note_digest(note_name, user_name, texts);
 }
 
 // Whether the note is the one its mark was made for. A mark made before
@@ -116,63 +77,6 @@ bool matches_its_mark(const Note& note, std::string_view note_name)
         && std::string_view(note.mark).substr(dash + 1) == note_digest(note_name, note.user_name, note.texts);
 }
 
-// "OFFSET STAMP" for the run's own write, "OFFSET+FIRST STAMP" for a write
-// that finishes it from its line FIRST on. Raises where it does not fit.
-std::string start_text(const com::LogRunStart& start)
-{
-    std::string text = std::to_string(start.offset);
-    if (start.first_line > 0)
-        text += '+' + std::to_string(start.first_line);
-    text += ' ' + start.stamp;
-    if (text.size() > kStartWidth || start.stamp.empty())
-        vb::raise(vb::errc::kPathFileAccessError, "Path/File access error");
-    text.resize(kStartWidth, ' ');
-    return text;
-}
-
-std::optional<std::uint64_t> whole_number(std::string_view text)
-{
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc {} || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
-}
-
-std::optional<com::LogRunStart> read_start(std::string_view text)
-{
-    const std::size_t space = text.find(' ');
-    const std::size_t stamp_end = text.find_last_not_of(' ');
-    if (space == 0 || space == std::string_view::npos || stamp_end == space)
-        return std::nullopt;
-    const std::string_view where = text.substr(0, space);
-    const std::size_t plus = where.find('+');
-    const std::optional<std::uint64_t> offset = whole_number(where.substr(0, plus));
-    const std::optional<std::uint64_t> first
-        = plus == std::string_view::npos ? std::optional<std::uint64_t>(0) : whole_number(where.substr(plus + 1));
-    if (!offset || !first)
-        return std::nullopt;
-    return com::LogRunStart { *offset, std::string(text.substr(space + 1, stamp_end - space)),
-        static_cast<std::size_t>(*first) };
-}
-
-std::optional<std::string> next_record(std::string_view& rest)
-{
-    const std::size_t colon = rest.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 9)
-        return std::nullopt;
-    const std::optional<std::uint64_t> counted = whole_number(rest.substr(0, colon));
-    if (!counted)
-        return std::nullopt;
-    const auto size = static_cast<std::size_t>(*counted);
-    rest.remove_prefix(colon + 1);
-    if (rest.size() < size + 1 || rest[size] != '\n')
-        return std::nullopt;
-    std::string text(rest.substr(0, size));
-    rest.remove_prefix(size + 1);
-    return text;
-}
-
 // None for a note cut short, whose run was killed while noting, before its
 // commit, and for anything else that is no note.
 std::optional<Note> read_note(std::string_view whole)
@@ -180,10 +84,10 @@ std::optional<Note> read_note(std::string_view whole)
     std::string_view rest = whole;
     std::vector<std::string> records;
     while (!rest.empty()) {
-        std::optional<std::string> record = next_record(rest);
+        const std::optional<std::string_view> record = vb::next_counted_record(rest);
         if (!record)
             return std::nullopt;
-        records.push_back(std::move(*record));
+        records.emplace_back(*record);
     }
     if (records.size() < 3 || records[1].size() != kStartWidth)
         return std::nullopt;
@@ -210,7 +114,8 @@ std::optional<std::string> mark_of(const fs::path& path)
     if (got < 0)
         raise_unreadable();
     std::string_view rest = std::string_view(head).substr(0, static_cast<std::size_t>(got));
-    return next_record(rest);
+    const std::optional<std::string_view> mark = vb::next_counted_record(rest);
+    return mark ? std::optional<std::string>(*mark) : std::nullopt;
 }
 
 bool is_note_of(std::string_view name, std::string_view database_name)
@@ -247,26 +152,13 @@ std::set<std::string> marks_named(const fs::path& database)
     return named;
 }
 
-// Tells the database, beside the note's mark, where the next write of its
-// lines to the log begins, committed before the write's first byte: a
-// start finishing the lines reads it there, where no copy of the note can
-// take it back. Raises where it cannot be told, and the write is not made.
-void record_start(dao::Database& db, const std::string& mark, const com::LogRunStart& start)
+// A local time of the system as a date.
+double date_of(std::time_t time)
 {
-    dao::NoteProgress(db, mark, start_text(start));
-}
-
-// Where the last write of a note's lines began, as the database holds it;
-// none before the first write.
-std::optional<com::LogRunStart> recorded_start(dao::Database& db, const std::string& mark)
-{
-    const std::optional<std::string> text = dao::ProgressOf(db, mark);
-    if (!text)
-        return std::nullopt;
-    const std::optional<com::LogRunStart> start = read_start(*text);
-    if (!start)
-        vb::raise(vb::errc::kPathFileAccessError, "Path/File access error");
-    return start;
+    std::tm local {};
+    localtime_r(&time, &local);
+    return vb::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday)
+        + vb::TimeSerial(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
 }
 
 // A note held open and locked, closed with the object.
@@ -279,6 +171,7 @@ public:
         m_held = m_fd >= 0 && calls().fstat(m_fd, &status) == 0 && S_ISREG(status.st_mode)
             && calls().flock(m_fd, LOCK_EX | LOCK_NB) == 0 && vb::StillNamed(m_fd, path.string());
         m_size = static_cast<std::size_t>(status.st_size);
+        m_made = status.st_mtim.tv_sec;
     }
     ~HeldNote()
     {
@@ -299,18 +192,38 @@ public:
             return std::nullopt;
         return bytes;
     }
+    // When it was written: just before its transaction's commit, and before
+    // any write of its lines.
+    std::time_t made() const { return m_made; }
 
 private:
     int m_fd;
     bool m_held { false };
     std::size_t m_size { 0 };
+    std::time_t m_made { 0 };
 };
 
-// A note that nobody holds: its lines go to the log when its transaction
-// was committed and the note is the one its mark was made for; then it
-// goes. A note whose mark cannot be looked up now stays for a later start,
-// and so does one whose lines the log does not take: its failure is
-// answered.
+// The notes in the order their runs noted them.
+std::vector<fs::path> in_order_of_making(std::vector<fs::path> notes)
+{
+    std::vector<std::tuple<std::time_t, std::string, fs::path>> made;
+    for (fs::path& note : notes) {
+        struct stat status {};
+        const std::time_t time = calls().lstat(note.c_str(), &status) == 0 ? status.st_mtim.tv_sec : 0;
+        made.emplace_back(time, note.filename().string(), std::move(note));
+    }
+    std::sort(made.begin(), made.end());
+    std::vector<fs::path> ordered;
+    for (auto& [time, name, note] : made)
+        ordered.push_back(std::move(note));
+    return ordered;
+}
+
+// A note that nobody holds becomes an entry of the outbox when its
+// transaction was committed and the note is the one its mark was made for;
+// then it goes. A note whose mark cannot be looked up now stays for a
+// later start, and so do all while the log cannot tell where to look for
+// their lines: its failure is answered.
 std::optional<vb::Error> take_left_over(const fs::path& path, dao::Database& db)
 {
     const HeldNote held(path);
@@ -326,164 +239,60 @@ std::optional<vb::Error> take_left_over(const fs::path& path, dao::Database& db)
         note = read_note(*bytes);
     }
     bool committed = false;
-    std::optional<com::LogRunStart> began;
-    if (!vb::skip_on_error([&] {
-            committed = note && dao::IsMarked(db, note->mark);
-            if (committed)
-                began = recorded_start(db, note->mark);
-        }))
+    if (!vb::skip_on_error([&] { committed = note && dao::IsMarked(db, note->mark); }))
         return std::nullopt;
     if (!committed || !matches_its_mark(*note, path.filename().string())) {
         calls().unlink(path.c_str());
         return std::nullopt;
     }
-    const std::optional<vb::Error> failure = FinishHostLogLines(note->texts, note->user_name, began,
-        [&](const com::LogRunStart& start) { record_start(db, note->mark, start); });
-    if (failure)
-        return failure;
-    calls().unlink(path.c_str());
-    dao::RemoveMark(db, note->mark);
-    return std::nullopt;
-}
-
-}
-
-NotedLogLines::NotedLogLines(dao::Database& db, std::vector<std::string> texts)
-    : m_db(db)
-    , m_texts(std::move(texts))
-{
-    make_note();
-    if (m_fd < 0)
-        return;
+    const double made = date_of(held.made());
+    com::LogPlace since;
     try {
-        dao::MarkTransaction(m_db, m_mark);
-    } catch (...) {
-        drop_note();
-        throw;
-    }
-}
-
-void NotedLogLines::make_note()
-{
-    const std::string database = equipment_database().string();
-    const std::string pattern = database + std::string(kNoteMark) + std::string(kUniqueLength, 'X');
-    for (int tries = 0; tries < 100 && m_fd < 0; ++tries) {
-        std::string path = pattern;
-        const int fd = calls().mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0)
-            return;
-        // A start's sweep may take it between its making and its lock.
-        if (!vb::HoldForWriting(fd, path)) {
-            calls().close(fd);
-            continue;
-        }
-        m_path = std::move(path);
-        m_fd = fd;
-    }
-    if (m_fd < 0)
-        return;
-    // Whoever may read the database may read what is noted of it.
-    vb::keep_mode_and_group(database, m_fd);
-    const std::string& user_name = state().account.gUserName;
-    m_mark = bound_mark(fs::path(m_path).filename().string(), user_name, m_texts);
-    std::string note;
-    add_record(note, m_mark);
-    add_record(note, std::string(kStartWidth, ' '));
-    add_record(note, user_name);
-    for (const std::string& text : m_texts)
-        add_record(note, text);
-    // Only a note that is whole on disk may stand for lines of a commit.
-    if (!vb::WriteFromStart(m_fd, note) || calls().fsync(m_fd) != 0) {
-        drop_note();
-        return;
-    }
-    dao::SyncFolderOf(m_path);
-}
-
-void NotedLogLines::drop_note()
-{
-    if (m_fd < 0)
-        return;
-    // The name goes before the lock: no start can find it unheld.
-    calls().unlink(m_path.c_str());
-    calls().close(m_fd);
-    m_fd = -1;
-}
-
-// The note stays for a later start, which may take it as soon as the lock goes.
-void NotedLogLines::keep_note()
-{
-    calls().close(m_fd);
-    m_fd = -1;
-    m_kept = true;
-}
-
-NotedLogLines::~NotedLogLines() { drop_note(); }
-
-std::optional<vb::Error> NotedLogLines::write_to_log()
-{
-    if (m_fd < 0)
-        return WriteHostLogLines(m_texts);
-    const std::optional<vb::Error> failure
-        = WriteHostLogLines(m_texts, [this](const com::LogRunStart& start) { record_start(m_db, m_mark, start); });
-    if (failure) {
-        keep_note();
+        const std::shared_ptr<com::HostLibrary> library = HostLogSession();
+        if (!library)
+            vb::raise(vb::errc::kCannotCreateObject, "ActiveX component can't create object");
+        since = library->logPlaceSince(made);
+    } catch (const vb::Error& failure) {
         return failure;
     }
-    drop_note();
-    dao::RemoveMark(m_db, m_mark);
+    if (!vb::skip_on_error([&] {
+            dao::Transaction transaction(db);
+            dao::PostToOutbox(db, kLogLinesKind, LoggedLinesBody(note->user_name, made, note->texts),
+                LogPlaceText(since));
+            dao::RemoveMark(db, note->mark);
+            transaction.commit();
+        }))
+        return std::nullopt;
+    calls().unlink(path.c_str());
     return std::nullopt;
 }
 
-LogLinesKept NotedLogLines::keep(const std::vector<std::string>& texts)
+}
+
+std::optional<vb::Error> TakeNotesOfAnEarlierBuild()
 {
-    bool kept = false;
+    std::optional<vb::Error> failure;
     vb::skip_on_error([&] {
+        const fs::path database = equipment_database();
+        std::error_code unlisted;
+        const std::vector<fs::path> notes = notes_beside(database, unlisted);
+        // Without a host library the lines have nowhere to go: the notes wait.
+        if (!com::is_registered(com::kHostLibraryProgId))
+            return;
         dao::Database db = OpenEquipmentDb();
-        try {
-            dao::Transaction transaction(db);
-            NotedLogLines noted(db, texts);
-            if (noted.m_fd >= 0) {
-                transaction.commit();
-                noted.keep_note();
-                kept = true;
-            }
-        } catch (const vb::Error&) {
-            vb::skip_on_error([&] { db.Close(); });
-            throw;
+        for (const fs::path& note : in_order_of_making(notes)) {
+            forms::keep_windows_painted();
+            failure = take_left_over(note, db);
+            // A log that cannot be read for one note cannot for the next.
+            if (failure)
+                break;
         }
+        // Listed again: a running copy of the earlier build may have noted
+        // its run meanwhile.
+        dao::RemoveMarksOtherThan(db, [&] { return marks_named(database); });
         db.Close();
     });
-    return kept ? LogLinesKept::Yes : LogLinesKept::No;
-}
-
-void WriteLogLinesKilledRunsLeft()
-{
-    const fs::path database = equipment_database();
-    dao::Database db = OpenEquipmentDb();
-    std::error_code unlisted;
-    const std::vector<fs::path> notes = notes_beside(database, unlisted);
-    std::optional<vb::Error> failure;
-    for (const fs::path& note : notes) {
-        // A thousand notes of killed runs take seconds.
-        forms::keep_windows_painted();
-        failure = take_left_over(note, db);
-        // The log that did not take one note's lines would not take the
-        // next's either, after as long a wait for a writer that holds it:
-        // they all wait for a later start.
-        if (failure)
-            break;
-    }
-    // The lines of a large run are many small blocks, which the allocator
-    // would otherwise keep for the rest of the program.
-    if (!notes.empty())
-        forms::return_freed_memory();
-    // Listed again: a copy started meanwhile may have noted its run.
-    dao::RemoveMarksOtherThan(db, [&] { return marks_named(database); });
-    db.Close();
-    // Once nothing is held that another copy may need.
-    if (failure)
-        TellLogNotWritten(*failure, LogLinesKept::Yes);
+    return failure;
 }
 
 }

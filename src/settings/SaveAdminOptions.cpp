@@ -2,7 +2,7 @@
 
 #include "services/DataLocations.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
 #include "platform/dao/Database.h"
@@ -123,6 +123,7 @@ services::SaveOutcome save_options(frmAdmin& f)
         for (const AdminFlag& flag : kAdminFlags)
             ExecuteStoring(security, "Update eSecurity set " + std::string(flag.column) + " = ?",
                 { ticked(f.option_box(flag.box)) ? "1" : "0" }, std::string(flag.column));
+        services::LogWithChange(attempt, equipment, "Updated administrative options.");
         return true;
     });
     if (outcome == services::SaveOutcome::Stored) {
@@ -156,7 +157,6 @@ void SaveAdminOptions()
     frmAdmin& f = forms::instance<frmAdmin>();
     if (!save_steps(f))
         return;
-    services::WriteHostLog("Updated administrative options.");
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Administrative options updated.", forms::vbInformation + forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { f.unload(); });

@@ -1,7 +1,7 @@
 #include "siblings/ConnectSiblings.h"
 
 #include "siblings/CopyInventoryLinks.h"
-#include "siblings/DeleteItemLinks.h"
+#include "siblings/ItemLinkWork.h"
 #include "siblings/BulkCopyInventory.h"
 #include "siblings/CheckOut.h"
 #include "siblings/LinkViews.h"
@@ -19,7 +19,6 @@ void ConnectSiblings()
     hooks.CopyInventoryLinks = [](const std::string& sourceId, const std::string& newId) {
         CopyInventoryLinks(sourceId, newId);
     };
-    hooks.DeleteItemLinks = [](const std::string& id) { DeleteItemLinks(id); };
     mainwindow::command_windows().frmLinks = []() -> forms::Form& { return forms::instance<frmLinks>(); };
     forms::connect<mainwindow::frmMain>([](mainwindow::frmMain& f) {
         ConnectLinkPopupEntries(f);
@@ -27,6 +26,7 @@ void ConnectSiblings()
         f.menBCA.on_click = [] { ShowBulkCopyInventory(); };
     });
     ConnectBulkCopyWindow();
+    ConnectItemLinkWork();
     FollowItemsInLinksWindow();
 }
 

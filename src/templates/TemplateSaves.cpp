@@ -9,8 +9,8 @@
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
 #include "services/ItemRegistry.h"
+#include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/LookupValues.h"
 #include "services/SharedState.h"
@@ -220,6 +220,7 @@ void SaveTemplateValues()
             return;
         const bool itemAsLoaded = ItemAsLoaded(db, s.itemId);
         StoreValues(db, s, values);
+        services::LogWithChange(attempt, db, "Updated Template Information: " + s.templateName);
         stampedItem = itemAsLoaded
             ? services::LoadedRow::Read(db, "Equip", "e_id", services::StoredItemId(db, s.itemId))
             : services::LoadedRow {};
@@ -243,7 +244,6 @@ void SaveTemplateValues()
         items::edit_state().gLoadedItem = stampedItem;
 
     ShowStored(s.templateName);
-    services::WriteHostLog("Updated Template Information: " + s.templateName);
     ConfirmSuccess("Information saved successfully.");
 }
 
@@ -282,6 +282,7 @@ void SaveTemplateDefinition()
         if (!listed || !StillAsLoaded(db, loaded_template_fields().titles, s.templateName))
             return false;
         StoreTitles(db, s.templateName, titles);
+        services::LogWithChange(attempt, db, "Saved Template: " + s.templateName);
         return true;
     });
     if (outcome == services::SaveOutcome::Failed)
@@ -296,7 +297,6 @@ void SaveTemplateDefinition()
     }
 
     ShowStored(s.templateName);
-    services::WriteHostLog("Saved Template: " + s.templateName);
     ConfirmSuccess("Template saved successfully.");
 }
 

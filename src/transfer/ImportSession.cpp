@@ -6,8 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 #include "services/Databases.h"
-#include "services/HostLog.h"
-#include "services/NotedLogLines.h"
+#include "services/LoggedChanges.h"
 #include "transfer/frmImport.h"
 
 namespace transfer {
@@ -216,8 +215,7 @@ void ImportSession::paint()
     skip([&] { m_w.lblCount.refresh(); });
 }
 
-std::optional<vb::Error> ImportSession::commit(const std::vector<std::string>& log_lines,
-    std::optional<services::NotedLogLines>& noted)
+std::optional<vb::Error> ImportSession::commit(const std::vector<std::string>& log_lines)
 {
     if (!m_batch || !m_batch->open)
         return std::nullopt;
@@ -225,12 +223,10 @@ std::optional<vb::Error> ImportSession::commit(const std::vector<std::string>& l
     try {
         if (!m_batch->db.InTransaction())
             m_batch->raise_lost();
-        if (!log_lines.empty())
-            noted.emplace(m_batch->db, log_lines);
+        services::LogWithChange(m_batch->db, log_lines);
         m_batch->db.CommitTrans();
         return std::nullopt;
     } catch (const vb::Error& error) {
-        noted.reset();
         skip([&] { m_batch->db.Close(); }); // whatever is left uncommitted goes with it
         return error;
     }
@@ -250,24 +246,19 @@ std::vector<std::string> ImportSession::batch_log_lines() const
 
 std::optional<vb::Error> ImportSession::end_batch()
 {
-    // The batch's log lines are noted with it before its commit, so that a
-    // kill between the commit and the log leaves them to the next start.
+    // The batch's log lines are recorded in its commit, so that a kill
+    // between the commit and the log leaves them to the next start.
     const std::vector<std::string> log_lines = batch_log_lines();
-    std::optional<services::NotedLogLines> noted;
-    std::optional<vb::Error> failure = commit(log_lines, noted);
+    std::optional<vb::Error> failure = commit(log_lines);
     if (failure) {
         take_back_uncommitted_entries();
         m_stopped_at = m_committed_through + 1;
         return failure;
     }
     // Right after the commit, before anything slower.
-    const std::optional<vb::Error> log_failure
-        = noted ? noted->write_to_log() : services::WriteHostLogLines(log_lines);
-    if (log_failure) {
-        if (!m_log_failure)
-            m_log_failure = log_failure;
-        m_log_lines_lost = m_log_lines_lost || !noted || !noted->kept_for_later();
-    }
+    const std::optional<vb::Error> log_failure = services::WriteWaitingLogLines(services::LogRefusal::Answered);
+    if (log_failure && !m_log_failure)
+        m_log_failure = log_failure;
     m_run_logged = m_run_logged || !log_lines.empty();
     m_log_lines.clear();
     m_committed = m_entries.size();
@@ -312,8 +303,7 @@ bool ImportSession::finish(long unread_lines, bool read_whole)
         report_commit_failure(*commit_failure);
     // The stored lines stay stored: the log cannot be part of their commit.
     if (m_log_failure)
-        services::TellLogNotWritten(
-            *m_log_failure, m_log_lines_lost ? services::LogLinesKept::No : services::LogLinesKept::Yes);
+        services::TellLogNotWritten(*m_log_failure, services::LogLinesKept::Yes);
     if (stopped())
         report_not_imported(m_stopped_at, m_line);
     return !commit_failure;

@@ -12,10 +12,6 @@
 #include "platform/vb/GuardedBlock.h"
 #include "transfer/ImportLines.h"
 
-namespace services {
-class NotedLogLines;
-}
-
 namespace transfer {
 
 class frmImport;
@@ -57,11 +53,10 @@ enum class ImportStage {
 // starts, so that the window never stands still while work goes on. The log
 // lines of the stored lines wait for their batch's commit and are handed to
 // the log in one go right after it, with one write and one flush to disk;
-// they are noted beside the database before the commit, so that a kill
-// between the two leaves them to the next start, which writes them when the
-// batch was committed. Where the log does not take them, the stored lines
-// stay stored, the note stays for a later start, and the run's end tells
-// the user once.
+// they are recorded in the batch's own transaction (LogWithChange), so that
+// a kill between the two leaves them to the next start. Where the log does
+// not take them, the stored lines stay stored, their lines wait for a later
+// drain, and the run's end tells the user once.
 // When a commit fails nothing of that batch is stored: its entries of stored
 // lines are taken back off the list, the failure is reported, and the run
 // stops, saying from which line on nothing was imported.
@@ -137,9 +132,8 @@ private:
     // commit fails, takes its stored lines' entries back, stops the run at
     // the batch's first line and answers the failure, not yet reported.
     std::optional<vb::Error> end_batch();
-    // Commits the open batch with its log lines noted beside it.
-    std::optional<vb::Error> commit(const std::vector<std::string>& log_lines,
-        std::optional<services::NotedLogLines>& noted);
+    // Commits the open batch with its log lines recorded in it.
+    std::optional<vb::Error> commit(const std::vector<std::string>& log_lines);
     // The run's own line ahead of the first stored batch's, then the
     // batch's stored lines; none when it stores nothing.
     std::vector<std::string> batch_log_lines() const;
@@ -163,9 +157,8 @@ private:
     long m_stopped_at { 0 };
     bool m_run_logged { false };
     // The first failure of the log to take a batch's lines, told once as
-    // the run ends, and whether lines of any such batch are lost for good.
+    // the run ends.
     std::optional<vb::Error> m_log_failure;
-    bool m_log_lines_lost { false };
 };
 
 }

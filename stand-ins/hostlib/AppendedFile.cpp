@@ -3,16 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <filesystem>
 #include <optional>
 
-#include "platform/forms/Driver.h"
+#include "platform/forms/LockWait.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileCalls.h"
 #include "platform/vb/FileMode.h"
@@ -30,7 +28,6 @@ constexpr const char* kAccessErrorText = "Path/File access error";
 // for a run of a hundred thousand lines; one that holds it much longer is
 // stuck, and the program does not wait for it.
 constexpr double kLockWaitSeconds = 5;
-constexpr int kLockPollMilliseconds = 20;
 // The record of where a write begins: a head of fixed width, "OFFSET
 // LENGTH PIECE", where PIECE is where the piece of the write under way
 // begins, followed by that piece's bytes, so that a later opening can tell
@@ -50,44 +47,21 @@ vb::FileCalls& calls() { return vb::file_calls(); }
     vb::raise(kAccessError, kAccessErrorText);
 }
 
-// The program's clock and pause where it has a driver (a test moves them),
-// the system's otherwise.
-double clock_seconds()
-{
-    if (forms::has_driver())
-        return forms::driver().monotonic_seconds();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void wait_a_moment()
-{
-    if (forms::has_driver()) {
-        forms::driver().pause(kLockPollMilliseconds);
-        return;
-    }
-    const timespec moment { 0, kLockPollMilliseconds * 1000000L };
-    ::nanosleep(&moment, nullptr);
-}
-
 // Takes the file's lock. Raises 70 "Permission denied" when another writer
 // holds it past the wait. Where the file system has no locks, the file is
 // written unheld.
 void hold(int fd)
 {
-    const double until = clock_seconds() + kLockWaitSeconds;
-    for (;;) {
-        if (calls().flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return;
-        if (errno == EINTR)
-            continue;
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
-            return;
-        if (errno != EWOULDBLOCK)
-            vb::raise(kAccessError, kAccessErrorText);
-        if (clock_seconds() >= until)
-            vb::raise(vb::errc::kPermissionDenied, "Permission denied");
-        wait_a_moment();
+    switch (forms::wait_for_lock(fd, kLockWaitSeconds)) {
+    case forms::LockWait::Held:
+    case forms::LockWait::NoLocks:
+        return;
+    case forms::LockWait::Busy:
+        vb::raise(vb::errc::kPermissionDenied, "Permission denied");
+    case forms::LockWait::Failed:
+        break;
     }
+    vb::raise(kAccessError, kAccessErrorText);
 }
 
 struct WriteBegun {
@@ -145,6 +119,24 @@ std::string write_record_path(const std::string& path)
 {
     const std::filesystem::path file(path);
     return (file.parent_path() / ("." + file.filename().string() + ".begun")).string();
+}
+
+std::optional<std::uint64_t> write_begun_at(const std::string& path)
+{
+    const int fd = calls().open(write_record_path(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<WriteBegun> begun;
+    try {
+        const std::string head = read_at(fd, 0, kRecordWidth);
+        if (head.size() == kRecordWidth)
+            begun = read_record(head);
+    } catch (const vb::Error&) {
+    }
+    calls().close(fd);
+    if (!begun)
+        return std::nullopt;
+    return begun->offset;
 }
 
 AppendedFile::AppendedFile(const std::string& path)

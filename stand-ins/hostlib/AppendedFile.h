@@ -65,4 +65,10 @@ private:
 // The name of the record beside `path` in which appends note their start.
 std::string write_record_path(const std::string& path);
 
+// Where the write that the record beside `path` tells of began (one under
+// way, or one stopped in its middle, whose unfinished line a later opening
+// may cut), read without waiting for its writer; none when it tells of
+// none, or cannot be read.
+std::optional<std::uint64_t> write_begun_at(const std::string& path);
+
 }

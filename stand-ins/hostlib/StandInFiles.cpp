@@ -43,10 +43,8 @@ void append_line(const std::string& path, std::string_view line)
 std::string field_text(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
+    for (char& c : out)
+        c = field_char(c);
     return out;
 }
 

@@ -33,8 +33,11 @@ void create_database(const std::string& path, const std::vector<Table>& tables);
 // folder does not exist.
 void append_line(const std::string& path, std::string_view line);
 
-// A value made safe for one field of a tab-separated line.
+// A value made safe for one field of a tab-separated line: each tab and
+// line end a space.
 std::string field_text(std::string_view text);
+// One character of it.
+inline char field_char(char c) { return c == '\t' || c == '\r' || c == '\n' ? ' ' : c; }
 
 // The local time as "yyyy-mm-dd hh:mm:ss".
 std::string timestamp();

@@ -1,8 +1,6 @@
 #include "stand-ins/hostlib/clsMivo.h"
 
-#include <algorithm>
 #include <fstream>
-#include <string_view>
 
 #include "platform/com/ComObject.h"
 #include "platform/forms/Driver.h"
@@ -13,6 +11,7 @@
 #include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "stand-ins/hostlib/AppendedFile.h"
+#include "stand-ins/hostlib/LogRuns.h"
 #include "stand-ins/hostlib/ReferenceCode.h"
 #include "stand-ins/hostlib/StandInFiles.h"
 
@@ -27,33 +26,6 @@ const char* const kSupportKeys[] = { "AdminName", "AdminTelephone", "SupportNumb
 std::string in_folder(const std::string& folder, const char* name)
 {
     return vb::join_stored_path(folder, name);
-}
-
-// A run's lines as the log holds them, from its `first` on: each the time,
-// the user's name and the line, apart by tabs.
-std::string log_text(const std::string& stamp, const std::string& userName, const std::vector<std::string>& lines,
-    std::size_t first = 0)
-{
-    const std::string head = field_text(stamp) + "\t" + field_text(userName) + "\t";
-    std::string text;
-    for (std::size_t line = first; line < lines.size(); ++line) {
-        text += head;
-        text += field_text(lines[line]);
-        text += '\n';
-    }
-    return text;
-}
-
-// The length of the whole lines `text` begins with that `found` begins with
-// too: what a write of `text` put down before it was stopped.
-std::size_t whole_lines_alike(std::string_view found, std::string_view text)
-{
-    const std::size_t alike = static_cast<std::size_t>(
-        std::mismatch(text.begin(), text.end(), found.begin(), found.end()).first - text.begin());
-    if (alike == text.size() || alike == 0)
-        return alike;
-    const std::size_t line_end = text.rfind('\n', alike - 1);
-    return line_end == std::string_view::npos ? 0 : line_end + 1;
 }
 
 }
@@ -101,40 +73,30 @@ void clsMivo::MivoPath(const std::string& folder)
 
 void clsMivo::writeLog(const std::string& line, const std::string& userName)
 {
-    writeLogLines({ line }, userName, {});
+    require_access();
+    AppendedFile(in_folder(m_folder, kHostLogFile))
+        .append(timestamp() + "\t" + field_text(userName) + "\t" + field_text(line) + "\n");
 }
 
-void clsMivo::writeLogLines(
-    const std::vector<std::string>& lines, const std::string& userName, const com::LogRunStarting& starting)
+com::LogPlace clsMivo::logEnd()
 {
     require_access();
-    if (lines.empty())
-        return;
-    const std::string stamp = timestamp();
-    const std::string text = log_text(stamp, userName, lines);
-    AppendedFile log(in_folder(m_folder, kHostLogFile));
-    log.append(text, [&](std::uint64_t at) {
-        if (starting)
-            starting({ at, stamp, 0 });
-    });
+    return log_end(in_folder(m_folder, kHostLogFile));
 }
 
-void clsMivo::finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
-    const com::LogRunStart& start, const com::LogRunStarting& starting)
+com::LogPlace clsMivo::writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& userName,
+    double when, const std::optional<com::LogPlace>& from)
 {
     require_access();
-    const std::size_t first = std::min(start.first_line, lines.size());
-    const std::string text = log_text(start.stamp, userName, lines, first);
     AppendedFile log(in_folder(m_folder, kHostLogFile));
-    const std::size_t standing = whole_lines_alike(log.read(start.offset, text.size()), text);
-    if (standing == text.size())
-        return;
-    const std::string_view written = std::string_view(text).substr(0, standing);
-    const auto written_lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
-    log.append(std::string_view(text).substr(standing), [&](std::uint64_t at) {
-        if (starting)
-            starting({ at, start.stamp, first + written_lines });
-    });
+    return write_once(log, { lines, userName, when }, from);
+}
+
+com::LogPlace clsMivo::logPlaceSince(double when)
+{
+    require_access();
+    const AppendedFile log(in_folder(m_folder, kHostLogFile));
+    return place_since(log, when);
 }
 
 vb::Variant clsMivo::gLoadCal(std::int16_t)

@@ -27,10 +27,10 @@ public:
     void CurDate(const std::string& date) override;
     void MivoPath(const std::string& folder) override;
     void writeLog(const std::string& line, const std::string& userName) override;
-    void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const com::LogRunStarting& starting) override;
-    void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const com::LogRunStart& start, const com::LogRunStarting& starting) override;
+    com::LogPlace logEnd() override;
+    com::LogPlace writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& userName, double when,
+        const std::optional<com::LogPlace>& from) override;
+    com::LogPlace logPlaceSince(double when) override;
     vb::Variant gLoadCal(std::int16_t mode) override;
     vb::Variant compinfo(std::int16_t number) override;
     vb::Variant gSupport(std::int16_t number) override;

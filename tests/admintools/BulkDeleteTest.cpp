@@ -72,6 +72,8 @@ TEST_F(BulkDeleteTest, DeletesTheCategorysItemsWithTheirRowsAndKeepsEverythingEl
     execute("UPDATE Equip SET ParentItem = 'p-2' WHERE e_ID = 'G-2'");
     execute("UPDATE Equip SET ParentItem = 'G-1' WHERE e_ID = 'G-3'");
     execute("UPDATE Equip SET ParentItem = 'P-1' WHERE e_ID = 'P-2'");
+    // A child without a category is in no category deleted.
+    execute("INSERT INTO Equip (e_ID, ParentItem) VALUES ('N-1', 'P-1')");
     auto& w = window_on("PUMPS");
     driver.answer(forms::vbYes);
     BulkDelete(w);
@@ -86,7 +88,7 @@ TEST_F(BulkDeleteTest, DeletesTheCategorysItemsWithTheirRowsAndKeepsEverythingEl
 
     // As the delete of one item does: the children in another category
     // become top-level items; their own children keep them.
-    EXPECT_EQ(remaining(), (Rows { { "G-1", "" }, { "G-2", "" }, { "G-3", "G-1" } }));
+    EXPECT_EQ(remaining(), (Rows { { "G-1", "" }, { "G-2", "" }, { "G-3", "G-1" }, { "N-1", "" } }));
     EXPECT_EQ(attachments_and_values(), (Rows { { "G-1" }, { "G-1" } }));
     EXPECT_EQ(rows("SELECT count(*) FROM Class"), (Rows { { "2" } }));
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: PUMPS category." });

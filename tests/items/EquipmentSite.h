@@ -110,8 +110,8 @@ protected:
         for (const auto& call : host->calls()) {
             if (call.member == "writeLog")
                 add(call.args.at(0));
-            if (call.member == "writeLogLines") // the lines, then the user's name
-                for (std::size_t i = 0; i + 1 < call.args.size(); ++i)
+            if (call.member == "writeLogLinesOnce") // the lines, then the user's name and the time
+                for (std::size_t i = 0; i + 2 < call.args.size(); ++i)
                     add(call.args[i]);
         }
         return lines;

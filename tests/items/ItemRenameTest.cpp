@@ -3,6 +3,9 @@
 #include "CountedStatements.h"
 #include "ItemToolsFixture.h"
 #include "items/frmRename.h"
+#include "services/ItemLinkChanges.h"
+#include "services/Outbox.h"
+#include "siblings/ItemLinkWork.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Files.h"
@@ -52,10 +55,12 @@ protected:
         }
         host->answer_with("ecode", [](const auto& args) { return vb::Variant(standins::encode_reference(vb::text_of(args.at(0)))); });
         host->answer_with("dcode", [](const auto& args) { return vb::Variant(standins::decode_reference(vb::text_of(args.at(0)))); });
+        ::siblings::ConnectItemLinkWork();
         start_up();
         select("PUMP-1");
         driver.clear_boxes();
     }
+    ~ItemRenameTest() override { services::RegisterOutboxWorker(services::kItemLinksOutboxKind, nullptr); }
 
     // The three siblings that keep item references, each with rows of the
     // item, of another kind of object with the same identifier, and of
@@ -182,7 +187,7 @@ TEST_F(ItemRenameTest, TheItemAndWhatRefersToItTakeTheNewIdentifier)
     EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
     EXPECT_EQ(own("SELECT eID FROM TemplateValue ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
 
-    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to  pump`2 " });
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Renamed item: PUMP-1 to PUMP`2" }); // as stored
     ASSERT_EQ(box_titles(), std::vector<std::string> { "Success" });
     EXPECT_EQ(driver.last_box().text, "Item successfully renamed.");
     EXPECT_EQ(driver.last_box().icon, forms::vbInformation);
@@ -370,31 +375,40 @@ TEST_F(ItemRenameTest, RenameNeedsAShownItem)
     EXPECT_TRUE(driver.modal_windows_shown().empty());
 }
 
-TEST_F(ItemRenameTest, AFileThatCannotBeChangedLeavesEveryFileAsItWas)
+// The item's own rows take the new identifier at once. A sibling's file
+// that cannot be changed now keeps its rows, and those of the files after
+// it, for a later run, which renames them; the user is told with the
+// rename's report instead of its Success box, and goes on with the item
+// under its new identifier.
+TEST_F(ItemRenameTest, ASiblingFileThatCannotBeChangedNowFollowsAtALaterRun)
 {
     siblings();
     const std::string inventoryFile = vb::resolve_path(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB"));
     std::filesystem::rename(inventoryFile, inventoryFile + ".away");
 
     const auto outcome = rename(" pump'2 ");
-    EXPECT_TRUE(outcome.stayedOpen);
+    EXPECT_FALSE(outcome.stayedOpen);
     ASSERT_EQ(box_titles(), std::vector<std::string> { "KD327 : Update Failed" });
     EXPECT_EQ(driver.last_box().text.rfind("Error renaming item or associated objects.\r\n(", 0), 0u)
         << driver.last_box().text;
-    EXPECT_EQ(log_lines(), std::vector<std::string> { "ERROR: KD327 : Update Failed" });
-    EXPECT_EQ(identifiers(), (Rows { "PUMP-1|", "PUMP-10|", "VALVE-9|PUMP-1" }));
-    EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-1", "PUMP-10" }));
+    EXPECT_NE(driver.last_box().text.find("GTOLV.MDB"), std::string::npos) << driver.last_box().text;
+    // The rename's line is written at its commit, before the siblings' rows
+    // fail after it.
+    EXPECT_EQ(log_lines(), (std::vector<std::string> { "Renamed item: PUMP-1 to PUMP`2", "ERROR: KD327 : Update Failed" }));
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP`2|", "VALVE-9|PUMP`2" }));
+    EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
     for (const auto& t : kLinkTables)
         EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-1|EQUIPMENT", "PUMP-10|EQUIPMENT" })) << t.table;
     EXPECT_EQ(passwords(), (Rows { "1|PUMP-1", "2|PUMP-10", "3|PUMP-1" }));
-    EXPECT_EQ(f.List1.text(), "PUMP-1: MAIN PUMP");
+    EXPECT_EQ(f.List1.text(), "PUMP`2: MAIN PUMP");
 
-    // With the file back, the same rename goes through.
+    // With the file back, a later run (the next start, or the next change's
+    // own) renames every sibling row.
     std::filesystem::rename(inventoryFile + ".away", inventoryFile);
-    driver.clear_boxes();
-    retry_in_open_window();
-    EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
+    services::DrainOutbox();
     EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP`2", "NUT|PUMP-10" }));
+    for (const auto& t : kLinkTables)
+        EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP`2|EQUIPMENT" })) << t.table;
     EXPECT_EQ(passwords(), (Rows { "1|PUMP`2", "2|PUMP-10", "3|PUMP`2" }));
 }
 
@@ -419,8 +433,10 @@ TEST_F(ItemRenameTest, OnlyAMissingOptionalMaintenanceTableIsSkipped)
     driver.clear_boxes();
     rename("PUMP-3");
     EXPECT_EQ(box_titles(), std::vector<std::string> { "KD327 : Update Failed" });
-    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP-2|", "VALVE-9|PUMP-2" }));
-    EXPECT_EQ(links(kLinkTables[0]), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP-2|EQUIPMENT" }));
+    EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP-3|", "VALVE-9|PUMP-3" }));
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP-3", "NUT|PUMP-10" })) << "the file before the failing one is renamed";
+    EXPECT_EQ(links(kLinkTables[0]), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP-2|EQUIPMENT" }))
+        << "the failing file is left whole";
 }
 
 TEST_F(ItemRenameTest, BypassedConfirmationStillLogsTheRename)

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "services/Databases.h"
 #include "services/HostLog.h"
+#include "services/LoggedChanges.h"
+#include "platform/dao/Database.h"
+#include "platform/vb/Dates.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/fakes/FakeHostLibrary.h"
 
@@ -19,6 +23,22 @@ protected:
         state().account.gUserName = "Ada Admin";
         state().flags.gDateFormat = "dd/MM/yyyy";
     }
+    // An equipment database in the data folder, whose outbox keeps lines.
+    void with_equipment_database()
+    {
+        state().data.gDataPath = folder("data");
+        dao::CreateDatabase(folder("data") + "/gEInfo.mdb").Close();
+    }
+    // A change of the equipment database that logs `texts`.
+    void change(const std::vector<std::string>& texts)
+    {
+        dao::Database db = OpenEquipmentDb();
+        dao::Transaction transaction(db);
+        LogWithChange(db, texts);
+        transaction.commit();
+        db.Close();
+    }
+
     FakeHostLibraryClass host { com::kHostLibraryProgId };
 };
 
@@ -48,57 +68,94 @@ TEST_F(HostLogTest, OneLineIsOneFreshObjectWithItsMembersInOrder)
     EXPECT_NE(calls[0].object, calls[6].object);
 }
 
-// Many lines of one piece of work reach the library in one hand-over, which
-// it writes with one write and one flush to disk: same texts, same order.
-TEST_F(HostLogTest, ManyLinesAreOneObjectAndOneHandOverInOrder)
+// The lines of a change are recorded in its transaction and reach the
+// library after its commit in one hand-over, which the library writes with
+// one write and one flush to disk: same texts, same order, the user and the
+// time of the change, however late they are written.
+TEST_F(HostLogTest, AChangesLinesReachTheLibraryAfterItsCommitInOneHandOverWithItsUserAndTime)
 {
-    WriteHostLogLines({ "Imported Data: B-2", "Imported Data: A-1", "Imported Data: C-3" });
+    with_equipment_database();
+    const double changed = vb::DateSerial(2026, 3, 14) + vb::TimeSerial(9, 26, 53);
+    vb::set_clock([&] { return changed; });
+    {
+        dao::Database db = OpenEquipmentDb();
+        dao::Transaction rolled_back(db);
+        LogWithChange(db, std::vector<std::string> { "Imported Data: LOST" });
+    }
+    change({ "Imported Data: B-2", "Imported Data: A-1", "Imported Data: C-3" });
+    EXPECT_TRUE(host.script->calls_of("writeLogLinesOnce").empty()) << "nothing before the commit";
+    vb::set_clock([] { return vb::DateSerial(2026, 3, 15); });
+    host.script->clear();
+    WriteWaitingLogLines();
     EXPECT_EQ(host.script->members(),
-        (std::vector<std::string> { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" }));
-    const auto handed = host.script->calls_of("writeLogLines");
+        (std::vector<std::string> { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLinesOnce", "<release>" }));
+    const auto handed = host.script->calls_of("writeLogLinesOnce");
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(texts_of(handed[0]),
         (std::vector<std::string> { "Imported Data: B-2 (Keldor)", "Imported Data: A-1 (Keldor)",
-            "Imported Data: C-3 (Keldor)", "Ada Admin" }));
-    EXPECT_EQ(texts_of(host.script->calls_of("MivoPath")[0]), std::vector<std::string> { "/site/log" });
+            "Imported Data: C-3 (Keldor)", "Ada Admin", vb::text_of(vb::Variant::date(changed)) }));
 
     host.script->clear();
-    WriteHostLogLines({});
-    EXPECT_TRUE(host.script->calls().empty()); // nothing to write, no object
+    WriteWaitingLogLines();
+    EXPECT_TRUE(host.script->calls().empty()) << "written once, nothing waits";
+    vb::set_clock({});
 }
 
-// A failure of the library never reaches the caller. A single line the
-// library does not take is told of (here with no equipment database to
-// keep it beside); lines handed over together are answered, for their
-// caller to tell of once for its work.
+// Lines the library refuses wait, in order, and the user is told once
+// until the library takes lines again; a caller that tells with its own
+// work is answered instead. A line that follows no change waits behind
+// them, and all are written in order once the library takes them.
+TEST_F(HostLogTest, RefusedLinesWaitInOrderAndAreToldOfOnce)
+{
+    with_equipment_database();
+    {
+        FakeHostLibraryClass failing(com::kHostLibraryProgId);
+        failing.script->fail("writeLogLinesOnce");
+        change({ "first" });
+        WriteWaitingLogLines();
+        change({ "second" });
+        WriteWaitingLogLines();
+        WriteHostLog("no change");
+        ASSERT_EQ(driver.boxes().size(), 1u);
+        EXPECT_EQ(driver.boxes()[0].title, "Log Not Written");
+        EXPECT_NE(driver.boxes()[0].text.find("are kept"), std::string::npos) << driver.boxes()[0].text;
+        EXPECT_TRUE(failing.script->calls_of("writeLog").empty()) << "the line overtook those waiting";
+        change({ "third" });
+        const std::optional<vb::Error> answered = WriteWaitingLogLines(LogRefusal::Answered);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(driver.boxes().size(), 1u);
+    }
+    WriteWaitingLogLines();
+    std::vector<std::string> written;
+    for (const auto& call : host.script->calls_of("writeLogLinesOnce"))
+        written.push_back(vb::text_of(call.args[0]));
+    EXPECT_EQ(written, (std::vector<std::string> { "first (Keldor)", "second (Keldor)", "no change (Keldor)",
+                           "third (Keldor)" }));
+    EXPECT_EQ(driver.boxes().size(), 1u);
+}
+
+// A failure of the library never reaches the caller. A line the library
+// does not take is told of (here with no equipment database to keep it in).
 TEST_F(HostLogTest, FailuresOfTheLibraryNeverReachTheCaller)
 {
     struct Case {
         const char* failing;
-        bool many; // WriteHostLogLines rather than WriteHostLog
         std::vector<std::string> reached;
         bool told;
     };
     const Case cases[] = {
-        { "BSLMS", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
-        { "MivoPath", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
-        { "writeLog", false, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, true },
-        { "<create>", false, { "<create>" }, true },
-        { "BSLMS", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" }, false },
-        { "writeLogLines", true, { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLogLines", "<release>" },
-            false },
-        { "<create>", true, { "<create>" }, false },
+        { "BSLMS", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
+        { "MivoPath", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, false },
+        { "writeLog", { "<create>", "BSLMS", "setDTFormat", "MivoPath", "writeLog", "<release>" }, true },
+        { "<create>", { "<create>" }, true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.failing) + (c.many ? " of many lines" : " of one line"));
+        SCOPED_TRACE(c.failing);
         state().gLogFailureTold = false;
         driver.clear_boxes();
         FakeHostLibraryClass failing(com::kHostLibraryProgId);
         failing.script->fail(c.failing);
-        if (c.many)
-            EXPECT_NO_THROW(WriteHostLogLines({ "line", "next" }));
-        else
-            EXPECT_NO_THROW(WriteHostLog("line"));
+        EXPECT_NO_THROW(WriteHostLog("line"));
         EXPECT_EQ(failing.script->members(), c.reached);
         if (!c.told) {
             EXPECT_TRUE(driver.boxes().empty());

@@ -134,12 +134,19 @@ protected:
     std::vector<std::string> log_lines() const
     {
         std::vector<std::string> lines;
-        for (const auto& call : host.script->calls_of("writeLog")) {
-            std::string line = vb::text_of(call.args.at(0));
+        const auto add = [&](const vb::Variant& arg) {
+            std::string line = vb::text_of(arg);
             const std::string ending = " (Keldor)";
             if (line.ends_with(ending))
                 line.erase(line.size() - ending.size());
             lines.push_back(line);
+        };
+        for (const auto& call : host.script->calls()) {
+            if (call.member == "writeLog")
+                add(call.args.at(0));
+            if (call.member == "writeLogLinesOnce") // the lines, then the user's name and the time
+                for (std::size_t i = 0; i + 2 < call.args.size(); ++i)
+                    add(call.args[i]);
         }
         return lines;
     }

@@ -1,15 +1,21 @@
 #include "siblings/CopyInventoryLinks.h"
-#include "siblings/DeleteItemLinks.h"
+#include "siblings/ItemLinkWork.h"
 
 #include "support/StoredItems.h"
 #include "SiblingSiteFixture.h"
 
+#include "platform/dao/Outbox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
+#include "schema/DatabaseBuilders.h"
+#include "services/Databases.h"
+#include "services/ItemLinkChanges.h"
+#include "services/Outbox.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace siblings {
 namespace {
@@ -19,9 +25,9 @@ using Rows = std::vector<std::string>;
 
 // Links of PUMP-1 and of another item in every sibling file; the maintenance
 // rows also name PUMP-1 as a building.
-class DeleteItemLinksTest : public testing::SiblingSiteFixture {
+class ItemLinkWorkTest : public testing::SiblingSiteFixture {
 protected:
-    DeleteItemLinksTest()
+    ItemLinkWorkTest()
     {
         for (const char* id : { "PUMP-1", "VALVE-2" })
             execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('BOLT', ?)", { id });
@@ -38,6 +44,22 @@ protected:
         add_password(2, " " + vb::LCase(pump) + " ");
         add_password(1, standins::encode_reference("VALVE-2"));
         add_password(3, standins::encode_reference("PUMP-10"));
+        host.script->answer_with("ecode",
+            [](const auto& args) { return vb::Variant(standins::encode_reference(vb::text_of(args.at(0)))); });
+    }
+
+    services::ItemLinkChange removal(const std::vector<std::string>& ids) const
+    {
+        const auto& folders = services::state().folders;
+        return { services::ItemLinkChange::Kind::Remove, folders.gInventoryDataPath, folders.gMaintenanceDataPath,
+            folders.gPasswordDataPath, ids, {} };
+    }
+    services::ItemLinkChange rename(const std::string& currentId, const std::string& newId) const
+    {
+        auto change = removal({ currentId });
+        change.kind = services::ItemLinkChange::Kind::Rename;
+        change.newId = newId;
+        return change;
     }
 
     void add_password(int number, const std::string& reference)
@@ -79,129 +101,186 @@ protected:
     const Rows kPasswordsLeft { "1|VALVE-2", "3|PUMP-10" };
 };
 
-TEST_F(DeleteItemLinksTest, RemovesOnlyTheItemsEquipmentRowsAndExactlyItsPasswordEntries)
+TEST_F(ItemLinkWorkTest, ARemovalTakesOnlyTheItemsEquipmentRowsAndExactlyItsPasswordEntries)
 {
-    DeleteItemLinks("PUMP-1");
+    ChangeItemLinks(removal({ "PUMP-1" }));
     EXPECT_EQ(inventory(), kOthersOnly);
     EXPECT_EQ(tasks("gTasks.mdb", "OpenWO"), kTasksLeft);
     EXPECT_EQ(tasks("gTasks.mdb", "rTasks"), kTasksLeft);
     EXPECT_EQ(tasks("GWOC.mdb", "WOC"), kTasksLeft);
     EXPECT_EQ(passwords(), kPasswordsLeft);
-    EXPECT_TRUE(sink.events.empty());
 
-    // A second call finds nothing and reports nothing.
-    DeleteItemLinks("PUMP-1");
-    EXPECT_EQ(passwords(), kPasswordsLeft);
+    // Done again, as after a kill before its entry went: nothing more goes.
+    const Rows once = everything();
+    ChangeItemLinks(removal({ "PUMP-1" }));
+    EXPECT_EQ(everything(), once);
     EXPECT_TRUE(sink.events.empty());
     EXPECT_TRUE(driver.boxes().empty());
 }
 
-TEST_F(DeleteItemLinksTest, BlankFoldersAreSkippedWithoutOpeningAnything)
+// The entries are renamed by their stored reference: the other item's entry
+// sharing the first one's number keeps its own.
+TEST_F(ItemLinkWorkTest, ARenameChangesTheSameRowsAndGivesTheEntriesTheNewReference)
 {
-    auto& folders = services::state().folders;
-    folders.gInventoryDataPath = "  ";
-    folders.gMaintenanceDataPath = "";
-    folders.gPasswordDataPath = " ";
-    DeleteItemLinks("PUMP-1");
-    EXPECT_EQ(inventory().size(), 2u);
-    EXPECT_TRUE(host.script->calls().empty());
+    ChangeItemLinks(rename("PUMP-1", "PUMP-2"));
+    EXPECT_EQ(inventory(), (Rows { "PUMP-2", "VALVE-2" }));
+    const Rows renamed { "PUMP-1|BUILDING", "PUMP-2|EQUIPMENT", "VALVE-2|EQUIPMENT" };
+    EXPECT_EQ(tasks("gTasks.mdb", "OpenWO"), renamed);
+    EXPECT_EQ(tasks("gTasks.mdb", "rTasks"), renamed);
+    EXPECT_EQ(tasks("GWOC.mdb", "WOC"), renamed);
+    EXPECT_EQ(passwords(), (Rows { "1|PUMP-2", "1|VALVE-2", "2|PUMP-2", "3|PUMP-10" }));
+
+    const Rows once = everything();
+    ChangeItemLinks(rename("PUMP-1", "PUMP-2"));
+    EXPECT_EQ(everything(), once);
     EXPECT_TRUE(sink.events.empty());
 }
 
-TEST_F(DeleteItemLinksTest, AnIdentifierWithAnApostropheIsBoundNotSpliced)
+TEST_F(ItemLinkWorkTest, BlankFoldersAreSkippedWithoutOpeningAnything)
+{
+    const Rows before = everything();
+    auto change = removal({ "PUMP-1" });
+    change.inventoryFolder = "  ";
+    change.maintenanceFolder = "";
+    change.passwordFolder = " ";
+    ChangeItemLinks(change);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(host.script->calls().empty());
+}
+
+TEST_F(ItemLinkWorkTest, AnIdentifierWithAnApostropheIsBoundNotSpliced)
 {
     execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('NUT', ?)", { "O'HARA-1" });
-    DeleteItemLinks("O'HARA-1");
+    ChangeItemLinks(removal({ "O'HARA-1" }));
     EXPECT_EQ(inventory(), (Rows { "PUMP-1", "VALVE-2" }));
-    EXPECT_TRUE(sink.events.empty());
+}
+
+// One statement takes a few thousand items; the rows of an item named in
+// another letter case go too, as one removal of its own would take them.
+TEST_F(ItemLinkWorkTest, ManyItemsGoTogether)
+{
+    execute(Sibling::Inventory, "GTOLV.MDB", "INSERT INTO gAssoc (aItem, AssocItem) VALUES ('NUT', 'pump-1')");
+    std::vector<std::string> ids;
+    for (int n = 0; n < 4500; ++n)
+        ids.push_back("OTHER-" + std::to_string(n));
+    ids.insert(ids.begin() + 2500, "PUMP-1");
+    ChangeItemLinks(removal(ids));
+    EXPECT_EQ(inventory(), kOthersOnly);
+    EXPECT_EQ(tasks("GWOC.mdb", "WOC"), kTasksLeft);
+    EXPECT_EQ(passwords(), kPasswordsLeft);
 }
 
 // A failing file keeps its rows and stops the files after it; the files
-// before it keep their removals.
-TEST_F(DeleteItemLinksTest, AMissingFileStopsThereWithOneReport)
+// before it keep their work.
+TEST_F(ItemLinkWorkTest, AMissingFileStopsThereAndRaises)
 {
     std::filesystem::remove(file(Sibling::Maintenance, "GWOC.mdb"));
-    DeleteItemLinks("PUMP-1");
+    try {
+        ChangeItemLinks(removal({ "PUMP-1" }));
+        ADD_FAILURE() << "a missing file is no failure";
+    } catch (const vb::Error& error) {
+        EXPECT_NE(error.format_last_error().find("GWOC.mdb"), std::string::npos) << error.format_last_error();
+    }
     EXPECT_EQ(inventory(), kOthersOnly);
     EXPECT_EQ(tasks("gTasks.mdb", "OpenWO"), kTasksLeft);
     EXPECT_EQ(tasks("gTasks.mdb", "rTasks"), kTasksLeft);
     EXPECT_EQ(passwords().size(), 4u);
-    EXPECT_EQ(sink.events, (Rows { "log: ERROR: KD328 : Update Failed", "box: KD328 : Update Failed" }));
-    EXPECT_EQ(sink.texts.at(0).rfind("Error deleting item or associated objects.", 0), 0u);
-    EXPECT_NE(sink.texts.at(0).find("GWOC.mdb"), std::string::npos);
 }
 
-TEST_F(DeleteItemLinksTest, AStatementFailingMidFileLeavesThatFileWhole)
+TEST_F(ItemLinkWorkTest, AStatementFailingMidFileLeavesThatFileWhole)
 {
     // rTasks gone: OpenWO's removal in the same file must be undone.
     raw_sql(Sibling::Maintenance, "gTasks.mdb", "DROP TABLE rTasks");
-    DeleteItemLinks("PUMP-1");
+    EXPECT_THROW(ChangeItemLinks(removal({ "PUMP-1" })), vb::Error);
     EXPECT_EQ(inventory(), kOthersOnly);
     EXPECT_EQ(tasks("gTasks.mdb", "OpenWO"), kAllTasks);
     EXPECT_EQ(tasks("GWOC.mdb", "WOC"), kAllTasks);
-    EXPECT_EQ(sink.events.size(), 2u);
 }
 
-TEST_F(DeleteItemLinksTest, ManyIdentifiersLeaveWhatOneCallEachWouldLeave)
-{
-    const struct {
-        const char* name;
-        std::function<void()> breakIt;
-        size_t reports;
-    } cases[] = {
-        { "GWOC.mdb missing",
-            [this] { std::filesystem::remove(file(Sibling::Maintenance, "GWOC.mdb")); }, 3 },
-        // Only VALVE-2's work orders are refused; the other items' rows in
-        // the same file still go.
-        { "one item refused mid-file",
-            [this] {
-                raw_sql(Sibling::Maintenance, "gTasks.mdb",
-                    "CREATE TRIGGER refuse BEFORE DELETE ON rTasks WHEN OLD.RoutItem = 'VALVE-2' "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-            },
-            1 },
-    };
-    const std::vector<std::string> ids { "PUMP-1", "VALVE-2", "NONE-9" };
-    const Rows untouched = everything();
-    const auto pristine = root.string() + "-pristine";
-    std::filesystem::copy(root, pristine, std::filesystem::copy_options::recursive);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto restore = [&] {
-            std::filesystem::remove_all(root);
-            std::filesystem::copy(pristine, root, std::filesystem::copy_options::recursive);
-            c.breakIt();
-            sink.events.clear();
-        };
-        restore();
-        for (const std::string& id : ids)
-            DeleteItemLinks(id);
-        const Rows oneByOne = everything();
-        const Rows reportsOneByOne = sink.events;
-        ASSERT_EQ(reportsOneByOne.size(), 2 * c.reports);
-        EXPECT_NE(oneByOne, untouched);
-
-        restore();
-        std::vector<std::string> failures;
-        vb::RetryLoop({ .code = "KD999", .title = "Caller", .sentence = "" }, vb::AttemptLimit::OneTry,
-            [&](vb::Attempt& attempt) { failures = DeleteItemLinks(attempt, ids); });
-        EXPECT_TRUE(sink.events.empty()); // nothing is reported while the files are held
-        ReportItemLinkFailures(failures);
-        EXPECT_EQ(everything(), oneByOne);
-        EXPECT_EQ(sink.events, reportsOneByOne);
+// The work as the outbox hands it on: a change writes it with its commit,
+// and it is done then or by a later run.
+class ItemLinkOutboxTest : public ItemLinkWorkTest {
+protected:
+    ItemLinkOutboxTest()
+    {
+        std::filesystem::create_directories(root / "data");
+        schema::BuildEquipmentDatabase((root / "data" / "gEInfo.mdb").string());
+        services::state().data.gDataPath = (root / "data").string();
+        ConnectItemLinkWork();
     }
-    std::filesystem::remove_all(pristine);
+    ~ItemLinkOutboxTest() override { services::RegisterOutboxWorker(services::kItemLinksOutboxKind, nullptr); }
+
+    std::optional<std::int64_t> post(const std::function<std::optional<std::int64_t>(dao::Database&)>& write)
+    {
+        dao::Database db = services::OpenEquipmentDb();
+        dao::Transaction transaction(db);
+        const auto entry = write(db);
+        transaction.commit();
+        db.Close();
+        return entry;
+    }
+    std::size_t waiting()
+    {
+        dao::Database db = services::OpenEquipmentDb();
+        const std::size_t count = dao::OutboxEntries(db).size();
+        db.Close();
+        return count;
+    }
+};
+
+// A file that cannot be written now keeps the work, and the work after it
+// of the same kind, in order: the rename of VALVE-2 waits behind the
+// removal it follows. Each change's user is told; a later run finishes both.
+TEST_F(ItemLinkOutboxTest, WorkThatCannotBeDoneNowWaitsInOrderUntilALaterRun)
+{
+    const auto away = file(Sibling::Maintenance, "GWOC.mdb").string();
+    std::filesystem::rename(away, away + ".away");
+    const auto removed = post([](dao::Database& db) { return services::PostItemLinkRemoval(db, { "pump-1 " }); });
+    ASSERT_TRUE(removed);
+    const auto failure = services::FinishItemLinks(*removed);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->format_last_error().find("GWOC.mdb"), std::string::npos);
+    EXPECT_EQ(inventory(), kOthersOnly) << "the files before the missing one are done";
+
+    const auto renamed = post([](dao::Database& db) { return services::PostItemLinkRename(db, "VALVE-2", "VALVE-3"); });
+    ASSERT_TRUE(renamed);
+    EXPECT_TRUE(services::FinishItemLinks(*renamed));
+    EXPECT_EQ(inventory(), kOthersOnly) << "the rename waits behind the removal";
+    EXPECT_EQ(waiting(), 2u);
+
+    services::ReportItemLinkFailures(*failure, 2);
+    EXPECT_EQ(sink.events, (Rows { "log: ERROR: KD328 : Update Failed", "box: KD328 : Update Failed",
+                               "log: ERROR: KD328 : Update Failed", "box: KD328 : Update Failed" }));
+    EXPECT_EQ(sink.texts.at(1).rfind("Error deleting item or associated objects.", 0), 0u);
+    EXPECT_NE(sink.texts.at(1).find("GWOC.mdb"), std::string::npos);
+
+    std::filesystem::rename(away + ".away", away);
+    services::DrainOutbox();
+    EXPECT_EQ(waiting(), 0u);
+    EXPECT_EQ(inventory(), (Rows { "VALVE-3" }));
+    EXPECT_EQ(tasks("GWOC.mdb", "WOC"), (Rows { "PUMP-1|BUILDING", "VALVE-3|EQUIPMENT" }));
+    EXPECT_EQ(passwords(), (Rows { "1|VALVE-3", "3|PUMP-10" }));
 }
 
-TEST_F(DeleteItemLinksTest, ManyIdentifiersRollBackWithTheCallersAttempt)
+// The work goes to the files of the siblings installed at the change: a
+// sibling not installed then is left alone, and where none keeping such
+// rows is, nothing is written.
+TEST_F(ItemLinkOutboxTest, TheChangeNamesTheFilesOfTheSiblingsInstalledThen)
 {
-    const Rows before = everything();
-    vb::RetryLoop({ .code = "KD999", .title = "Caller", .sentence = "", .kind = vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
-        [&](vb::Attempt& attempt) {
-            DeleteItemLinks(attempt, { "PUMP-1", "VALVE-2" });
-            throw vb::Error(5, "caller", "the caller's own rows failed");
-        });
-    EXPECT_EQ(everything(), before);
+    auto& folders = services::state().folders;
+    const std::string inventoryFolder = folders.gInventoryDataPath;
+    folders.gInventoryDataPath = " ";
+    const auto removed = post([](dao::Database& db) { return services::PostItemLinkRemoval(db, { "PUMP-1" }); });
+    folders.gInventoryDataPath = inventoryFolder;
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(services::FinishItemLinks(*removed));
+    EXPECT_EQ(inventory(), (Rows { "PUMP-1", "VALVE-2" }));
+    EXPECT_EQ(passwords(), kPasswordsLeft);
+
+    folders = {};
+    EXPECT_FALSE(post([](dao::Database& db) { return services::PostItemLinkRemoval(db, { "VALVE-2" }); }));
+    EXPECT_FALSE(post([](dao::Database& db) { return services::PostItemLinkRename(db, "VALVE-2", "VALVE-3"); }));
+    EXPECT_EQ(waiting(), 0u);
 }
 
 class CopyInventoryLinksTest : public testing::SiblingSiteFixture {

@@ -4,6 +4,7 @@
 #include "SmallFileSystem.h"
 #include "StoppingFileCalls.h"
 #include "platform/com/ComObject.h"
+#include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/FileCalls.h"
 #include "platform/vb/Strings.h"
@@ -33,6 +34,12 @@ std::string bytes_of(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The time of a change, as the lines of its run carry it.
+// Later than any line the system's clock stamps in these tests: a run is
+// never stamped before the line its place follows.
+const double kWhen = vb::DateSerial(2090, 6, 1) + vb::TimeSerial(9, 5, 22);
+constexpr const char* kWhenStamp = "2090-06-01 09:05:22";
+
 class HostLibraryTest : public StandInFixture {
 protected:
     HostLibraryTest() { register_host_library("AB12C"); }
@@ -55,7 +62,9 @@ TEST_F(HostLibraryTest, EveryMemberRefusesWithoutTheAccessValue)
     std::vector<std::function<void()>> members {
         [&] { library->MivoPath(log); },
         [&] { library->writeLog("line", "user"); },
-        [&] { library->writeLogLines({ "line" }, "user", {}); },
+        [&] { library->writeLogLinesOnce({ "line" }, "user", kWhen, std::nullopt); },
+        [&] { library->logEnd(); },
+        [&] { library->logPlaceSince(kWhen); },
         [&] { library->ecode("x"); },
         [&] { library->compinfo(1); },
         [&] { library->gBrowser("https://example.org", 1, 0); },
@@ -87,16 +96,25 @@ TEST_F(HostLibraryTest, LogLinesAreAppendedInTheLogFolder)
 }
 
 // Lines handed over together land as the same lines written one by one
-// would, in their order, after what the log held.
-TEST_F(HostLibraryTest, SeveralLinesLandAsSingleLinesWouldInTheirOrder)
+// would, in their order, after what the log held, with the time of the
+// work they tell of; the place after them is answered.
+TEST_F(HostLibraryTest, SeveralLinesLandAsSingleLinesWouldInTheirOrderWithTheirTime)
 {
     const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
     auto library = admitted();
     library->MivoPath(log);
+    EXPECT_EQ(library->logEnd().offset, 0u) << "no log yet";
     library->writeLog("first (Keldor)", "Ada Admin");
-    library->writeLogLines({}, "Ada Admin", {});
-    library->writeLogLines({ "Imported Data: B-2 (Keldor)", "tab\there (Keldor)", "Imported Data: A-1 (Keldor)" },
-        "Ada Admin", {});
+    const com::LogPlace end = library->logEnd();
+    EXPECT_EQ(end.offset, fs::file_size(log_file));
+    EXPECT_EQ(end.before, bytes_of(log_file));
+    EXPECT_EQ(library->writeLogLinesOnce({}, "Ada Admin", kWhen, end).offset, end.offset);
+    const com::LogPlace after = library->writeLogLinesOnce(
+        { "Imported Data: B-2 (Keldor)", "tab\there (Keldor)", "Imported Data: A-1 (Keldor)" }, "Ada Admin", kWhen,
+        end);
+    EXPECT_EQ(after.offset, fs::file_size(log_file));
+    EXPECT_EQ(after.before, std::string(kWhenStamp) + "\tAda Admin\tImported Data: A-1 (Keldor)\n");
     library->writeLog("last (Keldor)", "Ada Admin");
     const auto lines = lines_of(root / "log" / kHostLogFile);
     std::vector<std::vector<std::string>> fields;
@@ -108,6 +126,9 @@ TEST_F(HostLibraryTest, SeveralLinesLandAsSingleLinesWouldInTheirOrder)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_EQ(fields[i].size(), 3u) << lines[i];
         EXPECT_EQ(fields[i][0].size(), fields[0][0].size()) << lines[i]; // the same time stamp form
+        if (i >= 1 && i <= 3) {
+            EXPECT_EQ(fields[i][0], kWhenStamp);
+        }
         EXPECT_EQ(fields[i][1], "Ada Admin");
         EXPECT_EQ(fields[i][2], texts[i]);
     }
@@ -118,7 +139,7 @@ TEST_F(HostLibraryTest, AMissingLogFolderFails)
     auto library = admitted();
     library->MivoPath((root / "nowhere").string());
     EXPECT_THROW(library->writeLog("line", "user"), vb::Error);
-    EXPECT_THROW(library->writeLogLines({ "line", "next" }, "user", {}), vb::Error);
+    EXPECT_THROW(library->writeLogLinesOnce({ "line", "next" }, "user", kWhen, std::nullopt), vb::Error);
 }
 
 // A log on a disk with room for a few bytes more: lines that do not fit
@@ -135,7 +156,8 @@ TEST_F(HostLibraryTest, ALogOnAFullDiskSaysTheDiskIsFullAndStaysAsItWas)
             return std::string("the disk could not be filled");
         std::string found;
         try {
-            library->writeLogLines(std::vector<std::string>(500, "Imported Data: PUMP-1 (Keldor)"), "user", {});
+            library->writeLogLinesOnce(
+                std::vector<std::string>(500, "Imported Data: PUMP-1 (Keldor)"), "user", kWhen, library->logEnd());
             found += "the lines went to a full disk\n";
         } catch (const vb::Error& error) {
             found += std::to_string(error.number()) + " " + error.description() + "\n";
@@ -163,8 +185,9 @@ TEST_F(HostLibraryTest, TheLogIsNeverWrittenThroughALink)
         fs::create_symlink(target, root / "log" / kHostLogFile);
         const std::vector<std::function<void()>> writes {
             [&] { library->writeLog("line (Keldor)", "user"); },
-            [&] { library->writeLogLines({ "line (Keldor)", "next (Keldor)" }, "user", {}); },
-            [&] { library->finishLogLines({ "line (Keldor)" }, "user", { 0, "2026-12-17 00:08:35" }, {}); },
+            [&] { library->writeLogLinesOnce({ "line (Keldor)", "next (Keldor)" }, "user", kWhen, std::nullopt); },
+            [&] { library->logEnd(); },
+            [&] { library->logPlaceSince(kWhen); },
         };
         for (const auto& write : writes) {
             try {
@@ -201,10 +224,11 @@ private:
 
 // A run of lines killed in the middle of its write leaves the log with the
 // first bytes of the run, the last line cut anywhere; another copy may
-// write its lines before the run is finished. Finished from where it began,
-// each line of the run stands in the log once and whole, the other copy's
-// lines untouched and no line glued to another; finished right after the
-// kill, the log is as the whole write would have left it.
+// write its lines before the run is written again. Written again with the
+// same lines and place, each line of the run stands in the log once and
+// whole, the other copy's lines untouched and no line glued to another;
+// written again right after the kill, the log is as the whole write would
+// have left it.
 TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAndWhole)
 {
     const std::string log = folder("log");
@@ -213,6 +237,10 @@ TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAn
         "Imported Data: A-22 (Keldor)", "Imported Data: A-333 (Keldor)" };
     auto library = admitted();
     library->MivoPath(log);
+    const auto line_of = [&](const std::string& text) { return std::string(kWhenStamp) + "\tAda Admin\t" + text + "\n"; };
+    std::string run_text;
+    for (const std::string& text : run)
+        run_text += line_of(text);
 
     struct Case {
         const char* killed;
@@ -227,50 +255,36 @@ TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAn
         { "after its second line", -2, 1 },
         { "after its last line, before its flush", -2, 3 },
     };
+    // Where the cut falls: the end of a line of the run, less one byte for -1.
+    const auto cut_at = [&](const Case& c) {
+        if (c.cut >= 0)
+            return static_cast<std::size_t>(c.cut);
+        std::size_t end = 0;
+        for (int line = 0; line <= c.line; ++line)
+            end += line_of(run[static_cast<std::size_t>(line)]).size();
+        return end - (c.cut == -1 ? 1 : 0);
+    };
     for (const bool other_copy_meanwhile : { false, true }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.killed) + (other_copy_meanwhile ? ", another copy writing meanwhile" : ""));
             fs::remove(log_file);
             library->writeLog("before (Keldor)", "Bob Other");
             const std::string before = bytes_of(log_file);
-            std::optional<com::LogRunStart> started;
-            // The run as the whole write puts it down.
-            std::string run_text;
-            const auto line_of = [&](const std::string& stamp, const std::string& text) {
-                return stamp + "\tAda Admin\t" + text + "\n";
-            };
-            // Where the cut falls: the end of a line of the run, less one byte for -1.
-            const auto cut_at = [&](const std::string& stamp) {
-                if (c.cut >= 0)
-                    return static_cast<std::size_t>(c.cut);
-                std::size_t end = 0;
-                for (int line = 0; line <= c.line; ++line)
-                    end += line_of(stamp, run[static_cast<std::size_t>(line)]).size();
-                return end - (c.cut == -1 ? 1 : 0);
-            };
-            {
-                // The stamp is known once the write begins; the cut comes after.
-                std::optional<CutWrite> cutting;
-                try {
-                    library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) {
-                        started = start;
-                        cutting.emplace(cut_at(start.stamp));
-                    });
-                    ADD_FAILURE() << "the write was not stopped";
-                } catch (const StoppedHere&) {
-                }
+            const com::LogPlace place = library->logEnd();
+            ASSERT_EQ(place.offset, before.size());
+            try {
+                const CutWrite cutting(cut_at(c));
+                library->writeLogLinesOnce(run, "Ada Admin", kWhen, place);
+                ADD_FAILURE() << "the write was not stopped";
+            } catch (const StoppedHere&) {
             }
-            ASSERT_TRUE(started);
-            ASSERT_EQ(started->offset, before.size());
-            for (const std::string& text : run)
-                run_text += line_of(started->stamp, text);
-            const std::string kept_lines = run_text.substr(0, cut_at(started->stamp));
+            const std::string kept_lines = run_text.substr(0, cut_at(c));
             ASSERT_EQ(bytes_of(log_file), before + kept_lines) << "the kill left the run's first bytes";
             const auto standing = static_cast<std::size_t>(std::count(kept_lines.begin(), kept_lines.end(), '\n'));
             if (other_copy_meanwhile)
                 library->writeLog("meanwhile (Keldor)", "Bob Other");
 
-            library->finishLogLines(run, "Ada Admin", *started, {});
+            library->writeLogLinesOnce(run, "Ada Admin", kWhen, place);
 
             if (!other_copy_meanwhile) {
                 EXPECT_EQ(bytes_of(log_file), before + run_text);
@@ -290,12 +304,119 @@ TEST_F(HostLibraryTest, ARunKilledAnywhereInItsWriteIsFinishedWithEachLineOnceAn
             for (const std::string& line : lines_of(log_file)) {
                 const std::vector<std::string> fields = fields_of(line);
                 ASSERT_EQ(fields.size(), 3u) << line;
-                EXPECT_EQ(fields[0].size(), started->stamp.size()) << line;
+                if (fields[1] == "Ada Admin") {
+                    EXPECT_EQ(fields[0], kWhenStamp) << line;
+                }
                 texts.push_back(fields[1] + ": " + fields[2]);
             }
             EXPECT_EQ(texts, expected);
+
+            library->writeLogLinesOnce(run, "Ada Admin", kWhen, place);
+            EXPECT_EQ(lines_of(log_file).size(), expected.size()) << "written a third time";
         }
     }
+}
+
+// What a run's writer is given again after a kill may not be what it was
+// first given: its place may name another offset or lie beyond a log grown
+// shorter, be missing, or its time may be another. The log holds an
+// earlier run of the same lines under another time, and the killed run's
+// first two lines, then another copy's. Written again, the run's lines
+// stand once each, under the time they were first written with, and none
+// is taken for the earlier run's; a time earlier than the line the place
+// follows is never written.
+TEST_F(HostLibraryTest, ARunWrittenAgainFindsWhatStandsWhateverItsPlaceOrTimeSays)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    const std::vector<std::string> run { "Equipment Import performed. (Keldor)", "Imported Data: A-1 (Keldor)",
+        "Imported Data: A-22 (Keldor)", "Imported Data: A-333 (Keldor)" };
+    const double earlier_run = vb::DateSerial(2025, 6, 1);
+    const double forged_time = vb::DateSerial(2020, 1, 1);
+    auto library = admitted();
+    library->MivoPath(log);
+
+    struct Case {
+        const char* given;
+        bool killed_in_its_write; // else before its first byte
+        std::function<std::optional<com::LogPlace>(const com::LogPlace&)> place;
+        double when;
+    };
+    const Case cases[] = {
+        { "the same place and time", true, [](const com::LogPlace& p) { return p; }, kWhen },
+        { "another time", true, [](const com::LogPlace& p) { return p; }, forged_time },
+        { "a later time", true, [](const com::LogPlace& p) { return p; }, kWhen + 3 },
+        { "another offset", true, [](com::LogPlace p) { p.offset += 7; return p; }, kWhen },
+        { "an offset beyond the log's end", true, [](com::LogPlace p) { p.offset += 100000; return p; }, kWhen },
+        { "no place", true, [](const com::LogPlace&) { return std::nullopt; }, kWhen },
+        { "another time, none of it written", false, [](const com::LogPlace& p) { return p; }, forged_time },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        fs::remove(log_file);
+        library->writeLogLinesOnce(run, "Ada Admin", earlier_run, std::nullopt);
+        library->writeLog("before (Keldor)", "Bob Other");
+        const com::LogPlace place = library->logEnd();
+        const std::string before_stamp = fields_of(lines_of(log_file).back()).at(0);
+        if (c.killed_in_its_write) {
+            try {
+                const CutWrite cutting((std::string(kWhenStamp) + "\tAda Admin\t" + run[0] + "\n").size()
+                    + (std::string(kWhenStamp) + "\tAda Admin\t" + run[1] + "\n").size());
+                library->writeLogLinesOnce(run, "Ada Admin", kWhen, place);
+                ADD_FAILURE() << "the write was not stopped";
+            } catch (const StoppedHere&) {
+            }
+        }
+        library->writeLog("meanwhile (Keldor)", "Bob Other");
+
+        library->writeLogLinesOnce(run, "Ada Admin", c.when, c.place(place));
+
+        std::vector<std::string> texts;
+        std::vector<std::string> stamps_of_run;
+        for (const std::string& line : lines_of(log_file)) {
+            const std::vector<std::string> fields = fields_of(line);
+            ASSERT_EQ(fields.size(), 3u) << line;
+            texts.push_back(fields[2]);
+            if (texts.size() > run.size() && fields[1] == "Ada Admin")
+                stamps_of_run.push_back(fields[0]);
+        }
+        std::vector<std::string> expected = run;
+        expected.push_back("before (Keldor)");
+        if (c.killed_in_its_write) {
+            expected.insert(expected.end(), run.begin(), run.begin() + 2);
+            expected.push_back("meanwhile (Keldor)");
+            expected.insert(expected.end(), run.begin() + 2, run.end());
+        } else {
+            expected.push_back("meanwhile (Keldor)");
+            expected.insert(expected.end(), run.begin(), run.end());
+        }
+        EXPECT_EQ(texts, expected);
+        ASSERT_EQ(stamps_of_run.size(), run.size());
+        for (const std::string& stamp : stamps_of_run)
+            EXPECT_EQ(stamp, c.killed_in_its_write ? std::string(kWhenStamp) : before_stamp);
+    }
+}
+
+// Where a run an earlier build began to write may stand: the first line
+// written at a time or later, the log's end when none was.
+TEST_F(HostLibraryTest, ThePlaceSinceATimeIsTheFirstLineWrittenThenOrLater)
+{
+    const std::string log = folder("log");
+    const fs::path log_file = root / "log" / kHostLogFile;
+    auto library = admitted();
+    library->MivoPath(log);
+    EXPECT_EQ(library->logPlaceSince(kWhen).offset, 0u) << "no log yet";
+    std::ofstream(log_file, std::ios::binary) << "2026-01-01 10:00:00\tA\tone\nno time at all\n"
+                                                 "2026-01-01 10:00:05\tB\ttwo\n2026-01-01 10:00:03\tC\tlate\n";
+    const std::string bytes = bytes_of(log_file);
+    const auto offset_of = [&](const char* text) { return bytes.find(text); };
+    const double ten = vb::DateSerial(2026, 1, 1) + vb::TimeSerial(10, 0, 0);
+    EXPECT_EQ(library->logPlaceSince(ten).offset, 0u);
+    const com::LogPlace two = library->logPlaceSince(ten + vb::TimeSerial(0, 0, 1));
+    EXPECT_EQ(two.offset, offset_of("2026-01-01 10:00:05"));
+    EXPECT_EQ(two.before, "no time at all\n");
+    EXPECT_EQ(library->logPlaceSince(ten + vb::TimeSerial(0, 0, 5)).offset, offset_of("2026-01-01 10:00:05"));
+    EXPECT_EQ(library->logPlaceSince(ten + vb::TimeSerial(0, 0, 6)).offset, bytes.size());
 }
 
 // The host's files hold lines that other programs of the host write too,
@@ -414,18 +535,12 @@ TEST_F(HostLibraryTest, AnOpeningCutsNothingAfterAnotherWritersTextOrByAForgedRe
         SCOPED_TRACE(c.after);
         fs::remove(log_file);
         library->writeLog("before (Keldor)", "Bob Other");
-        std::size_t cut = 0;
-        {
-            std::optional<CutWrite> cutting;
-            try {
-                library->writeLogLines(run, "Ada Admin", [&](const com::LogRunStart& start) {
-                    // In the middle of the run's second line.
-                    cut = (start.stamp + "\tAda Admin\t" + run[0] + "\n").size() + 10;
-                    cutting.emplace(cut);
-                });
-                ADD_FAILURE() << "the write was not stopped";
-            } catch (const StoppedHere&) {
-            }
+        try {
+            // In the middle of the run's second line.
+            const CutWrite cutting((std::string(kWhenStamp) + "\tAda Admin\t" + run[0] + "\n").size() + 10);
+            library->writeLogLinesOnce(run, "Ada Admin", kWhen, library->logEnd());
+            ADD_FAILURE() << "the write was not stopped";
+        } catch (const StoppedHere&) {
         }
         const std::string left = bytes_of(log_file);
         std::ofstream(log_file, std::ios::binary | std::ios::app) << c.others;
@@ -492,7 +607,7 @@ TEST_F(HostLibraryTest, ALongRunKilledInAnyOfItsPiecesIsCutBackOnlyWhenNothingFo
             const std::string before = bytes_of(log_file);
             try {
                 CutAfterBytes cutting(cut);
-                library->writeLogLines(run, "Ada Admin", {});
+                library->writeLogLinesOnce(run, "Ada Admin", kWhen, library->logEnd());
                 ADD_FAILURE() << "the write was not stopped";
             } catch (const StoppedHere&) {
             }

@@ -94,7 +94,8 @@ TEST_F(TemplateWindowTest, LoaderReportsKD163AfterItsTries)
             };
             LoadTemplateFields("PUMPS");
         }
-        EXPECT_EQ(opens, std::max(limit, 1));
+        // Each try, then the report's look for log lines waiting before its own.
+        EXPECT_EQ(opens, std::max(limit, 1) + 1);
         ASSERT_EQ(driver.boxes().size(), 1u);
         EXPECT_EQ(driver.last_box().title, "KD163: Retrieval Error");
         EXPECT_EQ(driver.last_box().icon, forms::vbCritical);

@@ -399,7 +399,7 @@ TEST_F(ImportTest, AFailureBoxWaitsWithTheLinesBeforeItStoredAndNothingHeld)
     for (const char* id : { "N-6", "N-7", "N-8", "N-9" })
         expected_log.push_back(std::string("Imported Data: ") + id);
     EXPECT_EQ(log_lines(), expected_log);
-    EXPECT_EQ(host->calls_of("writeLogLines").size(), 2u); // one hand-over per batch
+    EXPECT_EQ(host->calls_of("writeLogLinesOnce").size(), 2u); // one hand-over per batch
     EXPECT_EQ(rows("SELECT Count(*) FROM Equip WHERE Left(e_ID, 2) = 'N-'"), Rows { { "8" } });
     EXPECT_EQ(rows("SELECT e_ID FROM Equip WHERE e_ID = 'OTHER'"), Rows { { "OTHER" } });
     EXPECT_EQ(entries(w).size(), 8u);
@@ -560,8 +560,8 @@ TEST_F(ImportTest, AnImportKilledBeforeItsCommitLogsNothing)
                 pass_on(vb::text_of(args.at(0)));
                 return vb::Variant();
             });
-            host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>& args) {
-                for (std::size_t i = 0; i + 1 < args.size(); ++i) // the last is the account
+            host->answer_with("writeLogLinesOnce", [&](const std::vector<vb::Variant>& args) {
+                for (std::size_t i = 0; i + 2 < args.size(); ++i) // the last are the account and the time
                     pass_on(vb::text_of(args[i]));
                 return vb::Variant();
             });
@@ -743,25 +743,25 @@ TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNo
     write_bytes(file("items.txt"),
         lines({ item_line("B-2", "TWO"), item_line("OLD"), item_line("A-1", "ONE"), item_line("C-3", "THREE") }));
     std::vector<std::string> committed_at_log;
-    host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>&) {
+    host->answer_with("writeLogLinesOnce", [&](const std::vector<vb::Variant>&) {
         for (const auto& row : rows("SELECT e_ID FROM Equip ORDER BY e_ID")) // another connection
             committed_at_log.push_back(row[0]);
         return vb::Variant();
     });
     std::size_t logged_at_notice = 0;
     driver.answer_with([&](const forms::MessageBoxRequest&) {
-        logged_at_notice = host->calls_of("writeLogLines").size();
+        logged_at_notice = host->calls_of("writeLogLinesOnce").size();
         return forms::vbOK;
     });
 
     run_import(file("items.txt"), true);
 
     EXPECT_EQ(host->calls_of("writeLog").size(), 0u); // the run's own line leads the hand-over
-    const auto handed = host->calls_of("writeLogLines");
+    const auto handed = host->calls_of("writeLogLinesOnce");
     ASSERT_EQ(handed.size(), 1u);
     std::vector<std::string> texts;
-    for (const auto& arg : handed[0].args)
-        texts.push_back(vb::text_of(arg));
+    for (std::size_t i = 0; i + 1 < handed[0].args.size(); ++i) // the last is the time
+        texts.push_back(vb::text_of(handed[0].args[i]));
     EXPECT_EQ(texts,
         (std::vector<std::string> { "Equipment Import performed. (Keldor)", "Imported Data: B-2 (Keldor)",
             "Imported Data: A-1 (Keldor)", "Imported Data: C-3 (Keldor)", services::state().account.gUserName }));
@@ -774,7 +774,7 @@ TEST_F(ImportTest, TheStoredLinesAreLoggedInOneHandOverAfterTheCommitBeforeTheNo
     execute("DELETE FROM Equip WHERE e_ID <> 'OLD'");
     driver.clear_boxes();
     host->clear();
-    host->fail("writeLogLines");
+    host->fail("writeLogLinesOnce");
     auto& w = run_import(file("items.txt"), true);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "B-2" }, { "C-3" }, { "OLD" } }));
     EXPECT_EQ(entries(w),
@@ -806,7 +806,7 @@ TEST_F(ImportTest, TheWorkAfterTheReadingIsShownBesideTheCountBeforeItRuns)
     } count(w.lblCount);
     w.add_observer(count);
     std::string at_commit_and_log;
-    host->answer_with("writeLogLines", [&](const std::vector<vb::Variant>&) {
+    host->answer_with("writeLogLinesOnce", [&](const std::vector<vb::Variant>&) {
         at_commit_and_log = count.painted;
         return vb::Variant();
     });

@@ -5,7 +5,7 @@
 
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
-#include "services/NotedLogLines.h"
+#include "services/LoggedChanges.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -176,7 +176,9 @@ void RunStartUp()
     step(settings::LoadAdminOptions);
     check_date_format();
     step(upgrade_equipment_database);
-    // Lines of a run killed after its commit come before this run's.
+    // Lines of a run killed after its commit come before this run's. The
+    // outbox's drain does the rest such a run left to do outside the file
+    // too: the siblings' rows of its deleted or renamed items.
     step(services::WriteLogLinesKilledRunsLeft);
     // The item the start ends on is the one the user hears about, once,
     // after the window is shown: not the first item the listing's rebuild

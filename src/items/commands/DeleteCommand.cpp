@@ -1,7 +1,8 @@
 #include "items/commands/DeleteCommand.h"
 
 #include "services/Databases.h"
-#include "services/HostLog.h"
+#include "services/ItemLinkChanges.h"
+#include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
@@ -11,7 +12,6 @@
 #include "items/commands/ItemAlertServices.h"
 #include "items/commands/ItemChangedElsewhere.h"
 #include "items/commands/ReselectInTree.h"
-#include "items/commands/SiblingLinkHooks.h"
 #include "listing/RefreshListing.h"
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
@@ -22,6 +22,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,10 @@ void DeleteItem()
     if (!loaded.loaded())
         return;
     bool unchanged = true;
+    std::optional<std::int64_t> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
+        links.reset();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
         if (!unchanged)
@@ -96,6 +99,11 @@ void DeleteItem()
             for (const char* statement : kDeleteStatements)
                 db.Execute(statement, dao::dbFailOnError, { spelling });
         services::ReleaseChildrenOf(db, id);
+        services::LogWithChange(attempt, db, "Deleted record: " + id);
+        // The siblings' rows that name the item go after the commit and its
+        // log line; the intent commits with the delete, so a kill leaves
+        // them to the next start.
+        links = services::PostItemLinkRemoval(db, { id });
     });
     if (!deleted)
         return; // nothing was removed
@@ -103,15 +111,13 @@ void DeleteItem()
         MeetItemChangedElsewhere(id);
         return;
     }
-    // The log line right after the removal: the rebuild of a long listing
-    // takes a while, and a removal must not be left without its line.
-    services::WriteHostLog("Deleted record: " + id);
     edit_state().gLoadedItem = {};
     services::AnnounceItemRemoved(id);
 
     // Each of these reports its own failure; none repeats the removal.
-    if (sibling_link_hooks().DeleteItemLinks)
-        sibling_link_hooks().DeleteItemLinks(id);
+    if (links)
+        if (const auto failure = services::FinishItemLinks(*links))
+            services::ReportItemLinkFailures(*failure, 1);
     lookups::FillParentItemCombo();
     HeldLoadWarnings loadWarnings; // the item selected in the end, not the first one the rebuild loads
     listing::RefreshChangedRows();

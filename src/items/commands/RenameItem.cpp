@@ -1,7 +1,7 @@
 #include "items/commands/RenameItem.h"
 #include "items/commands/ReselectInTree.h"
 
-#include "services/HostLog.h"
+#include "services/ItemLinkChanges.h"
 #include "services/LoadedRow.h"
 #include "items/ItemEditState.h"
 #include "items/LoadWarnings.h"
@@ -90,14 +90,30 @@ void refuse_parent_loop(frmRename& w, const RenameNames& n, const std::string& l
             "Invalid Relationship");
 }
 
-// What follows a completed rename; each step reports its own failure.
-void finish(frmRename& w, const RenameNames& n)
+// The siblings' rows that name the item take the new identifier after the
+// commit. Where a file cannot be changed now, the item keeps its new
+// identifier, the rows follow at a later run, and the user is told with the
+// rename's own report; answers whether the rows are renamed.
+bool rename_sibling_rows(const std::optional<std::int64_t>& links)
+{
+    if (!links)
+        return true;
+    const auto failure = services::FinishItemLinks(*links);
+    if (!failure)
+        return true;
+    vb::record_last_error(*failure);
+    vb::ErrorReport(kRenameReport);
+    return false;
+}
+
+// What follows a completed rename; each step reports its own failure. No
+// box says it succeeded where a part of it is still to come.
+void finish(frmRename& w, const RenameNames& n, bool whole)
 {
     frmMain& f = mainwindow::main_window();
-    services::WriteHostLog("Renamed item: " + n.currentId + " to " + n.typed);
     services::AnnounceItemRenamed(n.currentId, n.newId);
     lookups::FillParentItemCombo();
-    if (!services::state().keys.gBypassConfirm)
+    if (whole && !services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
     vb::skip_on_error([&] { w.unload(); });
     items::HeldLoadWarnings loadWarnings; // the renamed item's, not the first one's the rebuild loads
@@ -127,7 +143,7 @@ void RenameItem()
         return;
     switch (outcome.kind) {
     case RenameOutcome::Kind::Renamed:
-        finish(w, n);
+        finish(w, n, rename_sibling_rows(outcome.links));
         break;
     case RenameOutcome::Kind::ParentLoop:
         refuse_parent_loop(w, n, outcome.loopsAt);

@@ -1,6 +1,5 @@
 #include "items/commands/SaveCommand.h"
 
-#include "services/HostLog.h"
 #include "services/ItemRegistry.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
@@ -58,6 +57,16 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     return change;
 }
 
+// The line the host's log holds of the save.
+std::string log_text(const SavedItem& saved)
+{
+    if (saved.mode == "ADD")
+        return "Saved new record: " + saved.listingText;
+    if (saved.mode == "EDIT")
+        return "Updated record: " + saved.listingText;
+    return {};
+}
+
 void success_box(const char* text)
 {
     if (!services::state().keys.gBypassConfirm)
@@ -88,12 +97,6 @@ void show_saved_item(frmMain& f, const SavedItem& saved)
 // item a second time, and each guarded step counts its own attempts.
 void closing_steps(frmMain& f, SavedItem saved)
 {
-    // The log line first: the rebuild of a long listing takes a while, and a
-    // stored change must not be left without its line.
-    if (saved.mode == "ADD")
-        services::WriteHostLog("Saved new record: " + saved.listingText);
-    else if (saved.mode == "EDIT")
-        services::WriteHostLog("Updated record: " + saved.listingText);
     show_saved_item(f, saved);
     const std::string& previous = edit_state().gPrevOpStatus;
     if (!previous.empty() && saved.status != previous)
@@ -173,10 +176,11 @@ bool SaveItem()
     const std::string mode = mainwindow::edit_mode_state().gEditMode;
     if (f.Text19.text() == kNoImageAssigned)
         vb::skip_on_error([&] { f.Text19.set_text("", FireEvents::Yes); });
-    const ItemChange change = change_of(f, mode);
+    ItemChange change = change_of(f, mode);
     const SavedItem saved { mode, change.id,
         vb::Trim(vb::UCase(f.Text1.text()) + ": " + vb::UCase(f.Text2.text())), vb::Trim(f.Combo3.text()),
         f.List1.top_index() };
+    change.logText = log_text(saved);
 
     const StoreOutcome outcome = StoreItem(change);
     switch (outcome.result) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,17 +40,13 @@ struct ReminderArgs {
     std::string reminderPath;    // 10
 };
 
-// Where in the log a write of a run of lines handed over in one go begins,
-// the time its lines carry, and the first of the run's lines it writes: a
-// write that finishes a run a kill stopped writes only the lines the
-// earlier writes did not. What a later start needs to finish the run when
-// its writer was killed in the middle of writing it.
-struct LogRunStart {
+// A place in the host's log: an offset, and the log's bytes just before it
+// (the line it follows, or that line's last few hundred bytes), by which a
+// later call tells whether the log still holds there what it held.
+struct LogPlace {
     std::uint64_t offset {};
-    std::string stamp;
-    std::size_t first_line {};
+    std::string before;
 };
-using LogRunStarting = std::function<void(const LogRunStart&)>;
 
 // The host console's library. Every use is a fresh object that is given the
 // access value (BSLMS) and the date format (setDTFormat) before anything else;
@@ -66,25 +62,28 @@ public:
     // The folder that the following calls work in (log, company details).
     virtual void MivoPath(const std::string& folder) = 0;
     virtual void writeLog(const std::string& line, const std::string& userName) = 0;
-    // Several lines of one user, in order, as writeLog would write them one
-    // by one, but handed to the log in one go, with one flush to disk:
-    // a long run of logged work then waits for the disk once, not per line.
-    // `starting`, when set, learns where the run begins just before its
-    // first byte is written, for a caller that keeps it where a later start
-    // finds it; when it raises (the caller could not keep it), nothing is
-    // written and its failure is raised.
-    virtual void writeLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const LogRunStarting& starting) = 0;
-    // Finishes a run of lines whose last write began at `start` and that a
-    // kill may have stopped anywhere: writes the lines that do not stand
-    // whole where that write began, with the time they carry there, so
-    // that each stands in the log once; the lines others wrote meanwhile
-    // stay. `starting`, when set, learns where the finishing write begins
-    // just before its first byte, as for writeLogLines, so that a kill of
-    // the finishing write is finished in its turn; when every line stands
-    // there is no write, and it is not called.
-    virtual void finishLogLines(const std::vector<std::string>& lines, const std::string& userName,
-        const LogRunStart& start, const LogRunStarting& starting) = 0;
+    // Where lines handed to the log from now on stand at the earliest: its
+    // end, or the start of a write under way or stopped in its middle, whose
+    // unfinished line a later opening may cut. Told at once, without
+    // waiting for another writer; an empty log, or none yet, is place 0.
+    virtual LogPlace logEnd() = 0;
+    // Writes the lines of one piece of work, of one user, in order and in
+    // one go (one flush to disk), so that each stands in the log once: a
+    // writer stopped after its write, or killed in its middle, that calls
+    // again with the same lines and place writes only what does not stand.
+    // The lines are looked for from `from` on, where the log still holds
+    // there what it held; those found standing in order under one time are
+    // not written again, and the rest are written with that time. Where
+    // none stand they carry `when` (a date), never a time before that of
+    // the line `from` follows. Without a place, or where the log no longer
+    // holds it (a log replaced, shortened or cut), they are looked for from
+    // the log's start under the time they carry alone. Answers the place
+    // right after the last of them.
+    virtual LogPlace writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& userName,
+        double when, const std::optional<LogPlace>& from) = 0;
+    // The place of the first line of the log written at `when` (a date) or
+    // later; the log's end when there is none.
+    virtual LogPlace logPlaceSince(double when) = 0;
 
     // The calendar: the picked date as text, "" when none was picked.
     virtual vb::Variant gLoadCal(std::int16_t mode) = 0;

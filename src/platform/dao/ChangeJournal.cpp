@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -409,6 +412,49 @@ void JournalChanges(Database& db, std::string_view table, std::string_view keyCo
     if (form.triggers != 3)
         make_triggers(connection, table, keyColumn);
     savepoint.release();
+    connection.clear_cache();
+}
+
+void ChangeManyRows(Database& db, std::string_view table, const std::function<void()>& change)
+{
+    detail::Connection& connection = connection_of(db);
+    std::vector<std::pair<std::string, std::string>> triggers; // name, statement
+    if (db.InTransaction())
+        each_row(connection,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name IN (?1, ?2, ?3) "
+            "AND tbl_name = ?4 COLLATE NOCASE",
+            { trigger_name(table, kEvents[0]), trigger_name(table, kEvents[1]), trigger_name(table, kEvents[2]), table }, 0,
+            [&](sqlite3_stmt* statement) {
+                triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+            });
+    if (triggers.size() != kEvents.size()) {
+        change();
+        return;
+    }
+    std::optional<detail::Savepoint> set_aside;
+    try {
+        set_aside.emplace(connection);
+        for (const auto& [name, sql] : triggers)
+            connection.exec("DROP TRIGGER " + detail::quote_name(name));
+    } catch (const vb::Error&) {
+        set_aside.reset(); // the triggers stay, and journal the change
+        change();
+        return;
+    }
+    change();
+    try {
+        for (const auto& [name, sql] : triggers)
+            connection.exec(sql);
+        connection.exec(std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES (" + literal(table) + ", NULL)");
+        set_aside->release();
+    } catch (const vb::Error&) {
+        // Nothing of the change is left without its triggers: it runs again
+        // with them.
+        set_aside.reset();
+        change();
+        return;
+    }
     connection.clear_cache();
 }
 

@@ -18,6 +18,7 @@
 // by the first statement that meets it (Connection.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,17 @@ struct JournalEntries {
 // The changes of `table` after `since`, read on `db` (inside the read
 // transaction that reads the rows, so that both see the same commit).
 JournalEntries JournaledSince(Database& db, std::string_view table, const JournalPosition& since);
+
+// Runs `change`, statements inside the transaction `db` holds open that
+// change many rows of `table` at once (a bulk delete), with one entry that
+// asks readers for a whole read in place of an entry per row: past the
+// entries the journal keeps a reader reads the table whole anyway, and a
+// trigger run per row costs the change more than the rows themselves. The
+// triggers are set aside for the change and made again as they were, in
+// the same transaction. Where the journal is not kept, or cannot be set
+// aside, the change runs with its entries as any other; its own failure
+// raises with nothing of it left.
+void ChangeManyRows(Database& db, std::string_view table, const std::function<void()>& change);
 
 // How many entries the journal keeps, at least, after letting older ones go.
 inline constexpr int kJournalKeeps = 4096;

@@ -99,44 +99,6 @@ bool IsMarked(Database& db, const std::string& mark)
         && run_with_mark(connection, std::string("SELECT 1 FROM ") + kMarks + " WHERE mark = ?1", mark);
 }
 
-void NoteProgress(Database& db, const std::string& mark, const std::string& progress)
-{
-    detail::Connection& connection = connection_of(db);
-    Transaction transaction(db);
-    if (!table_kept(connection, kProgress))
-        connection.exec(std::string("CREATE TABLE ") + kProgress
-            + " (mark TEXT PRIMARY KEY NOT NULL, progress TEXT NOT NULL)");
-    sqlite3_stmt* statement = connection.prepare(
-        std::string("INSERT OR REPLACE INTO ") + kProgress + " (mark, progress) VALUES (?1, ?2)", kSource);
-    sqlite3_bind_text(statement, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, progress.data(), static_cast<int>(progress.size()), SQLITE_TRANSIENT);
-    const int stepped = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (stepped != SQLITE_DONE)
-        connection.raise_last_error(stepped, kSource);
-    transaction.commit();
-}
-
-std::optional<std::string> ProgressOf(Database& db, const std::string& mark)
-{
-    detail::Connection& connection = connection_of(db);
-    if (!table_kept(connection, kProgress))
-        return std::nullopt;
-    sqlite3_stmt* statement
-        = connection.prepare(std::string("SELECT progress FROM ") + kProgress + " WHERE mark = ?1", kSource);
-    sqlite3_bind_text(statement, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
-    const int stepped = sqlite3_step(statement);
-    std::optional<std::string> progress;
-    if (stepped == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        progress = text ? text : "";
-    }
-    sqlite3_finalize(statement);
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-        connection.raise_last_error(stepped, kSource);
-    return progress;
-}
-
 void RemoveMark(Database& db, const std::string& mark)
 {
     if (!db.IsOpen())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -10,12 +9,12 @@ namespace dao {
 class Database;
 
 // A mark written inside a transaction tells whoever looks later whether that
-// transaction was committed. Work whose effects outside the file follow its
-// commit (lines for the host's log) notes them beside the file under a mark
-// of its own: when the program is killed between the commit and those
-// effects, the next start finds the note and carries them out only if the
-// mark is there. Marks live in a table of the layer's own, out of sight of
-// Jet SQL and of the table list.
+// transaction was committed. An earlier build noted the lines for the host's
+// log of its imports beside the file under a mark of its own, and kept how
+// far their write had come beside the mark; the next start finishes such a
+// note only if its mark is there (work that follows a commit now goes
+// through the outbox, dao/Outbox.h). Marks live in a table of the layer's
+// own, out of sight of the table list.
 
 // Writes `mark` in the transaction `db` holds open; raises as a failed
 // statement of that transaction would.
@@ -24,18 +23,8 @@ void MarkTransaction(Database& db, const std::string& mark);
 // Whether a committed transaction wrote `mark`.
 bool IsMarked(Database& db, const std::string& mark);
 
-// Notes how far the work a mark guards has come, in a text of the
-// caller's that replaces the one noted before, committed at once in a
-// transaction of its own: unlike a note in a file beside the database,
-// which whoever writes in the folder may copy back or edit, it tells only
-// what the work itself noted. Raises as a failed statement would; `db`
-// holds no transaction open.
-void NoteProgress(Database& db, const std::string& mark, const std::string& progress);
-
-// How far the work `mark` guards has come; none before its first progress.
-std::optional<std::string> ProgressOf(Database& db, const std::string& mark);
-
-// Lets a mark go once what it guarded was done, and its progress with it.
+// Lets a mark go once what it guarded was done, and the progress an
+// earlier build kept beside it.
 // Gives up at once, without a word, when another connection holds the
 // file: the mark is then left to RemoveMarksOtherThan.
 void RemoveMark(Database& db, const std::string& mark);

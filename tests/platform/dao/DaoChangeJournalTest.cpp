@@ -447,3 +447,71 @@ TEST_F(DaoChangeJournal, AReadOnlyFileWithoutItsJournalIsReadWhole)
     EXPECT_FALSE(since({}).kept);
     EXPECT_EQ(error_number([&] { db.Execute("UPDATE Equip SET e_Desc = 'X'", dao::dbFailOnError); }), 3027);
 }
+
+// Many rows changed at once leave one entry, which asks for a whole read,
+// and the triggers as they were; a change that fails leaves nothing of it,
+// and a table without a journal, or work outside a transaction, changes
+// with an entry per row as any change does.
+TEST_F(DaoChangeJournal, ManyRowsChangedAtOnceLeaveOneEntryAskingForAWholeRead)
+{
+    // Read past the database layer, as the shell reads.
+    const auto texts = [&](const std::string& query) {
+        Keys found;
+        sqlite3* raw = nullptr;
+        sqlite3_open(path.c_str(), &raw);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, query.c_str(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        return found;
+    };
+    const auto triggers = [&] {
+        return texts("SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+    };
+    const auto entries_after = [&](const dao::JournalPosition& position) {
+        return texts("SELECT coalesce(row_key, '<whole>') FROM _keldor_changes WHERE tbl = 'Equip' AND seq > "
+            + std::to_string(position.entry) + " ORDER BY seq");
+    };
+    const Keys before = triggers();
+    const dao::JournalPosition start = now();
+    {
+        dao::Transaction transaction(db);
+        dao::ChangeManyRows(db, "Equip", [&] {
+            db.Execute("UPDATE Equip SET e_Desc = 'VALVE' WHERE e_ID <> 'C-3'", dao::dbFailOnError);
+            db.Execute("DELETE FROM Equip WHERE e_ID = 'C-3'", dao::dbFailOnError);
+        });
+        transaction.commit();
+    }
+    const dao::JournalEntries after = since(start);
+    EXPECT_TRUE(after.kept);
+    EXPECT_FALSE(after.complete);
+    EXPECT_EQ(entries_after(start), Keys { "<whole>" });
+    EXPECT_EQ(triggers(), before);
+    const dao::JournalPosition next = after.position;
+    db.Execute("UPDATE Equip SET e_Desc = 'PUMP' WHERE e_ID = 'A-1'", dao::dbFailOnError);
+    EXPECT_EQ(since(next).keys, Keys { "A-1" }) << "each row is journaled again";
+
+    // A failing change: nothing of it, and no entry.
+    const dao::JournalPosition beforeFailure = now();
+    {
+        dao::Transaction transaction(db);
+        EXPECT_NE(error_number([&] {
+            dao::ChangeManyRows(db, "Equip", [&] {
+                db.Execute("DELETE FROM Equip", dao::dbFailOnError);
+                db.Execute("DELETE FROM Nowhere", dao::dbFailOnError);
+            });
+        }),
+            0);
+        transaction.commit();
+    }
+    EXPECT_EQ(dao_test::column_values(db, "SELECT e_ID FROM Equip ORDER BY e_ID", "e_ID"), (Keys { "A-1", "B-2" }));
+    EXPECT_EQ(now(), beforeFailure);
+    EXPECT_EQ(triggers(), before);
+
+    // Outside a transaction the rows are journaled one by one.
+    const dao::JournalPosition outside = now();
+    dao::ChangeManyRows(db, "Equip", [&] { db.Execute("UPDATE Equip SET e_Desc = 'FAN'", dao::dbFailOnError); });
+    EXPECT_EQ(since(outside).keys, (Keys { "A-1", "B-2" }));
+}

@@ -23,23 +23,26 @@ public:
     {
         record("writeLog", { line, user });
     }
-    // Recorded as the lines in order, then the user's name.
-    void writeLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStarting&) override
+    LogPlace logEnd() override
     {
-        std::vector<vb::Variant> args(lines.begin(), lines.end());
-        args.emplace_back(user);
-        record("writeLogLines", std::move(args));
+        record("logEnd", {});
+        return {};
     }
-    // Recorded as the lines in order, the user's name, then the start's
-    // offset and stamp.
-    void finishLogLines(const std::vector<std::string>& lines, const std::string& user, const LogRunStart& start,
-        const LogRunStarting&) override
+    // Recorded as the lines in order, then the user's name and the time
+    // they carry; answers no place, as a log it knows nothing of.
+    LogPlace writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& user, double when,
+        const std::optional<LogPlace>&) override
     {
         std::vector<vb::Variant> args(lines.begin(), lines.end());
         args.emplace_back(user);
-        args.emplace_back(std::to_string(start.offset));
-        args.emplace_back(start.stamp);
-        record("finishLogLines", std::move(args));
+        args.push_back(vb::Variant::date(when));
+        record("writeLogLinesOnce", std::move(args));
+        return {};
+    }
+    LogPlace logPlaceSince(double when) override
+    {
+        record("logPlaceSince", { vb::Variant::date(when) });
+        return {};
     }
     vb::Variant gLoadCal(std::int16_t mode) override
     {
