@@ -34,6 +34,17 @@ std::vector<std::string> names_in(const TempFolder& folder)
     return names;
 }
 
+// The notes of this test's writes, in a folder of its own: the start of any
+// other test running at the same time sweeps the user's notes folder, and
+// would take the temporaries a killed write here leaves on purpose.
+class NotesIn {
+public:
+    explicit NotesIn(const std::string& folder) { vb::set_temporary_notes_folder(folder); }
+    ~NotesIn() { vb::set_temporary_notes_folder(""); }
+    NotesIn(const NotesIn&) = delete;
+    NotesIn& operator=(const NotesIn&) = delete;
+};
+
 // A write stopped before its commit, as a killed program stops: the process
 // ends without unwinding, leaving its temporary behind.
 void killed_write(const std::string& target)
@@ -68,6 +79,8 @@ private:
 TEST(ReplacingFileTest, TheNextWriteOfATargetRemovesItsLeftOversOnly)
 {
     TempFolder folder;
+    TempFolder notesFolder;
+    const NotesIn notes(notesFolder.path());
     folder.write("out.csv", "old");
     killed_write(folder / "out.csv");
     ASSERT_EQ(names_in(folder).size(), 2u) << "the killed write left its temporary";
@@ -91,6 +104,8 @@ TEST(ReplacingFileTest, TheNextWriteOfATargetRemovesItsLeftOversOnly)
 TEST(ReplacingFileTest, AFolderOfTheProgramsOwnIsSweptOfEveryLeftOver)
 {
     TempFolder folder;
+    TempFolder notesFolder;
+    const NotesIn notes(notesFolder.path());
     killed_write(folder / "report-1.xlsx");
     killed_write(folder / "report-2.xlsx");
     folder.write("report-3.xlsx", "kept");
@@ -127,15 +142,6 @@ void killed_in_the_middle(const std::string& target)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 }
-
-// The notes of this test's writes, in a folder of its own.
-class NotesIn {
-public:
-    explicit NotesIn(const std::string& folder) { vb::set_temporary_notes_folder(folder); }
-    ~NotesIn() { vb::set_temporary_notes_folder(""); }
-    NotesIn(const NotesIn&) = delete;
-    NotesIn& operator=(const NotesIn&) = delete;
-};
 
 // Beside a user's file, a killed write's temporary is found through its note
 // alone, with what a database opened under its name left beside it. The
