@@ -13,6 +13,7 @@
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/vb/Dates.h"
+#include "support/StraightSql.h"
 
 #include <sqlite3.h>
 
@@ -113,17 +114,7 @@ protected:
 
     // Statements the database layer does not offer (triggers), straight to
     // the file.
-    void raw_sql(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void raw_sql(const std::string& sql) { ASSERT_EQ(test_support::straight_sql(equipment_db(), sql), ""); }
 
     // Every insert into Equip fails, as a full disk would make it.
     void fail_item_inserts()

@@ -9,6 +9,7 @@
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
 #include "support/CountedStatements.h"
+#include "support/StraightSql.h"
 
 #include <sqlite3.h>
 
@@ -49,14 +50,7 @@ protected:
     // where the journal's triggers record each change.
     void other_copy(const std::string& sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
+        ASSERT_EQ(test_support::straight_sql(equipment_db(), sql), "") << sql;
     }
 
     static std::string quoted(const std::string& text)

@@ -19,6 +19,7 @@
 #include "schema/DatabaseBuilders.h"
 #include "settings/DisplaySettings.h"
 #include "settings/frmAdmin.h"
+#include "support/StraightSql.h"
 
 namespace settings::testing {
 
@@ -80,14 +81,7 @@ protected:
     // SQL the database layer does not speak (triggers), straight to SQLite.
     static void execute_raw(const std::string& path, const std::string& sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-        const std::string text = message ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text;
+        ASSERT_EQ(test_support::straight_sql(path, sql), "");
     }
 
     // The first column of every row, as text ("<null>" for Null).

@@ -10,6 +10,7 @@
 #include "platform/win/SiteSettings.h"
 #include "stand-ins/addins/SiblingFiles.h"
 #include "stand-ins/hostlib/ReferenceCode.h"
+#include "support/StraightSql.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -91,14 +92,7 @@ protected:
     // the file.
     void raw_sql(standins::Sibling sibling, const char* name, const std::string& sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file(sibling, name).c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
+        ASSERT_EQ(test_support::straight_sql(file(sibling, name), sql), "");
     }
 
     // The rows of a query, each row's columns joined by "|".
