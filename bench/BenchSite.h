@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BenchFixture.h"
+#include "platform/dao/Database.h"
 #include "platform/win/SiteSettings.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/SharedState.h"
@@ -12,6 +13,17 @@
 // folder, holding the equipment database the benchmark fills, with the
 // site's database password set.
 namespace bench {
+
+// The indexes the start-up gives every file: items found by their
+// identifier and by their parent, template values by their item.
+inline void add_startup_indexes(const std::string& path)
+{
+    auto db = dao::OpenDatabase(path);
+    for (const char* sql : { "CREATE INDEX ixEquipId ON Equip (e_ID)", "CREATE INDEX ixEquipParent ON Equip (ParentItem)",
+             "CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)" })
+        db.Execute(sql, dao::dbFailOnError);
+    db.Close();
+}
 
 class EquipmentSite {
 public:

@@ -8,6 +8,7 @@
 #include "BenchSite.h"
 #include "BoxAnswer.h"
 #include "DrawnWindows.h"
+#include "ThreeLevelRegister.h"
 #include "ListingQuery.h"
 #include "listing/ConnectListing.h"
 #include "listing/RefreshListing.h"
@@ -40,25 +41,8 @@
 
 namespace {
 
-std::string item_id(int n)
-{
-    char id[16];
-    std::snprintf(id, sizeof id, "EQ%06d", n);
-    return id;
-}
-
-// A hundredth of the items at the top, a fifth under them, the rest under
-// those.
-std::string parent_of(int n, int items)
-{
-    const int tops = items / 100;
-    const int middles = items / 5;
-    if (n <= tops)
-        return "";
-    if (n <= tops + middles)
-        return item_id(1 + n % tops);
-    return item_id(tops + 1 + n % middles);
-}
+using bench::item_id;
+using bench::parent_of;
 
 void check(int code)
 {

@@ -47,15 +47,6 @@ namespace {
 constexpr int kLines = 100000;
 constexpr const char* kAccessValue = "QZ7K2";
 
-void add_startup_indexes(const std::string& path)
-{
-    auto db = dao::OpenDatabase(path);
-    for (const char* sql : { "CREATE INDEX ixEquipId ON Equip (e_ID)", "CREATE INDEX ixEquipParent ON Equip (ParentItem)",
-             "CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)" })
-        db.Execute(sql, dao::dbFailOnError);
-    db.Close();
-}
-
 // Field n (1-based) of an item line holds `values[n]`, the others are empty.
 void write_lines(const std::string& path)
 {
@@ -116,7 +107,7 @@ void BM_ImportThroughTheWindow(benchmark::State& state)
     qtview::offscreen_application();
     const bench::EquipmentSite site("keldor-import-window-bench", [items](const std::string& path) {
         fill_items(path, items);
-        add_startup_indexes(path);
+        bench::add_startup_indexes(path);
     });
     const std::string pristine = site.file("pristine.mdb");
     fresh_copy(site.equipment_db(), pristine);

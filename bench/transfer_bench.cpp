@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchFixture.h"
+#include "BenchSite.h"
 #include "ListingQuery.h"
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
@@ -52,17 +53,6 @@ constexpr int kLargeSiteItems = 200000;
 constexpr int kLargeSiteLines = 20000;
 constexpr const char* kAccessValue = "QZ7K2";
 
-// The indexes the start-up gives every file: items found by their
-// identifier and by their parent, template values by their item.
-void add_startup_indexes(const std::string& path)
-{
-    auto db = dao::OpenDatabase(path);
-    for (const char* sql : { "CREATE INDEX ixEquipId ON Equip (e_ID)", "CREATE INDEX ixEquipParent ON Equip (ParentItem)",
-             "CREATE INDEX ixTemplateValueEId ON TemplateValue (eID)" })
-        db.Execute(sql, dao::dbFailOnError);
-    db.Close();
-}
-
 // The site's data in `folder`/data, its host log in `folder`/log, written
 // by the host library's stand-in for the site's administrator.
 void use_data_and_log_in(const bench::BenchFolder& folder)
@@ -85,10 +75,10 @@ public:
     BenchSite()
     {
         schema::BuildEquipmentDatabase(empty_db());
-        add_startup_indexes(empty_db());
+        bench::add_startup_indexes(empty_db());
         schema::BuildEquipmentDatabase(large_db());
         fill_items(large_db(), kLargeSiteItems);
-        add_startup_indexes(large_db());
+        bench::add_startup_indexes(large_db());
         use_data_and_log_in(m_folder);
         write_lines(lines_file(), kItems);
         write_lines(large_site_lines_file(), kLargeSiteLines);

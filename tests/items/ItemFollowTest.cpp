@@ -104,16 +104,7 @@ TEST_F(ItemFollowTest, ASaveOnALargeRegisterReadsAFewOfItsPages)
     edit("EQ-10000");
     f.Text2.set_text("CHANGED", FireEvents::Yes);
     const auto pages = static_cast<long>(std::filesystem::file_size(equipment_db()) / 4096);
-    long reads = 0;
-    {
-        WrappingVfs files;
-        const std::string path = equipment_db();
-        files.hooks.read = [&](const std::string& read) {
-            reads += read == path;
-            return SQLITE_OK;
-        };
-        save();
-    }
+    const long reads = ReadsOf(equipment_db(), [&] { save(); });
     EXPECT_EQ(f.List1.text(), "EQ-10000: CHANGED");
     EXPECT_EQ(f.List1.list_count(), 20000);
     EXPECT_LT(reads, pages / 10) << pages << " pages";

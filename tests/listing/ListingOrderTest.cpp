@@ -163,16 +163,7 @@ TEST_F(ListingOrderTest, ARegisterLargerThanTheEnginesCacheIsReadPageByPage)
     sqlite3_finalize(query);
     sqlite3_close(db);
 
-    long reads = 0;
-    {
-        WrappingVfs files;
-        const std::string path = equipment_db();
-        files.hooks.read = [&](const std::string& read) {
-            reads += read == path;
-            return SQLITE_OK;
-        };
-        RefreshListing();
-    }
+    const long reads = ReadsOf(equipment_db(), [&] { RefreshListing(); });
     ASSERT_EQ(f.List1.list_count(), kItems);
     EXPECT_EQ(f.List1.list(0), "EQ-100000: PUMP 0");
     // Each page once, and some room for the file's header, its schema and

@@ -32,3 +32,16 @@ public:
 
     Hooks hooks;
 };
+
+// How many reads of `path` `work` makes, each a page or less.
+inline long ReadsOf(const std::string& path, const std::function<void()>& work)
+{
+    long reads = 0;
+    WrappingVfs files;
+    files.hooks.read = [&](const std::string& read) {
+        reads += read == path;
+        return 0; // SQLITE_OK: every read goes through
+    };
+    work();
+    return reads;
+}
