@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <string>
 
 #include "BenchFixture.h"
@@ -13,6 +15,19 @@
 // folder, holding the equipment database the benchmark fills, with the
 // site's database password set.
 namespace bench {
+
+// How many items the file stores, -1 when it cannot be read.
+inline int stored_items(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Equip", -1, &count, nullptr);
+    const int items = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return items;
+}
 
 // The indexes the start-up gives every file: items found by their
 // identifier and by their parent, template values by their item.

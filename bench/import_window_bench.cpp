@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,18 +81,6 @@ void settle()
         QApplication::processEvents();
 }
 
-int stored_items(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Equip", -1, &count, nullptr);
-    const int items = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return items;
-}
-
 void fresh_copy(const std::string& source, const std::string& target)
 {
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
@@ -161,7 +148,7 @@ void BM_ImportThroughTheWindow(benchmark::State& state)
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
         peak = std::max(peak, bench::peak_kib_since_reset() - before);
-        stored_after = stored_items(site.equipment_db());
+        stored_after = bench::stored_items(site.equipment_db());
     }
     state.counters["worst_s"] = worst;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;

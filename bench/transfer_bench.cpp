@@ -142,17 +142,7 @@ long lines_in(const std::string& path)
     return count;
 }
 
-int stored_items()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(site().equipment_db().c_str(), &db);
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Equip", -1, &count, nullptr);
-    const int items = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return items;
-}
+int stored_items() { return bench::stored_items(site().equipment_db()); }
 
 // A run that stored or logged less would be quick and measure nothing.
 bool imported_all(benchmark::State& state, int before, int lines, long logged)

@@ -28,12 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The time of a change, as the lines of its run carry it.
 // Later than any line the system's clock stamps in these tests: a run is
 // never stamped before the line its place follows.

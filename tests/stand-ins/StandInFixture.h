@@ -13,6 +13,13 @@
 
 namespace standins::testing {
 
+// A file's whole contents, "" when it cannot be read.
+inline std::string bytes_of(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // A temporary folder of the test's own and the scripted driver.
 class StandInFixture : public ::testing::Test {
 protected:
