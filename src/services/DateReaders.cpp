@@ -1,5 +1,7 @@
 #include "services/ValueReaders.h"
 
+#include <vector>
+
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -61,9 +63,21 @@ Readings readings_of(std::string_view text, bool day_first_region)
 
 constexpr std::string_view kStoredDateExample = "12/31/2026";
 
+// The region's short date as the user can write it in the file the import
+// reads, a Windows-1252 one: "2026/12/31" where the region writes
+// "2026年12月31日", which the file cannot hold and which reads as the same.
 std::string regional_date_example()
 {
-    return vb::Format(vb::Variant::date(vb::DateSerial(2026, 12, 31)), "Short Date");
+    return vb::regional_date_text(vb::DateSerial(2026, 12, 31), [](std::string_view text) { return vb::fits_cp1252(text); });
+}
+
+std::string examples()
+{
+    const std::string regional = regional_date_example();
+    if (regional == kStoredDateExample)
+        return "as the program stores dates (" + regional + ")";
+    return "as the program stores dates (" + std::string(kStoredDateExample) + ") or as your region writes them ("
+        + regional + ")";
 }
 
 // One example where the region writes dates as they are stored.
@@ -81,11 +95,8 @@ std::string date_refusal(const ValueField& field, const std::string& text)
 // one example where the region writes dates as they are stored.
 std::string time_of_day_refusal(const ValueField& field, const std::string& text)
 {
-    const std::string regional = regional_date_example();
     return "its " + std::string(field.name) + " " + QuotedValue(text)
-        + " holds a time of day; a date is imported without one, as the program stores dates ("
-        + std::string(kStoredDateExample) + ")"
-        + (regional == kStoredDateExample ? "" : " or as your region writes them (" + regional + ")") + ".";
+        + " holds a time of day; a date is imported without one, " + examples() + ".";
 }
 
 // "5 January 2026": the month's English name, as every other word of the
@@ -93,6 +104,18 @@ std::string time_of_day_refusal(const ValueField& field, const std::string& text
 // numbers as the region writes them, a British "05/01/2026" would explain
 // itself.
 std::string long_date(double day) { return vb::FormatDateLocale("d MMMM yyyy", day); }
+
+// A year of two digits where the region writes the year first: "17.12.26"
+// may be the region's 26 December 2017 or a list's 17 December 2026, and no
+// other date of the file tells which.
+std::string short_year_refusal(const ValueField& field, const std::string& text, const std::vector<double>& days)
+{
+    std::string readings;
+    for (std::size_t i = 0; i < days.size(); ++i)
+        readings += (i == 0 ? "" : i + 1 == days.size() ? " or as " : ", as ") + long_date(days[i]);
+    return "its " + std::string(field.name) + " " + QuotedValue(text) + " reads as " + readings
+        + "; write its year in full, " + examples() + ".";
+}
 
 std::string two_days_refusal(const ValueField& field, const std::string& text, const Readings& r)
 {
@@ -149,6 +172,8 @@ ValueIn ImportedDates::Read(const ValueField& field, const std::string& text) co
         return ValueIn::Read(vb::month_first_text(*r.dayFirst));
     if (const std::optional<double> day = TypedDay(text))
         return ValueIn::Read(vb::month_first_text(*day));
+    if (const std::vector<double> days = vb::short_year_readings(text); days.size() > 1)
+        return ValueIn::Refused(short_year_refusal(field, text, days));
     if (vb::names_day_and_time(text))
         return ValueIn::Refused(time_of_day_refusal(field, text));
     return ValueIn::Refused(date_refusal(field, text));

@@ -58,7 +58,8 @@ std::optional<std::string> SearchedNumber(const std::string& typed);
 
 // A whole day typed the region's way, in the region's order alone: the
 // calendar's answer and a day looked for. Nothing for "2026-13-01" in
-// Sweden, "13/01/2026" where the month comes first, "12/2026" or "Dec 5".
+// Sweden, "13/01/2026" where the month comes first, "12/2026", "Dec 5",
+// and "17.12.26" where the year comes first (2017 or 2026).
 std::optional<double> TypedDay(std::string_view typed);
 
 // --- read from a file ----------------------------------------------------
@@ -84,7 +85,10 @@ public:
 
     // A date of a line: kept in the stored form, or read the region's way
     // and stored month first; refused when it is neither, names no whole
-    // day ("12/2026", "Dec 5"), or holds a time of day.
+    // day ("12/2026", "Dec 5"), holds a time of day, or has a year of two
+    // digits that reads as more than one day ("17.12.26" where the region
+    // writes the year first). The examples a refusal gives are written as
+    // the file can hold them.
     ValueIn Read(const ValueField& field, const std::string& text) const;
 
     // What the import's list ends with where the file's dates that read as

@@ -55,6 +55,10 @@ const Region kRegions[] = {
     { "fr_FR.UTF-8", "dd/MM/yyyy", "DD/MM/YYYY", "24/12/2027", "04/03/2026", "25/12/2026" },
     { "en_US.UTF-8", "MM/dd/yyyy", "MM/dd/yyyy", "12/24/2027", "03/04/2026", "12/25/2026" },
     { kMonthFirstDashes, "MM-dd-yyyy", "MM/dd/yyyy", "12-24-2027", "03-04-2026", "12-25-2026" },
+    // A text after each number, in characters of more than one byte each.
+    { "ja_JP.UTF-8", "yyyy年MM月dd日", "YYYY/MM/DD", "2027年12月24日", "2026年03月04日", "2026年12月25日" },
+    { "zh_CN.UTF-8", "yyyy年MM月dd日", "YYYY/MM/DD", "2027年12月24日", "2026年03月04日", "2026年12月25日" },
+    { "ko_KR.UTF-8", "yyyy년 MM월 dd일", "YYYY/MM/DD", "2027년 12월 24일", "2026년 03월 04일", "2026년 12월 25일" },
 };
 
 const std::string kDot = "\xB7"; // the import file's separator
@@ -278,6 +282,10 @@ TEST_F(StoredDatesTest, ASiteWrittenInOneRegionReadsTheSameInAnother)
         { "en_US.UTF-8", "MM/dd/yyyy", { "03/04/2026", "06/30/2025", "12/24/2027", "", "12/16/2026" } },
         { "fr_FR.UTF-8", "DD/MM/YYYY", { "04/03/2026", "30/06/2025", "24/12/2027", "", "16/12/2026" } },
         { "nl_NL.UTF-8", "DD/MM/YYYY", { "04-03-2026", "30-06-2025", "24-12-2027", "", "16-12-2026" } },
+        { "ja_JP.UTF-8", "YYYY/MM/DD", { "2026年03月04日", "2025年06月30日", "2027年12月24日", "", "2026年12月16日" } },
+        { "zh_CN.UTF-8", "YYYY/MM/DD", { "2026年03月04日", "2025年06月30日", "2027年12月24日", "", "2026年12月16日" } },
+        { "ko_KR.UTF-8", "YYYY/MM/DD",
+            { "2026년 03월 04일", "2025년 06월 30일", "2027년 12월 24일", "", "2026년 12월 16일" } },
     };
     for (const Reader& reader : readers) {
         SCOPED_TRACE(reader.name);
@@ -313,6 +321,13 @@ const CalendarRegion kCalendarRegions[] = {
     { "nl_NL.UTF-8", "DD/MM/YYYY", "05-01-2027", "04-03-2026", "03-02-2027" },
     { "sv_SE.UTF-8", "YYYY-MM-DD", "2027-01-05", "2026-03-04", "2027-02-03" },
     { "en_US.UTF-8", "MM/dd/yyyy", "01/05/2027", "03/04/2026", "02/03/2027" },
+    // The calendar offers what the field shows, and takes it back typed as
+    // shown or with "/".
+    { "ja_JP.UTF-8", "YYYY/MM/DD", "2027年01月05日", "2026年03月04日", "2027年02月03日" },
+    { "ja_JP.UTF-8", "YYYY/MM/DD", "2027年01月05日", "2026年03月04日", "2027/02/03" },
+    { "zh_CN.UTF-8", "YYYY/MM/DD", "2027年01月05日", "2026年03月04日", "2027年2月3日" },
+    { "ko_KR.UTF-8", "YYYY/MM/DD", "2027년 01월 05일", "2026년 03월 04일", "2027년 02월 03일" },
+    { "ko_KR.UTF-8", "YYYY/MM/DD", "2027년 01월 05일", "2026년 03월 04일", "2027/02/03" },
 };
 
 // A click on a calendar button that opens the calendar a user meets: the
@@ -330,7 +345,7 @@ void pick_in_console_calendar(forms::CommandButton& button)
 TEST_F(StoredDatesTest, TheCalendarsOfferedDateTakenWithOkIsTheDateStoredInEveryRegion)
 {
     for (const CalendarRegion& r : kCalendarRegions) {
-        SCOPED_TRACE(r.name);
+        SCOPED_TRACE(std::string(r.name) + " typing " + r.typed);
         RealRegion region(r.name);
         ASSERT_TRUE(region.entered()) << region.why();
         services::state().flags.gDateFormat = r.hostFormat;

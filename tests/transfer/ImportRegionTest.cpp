@@ -449,7 +449,9 @@ TEST_F(ImportRegionTest, ADateWithATimeOfDayIsRefusedForItsTime)
         { "en_GB.UTF-8", "31/12/2026", { "12/17/2026 10:30", "17/12/2026 10:30 pm", "10:30 17 Dec 2026" } },
         { "de_DE.UTF-8", "31.12.2026", { "17.12.2026 10:00", "2026-12-17 23:59:59" } },
         { "en_US.UTF-8", "12/31/2026", { "12/17/2026 10:30", "Dec 17, 2026 3 PM" } },
-        { "sv_SE.UTF-8", "2026-12-31", { "2026-12-17 10:30" } },
+        { "sv_SE.UTF-8", "2026-12-31", { "2026-12-17 10:30", "12/17/2026 10:30", "17.12.2026 10:30" } },
+        // The region writes 2026年12月31日, which a Windows-1252 file cannot hold.
+        { "ja_JP.UTF-8", "2026/12/31", { "12/17/2026 10:30", "2026/12/17 10:30", "17.12.2026 10:30" } },
     };
     // As programs and spreadsheets write a moment, in every region.
     const std::vector<std::string> iso_moments
@@ -484,6 +486,66 @@ TEST_F(ImportRegionTest, ADateWithATimeOfDayIsRefusedForItsTime)
         auto& w = run_import(file("times.txt"), true);
         EXPECT_EQ(entries(w), expected);
         EXPECT_EQ(rows("SELECT e_ID FROM Equip"), Rows {});
+    }
+}
+
+
+// Where the region writes the year first, a date whose year may have two
+// digits at either end ("17.12.26": 26 December 2017 as the region writes
+// it, 17 December 2026 as a list with the year last does) is refused with
+// the days it reads as, never stored as one of them; one that reads as
+// one day only is stored. Where the region writes the year last, such a
+// date is read its way, as before. The examples a refusal gives can be
+// written in the file, and are read as the day they name.
+TEST_F(ImportRegionTest, AYearOfTwoDigitsThatReadsAsMoreThanOneDayIsRefusedWithAWord)
+{
+    const struct {
+        const char* region;
+        const char* example; // the region's short date, as the file can hold it
+        std::vector<std::pair<std::string, std::string>> dates; // the date, and what is stored or why it is refused
+    } cases[] = {
+        { "sv_SE.UTF-8", "2026-12-31",
+            { { "17.12.26", "reads as 26 December 2017 or as 17 December 2026" },
+                { "26-12-17", "reads as 17 December 2026 or as 26 December 2017" },
+                { "05/06/07", "reads as 7 June 2005, as 5 June 2007 or as 6 May 2007" },
+                { "17.12.17", "12/17/2017" }, { "99-12-31", "12/31/1999" }, { "2026-12-17", "12/17/2026" },
+                { "12/17/2026", "12/17/2026" } } },
+        { "ja_JP.UTF-8", "2026/12/31",
+            { { "17.12.26", "reads as 26 December 2017 or as 17 December 2026" },
+                { "26/12/17", "reads as 17 December 2026 or as 26 December 2017" }, { "17/12/17", "12/17/2017" },
+                { "2026/12/31", "12/31/2026" }, { "12/17/2026", "12/17/2026" } } },
+        { "ko_KR.UTF-8", "2026/12/31",
+            { { "17.12.26", "reads as 26 December 2017 or as 17 December 2026" }, { "2026/12/31", "12/31/2026" } } },
+        { "de_DE.UTF-8", "31.12.2026", { { "17.12.26", "12/17/2026" }, { "26-12-17", "12/26/2017" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        RealRegion region(c.region);
+        ASSERT_TRUE(region.entered()) << region.why();
+        execute("DELETE FROM Equip");
+        std::vector<std::string> file_lines;
+        std::vector<std::string> expected;
+        Rows stored;
+        for (const auto& [date, outcome] : c.dates) {
+            const std::string id = "Y-" + std::to_string(file_lines.size() + 1);
+            file_lines.push_back(item_line(id, "", { { kPurchased, date } }));
+            if (outcome.starts_with("reads as")) {
+                expected.push_back("Line " + std::to_string(file_lines.size()) + " cannot be imported because its "
+                    "PURCHASE DATE \"" + date + "\" " + outcome + "; write its year in full, as the program stores "
+                    "dates (12/31/2026) or as your region writes them (" + c.example + ").");
+                continue;
+            }
+            expected.push_back("SUCCESS : Equipment Added (#" + id + " : )");
+            stored.push_back({ id, outcome });
+        }
+        write_bytes(file("years.txt"), lines(file_lines));
+        auto& w = run_import(file("years.txt"), true);
+        EXPECT_EQ(entries(w), expected);
+        EXPECT_EQ(rows("SELECT e_ID, e_Purchased FROM Equip ORDER BY e_ID"), stored);
+        // What the list says can be written into the file it reads.
+        for (const std::string& entry : entries(w))
+            EXPECT_TRUE(vb::fits_cp1252(entry)) << entry;
+        driver.clear_boxes();
     }
 }
 

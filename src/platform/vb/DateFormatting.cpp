@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/vb/DateNames.h"
 #include "platform/vb/DateParts.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/RegionalOrder.h"
 
 namespace vb::formatting {
 
@@ -33,7 +35,7 @@ int week_of_year(const dates::Parts& p)
 
 // One element of a Format date picture.
 struct Element {
-    char kind = 0; // 0 literal, else the lower-case token letter, 'a' for AM/PM
+    char kind = 0; // 0 literal, '/' the date separator, else the lower-case token letter, 'a' for AM/PM
     int count = 0;
     std::string text; // literal text, or the AM/PM picture ("AM/PM", "a/p", "AMPM")
     bool minute = false;
@@ -87,7 +89,7 @@ std::vector<Element> parse_date_picture(std::string_view picture)
             out.push_back({ lower, static_cast<int>(end - i), {}, false });
             i = end;
         } else if (c == '/') {
-            literal(regional_date_separator());
+            out.push_back({ '/', 1, {}, false }); // placed once the fields are known
             ++i;
         } else {
             literal(picture.substr(i, 1));
@@ -103,16 +105,59 @@ void mark_minutes(std::vector<Element>& elements)
     char previous = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element& e = elements[i];
-        if (e.kind == 0)
+        if (e.kind == 0 || e.kind == '/')
             continue;
         if (e.kind == 'm' && e.count <= 2) {
             char following = 0;
-            for (std::size_t j = i + 1; j < elements.size() && following == 0; ++j)
+            for (std::size_t j = i + 1; j < elements.size() && (following == 0 || following == '/'); ++j)
                 following = elements[j].kind;
             e.minute = previous == 'h' || following == 's';
         }
         previous = e.kind;
     }
+}
+
+// The text a region that writes one after each number writes after this
+// element; nullptr where the element is no number of the date.
+const std::string* unit_of(const Element& e, const DateUnits& units)
+{
+    if (e.kind == 'd' && e.count <= 2)
+        return &units.day;
+    if (e.kind == 'm' && e.count <= 2 && !e.minute)
+        return &units.month;
+    if (e.kind == 'y' && (e.count == 2 || e.count >= 4))
+        return &units.year;
+    return nullptr;
+}
+
+// "/" is the region's date separator. Where the region writes a text after
+// each number instead (年, 月, 日), "/" writes that of the number before it,
+// and the number that ends a run joined by "/" is followed by its own, so
+// that "yyyy/mm/dd" is the region's "2027年01月05日" and "dd/mm/yyyy"
+// "05日01月2027年", each number named, never a byte of a text.
+std::vector<Element> place_separators(const std::vector<Element>& elements)
+{
+    const std::optional<DateUnits> units = regional_date_units();
+    const std::string separator = units ? "/" : regional_date_separator();
+    const auto is_slash = [&elements](std::size_t i) { return i < elements.size() && elements[i].kind == '/'; };
+    std::vector<Element> out;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        const std::string* unit = nullptr;
+        if (units && e.kind == '/' && i > 0)
+            unit = unit_of(elements[i - 1], *units);
+        if (e.kind == '/') {
+            out.push_back({ 0, 0, unit ? *unit : separator, false });
+            continue;
+        }
+        out.push_back(e);
+        if (units && i > 0 && is_slash(i - 1) && !is_slash(i + 1)) {
+            // Its text without the blank that leads to a next number ("년 ").
+            if (const std::string* own = unit_of(e, *units))
+                out.push_back({ 0, 0, std::string(own->substr(0, own->find_last_not_of(' ') + 1)), false });
+        }
+    }
+    return out;
 }
 
 std::string meridiem_text(const Element& e, bool pm)
@@ -206,6 +251,7 @@ std::string date_picture(double serial, std::string_view picture)
         return {};
     std::vector<Element> elements = parse_date_picture(picture);
     mark_minutes(elements);
+    elements = place_separators(elements);
     bool twelve_hour = false;
     for (const auto& e : elements)
         twelve_hour = twelve_hour || e.kind == 'a';
@@ -220,7 +266,7 @@ std::string date_picture(double serial, std::string_view picture)
 bool is_date_picture(std::string_view picture)
 {
     for (const auto& e : parse_date_picture(picture)) {
-        if (e.kind != 0)
+        if (e.kind != 0 && e.kind != '/')
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "platform/vb/Dates.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -17,6 +19,7 @@ struct Token {
     enum Kind { Number, Word, Separator } kind;
     std::string text;
     int value = 0;
+    char field = 0; // 'y', 'm' or 'd' for a number followed by the region's text for it (年, 月, 日)
 };
 
 bool is_separator(char c)
@@ -64,6 +67,7 @@ int meridiem_of_word(std::string_view word)
 
 struct Reading {
     std::vector<Token> numbers; // date numbers, in order
+    bool named_numbers = false; // some followed by the region's text for them
     int month_word = 0;
     bool has_time = false;
     int hour = 0;
@@ -93,6 +97,49 @@ std::size_t read_time(const std::vector<Token>& t, std::size_t i, Reading& r)
     return i;
 }
 
+// The region's text after a number, as a typed word is compared with it:
+// "年" and "년 " give "年" and "년"; a separator such as the "." of
+// "2027.01.05." is read as one already.
+std::string unit_word(std::string_view unit)
+{
+    std::size_t start = 0;
+    std::size_t end = unit.size();
+    while (start < end && is_separator(unit[start]))
+        ++start;
+    while (end > start && is_separator(unit[end - 1]))
+        --end;
+    return LCase(unit.substr(start, end - start));
+}
+
+// 'y', 'm' or 'd' for a word that is the region's text after that number.
+char field_of_unit(const std::string& word)
+{
+    const std::optional<DateUnits> units = regional_date_units();
+    if (!units)
+        return 0;
+    const std::pair<char, const std::string*> fields[] = { { 'y', &units->year }, { 'm', &units->month },
+        { 'd', &units->day } };
+    for (const auto& [field, unit] : fields) {
+        const std::string known = unit_word(*unit);
+        if (!known.empty() && known == word)
+            return field;
+    }
+    return 0;
+}
+
+// A word right after a number that names it: the number is that field.
+bool name_number(const std::vector<Token>& t, std::size_t i, Reading& r)
+{
+    const char field = field_of_unit(t[i].text);
+    if (field == 0)
+        return false;
+    if (i == 0 || t[i - 1].kind != Token::Number || r.numbers.empty() || r.numbers.back().field != 0)
+        return false;
+    r.numbers.back().field = field;
+    r.named_numbers = true;
+    return true;
+}
+
 bool read_tokens(const std::vector<Token>& t, Reading& r)
 {
     for (std::size_t i = 0; i < t.size();) {
@@ -107,7 +154,9 @@ bool read_tokens(const std::vector<Token>& t, Reading& r)
                 return false;
             i = read_time(t, i, r);
         } else if (t[i].kind == Token::Word) {
-            if (const int meridiem = meridiem_of_word(t[i].text)) {
+            if (name_number(t, i, r)) {
+                // 年, 月, 日: the number before it is the year, month or day
+            } else if (const int meridiem = meridiem_of_word(t[i].text)) {
                 if (r.meridiem != 0)
                     return false;
                 r.meridiem = meridiem;
@@ -190,10 +239,80 @@ bool resolve_with_month_word(const Reading& r, dates::Parts& p)
     return false;
 }
 
+// The fields in the order the region writes them: 0 year, 1 month, 2 day.
+std::array<int, 3> regional_slots()
+{
+    switch (regional_date_order()) {
+    case DateOrder::MonthDayYear:
+        return { 1, 2, 0 };
+    case DateOrder::DayMonthYear:
+        return { 2, 1, 0 };
+    case DateOrder::YearMonthDay:
+        break;
+    }
+    return { 0, 1, 2 };
+}
+
+// Numbers followed by the region's text for them (年, 月, 日) are the
+// fields those texts name, in whatever order they stand; the others take
+// the fields left, a year-like one the year, the rest in the region's
+// order ("5  1月 2027", as a picture with the month's name writes it).
+bool resolve_named(const Reading& r, dates::Parts& p)
+{
+    if (r.month_word != 0 || r.numbers.size() != 3)
+        return false;
+    const Token* fields[3] = {}; // year, month, day
+    for (const Token& n : r.numbers) {
+        const int slot = n.field == 'y' ? 0 : n.field == 'm' ? 1 : n.field == 'd' ? 2 : -1;
+        if (slot >= 0 && fields[slot])
+            return false;
+        if (slot >= 0)
+            fields[slot] = &n;
+        else if (is_year_like(n) && !fields[0])
+            fields[0] = &n;
+    }
+    for (const Token& n : r.numbers) {
+        if (n.field != 0 || fields[0] == &n)
+            continue;
+        for (const int slot : regional_slots()) {
+            if (!fields[slot]) {
+                fields[slot] = &n;
+                break;
+            }
+        }
+    }
+    return make(year_of(*fields[0]), fields[1]->value, fields[2]->value, p);
+}
+
+// Where the region writes the year first, the days three numbers name when
+// the first and the last may each be a year of two digits: the region's
+// reading, then the year last with the day first, then with the month
+// first; each day once.
+std::vector<double> year_first_readings(const std::vector<Token>& n)
+{
+    std::vector<double> days;
+    if (regional_date_order() != DateOrder::YearMonthDay || n.size() != 3 || n[0].text.size() > 2
+        || n[2].text.size() > 2)
+        return days;
+    const auto add = [&days](int year, int month, int day) {
+        if (!dates::is_valid_date(year, month, day))
+            return;
+        const auto found = static_cast<double>(dates::day_number(year, month, day));
+        if (std::find(days.begin(), days.end(), found) == days.end())
+            days.push_back(found);
+    };
+    add(year_of(n[0]), n[1].value, n[2].value);
+    add(year_of(n[2]), n[1].value, n[0].value);
+    add(year_of(n[2]), n[0].value, n[1].value);
+    return days;
+}
+
 // A day, a month and a year in numbers, read in the region's order alone:
 // "13/01/2026" is no date where the month comes first, nor "2026-13-01"
 // where the year does. A first number of three or four digits is a year,
-// followed by the month and the day, in every region.
+// followed by the month and the day, in every region. Where the year comes
+// first, a year of two digits that could as well be written last names no
+// one day: "17.12.26" may be 26 December 2017 or 17 December 2026.
 bool resolve_in_order(const std::vector<Token>& n, dates::Parts& p)
 {
     if (is_year_like(n[0]))
@@ -206,6 +325,8 @@ bool resolve_in_order(const std::vector<Token>& n, dates::Parts& p)
     case DateOrder::YearMonthDay:
         break;
     }
+    if (year_first_readings(n).size() > 1)
+        return false;
     return make(year_of(n[0]), n[1].value, n[2].value, p);
 }
 
@@ -233,7 +354,10 @@ bool resolve_numbers(const Reading& r, dates::Parts& p, Order way)
     }
     if (n.size() != 3)
         return false;
-    if (is_year_like(n[0]) || order == DateOrder::YearMonthDay)
+    // The year first where the first number is one, or where the region
+    // writes it first and the last number is none: "12/17/2026" has its
+    // year last in Sweden too.
+    if (is_year_like(n[0]) || (order == DateOrder::YearMonthDay && !is_year_like(n[2])))
         return make(year_of(n[0]), n[1].value, n[2].value, p) || make(year_of(n[0]), n[2].value, n[1].value, p);
     return make_either_order(n[2], n[0].value, n[1].value, month_first, p);
 }
@@ -316,7 +440,10 @@ bool resolve(Reading& r, double& date, Order way = Order::EitherWay)
     if (r.has_time && !resolve_time(r))
         return false;
     dates::Parts p;
-    if (r.month_word != 0) {
+    if (r.named_numbers) {
+        if (!resolve_named(r, p))
+            return false;
+    } else if (r.month_word != 0) {
         if (!resolve_with_month_word(r, p))
             return false;
     } else if (!r.numbers.empty()) {
@@ -357,6 +484,14 @@ bool parse_regional_day(std::string_view text, double& date)
     if (!read_regional(text, r) || r.has_time)
         return false;
     return names_whole_day(r) && resolve(r, date, Order::RegionsOnly);
+}
+
+std::vector<double> short_year_readings(std::string_view text)
+{
+    Reading r;
+    if (!read_regional(text, r) || r.has_time || r.has_comma || r.month_word != 0 || r.named_numbers)
+        return {};
+    return year_first_readings(r.numbers);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -45,8 +46,12 @@ bool parse_day_first(std::string_view text, double& date);
 std::string month_first_text(double date);
 
 // The regional short-date format, in Win32 picture form ("M/d/yyyy",
-// "dd/MM/yyyy", "yyyy-MM-dd") and its separator. Taken from the process
-// locale unless set; tests and the site settings set it.
+// "dd/MM/yyyy", "yyyy-MM-dd", "yyyy年MM月dd日") and its separator, the
+// first text it writes between two fields, whole ("年" in Japan). Taken
+// from the process locale unless set; tests and the site settings set it.
+// Where the region writes a text after each number ("2027年01月05日"), a
+// date picture's "/" writes the text of the number before it, and the last
+// number of the picture's date its own: "yyyy/mm/dd" is "2027年01月05日".
 std::string regional_short_date_format();
 void set_regional_short_date_format(std::string picture); // "" restores the locale's
 std::string regional_date_separator();
@@ -70,12 +75,23 @@ std::string win32_picture_from_strftime(std::string_view format);
 bool parse_regional_date(std::string_view text, double& date);
 
 // A text that names one whole day, read the region's way: a day, a month
-// and a year (in numbers in the region's order or year first, or with the
+// and a year (in numbers in the region's order or year first, each number
+// with its text where the region writes one after each, or with the
 // month's name), and no time. False for anything less or more ("17.12",
-// "12/2026", "Dec 5", "17.12.2026 10:00"), and for numbers that give a day
-// only in another order ("13/01/2026" where the month comes first,
-// "2026-13-01" anywhere).
+// "12/2026", "Dec 5", "17.12.2026 10:00"), for numbers that give a day only
+// in another order ("13/01/2026" where the month comes first, "2026-13-01"
+// anywhere), and for a year of two digits that reads as more than one day
+// (short_year_readings).
 bool parse_regional_day(std::string_view text, double& date);
+
+// Where the region writes the year first, the days a text of three numbers
+// names when its first number may be a year of two digits: read the
+// region's way (year, month, day) and as dates are written with the year
+// last (day first, then month first), each day once. "17.12.26" in Sweden
+// is 26 December 2017 and 17 December 2026; "17.12.17" one day. Empty in a
+// region that writes the year last, where such a text reads its way alone
+// ("17.12.26" is 17 December 2026 in Germany), and for any other text.
+std::vector<double> short_year_readings(std::string_view text);
 
 // Whether a text names one whole day together with a time of day
 // ("12/17/2026 10:30", "17.12.2026 10:00 PM", "10:30 Dec 17, 2026", and
@@ -85,8 +101,16 @@ bool parse_regional_day(std::string_view text, double& date);
 bool names_day_and_time(std::string_view text);
 
 // A date in the region's short date form ("17.12.2026" in Germany,
-// "2026-12-17" in Sweden), the time of day dropped: the form the user
-// reads, and that parse_regional_date reads back as the same day.
+// "2026-12-17" in Sweden, "2026年12月17日" in Japan), the time of day
+// dropped: the form the user reads, and that parse_regional_date reads back
+// as the same day.
 std::string regional_date_text(double date);
+
+// The same where only the texts `holds` takes can be written (a file in
+// another character set): a text between two fields that it refuses is
+// written "/", and one before the first or after the last is left out
+// ("2026/12/17" for Japan in a Windows-1252 file). It still reads back as
+// the same day in the region.
+std::string regional_date_text(double date, const std::function<bool(std::string_view)>& holds);
 
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/vb/RegionalOrder.h"
+#include "platform/vb/Utf8.h"
 
 namespace vb {
 
@@ -137,9 +138,13 @@ void set_regional_time_format(std::string picture)
 std::string regional_date_separator()
 {
     const std::string picture = regional_short_date_format();
-    for (const char c : picture) {
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        const std::size_t start = i;
+        utf8::next(picture, i);
+        // The whole character: a byte of "年" is no text at all.
         if (c != 'd' && c != 'M' && c != 'y' && c != '\'' && c != ' ')
-            return std::string(1, c);
+            return picture.substr(start, i - start);
     }
     return "/";
 }

@@ -126,7 +126,8 @@ TEST(VbRegionTest, TheRegionsShortDateOfADayReadsBackAsThatDay)
     };
     const Case cases[] = {
         { "de_DE.UTF-8", "05.01.2027" }, { "en_GB.UTF-8", "05/01/2027" }, { "nl_NL.UTF-8", "05-01-2027" },
-        { "sv_SE.UTF-8", "2027-01-05" }, { "en_US.UTF-8", "01/05/2027" },
+        { "sv_SE.UTF-8", "2027-01-05" }, { "en_US.UTF-8", "01/05/2027" }, { "ja_JP.UTF-8", "2027年01月05日" },
+        { "zh_CN.UTF-8", "2027年01月05日" }, { "ko_KR.UTF-8", "2027년 01월 05일" },
     };
     const double day = vb::DateSerial(2027, 1, 5);
     for (const Case& c : cases) {
@@ -140,6 +141,106 @@ TEST(VbRegionTest, TheRegionsShortDateOfADayReadsBackAsThatDay)
         const std::vector<std::string> parts { "05.01", "01/2027", "2027", std::string(c.text) + " 10:30", "" };
         for (const std::string& part : parts)
             EXPECT_FALSE(vb::parse_regional_day(part, read)) << part;
+    }
+}
+
+// Where the region writes a text after each number of its date (年, 月 and
+// 日 in Japan and China, 년, 월 and 일 in Korea), the host's picture shows
+// them whole, each after its own number whatever the picture's order, and
+// what is shown reads back as the same day, as does the date written with
+// "/" (the form a Windows-1252 file can hold, and the one a refusal gives
+// as the region's example there).
+TEST(VbRegionTest, DatesShowWholeInTheRegionsOwnCharactersAndReadBack)
+{
+    struct Case {
+        const char* name;
+        const char* picture;    // the region's short date, as the program reads it
+        const char* year_first; // 5 January 2027, "YYYY/MM/DD"
+        const char* day_first;  // "DD/MM/YYYY"
+        const char* stamped;    // "YYYY/MM/DD hh:mm", 10:30
+    };
+    const Case cases[] = {
+        { "ja_JP.UTF-8", "yyyy年MM月dd日", "2027年01月05日", "05日01月2027年", "2027年01月05日 10:30" },
+        { "zh_CN.UTF-8", "yyyy年MM月dd日", "2027年01月05日", "05日01月2027年", "2027年01月05日 10:30" },
+        { "ko_KR.UTF-8", "yyyy년 MM월 dd일", "2027년 01월 05일", "05일01월 2027년", "2027년 01월 05일 10:30" },
+    };
+    const double day = vb::DateSerial(2027, 1, 5);
+    const auto holds_cp1252 = [](std::string_view text) { return vb::fits_cp1252(text); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealRegion region(c.name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        ASSERT_EQ(vb::regional_short_date_format(), c.picture);
+        const vb::Variant date = vb::Variant::date(day);
+        EXPECT_EQ(vb::Format(date, "YYYY/MM/DD"), c.year_first);
+        EXPECT_EQ(vb::Format(date, "yyyy/mm/dd"), c.year_first);
+        EXPECT_EQ(vb::Format(date, "DD/MM/YYYY"), c.day_first);
+        EXPECT_EQ(vb::Format(vb::Variant::date(day + vb::TimeSerial(10, 30, 0)), "YYYY/MM/DD hh:mm"), c.stamped);
+        EXPECT_EQ(vb::Format(date, "yyyy-mm-dd"), "2027-01-05"); // no "/": the picture's own texts
+        EXPECT_EQ(vb::regional_date_text(day), c.year_first);
+        EXPECT_EQ(vb::regional_date_text(day, holds_cp1252), "2027/01/05");
+        for (const std::string& shown : { std::string(c.year_first), std::string(c.day_first),
+                 vb::regional_date_text(day, holds_cp1252), vb::Format(date, "d mmm yyyy") }) {
+            double read = 0;
+            EXPECT_TRUE(vb::parse_regional_day(shown, read) && read == day) << shown;
+            EXPECT_TRUE(vb::parse_regional_date(shown, read) && read == day) << shown;
+            EXPECT_EQ(vb::Format(vb::Variant(shown), "YYYY/MM/DD"), c.year_first) << shown;
+        }
+    }
+}
+
+// Where the region writes the year first, a date of three numbers whose
+// year may have two digits at either end reads as every day it can be,
+// and the region's reading of a whole day takes it only where that is one
+// day; where the region writes the year last, such a text reads its way.
+TEST(VbRegionTest, AYearOfTwoDigitsIsOneDayOnlyWhereItReadsAsOne)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<double> readings; // the region's reading first
+        double day;                   // what parse_regional_day reads; 0 for nothing
+    };
+    const double d2017 = vb::DateSerial(2017, 12, 26);
+    const double d2026 = vb::DateSerial(2026, 12, 17);
+    const Case cases[] = {
+        { "sv_SE.UTF-8", "17.12.26", { d2017, d2026 }, 0 },
+        { "sv_SE.UTF-8", "26-12-17", { d2026, d2017 }, 0 },
+        { "sv_SE.UTF-8", "05/06/07", { vb::DateSerial(2005, 6, 7), vb::DateSerial(2007, 6, 5), vb::DateSerial(2007, 5, 6) }, 0 },
+        { "sv_SE.UTF-8", "17.12.17", { vb::DateSerial(2017, 12, 17) }, vb::DateSerial(2017, 12, 17) },
+        { "sv_SE.UTF-8", "99-12-31", { vb::DateSerial(1999, 12, 31) }, vb::DateSerial(1999, 12, 31) },
+        { "sv_SE.UTF-8", "2026-12-17", {}, d2026 },
+        { "sv_SE.UTF-8", "17.12.2026", {}, 0 },
+        { "ja_JP.UTF-8", "17.12.26", { d2017, d2026 }, 0 },
+        { "ja_JP.UTF-8", "17年12月26日", {}, d2017 }, // each number named
+        { "de_DE.UTF-8", "17.12.26", {}, d2026 },
+        { "de_DE.UTF-8", "26-12-17", {}, d2017 },
+        { "en_US.UTF-8", "12/17/26", {}, d2026 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.text);
+        RealRegion region(c.name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        EXPECT_EQ(vb::short_year_readings(c.text), c.readings);
+        double read = 0;
+        EXPECT_EQ(vb::parse_regional_day(c.text, read) ? read : 0, c.day);
+    }
+}
+
+// A date with its year last and a time of day is one where the region
+// writes the year first too: it is a date, and it names a day and a time.
+TEST(VbRegionTest, ADateWithItsYearLastReadsWhereTheRegionWritesTheYearFirst)
+{
+    for (const char* name : { "sv_SE.UTF-8", "ja_JP.UTF-8" }) {
+        SCOPED_TRACE(name);
+        RealRegion region(name);
+        ASSERT_TRUE(region.entered()) << region.why();
+        double read = 0;
+        EXPECT_TRUE(vb::parse_regional_date("12/17/2026", read) && read == vb::DateSerial(2026, 12, 17));
+        EXPECT_TRUE(vb::parse_regional_date("17.12.2026", read) && read == vb::DateSerial(2026, 12, 17));
+        EXPECT_TRUE(vb::names_day_and_time("12/17/2026 10:30"));
+        EXPECT_TRUE(vb::names_day_and_time("17.12.2026 10:30"));
+        EXPECT_FALSE(vb::names_day_and_time("02/31/2026 10:30"));
     }
 }
 
