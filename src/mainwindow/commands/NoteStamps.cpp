@@ -26,14 +26,22 @@ std::string now_stamp()
 }
 
 // The stamp as the box accepts it: each character through the box's own
-// KeyPress filter, as if typed. A refused character ("|") is dropped.
+// KeyPress filter, as if typed. A refused character ("|") is dropped. A
+// character the keyboard's code page lacks (the 年 of a Japanese date) has
+// no key code for a filter to see, and goes in as it stands, never as "?".
 std::string filtered(forms::TextBox& box, const std::string& stamp)
 {
     if (!box.on_key_press)
         return stamp;
     std::string accepted;
-    for (unsigned char byte : vb::utf8_to_cp1252(stamp)) {
-        int ascii = byte;
+    const long length = vb::Len(stamp);
+    for (long at = 1; at <= length; ++at) {
+        const std::string character = vb::Mid(stamp, at, 1);
+        if (!vb::fits_cp1252(character)) {
+            accepted += character;
+            continue;
+        }
+        int ascii = vb::Asc(character);
         box.on_key_press(ascii);
         if (ascii != 0)
             accepted += vb::Chr(ascii);

@@ -4,6 +4,7 @@
 
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
+#include "support/RealRegion.h"
 
 #include <string>
 
@@ -76,6 +77,24 @@ TEST_F(NoteStampsTest, TheDateFollowsTheHostsPicture)
     open(f.Text21, "");
     f.press_key('3', kAlt);
     EXPECT_EQ(f.Text21.text(), "--05/03/2024 02:07:09 pm");
+}
+
+// Where the region writes a text after each number of a date (年, 月, 日),
+// the stamp's date holds those characters whole: no key filter can see a
+// character the keyboard's code page lacks, so none is turned into "?".
+// The filter still drops what it refuses.
+TEST_F(NoteStampsTest, TheStampsDateKeepsTheRegionsCharactersWhole)
+{
+    keldor::testing::RealRegion region("ja_JP.UTF-8");
+    ASSERT_TRUE(region.entered()) << region.why();
+    services::state().flags.gDateFormat = "YYYY/MM/DD";
+    open(f.Text21, "");
+    f.press_key('3', kAlt);
+    EXPECT_EQ(f.Text21.text(), "--2024年03月05日 02:07:09 pm");
+    services::state().account.gUserName = "Pat|年";
+    open(f.Text48, "");
+    f.press_key('2', kAlt);
+    EXPECT_EQ(f.Text48.text(), "--Pat年");
 }
 
 TEST_F(NoteStampsTest, ALockedBoxTakesNoStampAndOpensNothing)
