@@ -243,6 +243,15 @@ TEST(ValueReadersTest, ATypedDayIsReadInTheRegionsOrderAlone)
         { "en_GB.UTF-8", "05/01/2026", vb::DateSerial(2026, 1, 5) }, { "en_GB.UTF-8", "12/2026", std::nullopt },
         { "en_GB.UTF-8", "Dec 5", std::nullopt }, { "en_GB.UTF-8", "5 Dec 2026", vb::DateSerial(2026, 12, 5) },
         { "en_GB.UTF-8", "2026-12-05", vb::DateSerial(2026, 12, 5) },
+        // Where the year comes first, a year of two digits that may be the
+        // last number names no one day; where it comes last, it reads so.
+        { "sv_SE.UTF-8", "17.12.26", std::nullopt }, { "sv_SE.UTF-8", "17.12.17", vb::DateSerial(2017, 12, 17) },
+        { "de_DE.UTF-8", "17.12.26", vb::DateSerial(2026, 12, 17) },
+        // Each number named by the region's text for it, or none.
+        { "ja_JP.UTF-8", "2026年01月13日", vb::DateSerial(2026, 1, 13) },
+        { "ja_JP.UTF-8", "2026/01/13", vb::DateSerial(2026, 1, 13) },
+        { "ja_JP.UTF-8", "2026年13月01日", std::nullopt }, { "ja_JP.UTF-8", "2026年01月", std::nullopt },
+        { "ko_KR.UTF-8", "2026년 1월 13일", vb::DateSerial(2026, 1, 13) },
     };
     for (const auto& c : cases) {
         RealRegion region(c.region);
