@@ -50,7 +50,8 @@ public:
                     dao::dbFailOnError, { id });
         }
         // The categories the bulk delete and the transfer work on are listed.
-        db.Execute("INSERT INTO Class (Class) VALUES ('PUMPS'), ('MOVED')", dao::dbFailOnError);
+        for (const char* category : { "PUMPS", "MOVED" })
+            db.Execute("INSERT INTO Class (Class) VALUES (?)", dao::dbFailOnError, { std::string(category) });
         tx.commit();
         db.Close();
         services::state().data.gDataPath = m_folder.file("data");

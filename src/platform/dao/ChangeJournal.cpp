@@ -152,6 +152,15 @@ void clear_journals_way(detail::Connection& connection)
     detail::clear_way_for_table(connection, kJournal, { kByTable, kLetGo, kAnew });
 }
 
+// Whether the journal's table is as this build makes it.
+bool journal_as_made(detail::Connection& connection)
+{
+    std::string made;
+    each_row(connection, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", { kJournal },
+        0, [&](sqlite3_stmt* statement) { made = text_of(statement, 0); });
+    return made == journal_table_sql();
+}
+
 // How the journal of a table stands in the file.
 struct JournalForm {
     int triggers = 0;         // how many of the table's three triggers are there
@@ -367,12 +376,18 @@ bool mend_journal(Connection& connection, const EngineFailure& failure)
 {
     const bool missing = (failure.code & 0xff) == SQLITE_ERROR && names_missing_journal(failure.message);
     const bool full = !missing && (failure.code & 0xff) == SQLITE_FULL && counted_to_the_end(connection);
-    if (!missing && !full && !(may_come_from_the_way_of(failure, kJournal) && in_journals_way(connection)))
+    const bool named = !missing && !full && may_come_from_the_way_of(failure, kJournal);
+    // A table of another shape under its name (made by hand) takes no entry.
+    const bool misshapen = named && (failure.code & 0xff) == SQLITE_ERROR && has_object(connection, "table", kJournal)
+        && !journal_as_made(connection);
+    if (!missing && !full && !misshapen && !(named && in_journals_way(connection)))
         return false;
     MendTransaction mend(connection);
     clear_journals_way(connection);
     bool anew = true;
-    if (!has_object(connection, "table", kJournal)) {
+    if (misshapen) {
+        make_journal_anew(connection);
+    } else if (!has_object(connection, "table", kJournal)) {
         make_journal(connection);
     } else if (full) {
         const std::string journal = kJournal;

@@ -43,6 +43,7 @@ const std::vector<Forged> kInThePlaceOfTheJournal {
         "CREATE TRIGGER refuse BEFORE INSERT ON _keldor_changes BEGIN SELECT RAISE(ROLLBACK, 'refused'); END", true },
     { "a unique index on it",
         "DELETE FROM _keldor_changes WHERE tbl <> ''; CREATE UNIQUE INDEX one_each ON _keldor_changes (tbl)" },
+    { "a table of another shape", "DROP TABLE _keldor_changes; CREATE TABLE _keldor_changes (seq INTEGER)" },
 };
 
 const std::vector<Forged> kInThePlaceOfTheOutbox {
