@@ -479,7 +479,7 @@ bool MakeJournalAgain(Database& db, const std::function<void()>& make)
         try {
             make();
             return true;
-        } catch (...) {
+        } catch (const vb::Error&) {
             return false;
         }
     };
