@@ -88,17 +88,7 @@ protected:
     }
 
     // A number the file holds, read past the program.
-    std::int64_t number(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(equipment_db().c_str(), &db);
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr);
-        const std::int64_t value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int64(query, 0) : -1;
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-        return value;
-    }
+    std::int64_t number(const std::string& sql) { return test_support::straight_number(equipment_db(), sql); }
 
     // The person switches to the main window.
     void activate() { f.on_window_activated(); }

@@ -7,10 +7,8 @@
 
 #include "StartUpFixture.h"
 
-#include <sqlite3.h>
-
-#include "listing/DeletedItems.h"
 #include "stand-ins/hostlib/clsMivo.h"
+#include "support/StraightSql.h"
 
 #include <cstdint>
 #include <fstream>
@@ -22,40 +20,11 @@ namespace {
 
 class HiddenTablesStartTest : public StartUpFixture {
 protected:
-    void forge(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-            << (message ? message : "") << " in " << sql;
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
+    void forge(const std::string& sql) { ASSERT_EQ(test_support::straight_sql(equipment_db(), sql), "") << sql; }
     std::string type_of(const std::string& name)
     {
-        sqlite3* db = nullptr;
-        sqlite3_open(equipment_db().c_str(), &db);
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(db, "SELECT group_concat(type) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1,
-            &query, nullptr);
-        sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        std::string type;
-        if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_text(query, 0))
-            type = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-        return type;
-    }
-
-    void select_item(const std::string& id)
-    {
-        for (int i = 0; i < f().List1.list_count(); ++i)
-            if (listing::EntryOfItem(f().List1.list(i), id)) {
-                f().List1.user_click_row(i);
-                return;
-            }
-        FAIL() << id << " is not listed";
+        return test_support::straight_text(
+            equipment_db(), "SELECT group_concat(type) FROM sqlite_master WHERE name = '" + name + "' COLLATE NOCASE");
     }
 
     // EDIT, a new description, SAVE; then DEL of another item, answered Yes.

@@ -16,6 +16,7 @@
 #include "DaoTestSupport.h"
 #include "platform/dao/ChangeJournal.h"
 #include "platform/dao/Database.h"
+#include "support/StraightSql.h"
 
 using dao_test::error_number;
 using Keys = std::vector<std::string>;
@@ -80,17 +81,7 @@ protected:
         return keys;
     }
     // A number the file holds, asked in the engine's own SQL.
-    std::int64_t number(const std::string& sql)
-    {
-        sqlite3* other = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        sqlite3_close(other);
-        return value;
-    }
+    std::int64_t number(const std::string& sql) { return test_support::straight_number(path, sql); }
     // Every entry gone, and the engine's counter of an older form reset.
     void empty_journal()
     {

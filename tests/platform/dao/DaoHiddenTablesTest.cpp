@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/HiddenTables.h"
 #include "platform/dao/Outbox.h"
+#include "support/StraightSql.h"
 
 using dao_test::error_number;
 
@@ -88,28 +88,8 @@ protected:
     void TearDown() override { db.Close(); }
 
     // Another program's connection, as the sqlite3 shell.
-    void other_connection(const std::string& sql)
-    {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        sqlite3_busy_timeout(other, 5000);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-            << (message ? message : "") << " in " << sql;
-        sqlite3_free(message);
-        sqlite3_close(other);
-    }
-    std::int64_t number(const std::string& sql)
-    {
-        sqlite3* other = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        sqlite3_close(other);
-        return value;
-    }
+    void other_connection(const std::string& sql) { ASSERT_EQ(test_support::straight_sql(path, sql), "") << sql; }
+    std::int64_t number(const std::string& sql) { return test_support::straight_number(path, sql); }
 
     // A change as a save makes one: the item's row, journaled by its
     // trigger, and an entry of the work that follows it, in one
