@@ -15,6 +15,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/ScriptedDriver.h"
 #include "schema/DatabaseBuilders.h"
+#include "services/PickedCategories.h"
 #include "services/SharedState.h"
 
 // The backup of a gEInfo.mdb of 100,000 items next to a plain copy of the
@@ -48,8 +49,9 @@ public:
                 db.Execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('T', ?, '1', 'v')",
                     dao::dbFailOnError, { id });
         }
-        // The category the transfer moves the items into is listed.
-        db.Execute("INSERT INTO Class (Class) VALUES ('MOVED')", dao::dbFailOnError);
+        // The categories the bulk delete and the transfer work on are listed.
+        for (const char* category : { "PUMPS", "MOVED" })
+            db.Execute("INSERT INTO Class (Class) VALUES (?)", dao::dbFailOnError, { std::string(category) });
         tx.commit();
         db.Close();
         services::state().data.gDataPath = m_folder.file("data");
@@ -123,7 +125,9 @@ void BM_BulkDelete(benchmark::State& state)
         site().fresh_live();
         state.ResumeTiming();
         std::vector<std::string> ids;
-        if (!admintools::DeleteCategoryItems("PUMPS", ids) || ids.size() != 50000)
+        services::PickedCategories picked({ "PUMPS" });
+        if (admintools::DeleteCategoryItems(picked, "PUMPS", ids) != admintools::BulkDeleteOutcome::Deleted
+            || ids.size() != 50000)
             state.SkipWithError("the bulk delete failed");
     }
 }
@@ -147,6 +151,7 @@ public:
                 { "EQ-" + std::to_string(i), std::string(pump ? "PUMPS" : "GENERAL"),
                     pump ? std::string() : "EQ-" + std::to_string(i + 1) });
         }
+        db.Execute("INSERT INTO Class (Class) VALUES ('PUMPS')", dao::dbFailOnError);
         tx.commit();
         db.Close();
     }
@@ -174,7 +179,9 @@ void BM_BulkDeleteLeavingChildren(benchmark::State& state)
         parented.fresh_live();
         state.ResumeTiming();
         std::vector<std::string> ids;
-        if (!admintools::DeleteCategoryItems("PUMPS", ids) || ids.size() != static_cast<std::size_t>(items / 2))
+        services::PickedCategories picked({ "PUMPS" });
+        if (admintools::DeleteCategoryItems(picked, "PUMPS", ids) != admintools::BulkDeleteOutcome::Deleted
+            || ids.size() != static_cast<std::size_t>(items / 2))
             state.SkipWithError("the bulk delete failed");
     }
     state.counters["peak_kib"] = static_cast<double>(bench::peak_kib_since_reset());
@@ -207,7 +214,8 @@ void BM_Transfer(benchmark::State& state)
         state.PauseTiming();
         site().fresh_live();
         state.ResumeTiming();
-        if (admintools::TransferCategory("PUMPS", "MOVED") != admintools::TransferOutcome::Moved)
+        services::PickedCategories picked({ "PUMPS", "MOVED" });
+        if (admintools::TransferCategory(picked, "PUMPS", "MOVED") != admintools::TransferOutcome::Moved)
             state.SkipWithError("the transfer failed");
     }
 }

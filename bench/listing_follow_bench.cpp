@@ -35,6 +35,9 @@
 //                the change;
 //   unchanged_s: the same activation with nothing changed, until the events
 //                it leaves have run (nothing is drawn anew);
+//   made_again_s: another program dropped the journal's triggers and changed
+//                an item; from the activation, which makes them again and
+//                reads whole once, until the listing is drawn with it;
 //   rebuild_s:   beside them, a whole rebuild of the listing, what a filter
 //                click costs, and what a copy had to do to see another
 //                copy's change before the listing followed the file.
@@ -45,6 +48,9 @@
 
 #if __has_include("listing/ChangedRows.h")
 #define KELDOR_LISTING_FOLLOWS 1
+#endif
+#if __has_include("platform/dao/HiddenTables.h")
+#define KELDOR_JOURNAL_MADE_AGAIN 1
 #endif
 
 namespace {
@@ -95,6 +101,7 @@ struct Figures {
     double save_s = 0;
     double catch_up_s = 0;
     double unchanged_s = 0;
+    double made_again_s = 0;
     double rebuild_s = 0;
     long peak_kib = 0;
 };
@@ -167,6 +174,25 @@ void run(benchmark::State& state)
         settle();
         figures.unchanged_s += bench::wall_seconds() - start;
 #endif
+#ifdef KELDOR_JOURNAL_MADE_AGAIN
+        // Another program drops the journal's triggers and changes an item
+        // unjournaled; this copy is activated, makes them again and reads
+        // whole once.
+        other_copy(site.equipment_db(),
+            "DROP TRIGGER \"_keldor_changed_Equip_insert\"; DROP TRIGGER \"_keldor_changed_Equip_update\"; "
+            "DROP TRIGGER \"_keldor_changed_Equip_delete\"; UPDATE Equip SET e_Desc = 'UNJOURNALED "
+                + std::to_string(round) + "' WHERE e_ID = '" + otherId + "'");
+        bench::reset_peak();
+        start = bench::wall_seconds();
+        qtview::model_call([&] { f.on_window_activated(); });
+        drawn(driver);
+        figures.made_again_s += bench::wall_seconds() - start;
+        figures.peak_kib = std::max(figures.peak_kib, bench::peak_kib_since_reset() - started);
+        if (f.List1.list(f.List1.list_count() / 3) != otherId + ": UNJOURNALED " + std::to_string(round)) {
+            std::fprintf(stderr, "listing_follow_bench: the listing did not follow without the triggers\n");
+            std::abort();
+        }
+#endif
 
         start = bench::wall_seconds();
         qtview::model_call([&] { listing::RefreshListing(); });
@@ -179,6 +205,9 @@ void run(benchmark::State& state)
 #ifdef KELDOR_LISTING_FOLLOWS
     state.counters["catch_up_s"] = figures.catch_up_s / n;
     state.counters["unchanged_s"] = figures.unchanged_s / n;
+#endif
+#ifdef KELDOR_JOURNAL_MADE_AGAIN
+    state.counters["made_again_s"] = figures.made_again_s / n;
 #endif
     state.counters["rebuild_s"] = figures.rebuild_s / n;
     state.counters["peak_MiB"] = static_cast<double>(figures.peak_kib) / 1024.0;

@@ -20,6 +20,7 @@
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
 #include "services/LookupLists.h"
+#include "services/PickedCategories.h"
 #include "services/SharedState.h"
 #include "services/windows/PaintedThroughStatements.h"
 #include "services/windows/WindowDesign.h"
@@ -86,14 +87,16 @@ void ShowAllCategories()
 
 }
 
-bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links)
+BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
+    std::vector<std::string>& deletedIds, std::optional<std::int64_t>* links)
 {
-    return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
+    const bool done = vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
         // found everything rolled back.
         deletedIds.clear();
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
+        if (!picked.listed_in(db))
+            return; // nothing written
         const dao::Params params { category };
         dao::Recordset rs = db.OpenRecordset("Select e_ID from Equip where e_Cat = ?", params);
         for (; !rs.Eof(); rs.MoveNext())
@@ -121,6 +124,9 @@ bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& 
             db.Execute("Delete * from Equip where e_Cat = ?", dao::dbFailOnError, params);
         });
     });
+    if (!done)
+        return BulkDeleteOutcome::Failed;
+    return picked.removed(category) ? BulkDeleteOutcome::CategoryRemoved : BulkDeleteOutcome::Deleted;
 }
 
 namespace {
@@ -128,7 +134,8 @@ namespace {
 // The delete, the links of the deleted items and the windows letting them
 // go hold the program's one thread for seconds on a large register: the
 // windows stay painted throughout, and the notice says the work goes on.
-bool delete_keeping_windows_painted(const std::string& category, std::vector<std::string>& ids)
+BulkDeleteOutcome delete_keeping_windows_painted(
+    services::PickedCategories& picked, const std::string& category, std::vector<std::string>& ids)
 {
     services::WorkProgress progress(kDeleting, [](long) { return std::string(); });
     const services::PaintedThroughStatements painted(&progress);
@@ -136,8 +143,9 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
     std::optional<std::int64_t> links;
-    if (!DeleteCategoryItems(category, ids, &links))
-        return false;
+    const BulkDeleteOutcome outcome = DeleteCategoryItems(picked, category, ids, &links);
+    if (outcome != BulkDeleteOutcome::Deleted)
+        return outcome;
     // The links go once the items' own rows are committed, so a failed
     // delete never leaves items whose links are gone. Rows that stay are
     // reported for each item, as a removal of its own would report them,
@@ -147,7 +155,7 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
             services::ReportItemLinkFailures(*failure, ids.size());
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
-    return true;
+    return BulkDeleteOutcome::Deleted;
 }
 
 }
@@ -158,8 +166,18 @@ void BulkDelete(frmBulkDelete& w)
     if (category.empty() || !confirmed(category))
         return;
     std::vector<std::string> ids;
-    if (!delete_keeping_windows_painted(category, ids))
+    services::PickedCategories picked({ category });
+    switch (delete_keeping_windows_painted(picked, category, ids)) {
+    case BulkDeleteOutcome::Failed:
         return;
+    case BulkDeleteOutcome::CategoryRemoved:
+        // The list lets it go, the window's choice with it.
+        picked.told_removed("Nothing was deleted.", "delete again");
+        skip([&] { w.Combo1.set_focus(); });
+        return;
+    case BulkDeleteOutcome::Deleted:
+        break;
+    }
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Bulk deletion has been completed.", forms::vbInformation | forms::vbOKOnly, "Success");
     skip([&] { w.unload(); });

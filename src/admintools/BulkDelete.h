@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace services {
+class PickedCategories;
+}
+
 namespace admintools {
 
 class frmBulkDelete;
@@ -16,19 +20,28 @@ void ConnectBulkDeleteWindow();
 // picture into the window, which is then shown modally.
 void ShowBulkDelete();
 
+enum class BulkDeleteOutcome {
+    Deleted,
+    Failed,          // reported as KD143: every row is as it was
+    CategoryRemoved, // another copy removed the category: nothing was deleted
+};
+
 // Deletes every item of a category with its attachments and template
 // values, and makes their children in other categories top-level items, as
-// one transaction per try (KD143 after the last), and writes its
-// log line as soon as it committed; returns the identifiers deleted, or
-// nothing when the delete failed and every row is as it was. The removal
-// of the siblings' rows that name the items commits with them, as an
-// outbox entry (`links`, none where no sibling keeps such rows) whose work
-// follows the commit (services::FinishItemLinks).
-bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links = nullptr);
+// one transaction per try (KD143 after the last), and writes its log line
+// as soon as it committed; `deletedIds` holds the identifiers deleted. The
+// category (`picked`) must still be listed, checked in the same
+// transaction: the delete of a category another copy removed deletes
+// nothing, and `picked` keeps it for the box. The removal of the siblings'
+// rows that name the items commits with them, as an outbox entry (`links`,
+// none where no sibling keeps such rows) whose work follows the commit
+// (services::FinishItemLinks).
+BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
+    std::vector<std::string>& deletedIds, std::optional<std::int64_t>* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
-// the deleted items, then the closing steps.
+// the deleted items, then the closing steps. A category another copy
+// removed is named, leaves the list, and the window stays for another choice.
 void BulkDelete(frmBulkDelete& w);
 
 }

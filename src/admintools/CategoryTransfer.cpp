@@ -18,6 +18,7 @@
 #include "services/Databases.h"
 #include "services/LoggedChanges.h"
 #include "services/LookupLists.h"
+#include "services/PickedCategories.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 
@@ -133,13 +134,11 @@ void ShowCategoryTransfer()
     });
 }
 
-TransferOutcome TransferCategory(const std::string& from, const std::string& to)
+TransferOutcome TransferCategory(services::PickedCategories& picked, const std::string& from, const std::string& to)
 {
-    bool toRemoved = false;
     const bool done = vb::RetryLoop(kTransferFailed, [&](vb::Attempt& attempt) {
         dao::Database db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
-        toRemoved = !services::LookupValueIsStored(db, services::LookupList::Category, to);
-        if (toRemoved)
+        if (!picked.listed_in(db))
             return; // nothing written
         db.Execute("Update Equip set e_Cat = ? where e_Cat = ?", dao::dbFailOnError, { to, from });
         // The log line is written as soon as the commit is made, before the
@@ -148,7 +147,7 @@ TransferOutcome TransferCategory(const std::string& from, const std::string& to)
     });
     if (!done)
         return TransferOutcome::Failed;
-    return toRemoved ? TransferOutcome::ToRemoved : TransferOutcome::Moved;
+    return picked.removed(from) || picked.removed(to) ? TransferOutcome::CategoryRemoved : TransferOutcome::Moved;
 }
 
 void TransferButton(frmXFer& w)
@@ -157,14 +156,15 @@ void TransferButton(frmXFer& w)
     const std::string to = vb::Trim(w.Combo2.text());
     if (refused(w, from, to))
         return;
-    switch (TransferCategory(w.Combo1.text(), w.Combo2.text())) {
+    const std::string picked_from = w.Combo1.text();
+    services::PickedCategories picked({ picked_from, w.Combo2.text() });
+    switch (TransferCategory(picked, picked_from, w.Combo2.text())) {
     case TransferOutcome::Failed:
         return;
-    case TransferOutcome::ToRemoved:
-        // The lists let it go, TO's choice with it.
-        services::LetGoOfRemovedLookups(
-            { { services::LookupList::Category, to } }, "Nothing was transferred.", "transfer again");
-        skip([&] { w.Combo2.set_focus(); });
+    case TransferOutcome::CategoryRemoved:
+        // The lists let it go, the window's choice with it.
+        picked.told_removed("Nothing was transferred.", "transfer again");
+        skip([&] { (picked.removed(picked_from) ? w.Combo1 : w.Combo2).set_focus(); });
         return;
     case TransferOutcome::Moved:
         break;

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace services {
+class PickedCategories;
+}
+
 namespace admintools {
 
 class frmXFer;
@@ -19,22 +23,24 @@ void ShowCategoryTransfer();
 
 enum class TransferOutcome {
     Moved,
-    Failed,    // reported as KD143: nothing was moved
-    ToRemoved, // another copy removed the TO category: nothing was moved
+    Failed,          // reported as KD143: nothing was moved
+    CategoryRemoved, // another copy removed FROM or TO: nothing was moved
 };
 
 // The move itself: every item of one category into the other, values bound,
-// one transaction per try; KD143 after the last. The TO category must still
+// one transaction per try; KD143 after the last. Both categories must still
 // be listed, checked in the same transaction, so that no item is moved into
-// a category that is gone. Its log line is written as soon as it committed.
-TransferOutcome TransferCategory(const std::string& from, const std::string& to);
+// a category that is gone, and no move of a category that is gone is said
+// to be done: `picked`, made of the two, keeps those found gone. Its log
+// line is written as soon as it committed.
+TransferOutcome TransferCategory(services::PickedCategories& picked, const std::string& from, const std::string& to);
 
 // The transfer button: the refusals in order (FROM blank, TO blank, the
 // same category), then the move as one transaction per try (KD143 after
 // the last) with its log line, and only after its commit "Success" (unless
 // bypassed), the windows closed and the chart shown again. A TO category
 // another copy removed is named, leaves the lists, and the window stays for
-// another choice.
+// another choice; so is FROM.
 void TransferButton(frmXFer& w);
 
 }

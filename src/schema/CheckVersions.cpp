@@ -1,6 +1,7 @@
 #include "schema/CheckVersions.h"
 
 #include "platform/dao/Database.h"
+#include "platform/dao/HiddenTables.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -76,6 +77,9 @@ void runMissingSteps(const DataFiles& files, dao::Database& db)
     // another copy changed their table since they read it, instead of
     // reading it whole each time they open.
     services::JournalWatchedTables(db);
+    // Every change writes its outside work to the outbox: whatever another
+    // program put under its name would fail every change.
+    vb::skip_on_error([&] { dao::KeepOutbox(db); });
     db.Close();
 }
 

@@ -19,9 +19,22 @@ TableWatch::TableWatch(std::string table)
 {
 }
 
-TableChanges TableWatch::since_seen(dao::Database& db) const
+bool TableWatch::make_journal_again(dao::Database& db)
 {
-    const dao::JournalEntries entries = dao::JournaledSince(db, m_table, m_seen.value_or(dao::JournalPosition {}));
+    if (m_made_again_at == dao::SchemaVersion(db))
+        return false;
+    if (!dao::MakeJournalAgain(db, [&] { JournalWatchedTables(db); }))
+        return false;
+    m_made_again_at = dao::SchemaVersion(db);
+    return true;
+}
+
+TableChanges TableWatch::since_seen(dao::Database& db)
+{
+    const dao::JournalPosition since = m_seen.value_or(dao::JournalPosition {});
+    dao::JournalEntries entries = dao::JournaledSince(db, m_table, since);
+    if (!entries.kept && make_journal_again(db))
+        entries = dao::JournaledSince(db, m_table, since);
     TableChanges changes;
     changes.journaled = entries.kept;
     changes.at = entries.position;

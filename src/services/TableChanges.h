@@ -22,6 +22,7 @@
 // history the holder followed (a file restored by copying, a journal
 // emptied or made anew), answers "anything": never a stale list.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +59,11 @@ public:
     explicit TableWatch(std::string table);
 
     // What changed since the holder last took the table in, read on `db`:
-    // inside the read transaction that reads the rows, so both see one
-    // commit. Raises as a failed read does.
-    TableChanges since_seen(dao::Database& db) const;
+    // first in the read transaction that reads the rows, so both see one
+    // commit. A journal found missing (dropped under this copy, or something
+    // else put in its place) is made again first, where the file can be
+    // written, and the holder reads whole once. Raises as a failed read does.
+    TableChanges since_seen(dao::Database& db);
     // The holder now holds the table as `changes` found it: read whole,
     // followed row by row, or found unchanged (which moves its position on
     // past other tables' changes, so it stays among what the journal keeps).
@@ -69,8 +72,14 @@ public:
     void forget() { m_seen.reset(); }
 
 private:
+    bool make_journal_again(dao::Database& db);
+
     std::string m_table;
     std::optional<dao::JournalPosition> m_seen;
+    // The schema version the journal was last made again at: where it is
+    // still missing after that (a table the file lacks), it is made again
+    // only once the schema changed.
+    std::optional<std::int64_t> m_made_again_at;
 };
 
 }

@@ -24,6 +24,7 @@
 #include "services/HostLog.h"
 #include "services/LookupLists.h"
 #include "services/LookupValues.h"
+#include "services/PickedCategories.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "transfer/ExportLines.h"
@@ -193,20 +194,16 @@ std::vector<std::string> write_rows(vb::TextFileWriter& file, dao::Database& db,
     return reader.replaced_items();
 }
 
-enum class ExportOutcome { Written, CategoryRemoved, Failed };
-
 // The chosen category is looked up in the read that takes its rows, so that
 // no copy removes it between the two; a category another copy removed
-// writes nothing, not even an empty file.
-ExportOutcome write_export(const std::string& path, const ExportChoice& choice, std::vector<std::string>& replaced_items)
+// writes nothing, not even an empty file. False when the export failed.
+bool write_export(const std::string& path, const ExportChoice& choice, services::PickedCategories& picked,
+    std::vector<std::string>& replaced_items)
 {
-    bool removed = false;
-    const bool written = vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
+    return vb::RetryLoop(kExportError, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         dao::Database db = services::OpenEquipmentDb();
         dao::ReadTransaction one_read(db);
-        removed = one_category(choice)
-            && !services::LookupValueIsStored(db, services::LookupList::Category, choice.category);
-        if (removed)
+        if (!picked.listed_in(db))
             return;
         // The rows go to a temporary file that replaces the target only once
         // complete, so a failed run leaves an earlier export as it was.
@@ -216,9 +213,6 @@ ExportOutcome write_export(const std::string& path, const ExportChoice& choice, 
         one_read.commit();
         db.Close();
     });
-    if (!written)
-        return ExportOutcome::Failed;
-    return removed ? ExportOutcome::CategoryRemoved : ExportOutcome::Written;
 }
 
 void Browse(frmExport& w)
@@ -303,17 +297,13 @@ void ExportData(frmExport& w)
         return;
     }
     std::vector<std::string> replaced_items;
-    switch (write_export(path, choice, replaced_items)) {
-    case ExportOutcome::Failed:
+    services::PickedCategories picked({ one_category(choice) ? choice.category : std::string() });
+    if (!write_export(path, choice, picked, replaced_items))
         return;
-    case ExportOutcome::CategoryRemoved:
-        // Every list lets it go, the window's choice with it.
-        services::LetGoOfRemovedLookups(
-            { { services::LookupList::Category, choice.category } }, "Nothing was exported.", "export again");
+    // Every list lets a removed category go, the window's choice with it.
+    if (picked.told_removed("Nothing was exported.", "export again")) {
         skip([&] { w.Combo1.set_focus(); });
         return;
-    case ExportOutcome::Written:
-        break;
     }
     services::WriteHostLog("Performed data export.");
     forms::MsgBox("Data export completed successfully." + replaced_characters_notice(replaced_items),

@@ -205,6 +205,43 @@ TEST_F(BulkDeleteTest, AnEmptyCategoryStillClosesAndTheBypassDropsTheSuccessBox)
     EXPECT_FALSE(forms::is_loaded<frmBulkDelete>());
 }
 
+// Another copy removed the category from its list while the window offered
+// it: the delete, asked and answered, deletes nothing (not even the items
+// that still name the category), logs nothing and says so, the list lets
+// the category go, and the window stays for the next choice, which works.
+TEST_F(BulkDeleteTest, ACategoryAnotherCopyRemovedDeletesNothingAndIsNamed)
+{
+    const Rows items = remaining();
+    const Rows values = attachments_and_values();
+    auto& w = window_on("PUMPS");
+    w.show();
+    execute("DELETE FROM Class WHERE Trim(Class) = 'PUMPS'");
+    driver.answer(forms::vbYes);
+    BulkDelete(w);
+
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Changed by Another User" }));
+    EXPECT_EQ(driver.last_box().text,
+        "The category \"PUMPS\" is no longer in its list. Nothing was deleted. Pick another category and delete "
+        "again.");
+    EXPECT_EQ(remaining(), items);
+    EXPECT_EQ(attachments_and_values(), values);
+    EXPECT_TRUE(log_lines().empty());
+    ASSERT_TRUE(forms::is_loaded<frmBulkDelete>());
+    EXPECT_EQ(w.Combo1.text(), "");
+    for (int i = 0; i < w.Combo1.list_count(); ++i)
+        EXPECT_NE(w.Combo1.list(i), "PUMPS");
+    ASSERT_NE(w.active_control(), nullptr);
+    EXPECT_EQ(w.active_control()->name(), "Combo1");
+
+    driver.clear_boxes();
+    w.Combo1.set_text("GENERAL", forms::FireEvents::Yes);
+    driver.answer(forms::vbYes);
+    BulkDelete(w);
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+    EXPECT_EQ(log_lines(), std::vector<std::string> { "Bulk Delete: GENERAL category." });
+    EXPECT_EQ(remaining(), (Rows { { "P-1", "<null>" }, { "P-2", "<null>" } }));
+}
+
 // The log line is written as soon as the deletion is committed, before the
 // file closes and the deleted items' links go: a program stopped during
 // either still leaves the stored deletion with its line.

@@ -107,6 +107,51 @@ TEST_F(CategoryTransferTest, TheLogLineIsWrittenBeforeTheFileCloses)
     EXPECT_EQ(log_lines(), std::vector<std::string> { "Performed XFer: PUMPS to SPARE" });
 }
 
+// Another copy removed FROM, TO or both from the list while the window
+// offered them: the transfer moves nothing, logs nothing and names what is
+// gone; the lists let it go, and the focus goes to the first list that
+// lost its choice.
+TEST_F(CategoryTransferTest, ACategoryAnotherCopyRemovedMovesNothingAndIsNamed)
+{
+    const Rows before = categories();
+    struct Case {
+        std::vector<std::string> removed;
+        const char* focus;
+        const char* text;
+    };
+    const Case cases[] = {
+        { { "PUMPS" }, "Combo1",
+            "The category \"PUMPS\" is no longer in its list. Nothing was transferred. Pick another category and "
+            "transfer again." },
+        { { "SPARE" }, "Combo2",
+            "The category \"SPARE\" is no longer in its list. Nothing was transferred. Pick another category and "
+            "transfer again." },
+        { { "PUMPS", "SPARE" }, "Combo1",
+            "The category \"PUMPS\" and the category \"SPARE\" are no longer in their lists. Nothing was "
+            "transferred. Pick others and transfer again." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        forms::reset_windows();
+        ConnectAdminTools();
+        driver.clear_boxes();
+        auto& w = window("PUMPS", "SPARE");
+        for (const std::string& category : c.removed)
+            execute("DELETE FROM Class WHERE Class = ?", { category });
+        TransferButton(w);
+
+        EXPECT_EQ(box_titles(), std::vector<std::string> { "Changed by Another User" });
+        EXPECT_EQ(driver.last_box().text, c.text);
+        EXPECT_EQ(categories(), before);
+        EXPECT_TRUE(log_lines().empty());
+        ASSERT_TRUE(forms::is_loaded<frmXFer>());
+        ASSERT_NE(w.active_control(), nullptr);
+        EXPECT_EQ(w.active_control()->name(), c.focus);
+        for (const std::string& category : c.removed)
+            execute("INSERT INTO Class (Class) VALUES (?)", { category });
+    }
+}
+
 TEST_F(CategoryTransferTest, AFailedTransferMovesNothingAndKeepsTheWindow)
 {
     vb::retry_state().gRetryLimit = 3;

@@ -340,10 +340,11 @@ TEST_F(ItemParentTest, TheListOpenedAgainReadsOnlyWhatAnotherCopyChanged)
     EXPECT_TRUE(driver.boxes().empty());
 }
 
-// A file whose journal another program left behind (an older copy made the
-// table anew without it) is read whole each time: the list never shows less
-// than what is stored.
-TEST_F(ItemParentTest, AFileWithoutTheJournalIsReadWholeEachTime)
+// A trigger of the journal another program dropped under this copy (an
+// older copy made the table anew without it) is made again by the list's
+// next look, which reads whole once; from there the list follows the
+// journal again and never shows less than what is stored.
+TEST_F(ItemParentTest, AJournalTriggerDroppedIsMadeAgainAndTheListReadsWholeOnce)
 {
     drop_down();
     sqlite3* other = nullptr;
@@ -357,7 +358,13 @@ TEST_F(ItemParentTest, AFileWithoutTheJournalIsReadWholeEachTime)
     EXPECT_EQ(parent_entries(), stored_list());
     reads.clear();
     drop_down();
-    EXPECT_EQ(reads.reading("Equip", true), 1);
+    EXPECT_EQ(reads.reading("Equip", true), 0) << "the journal is whole again";
+
+    other_copy("UPDATE Equip SET e_Desc = 'SECOND ONE' WHERE e_ID = 'A-1'");
+    reads.clear();
+    drop_down();
+    EXPECT_EQ(reads.reading("Equip", true), 0);
+    EXPECT_EQ(parent_entries(), stored_list());
 }
 
 // Whatever happens to the journal of changes, a list that follows it then

@@ -87,6 +87,9 @@ protected:
         return rows;
     }
 
+    // A number the file holds, read past the program.
+    std::int64_t number(const std::string& sql) { return test_support::straight_number(equipment_db(), sql); }
+
     // The person switches to the main window.
     void activate() { f.on_window_activated(); }
 
@@ -340,19 +343,66 @@ TEST_F(ListingFollowTest, RowsTakenInOneByOneStandWhereAWholeRebuildPutsThem)
     }
 }
 
-TEST_F(ListingFollowTest, AFileWithoutTheJournalLeavesTheListingAsItWasBuilt)
+// Another program drops the journal's triggers on the items, or the
+// journal itself, or puts something else in its place, while this copy
+// runs, and items change meanwhile unjournaled. The listing's next look
+// makes the journal again, reads whole once and lists what is stored; from
+// there it follows row by row again.
+TEST_F(ListingFollowTest, AJournalOrATriggerDroppedUnderTheListingIsMadeAgainAndFollowed)
 {
-    for (int n = 1; n <= 5; ++n)
-        store(numbered(n), "PUMP");
-    other_copy("DROP TRIGGER \"_keldor_changed_Equip_delete\"");
-    RefreshListing();
-    const std::vector<Listed> before = listed();
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool byThisBuild; // the change comes from a copy of this build, which mends the journal it meets
+    };
+    const Case cases[] = {
+        { "the triggers dropped",
+            "DROP TRIGGER \"_keldor_changed_Equip_insert\"; DROP TRIGGER \"_keldor_changed_Equip_update\"; "
+            "DROP TRIGGER \"_keldor_changed_Equip_delete\"",
+            false },
+        { "one trigger dropped", "DROP TRIGGER \"_keldor_changed_Equip_insert\"", false },
+        { "the journal and the triggers dropped",
+            "DROP TABLE _keldor_changes; DROP TRIGGER \"_keldor_changed_Equip_insert\"; "
+            "DROP TRIGGER \"_keldor_changed_Equip_update\"; DROP TRIGGER \"_keldor_changed_Equip_delete\"",
+            false },
+        { "the journal dropped", "DROP TABLE _keldor_changes", true },
+        { "a view that swallows its entries in its place",
+            "DROP TABLE _keldor_changes; CREATE VIEW _keldor_changes AS SELECT 1 AS seq, '' AS tbl, '' AS row_key; "
+            "CREATE TRIGGER swallow INSTEAD OF INSERT ON _keldor_changes BEGIN SELECT 1; END",
+            false },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other_copy("DELETE FROM Equip");
+        for (int i = 1; i <= 5; ++i)
+            store(numbered(++n), "PUMP");
+        RefreshListing();
+        ASSERT_EQ(f.Label12.caption(), "5");
 
-    other_copy("DELETE FROM Equip WHERE e_ID = 'EQ002'");
-    test_support::CountedStatements statements;
-    activate();
-    EXPECT_EQ(listed(), before);
-    EXPECT_EQ(statements.reading("Equip"), 0);
+        other_copy(c.sql);
+        const std::string added = insert_of(numbered(++n), "ADDED ELSEWHERE");
+        if (c.byThisBuild) {
+            auto db = dao::OpenDatabase(equipment_db());
+            db.Execute(added, dao::dbFailOnError);
+            db.Close();
+        } else {
+            other_copy(added);
+        }
+        activate();
+        EXPECT_EQ(listed(), rebuilt());
+        EXPECT_EQ(f.Label12.caption(), "6");
+        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 3);
+        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_keldor_changes'"), 1);
+
+        // Followed row by row again: nothing read whole.
+        other_copy("DELETE FROM Equip WHERE e_ID = '" + numbered(n) + "'");
+        test_support::CountedStatements statements;
+        activate();
+        EXPECT_EQ(statements.reading("Equip", true), 0);
+        EXPECT_EQ(listed(), rebuilt());
+        EXPECT_EQ(f.Label12.caption(), "5");
+    }
 }
 
 TEST_F(ListingFollowTest, ABuiltTreeTakesTheRowsInWithItsGroupsOpenAndItsNodeChosen)

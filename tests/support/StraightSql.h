@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string>
 
 namespace test_support {
@@ -27,6 +28,38 @@ inline std::string straight_sql(const std::string& path, const std::string& sql)
     sqlite3_free(error);
     sqlite3_close(db);
     return message;
+}
+
+// The first column of the first row a query answers, read straight through
+// SQLite, as `read` takes it from the statement; `none` when no row came.
+template<typename Value, typename Read>
+Value straight_value(const std::string& path, const std::string& sql, Value none, Read read)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    Value value = none;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+        value = read(query);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+}
+
+// A number a query answers; -1 when no row came.
+inline std::int64_t straight_number(const std::string& path, const std::string& sql)
+{
+    return straight_value<std::int64_t>(
+        path, sql, -1, [](sqlite3_stmt* query) { return sqlite3_column_int64(query, 0); });
+}
+
+// A text a query answers; "" when no row came, or for Null.
+inline std::string straight_text(const std::string& path, const std::string& sql)
+{
+    return straight_value<std::string>(path, sql, "", [](sqlite3_stmt* query) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        return text ? std::string(text) : std::string();
+    });
 }
 
 }

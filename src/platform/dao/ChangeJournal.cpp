@@ -10,6 +10,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/HiddenTables.h"
 #include "platform/dao/SqlNames.h"
 
 namespace dao {
@@ -134,7 +135,30 @@ std::string text_of(sqlite3_stmt* statement, int column)
 
 bool has_object(detail::Connection& connection, const char* type, std::string_view name)
 {
-    return one_number(connection, "SELECT count(*) FROM sqlite_master WHERE type = ?1 AND name = ?2", { type, name }) > 0;
+    return one_number(connection, "SELECT count(*) FROM sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE",
+               { type, name })
+        > 0;
+}
+
+// Whatever stands under the journal's name or on it but its own index and
+// triggers (HiddenTables.h).
+bool in_journals_way(detail::Connection& connection)
+{
+    return detail::in_the_way_of_table(connection, kJournal, { kByTable, kLetGo, kAnew });
+}
+
+void clear_journals_way(detail::Connection& connection)
+{
+    detail::clear_way_for_table(connection, kJournal, { kByTable, kLetGo, kAnew });
+}
+
+// Whether the journal's table is as this build makes it.
+bool journal_as_made(detail::Connection& connection)
+{
+    std::string made;
+    each_row(connection, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", { kJournal },
+        0, [&](sqlite3_stmt* statement) { made = text_of(statement, 0); });
+    return made == journal_table_sql();
 }
 
 // How the journal of a table stands in the file.
@@ -229,7 +253,8 @@ struct JournalUpkeep {
     bool triggers = false; // its letting go and making anew as made here
     bool index = false;
     bool token = false;    // the token older copies read
-    bool whole() const { return entries && triggers && index && token; }
+    bool clear = false;    // nothing else under its name or on it
+    bool whole() const { return entries && triggers && index && token && clear; }
 };
 
 JournalUpkeep upkeep_of(detail::Connection& connection, const JournalForm& form)
@@ -247,6 +272,7 @@ JournalUpkeep upkeep_of(detail::Connection& connection, const JournalForm& form)
             tokenTable = sqlite3_column_int(statement, 3) > 0;
         });
     upkeep.token = tokenTable && one_number(connection, std::string("SELECT count(*) FROM ") + kJournalFile, {}) > 0;
+    upkeep.clear = !in_journals_way(connection);
     if (form.current()) {
         const std::int64_t last = last_entry(connection).entry;
         upkeep.entries = last > 0 && last < kOutOfOrder;
@@ -259,6 +285,8 @@ JournalUpkeep upkeep_of(detail::Connection& connection, const JournalForm& form)
 // what is missing made again.
 void keep_journal(detail::Connection& connection, const JournalUpkeep& upkeep)
 {
+    if (!upkeep.clear)
+        clear_journals_way(connection);
     if (!upkeep.entries) {
         make_journal_anew(connection);
         return;
@@ -336,58 +364,40 @@ bool counted_to_the_end(detail::Connection& connection)
         >= kOutOfOrder;
 }
 
-// Where a statement already runs in a transaction the mend joins it, and
-// goes with it; otherwise it is a transaction of its own.
-class MendTransaction {
-public:
-    explicit MendTransaction(detail::Connection& connection)
-        : m_connection(connection)
-        , m_own(sqlite3_get_autocommit(connection.db) != 0)
-    {
-        m_connection.exec(m_own ? "BEGIN IMMEDIATE" : "SAVEPOINT keldor_journal");
-    }
-    ~MendTransaction()
-    {
-        if (m_open)
-            sqlite3_exec(m_connection.db, m_own ? "ROLLBACK" : "ROLLBACK TO keldor_journal; RELEASE keldor_journal",
-                nullptr, nullptr, nullptr);
-    }
-    MendTransaction(const MendTransaction&) = delete;
-    MendTransaction& operator=(const MendTransaction&) = delete;
-    void commit()
-    {
-        m_connection.exec(m_own ? "COMMIT" : "RELEASE keldor_journal");
-        m_open = false;
-    }
-
-private:
-    detail::Connection& m_connection;
-    bool m_own;
-    bool m_open { true };
-};
-
 }
 
 namespace detail {
 
 // A journal dropped under running copies is made again: its readers find
 // their entries gone and read whole. One numbered to the end by an older
-// form's counter is emptied and counted from 1 again.
+// form's counter is emptied and counted from 1 again. Whatever else stands
+// under its name or on it goes first (a view there is made a journal).
 bool mend_journal(Connection& connection, const EngineFailure& failure)
 {
     const bool missing = (failure.code & 0xff) == SQLITE_ERROR && names_missing_journal(failure.message);
-    if (!missing && !((failure.code & 0xff) == SQLITE_FULL && counted_to_the_end(connection)))
+    const bool full = !missing && (failure.code & 0xff) == SQLITE_FULL && counted_to_the_end(connection);
+    const bool named = !missing && !full && may_come_from_the_way_of(failure, kJournal);
+    // A table of another shape under its name (made by hand) takes no entry.
+    const bool misshapen = named && (failure.code & 0xff) == SQLITE_ERROR && has_object(connection, "table", kJournal)
+        && !journal_as_made(connection);
+    if (!missing && !full && !misshapen && !(named && in_journals_way(connection)))
         return false;
     MendTransaction mend(connection);
-    if (missing && !has_object(connection, "table", kJournal)) {
+    clear_journals_way(connection);
+    bool anew = true;
+    if (misshapen) {
+        make_journal_anew(connection);
+    } else if (!has_object(connection, "table", kJournal)) {
         make_journal(connection);
-    } else if (!missing) {
+    } else if (full) {
         const std::string journal = kJournal;
         connection.exec("DELETE FROM " + journal);
         connection.exec("UPDATE sqlite_sequence SET seq = 0 WHERE name = " + literal(journal));
         connection.exec(opening_entry_sql());
+    } else {
+        anew = false; // only what stood on it went: its entries are the history they were
     }
-    if (has_object(connection, "table", kJournalFile))
+    if (anew && has_object(connection, "table", kJournalFile))
         connection.exec(std::string("UPDATE ") + kJournalFile + " SET token = random()");
     mend.commit();
     return true;
@@ -456,6 +466,46 @@ void ChangeManyRows(Database& db, std::string_view table, const std::function<vo
         return;
     }
     connection.clear_cache();
+}
+
+bool MakeJournalAgain(Database& db, const std::function<void()>& make)
+{
+    if (!db.IsOpen() || db.connection()->read_only)
+        return false;
+    detail::Connection& connection = *db.connection();
+    sqlite3* raw = connection.db;
+    const auto run = [raw](const char* sql) { return sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    const auto made = [&] {
+        try {
+            make();
+            return true;
+        } catch (const vb::Error&) {
+            return false;
+        }
+    };
+    if (sqlite3_txn_state(raw, "main") == SQLITE_TXN_WRITE) {
+        const bool done = made();
+        connection.clear_cache();
+        return done;
+    }
+    const bool reading = sqlite3_get_autocommit(raw) == 0;
+    if (reading && (connection.transaction_depth != 1 || !run("COMMIT")))
+        return false;
+    bool done = run("BEGIN IMMEDIATE");
+    if (done) {
+        done = made() && run("COMMIT");
+        if (!done)
+            run("ROLLBACK");
+    }
+    if (reading)
+        run("BEGIN");
+    connection.clear_cache();
+    return done;
+}
+
+std::int64_t SchemaVersion(Database& db)
+{
+    return one_number(connection_of(db), "PRAGMA schema_version", {});
 }
 
 JournalEntries JournaledSince(Database& db, std::string_view table, const JournalPosition& since)

@@ -61,6 +61,25 @@ struct JournalEntries {
 // transaction that reads the rows, so that both see the same commit).
 JournalEntries JournaledSince(Database& db, std::string_view table, const JournalPosition& since);
 
+// Makes the journal again where a reader found it missing (JournaledSince
+// answered it not kept: its table or a trigger dropped, something else in
+// its place): `make` (JournalChanges for each table the program watches)
+// runs in a short write transaction of its own, committed before the read
+// goes on, so that no other copy's change waits for the reader's read. The
+// read transaction `db` holds, which must have read nothing but the journal
+// yet, ends before and begins anew after, so that the reads that follow see
+// the journal as made: the reader reads whole once and follows from there.
+// Where `db` holds a write transaction, `make` runs inside it. Nothing
+// happens where the file is open read-only or held in another way; a
+// failure (another copy writing) leaves the journal to the next reader.
+// Answers whether `make` ran and was committed. Never raises.
+bool MakeJournalAgain(Database& db, const std::function<void()>& make);
+
+// The file's schema version: any change of its tables, indexes, triggers
+// or views moves it on, whichever connection makes it. Raises as a failed
+// read would.
+std::int64_t SchemaVersion(Database& db);
+
 // Runs `change`, statements inside the transaction `db` holds open that
 // change many rows of `table` at once (a bulk delete), with one entry that
 // asks readers for a whole read in place of an entry per row: past the

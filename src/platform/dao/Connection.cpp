@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/HiddenTables.h"
 #include "platform/dao/SqlNames.h"
 #include "platform/dao/SqliteValues.h"
 #include "platform/vb/Files.h"
@@ -99,7 +100,7 @@ void Connection::exec(const std::string& sql)
     const auto run = [&] { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); };
     int rc = run();
     if (rc != SQLITE_OK)
-        rc = again_with_journal_mended(rc, kSourceDatabase, run);
+        rc = again_with_hidden_tables_mended(rc, kSourceDatabase, run);
     if (rc != SQLITE_OK)
         raise_last_error(rc, kSourceDatabase);
 }
@@ -121,7 +122,7 @@ CachedStatement& Connection::store(CacheKind kind, std::string_view text, JetTra
     };
     int rc = make();
     if (rc != SQLITE_OK)
-        rc = again_with_journal_mended(rc, source, make);
+        rc = again_with_hidden_tables_mended(rc, source, make);
     if (rc != SQLITE_OK)
         raise_last_error(rc, source);
     StatementCache& statements = cache[static_cast<int>(kind)];
@@ -136,7 +137,7 @@ sqlite3_stmt* Connection::prepare(const std::string& sql, const char* source)
     const auto make = [&] { return sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr); };
     int rc = make();
     if (rc != SQLITE_OK)
-        rc = again_with_journal_mended(rc, source, make);
+        rc = again_with_hidden_tables_mended(rc, source, make);
     if (rc != SQLITE_OK)
         raise_last_error(rc, source);
     return statement;
@@ -159,21 +160,27 @@ EngineFailure Connection::last_failure(int rc) const
     return { sqlite3_extended_errcode(db), sqlite3_errmsg(db), sqlite3_system_errno(db) };
 }
 
-int Connection::again_with_journal_mended(int rc, const char* source, const std::function<int()>& again)
+int Connection::again_with_hidden_tables_mended(int rc, const char* source, const std::function<int()>& again)
 {
-    if (function_error || mending_journal || !db)
+    if (function_error || mending_hidden_tables || !db)
         raise_last_error(rc, source);
     const EngineFailure failure = last_failure(rc);
-    mending_journal = true;
+    // A failure that rolled the caller's transaction back (a full disk, a
+    // trigger's ROLLBACK) is raised, and the call is not made again on its
+    // own; what stood in the way goes all the same, so the caller's next try
+    // goes through.
+    const bool transactionLost = transaction_depth > 0 && sqlite3_get_autocommit(db) != 0;
+    mending_hidden_tables = true;
     bool mended = false;
     try {
-        mended = mend_journal(*this, failure);
+        mended = mend_journal(*this, failure) || mend_outbox(*this, failure);
     } catch (...) {
-        mending_journal = false;
-        throw;
+        mending_hidden_tables = false;
+        if (!transactionLost)
+            throw;
     }
-    mending_journal = false;
-    if (!mended)
+    mending_hidden_tables = false;
+    if (!mended || transactionLost)
         raise_failure(failure, source);
     return again();
 }

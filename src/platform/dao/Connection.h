@@ -80,13 +80,16 @@ struct Connection {
     EngineFailure last_failure(int rc) const;
     [[noreturn]] void raise_failure(const EngineFailure& failure, const char* source);
 
-    // A prepare or step of a statement on a watched table fails when the
-    // change journal its triggers write is broken (dropped, or numbered to
-    // the end by hand). After the call that failed with `rc`, the journal is
+    // A prepare or step of a statement fails when one of the layer's hidden
+    // tables it writes is broken: the change journal a watched table's
+    // triggers write dropped or numbered to the end by hand, or something
+    // else standing under the journal's or the outbox's name or on them
+    // (HiddenTables.h). After the call that failed with `rc`, they are
     // mended and `again` (the same call) made once more: its result is
-    // returned. Any other failure is raised, as raise_last_error does.
-    int again_with_journal_mended(int rc, const char* source, const std::function<int()>& again);
-    bool mending_journal { false };
+    // returned. Any other failure is raised, as raise_last_error does, and
+    // so is every failure that ended the transaction the call ran in.
+    int again_with_hidden_tables_mended(int rc, const char* source, const std::function<int()>& again);
+    bool mending_hidden_tables { false };
 
     // Whether `name` is a table (not a view) of this file; false when missing.
     bool is_table(std::string_view name);
@@ -95,8 +98,9 @@ struct Connection {
     std::string object_type(std::string_view name, std::string* actual = nullptr);
 };
 
-// Mends the change journal where `failure` is its being broken: true when
-// it was, and is mended now; raises when mending it failed (ChangeJournal.cpp).
+// Mends the change journal where `failure` is its being broken, or comes
+// from something in its way: true when it was, and is mended now; raises
+// when mending it failed (ChangeJournal.cpp).
 bool mend_journal(Connection& connection, const EngineFailure& failure);
 
 // Every connection is counted while it lives, so that the transactions the

@@ -94,7 +94,7 @@ void Database::Execute(std::string_view sql, long options, const Params& params)
     connection.function_error.reset();
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE)
-        rc = connection.again_with_journal_mended(rc, detail::kSourceDatabase, [&] {
+        rc = connection.again_with_hidden_tables_mended(rc, detail::kSourceDatabase, [&] {
             sqlite3_reset(statement);
             return sqlite3_step(statement);
         });

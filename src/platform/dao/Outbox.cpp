@@ -4,6 +4,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/HiddenTables.h"
 
 namespace dao {
 
@@ -105,15 +106,24 @@ private:
 
 }
 
+namespace detail {
+
+void make_outbox_table(Connection& connection)
+{
+    // No AUTOINCREMENT: its counter would fail every write once a row held
+    // the largest number.
+    connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kOutbox
+        + " (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, place BLOB NOT NULL, body BLOB NOT NULL)");
+}
+
+}
+
 std::int64_t PostToOutbox(Database& db, std::string_view kind, std::string_view body, std::string_view place)
 {
     detail::Connection& connection = connection_of(db);
     if (!db.InTransaction())
         vb::raise(errc::kNoTransaction, "Commit or Rollback without BeginTrans.", kSource);
-    // No AUTOINCREMENT: its counter would fail every write once a row held
-    // the largest number.
-    connection.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kOutbox
-        + " (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, place BLOB NOT NULL, body BLOB NOT NULL)");
+    detail::make_outbox_table(connection);
     Statement(connection, std::string("INSERT INTO ") + kOutbox + " (kind, place, body) VALUES (?1, ?2, ?3)")
         .bind(1, kind)
         .bind_blob(2, place)

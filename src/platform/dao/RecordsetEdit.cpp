@@ -46,7 +46,7 @@ sqlite3_int64 run(detail::Connection& connection, const std::string& sql, const 
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
         try {
-            rc = connection.again_with_journal_mended(rc, detail::kSourceRecordset, [&] {
+            rc = connection.again_with_hidden_tables_mended(rc, detail::kSourceRecordset, [&] {
                 sqlite3_reset(statement);
                 return sqlite3_step(statement);
             });

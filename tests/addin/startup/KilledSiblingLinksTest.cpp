@@ -142,16 +142,6 @@ protected:
         return rows;
     }
 
-    void select_item(const std::string& id)
-    {
-        for (int i = 0; i < f().List1.list_count(); ++i)
-            if (listing::EntryOfItem(f().List1.list(i), id)) {
-                f().List1.user_click_row(i);
-                return;
-            }
-        FAIL() << id << " is not listed";
-    }
-
     // BULK DELETE of the category PUMPS, answered Yes.
     void bulk_delete_pumps()
     {

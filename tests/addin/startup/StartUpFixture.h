@@ -19,6 +19,7 @@
 #include "addin/StartUpTimer.h"
 #include "addin/clsMain.h"
 #include "addin/startup/ConnectProgram.h"
+#include "listing/DeletedItems.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/com/ComObject.h"
@@ -132,6 +133,17 @@ protected:
         for (int i = 0; i < list.list_count(); ++i)
             result.push_back(list.list(i));
         return result;
+    }
+
+    // The user clicks the listing's row of the item.
+    void select_item(const std::string& id)
+    {
+        for (int i = 0; i < f().List1.list_count(); ++i)
+            if (listing::EntryOfItem(f().List1.list(i), id)) {
+                f().List1.user_click_row(i);
+                return;
+            }
+        FAIL() << id << " is not listed";
     }
 
     std::vector<std::string> box_titles() const

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "DaoTestSupport.h"
 #include "platform/dao/ChangeJournal.h"
 #include "platform/dao/Database.h"
+#include "support/StraightSql.h"
 
 using dao_test::error_number;
 using Keys = std::vector<std::string>;
@@ -79,17 +81,7 @@ protected:
         return keys;
     }
     // A number the file holds, asked in the engine's own SQL.
-    std::int64_t number(const std::string& sql)
-    {
-        sqlite3* other = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(other, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        const std::int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        sqlite3_close(other);
-        return value;
-    }
+    std::int64_t number(const std::string& sql) { return test_support::straight_number(path, sql); }
     // Every entry gone, and the engine's counter of an older form reset.
     void empty_journal()
     {
@@ -514,4 +506,56 @@ TEST_F(DaoChangeJournal, ManyRowsChangedAtOnceLeaveOneEntryAskingForAWholeRead)
     const dao::JournalPosition outside = now();
     dao::ChangeManyRows(db, "Equip", [&] { db.Execute("UPDATE Equip SET e_Desc = 'FAN'", dao::dbFailOnError); });
     EXPECT_EQ(since(outside).keys, (Keys { "A-1", "B-2" }));
+}
+
+// A reader that finds the journal missing makes it again in a short write
+// transaction of its own, between its look and its reads: its read
+// transaction goes on, seeing the journal made, and its position asks for
+// one whole read. Where the file is open read-only, or another connection
+// holds it for writing, nothing is made and the reader goes on as it was.
+TEST_F(DaoChangeJournal, AReaderMakesAMissingJournalAgainBeforeItReads)
+{
+    const dao::JournalPosition before = now();
+    other_connection("DROP TABLE _keldor_changes; DROP TRIGGER \"_keldor_changed_Equip_update\"");
+    const auto make = [&] { dao::JournalChanges(db, "Equip", "e_ID"); };
+
+    db.BeginReadTrans();
+    ASSERT_FALSE(since(before).kept);
+    ASSERT_TRUE(dao::MakeJournalAgain(db, make));
+    const dao::JournalEntries found = since(before);
+    EXPECT_TRUE(found.kept);
+    EXPECT_FALSE(found.complete) << "read whole once";
+    EXPECT_EQ(dao_test::column_values(db, "SELECT e_ID FROM Equip ORDER BY e_ID", "e_ID"), (Keys { "A-1", "B-2", "C-3" }));
+    db.CommitTrans();
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 3);
+    const dao::JournalPosition whole = found.position;
+    another_copy("UPDATE Equip SET e_Desc = 'VALVE' WHERE e_ID = 'B-2'");
+    EXPECT_EQ(since(whole).keys, Keys { "B-2" }) << "followed row by row from there";
+
+    other_connection("DROP TABLE _keldor_changes");
+    db.Close();
+    db = dao::OpenDatabase(path, false, true);
+    db.BeginReadTrans();
+    EXPECT_FALSE(dao::MakeJournalAgain(db, make));
+    EXPECT_FALSE(since({}).kept);
+    db.CommitTrans();
+    db.Close();
+
+    db = dao::OpenDatabase(path);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto kept = dao::busy_timeout();
+    dao::set_busy_timeout(std::chrono::milliseconds(0));
+    db.Close();
+    db = dao::OpenDatabase(path);
+    db.BeginReadTrans();
+    EXPECT_FALSE(dao::MakeJournalAgain(db, make));
+    EXPECT_FALSE(since({}).kept);
+    EXPECT_EQ(dao_test::column_values(db, "SELECT count(*) AS n FROM Equip", "n"), Keys { "3" }) << "the read goes on";
+    db.CommitTrans();
+    dao::set_busy_timeout(kept);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE name = '_keldor_changes'"), 0);
 }
