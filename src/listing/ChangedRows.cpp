@@ -1,6 +1,7 @@
 #include "listing/ChangedRows.h"
 
 #include "listing/DeletedItems.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ListItems.h"
 #include "platform/forms/SortedEntries.h"
@@ -46,9 +47,11 @@ struct Row {
 
 std::string entry_at(const forms::ListBox& list, int row) { return list.list(row); }
 
-// Adds to `rows` the list's rows of the items stored under exactly that
-// identifier (found by halves: an item's entry begins with it and a
-// colon); false when a row that may hold one tells no item.
+// Adds to `rows` the list's rows of the items stored under the identifier
+// as the file compares identifiers (letter case aside: a change of case
+// alone is journaled under the old identifier only), found by halves: an
+// item's entry begins with it and a colon. False when a row that may hold
+// one tells no item.
 bool rows_of_identifier(const forms::ListBox& list, const std::string& identifier, std::vector<Row>& rows)
 {
     const auto [first, last] = SortedRowsBeginningWith(
@@ -57,14 +60,14 @@ bool rows_of_identifier(const forms::ListBox& list, const std::string& identifie
         const std::optional<ListedItem> item = ListedItemOfRow(list, row);
         if (!item)
             return false;
-        if (item->identifier() == identifier)
+        if (dao::text_order_compare(item->identifier(), identifier) == 0)
             rows.push_back({ row, *item });
     }
     return true;
 }
 
-// The rows of the changed identifiers, in the list's order; none when the
-// list holds a row among them that tells no item.
+// The rows of the changed identifiers, in the list's order, each once;
+// none when the list holds a row among them that tells no item.
 std::optional<std::vector<Row>> replaced_rows(const forms::ListBox& list, const std::vector<std::string>& identifiers)
 {
     std::vector<Row> rows;
@@ -72,6 +75,7 @@ std::optional<std::vector<Row>> replaced_rows(const forms::ListBox& list, const 
         if (!rows_of_identifier(list, identifier, rows))
             return std::nullopt;
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.at < b.at; });
+    rows.erase(std::unique(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.at == b.at; }), rows.end());
     return rows;
 }
 
@@ -116,6 +120,25 @@ int index_of_identifier(const std::vector<ListedItem>& items, const std::string&
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
+// Where the item of the selected row stands among `items` after a change:
+// its row (renamed in place, it keeps its number), else an item stored
+// under its identifier (saved elsewhere, which stores the row anew), else
+// one stored under it in another letter case (saved elsewhere under the
+// identifier as the program stores it). -1 when none is.
+int index_following(const std::vector<ListedItem>& items, const ListedItem& selected)
+{
+    const auto found = std::find_if(
+        items.begin(), items.end(), [&](const ListedItem& item) { return item.stored_at == selected.stored_at; });
+    if (found != items.end())
+        return static_cast<int>(found - items.begin());
+    if (const int same = index_of_identifier(items, selected.identifier()); same >= 0)
+        return same;
+    const std::string held = services::HeldItemId(selected.identifier());
+    const auto spelt = std::find_if(items.begin(), items.end(),
+        [&](const ListedItem& item) { return services::HeldItemId(item.identifier()) == held; });
+    return spelt == items.end() ? -1 : static_cast<int>(spelt - items.begin());
+}
+
 // The list's rows as items; none when one tells no item.
 std::optional<std::vector<ListedItem>> items_of(const forms::ListBox& list)
 {
@@ -155,7 +178,7 @@ TakenIn refill_following(forms::ListBox& list, const std::vector<ListedItem>& it
         again = index_of(items, *selected);
         relisted = again < 0;
         if (relisted)
-            again = index_of_identifier(items, taken.selectedId);
+            again = index_following(items, *selected);
     } else {
         // A row put there by other means: its entry is all that tells it.
         taken.selectedId = vb::Trim(selectedEntry.substr(0, selectedEntry.find(':')));
@@ -170,6 +193,7 @@ TakenIn refill_following(forms::ListBox& list, const std::vector<ListedItem>& it
         return taken;
     }
     taken.selected = relisted ? TakenIn::Selected::Relisted : TakenIn::Selected::Kept;
+    taken.selectedNowId = items[static_cast<std::size_t>(again)].identifier();
     const int shown = list.top_index();
     list.set_list_index(again, forms::FireEvents::No);
     list.set_top_index(shown);
@@ -234,21 +258,25 @@ TakenIn put_rows_in_place(forms::ListBox& list, const std::vector<Row>& replaced
             selectedBefore = &row.item;
     if (!going.empty())
         list.remove_items(going);
+    // The added item that takes the selected row's place, if any.
+    const int following = selectedBefore ? index_following(added, *selectedBefore) : -1;
     int again = -1;
-    for (const ListedItem& item : added) {
-        const int at = place_of(list, item);
-        put(list, item, at);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const int at = place_of(list, added[i]);
+        put(list, added[i], at);
         if (at <= top)
             ++top;
         if (at <= again)
             ++again;
-        if (selectedBefore && again < 0 && item.identifier() == taken.selectedId)
+        if (static_cast<int>(i) == following)
             again = at;
     }
     if (selectedBefore) {
         taken.selected = again >= 0 ? TakenIn::Selected::Relisted : TakenIn::Selected::Left;
-        if (again >= 0)
+        if (again >= 0) {
+            taken.selectedNowId = added[static_cast<std::size_t>(following)].identifier();
             list.set_list_index(again, forms::FireEvents::No);
+        }
     }
     list.set_top_index(std::max(0, top));
     return taken;
@@ -305,8 +333,9 @@ bool selected_gone(dao::Database& db, const forms::ListBox& list, const StoredNo
         return false;
     const std::string identifier = selected->identifier();
     const std::vector<std::string>& changed = now.changes.keys;
-    return std::find(changed.begin(), changed.end(), identifier) != changed.end()
-        && index_of_identifier(now.items, identifier) < 0 && !services::ItemIsStored(db, identifier);
+    return std::any_of(changed.begin(), changed.end(),
+               [&](const std::string& key) { return dao::text_order_compare(key, identifier) == 0; })
+        && index_following(now.items, *selected) < 0 && !services::ItemIsStored(db, identifier);
 }
 
 }

@@ -92,8 +92,10 @@ bool NodeItemStillStored(forms::Node& node);
 // leaves the listing with its entry and the count under the listing, and
 // every node in the tree. A shown item that goes leaves the detail pane
 // saying "No item selected", its buttons disabled; an edit of it ends
-// first, since nothing of it could be saved. (A renamed item is
-// listed anew by the rename, which sorts it by its new name.)
+// first, since nothing of it could be saved. A renamed item is listed
+// anew from the file: this copy's rename lists it, and another copy's is
+// taken in row by row, the renamed row keeping its number
+// (CatchUpListing).
 void FollowItemsInListing();
 
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace listing {
 
@@ -48,19 +49,21 @@ public:
     {
         if (!m_every_item && IsRetired(row.value(2)))
             return;
-        if (m_only && vb::text_of(row.value(0)) != *m_only)
+        ListedItem item = listed_item(row);
+        if (m_once && !m_taken.insert(item.stored_at).second)
             return;
-        items.push_back(listed_item(row));
+        items.push_back(std::move(item));
     }
 
-    // Takes only the rows stored under exactly this identifier.
-    void only(const std::string* identifier) { m_only = identifier; }
+    // Takes each row once, however many reads find it.
+    void once() { m_once = true; }
 
     std::vector<ListedItem> items;
 
 private:
     bool m_every_item;
-    const std::string* m_only = nullptr;
+    bool m_once = false;
+    std::unordered_set<std::int64_t> m_taken;
 };
 
 // A row's tag: a flag that it tells its item, then the identifier's leading
@@ -113,10 +116,10 @@ std::vector<ListedItem> ListedItemsOf(
 {
     ListingStatement statement = ListingQueryOfItem(filters, kRowNumber);
     ListedRows rows(ListsRetiredItems(filters.category));
+    rows.once();
     statement.params.emplace_back(std::string());
     for (const std::string& identifier : identifiers) {
         statement.params.back() = vb::Variant(identifier);
-        rows.only(&identifier);
         db.ReadRows(statement.sql, rows, statement.params);
     }
     return std::move(rows.items);

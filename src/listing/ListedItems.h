@@ -45,9 +45,9 @@ bool ListedBefore(const ListedItem& a, const ListedItem& b);
 // each page of its file dozens of times. The windows stay painted meanwhile.
 std::vector<ListedItem> ListedItems(dao::Database& db, const FilterTexts& filters);
 
-// The items of the filters stored under the identifiers, each exactly as
-// stored (one stored under an identifier in another letter case is not
-// among them), in no order. Each is found through the identifier's index.
+// The items of the filters stored under the identifiers as the file
+// compares them (letter case aside, as the identifiers' index holds them),
+// each once, in no order. Each is found through the identifier's index.
 std::vector<ListedItem> ListedItemsOf(
     dao::Database& db, const FilterTexts& filters, const std::vector<std::string>& identifiers);
 

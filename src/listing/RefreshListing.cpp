@@ -187,20 +187,35 @@ bool listing_locked(const frmMain& f)
     return !mainwindow::edit_mode_state().gEditMode.empty() || f.Command26.enabled();
 }
 
+// Whether the card shows its item under another identifier than its
+// selected row's: renamed elsewhere (its row keeps its number), or saved
+// elsewhere in another letter case. Its commands would find the identifier
+// they name stored no more: it is loaded again, whatever the catching up is
+// for.
+bool shows_another_identifier(const frmMain& f)
+{
+    const services::LoadedRow& loaded = items::edit_state().gLoadedItem;
+    if (!loaded.loaded() || f.List1.list_index() < 0)
+        return false;
+    const std::optional<ListedItem> selected = ListedItemOfRow(f.List1, f.List1.list_index());
+    return selected && selected->identifier() != loaded.key();
+}
+
 // The shown item after catching up: its row changed elsewhere, it is
 // loaded again as stored now (on activation, where the user sees it;
 // before a command the command's own check tells the user); gone from the
 // listing, no item is shown (already), and one another copy deleted is let
 // go of everywhere and said to be gone. Read whole, the listing cannot tell
 // why the item left it: the registry looks.
-void follow_shown_item(const StoredNow& now, const TakenIn& taken, const std::optional<ListedItem>& shown,
-    ShownItem reload)
+void follow_shown_item(frmMain& f, const StoredNow& now, const TakenIn& taken,
+    const std::optional<ListedItem>& shown, ShownItem reload)
 {
     if (taken.selected != TakenIn::Selected::Left) {
         const std::vector<std::string>& changed = now.changes.keys;
-        if (reload == ShownItem::ReloadedWhereChanged && shown
-            && (now.changes.kind == services::TableChanges::Kind::All
-                || std::find(changed.begin(), changed.end(), shown->identifier()) != changed.end()))
+        if (shows_another_identifier(f)
+            || (reload == ShownItem::ReloadedWhereChanged && shown
+                && (now.changes.kind == services::TableChanges::Kind::All
+                    || std::find(changed.begin(), changed.end(), shown->identifier()) != changed.end())))
             ReloadListedItem();
         return;
     }
@@ -224,6 +239,7 @@ void ShowNoItem()
 
 void RefreshListing()
 {
+    services::FollowRenamesByOtherCopies();
     frmMain& f = mainwindow::main_window();
     blank_before_rebuild(f);
     if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
@@ -235,6 +251,7 @@ void RefreshListing()
 
 void RefreshChangedRows()
 {
+    services::FollowRenamesByOtherCopies();
     frmMain& f = mainwindow::main_window();
     blank_before_rebuild(f);
     const FilterTexts filters = current_filters(f);
@@ -250,7 +267,12 @@ void RefreshChangedRows()
 
 void CatchUpListing(ShownItem reload)
 {
-    if (!forms::is_loaded<frmMain>() || g_catchingUp || !ListingFollowsTheFile())
+    if (!forms::is_loaded<frmMain>() || g_catchingUp)
+        return;
+    // Every window takes in other copies' renames, also while the listing
+    // waits.
+    services::FollowRenamesByOtherCopies();
+    if (!ListingFollowsTheFile())
         return;
     frmMain& f = mainwindow::main_window();
     if (g_listingFailed || listing_locked(f))
@@ -277,7 +299,7 @@ void CatchUpListing(ShownItem reload)
     }
     if (f.TV1.visible() && taken.complete && tree_changed(now, taken))
         rebuild_tree_keeping_view(f);
-    follow_shown_item(now, taken, shown, reload);
+    follow_shown_item(f, now, taken, shown, reload);
 }
 
 bool ListingFailed() { return g_listingFailed; }

@@ -91,7 +91,11 @@ void FollowOtherCopies(std::type_index holder, std::function<void()> catchUp)
     catching_up().follow(holder, [catchUp = std::move(catchUp)](const AskedToCatchUp&) { catchUp(); });
 }
 
-void CatchUpWithOtherCopies() { catching_up().announce({}); }
+void CatchUpWithOtherCopies()
+{
+    FollowRenamesByOtherCopies();
+    catching_up().announce({});
+}
 
 void AnnounceItemRemoved(const std::string& id)
 {
@@ -117,11 +121,21 @@ void AnnounceItemsRemoved(const std::vector<std::string>& ids)
         followers().announce(change);
 }
 
-void LetGoOfDeletedItem(const std::string& id)
+namespace {
+
+// False where another copy renamed the item: followed, nothing said.
+bool let_go_unless_renamed(const std::string& id)
 {
+    if (RenamedByOtherCopy(id))
+        return false;
     AnnounceItemRemoved(id);
     SayItemDoesNotExist(vb::Trim(id));
+    return true;
 }
+
+}
+
+void LetGoOfDeletedItem(const std::string& id) { let_go_unless_renamed(id); }
 
 void SayItemDoesNotExist(const std::string& id)
 {
@@ -146,7 +160,7 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 {
     const ItemIdLookup found = LookUpItemId(id);
     if (found == ItemIdLookup::Free)
-        LetGoOfDeletedItem(id);
+        let_go_unless_renamed(id);
     return found;
 }
 
@@ -208,6 +222,10 @@ std::vector<std::string> gone_among(dao::Database& db, const std::unordered_set<
 // one box.
 ItemIdLookup let_go_of_gone(std::vector<std::string> gone)
 {
+    if (gone.empty())
+        return ItemIdLookup::Taken;
+    // Those another copy renamed are followed under their new identifiers.
+    std::erase_if(gone, [](const std::string& id) { return RenamedByOtherCopy(id); });
     if (gone.empty())
         return ItemIdLookup::Taken;
     std::sort(gone.begin(), gone.end());

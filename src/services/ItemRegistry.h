@@ -22,6 +22,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/Strings.h"
@@ -97,15 +98,34 @@ void FollowOtherCopies(std::function<void()> catchUp)
     FollowOtherCopies(typeid(Holder), std::move(catchUp));
 }
 
-// Every such holder takes in what other copies changed; a command that acts
-// on the shown item asks first, so that it acts on the item as stored now
-// (or finds it gone, and says so).
+// Every such holder takes in what other copies changed, after the renames
+// other copies made have been followed (FollowRenamesByOtherCopies); a
+// command that acts on the shown item asks first, so that it acts on the
+// item as stored now (or finds it gone, and says so).
 void CatchUpWithOtherCopies();
 
-// The item turned out not to be stored any more (another copy deleted or
-// renamed it): every holder lets it go before one box says so, "Equipment
-// ID <id> does not exist." ("ID Not Found"), so that nothing the box lets
-// run meets it.
+// The renames other copies made, read from the file's journal of item
+// changes (services/TableChanges.h) since the registry last read it, each
+// announced once as a rename (AnnounceItemRenamed): no holder meets an item
+// another copy renamed as gone. Announced is a rename whose old identifier
+// is stored no more and whose new one is (one this copy made and announced
+// itself, or one undone since, changes nothing), a chain of renames as one;
+// a change of letter case alone is nothing to holders that compare
+// identifiers as the registry does. Costs a look at the journal when
+// nothing changed. Where the journal cannot tell (the first read, a file
+// restored by copying, a file without the journal) nothing is announced:
+// an item then met gone is looked up as before. A read that fails
+// announces nothing, unsaid; the next one reads on from where this one
+// began. Every holder that takes in other copies' changes asks for it
+// first.
+// The renames announced, each as the holders know it (old, new).
+std::vector<std::pair<std::string, std::string>> FollowRenamesByOtherCopies();
+
+// The item turned out not to be stored any more: every holder lets it go
+// before one box says so, "Equipment ID <id> does not exist." ("ID Not
+// Found"), so that nothing the box lets run meets it. Where another copy
+// renamed it, the rename is followed instead (every holder takes the new
+// identifier) and nothing is said.
 void LetGoOfDeletedItem(const std::string& id);
 
 // The box alone, for a holder that has let the item go itself.
@@ -121,9 +141,20 @@ enum class ItemIdLookup {
 ItemIdLookup LookUpItemId(const std::string& id);
 
 // Whether an item a window met is still stored (Taken); one that is not
-// (Free) has been let go of everywhere and said so (LetGoOfDeletedItem). A
-// lookup that failed (Failed) has been reported (KD122) and lets nothing go.
+// (Free) has been let go of everywhere and said so, or, where another copy
+// renamed it, is held under its new identifier everywhere, nothing said
+// (LetGoOfDeletedItem). A lookup that failed (Failed) has been reported
+// (KD122) and lets nothing go.
 ItemIdLookup LookUpOrLetGo(const std::string& id);
+
+// Whether another copy renamed the item held as `id` (in any letter case,
+// with blanks around it), so that it is stored under another identifier
+// now: the renames other copies made are followed first
+// (FollowRenamesByOtherCopies), and one followed earlier in this run is
+// followed again by whoever still held the old identifier. For a command
+// that found its item not as it loaded it: a renamed item was changed by
+// another user, not deleted. A read that fails answers false.
+bool RenamedByOtherCopy(const std::string& id);
 
 // The same for the items a window is about to hand on at once (a tree it
 // copies or prints), cheaply, from what it took in under `watch`
