@@ -84,8 +84,10 @@ std::string ItemNodeTag(const std::string& id);
 // sight. Costs what goes, not the whole tree. The number of nodes removed.
 int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change);
 
-// Whether a node's item is still stored (services::LookUpOrLetGo); a failed
-// lookup leaves the node where it is.
+// Whether a node's item is still stored (services::LookUpOrLetGo), once
+// other copies' renames are followed: a node of a tree that follows the
+// registry then names its item as stored now, so its text is read after.
+// A failed lookup leaves the node where it is.
 bool NodeItemStillStored(forms::Node& node);
 
 // The main window's listing follows the item registry: an item that goes

@@ -249,8 +249,10 @@ std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
 }
 
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
-    const std::function<std::vector<std::string>()>& everyShown)
+    const std::function<std::vector<std::string>()>& everyShown,
+    const std::function<void(dao::Database&, const TableChanges&)>& alsoRead)
 {
+    FollowRenamesByOtherCopies();
     TableChanges changes;
     std::vector<std::string> gone;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
@@ -264,6 +266,8 @@ ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(co
             if (std::string id = HeldItemId(key); shows(id))
                 changed.insert(std::move(id));
         gone = gone_among(db, changed);
+        if (alsoRead)
+            alsoRead(db, changes);
         one_read.commit();
     });
     if (!looked)

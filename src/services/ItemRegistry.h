@@ -34,6 +34,7 @@ class Database;
 namespace services {
 
 class TableWatch;
+struct TableChanges;
 
 // An identifier as the registry and every holder compare it: trimmed and
 // upper-cased.
@@ -166,9 +167,13 @@ bool RenamedByOtherCopy(const std::string& id);
 // over the stored identifiers. Taken when each is stored; Free when some are gone, which
 // have been let go of everywhere in one change and named in one box
 // ("Equipment ID A, B does not exist."); Failed as above. The watch then
-// stands where the lookup read.
+// stands where the lookup read. Other copies' renames are followed first
+// (FollowRenamesByOtherCopies), so that an item renamed is no item gone.
+// `alsoRead`, if given, reads what else the window takes in of the same
+// changes in the same view of the file (the rows it shows anew).
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
-    const std::function<std::vector<std::string>()>& everyShown);
+    const std::function<std::vector<std::string>()>& everyShown,
+    const std::function<void(dao::Database&, const TableChanges&)>& alsoRead = {});
 
 // For a write that names another item: whether it is stored. Run it in the
 // writing transaction, so that no copy can remove the item between the

@@ -2,7 +2,9 @@
 
 #include "listing/DeletedItems.h"
 #include "listing/ItemTree.h"
+#include "listing/hierarchy/KeptTreeView.h"
 #include "listing/hierarchy/RunningBuild.h"
+#include "listing/hierarchy/TreeRows.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -37,26 +39,13 @@ namespace {
 
 using vb::skip_on_error;
 
-struct Item {
-    std::string id;
-    std::string desc;
-};
+using Item = TreeItem;
 
 std::string items_read(long items) { return "Items read: " + std::to_string(items); }
 std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
 std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
 std::string items_counted(long items) { return "Items counted: " + std::to_string(items); }
 
-// Identifier and description, trimmed and upper-cased, joined by ": ".
-std::string item_text(const Item& item)
-{
-    return item.id + ": " + item.desc;
-}
-
-Item item_of(const vb::Variant& id, const vb::Variant& desc)
-{
-    return { vb::UCase(vb::Trim(vb::text_of(id))), vb::UCase(vb::Trim(vb::text_of(desc))) };
-}
 
 // One key per item and root: the root number comes first and ends at the
 // first colon, so no two pairs can give the same key.
@@ -75,7 +64,7 @@ std::vector<Item> read_items(dao::Database& db, const std::string& sql, const da
     const dao::Field id = rs.Fields(0L);
     const dao::Field desc = rs.Fields(1L);
     for (; !rs.Eof(); rs.MoveNext()) {
-        items.push_back(item_of(id.Value(), desc.Value()));
+        items.push_back(TreeItemOf(id.Value(), desc.Value()));
         if (row_read)
             row_read();
     }
@@ -94,7 +83,7 @@ std::string_view stored_trimmed(const vb::Variant& value, std::string& converted
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// An item's combo entry: its text (item_text) trimmed once more as a whole,
+// An item's combo entry: its text (TreeItem::text) trimmed once more as a whole,
 // so that an item without a description ends in the colon. Made with one
 // copy of the texts: the combo holds every stored item.
 std::string combo_entry(const vb::Variant& id, const vb::Variant& desc)
@@ -211,7 +200,7 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
         const std::string levelParent = level.parentId;
         forms::Node* node = nullptr;
         try {
-            node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), item_text(child), "CHILD");
+            node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), child.text(), "CHILD");
             node->set_tag(ItemNodeTag(child.id));
         } catch (const vb::Error& error) {
             if (error.number() != forms::kKeyNotUnique)
@@ -278,6 +267,20 @@ services::TableWatch& tree_items_seen()
     return watch;
 }
 
+// The tree the window shows, as its last build made it: what a build to
+// take in other copies' changes builds again, and whether that build
+// placed every node (it was not stopped).
+struct Built {
+    BuildKind kind = BuildKind::None;
+    bool whole = false;
+};
+
+Built& last_build()
+{
+    static Built built;
+    return built;
+}
+
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
 // take the file's locks anew.
@@ -287,6 +290,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     // The busy word first: letting go of a large tree the build replaces
     // takes seconds.
     running.begin();
+    last_build() = { running.kind(), false };
     tree_items_seen().forget();
     w.TV1.set_visible(false);
     w.TV1.clear();
@@ -299,7 +303,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     for (const Item& item : roots) {
         ++root;
         running.root_placed();
-        forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
+        forms::Node& node = w.TV1.add(node_key(item.id, root), item.text(), "PARENT");
         node.set_tag(ItemNodeTag(item.id));
         if (!running.node_placed() || !AddChildNodes(db, w.TV1, item.id, root, node, running))
             break;
@@ -318,6 +322,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     running.hide_progress();
     w.TV1.set_visible(true);
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    last_build().whole = true;
 }
 
 // A build the user stopped shows the nodes placed so far, with their
@@ -522,12 +527,28 @@ void EndHierarchyBusy()
     skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
 }
 
-services::ItemIdLookup LookUpTreeItemsOrLetGo()
+services::ItemIdLookup TakeInTreeChanges()
 {
-    const forms::TreeView& tree = forms::instance<frmHierarchy>().TV1;
-    return services::LookUpChangedOrLetGo(
+    frmHierarchy& w = forms::instance<frmHierarchy>();
+    const forms::TreeView& tree = w.TV1;
+    const bool complete = last_build().kind == BuildKind::Complete;
+    bool anew = false;
+    const services::ItemIdLookup found = services::LookUpChangedOrLetGo(
         tree_items_seen(), [&tree](const std::string& id) { return !tree.tagged(ItemNodeTag(id)).empty(); },
-        [&tree] { return tree.tags(); });
+        [&tree] { return tree.tags(); },
+        [&](dao::Database& db, const services::TableChanges& changes) {
+            anew = changes.kind == services::TableChanges::Kind::All
+                || (changes.kind == services::TableChanges::Kind::Rows
+                    && StoredOtherwise(db, tree, changes.keys, complete));
+        });
+    if (found == services::ItemIdLookup::Failed || !anew || tree.count() == 0 || last_build().kind == BuildKind::None)
+        return found;
+    const KeptTreeView kept(tree);
+    build_tree(last_build().kind);
+    if (!forms::is_loaded<frmHierarchy>() || !last_build().whole)
+        return services::ItemIdLookup::Failed;
+    kept.restore(w.TV1);
+    return found;
 }
 
 bool HierarchyBuildRunning()
