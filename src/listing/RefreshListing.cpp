@@ -187,18 +187,14 @@ bool listing_locked(const frmMain& f)
     return !mainwindow::edit_mode_state().gEditMode.empty() || f.Command26.enabled();
 }
 
-// Whether the card shows its item under another identifier than its
-// selected row's: renamed elsewhere (its row keeps its number), or saved
-// elsewhere in another letter case. Its commands would find the identifier
-// they name stored no more: it is loaded again, whatever the catching up is
-// for.
-bool shows_another_identifier(const frmMain& f)
+// Whether the shown item is listed again under another identifier:
+// renamed elsewhere (its row keeps its number), or saved elsewhere in
+// another letter case. Its commands would find the identifier they name
+// stored no more: it is loaded again, whatever the catching up is for.
+bool renamed_elsewhere(const TakenIn& taken)
 {
-    const services::LoadedRow& loaded = items::edit_state().gLoadedItem;
-    if (!loaded.loaded() || f.List1.list_index() < 0)
-        return false;
-    const std::optional<ListedItem> selected = ListedItemOfRow(f.List1, f.List1.list_index());
-    return selected && selected->identifier() != loaded.key();
+    return taken.selected == TakenIn::Selected::Relisted && taken.selectedNowId != taken.selectedId
+        && items::edit_state().gLoadedItem.loaded();
 }
 
 // The shown item after catching up: its row changed elsewhere, it is
@@ -207,12 +203,12 @@ bool shows_another_identifier(const frmMain& f)
 // listing, no item is shown (already), and one another copy deleted is let
 // go of everywhere and said to be gone. Read whole, the listing cannot tell
 // why the item left it: the registry looks.
-void follow_shown_item(frmMain& f, const StoredNow& now, const TakenIn& taken,
-    const std::optional<ListedItem>& shown, ShownItem reload)
+void follow_shown_item(const StoredNow& now, const TakenIn& taken, const std::optional<ListedItem>& shown,
+    ShownItem reload)
 {
     if (taken.selected != TakenIn::Selected::Left) {
         const std::vector<std::string>& changed = now.changes.keys;
-        if (shows_another_identifier(f)
+        if (renamed_elsewhere(taken)
             || (reload == ShownItem::ReloadedWhereChanged && shown
                 && (now.changes.kind == services::TableChanges::Kind::All
                     || std::find(changed.begin(), changed.end(), shown->identifier()) != changed.end())))
@@ -299,7 +295,7 @@ void CatchUpListing(ShownItem reload)
     }
     if (f.TV1.visible() && taken.complete && tree_changed(now, taken))
         rebuild_tree_keeping_view(f);
-    follow_shown_item(f, now, taken, shown, reload);
+    follow_shown_item(now, taken, shown, reload);
 }
 
 bool ListingFailed() { return g_listingFailed; }

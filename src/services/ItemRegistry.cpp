@@ -137,6 +137,12 @@ bool let_go_unless_renamed(const std::string& id)
 
 void LetGoOfDeletedItem(const std::string& id) { let_go_unless_renamed(id); }
 
+void SayNamedItemGone(const std::string& id)
+{
+    if (!let_go_unless_renamed(id))
+        SayItemDoesNotExist(vb::Trim(id));
+}
+
 void SayItemDoesNotExist(const std::string& id)
 {
     vb::skip_on_error([&] {

@@ -132,6 +132,12 @@ void LetGoOfDeletedItem(const std::string& id);
 // The box alone, for a holder that has let the item go itself.
 void SayItemDoesNotExist(const std::string& id);
 
+// An identifier that a field names (an item's parent) names no stored item:
+// the one box says it does not exist, whether another copy deleted the
+// item or renamed it away from the name the field holds; the item is let
+// go of everywhere, or, renamed, followed under its new identifier.
+void SayNamedItemGone(const std::string& id);
+
 enum class ItemIdLookup {
     Free,
     Taken,
