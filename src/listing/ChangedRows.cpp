@@ -1,6 +1,7 @@
 #include "listing/ChangedRows.h"
 
 #include "listing/DeletedItems.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ListItems.h"
 #include "platform/forms/SortedEntries.h"
@@ -46,9 +47,10 @@ struct Row {
 
 std::string entry_at(const forms::ListBox& list, int row) { return list.list(row); }
 
-// Adds to `rows` the list's rows of the items stored under exactly that
-// identifier (found by halves: an item's entry begins with it and a
-// colon); false when a row that may hold one tells no item.
+// Adds to `rows` the list's rows of the items stored under that identifier
+// as the file compares it, letter case aside (found by halves: an item's
+// entry begins with it and a colon): each is read again
+// (ListedItemsOf). False when a row that may hold one tells no item.
 bool rows_of_identifier(const forms::ListBox& list, const std::string& identifier, std::vector<Row>& rows)
 {
     const auto [first, last] = SortedRowsBeginningWith(
@@ -57,7 +59,7 @@ bool rows_of_identifier(const forms::ListBox& list, const std::string& identifie
         const std::optional<ListedItem> item = ListedItemOfRow(list, row);
         if (!item)
             return false;
-        if (item->identifier() == identifier)
+        if (dao::text_order_compare(item->identifier(), identifier) == 0)
             rows.push_back({ row, *item });
     }
     return true;
@@ -68,7 +70,7 @@ bool rows_of_identifier(const forms::ListBox& list, const std::string& identifie
 std::optional<std::vector<Row>> replaced_rows(const forms::ListBox& list, const std::vector<std::string>& identifiers)
 {
     std::vector<Row> rows;
-    for (const std::string& identifier : identifiers)
+    for (const std::string& identifier : IdentifiersAsCompared(identifiers))
         if (!rows_of_identifier(list, identifier, rows))
             return std::nullopt;
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.at < b.at; });

@@ -32,6 +32,7 @@ class Database;
 
 namespace services {
 
+class ItemRows;
 class TableWatch;
 
 // An identifier as the registry and every holder compare it: trimmed and
@@ -53,6 +54,11 @@ struct ItemChange {
     // Removed together (a category's items at once), upper-cased; `id` is
     // then empty. A holder of many rows drops them all in one pass.
     HeldItemIds together;
+    // Where another item stays stored under the identifier in another
+    // letter case ('abc' beside 'ABC'): the changed item's identifier
+    // exactly as stored, and only what names it so (trimmed) is concerned.
+    // Empty otherwise.
+    std::string exactly;
 
     bool removed() const { return kind == Kind::Removed; }
     bool many() const { return !together.empty(); }
@@ -82,6 +88,11 @@ void FollowItems(ItemFollower follower)
 // said; the command that made the change confirms it.
 void AnnounceItemRemoved(const std::string& id);
 void AnnounceItemRenamed(const std::string& id, const std::string& newId);
+// The same for the item as read in the change's transaction: where another
+// item stays stored under its identifier in another letter case, only what
+// names it exactly as stored follows.
+void AnnounceItemRemoved(const ItemRows& item);
+void AnnounceItemRenamed(const ItemRows& item, const std::string& newId);
 // Many items at once (a bulk delete): one change naming them all.
 void AnnounceItemsRemoved(const std::vector<std::string>& ids);
 
@@ -120,6 +131,15 @@ enum class ItemIdLookup {
 // Whether an item has the identifier (compared without regard to case).
 ItemIdLookup LookUpItemId(const std::string& id);
 
+// Whether an item other than the one stored exactly as `itself` has the
+// identifier: an item's own identifier in other letter case is free for
+// it to take.
+ItemIdLookup LookUpItemIdBesides(const std::string& id, const std::string& itself);
+
+// The same in a transaction of the caller's, as a write of the identifier
+// checks it.
+bool ItemIdTakenBesides(dao::Database& db, const std::string& id, const std::string& itself);
+
 // Whether an item a window met is still stored (Taken); one that is not
 // (Free) has been let go of everywhere and said so (LetGoOfDeletedItem). A
 // lookup that failed (Failed) has been reported (KD122) and lets nothing go.
@@ -153,10 +173,11 @@ bool ItemIsStored(dao::Database& db, const std::string& id);
 // around names no item, as a look-up of it found none before.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
 
-// The identifier, as stored, of the item `id` names, for a statement that
-// reads or writes its row by identifier: the one spelt as `id` where
-// several are stored, else the first; `id` itself where none is stored,
-// which such a statement finds nothing under.
+// The identifier, as stored, of the item `id` names: the one spelt as `id`
+// (exactly, then but for blanks around it) where several are stored, else
+// the first; `id` itself where none is stored. A statement that reads or
+// writes the item's rows names them through services::ItemRows, which
+// tells them from a namesake's in another letter case.
 std::string StoredItemId(dao::Database& db, std::string_view id);
 
 // The beginnings, before a colon or a blank, that a sorted list's entries
