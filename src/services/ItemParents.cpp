@@ -16,7 +16,7 @@ namespace {
 // The stored parent of an item; nothing when no item has the identifier.
 std::optional<std::string> stored_parent(dao::Database& db, const std::string& id)
 {
-    auto rs = db.OpenRecordset("SELECT ParentItem FROM Equip WHERE e_ID = ?", { StoredItemId(db, id) });
+    auto rs = OpenItemRecord(db, "ParentItem", id);
     std::optional<std::string> parent;
     if (!rs.Eof())
         parent = HeldItemId(vb::text_of(rs["ParentItem"]));

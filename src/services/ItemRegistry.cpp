@@ -353,6 +353,4 @@ std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id)
     return std::move(stored.ids);
 }
 
-std::string StoredItemId(dao::Database& db, std::string_view id) { return ItemRows::Of(db, id).stored(); }
-
 }

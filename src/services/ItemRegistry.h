@@ -169,16 +169,10 @@ bool ItemIsStored(dao::Database& db, const std::string& id);
 // (é, É) included, which the file's index holds apart, as UCase and the
 // registry do not. An identifier written by another program keeps its own
 // spelling (and blanks); every look-up of an item finds it through these,
-// through the identifiers' index. `id` is taken as given: one with blanks
-// around names no item, as a look-up of it found none before.
+// through the identifiers' index (services/ItemRows.h tells which of them
+// `id` names). `id` is taken as given: one with blanks around names no
+// item, as a look-up of it found none before.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
-
-// The identifier, as stored, of the item `id` names: the one spelt as `id`
-// (exactly, then but for blanks around it) where several are stored, else
-// the first; `id` itself where none is stored. A statement that reads or
-// writes the item's rows names them through services::ItemRows, which
-// tells them from a namesake's in another letter case.
-std::string StoredItemId(dao::Database& db, std::string_view id);
 
 // The beginnings, before a colon or a blank, that a sorted list's entries
 // of the item have (listing/DeletedItems.h): its identifier as held, and

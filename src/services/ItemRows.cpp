@@ -6,23 +6,31 @@
 #include "services/ItemRegistry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace services {
 
 namespace {
 
-// Of the identifiers stored for `id`, the one it names: spelt exactly so,
-// then so but for blanks around it, else the first; `id` itself when none is
-// stored.
-std::string named_by(const std::vector<std::string>& ids, std::string_view id)
+// Of the identifiers stored letter case aside, the one `id` names: spelt
+// exactly so; else, `id` having no blanks around it, the one spelt so but
+// for blanks, or else the only one. Nothing when none is, when several are
+// and none is spelt so (which of them is meant cannot be told), or when
+// `id` has blanks around it that no stored identifier has (as passed, it
+// names no item).
+std::optional<std::string> named_by(const std::vector<std::string>& ids, std::string_view id)
 {
     for (const std::string& stored : ids)
         if (stored == id)
             return stored;
+    if (vb::Trim(id) != id)
+        return std::nullopt;
     for (const std::string& stored : ids)
-        if (vb::Trim(stored) == vb::Trim(id))
+        if (vb::Trim(stored) == id)
             return stored;
-    return ids.empty() ? std::string(id) : ids.front();
+    if (ids.size() == 1)
+        return ids.front();
+    return std::nullopt;
 }
 
 // Adds the spelling unless the file already holds it equal to one added.
@@ -39,11 +47,14 @@ void add_spelling(std::vector<std::string>& spellings, const std::string& spelli
 ItemRows ItemRows::Of(dao::Database& db, std::string_view id)
 {
     const std::vector<std::string> ids = StoredItemIds(db, vb::Trim(id));
+    const std::optional<std::string> stored = named_by(ids, id);
     ItemRows item;
-    item.m_stored = named_by(ids, id);
-    item.m_twinned = ids.size() > 1;
+    item.m_stored = stored.value_or(std::string(id));
+    // Items stored alike but for letter case, other than this one, own the
+    // rows that name them exactly: this one only those naming it exactly.
+    item.m_twinned = ids.size() > (stored ? 1u : 0u);
     add_spelling(item.m_spellings, item.m_stored);
-    if (item.m_twinned)
+    if (!stored || item.m_twinned)
         return item;
     // Rows may name it with its letters outside ASCII in the other case,
     // which the file holds apart: this program writes them upper-cased.

@@ -41,17 +41,22 @@ class ItemRows {
 public:
     ItemRows() = default;
 
-    // The item `id` names (services::StoredItemId: the one stored exactly
-    // so, trimmed, where several are), read in `db`: in the transaction of
-    // the statements that use it, so that no copy can store a namesake
-    // meanwhile. An identifier no item has names the rows under it.
+    // The item `id` names among those stored alike but for letter case
+    // (services::StoredItemIds): the one spelt exactly so; else, `id`
+    // having no blanks around it, the one spelt so but for blanks, or else
+    // the only one. Read in `db`: in the transaction of the statements that
+    // use it, so that no copy can store a namesake meanwhile. An identifier
+    // that names no item (none stored, several and none spelt so, or blanks
+    // around it that none has) names the rows under it: exactly so, where
+    // items alike but for letter case are stored.
     static ItemRows Of(dao::Database& db, std::string_view id);
 
     // The identifier exactly as stored.
     const std::string& stored() const { return m_stored; }
 
     // Whether another item is stored under an identifier that differs from
-    // this one only in letter case (or blanks around it).
+    // this one only in letter case (or blanks around it): the rows then
+    // name this one exactly as stored.
     bool twinned() const { return m_twinned; }
 
     // The rows whose `column` (one of the program's own columns holding

@@ -144,14 +144,6 @@ bool LoadedRow::StillStored(dao::Database& db) const
     return same_rows(m_rows, stored_rows(db));
 }
 
-bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value)
-{
-    auto rs = db.OpenRecordset("SELECT " + keyColumn + " FROM " + table + " WHERE " + keyColumn + " = ?", { value });
-    const bool listed = !rs.Eof();
-    rs.Close();
-    return listed;
-}
-
 SaveOutcome SaveOverLoaded(const vb::FailureReport& report, const std::function<bool(vb::Attempt&)>& save)
 {
     bool asLoaded = true;

@@ -79,11 +79,6 @@ private:
     std::vector<std::string> m_names; // the columns of the rows, in order
 };
 
-// Whether `table` still has a row whose `keyColumn` equals `value`: the item
-// a save writes for, or a list value it stores. Run it in the writing
-// transaction.
-bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value);
-
 // The box that tells a user their save, delete or rename wrote nothing
 // because another user changed or deleted the record since it was loaded.
 void ShowChangedElsewhere(const std::string& what);
