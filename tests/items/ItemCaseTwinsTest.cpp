@@ -1,7 +1,12 @@
 #include "ItemToolsFixture.h"
 
+#include "attachments/ConnectAttachments.h"
+#include "attachments/frmAttach.h"
 #include "items/frmRename.h"
 #include "platform/forms/Windows.h"
+#include "templates/ConnectTemplates.h"
+#include "templates/TemplateWindow.h"
+#include "templates/frmTemplate.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +19,8 @@
 // of the listing opens its own item, and EDIT, DEL and REN act on that one
 // alone: its own row, and the rows that name it exactly as stored (its
 // attachments, template values and children), the other item left as it
-// was. An item can be renamed to its own identifier in other letter case.
+// was; its attachments and template values are its own in their windows
+// too. An item can be renamed to its own identifier in other letter case.
 
 namespace items {
 namespace {
@@ -26,6 +32,12 @@ class ItemCaseTwinsTest : public testing::ItemToolsFixture {
 protected:
     ItemCaseTwinsTest()
     {
+        attachments::ConnectAttachments();
+        templates::ConnectTemplates();
+        services::state().account.gAccessLevel = "2";
+        services::state().settings.gSettingsLoaded = true;
+        execute("INSERT INTO eTemplate (etName) VALUES ('PUMPS')");
+        execute("INSERT INTO UTemplate (uTemplate, FieldNum, FieldTitle) VALUES ('PUMPS', '1', 'SIZE')");
         twin("abc", "LOWER");
         twin("ABC", "UPPER");
         insert({ { "e_ID", "a2" }, { "e_Desc", "SMALL TWO" }, { "e_Cat", "GENERAL" } });
@@ -38,7 +50,8 @@ protected:
     // it exactly as stored.
     void twin(const std::string& id, const std::string& description)
     {
-        insert({ { "e_ID", id }, { "e_Desc", description }, { "e_Cat", "GENERAL" }, { "e_Model", "M-" + description } });
+        insert({ { "e_ID", id }, { "e_Desc", description }, { "e_Cat", "GENERAL" }, { "e_Model", "M-" + description },
+            { "eTemplate", "PUMPS" } });
         execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, '/m.pdf', '0')",
             { id, description + " MANUAL" });
         execute("INSERT INTO TemplateValue (uTemplate, eID, FieldNum, FieldValue) VALUES ('PUMPS', ?, '1', ?)",
@@ -83,6 +96,41 @@ protected:
                 return;
             }
         FAIL() << entry << " is not listed";
+    }
+
+    // The template window of the shown item, its first value typed and
+    // saved; what the window showed before.
+    std::string save_template_value(const std::string& typed)
+    {
+        std::string shown;
+        driver.on_modal("frmTemplate", [&](forms::Form& form) {
+            auto& w = static_cast<templates::frmTemplate&>(form);
+            shown = w.ValueBox(1).text();
+            w.Command4.user_click(); // EDIT
+            w.ValueBox(1).set_text(typed, FireEvents::Yes);
+            w.Command1.user_click(); // SAVE
+            w.Command25.user_click();
+        });
+        templates::OpenTemplateWindow(f.Combo18.text(), templates::TemplateOpening::View);
+        return shown;
+    }
+
+    // The attachments window of the item in edit, its list emptied and
+    // saved; the entries it listed before.
+    std::size_t empty_attachments()
+    {
+        std::size_t listed = 0;
+        driver.on_modal("frmAttach", [&](forms::Form& form) {
+            auto& w = static_cast<attachments::frmAttach&>(form);
+            listed = w.TV1.roots().size();
+            while (!w.TV1.roots().empty()) {
+                w.TV1.user_click_node(*w.TV1.roots().front());
+                w.Command3.fire_click(); // REMOVE
+            }
+            w.Command26.fire_click(); // SAVE
+        });
+        f.Command12.fire_click();
+        return listed;
     }
 
     struct Deleted {
@@ -228,6 +276,27 @@ TEST_F(ItemCaseTwinsTest, RenameToTheItemsOwnIdentifierInCapitals)
     driver.clear_boxes();
     EXPECT_TRUE(rename("a2"));
     EXPECT_EQ(box_titles(), Rows { "Duplicate Detected" });
+}
+
+// The template window and the attachments window of either item show and
+// replace that item's rows alone.
+TEST_F(ItemCaseTwinsTest, EachItemsTemplateValuesAndAttachmentsAreItsOwn)
+{
+    select_entry("abc: LOWER");
+    EXPECT_EQ(save_template_value("SMALL"), "LOWER VALUE");
+    select_entry("ABC: UPPER");
+    EXPECT_EQ(save_template_value("LARGE"), "UPPER VALUE");
+    EXPECT_EQ(rows("SELECT eID, FieldValue FROM TemplateValue WHERE FieldNum = '1' ORDER BY FieldValue"),
+        (Rows { "ABC|LARGE", "abc|SMALL" }));
+
+    select_entry("ABC: UPPER");
+    f.Command4.fire_click(); // EDIT
+    EXPECT_EQ(empty_attachments(), 1u);
+    f.Command25.fire_click(); // ABORT
+    EXPECT_EQ(attachments(), (Rows { "a2|A2 MANUAL", "abc|LOWER MANUAL" }));
+    EXPECT_EQ(f.Command12.picture().path(), "empty-page.png");
+    select_entry("abc: LOWER");
+    EXPECT_EQ(f.Command12.picture().path(), "page-with-note.png");
 }
 
 }
