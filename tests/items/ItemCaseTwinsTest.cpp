@@ -135,6 +135,7 @@ protected:
 
     struct Deleted {
         const char* entry;
+        const char* id;
         const char* stays;
         Rows items;
         Rows attachments;
@@ -147,6 +148,7 @@ protected:
         driver.answer(forms::vbYes);
         f.Command3.fire_click(); // DEL
         EXPECT_EQ(box_titles(), (Rows { "Confirm", "Success" }));
+        EXPECT_EQ(log_lines(), Rows { std::string("Deleted record: ") + d.id });
         EXPECT_EQ(items(), d.items);
         EXPECT_EQ(attachments(), d.attachments);
         EXPECT_EQ(values(), d.values);
@@ -217,14 +219,14 @@ TEST_F(ItemCaseTwinsTest, EditStoresThePickedItemAlone)
 // item stays stored, listed and openable.
 TEST_F(ItemCaseTwinsTest, DeleteOfTheCapitalItemLeavesTheSmallOne)
 {
-    expect_delete({ "ABC: UPPER", "abc: LOWER",
+    expect_delete({ "ABC: UPPER", "ABC", "abc: LOWER",
         { "CHILD-LOWER|CHILD|abc", "CHILD-UPPER|CHILD|", "Z-a2|UNDER A2|a2", "a2|SMALL TWO|", "abc|LOWER|" },
         { "a2|A2 MANUAL", "abc|LOWER MANUAL" }, { "abc|LOWER VALUE" } });
 }
 
 TEST_F(ItemCaseTwinsTest, DeleteOfTheSmallItemLeavesTheCapitalOne)
 {
-    expect_delete({ "abc: LOWER", "ABC: UPPER",
+    expect_delete({ "abc: LOWER", "abc", "ABC: UPPER",
         { "ABC|UPPER|", "CHILD-LOWER|CHILD|", "CHILD-UPPER|CHILD|ABC", "Z-a2|UNDER A2|a2", "a2|SMALL TWO|" },
         { "ABC|UPPER MANUAL", "a2|A2 MANUAL" }, { "ABC|UPPER VALUE" } });
 }

@@ -94,7 +94,8 @@ void DeleteItem()
             db.Execute(std::string("DELETE * FROM ") + t.table + " where " + rows.sql, dao::dbFailOnError, rows.params);
         }
         services::ReleaseChildrenOf(db, item);
-        services::LogWithChange(attempt, db, "Deleted record: " + id);
+        // Named as stored: upper-cased, 'abc' would read as 'ABC' beside it.
+        services::LogWithChange(attempt, db, "Deleted record: " + vb::Trim(item.stored()));
         // The siblings' rows that name the item go after the commit and its
         // log line; the intent commits with the delete, so a kill leaves
         // them to the next start.
