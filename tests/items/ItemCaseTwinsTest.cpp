@@ -4,6 +4,7 @@
 #include "attachments/frmAttach.h"
 #include "items/frmRename.h"
 #include "platform/forms/Windows.h"
+#include "support/JoinedRows.h"
 #include "templates/ConnectTemplates.h"
 #include "templates/TemplateWindow.h"
 #include "templates/frmTemplate.h"
@@ -59,20 +60,7 @@ protected:
         insert({ { "e_ID", "CHILD-" + description }, { "e_Desc", "CHILD" }, { "e_Cat", "GENERAL" }, { "ParentItem", id } });
     }
 
-    Rows rows(const std::string& sql)
-    {
-        Rows result;
-        auto db = dao::OpenDatabase(equipment_db());
-        auto rs = db.OpenRecordset(sql);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::string row;
-            for (long i = 0; i < rs.Fields().Count(); ++i)
-                row += (i ? "|" : "") + vb::text_of(rs.Fields(i).Value());
-            result.push_back(row);
-        }
-        db.Close();
-        return result;
-    }
+    Rows rows(const std::string& sql) { return test_support::joined_rows(equipment_db(), sql); }
 
     // What the file holds of the twins and of what names them: items with
     // their description and parent, attachments and template values, each
