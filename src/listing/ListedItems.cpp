@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 namespace listing {
 
@@ -49,21 +48,13 @@ public:
     {
         if (!m_every_item && IsRetired(row.value(2)))
             return;
-        ListedItem item = listed_item(row);
-        if (m_once && !m_taken.insert(item.stored_at).second)
-            return;
-        items.push_back(std::move(item));
+        items.push_back(listed_item(row));
     }
-
-    // Takes each row once, however many reads find it.
-    void once() { m_once = true; }
 
     std::vector<ListedItem> items;
 
 private:
     bool m_every_item;
-    bool m_once = false;
-    std::unordered_set<std::int64_t> m_taken;
 };
 
 // A row's tag: a flag that it tells its item, then the identifier's leading
@@ -116,13 +107,22 @@ std::vector<ListedItem> ListedItemsOf(
 {
     ListingStatement statement = ListingQueryOfItem(filters, kRowNumber);
     ListedRows rows(ListsRetiredItems(filters.category));
-    rows.once();
     statement.params.emplace_back(std::string());
-    for (const std::string& identifier : identifiers) {
+    for (const std::string& identifier : IdentifiersAsCompared(identifiers)) {
         statement.params.back() = vb::Variant(identifier);
         db.ReadRows(statement.sql, rows, statement.params);
     }
     return std::move(rows.items);
+}
+
+std::vector<std::string> IdentifiersAsCompared(const std::vector<std::string>& identifiers)
+{
+    std::vector<std::string> distinct;
+    for (const std::string& identifier : identifiers)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                [&](const std::string& other) { return dao::text_order_compare(other, identifier) == 0; }))
+            distinct.push_back(identifier);
+    return distinct;
 }
 
 long RowTag(const ListedItem& item)

@@ -33,6 +33,7 @@ class Database;
 
 namespace services {
 
+class ItemRows;
 class TableWatch;
 struct TableChanges;
 
@@ -55,6 +56,11 @@ struct ItemChange {
     // Removed together (a category's items at once), upper-cased; `id` is
     // then empty. A holder of many rows drops them all in one pass.
     HeldItemIds together;
+    // Where another item stays stored under the identifier in another
+    // letter case ('abc' beside 'ABC'): the changed item's identifier
+    // exactly as stored, and only what names it so (trimmed) is concerned.
+    // Empty otherwise.
+    std::string exactly;
 
     bool removed() const { return kind == Kind::Removed; }
     bool many() const { return !together.empty(); }
@@ -84,6 +90,11 @@ void FollowItems(ItemFollower follower)
 // said; the command that made the change confirms it.
 void AnnounceItemRemoved(const std::string& id);
 void AnnounceItemRenamed(const std::string& id, const std::string& newId);
+// The same for the item as read in the change's transaction: where another
+// item stays stored under its identifier in another letter case, only what
+// names it exactly as stored follows.
+void AnnounceItemRemoved(const ItemRows& item);
+void AnnounceItemRenamed(const ItemRows& item, const std::string& newId);
 // Many items at once (a bulk delete): one change naming them all.
 void AnnounceItemsRemoved(const std::vector<std::string>& ids);
 
@@ -147,6 +158,15 @@ enum class ItemIdLookup {
 // Whether an item has the identifier (compared without regard to case).
 ItemIdLookup LookUpItemId(const std::string& id);
 
+// Whether an item other than the one stored exactly as `itself` has the
+// identifier: an item's own identifier in other letter case is free for
+// it to take.
+ItemIdLookup LookUpItemIdBesides(const std::string& id, const std::string& itself);
+
+// The same in a transaction of the caller's, as a write of the identifier
+// checks it.
+bool ItemIdTakenBesides(dao::Database& db, const std::string& id, const std::string& itself);
+
 // Whether an item a window met is still stored (Taken); one that is not
 // (Free) has been let go of everywhere and said so, or, where another copy
 // renamed it, is held under its new identifier everywhere, nothing said
@@ -191,15 +211,10 @@ bool ItemIsStored(dao::Database& db, const std::string& id);
 // (é, É) included, which the file's index holds apart, as UCase and the
 // registry do not. An identifier written by another program keeps its own
 // spelling (and blanks); every look-up of an item finds it through these,
-// through the identifiers' index. `id` is taken as given: one with blanks
-// around names no item, as a look-up of it found none before.
+// through the identifiers' index (services/ItemRows.h tells which of them
+// `id` names). `id` is taken as given: one with blanks around names no
+// item, as a look-up of it found none before.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
-
-// The identifier, as stored, of the item `id` names, for a statement that
-// reads or writes its row by identifier: the one spelt as `id` where
-// several are stored, else the first; `id` itself where none is stored,
-// which such a statement finds nothing under.
-std::string StoredItemId(dao::Database& db, std::string_view id);
 
 // The beginnings, before a colon or a blank, that a sorted list's entries
 // of the item have (listing/DeletedItems.h): its identifier as held, and

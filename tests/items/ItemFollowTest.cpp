@@ -206,6 +206,7 @@ TEST_F(ItemFollowTest, AnItemStoredWithSmallLettersOutsideAsciiOpensAndIsSavedAn
     items_stored(3);
     insert({ { "e_ID", "é1" }, { "e_Desc", "ACCENTED" }, { "e_Cat", "GENERAL" } });
     insert({ { "e_ID", "abc" }, { "e_Desc", "SMALL" }, { "e_Cat", "GENERAL" } });
+    execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES ('é1', 'MANUAL', '/m.pdf', '0')");
     start_up();
     select("é1");
     EXPECT_TRUE(driver.boxes().empty());
@@ -221,10 +222,13 @@ TEST_F(ItemFollowTest, AnItemStoredWithSmallLettersOutsideAsciiOpensAndIsSavedAn
     f.Text2.set_text("STILL ACCENTED", FireEvents::Yes);
     save();
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
-    // Stored as the program stores identifiers, once.
-    EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'STILL ACCENTED'"), 1);
+    // Stored once, under the identifier it has: only RENAME changes it, with
+    // the rows that name it (an attachment under "é1", which "É1" would no
+    // longer find).
+    EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'STILL ACCENTED' AND e_ID = 'é1'"), 1);
     EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'ACCENTED'"), 0);
-    EXPECT_EQ(f.List1.text(), "É1: STILL ACCENTED");
+    EXPECT_EQ(f.List1.text(), "é1: STILL ACCENTED");
+    EXPECT_EQ(f.Command12.picture().path(), "page-with-note.png");
     EXPECT_EQ(entries(), rebuilt());
 
     // ADD under the other spelling is refused: the item exists.

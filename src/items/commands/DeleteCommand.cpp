@@ -5,6 +5,7 @@
 #include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
 #include "items/LoadWarnings.h"
@@ -16,7 +17,6 @@
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
 #include "mainwindow/layout/frmMain.h"
-#include "platform/dao/TextOrder.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/SortedEntries.h"
 #include "platform/vb/Error.h"
@@ -39,20 +39,12 @@ constexpr int kKeyPageUp = 33;
 constexpr int kKeyPageDown = 34;
 constexpr int kKeyDelete = 46;
 
-// Each takes the identifier.
-constexpr const char* kDeleteStatements[] = {
-    "DELETE * FROM Equip where e_id = ?",
-    "DELETE * FROM eAttach where eid = ?",
-    "DELETE * FROM Templatevalue where  eid = ?",
+// The item's own row and the rows that name it.
+struct ItemTable {
+    const char* table;
+    const char* column;
 };
-
-// The identifier as stored and as held, each once as the file compares them.
-std::vector<std::string> spellings_of(const std::string& stored, const std::string& held)
-{
-    if (dao::text_order_compare(stored, held) == 0)
-        return { stored };
-    return { stored, held };
-}
+constexpr ItemTable kItemTables[] = { { "Equip", "e_id" }, { "eAttach", "eid" }, { "Templatevalue", "eid" } };
 
 bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
 
@@ -100,6 +92,7 @@ void DeleteItem()
     if (!loaded.loaded())
         return;
     bool unchanged = true;
+    services::ItemRows item;
     std::optional<std::int64_t> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         entry = f.List1.text();
@@ -109,13 +102,16 @@ void DeleteItem()
         if (!unchanged)
             return;
         // The row under its identifier as stored (another program may have
-        // stored "é1", which the identifier's index holds apart from "É1"),
-        // and what names it under either spelling.
-        for (const std::string& spelling : spellings_of(loaded.key(), id))
-            for (const char* statement : kDeleteStatements)
-                db.Execute(statement, dao::dbFailOnError, { spelling });
-        services::ReleaseChildrenOf(db, id);
-        services::LogWithChange(attempt, db, "Deleted record: " + id);
+        // stored "é1", which the identifier's index holds apart from "É1",
+        // or 'abc' beside 'ABC'), and what names it.
+        item = services::ItemRows::Of(db, loaded.key());
+        for (const ItemTable& t : kItemTables) {
+            const services::RowCondition rows = item.where(t.column);
+            db.Execute(std::string("DELETE * FROM ") + t.table + " where " + rows.sql, dao::dbFailOnError, rows.params);
+        }
+        services::ReleaseChildrenOf(db, item);
+        // Named as stored: upper-cased, 'abc' would read as 'ABC' beside it.
+        services::LogWithChange(attempt, db, "Deleted record: " + vb::Trim(item.stored()));
         // The siblings' rows that name the item go after the commit and its
         // log line; the intent commits with the delete, so a kill leaves
         // them to the next start.
@@ -128,7 +124,7 @@ void DeleteItem()
         return;
     }
     edit_state().gLoadedItem = {};
-    services::AnnounceItemRemoved(id);
+    services::AnnounceItemRemoved(item);
 
     // Each of these reports its own failure; none repeats the removal.
     if (links)
