@@ -323,6 +323,19 @@ TEST_F(ListingFollowTest, AnItemRenamedOnlyInLetterCaseElsewhereStaysListed)
             EXPECT_TRUE(box_texts().empty());
         }
     }
+
+    // 'abc' and 'ABC' are two items: the one shown, deleted elsewhere, is
+    // not followed to the other, which was listed all along.
+    other_copy("DELETE FROM Equip");
+    store("abc", "SMALL");
+    store("ABC", "CAPITAL");
+    RefreshListing();
+    select("abc: SMALL");
+    other_copy("DELETE FROM Equip WHERE e_ID = 'abc'");
+    activate();
+    EXPECT_EQ(listed(), rebuilt());
+    EXPECT_NE(f.List1.text(), "ABC: CAPITAL");
+    EXPECT_NE(f.Text1.text(), "ABC");
 }
 
 TEST_F(ListingFollowTest, ListingLockedForAnEditWaitsUntilTheEditEnds)
