@@ -325,17 +325,23 @@ TEST_F(ListingFollowTest, AnItemRenamedOnlyInLetterCaseElsewhereStaysListed)
     }
 
     // 'abc' and 'ABC' are two items: the one shown, deleted elsewhere, is
-    // not followed to the other, which was listed all along.
-    other_copy("DELETE FROM Equip");
-    store("abc", "SMALL");
-    store("ABC", "CAPITAL");
-    RefreshListing();
-    select("abc: SMALL");
-    other_copy("DELETE FROM Equip WHERE e_ID = 'abc'");
-    activate();
-    EXPECT_EQ(listed(), rebuilt());
-    EXPECT_NE(f.List1.text(), "ABC: CAPITAL");
-    EXPECT_NE(f.Text1.text(), "ABC");
+    // not followed to the other, which was listed all along; followed row
+    // by row, or read whole where the journal cannot tell.
+    for (const bool whole : { false, true }) {
+        SCOPED_TRACE(whole ? "read whole" : "row by row");
+        other_copy("DELETE FROM Equip");
+        store("abc", "SMALL");
+        store("ABC", "CAPITAL");
+        RefreshListing();
+        select("abc: SMALL");
+        other_copy("DELETE FROM Equip WHERE e_ID = 'abc' COLLATE BINARY");
+        if (whole)
+            other_copy("DELETE FROM _keldor_changes");
+        activate();
+        EXPECT_EQ(entries(), std::vector<std::string> { "ABC: CAPITAL" });
+        EXPECT_EQ(f.List1.list_index(), -1);
+        EXPECT_FALSE(f.Picture9.visible());
+    }
 }
 
 TEST_F(ListingFollowTest, ListingLockedForAnEditWaitsUntilTheEditEnds)
