@@ -2,6 +2,7 @@
 
 #include "listing/DeletedItems.h"
 #include "listing/ItemTree.h"
+#include "listing/hierarchy/HierarchyCommands.h"
 #include "listing/hierarchy/KeptTreeView.h"
 #include "listing/hierarchy/RunningBuild.h"
 #include "listing/hierarchy/TreeRows.h"
@@ -10,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListOrderSort.h"
@@ -26,10 +28,12 @@
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -527,27 +531,170 @@ void EndHierarchyBusy()
     skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
 }
 
+namespace {
+
+// What other copies changed that the tree shows otherwise now, as the
+// lookup read it: the rows standing otherwise, or, where the journal
+// cannot tell, anything (the tree is built anew).
+struct TreeChanges {
+    bool anything = false;
+    std::vector<TreeRow> rows;
+};
+
+// A node's key begins with the number of its root.
+int root_number(const forms::Node& node) { return std::atoi(node.key().c_str()); }
+
+// Each node below `top`, and `top`, ends its text in its count of children.
+void count_children_below(forms::Node& top)
+{
+    std::vector<forms::Node*> stack { &top };
+    while (!stack.empty()) {
+        forms::Node& node = *stack.back();
+        stack.pop_back();
+        if (node.children() > 0)
+            node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
+        for (forms::Node* child : node.child_nodes())
+            stack.push_back(child);
+    }
+}
+
+void expand_below(forms::Node& top)
+{
+    std::vector<forms::Node*> stack { &top };
+    while (!stack.empty()) {
+        forms::Node& node = *stack.back();
+        stack.pop_back();
+        skip_on_error([&] { node.set_expanded(true); });
+        for (forms::Node* child : node.child_nodes())
+            stack.push_back(child);
+    }
+}
+
+// The root's branch as a build makes it now: its children read again, each
+// followed by its own descendants, with their counts; the root's text as
+// stored now where its item changed (`texts`, by tag). False when the
+// placing stopped (the window closed, or another build asked for).
+bool branch_anew(dao::Database& db, forms::TreeView& tree, forms::Node& root,
+    const std::unordered_map<std::string, std::string>& texts, RunningBuild& running)
+{
+    const auto text = texts.find(root.tag());
+    const std::string entry = text != texts.end() ? text->second : NodeEntryText(root.text(), root.children());
+    tree.remove(std::vector<forms::Node*>(root.child_nodes().begin(), root.child_nodes().end()));
+    root.set_text(entry);
+    if (!AddChildNodes(db, tree, root.tag(), root_number(root), root, running))
+        return false;
+    count_children_below(root);
+    if (expansion_stored())
+        expand_below(root);
+    return true;
+}
+
+// A root of its own for an item the complete hierarchy lacks, in the roots'
+// order (the identifiers' order), with its branch.
+bool root_anew(dao::Database& db, forms::TreeView& tree, const TreeItem& item, RunningBuild& running)
+{
+    int number = 0;
+    forms::Node* after = nullptr;
+    for (forms::Node* root : tree.roots()) {
+        number = std::max(number, root_number(*root));
+        if (!after && dao::text_order_compare(root->tag(), item.id) > 0)
+            after = root;
+    }
+    const std::string key = node_key(item.id, number + 1);
+    forms::Node& node = after ? tree.add(*after, forms::tvwPrevious, key, item.text(), "PARENT")
+                              : tree.add(key, item.text(), "PARENT");
+    node.set_tag(ItemNodeTag(item.id));
+    if (!AddChildNodes(db, tree, item.id, number + 1, node, running))
+        return false;
+    count_children_below(node);
+    if (expansion_stored())
+        expand_below(node);
+    return true;
+}
+
+// The tree takes the rows in where they stand otherwise: the branch of each
+// root under which one of them stands, or is to stand under its parent, is
+// placed anew, and an item the complete hierarchy lacks becomes a root. The
+// rest of the tree, and what the user opened and chose, stays. False when
+// the placing stopped or the read failed (reported, KD149).
+bool take_in_rows(frmHierarchy& w, const std::vector<TreeRow>& rows)
+{
+    forms::TreeView& tree = w.TV1;
+    const bool complete = last_build().kind == BuildKind::Complete;
+    std::unordered_map<std::string, std::string> texts; // by tag
+    std::vector<forms::Node*> roots;
+    std::vector<TreeItem> newRoots;
+    const auto branch_of = [&](const std::string& tag) {
+        for (forms::Node* node : tree.tagged(tag))
+            if (std::find(roots.begin(), roots.end(), node->root()) == roots.end())
+                roots.push_back(node->root());
+    };
+    for (const TreeRow& row : rows) {
+        const std::string tag = ItemNodeTag(row.item.id);
+        texts[tag] = row.item.text();
+        const std::vector<forms::Node*> nodes = tree.tagged(tag);
+        if (complete && std::none_of(nodes.begin(), nodes.end(), [](forms::Node* node) { return !node->parent(); }))
+            newRoots.push_back(row.item);
+        branch_of(tag);
+        if (!row.parentTag.empty())
+            branch_of(row.parentTag);
+    }
+    const KeptTreeView kept(tree, roots);
+    bool placed = true;
+    std::optional<BuildKind> asked;
+    {
+        RunningBuild running(w, last_build().kind);
+        const bool read = vb::RetryLoop(kSilent, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
+            auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
+            for (forms::Node* root : roots)
+                placed = placed && branch_anew(db, tree, *root, texts, running);
+            for (const TreeItem& item : newRoots)
+                placed = placed && root_anew(db, tree, item, running);
+            db.Close();
+        });
+        if (!read)
+            report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
+        placed = placed && read;
+        if (running.requested() != BuildKind::None && !running.window_closed())
+            asked = running.requested();
+    }
+    if (asked)
+        build_tree(*asked);
+    if (!placed || !forms::is_loaded<frmHierarchy>())
+        return false;
+    kept.restore(tree);
+    return true;
+}
+
+}
+
 services::ItemIdLookup TakeInTreeChanges()
 {
     frmHierarchy& w = forms::instance<frmHierarchy>();
     const forms::TreeView& tree = w.TV1;
     const bool complete = last_build().kind == BuildKind::Complete;
-    bool anew = false;
+    TreeChanges changed;
     const services::ItemIdLookup found = services::LookUpChangedOrLetGo(
         tree_items_seen(), [&tree](const std::string& id) { return !tree.tagged(ItemNodeTag(id)).empty(); },
         [&tree] { return tree.tags(); },
         [&](dao::Database& db, const services::TableChanges& changes) {
-            anew = changes.kind == services::TableChanges::Kind::All
-                || (changes.kind == services::TableChanges::Kind::Rows
-                    && StoredOtherwise(db, tree, changes.keys, complete));
+            changed.anything = changes.kind == services::TableChanges::Kind::All;
+            changed.rows = changes.kind == services::TableChanges::Kind::Rows
+                ? RowsStandingOtherwise(db, tree, changes.keys, complete)
+                : std::vector<TreeRow> {};
         });
-    if (found == services::ItemIdLookup::Failed || !anew || tree.count() == 0 || last_build().kind == BuildKind::None)
+    if (found == services::ItemIdLookup::Failed || tree.count() == 0 || last_build().kind == BuildKind::None)
         return found;
-    const KeptTreeView kept(tree);
-    build_tree(last_build().kind);
-    if (!forms::is_loaded<frmHierarchy>() || !last_build().whole)
+    if (changed.anything) {
+        const KeptTreeView kept(tree);
+        build_tree(last_build().kind);
+        if (!forms::is_loaded<frmHierarchy>() || !last_build().whole)
+            return services::ItemIdLookup::Failed;
+        kept.restore(w.TV1);
+        return found;
+    }
+    if (!changed.rows.empty() && !take_in_rows(w, changed.rows))
         return services::ItemIdLookup::Failed;
-    kept.restore(w.TV1);
     return found;
 }
 

@@ -4,45 +4,57 @@
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
 
-#include <unordered_map>
-
 namespace listing {
 
 namespace {
 
-// A node's key begins with its root's number and a colon.
-std::string root_number(const forms::Node& node) { return node.key().substr(0, node.key().find(':')); }
+// The node of the item under the root of the item, in a tree where each
+// item stands at most once under each root (a node's key is the number of
+// its root, a colon and its item).
+forms::Node* node_at(const forms::TreeView& tree, const std::string& rootTag, const std::string& tag)
+{
+    for (const forms::Node* root : tree.tagged(rootTag))
+        if (!root->parent())
+            return tree.find(root->key().substr(0, root->key().find(':')) + ":" + tag);
+    return nullptr;
+}
 
 }
 
 KeptTreeView::KeptTreeView(const forms::TreeView& tree)
+    : KeptTreeView(tree, tree.roots())
 {
-    std::unordered_map<std::string, std::string> rootTags; // by number
-    for (const forms::Node* root : tree.roots())
-        rootTags[root_number(*root)] = root->tag();
-    const auto place_of = [&](const forms::Node& node) { return Place { rootTags[root_number(node)], node.tag() }; };
-    for (int i = 1; i <= tree.count(); ++i)
-        if (const forms::Node& node = tree.node(i); node.expanded())
-            m_open.push_back(place_of(node));
+}
+
+KeptTreeView::KeptTreeView(const forms::TreeView& tree, const std::vector<forms::Node*>& roots)
+{
+    for (const forms::Node* root : roots)
+        keep_open_below(*root);
     if (const forms::Node* chosen = tree.selected_item())
-        m_chosen = place_of(*chosen);
+        m_chosen = Place { chosen->root()->tag(), chosen->tag() };
+}
+
+void KeptTreeView::keep_open_below(const forms::Node& root)
+{
+    std::vector<const forms::Node*> waiting { &root };
+    while (!waiting.empty()) {
+        const forms::Node& node = *waiting.back();
+        waiting.pop_back();
+        if (node.expanded())
+            m_open.emplace_back(root.tag(), node.tag());
+        for (const forms::Node* child : node.child_nodes())
+            waiting.push_back(child);
+    }
 }
 
 void KeptTreeView::restore(forms::TreeView& tree) const
 {
-    std::unordered_map<std::string, std::string> rootNumbers; // by tag
-    for (const forms::Node* root : tree.roots())
-        rootNumbers.emplace(root->tag(), root_number(*root));
-    const auto node_at = [&](const Place& place) -> forms::Node* {
-        const auto root = rootNumbers.find(place.first);
-        return root == rootNumbers.end() ? nullptr : tree.find(root->second + ":" + place.second);
-    };
     for (const Place& place : m_open)
-        if (forms::Node* node = node_at(place))
+        if (forms::Node* node = node_at(tree, place.first, place.second))
             vb::skip_on_error([&] { node->set_expanded(true); });
     if (!m_chosen)
         return;
-    if (forms::Node* chosen = node_at(*m_chosen)) {
+    if (forms::Node* chosen = node_at(tree, m_chosen->first, m_chosen->second)) {
         vb::skip_on_error([&] { tree.set_selected_item(chosen); });
         vb::skip_on_error([&] { ShowSelectedPlace(tree); });
     }

@@ -19,12 +19,12 @@ constexpr std::size_t kBatch = 500;
 
 bool shown(const forms::TreeView& tree, const std::string& tag) { return !tag.empty() && !tree.tagged(tag).empty(); }
 
-// Whether the item, stored under `parent`, stands in the tree otherwise
-// than a build would put it.
-bool stands_otherwise(const forms::TreeView& tree, const TreeItem& item, const std::string& parent, bool complete)
+// Whether the item stands in the tree otherwise than a build would put it.
+bool stands_otherwise(const forms::TreeView& tree, const TreeRow& row, bool complete)
 {
+    const TreeItem& item = row.item;
+    const std::string& parentTag = row.parentTag;
     const std::vector<forms::Node*> nodes = tree.tagged(ItemNodeTag(item.id));
-    const std::string parentTag = ItemNodeTag(parent);
     const bool parentShown = shown(tree, parentTag);
     if (nodes.empty())
         return complete || parentShown;
@@ -42,9 +42,9 @@ bool stands_otherwise(const forms::TreeView& tree, const TreeItem& item, const s
     return parentShown && !underParent;
 }
 
-class RowsStandingOtherwise : public dao::RowReader {
+class StandingOtherwise : public dao::RowReader {
 public:
-    RowsStandingOtherwise(const forms::TreeView& tree, bool complete)
+    StandingOtherwise(const forms::TreeView& tree, bool complete)
         : m_tree(tree)
         , m_complete(complete)
     {
@@ -53,11 +53,12 @@ public:
     void columns(const std::vector<std::string>&) override { }
     void row(const dao::RowView& row) override
     {
-        found = found
-            || stands_otherwise(m_tree, TreeItemOf(row.value(0), row.value(1)), vb::text_of(row.value(2)), m_complete);
+        TreeRow read { TreeItemOf(row.value(0), row.value(1)), ItemNodeTag(vb::text_of(row.value(2))) };
+        if (stands_otherwise(m_tree, read, m_complete))
+            rows.push_back(std::move(read));
     }
 
-    bool found = false;
+    std::vector<TreeRow> rows;
 
 private:
     const forms::TreeView& m_tree;
@@ -71,17 +72,18 @@ TreeItem TreeItemOf(const vb::Variant& id, const vb::Variant& desc)
     return { vb::UCase(vb::Trim(vb::text_of(id))), vb::UCase(vb::Trim(vb::text_of(desc))) };
 }
 
-bool StoredOtherwise(dao::Database& db, const forms::TreeView& tree, const std::vector<std::string>& keys, bool complete)
+std::vector<TreeRow> RowsStandingOtherwise(
+    dao::Database& db, const forms::TreeView& tree, const std::vector<std::string>& keys, bool complete)
 {
-    RowsStandingOtherwise rows(tree, complete);
-    for (std::size_t at = 0; at < keys.size() && !rows.found; at += kBatch) {
+    StandingOtherwise rows(tree, complete);
+    for (std::size_t at = 0; at < keys.size(); at += kBatch) {
         const std::size_t count = std::min(kBatch, keys.size() - at);
         std::string sql = "SELECT e_ID, e_Desc, ParentItem FROM Equip WHERE e_ID IN (?";
         for (std::size_t i = 1; i < count; ++i)
             sql += ", ?";
         db.ReadRows(sql + ")", rows, dao::Params(keys.begin() + static_cast<long>(at), keys.begin() + static_cast<long>(at + count)));
     }
-    return rows.found;
+    return std::move(rows.rows);
 }
 
 }

@@ -29,13 +29,20 @@ struct TreeItem {
 
 TreeItem TreeItemOf(const vb::Variant& id, const vb::Variant& desc);
 
-// Whether the items stored under the keys (changed since the tree was
-// built; as the file compares identifiers) stand in the tree otherwise than
-// a build would put them now: a node of one shows another text, or stands
-// under another parent; or one the tree does not show belongs in it (its
-// parent is shown, or `complete`: every item is a root of its own). Read
-// on `db`, a few keys to a statement. Items the tree shows that are stored
-// no more are the caller's to look up.
-bool StoredOtherwise(dao::Database& db, const forms::TreeView& tree, const std::vector<std::string>& keys, bool complete);
+// A stored item as the tree is to show it: under the parent its row names.
+struct TreeRow {
+    TreeItem item;
+    std::string parentTag; // the parent's node tag (services::HeldItemId); empty for none
+};
+
+// The items stored under the keys (changed since the tree was built; as the
+// file compares identifiers) that stand in the tree otherwise than a build
+// would put them now: a node of one shows another text, or stands under
+// another parent; or one the tree does not show belongs in it (its parent
+// is shown, or `complete`: every item is a root of its own). Read on `db`,
+// a few keys to a statement. Items the tree shows that are stored no more
+// are the caller's to look up.
+std::vector<TreeRow> RowsStandingOtherwise(
+    dao::Database& db, const forms::TreeView& tree, const std::vector<std::string>& keys, bool complete);
 
 }
