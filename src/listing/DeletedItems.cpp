@@ -290,6 +290,9 @@ int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change)
 
 bool NodeItemStillStored(forms::Node& node)
 {
+    // A tree that follows the registry names the item as stored now once
+    // other copies' renames are followed.
+    services::FollowRenamesByOtherCopies();
     return services::LookUpOrLetGo(NodeItemId(node)) == services::ItemIdLookup::Taken;
 }
 

@@ -94,7 +94,11 @@ void FollowOtherCopies(std::type_index holder, std::function<void()> catchUp)
     catching_up().follow(holder, [catchUp = std::move(catchUp)](const AskedToCatchUp&) { catchUp(); });
 }
 
-void CatchUpWithOtherCopies() { catching_up().announce({}); }
+void CatchUpWithOtherCopies()
+{
+    FollowRenamesByOtherCopies();
+    catching_up().announce({});
+}
 
 void AnnounceItemRemoved(const std::string& id)
 {
@@ -144,10 +148,26 @@ void AnnounceItemsRemoved(const std::vector<std::string>& ids)
         followers().announce(change);
 }
 
-void LetGoOfDeletedItem(const std::string& id)
+namespace {
+
+// False where another copy renamed the item: followed, nothing said.
+bool let_go_unless_renamed(const std::string& id)
 {
+    if (RenamedByOtherCopy(id))
+        return false;
     AnnounceItemRemoved(id);
     SayItemDoesNotExist(vb::Trim(id));
+    return true;
+}
+
+}
+
+void LetGoOfDeletedItem(const std::string& id) { let_go_unless_renamed(id); }
+
+void SayNamedItemGone(const std::string& id)
+{
+    if (!let_go_unless_renamed(id))
+        SayItemDoesNotExist(vb::Trim(id));
 }
 
 void SayItemDoesNotExist(const std::string& id)
@@ -193,7 +213,7 @@ ItemIdLookup LookUpOrLetGo(const std::string& id)
 {
     const ItemIdLookup found = LookUpItemId(id);
     if (found == ItemIdLookup::Free)
-        LetGoOfDeletedItem(id);
+        let_go_unless_renamed(id);
     return found;
 }
 
@@ -257,6 +277,10 @@ ItemIdLookup let_go_of_gone(std::vector<std::string> gone)
 {
     if (gone.empty())
         return ItemIdLookup::Taken;
+    // Those another copy renamed are followed under their new identifiers.
+    std::erase_if(gone, [](const std::string& id) { return RenamedByOtherCopy(id); });
+    if (gone.empty())
+        return ItemIdLookup::Taken;
     std::sort(gone.begin(), gone.end());
     AnnounceItemsRemoved(gone);
     std::string named;
@@ -278,8 +302,10 @@ std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
 }
 
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
-    const std::function<std::vector<std::string>()>& everyShown)
+    const std::function<std::vector<std::string>()>& everyShown,
+    const std::function<void(dao::Database&, const TableChanges&)>& alsoRead)
 {
+    FollowRenamesByOtherCopies();
     TableChanges changes;
     std::vector<std::string> gone;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
@@ -293,6 +319,8 @@ ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(co
             if (std::string id = HeldItemId(key); shows(id))
                 changed.insert(std::move(id));
         gone = gone_among(db, changed);
+        if (alsoRead)
+            alsoRead(db, changes);
         one_read.commit();
     });
     if (!looked)

@@ -72,7 +72,7 @@ bool ShowParentDetails(const std::string& parentText)
     const std::string identifier = detail::ParentIdentifier(parentText);
     if (ShowNamedItemDetails(identifier) != ItemSummary::NoSuchItem)
         return false;
-    services::LetGoOfDeletedItem(identifier);
+    services::SayNamedItemGone(identifier);
     return true;
 }
 

@@ -71,7 +71,7 @@ void show_parent(frmEView& f)
         return; // no parent
     // The list may hold the parent too: it goes with it.
     if (ShowNamedItemDetails(f.Text7.text()) == ItemSummary::NoSuchItem)
-        services::LetGoOfDeletedItem(vb::Trim(f.Text7.text()));
+        services::SayNamedItemGone(vb::Trim(f.Text7.text()));
 }
 
 void show_count(frmEView& f) { skip([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); }); }

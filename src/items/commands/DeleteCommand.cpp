@@ -18,6 +18,7 @@
 #include "mainwindow/commands/KeyFunc.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/SortedEntries.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -51,6 +52,21 @@ bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty();
 // stored as it was loaded.
 bool item_loaded() { return edit_state().gLoadedItem.loaded(); }
 
+// The box waited for the user, and other copies may have changed items
+// meanwhile: the listing takes that in first, with nothing selected (no
+// word about an item nobody picked), so that the entry chosen, the one
+// before the deleted item's place in the listing as it stands now, is one
+// that is stored.
+void select_entry_before(frmMain& f, const std::string& deletedEntry)
+{
+    vb::skip_on_error([&] { f.List1.set_list_index(-1, forms::FireEvents::No); });
+    listing::CatchUpListing(listing::ShownItem::KeptAsLoaded);
+    if (f.List1.list_count() == 0)
+        return;
+    const int place = forms::sorted_lower_bound(f.List1, deletedEntry);
+    vb::skip_on_error([&] { f.List1.set_list_index(place <= 0 ? 0 : place - 1, forms::FireEvents::Yes); });
+}
+
 }
 
 void DeleteClick()
@@ -70,7 +86,7 @@ void DeleteClick()
 void DeleteItem()
 {
     frmMain& f = mainwindow::main_window();
-    int index = -1;
+    std::string entry; // the deleted item's, whose place the listing keeps
     const services::LoadedRow loaded = edit_state().gLoadedItem;
     std::string id = vb::UCase(vb::Trim(loaded.key()));
     if (!loaded.loaded())
@@ -79,7 +95,7 @@ void DeleteItem()
     services::ItemRows item;
     std::optional<std::int64_t> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
-        index = f.List1.list_index();
+        entry = f.List1.text();
         links.reset();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
@@ -122,9 +138,7 @@ void DeleteItem()
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Record successfully deleted.", forms::vbInformation | forms::vbOKOnly, "Success");
     FocusListing();
-    if (f.List1.list_count() == 0)
-        return;
-    vb::skip_on_error([&] { f.List1.set_list_index(index <= 0 ? 0 : index - 1, forms::FireEvents::Yes); });
+    select_entry_before(f, entry);
     loadWarnings.show();
     // The rebuilt tree shows that entry's node as a click on it does, and
     // keeps the expansion the user last chose.

@@ -157,13 +157,14 @@ void refuse_parent_loop(frmMain& f, const std::string& item, const std::string& 
 }
 
 // The edited item's row is not as it was loaded. One another copy changed
-// is said so, the edit going on with the typed values to save again or
-// drop. One another copy deleted is let go of everywhere, as the listing
-// meets it: the edit ends, since nothing of it could be stored, and one box
-// says the item does not exist.
+// (or renamed) is said so, the edit going on with the typed values to save
+// again or drop. One another copy deleted is let go of everywhere, as the
+// listing meets it: the edit ends, since nothing of it could be stored, and
+// one box says the item does not exist.
 void refuse_changed_elsewhere(const std::string& editedId)
 {
-    if (services::LookUpOrLetGo(editedId) == services::ItemIdLookup::Taken)
+    if (services::RenamedByOtherCopy(editedId)
+        || services::LookUpOrLetGo(editedId) == services::ItemIdLookup::Taken)
         services::ShowChangedElsewhere("item");
 }
 
