@@ -36,8 +36,10 @@
 //   nothing changed since the tree was built; changed_clip_s after another
 //   copy edited a thousand of its items; gone_clip_s after another copy
 //   deleted one of them, until the last box of the click shows (the label
-//   names the boxes, in order). peak_MiB over what the open windows held,
-//   in the first of them.
+//   names the boxes, in order); followed_clip_s after another copy renamed
+//   an item and added one, which the tree takes in by a build anew (no box
+//   but «Copy Complete»). peak_MiB over what the open windows held, in the
+//   first of them.
 
 namespace {
 
@@ -228,6 +230,16 @@ void hierarchy_clip(benchmark::State& state)
         bench::drawn(site.driver());
         state.counters["gone_clip_s"] = last_box - start;
         state.SetLabel("gone: " + said);
+
+        const std::string renamed = item_id(items / 100 + 8);
+        run_statements(site.equipment_db(),
+            "BEGIN; UPDATE Equip SET e_ID = '" + renamed + "-R' WHERE e_ID = '" + renamed
+                + "'; UPDATE Equip SET ParentItem = '" + renamed + "-R' WHERE ParentItem = '" + renamed
+                + "'; INSERT INTO Equip (e_ID, e_Desc, e_Cat, ParentItem) VALUES ('ADDED-ELSEWHERE', 'NEW', 'GENERAL', '"
+                + item_id(1) + "'); COMMIT;");
+        state.counters["followed_clip_s"] = clip(site.driver(), answer, said);
+        if (said != "Copy Complete" || hierarchy_window().TV1.tagged("ADDED-ELSEWHERE").empty())
+            std::abort();
     }
     state.counters["open_MiB"] = static_cast<double>(open) / 1024;
     state.counters["nodes"] = nodes;

@@ -38,6 +38,11 @@
 //   made_again_s: another program dropped the journal's triggers and changed
 //                an item; from the activation, which makes them again and
 //                reads whole once, until the listing is drawn with it;
+//   renamed_s:   another copy renamed the shown item; from the activation
+//                until the listing and the card are drawn again with it
+//                under its new identifier (no box);
+//   deleted_s:   another copy deleted 1,000 items; from the activation
+//                until the listing and its count are drawn again;
 //   rebuild_s:   beside them, a whole rebuild of the listing, what a filter
 //                click costs, and what a copy had to do to see another
 //                copy's change before the listing followed the file.
@@ -102,6 +107,8 @@ struct Figures {
     double catch_up_s = 0;
     double unchanged_s = 0;
     double made_again_s = 0;
+    double renamed_s = 0;
+    double deleted_s = 0;
     double rebuild_s = 0;
     long peak_kib = 0;
 };
@@ -127,6 +134,7 @@ void run(benchmark::State& state)
     const long started = bench::rss_kib();
     Figures figures;
     int round = 0;
+    int listed = items;
     for (auto _ : state) {
         ++round;
         // SAVE: an item in the middle edited, its description changed.
@@ -144,7 +152,7 @@ void run(benchmark::State& state)
         const double save = answer.first_painted() - start;
         drawn(driver);
         if (answer.first_painted() == 0 || vb::Trim(f.List1.text()) != id + ": SAVED " + std::to_string(round)
-            || f.List1.list_count() != items) {
+            || f.List1.list_count() != listed) {
             std::fprintf(stderr, "listing_follow_bench: the save did not show the saved item\n");
             std::abort();
         }
@@ -173,7 +181,7 @@ void run(benchmark::State& state)
         qtview::model_call([&] { f.on_window_activated(); });
         settle();
         figures.unchanged_s += bench::wall_seconds() - start;
-#endif
+
 #ifdef KELDOR_JOURNAL_MADE_AGAIN
         // Another program drops the journal's triggers and changes an item
         // unjournaled; this copy is activated, makes them again and reads
@@ -194,6 +202,35 @@ void run(benchmark::State& state)
         }
 #endif
 
+        // Another copy renames the shown item (the one saved above).
+        const std::string renamed = id + "-R";
+        other_copy(site.equipment_db(), "UPDATE Equip SET e_ID = '" + renamed + "' WHERE e_ID = '" + id + "'");
+        answer.forget();
+        start = bench::wall_seconds();
+        qtview::model_call([&] { f.on_window_activated(); });
+        drawn(driver);
+        figures.renamed_s += bench::wall_seconds() - start;
+        if (answer.first_painted() != 0 || f.Text1.text() != renamed
+            || vb::Trim(f.List1.text()) != renamed + ": SAVED " + std::to_string(round)) {
+            std::fprintf(stderr, "listing_follow_bench: the shown item renamed elsewhere was not followed\n");
+            std::abort();
+        }
+
+        // Another copy deletes 1,000 items from a quarter of the way down.
+        other_copy(site.equipment_db(),
+            "DELETE FROM Equip WHERE rowid IN (SELECT rowid FROM Equip ORDER BY e_ID LIMIT 1000 OFFSET "
+                + std::to_string(listed / 4) + ")");
+        listed -= 1000;
+        start = bench::wall_seconds();
+        qtview::model_call([&] { f.on_window_activated(); });
+        drawn(driver);
+        figures.deleted_s += bench::wall_seconds() - start;
+        if (f.List1.list_count() != listed || f.Label12.caption() != std::to_string(listed)) {
+            std::fprintf(stderr, "listing_follow_bench: the listing did not take the deletions in\n");
+            std::abort();
+        }
+#endif
+
         start = bench::wall_seconds();
         qtview::model_call([&] { listing::RefreshListing(); });
         drawn(driver);
@@ -205,6 +242,8 @@ void run(benchmark::State& state)
 #ifdef KELDOR_LISTING_FOLLOWS
     state.counters["catch_up_s"] = figures.catch_up_s / n;
     state.counters["unchanged_s"] = figures.unchanged_s / n;
+    state.counters["renamed_s"] = figures.renamed_s / n;
+    state.counters["deleted_s"] = figures.deleted_s / n;
 #endif
 #ifdef KELDOR_JOURNAL_MADE_AGAIN
     state.counters["made_again_s"] = figures.made_again_s / n;

@@ -5,6 +5,7 @@
 #include "printing/ItemSheet.h"
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/SharedState.h"
 #include "services/windows/WindowDesign.h"
 #include "services/SiteSecrets.h"
@@ -102,7 +103,8 @@ std::array<std::string, 5> attachment_paths(const std::string& itemId)
     const bool read = vb::RetryLoop({ "", "", "", vb::ReportKind::Silent }, vb::AttemptLimit::OneTry,
         [&](vb::Attempt& attempt) {
             auto db = services::OpenEquipmentDb(attempt);
-            auto rs = db.OpenRecordset("Select * from eAttach where eID = ?", { itemId });
+            const services::RowCondition rows = services::ItemRows::Of(db, itemId).where("eID");
+            auto rs = db.OpenRecordset("Select * from eAttach where " + rows.sql, rows.params);
             for (std::size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i)
                 if (i < paths.size())
                     paths[i] = field(rs, "AttachPath");
@@ -175,7 +177,7 @@ std::array<std::string, 5> chosen_attachments(const frmEMail& w, const std::stri
 {
     if (w.chkAttach.value() != 1)
         return {};
-    return attachment_paths(vb::UCase(itemId));
+    return attachment_paths(itemId);
 }
 
 // An attachment whose stored path fits several files goes out as none of

@@ -5,6 +5,8 @@
 #include "attachments/frmAttach.h"
 #include "attachments/frmAttachName.h"
 
+#include "items/ItemEditState.h"
+
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/Rights.h"
 #include "mainwindow/layout/frmMain.h"
@@ -22,6 +24,7 @@
 #include "services/AmbiguousPaths.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/ItemWindows.h"
 #include "services/LoadedRow.h"
 #include "services/SharedState.h"
@@ -61,11 +64,20 @@ services::LoadedRow& loaded_list()
 bool list_as_loaded(dao::Database& db, const std::string& id)
 {
     const services::LoadedRow& loaded = loaded_list();
-    if (!loaded.loaded() || vb::Trim(loaded.key()) != id)
+    if (!loaded.loaded() || loaded.key() != id)
         return false;
-    if (mainwindow::edit_mode_state().gEditMode != "ADD" && !services::StillListed(db, "Equip", "e_ID", id))
+    if (mainwindow::edit_mode_state().gEditMode != "ADD" && services::OpenItemRecord(db, "e_ID", id).Eof())
         return false;
     return loaded.StillStored(db);
+}
+
+// The item whose list the window shows, as its attachment rows name it: the
+// loaded item as stored; an item being added as typed.
+std::string attached_item()
+{
+    if (const std::optional<std::string> loaded = items::LoadedItemId())
+        return *loaded;
+    return vb::Trim(mainwindow::main_window().Text1.text());
 }
 
 // The item whose list the window shows, as the item registry holds it.
@@ -159,7 +171,7 @@ std::string& gNewAttachName()
 bool LoadAttachments()
 {
     frmAttach& w = window();
-    const std::string id = mainwindow::main_window().Text1.text();
+    const std::string id = attached_item();
     // An item being added has no row yet; any other is looked for in the
     // same read as its list.
     const bool stored_item = mainwindow::edit_mode_state().gEditMode != "ADD";
@@ -176,8 +188,10 @@ bool LoadAttachments()
         gone = stored_item && !services::ItemIsStored(db, id);
         if (gone)
             return;
-        loaded = services::LoadedRow::ReadSet(db, "eAttach", "eID", id);
-        auto rs = db.OpenRecordset("SELECT * FROM eAttach WHERE eID = ?", { id });
+        const services::ItemRows item = services::ItemRows::Of(db, id);
+        loaded = services::LoadedRow::ReadSetOfItem(db, "eAttach", "eID", item);
+        const services::RowCondition rows = item.where("eID");
+        auto rs = db.OpenRecordset("SELECT * FROM eAttach WHERE " + rows.sql, rows.params);
         for (; !rs.Eof(); rs.MoveNext())
             add_entry(w, vb::Trim(vb::text_of(rs["AttachName"])), vb::Trim(vb::text_of(rs["AttachPath"])),
                 stored_kind(rs["AttachPic"]));
@@ -270,7 +284,7 @@ void SaveAttachments()
 {
     frmAttach& w = window();
     const std::vector<Attachment> list = listed_attachments(w);
-    const std::string id = vb::Trim(mainwindow::main_window().Text1.text());
+    const std::string id = attached_item();
     // The delete and the inserts are one transaction: a failed try leaves the
     // stored list as it was, never half replaced.
     // A list whose load failed is not saved: the empty window would
@@ -279,7 +293,8 @@ void SaveAttachments()
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         if (!list_as_loaded(db, id))
             return false;
-        db.Execute("DELETE FROM eAttach WHERE eID = ?", dao::dbFailOnError, { id });
+        const services::RowCondition rows = services::ItemRows::Of(db, id).where("eID");
+        db.Execute("DELETE FROM eAttach WHERE " + rows.sql, dao::dbFailOnError, rows.params);
         for (const Attachment& a : list)
             db.Execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES (?, ?, ?, ?)",
                 dao::dbFailOnError, { id, a.description, a.path, std::to_string(a.kind) });

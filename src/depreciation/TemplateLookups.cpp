@@ -6,6 +6,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/ValueFields.h"
 
 namespace depreciation {
@@ -31,8 +32,10 @@ std::string TemplateFieldValue(const std::string& itemId, const std::string& tem
         }
         // The value rows are keyed by item and field number only: a value
         // left from another template under the same number is taken too.
-        auto rs = db.OpenRecordset("Select FieldValue from Templatevalue where eID = ? and FieldNum = ?",
-            { itemId, fieldNum });
+        services::RowCondition rows = services::ItemRows::Of(db, vb::Trim(itemId)).where("eID");
+        rows.params.emplace_back(fieldNum);
+        auto rs = db.OpenRecordset("Select FieldValue from Templatevalue where " + rows.sql + " and FieldNum = ?",
+            rows.params);
         result = rs.Eof() ? std::string() : vb::Trim(vb::text_of(rs["FieldValue"]));
         rs.Close();
     });

@@ -150,6 +150,11 @@ void AbortEdit()
     lock_listing(f, false);
     step([&] { f.Picture9.set_enabled(true); });
     enable_item_buttons(f, true);
+    // The listing, locked meanwhile, takes in what other copies changed
+    // (an item renamed there is selected under its new identifier) before
+    // its entry is loaded.
+    mainwindow::edit_mode_state().gEditMode = "";
+    services::CatchUpWithOtherCopies();
     // With an entry selected its item is loaded again; with none (an empty
     // listing, or the selected entry's item let go of) no item is shown.
     if (f.List1.list_index() >= 0) {

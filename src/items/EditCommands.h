@@ -11,7 +11,8 @@ void CopyItem();
 // while no item is shown or no entry is selected.
 void EditItem();
 // ABORT: drops the changes and shows the stored item again, or no item when
-// no entry is selected.
+// no entry is selected, the listing first taking in what other copies
+// changed while it was locked.
 void AbortEdit();
 
 // Presets the lists of a new item from the one row of Defaults; a value

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "services/LoadedRow.h"
@@ -24,5 +25,11 @@ struct ItemEditState {
     services::LoadedRow gCopySource;
 };
 ItemEditState& edit_state();
+
+// The identifier that the rows of the main window's item (its attachments,
+// its template values) name it by: the loaded item's, exactly as stored, so
+// that of two items stored alike but for letter case ('abc', 'ABC') each
+// has its own. Nothing while an item is added or copied, or none is loaded.
+std::optional<std::string> LoadedItemId();
 
 }

@@ -41,6 +41,13 @@ ItemRow read_details(mainwindow::frmMain& f, const std::string& today)
     return row;
 }
 
+void set_value(ItemRow& row, const std::string& column, const std::string& value)
+{
+    for (std::size_t i = 0; i < row.columns.size() && i < row.values.size(); ++i)
+        if (vb::UCase(row.columns[i]) == vb::UCase(column))
+            row.values[i] = vb::Variant(value);
+}
+
 std::string save_date()
 {
     return vb::month_first_text(vb::Date());

@@ -18,6 +18,9 @@ struct ItemRow {
     dao::Params values;
 };
 
+// Sets the value of a column the row holds (its name in any case).
+void set_value(ItemRow& row, const std::string& column, const std::string& value);
+
 // The row of the item in the detail fields, each column in its stored form;
 // `today` is the last-update date.
 ItemRow read_details(mainwindow::frmMain& f, const std::string& today);

@@ -2,6 +2,7 @@
 
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/SiteSecrets.h"
 #include "items/EquipRecord.h"
 #include "items/ItemEditState.h"
@@ -57,11 +58,12 @@ void fill_details(frmMain& f, const dao::Recordset& rs)
 }
 
 // Whether the item has attachments; nullopt when that could not be read.
-std::optional<bool> has_attachments(dao::Database& db, const std::string& id)
+std::optional<bool> has_attachments(dao::Database& db, const services::ItemRows& item)
 {
     std::optional<bool> attached;
     vb::skip_on_error([&] {
-        auto rs = db.OpenRecordset("SELECT * FROM eAttach where eid = ?", { id });
+        const services::RowCondition rows = item.where("eid");
+        auto rs = db.OpenRecordset("SELECT * FROM eAttach where " + rows.sql, rows.params);
         attached = !rs.Eof();
         rs.Close();
     });
@@ -102,12 +104,14 @@ ItemLoad LoadSelectedItem()
         db.BeginReadTrans();
         // The item the entry lists, under the identifier as it is stored
         // (another program may have stored "é1", which the file's index
-        // holds apart from "É1"): the commands that change it name it so.
-        const std::string stored = services::StoredItemId(db, listed);
-        loaded = services::LoadedRow::Read(db, "Equip", "e_id", stored);
-        const auto rs = db.OpenRecordset("SELECT * FROM Equip where e_id = ?", { stored });
+        // holds apart from "É1", or 'abc' beside 'ABC'): the commands that
+        // change it name it so.
+        const services::ItemRows item = services::ItemRows::Of(db, listed);
+        loaded = services::LoadedRow::ReadOfItem(db, "Equip", "e_id", item);
+        const services::RowCondition row = item.where("e_id");
+        const auto rs = db.OpenRecordset("SELECT * FROM Equip where " + row.sql, row.params);
         gone = rs.Eof();
-        const std::optional<bool> attached = has_attachments(db, stored);
+        const std::optional<bool> attached = has_attachments(db, item);
         db.CommitTrans();
         // From here on a failing step is skipped: the item shows what could
         // be read, and the attempt is not repeated.
@@ -129,8 +133,7 @@ std::string GetItemDescription(const std::string& identifier)
     std::string description;
     vb::skip_on_error([&] {
         auto db = services::OpenEquipmentDb();
-        auto rs = db.OpenRecordset(
-            "Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, vb::Trim(identifier)) });
+        auto rs = services::OpenItemRecord(db, "e_Desc", vb::Trim(identifier));
         if (!rs.Eof())
             description = vb::Trim(vb::text_of(rs["e_Desc"]));
         rs.Close();

@@ -13,6 +13,7 @@
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/ItemRegistry.h"
 #include "services/TableChanges.h"
 
@@ -249,7 +250,7 @@ StoredParent stored_parent(const std::string& id)
     StoredParent parent;
     skip_on_error([&] {
         auto db = services::OpenEquipmentDb();
-        auto rs = db.OpenRecordset("Select e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, id) });
+        auto rs = services::OpenItemRecord(db, "e_Desc", id);
         parent.stored = !rs.Eof();
         if (parent.stored)
             parent.description = vb::text_of(rs["e_Desc"]);

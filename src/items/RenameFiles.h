@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "services/ItemRows.h"
+
 namespace vb {
 class Attempt;
 }
@@ -24,14 +26,19 @@ namespace items {
 //
 // The item's row must still be `loaded`, checked in the transaction before
 // anything is written; when another user changed or deleted it, nothing is
-// written. Nor is anything written when the new identifier would make the
-// item its own ancestor (an item of the chain above it names the new
-// identifier as its parent).
+// written. Nor is anything written when another item has the new
+// identifier in any letter case (the item's own identifier in other letter
+// case is free for it), or when the new identifier would make the item its
+// own ancestor (an item of the chain above it names the new identifier as
+// its parent). Where another item is stored under the item's identifier in
+// another letter case, only what names the item exactly as stored is
+// renamed (services/ItemRows.h).
 struct RenameOutcome {
-    enum class Kind { Renamed, ChangedElsewhere, ParentLoop };
+    enum class Kind { Renamed, ChangedElsewhere, Taken, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
     std::optional<std::int64_t> links {}; // Renamed: the rename of the siblings' rows
+    services::ItemRows item {};           // Renamed: the item as the rename found it
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 

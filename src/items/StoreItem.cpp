@@ -4,6 +4,7 @@
 #include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/LookupValues.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -18,8 +19,13 @@ bool id_taken(dao::Database& db, const std::string& id) { return services::ItemI
 
 bool template_changed(dao::Database& db, const ItemChange& change)
 {
-    auto rs = db.OpenRecordset("Select eTemplate from Equip where e_ID = ?", { services::StoredItemId(db, change.id) });
+    auto rs = services::OpenItemRecord(db, "eTemplate", change.id);
     return !rs.Eof() && vb::UCase(vb::Trim(vb::text_of(rs["eTemplate"]))) != change.templateName;
+}
+
+void delete_rows(dao::Database& db, const char* table, const services::RowCondition& rows)
+{
+    db.Execute(std::string("Delete * from ") + table + " where " + rows.sql, dao::dbFailOnError, rows.params);
 }
 
 // The picked values whose lists lost their rows.
@@ -82,10 +88,11 @@ StoreOutcome StoreItem(const ItemChange& change)
         if (parentCheck != services::ParentCheck::Accepted)
             return;
         templateChanged = templateChanged || template_changed(db, change);
+        const services::ItemRows item = services::ItemRows::Of(db, change.id);
         if (templateChanged)
-            db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { change.id });
+            delete_rows(db, "TemplateValue", item.where("eID"));
         if (!change.isNew)
-            db.Execute("Delete * from Equip where e_ID = ?", dao::dbFailOnError, { change.replacedId });
+            delete_rows(db, "Equip", services::ItemRows::Of(db, change.replacedId).where("e_ID"));
         // A value that does not fit its column fails the attempt instead of
         // losing the row.
         db.Execute(insert, dao::dbFailOnError, change.row.values);

@@ -1,6 +1,7 @@
 #include "listing/ChangedRows.h"
 
 #include "listing/DeletedItems.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ListItems.h"
 #include "platform/forms/SortedEntries.h"
@@ -8,8 +9,10 @@
 #include "services/ItemRegistry.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace listing {
 
@@ -46,9 +49,10 @@ struct Row {
 
 std::string entry_at(const forms::ListBox& list, int row) { return list.list(row); }
 
-// Adds to `rows` the list's rows of the items stored under exactly that
-// identifier (found by halves: an item's entry begins with it and a
-// colon); false when a row that may hold one tells no item.
+// Adds to `rows` the list's rows of the items stored under that identifier
+// as the file compares it, letter case aside (found by halves: an item's
+// entry begins with it and a colon): each is read again
+// (ListedItemsOf). False when a row that may hold one tells no item.
 bool rows_of_identifier(const forms::ListBox& list, const std::string& identifier, std::vector<Row>& rows)
 {
     const auto [first, last] = SortedRowsBeginningWith(
@@ -57,7 +61,7 @@ bool rows_of_identifier(const forms::ListBox& list, const std::string& identifie
         const std::optional<ListedItem> item = ListedItemOfRow(list, row);
         if (!item)
             return false;
-        if (item->identifier() == identifier)
+        if (dao::text_order_compare(item->identifier(), identifier) == 0)
             rows.push_back({ row, *item });
     }
     return true;
@@ -68,7 +72,7 @@ bool rows_of_identifier(const forms::ListBox& list, const std::string& identifie
 std::optional<std::vector<Row>> replaced_rows(const forms::ListBox& list, const std::vector<std::string>& identifiers)
 {
     std::vector<Row> rows;
-    for (const std::string& identifier : identifiers)
+    for (const std::string& identifier : IdentifiersAsCompared(identifiers))
         if (!rows_of_identifier(list, identifier, rows))
             return std::nullopt;
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.at < b.at; });
@@ -116,6 +120,53 @@ int index_of_identifier(const std::vector<ListedItem>& items, const std::string&
     return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
+// Where the item of the selected row stands among `items` after a change:
+// its row (renamed in place, it keeps its number), else an item stored
+// under its identifier (saved elsewhere, which stores the row anew), else
+// a new row stored under it in another letter case (saved elsewhere under
+// the identifier as the program stores it; a row listed before, 'ABC'
+// beside 'abc', is another item). -1 when none is.
+int index_following(const std::vector<ListedItem>& items, const ListedItem& selected,
+    const std::function<bool(std::int64_t storedAt)>& listedBefore)
+{
+    const auto found = std::find_if(
+        items.begin(), items.end(), [&](const ListedItem& item) { return item.stored_at == selected.stored_at; });
+    if (found != items.end())
+        return static_cast<int>(found - items.begin());
+    if (const int same = index_of_identifier(items, selected.identifier()); same >= 0)
+        return same;
+    const std::string held = services::HeldItemId(selected.identifier());
+    const auto spelt = std::find_if(items.begin(), items.end(), [&](const ListedItem& item) {
+        return services::HeldItemId(item.identifier()) == held && !listedBefore(item.stored_at);
+    });
+    return spelt == items.end() ? -1 : static_cast<int>(spelt - items.begin());
+}
+
+// Whether a row number is among the list's rows; the numbers are gathered
+// at the first question.
+class RowsListedBefore {
+public:
+    explicit RowsListedBefore(const forms::ListBox& list)
+        : m_list(list)
+    {
+    }
+
+    bool operator()(std::int64_t storedAt)
+    {
+        if (!m_numbers) {
+            m_numbers.emplace();
+            for (int row = 0; row < m_list.list_count(); ++row)
+                if (const std::optional<ListedItem> item = ListedItemOfRow(m_list, row))
+                    m_numbers->insert(item->stored_at);
+        }
+        return m_numbers->count(storedAt) > 0;
+    }
+
+private:
+    const forms::ListBox& m_list;
+    std::optional<std::unordered_set<std::int64_t>> m_numbers;
+};
+
 // The list's rows as items; none when one tells no item.
 std::optional<std::vector<ListedItem>> items_of(const forms::ListBox& list)
 {
@@ -142,12 +193,7 @@ TakenIn refill_following(forms::ListBox& list, const std::vector<ListedItem>& it
     const std::string selectedEntry = list.text();
     const std::optional<ListedItem> top
         = list.list_count() > 0 ? ListedItemOfRow(list, list.top_index()) : std::optional<ListedItem>();
-    Refill(list, items);
-    taken.entries = true;
-    if (top && index_of(items, *top) >= 0)
-        list.set_top_index(index_of(items, *top));
-    if (selectedRow < 0)
-        return taken;
+    // Found among the rows listed before the list is filled anew.
     int again = -1;
     bool relisted = false;
     if (selected) {
@@ -155,8 +201,15 @@ TakenIn refill_following(forms::ListBox& list, const std::vector<ListedItem>& it
         again = index_of(items, *selected);
         relisted = again < 0;
         if (relisted)
-            again = index_of_identifier(items, taken.selectedId);
-    } else {
+            again = index_following(items, *selected, RowsListedBefore(list));
+    }
+    Refill(list, items);
+    taken.entries = true;
+    if (top && index_of(items, *top) >= 0)
+        list.set_top_index(index_of(items, *top));
+    if (selectedRow < 0)
+        return taken;
+    if (!selected) {
         // A row put there by other means: its entry is all that tells it.
         taken.selectedId = vb::Trim(selectedEntry.substr(0, selectedEntry.find(':')));
         again = static_cast<int>(std::find_if(items.begin(), items.end(),
@@ -170,6 +223,7 @@ TakenIn refill_following(forms::ListBox& list, const std::vector<ListedItem>& it
         return taken;
     }
     taken.selected = relisted ? TakenIn::Selected::Relisted : TakenIn::Selected::Kept;
+    taken.selectedNowId = items[static_cast<std::size_t>(again)].identifier();
     const int shown = list.top_index();
     list.set_list_index(again, forms::FireEvents::No);
     list.set_top_index(shown);
@@ -234,21 +288,32 @@ TakenIn put_rows_in_place(forms::ListBox& list, const std::vector<Row>& replaced
             selectedBefore = &row.item;
     if (!going.empty())
         list.remove_items(going);
+    // The added item that takes the selected row's place, if any: the rows
+    // listed before among them are those replaced.
+    std::unordered_set<std::int64_t> replacedRows;
+    for (const Row& row : replaced)
+        replacedRows.insert(row.item.stored_at);
+    const int following = selectedBefore
+        ? index_following(added, *selectedBefore,
+              [&](std::int64_t storedAt) { return replacedRows.count(storedAt) > 0; })
+        : -1;
     int again = -1;
-    for (const ListedItem& item : added) {
-        const int at = place_of(list, item);
-        put(list, item, at);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const int at = place_of(list, added[i]);
+        put(list, added[i], at);
         if (at <= top)
             ++top;
         if (at <= again)
             ++again;
-        if (selectedBefore && again < 0 && item.identifier() == taken.selectedId)
+        if (static_cast<int>(i) == following)
             again = at;
     }
     if (selectedBefore) {
         taken.selected = again >= 0 ? TakenIn::Selected::Relisted : TakenIn::Selected::Left;
-        if (again >= 0)
+        if (again >= 0) {
+            taken.selectedNowId = added[static_cast<std::size_t>(following)].identifier();
             list.set_list_index(again, forms::FireEvents::No);
+        }
     }
     list.set_top_index(std::max(0, top));
     return taken;
@@ -305,8 +370,9 @@ bool selected_gone(dao::Database& db, const forms::ListBox& list, const StoredNo
         return false;
     const std::string identifier = selected->identifier();
     const std::vector<std::string>& changed = now.changes.keys;
-    return std::find(changed.begin(), changed.end(), identifier) != changed.end()
-        && index_of_identifier(now.items, identifier) < 0 && !services::ItemIsStored(db, identifier);
+    return std::any_of(changed.begin(), changed.end(),
+               [&](const std::string& key) { return dao::text_order_compare(key, identifier) == 0; })
+        && index_following(now.items, *selected, RowsListedBefore(list)) < 0 && !services::ItemIsStored(db, identifier);
 }
 
 }

@@ -55,7 +55,8 @@ struct TakenIn {
         Left,     // its item is not listed any more: nothing is selected
     };
     Selected selected = Selected::Kept;
-    std::string selectedId;       // the selected item's identifier before, as stored
+    std::string selectedId;    // the selected item's identifier before, as stored
+    std::string selectedNowId; // Relisted: the identifier it is listed under now (renamed: another)
 };
 
 // Brings the list to `now`, nothing said and no event run: the selection

@@ -182,8 +182,13 @@ std::vector<int> SortedRowsOfItem(int count, const std::function<std::string(int
 std::vector<int> SortedRowsOfChange(
     int count, const std::function<std::string(int)>& entry, const services::ItemChange& change)
 {
-    if (!change.many())
-        return SortedRowsOfItem(count, entry, change.id);
+    if (!change.many()) {
+        std::vector<int> rows = SortedRowsOfItem(count, entry, change.id);
+        // Of the entries of items alike but for letter case, the changed one's.
+        if (!change.exactly.empty())
+            std::erase_if(rows, [&](int row) { return !change.concerns(EntryItemId(entry(row))); });
+        return rows;
+    }
     std::vector<int> rows;
     for (int row = 0; row < count; ++row) {
         forms::keep_windows_painted(); // a bulk delete's walk of 200,000 entries
@@ -285,6 +290,9 @@ int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change)
 
 bool NodeItemStillStored(forms::Node& node)
 {
+    // A tree that follows the registry names the item as stored now once
+    // other copies' renames are followed.
+    services::FollowRenamesByOtherCopies();
     return services::LookUpOrLetGo(NodeItemId(node)) == services::ItemIdLookup::Taken;
 }
 

@@ -84,16 +84,20 @@ std::string ItemNodeTag(const std::string& id);
 // sight. Costs what goes, not the whole tree. The number of nodes removed.
 int RemoveItemNodes(forms::TreeView& tree, const services::ItemChange& change);
 
-// Whether a node's item is still stored (services::LookUpOrLetGo); a failed
-// lookup leaves the node where it is.
+// Whether a node's item is still stored (services::LookUpOrLetGo), once
+// other copies' renames are followed: a node of a tree that follows the
+// registry then names its item as stored now, so its text is read after.
+// A failed lookup leaves the node where it is.
 bool NodeItemStillStored(forms::Node& node);
 
 // The main window's listing follows the item registry: an item that goes
 // leaves the listing with its entry and the count under the listing, and
 // every node in the tree. A shown item that goes leaves the detail pane
 // saying "No item selected", its buttons disabled; an edit of it ends
-// first, since nothing of it could be saved. (A renamed item is
-// listed anew by the rename, which sorts it by its new name.)
+// first, since nothing of it could be saved. A renamed item is listed
+// anew from the file: this copy's rename lists it, and another copy's is
+// taken in row by row, the renamed row keeping its number
+// (CatchUpListing).
 void FollowItemsInListing();
 
 }

@@ -48,19 +48,13 @@ public:
     {
         if (!m_every_item && IsRetired(row.value(2)))
             return;
-        if (m_only && vb::text_of(row.value(0)) != *m_only)
-            return;
         items.push_back(listed_item(row));
     }
-
-    // Takes only the rows stored under exactly this identifier.
-    void only(const std::string* identifier) { m_only = identifier; }
 
     std::vector<ListedItem> items;
 
 private:
     bool m_every_item;
-    const std::string* m_only = nullptr;
 };
 
 // A row's tag: a flag that it tells its item, then the identifier's leading
@@ -114,12 +108,21 @@ std::vector<ListedItem> ListedItemsOf(
     ListingStatement statement = ListingQueryOfItem(filters, kRowNumber);
     ListedRows rows(ListsRetiredItems(filters.category));
     statement.params.emplace_back(std::string());
-    for (const std::string& identifier : identifiers) {
+    for (const std::string& identifier : IdentifiersAsCompared(identifiers)) {
         statement.params.back() = vb::Variant(identifier);
-        rows.only(&identifier);
         db.ReadRows(statement.sql, rows, statement.params);
     }
     return std::move(rows.items);
+}
+
+std::vector<std::string> IdentifiersAsCompared(const std::vector<std::string>& identifiers)
+{
+    std::vector<std::string> distinct;
+    for (const std::string& identifier : identifiers)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                [&](const std::string& other) { return dao::text_order_compare(other, identifier) == 0; }))
+            distinct.push_back(identifier);
+    return distinct;
 }
 
 long RowTag(const ListedItem& item)

@@ -45,11 +45,17 @@ bool ListedBefore(const ListedItem& a, const ListedItem& b);
 // each page of its file dozens of times. The windows stay painted meanwhile.
 std::vector<ListedItem> ListedItems(dao::Database& db, const FilterTexts& filters);
 
-// The items of the filters stored under the identifiers, each exactly as
-// stored (one stored under an identifier in another letter case is not
-// among them), in no order. Each is found through the identifier's index.
+// The items of the filters stored under the identifiers as the file
+// compares them, letter case aside: a change journaled under one spelling
+// ('a2' renamed 'A2', whose old and new identifier the file holds equal)
+// is found under the other, and every item of that identifier is read
+// again, each once ('abc' and 'ABC' alike), in no order. Each is found
+// through the identifier's index.
 std::vector<ListedItem> ListedItemsOf(
     dao::Database& db, const FilterTexts& filters, const std::vector<std::string>& identifiers);
+
+// The identifiers, each once as the file compares them (letter case aside).
+std::vector<std::string> IdentifiersAsCompared(const std::vector<std::string>& identifiers);
 
 // What a row of the listing keeps beside its entry (its ItemData), so that
 // rows can be taken in one by one where a whole rebuild would put them and

@@ -187,6 +187,16 @@ bool listing_locked(const frmMain& f)
     return !mainwindow::edit_mode_state().gEditMode.empty() || f.Command26.enabled();
 }
 
+// Whether the shown item is listed again under another identifier:
+// renamed elsewhere (its row keeps its number), or saved elsewhere in
+// another letter case. Its commands would find the identifier they name
+// stored no more: it is loaded again, whatever the catching up is for.
+bool renamed_elsewhere(const TakenIn& taken)
+{
+    return taken.selected == TakenIn::Selected::Relisted && taken.selectedNowId != taken.selectedId
+        && items::edit_state().gLoadedItem.loaded();
+}
+
 // The shown item after catching up: its row changed elsewhere, it is
 // loaded again as stored now (on activation, where the user sees it;
 // before a command the command's own check tells the user); gone from the
@@ -198,9 +208,10 @@ void follow_shown_item(const StoredNow& now, const TakenIn& taken, const std::op
 {
     if (taken.selected != TakenIn::Selected::Left) {
         const std::vector<std::string>& changed = now.changes.keys;
-        if (reload == ShownItem::ReloadedWhereChanged && shown
-            && (now.changes.kind == services::TableChanges::Kind::All
-                || std::find(changed.begin(), changed.end(), shown->identifier()) != changed.end()))
+        if (renamed_elsewhere(taken)
+            || (reload == ShownItem::ReloadedWhereChanged && shown
+                && (now.changes.kind == services::TableChanges::Kind::All
+                    || std::find(changed.begin(), changed.end(), shown->identifier()) != changed.end())))
             ReloadListedItem();
         return;
     }
@@ -224,6 +235,7 @@ void ShowNoItem()
 
 void RefreshListing()
 {
+    services::FollowRenamesByOtherCopies();
     frmMain& f = mainwindow::main_window();
     blank_before_rebuild(f);
     if (!vb::RetryLoop(kListingReport, [&](vb::Attempt& attempt) { fill_listing(f, attempt); })) {
@@ -235,6 +247,7 @@ void RefreshListing()
 
 void RefreshChangedRows()
 {
+    services::FollowRenamesByOtherCopies();
     frmMain& f = mainwindow::main_window();
     blank_before_rebuild(f);
     const FilterTexts filters = current_filters(f);
@@ -250,7 +263,12 @@ void RefreshChangedRows()
 
 void CatchUpListing(ShownItem reload)
 {
-    if (!forms::is_loaded<frmMain>() || g_catchingUp || !ListingFollowsTheFile())
+    if (!forms::is_loaded<frmMain>() || g_catchingUp)
+        return;
+    // Every window takes in other copies' renames, also while the listing
+    // waits.
+    services::FollowRenamesByOtherCopies();
+    if (!ListingFollowsTheFile())
         return;
     frmMain& f = mainwindow::main_window();
     if (g_listingFailed || listing_locked(f))

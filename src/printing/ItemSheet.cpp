@@ -15,6 +15,7 @@
 #include "platform/vb/Variant.h"
 #include "services/DataLocations.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/HostLog.h"
 #include "services/ItemRegistry.h"
 #include "services/SharedState.h"
@@ -77,8 +78,9 @@ bool ReadTemplateFields(const std::string& identifier, SheetDetails& details)
     details.fieldNames = {};
     details.fieldValues = {};
     auto db = services::OpenEquipmentDb();
-    auto rs = db.OpenRecordset(
-        "Select eTemplate from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
+    const services::ItemRows item = services::ItemRows::Of(db, identifier);
+    const services::RowCondition row = item.where("e_ID");
+    auto rs = db.OpenRecordset("Select eTemplate from Equip where " + row.sql, row.params);
     if (rs.Eof())
         return false;
     const vb::Variant name = rs["eTemplate"];
@@ -86,7 +88,8 @@ bool ReadTemplateFields(const std::string& identifier, SheetDetails& details)
         return true;
     auto titles = db.OpenRecordset("Select * from uTemplate where uTemplate = ?", { vb::Trim(vb::text_of(name)) });
     read_numbered(titles, "FieldTitle", details.fieldNames);
-    auto values = db.OpenRecordset("Select * from TemplateValue where eID = ?", { identifier });
+    const services::RowCondition rows = item.where("eID");
+    auto values = db.OpenRecordset("Select * from TemplateValue where " + rows.sql, rows.params);
     read_numbered(values, "FieldValue", details.fieldValues);
     return true;
 }
@@ -207,7 +210,9 @@ ItemPrintResult write_item_page()
         return result;
     SheetDetails details;
     ReadHostDetails(details);
-    const std::string id = vb::UCase(vb::Trim(m.Text1.text()));
+    // The shown item's identifier as stored: of two alike but for letter
+    // case, its own values.
+    const std::string id = vb::Trim(m.Text1.text());
     const bool stored = items::edit_state().gLoadedItem.loaded();
     const bool ended = vb::RetryLoop(kSheetFailed, vb::AttemptLimit::OneTry, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();

@@ -181,7 +181,7 @@ void PrintReport(const ReportPrintInput& input)
     const bool written = RunStoppablePrint(report, [&](vb::Attempt&) {
         const bool fin = FinancialViewAllowed();
         vb::skip_on_error([] { mainwindow::main_window().set_mouse_pointer(forms::vbHourglass); });
-        const std::string id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text()));
+        const std::string id = vb::Trim(mainwindow::main_window().Text1.text());
         if (!id.empty())
             ReadTemplateFields(id, details);
         write_report_page(input, details, fin);

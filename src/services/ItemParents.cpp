@@ -4,6 +4,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 
 #include <optional>
 #include <unordered_set>
@@ -15,7 +16,7 @@ namespace {
 // The stored parent of an item; nothing when no item has the identifier.
 std::optional<std::string> stored_parent(dao::Database& db, const std::string& id)
 {
-    auto rs = db.OpenRecordset("SELECT ParentItem FROM Equip WHERE e_ID = ?", { StoredItemId(db, id) });
+    auto rs = OpenItemRecord(db, "ParentItem", id);
     std::optional<std::string> parent;
     if (!rs.Eof())
         parent = HeldItemId(vb::text_of(rs["ParentItem"]));
@@ -60,12 +61,10 @@ std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::strin
     return item_naming_as_parent(db, HeldItemId(itemId), HeldItemId(newId));
 }
 
-void ReleaseChildrenOf(dao::Database& db, const std::string& itemId)
+void ReleaseChildrenOf(dao::Database& db, const ItemRows& item)
 {
-    // A child may name it with its letters outside ASCII in either case.
-    const vb::UpperSpellings spellings = ItemIdSpellings(HeldItemId(itemId));
-    for (const std::string& spelling : spellings.whole ? spellings.texts : std::vector { HeldItemId(itemId) })
-        db.Execute("Update Equip set ParentItem = '' where ParentItem = ?", dao::dbFailOnError, { spelling });
+    const RowCondition children = item.where("ParentItem");
+    db.Execute("Update Equip set ParentItem = '' where " + children.sql, dao::dbFailOnError, children.params);
 }
 
 void ReleaseChildrenOfCategory(dao::Database& db, const std::string& category)

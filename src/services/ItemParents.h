@@ -42,9 +42,12 @@ ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const 
 // Run it in the renaming transaction.
 std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::string& itemId, const std::string& newId);
 
-// The children of a removed item become top-level items; their own children
-// keep them as parent. Run it in the removing transaction.
-void ReleaseChildrenOf(dao::Database& db, const std::string& itemId);
+class ItemRows;
+
+// The children of a removed item (those naming it, services/ItemRows.h)
+// become top-level items; their own children keep them as parent. Run it in
+// the removing transaction.
+void ReleaseChildrenOf(dao::Database& db, const ItemRows& item);
 
 // The same for every item of a category, before their rows go; the
 // children in the category itself go with them and are left as they are.

@@ -10,6 +10,7 @@
 #include "platform/vb/Variant.h"
 #include "services/Databases.h"
 #include "services/Followers.h"
+#include "services/ItemRows.h"
 #include "services/TableChanges.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ std::optional<std::string_view> already_held(std::string_view id)
 
 bool ItemChange::concerns(std::string_view heldId) const
 {
+    if (!exactly.empty())
+        return vb::Trim(heldId) == vb::Trim(exactly);
     if (const std::optional<std::string_view> held = already_held(heldId))
         return many() ? together.find(*held) != together.end() : *held == id;
     return many() ? together.count(HeldItemId(heldId)) > 0 : HeldItemId(heldId) == id;
@@ -91,16 +94,44 @@ void FollowOtherCopies(std::type_index holder, std::function<void()> catchUp)
     catching_up().follow(holder, [catchUp = std::move(catchUp)](const AskedToCatchUp&) { catchUp(); });
 }
 
-void CatchUpWithOtherCopies() { catching_up().announce({}); }
+void CatchUpWithOtherCopies()
+{
+    FollowRenamesByOtherCopies();
+    catching_up().announce({});
+}
 
 void AnnounceItemRemoved(const std::string& id)
 {
-    followers().announce({ ItemChange::Kind::Removed, HeldItemId(id), {}, {} });
+    followers().announce({ ItemChange::Kind::Removed, HeldItemId(id), {}, {}, {} });
 }
 
 void AnnounceItemRenamed(const std::string& id, const std::string& newId)
 {
-    followers().announce({ ItemChange::Kind::Renamed, HeldItemId(id), HeldItemId(newId), {} });
+    followers().announce({ ItemChange::Kind::Renamed, HeldItemId(id), HeldItemId(newId), {}, {} });
+}
+
+namespace {
+
+// Only what names the item exactly as stored, where a namesake in another
+// letter case stays.
+ItemChange of_stored(ItemChange change, const ItemRows& item)
+{
+    if (item.twinned())
+        change.exactly = item.stored();
+    return change;
+}
+
+}
+
+void AnnounceItemRemoved(const ItemRows& item)
+{
+    followers().announce(of_stored({ ItemChange::Kind::Removed, HeldItemId(item.stored()), {}, {}, {} }, item));
+}
+
+void AnnounceItemRenamed(const ItemRows& item, const std::string& newId)
+{
+    followers().announce(
+        of_stored({ ItemChange::Kind::Renamed, HeldItemId(item.stored()), HeldItemId(newId), {}, {} }, item));
 }
 
 void AnnounceItemsRemoved(const std::vector<std::string>& ids)
@@ -117,10 +148,26 @@ void AnnounceItemsRemoved(const std::vector<std::string>& ids)
         followers().announce(change);
 }
 
-void LetGoOfDeletedItem(const std::string& id)
+namespace {
+
+// False where another copy renamed the item: followed, nothing said.
+bool let_go_unless_renamed(const std::string& id)
 {
+    if (RenamedByOtherCopy(id))
+        return false;
     AnnounceItemRemoved(id);
     SayItemDoesNotExist(vb::Trim(id));
+    return true;
+}
+
+}
+
+void LetGoOfDeletedItem(const std::string& id) { let_go_unless_renamed(id); }
+
+void SayNamedItemGone(const std::string& id)
+{
+    if (!let_go_unless_renamed(id))
+        SayItemDoesNotExist(vb::Trim(id));
 }
 
 void SayItemDoesNotExist(const std::string& id)
@@ -130,23 +177,43 @@ void SayItemDoesNotExist(const std::string& id)
     });
 }
 
-ItemIdLookup LookUpItemId(const std::string& id)
+namespace {
+
+ItemIdLookup look_up(const std::function<bool(dao::Database&)>& taken)
 {
     bool stored = false;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
         auto db = OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
-        stored = ItemIsStored(db, id);
+        stored = taken(db);
     });
     if (!looked)
         return ItemIdLookup::Failed;
     return stored ? ItemIdLookup::Taken : ItemIdLookup::Free;
 }
 
+}
+
+ItemIdLookup LookUpItemId(const std::string& id)
+{
+    return look_up([&](dao::Database& db) { return ItemIsStored(db, id); });
+}
+
+ItemIdLookup LookUpItemIdBesides(const std::string& id, const std::string& itself)
+{
+    return look_up([&](dao::Database& db) { return ItemIdTakenBesides(db, id, itself); });
+}
+
+bool ItemIdTakenBesides(dao::Database& db, const std::string& id, const std::string& itself)
+{
+    const std::vector<std::string> stored = StoredItemIds(db, HeldItemId(id));
+    return std::any_of(stored.begin(), stored.end(), [&](const std::string& other) { return other != itself; });
+}
+
 ItemIdLookup LookUpOrLetGo(const std::string& id)
 {
     const ItemIdLookup found = LookUpItemId(id);
     if (found == ItemIdLookup::Free)
-        LetGoOfDeletedItem(id);
+        let_go_unless_renamed(id);
     return found;
 }
 
@@ -210,6 +277,10 @@ ItemIdLookup let_go_of_gone(std::vector<std::string> gone)
 {
     if (gone.empty())
         return ItemIdLookup::Taken;
+    // Those another copy renamed are followed under their new identifiers.
+    std::erase_if(gone, [](const std::string& id) { return RenamedByOtherCopy(id); });
+    if (gone.empty())
+        return ItemIdLookup::Taken;
     std::sort(gone.begin(), gone.end());
     AnnounceItemsRemoved(gone);
     std::string named;
@@ -231,8 +302,10 @@ std::unordered_set<std::string> held_ids(const std::vector<std::string>& ids)
 }
 
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
-    const std::function<std::vector<std::string>()>& everyShown)
+    const std::function<std::vector<std::string>()>& everyShown,
+    const std::function<void(dao::Database&, const TableChanges&)>& alsoRead)
 {
+    FollowRenamesByOtherCopies();
     TableChanges changes;
     std::vector<std::string> gone;
     const bool looked = vb::RetryLoop(kLookupReport, [&](vb::Attempt& attempt) {
@@ -246,6 +319,8 @@ ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(co
             if (std::string id = HeldItemId(key); shows(id))
                 changed.insert(std::move(id));
         gone = gone_among(db, changed);
+        if (alsoRead)
+            alsoRead(db, changes);
         one_read.commit();
     });
     if (!looked)
@@ -304,15 +379,6 @@ std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id)
         db.ReadRows(range, stored, { text, text + (spellings.whole ? "!" : "\xFF") });
     db.ReadRows(range, stored, { std::string(" "), std::string("!") });
     return std::move(stored.ids);
-}
-
-std::string StoredItemId(dao::Database& db, std::string_view id)
-{
-    const std::vector<std::string> ids = StoredItemIds(db, id);
-    for (const std::string& stored : ids)
-        if (vb::Trim(stored) == id)
-            return stored;
-    return ids.empty() ? std::string(id) : ids.front();
 }
 
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/Strings.h"
@@ -32,7 +33,9 @@ class Database;
 
 namespace services {
 
+class ItemRows;
 class TableWatch;
+struct TableChanges;
 
 // An identifier as the registry and every holder compare it: trimmed and
 // upper-cased.
@@ -53,6 +56,11 @@ struct ItemChange {
     // Removed together (a category's items at once), upper-cased; `id` is
     // then empty. A holder of many rows drops them all in one pass.
     HeldItemIds together;
+    // Where another item stays stored under the identifier in another
+    // letter case ('abc' beside 'ABC'): the changed item's identifier
+    // exactly as stored, and only what names it so (trimmed) is concerned.
+    // Empty otherwise.
+    std::string exactly;
 
     bool removed() const { return kind == Kind::Removed; }
     bool many() const { return !together.empty(); }
@@ -82,6 +90,11 @@ void FollowItems(ItemFollower follower)
 // said; the command that made the change confirms it.
 void AnnounceItemRemoved(const std::string& id);
 void AnnounceItemRenamed(const std::string& id, const std::string& newId);
+// The same for the item as read in the change's transaction: where another
+// item stays stored under its identifier in another letter case, only what
+// names it exactly as stored follows.
+void AnnounceItemRemoved(const ItemRows& item);
+void AnnounceItemRenamed(const ItemRows& item, const std::string& newId);
 // Many items at once (a bulk delete): one change naming them all.
 void AnnounceItemsRemoved(const std::vector<std::string>& ids);
 
@@ -97,19 +110,44 @@ void FollowOtherCopies(std::function<void()> catchUp)
     FollowOtherCopies(typeid(Holder), std::move(catchUp));
 }
 
-// Every such holder takes in what other copies changed; a command that acts
-// on the shown item asks first, so that it acts on the item as stored now
-// (or finds it gone, and says so).
+// Every such holder takes in what other copies changed, after the renames
+// other copies made have been followed (FollowRenamesByOtherCopies); a
+// command that acts on the shown item asks first, so that it acts on the
+// item as stored now (or finds it gone, and says so).
 void CatchUpWithOtherCopies();
 
-// The item turned out not to be stored any more (another copy deleted or
-// renamed it): every holder lets it go before one box says so, "Equipment
-// ID <id> does not exist." ("ID Not Found"), so that nothing the box lets
-// run meets it.
+// The renames other copies made, read from the file's journal of item
+// changes (services/TableChanges.h) since the registry last read it, each
+// announced once as a rename (AnnounceItemRenamed): no holder meets an item
+// another copy renamed as gone. Announced is a rename whose old identifier
+// is stored no more and whose new one is (one this copy made and announced
+// itself, or one undone since, changes nothing), a chain of renames as one;
+// a change of letter case alone is nothing to holders that compare
+// identifiers as the registry does. Costs a look at the journal when
+// nothing changed. Where the journal cannot tell (the first read, a file
+// restored by copying, a file without the journal) nothing is announced:
+// an item then met gone is looked up as before. A read that fails
+// announces nothing, unsaid; the next one reads on from where this one
+// began. Every holder that takes in other copies' changes asks for it
+// first.
+// The renames announced, each as the holders know it (old, new).
+std::vector<std::pair<std::string, std::string>> FollowRenamesByOtherCopies();
+
+// The item turned out not to be stored any more: every holder lets it go
+// before one box says so, "Equipment ID <id> does not exist." ("ID Not
+// Found"), so that nothing the box lets run meets it. Where another copy
+// renamed it, the rename is followed instead (every holder takes the new
+// identifier) and nothing is said.
 void LetGoOfDeletedItem(const std::string& id);
 
 // The box alone, for a holder that has let the item go itself.
 void SayItemDoesNotExist(const std::string& id);
+
+// An identifier that a field names (an item's parent) names no stored item:
+// the one box says it does not exist, whether another copy deleted the
+// item or renamed it away from the name the field holds; the item is let
+// go of everywhere, or, renamed, followed under its new identifier.
+void SayNamedItemGone(const std::string& id);
 
 enum class ItemIdLookup {
     Free,
@@ -120,10 +158,30 @@ enum class ItemIdLookup {
 // Whether an item has the identifier (compared without regard to case).
 ItemIdLookup LookUpItemId(const std::string& id);
 
+// Whether an item other than the one stored exactly as `itself` has the
+// identifier: an item's own identifier in other letter case is free for
+// it to take.
+ItemIdLookup LookUpItemIdBesides(const std::string& id, const std::string& itself);
+
+// The same in a transaction of the caller's, as a write of the identifier
+// checks it.
+bool ItemIdTakenBesides(dao::Database& db, const std::string& id, const std::string& itself);
+
 // Whether an item a window met is still stored (Taken); one that is not
-// (Free) has been let go of everywhere and said so (LetGoOfDeletedItem). A
-// lookup that failed (Failed) has been reported (KD122) and lets nothing go.
+// (Free) has been let go of everywhere and said so, or, where another copy
+// renamed it, is held under its new identifier everywhere, nothing said
+// (LetGoOfDeletedItem). A lookup that failed (Failed) has been reported
+// (KD122) and lets nothing go.
 ItemIdLookup LookUpOrLetGo(const std::string& id);
+
+// Whether another copy renamed the item held as `id` (in any letter case,
+// with blanks around it), so that it is stored under another identifier
+// now: the renames other copies made are followed first
+// (FollowRenamesByOtherCopies), and one followed earlier in this run is
+// followed again by whoever still held the old identifier. For a command
+// that found its item not as it loaded it: a renamed item was changed by
+// another user, not deleted. A read that fails answers false.
+bool RenamedByOtherCopy(const std::string& id);
 
 // The same for the items a window is about to hand on at once (a tree it
 // copies or prints), cheaply, from what it took in under `watch`
@@ -135,9 +193,13 @@ ItemIdLookup LookUpOrLetGo(const std::string& id);
 // over the stored identifiers. Taken when each is stored; Free when some are gone, which
 // have been let go of everywhere in one change and named in one box
 // ("Equipment ID A, B does not exist."); Failed as above. The watch then
-// stands where the lookup read.
+// stands where the lookup read. Other copies' renames are followed first
+// (FollowRenamesByOtherCopies), so that an item renamed is no item gone.
+// `alsoRead`, if given, reads what else the window takes in of the same
+// changes in the same view of the file (the rows it shows anew).
 ItemIdLookup LookUpChangedOrLetGo(TableWatch& watch, const std::function<bool(const std::string&)>& shows,
-    const std::function<std::vector<std::string>()>& everyShown);
+    const std::function<std::vector<std::string>()>& everyShown,
+    const std::function<void(dao::Database&, const TableChanges&)>& alsoRead = {});
 
 // For a write that names another item: whether it is stored. Run it in the
 // writing transaction, so that no copy can remove the item between the
@@ -149,15 +211,10 @@ bool ItemIsStored(dao::Database& db, const std::string& id);
 // (é, É) included, which the file's index holds apart, as UCase and the
 // registry do not. An identifier written by another program keeps its own
 // spelling (and blanks); every look-up of an item finds it through these,
-// through the identifiers' index. `id` is taken as given: one with blanks
-// around names no item, as a look-up of it found none before.
+// through the identifiers' index (services/ItemRows.h tells which of them
+// `id` names). `id` is taken as given: one with blanks around names no
+// item, as a look-up of it found none before.
 std::vector<std::string> StoredItemIds(dao::Database& db, std::string_view id);
-
-// The identifier, as stored, of the item `id` names, for a statement that
-// reads or writes its row by identifier: the one spelt as `id` where
-// several are stored, else the first; `id` itself where none is stored,
-// which such a statement finds nothing under.
-std::string StoredItemId(dao::Database& db, std::string_view id);
 
 // The beginnings, before a colon or a blank, that a sorted list's entries
 // of the item have (listing/DeletedItems.h): its identifier as held, and

@@ -43,9 +43,9 @@ bool same_rows(const std::vector<Row>& loaded, std::vector<Row> stored)
 std::vector<LoadedRow::Row> LoadedRow::stored_rows(dao::Database& db, std::vector<std::string>* names) const
 {
     std::vector<Row> rows;
-    const bool whole = m_keyColumn.empty();
+    const bool whole = m_where.sql.empty();
     const std::string select = "SELECT " + m_columns + " FROM " + m_table;
-    auto rs = whole ? db.OpenRecordset(select) : db.OpenRecordset(select + " WHERE " + m_keyColumn + " = ?", { m_key });
+    auto rs = whole ? db.OpenRecordset(select) : db.OpenRecordset(select + " WHERE " + m_where.sql, m_where.params);
     if (names && !rs.Eof()) {
         const dao::Fields fields = rs.Fields();
         for (long i = 0; i < fields.Count(); ++i)
@@ -62,22 +62,43 @@ std::vector<LoadedRow::Row> LoadedRow::stored_rows(dao::Database& db, std::vecto
     return rows;
 }
 
+// Several rows with one key (a damaged file) never count as the single row
+// that was loaded.
+LoadedRow LoadedRow::single(LoadedRow rows)
+{
+    rows.m_loaded = rows.m_rows.size() == 1;
+    if (!rows.m_loaded)
+        rows.m_rows.clear();
+    return rows;
+}
+
 LoadedRow LoadedRow::Read(dao::Database& db, std::string table, std::string keyColumn, std::string key)
 {
-    LoadedRow row = ReadSet(db, std::move(table), std::move(keyColumn), std::move(key));
-    // Several rows with one key (a damaged file) never count as the single
-    // row that was loaded.
-    row.m_loaded = row.m_rows.size() == 1;
-    if (!row.m_loaded)
-        row.m_rows.clear();
-    return row;
+    return single(ReadSet(db, std::move(table), std::move(keyColumn), std::move(key)));
 }
 
 LoadedRow LoadedRow::ReadSet(dao::Database& db, std::string table, std::string keyColumn, std::string key)
 {
+    RowCondition where { keyColumn + " = ?", { key } };
+    return read_set(db, std::move(table), std::move(where), std::move(key));
+}
+
+LoadedRow LoadedRow::ReadOfItem(dao::Database& db, std::string table, std::string_view column, const ItemRows& item)
+{
+    return single(ReadSetOfItem(db, std::move(table), column, item));
+}
+
+LoadedRow LoadedRow::ReadSetOfItem(
+    dao::Database& db, std::string table, std::string_view column, const ItemRows& item)
+{
+    return read_set(db, std::move(table), item.where(column), item.stored());
+}
+
+LoadedRow LoadedRow::read_set(dao::Database& db, std::string table, RowCondition where, std::string key)
+{
     LoadedRow set;
     set.m_table = std::move(table);
-    set.m_keyColumn = std::move(keyColumn);
+    set.m_where = std::move(where);
     set.m_key = std::move(key);
     set.m_rows = set.stored_rows(db, &set.m_names);
     set.m_loaded = true;
@@ -121,14 +142,6 @@ bool LoadedRow::StillStored(dao::Database& db) const
     if (!m_loaded)
         return false;
     return same_rows(m_rows, stored_rows(db));
-}
-
-bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value)
-{
-    auto rs = db.OpenRecordset("SELECT " + keyColumn + " FROM " + table + " WHERE " + keyColumn + " = ?", { value });
-    const bool listed = !rs.Eof();
-    rs.Close();
-    return listed;
 }
 
 SaveOutcome SaveOverLoaded(const vb::FailureReport& report, const std::function<bool(vb::Attempt&)>& save)

@@ -16,6 +16,7 @@
 #include "platform/dao/Database.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Variant.h"
+#include "services/ItemRows.h"
 
 namespace services {
 
@@ -31,6 +32,13 @@ public:
     // Every row of `table` whose `keyColumn` equals `key`, in any order; no
     // row at all is a set too, and stays loaded.
     static LoadedRow ReadSet(dao::Database& db, std::string table, std::string keyColumn, std::string key);
+
+    // The same for the rows of `table` whose `column` names an item
+    // (services/ItemRows.h): its own row of Equip, or its rows of a table
+    // keyed by its identifier. key() is the identifier as stored.
+    static LoadedRow ReadOfItem(dao::Database& db, std::string table, std::string_view column, const ItemRows& item);
+    static LoadedRow ReadSetOfItem(
+        dao::Database& db, std::string table, std::string_view column, const ItemRows& item);
 
     // Every row of `table`: a settings record or a whole list; `columns`
     // (a list of the program's own column names) narrows it to the values a
@@ -59,19 +67,17 @@ private:
     std::vector<Row> stored_rows(dao::Database& db, std::vector<std::string>* names = nullptr) const;
     vb::Variant column_value(const Row& row, const std::string& column) const;
 
+    static LoadedRow read_set(dao::Database& db, std::string table, RowCondition where, std::string key);
+    static LoadedRow single(LoadedRow rows);
+
     bool m_loaded { false };
     std::string m_table;
     std::string m_columns { "*" };
-    std::string m_keyColumn; // empty: the whole table
+    RowCondition m_where; // empty: the whole table
     std::string m_key;
     std::vector<Row> m_rows;
     std::vector<std::string> m_names; // the columns of the rows, in order
 };
-
-// Whether `table` still has a row whose `keyColumn` equals `value`: the item
-// a save writes for, or a list value it stores. Run it in the writing
-// transaction.
-bool StillListed(dao::Database& db, const std::string& table, const std::string& keyColumn, const std::string& value);
 
 // The box that tells a user their save, delete or rename wrote nothing
 // because another user changed or deleted the record since it was loaded.

@@ -45,6 +45,7 @@ TableChanges TableWatch::since_seen(dao::Database& db)
         return changes;
     }
     changes.kind = TableChanges::Kind::Rows;
+    changes.renamed = entries.renamed;
     std::unordered_set<std::string> taken;
     for (const std::string& key : entries.keys)
         if (taken.insert(key).second)

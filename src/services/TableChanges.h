@@ -49,6 +49,9 @@ struct TableChanges {
     };
     Kind kind = Kind::All;
     std::vector<std::string> keys; // Rows: the changed rows' keys, as stored, each once
+    // Rows: the rows among them whose key changed in place, in the order
+    // made (dao::JournalEntries::renamed).
+    std::vector<dao::JournalEntries::Renamed> renamed;
     dao::JournalPosition at;       // where the journal stood
     bool journaled = false;
 };

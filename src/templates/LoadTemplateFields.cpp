@@ -3,9 +3,11 @@
 #include "templates/TemplateRows.h"
 #include "templates/frmTemplate.h"
 
+#include "items/ItemEditState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
@@ -61,7 +63,8 @@ StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName
     // one read.
     dao::ReadTransaction one_read(db);
     stored.rows.titles = services::LoadedRow::ReadSet(db, "UTemplate", "UTemplate", templateName);
-    stored.rows.values = services::LoadedRow::ReadSet(db, "TemplateValue", "eID", itemId);
+    const services::ItemRows item = services::ItemRows::Of(db, itemId);
+    stored.rows.values = services::LoadedRow::ReadSetOfItem(db, "TemplateValue", "eID", item);
     stored.itemStored = services::ItemIsStored(db, itemId);
     auto titles = db.OpenRecordset("Select * from Utemplate where UTemplate = ?", { templateName });
     stored.defined = !titles.Eof();
@@ -69,7 +72,8 @@ StoredFields ReadStoredFields(dao::Database& db, const std::string& templateName
         return stored; // no values are read for an undefined template
     ReadRows(titles, "FieldTitle", stored.titles);
     titles.Close();
-    auto values = db.OpenRecordset("Select * from TemplateValue where eID = ?", { itemId });
+    const services::RowCondition rows = item.where("eID");
+    auto values = db.OpenRecordset("Select * from TemplateValue where " + rows.sql, rows.params);
     ReadRows(values, "FieldValue", stored.values);
     values.Close();
     return stored;
@@ -92,12 +96,20 @@ LoadedTemplateFields& loaded_template_fields()
     return loaded;
 }
 
+std::string TemplateItemId()
+{
+    if (const std::optional<std::string> loaded = items::LoadedItemId())
+        return *loaded;
+    std::string typed;
+    vb::skip_on_error([&] { typed = vb::Trim(vb::UCase(mainwindow::main_window().Text1.text())); });
+    return typed;
+}
+
 TemplateItem LoadTemplateFields(const std::string& templateName)
 {
     frmTemplate& w = forms::instance<frmTemplate>();
     const std::string name = vb::Trim(vb::UCase(templateName));
-    std::string itemId;
-    vb::skip_on_error([&] { itemId = vb::Trim(vb::UCase(mainwindow::main_window().Text1.text())); });
+    const std::string itemId = TemplateItemId();
 
     loaded_template_fields() = {};
     StoredFields stored;

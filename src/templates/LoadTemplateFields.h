@@ -28,6 +28,14 @@ LoadedTemplateFields& loaded_template_fields();
 // the same attempt: an item being added is not yet, a shown one that another
 // copy deleted is no longer.
 enum class TemplateItem { Stored, NotStored, Unread };
+
+// The identifier the template's values of the main window's item are
+// stored under: an item being added, its identifier as it will be stored
+// (typed, trimmed and upper-cased); a loaded item, its identifier exactly
+// as stored, so that of two items stored alike but for letter case ('abc',
+// 'ABC') each has its own values.
+std::string TemplateItemId();
+
 TemplateItem LoadTemplateFields(const std::string& templateName);
 
 }

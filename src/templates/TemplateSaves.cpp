@@ -10,6 +10,7 @@
 #include "mainwindow/layout/frmMain.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/LoggedChanges.h"
 #include "services/LoadedRow.h"
 #include "services/LookupValues.h"
@@ -50,7 +51,7 @@ Subject CurrentSubject()
     const mainwindow::frmMain& f = mainwindow::main_window();
     Subject s;
     vb::skip_on_error([&] { s.templateName = vb::Trim(vb::UCase(f.Combo18.text())); });
-    vb::skip_on_error([&] { s.itemId = vb::Trim(vb::UCase(f.Text1.text())); });
+    s.itemId = TemplateItemId();
     return s;
 }
 
@@ -157,21 +158,35 @@ Outcome ValuesOutcome(dao::Database& db, const Subject& s, bool adding)
 bool ItemAsLoaded(dao::Database& db, const std::string& itemId)
 {
     const services::LoadedRow& item = items::edit_state().gLoadedItem;
-    return item.loaded() && vb::UCase(item.key()) == itemId && item.StillStored(db);
+    return item.loaded() && item.key() == itemId && item.StillStored(db);
+}
+
+// The item's values go, as the item's rows (services/ItemRows.h).
+void DeleteValues(dao::Database& db, const services::ItemRows& item)
+{
+    const services::RowCondition rows = item.where("eID");
+    db.Execute("Delete * from TemplateValue where " + rows.sql, dao::dbFailOnError, rows.params);
+}
+
+// Sets a column of the item's own row.
+void Stamp(dao::Database& db, const services::ItemRows& item, const char* column, const std::string& value)
+{
+    const services::RowCondition row = item.where("e_ID");
+    dao::Params params { value };
+    params.insert(params.end(), row.params.begin(), row.params.end());
+    db.Execute(std::string("Update Equip set ") + column + " = ? where " + row.sql, dao::dbFailOnError, params);
 }
 
 void StoreValues(dao::Database& db, const Subject& s, const Texts& values)
 {
-    db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+    const services::ItemRows item = services::ItemRows::Of(db, s.itemId);
+    DeleteValues(db, item);
     for (int row = 1; row <= kTemplateRows; ++row)
         db.Execute("Insert into TemplateValue (uTemplate, eID, FieldNum, FieldValue) values (?, ?, ?, ?)",
             dao::dbFailOnError, { s.templateName, s.itemId, FieldNumberOfRow(row), values.at(row - 1) });
     // An item being added has no row yet: the stamps then change nothing.
-    const std::string today = vb::month_first_text(vb::Date());
-    const std::string user = vb::UCase(services::state().account.gUserName);
-    const std::string stored = services::StoredItemId(db, s.itemId);
-    db.Execute("Update Equip set Last_Updated = ? where e_ID = ?", dao::dbFailOnError, { today, stored });
-    db.Execute("Update Equip set Updated_By = ? where e_ID = ?", dao::dbFailOnError, { user, stored });
+    Stamp(db, item, "Last_Updated", vb::month_first_text(vb::Date()));
+    Stamp(db, item, "Updated_By", vb::UCase(services::state().account.gUserName));
 }
 
 void StoreTitles(dao::Database& db, const std::string& templateName, const Texts& titles)
@@ -222,7 +237,7 @@ void SaveTemplateValues()
         StoreValues(db, s, values);
         services::LogWithChange(attempt, db, "Updated Template Information: " + s.templateName);
         stampedItem = itemAsLoaded
-            ? services::LoadedRow::Read(db, "Equip", "e_id", services::StoredItemId(db, s.itemId))
+            ? services::LoadedRow::ReadOfItem(db, "Equip", "e_id", services::ItemRows::Of(db, s.itemId))
             : services::LoadedRow {};
     });
     if (!stored)
@@ -313,7 +328,7 @@ void DeleteTemplateValues()
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         if (!StillAsLoaded(db, loaded_template_fields().values, s.itemId))
             return false;
-        db.Execute("Delete * from TemplateValue where eID = ?", dao::dbFailOnError, { s.itemId });
+        DeleteValues(db, services::ItemRows::Of(db, s.itemId));
         return true;
     });
     if (!deleted)

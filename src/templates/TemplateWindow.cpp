@@ -120,8 +120,7 @@ void OpenTemplateWindow(const std::string& templateName, TemplateOpening opening
     // no item's values to show.
     const bool shownStored = mainwindow::edit_mode_state().gEditMode.empty();
     if (LoadTemplateFields(templateName) == TemplateItem::NotStored && shownStored) {
-        std::string id;
-        skip([&] { id = vb::UCase(vb::Trim(mainwindow::main_window().Text1.text())); });
+        const std::string id = TemplateItemId();
         // Loaded only to be filled: nothing of the gone item stays behind.
         skip([] { forms::instance<frmTemplate>().unload(); });
         loaded_template_fields() = {};

@@ -6,6 +6,7 @@
 
 #include "listing/ListingQuery.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/ItemRegistry.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
@@ -55,8 +56,7 @@ void LookUpBarCode(frmBarCode& f)
         std::string entry;
         {
             auto db = services::OpenEquipmentDb(attempt);
-            auto rs = db.OpenRecordset(
-                "Select e_ID, e_Desc from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
+            auto rs = services::OpenItemRecord(db, "e_ID, e_Desc", identifier);
             attempt.on_close([rs]() mutable { rs.Close(); });
             found = !rs.Eof();
             if (!found)

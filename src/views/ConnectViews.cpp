@@ -7,6 +7,7 @@
 #include "views/SearchWindow.h"
 #include "views/ZoomWindow.h"
 
+#include "services/ItemRegistry.h"
 #include "services/ViewServices.h"
 #include "mainwindow/layout/EditModeState.h"
 #include "mainwindow/layout/frmMain.h"
@@ -17,12 +18,16 @@ namespace views {
 
 namespace {
 
-// A parent found gone was deleted or renamed by another copy, which also
+// The parent as other copies left it: a parent another copy renamed is
+// named under its new identifier first (the parent field follows the
+// registry), and its card shows. A parent found gone was deleted by another
+// copy, or renamed away from the name the field holds, which may also have
 // changed the shown item's stored parent: the card shown (not one being
 // edited) is loaded again, so that it shows what is stored and its EDIT
 // saves over the row as it is now.
 void ParentDetailsOfMainWindow(mainwindow::frmMain& f)
 {
+    services::CatchUpWithOtherCopies();
     if (ShowParentDetails(f.Combo17.text()) && mainwindow::edit_mode_state().gEditMode.empty())
         vb::skip_on_error([&f] { f.List1.fire_click(); });
 }

@@ -4,6 +4,7 @@
 #include "views/frmEquipDetail.h"
 
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/ItemRegistry.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Windows.h"
@@ -30,7 +31,7 @@ ItemSummary LoadItemSummary(const std::string& identifier)
     bool found = false;
     const bool read = vb::RetryLoop(kSummaryReport, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
+        auto rs = services::OpenItemRecord(db, "*", identifier);
         attempt.on_close([rs]() mutable { rs.Close(); });
         found = !rs.Eof();
         if (!found)
@@ -71,7 +72,7 @@ bool ShowParentDetails(const std::string& parentText)
     const std::string identifier = detail::ParentIdentifier(parentText);
     if (ShowNamedItemDetails(identifier) != ItemSummary::NoSuchItem)
         return false;
-    services::LetGoOfDeletedItem(identifier);
+    services::SayNamedItemGone(identifier);
     return true;
 }
 

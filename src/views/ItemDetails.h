@@ -23,9 +23,9 @@ ItemSummary ShowNamedItemDetails(const std::string& identifier);
 // The parent-details command of the main and the zoom window: nothing for a
 // blank parent box; otherwise the card for the identifier before its ":".
 // A parent another copy deleted, or renamed so that no item has the name the
-// box holds, shows no empty card: it is let go of everywhere, as any place
-// that finds an item gone does, with the word that it does not exist; true
-// then.
+// box holds, shows no empty card: it is let go of everywhere (or, renamed,
+// followed under its new identifier) with the word that it does not exist
+// (services::SayNamedItemGone); true then.
 bool ShowParentDetails(const std::string& parentText);
 
 }

@@ -4,6 +4,7 @@
 #include "views/frmEquipView.h"
 
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/ItemRegistry.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
@@ -61,7 +62,7 @@ std::uint8_t ShowItemView(const std::string& identifier)
     const bool read = vb::RetryLoop(kViewReport, [&](vb::Attempt& attempt) {
         found = false;
         auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { services::StoredItemId(db, id) });
+        auto rs = services::OpenItemRecord(db, "*", id);
         attempt.on_close([rs]() mutable { rs.Close(); });
         if (rs.Eof())
             return;

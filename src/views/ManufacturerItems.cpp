@@ -8,6 +8,7 @@
 #include "services/ItemRegistry.h"
 #include "services/windows/BrowseKey.h"
 #include "services/Databases.h"
+#include "services/ItemRows.h"
 #include "services/SharedState.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Recordset.h"
@@ -70,7 +71,7 @@ void show_parent(frmEView& f)
         return; // no parent
     // The list may hold the parent too: it goes with it.
     if (ShowNamedItemDetails(f.Text7.text()) == ItemSummary::NoSuchItem)
-        services::LetGoOfDeletedItem(vb::Trim(f.Text7.text()));
+        services::SayNamedItemGone(vb::Trim(f.Text7.text()));
 }
 
 void show_count(frmEView& f) { skip([&] { f.Label12.set_caption(std::to_string(f.List1.list_count())); }); }
@@ -139,7 +140,7 @@ void ShowChosenItem(frmEView& f)
         "e_Floor", "e_Line", "e_Location" };
     vb::RetryLoop(kRetrievalFailed, [&](vb::Attempt& attempt) {
         auto db = services::OpenEquipmentDb(attempt);
-        auto rs = db.OpenRecordset("Select * from Equip where e_ID = ?", { services::StoredItemId(db, identifier) });
+        auto rs = services::OpenItemRecord(db, "*", identifier);
         attempt.on_close([rs]() mutable { rs.Close(); });
         gone = rs.Eof(); // deleted by another copy since the list was filled
         if (gone)

@@ -11,8 +11,10 @@
 #include "listing/RefreshListing.h"
 #include "services/Databases.h"
 #include "services/ItemRegistry.h"
+#include "services/TableChanges.h"
 #include "services/ValueReaders.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListItems.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace views {
@@ -33,6 +36,9 @@ namespace {
 using detail::skip;
 
 const vb::FailureReport kSearchReport { "KD142", "Retrieval Error", "Could not retrieve data from database." };
+// Following other copies says nothing of a failed read: the results stay
+// as they were, and the next activation or click tries again.
+const vb::FailureReport kSilent { "", "", "", vb::ReportKind::Silent };
 
 // The tested columns, in the order of the search.
 constexpr const char* kColumns[] = { "e_ID", "e_Desc", "e_Model", "e_Serial", "e_Cat", "e_Status", "e_Asset",
@@ -107,8 +113,8 @@ std::string date_test(const std::string& column, const SearchTexts& texts, dao::
     return "(" + test + " OR STOREDDATE(" + column + ") = STOREDDATE(?))";
 }
 
-// One statement tests every column and the item's template values.
-std::string search_statement(const SearchTexts& texts, dao::Params& params)
+// One condition tests every column and the item's template values.
+std::string search_condition(const SearchTexts& texts, dao::Params& params)
 {
     std::string where;
     for (const char* column : kColumns)
@@ -117,26 +123,77 @@ std::string search_statement(const SearchTexts& texts, dao::Params& params)
     where += " OR EXISTS (SELECT 1 FROM TemplateValue WHERE TemplateValue.eID = Trim(Equip.e_ID) AND ("
         + occurs_in("TemplateValue.uTemplate", texts.anywhere, params) + " OR "
         + occurs_in("TemplateValue.FieldValue", texts.anywhere, params) + "))";
-    return "SELECT e_ID, e_Desc FROM Equip WHERE " + where;
+    return where;
 }
 
-std::vector<std::string> matching_entries(vb::Attempt& attempt, const std::string& text)
+// The entries of the rows a statement reads, in the sorted list's own
+// order: each entry then goes at the list's end; in the file's order each
+// would be inserted in the middle, which is quadratic when every item
+// matches. Stable, so equal entries keep the order the list would give
+// them.
+std::vector<std::string> entries_read(dao::Database& db, const std::string& statement, const dao::Params& params)
 {
-    dao::Params params;
-    const std::string statement = search_statement(search_texts(text), params);
-    auto db = services::OpenEquipmentDb(attempt);
     auto rs = db.OpenRecordset(statement, params);
-    attempt.on_close([rs]() mutable { rs.Close(); });
     std::vector<std::string> entries;
     const dao::Field id = rs.Fields("e_ID");
     const dao::Field desc = rs.Fields("e_Desc");
     for (; !rs.Eof(); rs.MoveNext())
         entries.push_back(listing::ListingEntry(id.Value(), desc.Value()));
-    // In the sorted list's own order, each entry goes at the list's end; in
-    // the file's order each would be inserted in the middle, which is
-    // quadratic when every item matches. Stable, so equal entries keep the
-    // order the list would give them.
+    rs.Close();
     std::stable_sort(entries.begin(), entries.end(), forms::list_order_less);
+    return entries;
+}
+
+std::vector<std::string> every_match(dao::Database& db, const std::string& text)
+{
+    dao::Params params;
+    const std::string condition = search_condition(search_texts(text), params);
+    return entries_read(db, "SELECT e_ID, e_Desc FROM Equip WHERE " + condition, params);
+}
+
+// The matches among the items stored under the identifiers (in any
+// spelling the registry holds as one), each found through the
+// identifiers' index.
+std::vector<std::string> matches_among(dao::Database& db, const std::string& text, const std::vector<std::string>& ids)
+{
+    std::unordered_set<std::string> spellings;
+    for (const std::string& id : ids)
+        for (std::string& stored : services::StoredItemIds(db, services::HeldItemId(id)))
+            spellings.insert(std::move(stored));
+    dao::Params params { vb::Variant(std::string()) };
+    const std::string statement = "SELECT e_ID, e_Desc FROM Equip WHERE e_ID = ? AND ("
+        + search_condition(search_texts(text), params) + ")";
+    std::vector<std::string> entries;
+    for (const std::string& spelling : spellings) {
+        params.front() = vb::Variant(spelling);
+        for (std::string& entry : entries_read(db, statement, params))
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// The search the results show, and where the file's journal of item
+// changes stood when they were read: the results follow what other copies
+// change from there.
+struct Search {
+    std::string text;
+    services::TableWatch watch { "Equip" };
+    bool shown = false; // results of this search are listed
+};
+
+Search& last_search()
+{
+    static Search search;
+    return search;
+}
+
+std::vector<std::string> matching_entries(vb::Attempt& attempt, const std::string& text, services::TableChanges& read)
+{
+    auto db = services::OpenEquipmentDb(attempt);
+    dao::ReadTransaction one_read(db);
+    read = last_search().watch.since_seen(db);
+    std::vector<std::string> entries = every_match(db, text);
+    one_read.commit();
     return entries;
 }
 
@@ -170,6 +227,54 @@ void follow_items(const services::ItemChange& change)
         skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
 }
 
+// What other copies changed since the results were read, as far as the
+// results show it: nothing, the matches among the changed items, or every
+// match where the journal cannot tell.
+struct ChangedMatches {
+    services::TableChanges changes;
+    std::vector<std::string> entries;
+};
+
+// The results take in what other copies changed since they were read:
+// their renames first (every window follows those), then each changed
+// item's entries go and come back as it matches now, in their sorted
+// places; where the journal cannot tell, the search runs again. Nothing is
+// said: a result another copy deleted just leaves, as the listing's rows
+// do. A read that fails leaves the results as they were, for the next try.
+void catch_up(frmSearch& f)
+{
+    Search& search = last_search();
+    if (!search.shown || !f.loaded())
+        return;
+    services::FollowRenamesByOtherCopies();
+    ChangedMatches now;
+    const bool read = vb::RetryLoop(kSilent, [&](vb::Attempt& attempt) {
+        auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Reads);
+        dao::ReadTransaction one_read(db);
+        now.changes = search.watch.since_seen(db);
+        if (now.changes.kind == services::TableChanges::Kind::Rows)
+            now.entries = matches_among(db, search.text, now.changes.keys);
+        else if (now.changes.kind == services::TableChanges::Kind::All)
+            now.entries = every_match(db, search.text);
+        one_read.commit();
+    });
+    if (!read || now.changes.kind == services::TableChanges::Kind::None) {
+        if (read)
+            search.watch.seen(now.changes);
+        return;
+    }
+    if (now.changes.kind == services::TableChanges::Kind::All) {
+        skip([&] { f.List1.clear(); });
+    } else {
+        for (const std::string& key : now.changes.keys)
+            skip([&] { f.List1.remove_items(listing::RowsOfItem(f.List1, key)); });
+    }
+    for (const std::string& entry : now.entries)
+        skip([&] { f.List1.add_item(entry); });
+    search.watch.seen(now.changes);
+    skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
+}
+
 // The result's item is looked up first: one that is gone is let go of
 // everywhere and said so, rather than the main window rebuilt to show
 // another item in its place. A lookup that failed was reported and goes
@@ -183,10 +288,24 @@ void go_to_result(frmSearch& f)
         entry = f.List1.text();
         index = f.List1.list_index();
     });
-    // A result whose item another copy deleted since the search has left
-    // the results (follow_items) by the time the box says so.
-    if (index >= 0 && services::LookUpOrLetGo(listing::EntryItemId(entry)) != services::ItemIdLookup::Taken)
-        return;
+    if (index >= 0) {
+        // The results first take in what other copies changed: a result
+        // renamed elsewhere is gone to under its new identifier, as stored
+        // now.
+        std::string id = services::HeldItemId(listing::EntryItemId(entry));
+        for (const auto& [from, to] : services::FollowRenamesByOtherCopies())
+            if (from == id)
+                id = to;
+        catch_up(f);
+        skip([&] {
+            if (const std::vector<int> rows = listing::RowsOfItem(f.List1, id); !rows.empty())
+                entry = f.List1.list(rows.front());
+        });
+        // A result whose item another copy deleted since the search has
+        // left the results by the time the box says so.
+        if (services::LookUpOrLetGo(id) != services::ItemIdLookup::Taken)
+            return;
+    }
     GoToListingEntry(entry);
 }
 
@@ -217,12 +336,15 @@ void SearchItems(frmSearch& f)
         return; // one search at a time: the events at each try's start could start another
     running = true;
     const std::string text = f.Text1.text();
+    services::FollowRenamesByOtherCopies();
+    services::TableChanges read;
     const bool found = vb::RetryLoop(kSearchReport, [&](vb::Attempt& attempt) {
         show_busy(f, true);
         forms::DoEvents();
         skip([&] { f.set_mouse_pointer(forms::vbHourglass); });
         f.List1.clear();
-        for (const std::string& entry : matching_entries(attempt, text))
+        last_search().shown = false;
+        for (const std::string& entry : matching_entries(attempt, text, read))
             f.List1.add_item(entry);
     });
     running = false;
@@ -230,6 +352,9 @@ void SearchItems(frmSearch& f)
     show_busy(f, false);
     if (!found)
         return; // the report was shown; the text stays for another try
+    last_search().text = text;
+    last_search().watch.seen(read);
+    last_search().shown = true;
     skip([&] { f.Label4.set_caption(MatchCountText(f.List1.list_count())); });
     skip([&] { f.Text1.set_text("", forms::FireEvents::Yes); });
     skip([&] { f.Text1.set_focus(); });
@@ -264,10 +389,21 @@ void GoToListingEntry(const std::string& entry)
     skip([&] { m.List1.set_visible(true); });
 }
 
-void FollowItemsInSearchWindow() { services::FollowItems<frmSearch>(follow_items); }
+void FollowItemsInSearchWindow()
+{
+    services::FollowItems<frmSearch>(follow_items);
+    services::FollowOtherCopies<frmSearch>([] {
+        if (forms::is_loaded<frmSearch>())
+            catch_up(forms::instance<frmSearch>());
+    });
+}
 
 void ConnectSearchWindow(frmSearch& f)
 {
+    // A new window lists no results to follow.
+    last_search().shown = false;
+    last_search().watch.forget();
+    f.on_window_activated = [&f] { catch_up(f); };
     f.on_load = [&f] {
         detail::TakeFadePicture(f.picFade);
         detail::MoveTitleForLargeFonts(f.Picture1, f.width() - 1150, 360);

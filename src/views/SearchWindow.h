@@ -31,7 +31,13 @@ void ConnectSearchWindow(frmSearch& f);
 
 // The results follow the item registry (services/ItemRegistry.h), also while
 // the window is detached: an item that goes leaves them, a renamed one is
-// listed under its new name.
+// listed under its new name. They follow other copies too: as the person
+// switches to the window, before a click on a result acts, and when a
+// command catches up with other copies, the items changed since the search
+// (in the file's journal of item changes) leave the results and come back
+// where they match now; where the journal cannot tell, the search runs
+// again. Changes to template values alone, which the journal does not
+// name, are taken in by the next search.
 void FollowItemsInSearchWindow();
 
 }

@@ -128,6 +128,63 @@ TEST_F(ItemFollowTest, DeleteSelectsTheEntryBeforeAmongWhatAnotherCopyChanged)
     EXPECT_EQ(f.Text1.text(), "EQ-00005");
 }
 
+// While DEL's «Success» waits for the user, another copy deletes the entry
+// before the deleted one, and the first entry, which the rebuilt listing
+// shows meanwhile. The entry chosen in the end is one that is stored, the
+// one before the deleted item's place as the listing stands now, and no
+// box names an item the user never picked.
+TEST_F(ItemFollowTest, DeleteChoosesAStoredEntryWhateverAnotherCopyDeletedMeanwhile)
+{
+    items_stored(8);
+    start_up();
+    select("EQ-00006");
+    driver.answer(forms::vbYes);
+    driver.answer_with([this](const forms::MessageBoxRequest&) {
+        raw_sql("DELETE FROM Equip WHERE e_ID IN ('EQ-00001', 'EQ-00005')");
+        return forms::vbOK;
+    });
+    f.Command3.fire_click();
+
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Confirm", "Success" }));
+    EXPECT_EQ(entries(), rebuilt());
+    EXPECT_EQ(f.Label12.caption(), "5");
+    EXPECT_EQ(f.List1.text(), "EQ-00004: PUMP 4");
+    EXPECT_EQ(f.Text1.text(), "EQ-00004");
+    EXPECT_TRUE(edit_state().gLoadedItem.loaded());
+    EXPECT_TRUE(f.Picture9.visible());
+}
+
+// Another copy renames the shown item while it is edited: SAVE says another
+// user changed it, and the edit dropped shows it under its new identifier,
+// the listing selecting it there; no box says it is gone.
+TEST_F(ItemFollowTest, AnEditOfAnItemAnotherCopyRenamedIsRefusedAndItsUndoShowsItRenamed)
+{
+    items_stored(5);
+    start_up();
+    edit("EQ-00003");
+    f.Text2.set_text("TYPED", FireEvents::Yes);
+    raw_sql("UPDATE Equip SET e_ID = 'EQ-00003X' WHERE e_ID = 'EQ-00003'");
+    save();
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Changed by Another User" });
+    EXPECT_EQ(mainwindow::edit_mode_state().gEditMode, "EDIT");
+    EXPECT_EQ(f.Text2.text(), "TYPED") << "the typed values kept";
+
+    f.Command25.fire_click(); // ABORT
+    EXPECT_EQ(box_titles(), std::vector<std::string> { "Changed by Another User" });
+    EXPECT_EQ(entries(), rebuilt());
+    EXPECT_EQ(f.List1.text(), "EQ-00003X: PUMP 3");
+    EXPECT_EQ(f.Text1.text(), "EQ-00003X");
+    EXPECT_EQ(f.Text2.text(), "PUMP 3");
+    EXPECT_TRUE(f.Picture9.visible());
+
+    // The item as stored now is edited and saved.
+    f.Command4.fire_click();
+    f.Text2.set_text("SAVED", FireEvents::Yes);
+    save();
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "Changed by Another User", "Success" }));
+    EXPECT_EQ(count("SELECT * FROM Equip WHERE e_ID = 'EQ-00003X' AND e_Desc = 'SAVED'"), 1);
+}
+
 TEST_F(ItemFollowTest, ACommandOnTheShownItemFirstLearnsThatAnotherCopyDeletedIt)
 {
     items_stored(5);
@@ -149,6 +206,7 @@ TEST_F(ItemFollowTest, AnItemStoredWithSmallLettersOutsideAsciiOpensAndIsSavedAn
     items_stored(3);
     insert({ { "e_ID", "é1" }, { "e_Desc", "ACCENTED" }, { "e_Cat", "GENERAL" } });
     insert({ { "e_ID", "abc" }, { "e_Desc", "SMALL" }, { "e_Cat", "GENERAL" } });
+    execute("INSERT INTO eAttach (eID, AttachName, AttachPath, AttachPic) VALUES ('é1', 'MANUAL', '/m.pdf', '0')");
     start_up();
     select("é1");
     EXPECT_TRUE(driver.boxes().empty());
@@ -164,10 +222,13 @@ TEST_F(ItemFollowTest, AnItemStoredWithSmallLettersOutsideAsciiOpensAndIsSavedAn
     f.Text2.set_text("STILL ACCENTED", FireEvents::Yes);
     save();
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Success" });
-    // Stored as the program stores identifiers, once.
-    EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'STILL ACCENTED'"), 1);
+    // Stored once, under the identifier it has: only RENAME changes it, with
+    // the rows that name it (an attachment under "é1", which "É1" would no
+    // longer find).
+    EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'STILL ACCENTED' AND e_ID = 'é1'"), 1);
     EXPECT_EQ(count("SELECT * FROM Equip WHERE e_Desc = 'ACCENTED'"), 0);
-    EXPECT_EQ(f.List1.text(), "É1: STILL ACCENTED");
+    EXPECT_EQ(f.List1.text(), "é1: STILL ACCENTED");
+    EXPECT_EQ(f.Command12.picture().path(), "page-with-note.png");
     EXPECT_EQ(entries(), rebuilt());
 
     // ADD under the other spelling is refused: the item exists.

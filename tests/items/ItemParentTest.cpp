@@ -195,15 +195,6 @@ TEST_F(ItemParentTest, SaveOrCopyNamingAParentThatIsNotStoredStoresNothingAndKee
                 other_copy_deletes("ITEM-003");
             },
             "ITEM-003", "EQ-017" },
-        { "a copy of an item whose parent another copy renamed",
-            [this] {
-                select("C-1");
-                other_copy_renames("P-1", "P-2");
-                f.Command1.fire_click(); // COPY
-                f.Text1.set_text("C-2", FireEvents::Yes);
-                f.Text3.set_text("M-17", FireEvents::Yes);
-            },
-            "P-1", "C-2" },
         { "a new item whose chosen parent another copy deleted",
             [this] {
                 f.Command5.fire_click(); // ADD
@@ -249,6 +240,23 @@ TEST_F(ItemParentTest, SaveOrCopyNamingAParentThatIsNotStoredStoresNothingAndKee
         EXPECT_EQ(stored(c.savedId, "ParentItem"), "EQ-018");
         EXPECT_EQ(stored(c.savedId, "e_Model"), "M-17");
     }
+}
+
+// Another copy renamed the shown item's parent: COPY first follows the
+// rename, so the copy names the parent as it is stored now, and is saved
+// under it without a word of the old identifier.
+TEST_F(ItemParentTest, ACopyOfAnItemWhoseParentAnotherCopyRenamedNamesItUnderItsNewIdentifier)
+{
+    select("C-1");
+    EXPECT_EQ(f.Combo17.text(), "P-1 : PUMP");
+    other_copy_renames("P-1", "P-2");
+    f.Command1.fire_click(); // COPY
+    EXPECT_EQ(f.Combo17.text(), "P-2 : PUMP");
+    EXPECT_FALSE(offered("P-1"));
+    f.Text1.set_text("C-2", FireEvents::Yes);
+    save();
+    EXPECT_EQ(box_titles(), Texts { "Success" });
+    EXPECT_EQ(stored("C-2", "ParentItem"), "P-2");
 }
 
 // The first copy sets EQ-017 under EQ-018 and has not saved; the second

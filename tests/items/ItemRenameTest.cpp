@@ -2,6 +2,7 @@
 
 #include "CountedStatements.h"
 #include "ItemToolsFixture.h"
+#include "support/JoinedRows.h"
 #include "items/frmRename.h"
 #include "services/ItemLinkChanges.h"
 #include "services/Outbox.h"
@@ -104,20 +105,7 @@ protected:
     }
 
     // The rows of a statement, each row's columns joined by "|".
-    Rows rows(const std::string& path, const std::string& sql)
-    {
-        Rows result;
-        auto db = dao::OpenDatabase(path);
-        auto rs = db.OpenRecordset(sql);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::string row;
-            for (long i = 0; i < rs.Fields().Count(); ++i)
-                row += (i ? "|" : "") + vb::text_of(rs.Fields(i).Value());
-            result.push_back(row);
-        }
-        db.Close();
-        return result;
-    }
+    Rows rows(const std::string& path, const std::string& sql) { return test_support::joined_rows(path, sql); }
 
     Rows own(const std::string& sql) { return rows(equipment_db(), sql); }
     Rows inventory() { return rows(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB"), "SELECT aItem, AssocItem FROM gAssoc ORDER BY aItem"); }

@@ -967,10 +967,10 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
 
 // Looking the tree's items up costs what changed since the build, not the
 // tree: nothing is read when nothing changed, and only the changed items
-// the tree shows are looked up. Items another copy changed without
-// deleting them, or added, or deleted outside the tree, are no reason for a
-// word: the tree is handed on as it is shown. An item deleted and stored
-// again under its identifier is still stored.
+// are read. Items another copy changed in what the tree does not show (a
+// model), deleted outside the tree, or deleted and stored again as they
+// were, are no reason for a word nor for a new build: the tree is handed on
+// as it is shown.
 TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
 {
     family();
@@ -986,17 +986,17 @@ TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
     EXPECT_EQ(reads.reading("Equip"), 0) << "nothing changed since the build";
     EXPECT_EQ(driver.clipboard_text(), outline);
 
-    execute("UPDATE Equip SET e_Desc = 'RENAMED' WHERE e_ID = 'C'");
+    execute("UPDATE Equip SET e_Model = 'M-1' WHERE e_ID = 'C'");
     execute("DELETE FROM Equip WHERE e_ID = 'E'");
     execute("DELETE FROM Equip WHERE e_ID = 'D'");
     execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES ('D', 'GENERAL', 'B')");
-    execute("INSERT INTO Equip (e_ID, e_Cat, ParentItem) VALUES ('F', 'GENERAL', 'A')");
     reads.clear();
     driver.clear_boxes();
     driver.set_clipboard_text("before");
     w().Command31.fire_click();
     EXPECT_EQ(reads.reading("Equip", true), 0) << "no whole read of the items";
-    EXPECT_EQ(reads.reading("Equip"), 1) << "C and D, the changed items the tree shows, in one statement";
+    EXPECT_EQ(reads.reading("Equip"), 2) << "C and D, the changed items the tree shows, looked up in one statement, "
+                                            "and the rows of C, D and E read in one";
     ASSERT_EQ(driver.boxes().size(), 1u);
     EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
     EXPECT_EQ(driver.clipboard_text(), outline);
@@ -1006,6 +1006,73 @@ TEST_F(HierarchyTest, CopyLooksUpOnlyTheTreesItemsAnotherCopyChanged)
     EXPECT_EQ(reads.reading("Equip"), 0) << "taken in by the copy before";
     ASSERT_EQ(printer.printouts.size(), 1u);
     EXPECT_EQ(printer.printouts[0].relationshipText, outline);
+}
+
+// Another copy renamed an item of the tree (its children's parent field
+// with it, as a rename does), added a child under an item the tree shows,
+// and changed a description, after the tree was built. CLIP and PRINT hand
+// on the tree as it now stands, as a build now would make it, without a
+// word of any item gone; the renamed item's node stays open and chosen,
+// and the combo lists it under its new identifier. So does the complete
+// hierarchy, where the added item is also a root of its own.
+TEST_F(HierarchyTest, CopyAndPrintTakeInWhatAnotherCopyRenamedAddedAndChanged)
+{
+    struct Case {
+        const char* name;
+        bool copy; // CLIP, else PRINT
+        bool complete;
+        const char* outline;
+    };
+    const Case cases[] = {
+        { "CLIP", true, false,
+            "[+] A: TOP (3)\r\n    - C: SIDE\r\n   [+] B2: MIDDLE (1)\r\n       - D: \r\n    - E: ADDED\r\n" },
+        { "PRINT", false, false,
+            "[+] A: TOP (3)\r\n    - C: SIDE\r\n   [+] B2: MIDDLE (1)\r\n       - D: \r\n    - E: ADDED\r\n" },
+        { "CLIP of the complete hierarchy", true, true,
+            "[+] A: TOP (3)\r\n    - C: SIDE\r\n   [+] B2: MIDDLE (1)\r\n       - D: \r\n    - E: ADDED\r\n"
+            "[+] B2: MIDDLE (1)\r\n    - D: \r\n - C: SIDE\r\n - D: \r\n - E: ADDED\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM Equip");
+        family();
+        list_everything();
+        f.show();
+        LoadHierarchyItems();
+        w().show();
+        choose("A: TOP");
+        if (c.complete)
+            w().Command4.fire_click();
+        forms::Node& middle = w().TV1.node("1:B");
+        middle.set_expanded(true);
+        w().TV1.set_selected_item(&middle);
+
+        execute("UPDATE Equip SET e_ID = 'B2' WHERE e_ID = 'B'");
+        execute("UPDATE Equip SET ParentItem = 'B2' WHERE ParentItem = 'B'");
+        execute("INSERT INTO Equip (e_ID, e_Desc, e_Cat, ParentItem) VALUES ('E', 'ADDED', 'GENERAL', 'A')");
+        execute("UPDATE Equip SET e_Desc = 'SIDE' WHERE e_ID = 'C'");
+        driver.set_clipboard_text("before");
+        driver.clear_boxes();
+        const std::size_t printed = printer.printouts.size();
+        (c.copy ? w().Command31 : w().Command20).fire_click();
+
+        if (c.copy) {
+            ASSERT_EQ(driver.boxes().size(), 1u);
+            EXPECT_EQ(driver.boxes()[0].title, "Copy Complete");
+        } else {
+            EXPECT_TRUE(driver.boxes().empty());
+            ASSERT_EQ(printer.printouts.size(), printed + 1);
+            EXPECT_EQ(printer.printouts.back().relationshipText, c.outline);
+        }
+        EXPECT_EQ(driver.clipboard_text(), c.outline);
+        ASSERT_NE(w().TV1.selected_item(), nullptr);
+        EXPECT_EQ(w().TV1.selected_item()->tag(), "B2");
+        EXPECT_TRUE(w().TV1.selected_item()->expanded());
+        const std::vector<std::string> combo = entries_of(w().Combo1);
+        EXPECT_TRUE(std::ranges::find(combo, "B2: MIDDLE") != combo.end());
+        EXPECT_FALSE(std::ranges::any_of(combo, [](const std::string& e) { return e.starts_with("B:"); }));
+        w().unload();
+    }
 }
 
 // This copy renames an item the tree shows: its node and its combo entry

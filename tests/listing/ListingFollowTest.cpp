@@ -9,11 +9,13 @@
 #include "platform/vb/Strings.h"
 #include "services/ItemRegistry.h"
 #include "support/CountedStatements.h"
+#include "support/RealRegion.h"
 #include "support/StraightSql.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +229,122 @@ TEST_F(ListingFollowTest, TheShownItemChangedElsewhereIsShownAsStoredNow)
     EXPECT_EQ(f.Text3.text(), "M-2");
     EXPECT_TRUE(f.Picture9.visible());
     EXPECT_TRUE(box_texts().empty());
+}
+
+// Another copy renames the shown item: its row keeps its number, so the
+// listing follows it as the same item under its new identifier, selected
+// and shown as stored now, and every window that holds it follows the
+// rename once; nothing says it is gone. Renamed in place (as the program
+// renames, or as another program may), or on activation or before a
+// command.
+TEST_F(ListingFollowTest, TheShownItemRenamedElsewhereStaysShownUnderItsNewIdentifier)
+{
+    struct Case {
+        const char* name;
+        bool beforeACommand;
+    };
+    for (const Case& c : { Case { "as the window is activated", false }, Case { "before a command", true } }) {
+        SCOPED_TRACE(c.name);
+        other_copy("DELETE FROM Equip");
+        for (const char* id : { "-4", "-5", "-6", "EQ1" })
+            store(id, std::string("ITEM ") + id);
+        RefreshListing();
+        select("-5: ITEM -5");
+        ASSERT_EQ(f.Text1.text(), "-5");
+        driver.clear_boxes();
+        std::vector<std::string> renames;
+        struct RenameRecorder { };
+        services::FollowItems<RenameRecorder>([&](const services::ItemChange& change) {
+            if (!change.removed())
+                renames.push_back(change.id + " to " + change.newId);
+        });
+
+        other_copy("UPDATE Equip SET e_ID = '-5X' WHERE e_ID = '-5'");
+        other_copy("UPDATE Equip SET e_ID = 'AB' WHERE e_ID = '-4'"); // listed elsewhere now
+        if (c.beforeACommand)
+            services::CatchUpWithOtherCopies();
+        else
+            activate();
+
+        EXPECT_TRUE(box_texts().empty());
+        EXPECT_EQ(listed(), rebuilt());
+        EXPECT_EQ(f.Label12.caption(), "4");
+        EXPECT_EQ(f.List1.text(), "-5X: ITEM -5");
+        EXPECT_EQ(f.Text1.text(), "-5X");
+        EXPECT_TRUE(f.Picture9.visible());
+        ASSERT_TRUE(items::edit_state().gLoadedItem.loaded());
+        EXPECT_EQ(items::edit_state().gLoadedItem.key(), "-5X") << "the card loaded as stored now";
+        EXPECT_EQ(renames, (std::vector<std::string> { "-5 to -5X", "-4 to AB" }));
+        services::FollowItems<RenameRecorder>([](const services::ItemChange&) { });
+    }
+}
+
+// A change of letter case alone, by another program in place or by
+// another copy's save of an item stored in small letters (which stores the
+// row anew), keeps the item listed, selected and shown, in every region's
+// letters.
+TEST_F(ListingFollowTest, AnItemRenamedOnlyInLetterCaseElsewhereStaysListed)
+{
+    struct Case {
+        const char* region;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "C", "a10", "A10" },
+        { "de_DE.UTF-8", "strasse", "STRASSE" },
+        { "sv_SE.UTF-8", "oe1", "OE1" },
+    };
+    for (const Case& c : cases) {
+        std::optional<keldor::testing::RealRegion> region;
+        if (std::string(c.region) != "C") {
+            region.emplace(c.region);
+            ASSERT_TRUE(region->entered()) << region->why();
+        }
+        for (const bool inPlace : { true, false }) {
+            SCOPED_TRACE(std::string(c.region) + (inPlace ? ", in place" : ", stored anew"));
+            other_copy("DELETE FROM Equip");
+            for (const std::string& id : { std::string("A1"), std::string(c.before), std::string("Z9") })
+                store(id, "PUMP");
+            RefreshListing();
+            const std::string entry = std::string(c.before) + ": PUMP";
+            select(entry);
+            driver.clear_boxes();
+
+            if (inPlace)
+                other_copy(std::string("UPDATE Equip SET e_ID = '") + c.after + "' WHERE e_ID = '" + c.before + "'");
+            else
+                other_copy(std::string("BEGIN; DELETE FROM Equip WHERE e_ID = '") + c.before + "'; " + insert_of(c.after, "PUMP")
+                    + " COMMIT;");
+            activate();
+
+            EXPECT_EQ(listed(), rebuilt());
+            EXPECT_EQ(f.Label12.caption(), "3");
+            EXPECT_EQ(f.List1.text(), std::string(c.after) + ": PUMP");
+            EXPECT_EQ(f.Text1.text(), c.after);
+            EXPECT_TRUE(f.Picture9.visible());
+            EXPECT_TRUE(box_texts().empty());
+        }
+    }
+
+    // 'abc' and 'ABC' are two items: the one shown, deleted elsewhere, is
+    // not followed to the other, which was listed all along; followed row
+    // by row, or read whole where the journal cannot tell.
+    for (const bool whole : { false, true }) {
+        SCOPED_TRACE(whole ? "read whole" : "row by row");
+        other_copy("DELETE FROM Equip");
+        store("abc", "SMALL");
+        store("ABC", "CAPITAL");
+        RefreshListing();
+        select("abc: SMALL");
+        other_copy("DELETE FROM Equip WHERE e_ID = 'abc' COLLATE BINARY");
+        if (whole)
+            other_copy("DELETE FROM _keldor_changes");
+        activate();
+        EXPECT_EQ(entries(), std::vector<std::string> { "ABC: CAPITAL" });
+        EXPECT_EQ(f.List1.list_index(), -1);
+        EXPECT_FALSE(f.Picture9.visible());
+    }
 }
 
 TEST_F(ListingFollowTest, ListingLockedForAnEditWaitsUntilTheEditEnds)

@@ -11,6 +11,7 @@
 #include "platform/forms/Windows.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
+#include "support/JoinedRows.h"
 
 #include <array>
 #include <functional>
@@ -83,17 +84,7 @@ protected:
     // Every row of a query as "a|b|c", in rowid order.
     std::vector<std::string> rows(const std::string& sql, const dao::Params& params = {})
     {
-        std::vector<std::string> result;
-        auto db = dao::OpenDatabase(equipment_db());
-        auto rs = db.OpenRecordset(sql, params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            std::string line;
-            for (long i = 0; i < rs.Fields().Count(); ++i)
-                line += (i ? "|" : "") + vb::text_of(rs.Fields(i).Value());
-            result.push_back(line);
-        }
-        db.Close();
-        return result;
+        return test_support::joined_rows(equipment_db(), sql, params);
     }
     std::vector<std::string> values_of(const std::string& id)
     {

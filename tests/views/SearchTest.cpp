@@ -6,6 +6,7 @@
 #include "items/frmRename.h"
 
 #include "RealRegion.h"
+#include "support/CountedStatements.h"
 
 namespace views {
 namespace {
@@ -293,6 +294,53 @@ TEST_F(SearchTest, DetachedResultsFollowWhatBecomesOfTheirItems)
     EXPECT_EQ(results(), (std::vector<std::string> { "ZULU-1: Feed pump", "ÉCLAIR-4:" }));
     EXPECT_EQ(s.Label4.caption(), "2 Matches.");
     EXPECT_TRUE(s.visible());
+}
+
+// The detached window beside another copy of the program: as the person
+// switches to it, its results take in what the other copy changed since the
+// search (a result renamed there listed under its new identifier, an item
+// added there that matches listed, one that no longer matches gone), and a
+// click on a result the other copy renamed since goes to the item under its
+// new identifier. Nothing says an item is gone.
+TEST_F(SearchTest, DetachedResultsFollowAnotherCopysRenamesAndAdditions)
+{
+    driver.on_modal("frmSearch", [&](forms::Form&) { forms::instance<frmSearch>().Command2.user_click(); });
+    f.Command19.fire_click();
+    auto& s = forms::instance<frmSearch>();
+    const auto results = [&s] {
+        std::vector<std::string> found;
+        for (int i = 0; i < s.List1.list_count(); ++i)
+            found.push_back(s.List1.list(i));
+        return found;
+    };
+    s.Text1.set_text("-", forms::FireEvents::Yes);
+    s.Command1.user_click();
+    ASSERT_EQ(results().size(), 4u);
+    driver.clear_boxes();
+
+    execute("UPDATE Equip SET e_ID = 'PUMP-1X' WHERE e_ID = 'PUMP-1'");
+    execute("UPDATE Equip SET e_ID = 'TANK3' WHERE e_ID = 'TANK-3'"); // no "-" left
+    execute("INSERT INTO Equip (e_ID, e_Desc) VALUES ('NEW-5', 'ADDED ELSEWHERE')");
+    execute("INSERT INTO Equip (e_ID, e_Desc) VALUES ('OTHER', 'NO MATCH')");
+    s.on_window_activated();
+    EXPECT_EQ(results(), (std::vector<std::string> { "NEW-5: ADDED ELSEWHERE", "PUMP-1X: Feed pump",
+                             "VALVE-2:  Gate valve", "ÉCLAIR-4:" }));
+    EXPECT_EQ(s.Label4.caption(), "4 Matches.");
+    EXPECT_TRUE(driver.boxes().empty());
+
+    // Renamed again elsewhere, and clicked before the window took it in.
+    execute("UPDATE Equip SET e_ID = 'VALVE-2B' WHERE e_ID = 'VALVE-2'");
+    s.List1.set_list_index(2, forms::FireEvents::Yes);
+    EXPECT_TRUE(driver.boxes().empty());
+    EXPECT_EQ(f.List1.text(), "VALVE-2B:  Gate valve");
+    EXPECT_EQ(f.Text1.text(), "VALVE-2B");
+    EXPECT_EQ(results(), (std::vector<std::string> { "NEW-5: ADDED ELSEWHERE", "PUMP-1X: Feed pump",
+                             "VALVE-2B:  Gate valve", "ÉCLAIR-4:" }));
+
+    // Nothing changed since: nothing of the items is read.
+    test_support::CountedStatements statements;
+    s.on_window_activated();
+    EXPECT_EQ(statements.reading("Equip"), 0);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "services/LoggedChanges.h"
 #include "services/ItemParents.h"
 #include "services/ItemRegistry.h"
+#include "services/ItemRows.h"
 #include "services/SharedState.h"
 #include "items/ItemEditState.h"
 #include "items/LoadWarnings.h"
@@ -16,8 +17,8 @@
 #include "lookups/Fillers.h"
 #include "mainwindow/commands/KeyFunc.h"
 #include "mainwindow/layout/frmMain.h"
-#include "platform/dao/TextOrder.h"
 #include "platform/forms/Driver.h"
+#include "platform/forms/SortedEntries.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/GuardedBlock.h"
 #include "platform/vb/Strings.h"
@@ -38,26 +39,33 @@ constexpr int kKeyPageUp = 33;
 constexpr int kKeyPageDown = 34;
 constexpr int kKeyDelete = 46;
 
-// Each takes the identifier.
-constexpr const char* kDeleteStatements[] = {
-    "DELETE * FROM Equip where e_id = ?",
-    "DELETE * FROM eAttach where eid = ?",
-    "DELETE * FROM Templatevalue where  eid = ?",
+// The item's own row and the rows that name it.
+struct ItemTable {
+    const char* table;
+    const char* column;
 };
-
-// The identifier as stored and as held, each once as the file compares them.
-std::vector<std::string> spellings_of(const std::string& stored, const std::string& held)
-{
-    if (dao::text_order_compare(stored, held) == 0)
-        return { stored };
-    return { stored, held };
-}
+constexpr ItemTable kItemTables[] = { { "Equip", "e_id" }, { "eAttach", "eid" }, { "Templatevalue", "eid" } };
 
 bool item_selected(const frmMain& f) { return !vb::Trim(f.List1.text()).empty(); }
 
 // DELETE removes the item loaded into the form, and only while it is
 // stored as it was loaded.
 bool item_loaded() { return edit_state().gLoadedItem.loaded(); }
+
+// The box waited for the user, and other copies may have changed items
+// meanwhile: the listing takes that in first, with nothing selected (no
+// word about an item nobody picked), so that the entry chosen, the one
+// before the deleted item's place in the listing as it stands now, is one
+// that is stored.
+void select_entry_before(frmMain& f, const std::string& deletedEntry)
+{
+    vb::skip_on_error([&] { f.List1.set_list_index(-1, forms::FireEvents::No); });
+    listing::CatchUpListing(listing::ShownItem::KeptAsLoaded);
+    if (f.List1.list_count() == 0)
+        return;
+    const int place = forms::sorted_lower_bound(f.List1, deletedEntry);
+    vb::skip_on_error([&] { f.List1.set_list_index(place <= 0 ? 0 : place - 1, forms::FireEvents::Yes); });
+}
 
 }
 
@@ -78,28 +86,32 @@ void DeleteClick()
 void DeleteItem()
 {
     frmMain& f = mainwindow::main_window();
-    int index = -1;
+    std::string entry; // the deleted item's, whose place the listing keeps
     const services::LoadedRow loaded = edit_state().gLoadedItem;
     std::string id = vb::UCase(vb::Trim(loaded.key()));
     if (!loaded.loaded())
         return;
     bool unchanged = true;
+    services::ItemRows item;
     std::optional<std::int64_t> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
-        index = f.List1.list_index();
+        entry = f.List1.text();
         links.reset();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
         if (!unchanged)
             return;
         // The row under its identifier as stored (another program may have
-        // stored "é1", which the identifier's index holds apart from "É1"),
-        // and what names it under either spelling.
-        for (const std::string& spelling : spellings_of(loaded.key(), id))
-            for (const char* statement : kDeleteStatements)
-                db.Execute(statement, dao::dbFailOnError, { spelling });
-        services::ReleaseChildrenOf(db, id);
-        services::LogWithChange(attempt, db, "Deleted record: " + id);
+        // stored "é1", which the identifier's index holds apart from "É1",
+        // or 'abc' beside 'ABC'), and what names it.
+        item = services::ItemRows::Of(db, loaded.key());
+        for (const ItemTable& t : kItemTables) {
+            const services::RowCondition rows = item.where(t.column);
+            db.Execute(std::string("DELETE * FROM ") + t.table + " where " + rows.sql, dao::dbFailOnError, rows.params);
+        }
+        services::ReleaseChildrenOf(db, item);
+        // Named as stored: upper-cased, 'abc' would read as 'ABC' beside it.
+        services::LogWithChange(attempt, db, "Deleted record: " + vb::Trim(item.stored()));
         // The siblings' rows that name the item go after the commit and its
         // log line; the intent commits with the delete, so a kill leaves
         // them to the next start.
@@ -112,7 +124,7 @@ void DeleteItem()
         return;
     }
     edit_state().gLoadedItem = {};
-    services::AnnounceItemRemoved(id);
+    services::AnnounceItemRemoved(item);
 
     // Each of these reports its own failure; none repeats the removal.
     if (links)
@@ -126,9 +138,7 @@ void DeleteItem()
     if (!services::state().keys.gBypassConfirm)
         forms::MsgBox("Record successfully deleted.", forms::vbInformation | forms::vbOKOnly, "Success");
     FocusListing();
-    if (f.List1.list_count() == 0)
-        return;
-    vb::skip_on_error([&] { f.List1.set_list_index(index <= 0 ? 0 : index - 1, forms::FireEvents::Yes); });
+    select_entry_before(f, entry);
     loadWarnings.show();
     // The rebuilt tree shows that entry's node as a click on it does, and
     // keeps the expansion the user last chose.

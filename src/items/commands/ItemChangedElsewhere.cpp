@@ -9,7 +9,9 @@ namespace items {
 
 bool MeetItemChangedElsewhere(const std::string& id)
 {
-    switch (services::LookUpOrLetGo(id)) {
+    // Renamed elsewhere, it was changed, not deleted: every window holds it
+    // under its new identifier.
+    switch (services::RenamedByOtherCopy(id) ? services::ItemIdLookup::Taken : services::LookUpOrLetGo(id)) {
     case services::ItemIdLookup::Free:
         return true;
     case services::ItemIdLookup::Failed:

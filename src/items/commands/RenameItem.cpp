@@ -52,21 +52,32 @@ void refuse(frmRename& w, const std::string& text, const std::string& title)
     vb::skip_on_error([&] { w.Text2.set_focus(); });
 }
 
+void refuse_taken(frmRename& w)
+{
+    refuse(w, "Cannot rename the item. The new equipment ID already exists!", "Duplicate Detected");
+}
+
 // Checks the new identifier as SAVE checks an identifier; a colon can reach
-// the field by pasting even though it cannot be typed.
-bool accepted(frmRename& w, const RenameNames& n)
+// the field by pasting even though it cannot be typed. The item's own
+// identifier is taken, but in other letter case ("a2" as "A2") it is free
+// for the item: its rows are then stored as the program stores identifiers.
+bool accepted(frmRename& w, const RenameNames& n, const std::string& stored)
 {
     if (n.newId.find(':') != std::string::npos) {
         refuse(w, "Equipment ID field cannot contain a COLON (:) character.", "Invalid Character");
         return false;
     }
-    switch (services::LookUpItemId(n.newId)) {
+    if (n.newId == vb::Trim(stored)) {
+        refuse_taken(w);
+        return false;
+    }
+    switch (services::LookUpItemIdBesides(n.newId, stored)) {
     case services::ItemIdLookup::Free:
         break;
     case services::ItemIdLookup::Failed:
         return false; // reported as KD122; no duplicate claimed
     case services::ItemIdLookup::Taken:
-        refuse(w, "Cannot rename the item. The new equipment ID already exists!", "Duplicate Detected");
+        refuse_taken(w);
         return false;
     }
     return true;
@@ -108,10 +119,10 @@ bool rename_sibling_rows(const std::optional<std::int64_t>& links)
 
 // What follows a completed rename; each step reports its own failure. No
 // box says it succeeded where a part of it is still to come.
-void finish(frmRename& w, const RenameNames& n, bool whole)
+void finish(frmRename& w, const RenameNames& n, const services::ItemRows& item, bool whole)
 {
     frmMain& f = mainwindow::main_window();
-    services::AnnounceItemRenamed(n.currentId, n.newId);
+    services::AnnounceItemRenamed(item, n.newId);
     lookups::FillParentItemCombo();
     if (whole && !services::state().keys.gBypassConfirm)
         forms::MsgBox("Item successfully renamed.", forms::vbInformation | forms::vbOKOnly, "Success");
@@ -129,11 +140,11 @@ void RenameItem()
 {
     frmRename& w = forms::instance<frmRename>();
     const RenameNames n = names_of(w, mainwindow::main_window());
-    if (!accepted(w, n))
-        return;
     // The item renamed is the one loaded into the main window, as it was
     // loaded; the window shows its identifier.
     const services::LoadedRow loaded = edit_state().gLoadedItem;
+    if (!accepted(w, n, loaded.key()))
+        return;
     if (!loaded.loaded() || vb::UCase(loaded.key()) != n.currentId)
         return;
     RenameOutcome outcome;
@@ -143,7 +154,10 @@ void RenameItem()
         return;
     switch (outcome.kind) {
     case RenameOutcome::Kind::Renamed:
-        finish(w, n, rename_sibling_rows(outcome.links));
+        finish(w, n, outcome.item, rename_sibling_rows(outcome.links));
+        break;
+    case RenameOutcome::Kind::Taken:
+        refuse_taken(w);
         break;
     case RenameOutcome::Kind::ParentLoop:
         refuse_parent_loop(w, n, outcome.loopsAt);

@@ -52,6 +52,15 @@ ItemChange change_of(frmMain& f, const std::string& mode)
     change.replacedId = change.loaded.key();
     change.templateName = vb::UCase(vb::Trim(f.Combo18.text()));
     change.row = read_details(f, save_date());
+    // An edit keeps the identifier the item is stored by: only RENAME
+    // changes it, with every row that names it. Upper-cased here, an item
+    // another program stored in small letters would lose its attachments,
+    // template values and children ("é1"), or become a second row of
+    // another item ('abc' beside 'ABC').
+    if (!change.isNew) {
+        change.id = change.replacedId;
+        set_value(change.row, "e_ID", change.id);
+    }
     // A copy names its source's values anew: each must still be listed.
     change.listedValues = PickedListValues(f, change.isNew ? services::LoadedRow {} : change.loaded);
     return change;
@@ -148,13 +157,14 @@ void refuse_parent_loop(frmMain& f, const std::string& item, const std::string& 
 }
 
 // The edited item's row is not as it was loaded. One another copy changed
-// is said so, the edit going on with the typed values to save again or
-// drop. One another copy deleted is let go of everywhere, as the listing
-// meets it: the edit ends, since nothing of it could be stored, and one box
-// says the item does not exist.
+// (or renamed) is said so, the edit going on with the typed values to save
+// again or drop. One another copy deleted is let go of everywhere, as the
+// listing meets it: the edit ends, since nothing of it could be stored, and
+// one box says the item does not exist.
 void refuse_changed_elsewhere(const std::string& editedId)
 {
-    if (services::LookUpOrLetGo(editedId) == services::ItemIdLookup::Taken)
+    if (services::RenamedByOtherCopy(editedId)
+        || services::LookUpOrLetGo(editedId) == services::ItemIdLookup::Taken)
         services::ShowChangedElsewhere("item");
 }
 
@@ -177,9 +187,9 @@ bool SaveItem()
     if (f.Text19.text() == kNoImageAssigned)
         vb::skip_on_error([&] { f.Text19.set_text("", FireEvents::Yes); });
     ItemChange change = change_of(f, mode);
-    const SavedItem saved { mode, change.id,
-        vb::Trim(vb::UCase(f.Text1.text()) + ": " + vb::UCase(f.Text2.text())), vb::Trim(f.Combo3.text()),
-        f.List1.top_index() };
+    const std::string shownId = change.isNew ? vb::UCase(f.Text1.text()) : change.id;
+    const SavedItem saved { mode, change.id, vb::Trim(shownId + ": " + vb::UCase(f.Text2.text())),
+        vb::Trim(f.Combo3.text()), f.List1.top_index() };
     change.logText = log_text(saved);
 
     const StoreOutcome outcome = StoreItem(change);

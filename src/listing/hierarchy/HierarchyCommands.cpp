@@ -61,12 +61,16 @@ std::optional<OutlineCopy> traversed()
     }
 }
 
-// Whether the tree may be handed on: every item it shows is still stored,
-// or those another copy deleted since the tree was built have been let go
-// of (the tree now shows the outline without them) and named in one box,
-// after which the same click hands on the tree as it now stands. A failed
-// lookup has been reported (KD122), and nothing is handed on.
-bool tree_looked_up() { return LookUpTreeItemsOrLetGo() != services::ItemIdLookup::Failed; }
+// Whether the tree may be handed on: it has taken in what other copies
+// changed since it was built (TakeInTreeChanges), those items they deleted
+// named in one box, after which the same click hands on the tree as it
+// now stands. A failed lookup has been reported (KD122), and nothing is
+// handed on; nor is a tree whose build was stopped, or a window closed
+// meanwhile.
+bool tree_taken_in()
+{
+    return TakeInTreeChanges() != services::ItemIdLookup::Failed && forms::is_loaded<frmHierarchy>();
+}
 
 void leave_tree_view(mainwindow::frmMain& main)
 {
@@ -144,11 +148,9 @@ void GoToSelectedItem()
     try {
         leave_tree_view(main);
         forms::Node* node = window().TV1.selected_item();
-        if (!node)
+        if (!node || !NodeItemStillStored(*node))
             return;
         const std::string entry = NodeEntryText(node->text(), node->children());
-        if (!NodeItemStillStored(*node))
-            return;
         main.List1.set_visible(false);
         reset_filter(main.Combo1, kAllCategories);
         reset_filter(main.Combo20, kAllCompanies);
@@ -174,14 +176,13 @@ void ShowSelectedItemDetails()
     forms::Node* node = window().TV1.selected_item();
     if (!node)
         return;
-    const std::string id = NodeItemId(*node);
     if (NodeItemStillStored(*node))
-        skip_on_error([&] { item_view_hooks().ShowItemDetails(id); });
+        skip_on_error([&] { item_view_hooks().ShowItemDetails(NodeItemId(*node)); });
 }
 
 void CopyHierarchyOutline()
 {
-    if (!item_chosen() || !tree_looked_up())
+    if (!item_chosen() || !tree_taken_in())
         return;
     std::optional<OutlineCopy> copy;
     {
@@ -205,7 +206,7 @@ void CopyHierarchyOutline()
 // clipboard keeps what it held.
 void PrintHierarchyOutline()
 {
-    if (!item_chosen() || !tree_looked_up())
+    if (!item_chosen() || !tree_taken_in())
         return;
     const BusyWord busy;
     if (traversed())

@@ -30,9 +30,10 @@ OutlineCopy TraverseTree(services::WorkProgress& progress);
 // The window's commands. Go to, details, copy and print do nothing while no
 // item is chosen in the combo. Go to and details say "Equipment ID ... does
 // not exist." ("ID Not Found") for a node whose item is no longer stored.
-// Copy and print first look up the items of the tree another copy changed
-// since it was built (LookUpTreeItemsOrLetGo): those deleted are let go of
-// with one box, and the tree as it then stands is copied or printed.
+// Copy and print first take in what other copies changed since the tree
+// was built (TakeInTreeChanges): renames followed, the items deleted let go
+// of with one box, additions and moves built anew; the tree as it then
+// stands is copied or printed.
 void GoToSelectedItem();      // cmdGO: the main window lists and selects the item, and the window closes
 void ShowSelectedItemDetails(); // Command3
 void CopyHierarchyOutline();  // Command31: "Copy Complete" unless bypassed; "Limit Exceeded" when too large

@@ -18,20 +18,13 @@ constexpr std::size_t kPiece = std::size_t { 1 } << 16;
 
 std::string_view marker_of(const forms::Node& node) { return node.children() > 0 ? kParentMarker : kLeafMarker; }
 
-std::size_t depth_by_links(const forms::Node& node)
-{
-    std::size_t depth = 0;
-    for (const forms::Node* parent = node.parent(); parent; parent = parent->parent())
-        ++depth;
-    return depth;
 }
 
-}
-
-// Parents come before their children in index order, and in the window's
-// trees each node's descendants follow it at once: the ancestors of the
-// node in hand stay on a stack with their depths. A node whose parent is
-// not among them is counted up its parents.
+// The tree's own order: each root, followed at once by its descendants,
+// each child after the children before it, as a build places them (and so
+// in index order, for a tree a build made at one go). A branch placed anew
+// since keeps its place in that order. Kept on a stack of its own, so a
+// chain thousands deep costs memory, not the call stack.
 void ForEachOutlineLine(const forms::TreeView& tree,
     const std::function<void(const forms::Node& node, std::size_t depth)>& line)
 {
@@ -39,16 +32,17 @@ void ForEachOutlineLine(const forms::TreeView& tree,
         const forms::Node* node;
         std::size_t depth;
     };
-    std::vector<Placed> ancestors;
-    for (int i = 1; i <= tree.count(); ++i) {
-        const forms::Node& node = tree.node(i);
-        while (!ancestors.empty() && ancestors.back().node != node.parent())
-            ancestors.pop_back();
-        const std::size_t depth = !node.parent() ? 0
-            : !ancestors.empty()                  ? ancestors.back().depth + 1
-                                                  : depth_by_links(node);
-        line(node, depth);
-        ancestors.push_back({ &node, depth });
+    std::vector<Placed> waiting;
+    const std::vector<forms::Node*>& roots = tree.roots();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        waiting.push_back({ *root, 0 });
+    while (!waiting.empty()) {
+        const Placed placed = waiting.back();
+        waiting.pop_back();
+        line(*placed.node, placed.depth);
+        const std::vector<forms::Node*>& children = placed.node->child_nodes();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            waiting.push_back({ *child, placed.depth + 1 });
     }
 }
 

@@ -15,13 +15,14 @@ class TreeView;
 namespace listing {
 
 // The hierarchy window's tree as text (HierarchyOutlineText): per node in
-// index order a line of three blanks for each level below its root, "[+] "
-// for a node with children or " - ", its text, and CR LF. The depth is
-// counted by parent links, so a middle dot in a text indents nothing.
+// the tree's order a line of three blanks for each level below its root,
+// "[+] " for a node with children or " - ", its text, and CR LF. The depth
+// is counted by parent links, so a middle dot in a text indents nothing.
 
-// Each node in index order with its depth. A chain thousands deep costs
-// a stack of its ancestors, never a call for each level; `line` may raise
-// WorkStopped to end the walk.
+// Each node in the tree's order (each root followed by its descendants,
+// which is index order for a tree built at one go) with its depth. A chain
+// thousands deep costs a stack of nodes, never a call for each level;
+// `line` may raise WorkStopped to end the walk.
 void ForEachOutlineLine(const forms::TreeView& tree,
     const std::function<void(const forms::Node& node, std::size_t depth)>& line);
 

@@ -2,12 +2,16 @@
 
 #include "listing/DeletedItems.h"
 #include "listing/ItemTree.h"
+#include "listing/hierarchy/HierarchyCommands.h"
+#include "listing/hierarchy/KeptTreeView.h"
 #include "listing/hierarchy/RunningBuild.h"
+#include "listing/hierarchy/TreeRows.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/RowReader.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/forms/BusyPainting.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/ListOrderSort.h"
@@ -24,10 +28,12 @@
 #include "services/windows/WorkProgress.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,26 +43,13 @@ namespace {
 
 using vb::skip_on_error;
 
-struct Item {
-    std::string id;
-    std::string desc;
-};
+using Item = TreeItem;
 
 std::string items_read(long items) { return "Items read: " + std::to_string(items); }
 std::string items_expanded(long items) { return "Items expanded: " + std::to_string(items); }
 std::string items_collapsed(long items) { return "Items collapsed: " + std::to_string(items); }
 std::string items_counted(long items) { return "Items counted: " + std::to_string(items); }
 
-// Identifier and description, trimmed and upper-cased, joined by ": ".
-std::string item_text(const Item& item)
-{
-    return item.id + ": " + item.desc;
-}
-
-Item item_of(const vb::Variant& id, const vb::Variant& desc)
-{
-    return { vb::UCase(vb::Trim(vb::text_of(id))), vb::UCase(vb::Trim(vb::text_of(desc))) };
-}
 
 // One key per item and root: the root number comes first and ends at the
 // first colon, so no two pairs can give the same key.
@@ -75,7 +68,7 @@ std::vector<Item> read_items(dao::Database& db, const std::string& sql, const da
     const dao::Field id = rs.Fields(0L);
     const dao::Field desc = rs.Fields(1L);
     for (; !rs.Eof(); rs.MoveNext()) {
-        items.push_back(item_of(id.Value(), desc.Value()));
+        items.push_back(TreeItemOf(id.Value(), desc.Value()));
         if (row_read)
             row_read();
     }
@@ -94,7 +87,7 @@ std::string_view stored_trimmed(const vb::Variant& value, std::string& converted
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// An item's combo entry: its text (item_text) trimmed once more as a whole,
+// An item's combo entry: its text (TreeItem::text) trimmed once more as a whole,
 // so that an item without a description ends in the colon. Made with one
 // copy of the texts: the combo holds every stored item.
 std::string combo_entry(const vb::Variant& id, const vb::Variant& desc)
@@ -211,7 +204,7 @@ bool AddChildNodes(dao::Database& db, forms::TreeView& tree, const std::string& 
         const std::string levelParent = level.parentId;
         forms::Node* node = nullptr;
         try {
-            node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), item_text(child), "CHILD");
+            node = &tree.add(*level.parentNode, forms::tvwChild, node_key(child.id, root), child.text(), "CHILD");
             node->set_tag(ItemNodeTag(child.id));
         } catch (const vb::Error& error) {
             if (error.number() != forms::kKeyNotUnique)
@@ -278,6 +271,20 @@ services::TableWatch& tree_items_seen()
     return watch;
 }
 
+// The tree the window shows, as its last build made it: what a build to
+// take in other copies' changes builds again, and whether that build
+// placed every node (it was not stopped).
+struct Built {
+    BuildKind kind = BuildKind::None;
+    bool whole = false;
+};
+
+Built& last_build()
+{
+    static Built built;
+    return built;
+}
+
 // One attempt of a build over the given roots. The reads share one view of
 // the file: one query for every node added, each of them would otherwise
 // take the file's locks anew.
@@ -287,6 +294,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     // The busy word first: letting go of a large tree the build replaces
     // takes seconds.
     running.begin();
+    last_build() = { running.kind(), false };
     tree_items_seen().forget();
     w.TV1.set_visible(false);
     w.TV1.clear();
@@ -299,7 +307,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     for (const Item& item : roots) {
         ++root;
         running.root_placed();
-        forms::Node& node = w.TV1.add(node_key(item.id, root), item_text(item), "PARENT");
+        forms::Node& node = w.TV1.add(node_key(item.id, root), item.text(), "PARENT");
         node.set_tag(ItemNodeTag(item.id));
         if (!running.node_placed() || !AddChildNodes(db, w.TV1, item.id, root, node, running))
             break;
@@ -318,6 +326,7 @@ void build(frmHierarchy& w, RunningBuild& running, vb::Attempt& attempt, const s
     running.hide_progress();
     w.TV1.set_visible(true);
     skip_on_error([&] { ShowSelectedPlace(w.TV1); });
+    last_build().whole = true;
 }
 
 // A build the user stopped shows the nodes placed so far, with their
@@ -522,12 +531,171 @@ void EndHierarchyBusy()
     skip_on_error([&] { w.Label3.set_caption(hierarchy_design::kBusyCaption); });
 }
 
-services::ItemIdLookup LookUpTreeItemsOrLetGo()
+namespace {
+
+// What other copies changed that the tree shows otherwise now, as the
+// lookup read it: the rows standing otherwise, or, where the journal
+// cannot tell, anything (the tree is built anew).
+struct TreeChanges {
+    bool anything = false;
+    std::vector<TreeRow> rows;
+};
+
+// A node's key begins with the number of its root.
+int root_number(const forms::Node& node) { return std::atoi(node.key().c_str()); }
+
+// Each node below `top`, and `top`, ends its text in its count of children.
+void count_children_below(forms::Node& top)
 {
-    const forms::TreeView& tree = forms::instance<frmHierarchy>().TV1;
-    return services::LookUpChangedOrLetGo(
+    std::vector<forms::Node*> stack { &top };
+    while (!stack.empty()) {
+        forms::Node& node = *stack.back();
+        stack.pop_back();
+        if (node.children() > 0)
+            node.set_text(node.text() + " (" + std::to_string(node.children()) + ")");
+        for (forms::Node* child : node.child_nodes())
+            stack.push_back(child);
+    }
+}
+
+void expand_below(forms::Node& top)
+{
+    std::vector<forms::Node*> stack { &top };
+    while (!stack.empty()) {
+        forms::Node& node = *stack.back();
+        stack.pop_back();
+        skip_on_error([&] { node.set_expanded(true); });
+        for (forms::Node* child : node.child_nodes())
+            stack.push_back(child);
+    }
+}
+
+// The root's branch as a build makes it now: its children read again, each
+// followed by its own descendants, with their counts; the root's text as
+// stored now where its item changed (`texts`, by tag). False when the
+// placing stopped (the window closed, or another build asked for).
+bool branch_anew(dao::Database& db, forms::TreeView& tree, forms::Node& root,
+    const std::unordered_map<std::string, std::string>& texts, RunningBuild& running)
+{
+    const auto text = texts.find(root.tag());
+    const std::string entry = text != texts.end() ? text->second : NodeEntryText(root.text(), root.children());
+    tree.remove(std::vector<forms::Node*>(root.child_nodes().begin(), root.child_nodes().end()));
+    root.set_text(entry);
+    if (!AddChildNodes(db, tree, root.tag(), root_number(root), root, running))
+        return false;
+    count_children_below(root);
+    if (expansion_stored())
+        expand_below(root);
+    return true;
+}
+
+// A root of its own for an item the complete hierarchy lacks, in the roots'
+// order (the identifiers' order), with its branch.
+bool root_anew(dao::Database& db, forms::TreeView& tree, const TreeItem& item, RunningBuild& running)
+{
+    int number = 0;
+    forms::Node* after = nullptr;
+    for (forms::Node* root : tree.roots()) {
+        number = std::max(number, root_number(*root));
+        if (!after && dao::text_order_compare(root->tag(), item.id) > 0)
+            after = root;
+    }
+    const std::string key = node_key(item.id, number + 1);
+    forms::Node& node = after ? tree.add(*after, forms::tvwPrevious, key, item.text(), "PARENT")
+                              : tree.add(key, item.text(), "PARENT");
+    node.set_tag(ItemNodeTag(item.id));
+    if (!AddChildNodes(db, tree, item.id, number + 1, node, running))
+        return false;
+    count_children_below(node);
+    if (expansion_stored())
+        expand_below(node);
+    return true;
+}
+
+// The tree takes the rows in where they stand otherwise: the branch of each
+// root under which one of them stands, or is to stand under its parent, is
+// placed anew, and an item the complete hierarchy lacks becomes a root. The
+// rest of the tree, and what the user opened and chose, stays. False when
+// the placing stopped or the read failed (reported, KD149).
+bool take_in_rows(frmHierarchy& w, const std::vector<TreeRow>& rows)
+{
+    forms::TreeView& tree = w.TV1;
+    const bool complete = last_build().kind == BuildKind::Complete;
+    std::unordered_map<std::string, std::string> texts; // by tag
+    std::vector<forms::Node*> roots;
+    std::vector<TreeItem> newRoots;
+    const auto branch_of = [&](const std::string& tag) {
+        for (forms::Node* node : tree.tagged(tag))
+            if (std::find(roots.begin(), roots.end(), node->root()) == roots.end())
+                roots.push_back(node->root());
+    };
+    for (const TreeRow& row : rows) {
+        const std::string tag = ItemNodeTag(row.item.id);
+        texts[tag] = row.item.text();
+        const std::vector<forms::Node*> nodes = tree.tagged(tag);
+        if (complete && std::none_of(nodes.begin(), nodes.end(), [](forms::Node* node) { return !node->parent(); }))
+            newRoots.push_back(row.item);
+        branch_of(tag);
+        if (!row.parentTag.empty())
+            branch_of(row.parentTag);
+    }
+    const KeptTreeView kept(tree, roots);
+    bool placed = true;
+    std::optional<BuildKind> asked;
+    {
+        RunningBuild running(w, last_build().kind);
+        const bool read = vb::RetryLoop(kSilent, vb::AttemptLimit::OneTry, [&](vb::Attempt& attempt) {
+            auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Snapshot);
+            for (forms::Node* root : roots)
+                placed = placed && branch_anew(db, tree, *root, texts, running);
+            for (const TreeItem& item : newRoots)
+                placed = placed && root_anew(db, tree, item, running);
+            db.Close();
+        });
+        if (!read)
+            report_retrieval_failure("ERROR: KD149 : Retrieval Error", "KD149: Retrieval Error");
+        placed = placed && read;
+        if (running.requested() != BuildKind::None && !running.window_closed())
+            asked = running.requested();
+    }
+    if (asked)
+        build_tree(*asked);
+    if (!placed || !forms::is_loaded<frmHierarchy>())
+        return false;
+    kept.restore(tree);
+    return true;
+}
+
+}
+
+services::ItemIdLookup TakeInTreeChanges()
+{
+    frmHierarchy& w = forms::instance<frmHierarchy>();
+    const forms::TreeView& tree = w.TV1;
+    const bool complete = last_build().kind == BuildKind::Complete;
+    TreeChanges changed;
+    const services::ItemIdLookup found = services::LookUpChangedOrLetGo(
         tree_items_seen(), [&tree](const std::string& id) { return !tree.tagged(ItemNodeTag(id)).empty(); },
-        [&tree] { return tree.tags(); });
+        [&tree] { return tree.tags(); },
+        [&](dao::Database& db, const services::TableChanges& changes) {
+            changed.anything = changes.kind == services::TableChanges::Kind::All;
+            changed.rows = changes.kind == services::TableChanges::Kind::Rows
+                ? RowsStandingOtherwise(db, tree, changes.keys, complete)
+                : std::vector<TreeRow> {};
+        });
+    if (found == services::ItemIdLookup::Failed || tree.count() == 0 || last_build().kind == BuildKind::None)
+        return found;
+    if (changed.anything) {
+        const KeptTreeView kept(tree);
+        build_tree(last_build().kind);
+        if (!forms::is_loaded<frmHierarchy>() || !last_build().whole)
+            return services::ItemIdLookup::Failed;
+        kept.restore(w.TV1);
+        return found;
+    }
+    if (!changed.rows.empty() && !take_in_rows(w, changed.rows))
+        return services::ItemIdLookup::Failed;
+    return found;
 }
 
 bool HierarchyBuildRunning()

@@ -38,12 +38,18 @@ void EndHierarchyBusy();
 // tree do nothing meanwhile.
 bool HierarchyBuildRunning();
 
-// Whether every item the tree shows is still stored
-// (services::LookUpChangedOrLetGo): only the items another copy changed
-// since the build read them are looked up, every item where that is not
-// known. Those found gone have been let go of (the tree shows the outline
-// as it now is) and named in one box.
-services::ItemIdLookup LookUpTreeItemsOrLetGo();
+// The tree takes in what other copies changed since its build read the
+// file, before it is handed on (copied or printed): their renames are
+// followed (the nodes take the new identifiers), the items they deleted
+// that the tree shows are let go of and named in one box
+// (services::LookUpChangedOrLetGo), and where they added an item the tree
+// would show, or changed how or where it shows one (its description, its
+// parent), the tree is built again as it was asked for, its nodes open and
+// chosen as before. Only the items changed since are read, every item
+// where the journal cannot tell. Failed when the lookup failed (reported,
+// KD122) or the build did not finish (stopped, or the window closed):
+// nothing is to be handed on.
+services::ItemIdLookup TakeInTreeChanges();
 
 // Expand all (Command1) and collapse all (Command2): every node, then the
 // choice stored as "KD_HierExp"; the tree then shows its selected node (the

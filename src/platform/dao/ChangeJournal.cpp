@@ -339,6 +339,62 @@ void make_triggers(detail::Connection& connection, std::string_view table, std::
     connection.exec(std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES (" + literal(table) + ", NULL)");
 }
 
+// A row whose key changes in place is journaled once more as the one row
+// renamed: two entries of a pseudo-table of their own, which no reader of
+// the table asks for, the key it had and then the key it has, one right
+// after the other. The comparison is the bytes': a change of letter case
+// alone, which the key column's own collation holds equal, is a rename too.
+std::string renamed_from(std::string_view table) { return std::string(table) + ":renamed from"; }
+std::string renamed_to(std::string_view table) { return std::string(table) + ":renamed to"; }
+
+std::string rename_trigger_name(std::string_view table) { return std::string("_keldor_renamed_") + std::string(table); }
+
+std::string rename_trigger_sql(std::string_view table, std::string_view keyColumn)
+{
+    const std::string column = detail::quote_name(keyColumn);
+    return "CREATE TRIGGER " + detail::quote_name(rename_trigger_name(table)) + " AFTER UPDATE OF " + column + " ON "
+        + detail::quote_name(table) + " WHEN NEW." + column + " IS NOT OLD." + column + " COLLATE BINARY BEGIN INSERT INTO "
+        + kJournal + " (tbl, row_key) VALUES (" + literal(renamed_from(table)) + ", OLD." + column + "); INSERT INTO "
+        + kJournal + " (tbl, row_key) VALUES (" + literal(renamed_to(table)) + ", NEW." + column + "); END";
+}
+
+bool renames_kept(detail::Connection& connection, std::string_view table, std::string_view keyColumn)
+{
+    bool same = false;
+    each_row(connection, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1", { rename_trigger_name(table) },
+        0, [&](sqlite3_stmt* statement) { same = text_of(statement, 0) == rename_trigger_sql(table, keyColumn); });
+    return same;
+}
+
+void make_rename_trigger(detail::Connection& connection, std::string_view table, std::string_view keyColumn)
+{
+    connection.exec("DROP TRIGGER IF EXISTS " + detail::quote_name(rename_trigger_name(table)));
+    connection.exec(rename_trigger_sql(table, keyColumn));
+}
+
+// The renamed rows journaled after `since`, in order: each "from" entry
+// with the "to" entry numbered right after it.
+std::vector<JournalEntries::Renamed> renamed_since(
+    detail::Connection& connection, std::string_view table, std::int64_t since)
+{
+    const std::string from = renamed_from(table);
+    std::vector<JournalEntries::Renamed> renamed;
+    std::optional<std::pair<std::int64_t, std::string>> pending; // a "from" entry: its number and key
+    each_row(connection,
+        std::string("SELECT seq, tbl, row_key FROM ") + kJournal + " WHERE tbl IN (?1, ?2) AND seq > ?3 ORDER BY seq",
+        { from, renamed_to(table) }, since, [&](sqlite3_stmt* statement) {
+            const std::int64_t seq = sqlite3_column_int64(statement, 0);
+            const bool isFrom = text_of(statement, 1) == from;
+            const bool named = sqlite3_column_type(statement, 2) != SQLITE_NULL;
+            if (!isFrom && pending && pending->first + 1 == seq && named)
+                renamed.push_back({ std::move(pending->second), text_of(statement, 2) });
+            pending.reset();
+            if (isFrom && named)
+                pending.emplace(seq, text_of(statement, 2));
+        });
+    return renamed;
+}
+
 // "no such table: main._keldor_changes", also as "error in trigger ...: "
 // before it.
 bool names_missing_journal(std::string_view message)
@@ -410,7 +466,8 @@ void JournalChanges(Database& db, std::string_view table, std::string_view keyCo
     detail::Connection& connection = connection_of(db);
     const JournalForm form = form_of(connection, table);
     const JournalUpkeep upkeep = upkeep_of(connection, form);
-    if (upkeep.whole() && form.triggers == 3)
+    const bool renames = keyColumn.empty() || renames_kept(connection, table, keyColumn);
+    if (upkeep.whole() && form.triggers == 3 && renames)
         return;
     if (!connection.is_table(table))
         vb::raise(errc::kTableNotFound, "Cannot find table '" + std::string(table) + "'.", kSource);
@@ -421,6 +478,8 @@ void JournalChanges(Database& db, std::string_view table, std::string_view keyCo
         keep_journal(connection, upkeep);
     if (form.triggers != 3)
         make_triggers(connection, table, keyColumn);
+    if (!renames)
+        make_rename_trigger(connection, table, keyColumn);
     savepoint.release();
     connection.clear_cache();
 }
@@ -536,6 +595,8 @@ JournalEntries JournaledSince(Database& db, std::string_view table, const Journa
     entries.complete = named;
     if (!named)
         entries.keys.clear();
+    else if (since != last)
+        entries.renamed = renamed_since(connection, table, since.entry);
     return entries;
 }
 

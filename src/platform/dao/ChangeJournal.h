@@ -29,6 +29,8 @@ class Database;
 
 // Starts journaling `table`'s changes, each naming the row changed by its
 // `keyColumn` (none when empty: every change then asks for a whole read).
+// A row whose key changes in place is journaled under both keys, and once
+// more as the one row renamed (JournalEntries::renamed).
 // Nothing happens where the journal is kept already, as this build keeps
 // it. Where it was missing (a new file; one whose table was made anew by a
 // copy that does not keep the journal), an entry asking for a whole read
@@ -55,6 +57,17 @@ struct JournalEntries {
     // in its place): the reader reads the table whole.
     bool complete = false;
     std::vector<std::string> keys;
+    // A row whose key changed in place: the same row, under another key.
+    struct Renamed {
+        std::string from;
+        std::string to;
+        bool operator==(const Renamed&) const = default;
+    };
+    // The renamed rows among the changes, in the order made (complete
+    // only). A key changed by a delete and an insert, or while the file
+    // journaled no renames (before this build kept it, or by a copy that
+    // dropped it), is no rename here: only its keys tell of it.
+    std::vector<Renamed> renamed;
 };
 
 // The changes of `table` after `since`, read on `db` (inside the read

@@ -11,6 +11,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/JetLike.h"
 #include "platform/dao/SqliteValues.h"
+#include "platform/dao/TextOrder.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
@@ -81,6 +82,18 @@ vb::Variant instr(const Args& a)
     if (a.size() == 3)
         return vb::Variant(static_cast<int>(vb::InStr(text_arg(a[1]), text_arg(a[2]), vb::CLng(a[0]), true)));
     return vb::Variant(static_cast<int>(vb::InStr(text_arg(a[0]), text_arg(a[1]), 1, true)));
+}
+
+// StrComp(a, b[, compare]): -1, 0 or 1. Queries compare text without regard
+// to case, as the engine's text order does; a compare of 0 (binary) tells
+// every byte apart, letter case included.
+vb::Variant strcomp(const Args& a)
+{
+    const std::string left = text_arg(a[0]);
+    const std::string right = text_arg(a[1]);
+    const bool binary = a.size() == 3 && vb::CLng(a[2]) == 0;
+    const int order = binary ? left.compare(right) : text_order_compare(left, right);
+    return vb::Variant(order < 0 ? -1 : order > 0 ? 1 : 0);
 }
 
 vb::Variant format(const Args& a)
@@ -343,6 +356,7 @@ constexpr Registration kRegistrations[] = {
     { "vb_lcase", 1, null_propagating<lcase>, true, fast_case<vb::LCase> },
     { "vb_len", 1, null_propagating<len>, true },
     { "vb_instr", -1, null_propagating<instr>, true, fast_instr },
+    { "vb_strcomp", -1, null_propagating<strcomp>, true },
     { "vb_val", 1, val, true },
     { "vb_storeddate", 1, storeddate, true },
     { "vb_formatstoreddate", 2, null_propagating<formatstoreddate>, true },

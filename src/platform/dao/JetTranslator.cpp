@@ -60,6 +60,7 @@ constexpr JetFunction kFunctions[] = {
     { "LCASE", "vb_lcase", 1, 1, FunctionForm::Plain },
     { "LEN", "vb_len", 1, 1, FunctionForm::Plain },
     { "INSTR", "vb_instr", 2, 3, FunctionForm::Plain },
+    { "STRCOMP", "vb_strcomp", 2, 3, FunctionForm::Plain },
     { "VAL", "vb_val", 1, 1, FunctionForm::Plain },
     { "CSTR", "vb_cstr", 1, 1, FunctionForm::Plain },
     { "CLNG", "vb_clng", 1, 1, FunctionForm::Plain },

@@ -16,6 +16,7 @@
 #include "printing/PrintTemplate.h"
 #include "platform/forms/Windows.h"
 #include "views/frmBarCode.h"
+#include "views/frmEquipDetail.h"
 #include "views/frmSearch.h"
 
 #include <algorithm>
@@ -151,14 +152,6 @@ TEST_F(DeletedItemTest, WhereverAnItemIsFoundGoneItIsSaidOnceAndEveryOtherItemSt
                     f().Command49.user_click();
                 }),
             false },
-        { "the i beside its child's Parent Item, renamed", "B11", "C11",
-            [this] {
-                EXPECT_EQ(f().Combo17.text(), "B11 : GONE");
-                execute(equipment_db(), "UPDATE Equip SET e_ID = 'B21' WHERE e_ID = 'B11'");
-                execute(equipment_db(), "UPDATE Equip SET ParentItem = 'B21' WHERE ParentItem = 'B11'");
-                f().Command49.user_click();
-            },
-            false },
     };
     for (const Case& c : cases) {
         add_item(c.gone, "GONE");
@@ -211,6 +204,40 @@ TEST_F(DeletedItemTest, WhereverAnItemIsFoundGoneItIsSaidOnceAndEveryOtherItemSt
     EXPECT_EQ(std::count(driver.modal_windows_shown().begin(), driver.modal_windows_shown().end(), "frmEquipDetail"),
         0)
         << "no empty details card";
+}
+
+// Another copy renamed the shown item's parent (its children's parent
+// field with it, as a rename does): the "i" beside the Parent Item follows
+// the rename and shows the parent's card under its new identifier, and the
+// listing lists it so; nothing says it is gone.
+TEST_F(DeletedItemTest, TheParentsDetailsFollowARenameByAnotherCopy)
+{
+    add_item("B11", "PARENT");
+    add_item("C11", "CHILD");
+    execute(equipment_db(), "UPDATE Equip SET ParentItem = 'B11' WHERE e_ID = 'C11'");
+    ASSERT_FALSE(start());
+    click_entry("C11");
+    ASSERT_EQ(f().Combo17.text(), "B11 : PARENT");
+    const int count = f().List1.list_count();
+    execute(equipment_db(), "UPDATE Equip SET e_ID = 'B21' WHERE e_ID = 'B11'");
+    execute(equipment_db(), "UPDATE Equip SET ParentItem = 'B21' WHERE ParentItem = 'B11'");
+    driver.clear_boxes();
+    std::string card;
+    driver.on_modal("frmEquipDetail", [&](forms::Form& form) {
+        auto& details = static_cast<views::frmEquipDetail&>(form);
+        card = details.Text1.text();
+        details.Command25.user_click();
+    });
+
+    f().Command49.user_click();
+    EXPECT_TRUE(boxes_but_questions().empty());
+    EXPECT_EQ(card, "B21");
+    EXPECT_EQ(f().Combo17.text(), "B21 : PARENT");
+    EXPECT_TRUE(listed("B21"));
+    EXPECT_FALSE(listed("B11"));
+    EXPECT_EQ(f().List1.list_count(), count);
+    EXPECT_EQ(f().Text1.text(), "C11");
+    EXPECT_TRUE(f().Picture9.visible());
 }
 
 // After the parent's "i" finds the parent gone, the child's card shows what

@@ -146,6 +146,54 @@ TEST_F(DaoChangeJournal, EachChangeNamesItsRows)
     EXPECT_TRUE(since(now("Class"), "Class").complete) << "another table's changes are not this one's";
 }
 
+// A row whose key changes in place is told as the one row renamed, also
+// where only the letter case changes (the key column's collation holds the
+// two keys equal, and names the row once), in the order the renames were
+// made; a delete and an insert, or a change of another column, renames
+// nothing. A file journaled before renames were kept gets them at the next
+// start, and an older copy's key change goes on being journaled beside it.
+TEST_F(DaoChangeJournal, ARowRenamedInPlaceIsToldAsRenamed)
+{
+    using Renamed = std::vector<dao::JournalEntries::Renamed>;
+    struct Case {
+        const char* what;
+        std::string sql;
+        Keys keys;
+        Renamed renamed;
+    };
+    const std::vector<Case> cases {
+        { "a rename", "UPDATE Equip SET e_ID = 'A-9' WHERE e_ID = 'A-1'", { "A-1", "A-9" }, { { "A-1", "A-9" } } },
+        { "letter case only", "UPDATE Equip SET e_ID = 'a-9' WHERE e_ID = 'A-9'", { "A-9" }, { { "A-9", "a-9" } } },
+        { "a chain and a swap in one",
+            "BEGIN; UPDATE Equip SET e_ID = 'T' WHERE e_ID = 'B-2'; UPDATE Equip SET e_ID = 'B-2' WHERE e_ID = 'C-3'; "
+            "UPDATE Equip SET e_ID = 'C-3' WHERE e_ID = 'T'; COMMIT",
+            { "B-2", "T", "C-3", "B-2", "T", "C-3" }, { { "B-2", "T" }, { "C-3", "B-2" }, { "T", "C-3" } } },
+        { "deleted and stored again", "BEGIN; DELETE FROM Equip WHERE e_ID = 'a-9'; INSERT INTO Equip (e_ID) VALUES ('A-8'); COMMIT",
+            { "a-9", "A-8" }, {} },
+        { "another column", "UPDATE Equip SET e_Desc = 'X', e_ID = e_ID WHERE e_ID = 'B-2'", { "B-2" }, {} },
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.what);
+        const dao::JournalPosition before = now();
+        other_connection(change.sql);
+        const dao::JournalEntries entries = since(before);
+        EXPECT_TRUE(entries.complete);
+        EXPECT_EQ(entries.keys, change.keys);
+        EXPECT_EQ(entries.renamed, change.renamed);
+    }
+
+    other_connection("DROP TRIGGER _keldor_renamed_Equip");
+    const dao::JournalPosition before = now();
+    other_connection("UPDATE Equip SET e_ID = 'D-1' WHERE e_ID = 'A-8'");
+    EXPECT_TRUE(since(before).renamed.empty()) << "not journaled: a copy that keeps no renames";
+    dao::JournalChanges(db, "Equip", "e_ID");
+    const dao::JournalEntries after = since(before);
+    EXPECT_TRUE(after.complete) << "the keys were journaled all along";
+    EXPECT_EQ(after.keys, (Keys { "A-8", "D-1" }));
+    other_connection("UPDATE Equip SET e_ID = 'D-2' WHERE e_ID = 'D-1'");
+    EXPECT_EQ(since(after.position).renamed, (Renamed { { "D-1", "D-2" } }));
+}
+
 // A reader that cannot trust its position reads the table whole: none
 // taken yet, entries let go of since, another file in the file's place, a
 // table whose changes name no row.

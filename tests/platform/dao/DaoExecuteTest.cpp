@@ -256,6 +256,9 @@ TEST_F(DaoExecute, FunctionsAndOperatorsFollowVbRules)
         { "IIf(a LIKE '[!P]*', 'yes', 'no') & IIf('50%' LIKE '50%', 'yes', 'no')", "noyes" },
         { "7 / 2 & ' ' & 7 \\ 2 & ' ' & 7 Mod 2 & ' ' & 2 ^ 3", "3.5 3 1 8" },
         { "IIf('abc' = 'ABC', 'same', 'different')", "same" },
+        // A binary compare tells letter case apart; the default one does not.
+        { "StrComp('abc', 'ABC', 0) & StrComp('abc', 'ABC') & StrComp('a', 'b', 0) & StrComp('b', 'A')", "10-11" },
+        { "StrComp(b, 'x', 0)", "<null>" },
     };
     for (const Case& c : cases) {
         const std::string sql = std::string("SELECT ") + c.expression + " AS v FROM One";
