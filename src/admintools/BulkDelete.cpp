@@ -87,7 +87,7 @@ void ShowAllCategories()
 }
 
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links)
+    std::optional<dao::OutboxKey>* links)
 {
     return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -135,7 +135,7 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    std::optional<std::int64_t> links;
+    std::optional<dao::OutboxKey> links;
     if (!DeleteCategoryItems(category, ids, &links))
         return false;
     // The links go once the items' own rows are committed, so a failed

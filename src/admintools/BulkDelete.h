@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/Outbox.h"
+
 namespace admintools {
 
 class frmBulkDelete;
@@ -25,7 +27,7 @@ void ShowBulkDelete();
 // outbox entry (`links`, none where no sibling keeps such rows) whose work
 // follows the commit (services::FinishItemLinks).
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links = nullptr);
+    std::optional<dao::OutboxKey>* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
 // the deleted items, then the closing steps.

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/dao/Outbox.h"
+
 namespace vb {
 class Attempt;
 }
@@ -31,7 +33,7 @@ struct RenameOutcome {
     enum class Kind { Renamed, ChangedElsewhere, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
-    std::optional<std::int64_t> links {}; // Renamed: the rename of the siblings' rows
+    std::optional<dao::OutboxKey> links {}; // Renamed: the rename of the siblings' rows
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 

@@ -84,7 +84,7 @@ void DeleteItem()
     if (!loaded.loaded())
         return;
     bool unchanged = true;
-    std::optional<std::int64_t> links;
+    std::optional<dao::OutboxKey> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
         links.reset();
