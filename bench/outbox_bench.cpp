@@ -19,7 +19,8 @@
 
 #include "BenchFixture.h"
 #include "ConsoleSite.h"
-#include "StartAddIn.h"
+#include "SaveClick.h"
+#include "DrawnStart.h"
 #include "StartedSite.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/dao/Database.h"
@@ -108,22 +109,13 @@ double start_up(const WaitingSite& site, int waiting)
     double seconds = 0;
     {
         qtview::QtDriver driver;
-        forms::reset_windows();
-        services::reset_state();
-        forms::app().prev_instance = false;
-        const auto main = bench::start_addin(site.site);
-        auto& f = mainwindow::main_window();
-        const double start = bench::wall_seconds();
-        f.Timer1.tick();
-        QApplication::processEvents(); // the main window drawn
-        seconds = bench::wall_seconds() - start;
-        if (!f.visible() || f.List1.list_count() != site.items || lines_in(site.site.log() / "host.log") != waiting
-            || (waiting > 0 && outbox_size(site.equipment_db()) != 0)) {
-            std::fprintf(stderr, "outbox_bench: the start with %d waiting lines did not finish them\n", waiting);
-            std::abort();
-        }
-        driver.drop_all_windows();
-        forms::reset_windows();
+        seconds = bench::drawn_start(site.site, driver, [&](mainwindow::frmMain& f) {
+            if (!f.visible() || f.List1.list_count() != site.items || lines_in(site.site.log() / "host.log") != waiting
+                || (waiting > 0 && outbox_size(site.equipment_db()) != 0)) {
+                std::fprintf(stderr, "outbox_bench: the start with %d waiting lines did not finish them\n", waiting);
+                std::abort();
+            }
+        });
     }
     QApplication::processEvents();
     return seconds;
@@ -190,20 +182,6 @@ private:
     pid_t m_child { -1 };
 };
 
-double save_time(mainwindow::frmMain& f, const forms::ScriptedDriver& driver, int number)
-{
-    f.List1.user_click_row(0);
-    f.Command4.user_click(); // EDIT
-    f.Text2.set_text("PUMP SAVED " + std::to_string(number), forms::FireEvents::Yes);
-    const std::size_t boxes = driver.boxes().size();
-    const double start = bench::wall_seconds();
-    f.Command26.user_click(); // SAVE
-    const double seconds = bench::wall_seconds() - start;
-    if (driver.boxes().size() != boxes + 1 || driver.last_box().title != "Success")
-        std::abort();
-    return seconds;
-}
-
 }
 
 static void BM_SaveWhileAnotherCopyDrains(benchmark::State& state)
@@ -215,11 +193,11 @@ static void BM_SaveWhileAnotherCopyDrains(benchmark::State& state)
     double alone_s = 0;
     long peak = 0;
     for (auto _ : state) {
-        alone_s += save_time(f, driver, ++saves);
+        alone_s += bench::save_time(f, driver, ++saves);
         const CopyHoldingTheDrain other(site.equipment_db());
         bench::reset_peak();
         const long before = bench::rss_kib();
-        state.SetIterationTime(save_time(f, driver, ++saves));
+        state.SetIterationTime(bench::save_time(f, driver, ++saves));
         peak = std::max(peak, bench::peak_kib_since_reset() - before);
         if (driver.paused_milliseconds() != 0)
             state.SkipWithError("a save waited for the other copy");
