@@ -195,11 +195,7 @@ bool LeaveOutboxTurnWhenDone(Database& db, const std::string& token, std::size_t
     Transaction transaction(db);
     std::size_t waiting = 0;
     {
-        // A key a hand wrote that is no whole number keeps its entry out of
-        // every drain's sight, and out of the count.
-        Statement counted(connection,
-            sql({ "SELECT count(*) FROM ", kOutbox, " WHERE typeof(", detail::kOutboxKey, ") = 'integer'" }),
-            kOutboxSource);
+        Statement counted(connection, sql({ "SELECT count(*) FROM ", kOutbox }), kOutboxSource);
         waiting = counted.step() ? static_cast<std::size_t>(counted.number(0)) : 0;
     }
     if (waiting > left) {
