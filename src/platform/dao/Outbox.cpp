@@ -53,11 +53,11 @@ void ShapeOutbox(Database& db)
 {
     detail::Connection& connection = detail::outbox_connection(db);
     if (db.InTransaction()) {
-        detail::shape_outbox(connection);
+        detail::make_outbox_table(connection);
         return;
     }
     Transaction transaction(db);
-    detail::shape_outbox(connection);
+    detail::make_outbox_table(connection);
     transaction.commit();
 }
 
@@ -66,7 +66,7 @@ OutboxKey PostToOutbox(Database& db, std::string_view kind, std::string_view bod
     detail::Connection& connection = detail::outbox_connection(db);
     if (!db.InTransaction())
         vb::raise(errc::kNoTransaction, "Commit or Rollback without BeginTrans.", kOutboxSource);
-    detail::shape_outbox(connection);
+    detail::make_outbox_table(connection);
     const std::int64_t largest = detail::largest_outbox_key(connection);
     const OutboxKey key { 0, detail::new_outbox_mark() };
     // The row number is the file's own: no AUTOINCREMENT, whose counter

@@ -15,9 +15,6 @@ namespace dao::detail {
 
 namespace {
 
-constexpr const char* kOutboxOrder = "_keldor_outbox_order";
-// What the order index holds: an entry's number, or an earlier build's row
-// number where it wrote none.
 // Past this number the entries are numbered anew from 1: no later entry
 // could otherwise follow.
 constexpr std::int64_t kLargestToFollow = std::int64_t { 1 } << 62;
@@ -160,12 +157,12 @@ void shape_table(Connection& connection, const TableShape& shape)
 
 std::string order_index_sql()
 {
-    return std::string("CREATE INDEX ") + kOutboxOrder + " ON " + kOutbox + " (" + kOutboxKey + ")";
+    return std::string("CREATE INDEX ") + kOutboxOrderIndex + " ON " + kOutbox + " (" + kOutboxKey + ")";
 }
 
 void shape_order(Connection& connection)
 {
-    const Standing standing = standing_under(connection, kOutboxOrder);
+    const Standing standing = standing_under(connection, kOutboxOrderIndex);
     if (standing.type == "index" && same_name(standing.table, kOutbox)
         && Statement(connection, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 AND sql = ?2", kOutboxSource)
                .bind(1, std::string_view(standing.name))
@@ -217,7 +214,7 @@ bool table_kept(Connection& connection, const char* name)
     return standing_under(connection, name).type == "table";
 }
 
-void shape_outbox(Connection& connection)
+void make_outbox_table(Connection& connection)
 {
     take_away_triggers(connection);
     for (const TableShape& shape : kTables)

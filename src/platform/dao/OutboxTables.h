@@ -35,8 +35,12 @@ Connection& outbox_connection(Database& db);
 bool table_kept(Connection& connection, const char* name);
 inline bool outbox_kept(Connection& connection) { return table_kept(connection, kOutbox); }
 
-// ShapeOutbox inside a transaction the caller holds.
-void shape_outbox(Connection& connection);
+// ShapeOutbox inside a transaction the caller holds: the one function that
+// makes the outbox's tables, for whoever mends them.
+void make_outbox_table(Connection& connection);
+// The index the outbox keeps on its table, which whoever mends the table
+// leaves standing (make_outbox_table makes it again where it is missing).
+inline constexpr const char* kOutboxOrderIndex = "_keldor_outbox_order";
 
 // The largest key (kOutboxKey), after every entry was given a plain number
 // again where a hand wrote a key that is no whole number, or one so large

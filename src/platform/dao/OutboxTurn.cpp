@@ -136,7 +136,7 @@ OutboxTurnTaken TakeOutboxTurn(Database& db, const OutboxHolder& holder, double 
         return OutboxTurnTaken::Taken;
     const detail::UnflushedCommits unflushed(connection);
     Transaction transaction(db);
-    detail::shape_outbox(connection);
+    detail::make_outbox_table(connection);
     if (const std::optional<Turn> turn = turn_now(connection)) {
         const bool over = turn->holder == holder.token || !(turn->until > now)
             || turn->until > now + 2 * (until - now) // a time a hand wrote far ahead
