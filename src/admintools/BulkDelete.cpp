@@ -88,7 +88,7 @@ void ShowAllCategories()
 }
 
 BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
-    std::vector<std::string>& deletedIds, std::optional<std::int64_t>* links)
+    std::vector<std::string>& deletedIds, std::optional<dao::OutboxKey>* links)
 {
     const bool done = vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -142,7 +142,7 @@ BulkDeleteOutcome delete_keeping_windows_painted(
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    std::optional<std::int64_t> links;
+    std::optional<dao::OutboxKey> links;
     const BulkDeleteOutcome outcome = DeleteCategoryItems(picked, category, ids, &links);
     if (outcome != BulkDeleteOutcome::Deleted)
         return outcome;

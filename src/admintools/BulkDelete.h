@@ -8,6 +8,7 @@
 namespace services {
 class PickedCategories;
 }
+#include "platform/dao/Outbox.h"
 
 namespace admintools {
 
@@ -37,7 +38,7 @@ enum class BulkDeleteOutcome {
 // none where no sibling keeps such rows) whose work follows the commit
 // (services::FinishItemLinks).
 BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
-    std::vector<std::string>& deletedIds, std::optional<std::int64_t>* links = nullptr);
+    std::vector<std::string>& deletedIds, std::optional<dao::OutboxKey>* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
 // the deleted items, then the closing steps. A category another copy

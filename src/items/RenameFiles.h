@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/ItemRows.h"
+#include "platform/dao/Outbox.h"
 
 namespace vb {
 class Attempt;
@@ -37,7 +38,7 @@ struct RenameOutcome {
     enum class Kind { Renamed, ChangedElsewhere, Taken, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
-    std::optional<std::int64_t> links {}; // Renamed: the rename of the siblings' rows
+    std::optional<dao::OutboxKey> links {}; // Renamed: the rename of the siblings' rows
     services::ItemRows item {};           // Renamed: the item as the rename found it
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);

@@ -40,21 +40,15 @@ std::optional<ItemLinkChange> change_for_installed(ItemLinkChange::Kind kind)
 
 std::string item_key(const std::string& id) { return vb::UCase(vb::Trim(id)); }
 
-std::int64_t post(dao::Database& db, const ItemLinkChange& change)
+dao::OutboxKey post(dao::Database& db, const ItemLinkChange& change)
 {
     return dao::PostToOutbox(db, kItemLinksOutboxKind, EncodeItemLinkChange(change));
 }
 
-bool still_waits(std::int64_t entry)
+// Unread, it is taken to wait: the failure known is told.
+bool still_waits(const dao::OutboxKey& entry)
 {
-    bool waits = true; // unread, it is taken to wait: the failure known is told
-    vb::skip_on_error([&] {
-        dao::Database db = OpenEquipmentDb();
-        const auto entries = dao::OutboxEntries(db);
-        db.Close();
-        waits = std::ranges::any_of(entries, [&](const dao::OutboxEntry& e) { return e.id == entry; });
-    });
-    return waits;
+    return FateOfOutboxEntry(entry).state == dao::OutboxFate::State::Waiting;
 }
 
 }
@@ -103,7 +97,7 @@ std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body)
     return change;
 }
 
-std::optional<std::int64_t> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids)
+std::optional<dao::OutboxKey> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids)
 {
     auto change = change_for_installed(ItemLinkChange::Kind::Remove);
     if (!change || ids.empty())
@@ -114,7 +108,7 @@ std::optional<std::int64_t> PostItemLinkRemoval(dao::Database& db, const std::ve
     return post(db, *change);
 }
 
-std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::string& currentId,
+std::optional<dao::OutboxKey> PostItemLinkRename(dao::Database& db, const std::string& currentId,
     const std::string& newId)
 {
     auto change = change_for_installed(ItemLinkChange::Kind::Rename);
@@ -125,13 +119,13 @@ std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::str
     return post(db, *change);
 }
 
-std::optional<vb::Error> FinishItemLinks(std::int64_t entry)
+std::optional<vb::Error> FinishItemLinks(const dao::OutboxKey& entry)
 {
-    const OutboxWaiting waiting = DrainOutbox();
-    const auto kind = waiting.find(kItemLinksOutboxKind);
+    const OutboxDrained drained = DrainOutbox();
+    const auto kind = drained.waiting.find(kItemLinksOutboxKind);
     // Waiting without a word, it is in another copy's hands or waits for a
     // program that knows its kind.
-    if (kind == waiting.end() || !kind->second)
+    if (kind == drained.waiting.end() || !kind->second)
         return std::nullopt;
     // The kind waits behind this entry, or behind one before it: either
     // way this entry's rows stay for now. An entry done already and a later

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/Outbox.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -51,8 +52,8 @@ std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body);
 // Answers the outbox entry; none where no sibling keeping such rows is
 // installed, or no item is named. Raises as a failed statement of the
 // transaction would.
-std::optional<std::int64_t> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids);
-std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::string& currentId,
+std::optional<dao::OutboxKey> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids);
+std::optional<dao::OutboxKey> PostItemLinkRename(dao::Database& db, const std::string& currentId,
     const std::string& newId);
 
 // After the commit of a change that wrote `entry`: does the outbox's work
@@ -60,7 +61,7 @@ std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::str
 // keeps the entry waiting for a later run, none when its work is done or
 // another copy's run has it in hand. Holds no lock when it returns, so the
 // caller may show the failure.
-std::optional<vb::Error> FinishItemLinks(std::int64_t entry);
+std::optional<vb::Error> FinishItemLinks(const dao::OutboxKey& entry);
 
 // The report of a removal that failed, once for each of `items` items, as a
 // removal of its own would give it: the log line and the box of KD328.

@@ -1,6 +1,8 @@
 #include "siblings/ItemLinkWork.h"
 
+#include <any>
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/com/HostLibrary.h"
@@ -155,12 +157,32 @@ void change_file(dao::Database& db, const LinkFile& file, const ItemLinkChange& 
         rename_rows(db, c, change.ids.front(), change.newId);
 }
 
-services::OutboxWork work_of_entry(const std::string& body)
+// The files a change's work depends on, by the folder it names.
+std::vector<std::string> lanes_of(const ItemLinkChange& change)
 {
-    const auto change = services::DecodeItemLinkChange(body);
-    // A body no program of ours wrote asks for nothing.
-    if (change)
-        ChangeItemLinks(*change);
+    std::vector<std::string> lanes;
+    for (const LinkFile& file : kLinkFiles)
+        if (!blank(change.*file.folder))
+            lanes.push_back(services::DbPathIn(change.*file.folder, file.name));
+    if (!blank(change.passwordFolder))
+        lanes.push_back(services::DbPathIn(change.passwordFolder, kPasswordFile));
+    return lanes;
+}
+
+// A body this build cannot read stays for a build that can.
+std::optional<services::OutboxPlan> plan_of_entry(std::string_view body)
+{
+    auto change = services::DecodeItemLinkChange(body);
+    if (!change)
+        return std::nullopt;
+    services::OutboxPlan plan { lanes_of(*change), {} };
+    plan.read = std::move(*change);
+    return plan;
+}
+
+services::OutboxWork work_of_entry(const services::OutboxTask& task)
+{
+    ChangeItemLinks(std::any_cast<const ItemLinkChange&>(task.plan->read));
     return {};
 }
 
@@ -188,7 +210,8 @@ void ChangeItemLinks(const ItemLinkChange& change)
 void ConnectItemLinkWork()
 {
     services::RegisterOutboxWorker(services::kItemLinksOutboxKind,
-        [](const dao::OutboxEntry&, const std::string& body) { return work_of_entry(body); });
+        services::OneEntryAtATime(
+            [](const dao::OutboxEntry&, std::string_view body) { return plan_of_entry(body); }, work_of_entry));
 }
 
 }

@@ -210,7 +210,7 @@ protected:
     }
     ~ItemLinkOutboxTest() override { services::RegisterOutboxWorker(services::kItemLinksOutboxKind, nullptr); }
 
-    std::optional<std::int64_t> post(const std::function<std::optional<std::int64_t>(dao::Database&)>& write)
+    std::optional<dao::OutboxKey> post(const std::function<std::optional<dao::OutboxKey>(dao::Database&)>& write)
     {
         dao::Database db = services::OpenEquipmentDb();
         dao::Transaction transaction(db);

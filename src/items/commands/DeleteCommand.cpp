@@ -93,7 +93,7 @@ void DeleteItem()
         return;
     bool unchanged = true;
     services::ItemRows item;
-    std::optional<std::int64_t> links;
+    std::optional<dao::OutboxKey> links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         entry = f.List1.text();
         links.reset();

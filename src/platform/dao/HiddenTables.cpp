@@ -7,6 +7,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/OutboxTables.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/SqlNames.h"
 
@@ -88,10 +89,10 @@ bool may_come_from_the_way_of(const EngineFailure& failure, std::string_view tab
 
 bool mend_outbox(Connection& connection, const EngineFailure& failure)
 {
-    if (!may_come_from_the_way_of(failure, kOutboxTable) || !in_the_way_of_table(connection, kOutboxTable, {}))
+    if (!may_come_from_the_way_of(failure, kOutboxTable) || !in_the_way_of_table(connection, kOutboxTable, { kOutboxOrderIndex }))
         return false;
     MendTransaction mend(connection);
-    clear_way_for_table(connection, kOutboxTable, {});
+    clear_way_for_table(connection, kOutboxTable, { kOutboxOrderIndex });
     make_outbox_table(connection);
     mend.commit();
     return true;
@@ -124,10 +125,10 @@ void KeepOutbox(Database& db)
     if (!db.IsOpen())
         vb::raise(errc::kObjectClosed, "Object invalid or no longer set.", detail::kSourceDatabase);
     detail::Connection& connection = *db.connection();
-    if (!detail::in_the_way_of_table(connection, detail::kOutboxTable, {}))
+    if (!detail::in_the_way_of_table(connection, detail::kOutboxTable, { detail::kOutboxOrderIndex }))
         return; // made by the first change that writes to it, as this build makes it
     detail::Savepoint savepoint(connection);
-    detail::clear_way_for_table(connection, detail::kOutboxTable, {});
+    detail::clear_way_for_table(connection, detail::kOutboxTable, { detail::kOutboxOrderIndex });
     detail::make_outbox_table(connection);
     savepoint.release();
     connection.clear_cache();

@@ -47,9 +47,6 @@ bool may_come_from_the_way_of(const EngineFailure& failure, std::string_view tab
 // failed.
 bool mend_outbox(Connection& connection, const EngineFailure& failure);
 
-// Makes the outbox's table where it is missing (Outbox.cpp).
-void make_outbox_table(Connection& connection);
-
 // A group of the layer's own changes to its hidden tables. Where a
 // statement that failed runs inside a transaction, the group joins it and
 // goes with it; otherwise it is a transaction of its own. Rolled back
