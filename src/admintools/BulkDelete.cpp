@@ -87,7 +87,7 @@ void ShowAllCategories()
 }
 
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links)
+    services::ItemLinkEntries* links)
 {
     return vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -135,16 +135,15 @@ bool delete_keeping_windows_painted(const std::string& category, std::vector<std
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    std::optional<std::int64_t> links;
+    services::ItemLinkEntries links;
     if (!DeleteCategoryItems(category, ids, &links))
         return false;
     // The links go once the items' own rows are committed, so a failed
     // delete never leaves items whose links are gone. Rows that stay are
-    // reported for each item, as a removal of its own would report them,
-    // once no file is held.
-    if (links)
-        if (const auto failure = services::FinishItemLinks(*links))
-            services::ReportItemLinkFailures(*failure, ids.size());
+    // reported once for the whole delete, once no file is held: a box for
+    // each item would say the same thing as many times.
+    if (const auto failure = services::FinishItemLinks(links))
+        services::ReportItemLinkFailure(*failure);
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/ItemLinkChanges.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,10 +24,10 @@ void ShowBulkDelete();
 // log line as soon as it committed; returns the identifiers deleted, or
 // nothing when the delete failed and every row is as it was. The removal
 // of the siblings' rows that name the items commits with them, as an
-// outbox entry (`links`, none where no sibling keeps such rows) whose work
-// follows the commit (services::FinishItemLinks).
+// outbox entry for each sibling file (`links`, none where no sibling keeps
+// such rows) whose work follows the commit (services::FinishItemLinks).
 bool DeleteCategoryItems(const std::string& category, std::vector<std::string>& deletedIds,
-    std::optional<std::int64_t>* links = nullptr);
+    services::ItemLinkEntries* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
 // the deleted items, then the closing steps.

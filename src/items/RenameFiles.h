@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "services/ItemLinkChanges.h"
+
 namespace vb {
 class Attempt;
 }
@@ -19,7 +21,8 @@ namespace items {
 // inventory associations, the maintenance tables' rows of the type
 // 'EQUIPMENT', the password store's encoded references) follow after the
 // commit: their rename is written in the same transaction as an outbox
-// entry (`links`, none where no such sibling is installed), done by
+// entry for each sibling file (`links`, none where no such sibling is
+// installed), done by
 // services::FinishItemLinks, or by the next start after a kill.
 //
 // The item's row must still be `loaded`, checked in the transaction before
@@ -31,7 +34,7 @@ struct RenameOutcome {
     enum class Kind { Renamed, ChangedElsewhere, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
-    std::optional<std::int64_t> links {}; // Renamed: the rename of the siblings' rows
+    services::ItemLinkEntries links {}; // Renamed: the rename of the siblings' rows
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 

@@ -9,7 +9,6 @@
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/Outbox.h"
-#include "services/SharedState.h"
 
 namespace services {
 
@@ -21,62 +20,11 @@ constexpr std::string_view kRemove = "remove";
 constexpr std::string_view kRename = "rename";
 
 // A body is a run of counted records (vb::add_counted_record): an
-// identifier or a folder may hold any character.
+// identifier may hold any character.
 void put(std::string& body, std::string_view field) { vb::add_counted_record(body, field); }
 
-bool blank(const std::string& folder) { return vb::Trim(folder).empty(); }
-
-// The change for the siblings installed now; none where none keeps rows
-// that name items.
-std::optional<ItemLinkChange> change_for_installed(ItemLinkChange::Kind kind)
-{
-    const AddInFolders& folders = state().folders;
-    ItemLinkChange change { kind, folders.gInventoryDataPath, folders.gMaintenanceDataPath, folders.gPasswordDataPath,
-        {}, {} };
-    if (blank(change.inventoryFolder) && blank(change.maintenanceFolder) && blank(change.passwordFolder))
-        return std::nullopt;
-    return change;
-}
-
-std::string item_key(const std::string& id) { return vb::UCase(vb::Trim(id)); }
-
-std::int64_t post(dao::Database& db, const ItemLinkChange& change)
-{
-    return dao::PostToOutbox(db, kItemLinksOutboxKind, EncodeItemLinkChange(change));
-}
-
-bool still_waits(std::int64_t entry)
-{
-    bool waits = true; // unread, it is taken to wait: the failure known is told
-    vb::skip_on_error([&] {
-        dao::Database db = OpenEquipmentDb();
-        const auto entries = dao::OutboxEntries(db);
-        db.Close();
-        waits = std::ranges::any_of(entries, [&](const dao::OutboxEntry& e) { return e.id == entry; });
-    });
-    return waits;
-}
-
-}
-
-std::string EncodeItemLinkChange(const ItemLinkChange& change)
-{
-    std::string body;
-    put(body, change.kind == ItemLinkChange::Kind::Remove ? kRemove : kRename);
-    put(body, change.inventoryFolder);
-    put(body, change.maintenanceFolder);
-    put(body, change.passwordFolder);
-    if (change.kind == ItemLinkChange::Kind::Rename) {
-        put(body, change.ids.empty() ? std::string() : change.ids.front());
-        put(body, change.newId);
-        return body;
-    }
-    for (const std::string& id : change.ids)
-        put(body, id);
-    return body;
-}
-
-std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body)
+// Every record of a body; none when it holds anything else.
+std::optional<std::vector<std::string>> records_of(std::string_view body)
 {
     std::vector<std::string> fields;
     while (!body.empty()) {
@@ -85,68 +33,151 @@ std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body)
             return std::nullopt;
         fields.emplace_back(*field);
     }
-    if (fields.size() < 4 || (fields[0] != kRemove && fields[0] != kRename))
-        return std::nullopt;
-    ItemLinkChange change;
-    change.kind = fields[0] == kRemove ? ItemLinkChange::Kind::Remove : ItemLinkChange::Kind::Rename;
-    change.inventoryFolder = std::move(fields[1]);
-    change.maintenanceFolder = std::move(fields[2]);
-    change.passwordFolder = std::move(fields[3]);
-    if (change.kind == ItemLinkChange::Kind::Rename) {
-        if (fields.size() != 6)
-            return std::nullopt;
-        change.ids.push_back(std::move(fields[4]));
-        change.newId = std::move(fields[5]);
-        return change;
+    return fields;
+}
+
+std::optional<ItemLinkChange::Kind> kind_named(std::string_view text)
+{
+    if (text == kRemove)
+        return ItemLinkChange::Kind::Remove;
+    if (text == kRename)
+        return ItemLinkChange::Kind::Rename;
+    return std::nullopt;
+}
+
+// The identifiers of a change: a rename names exactly the item before and
+// after; a removal at least one item.
+bool take_ids(ItemLinkChange::Kind kind, std::vector<std::string>& fields, std::size_t first,
+    std::vector<std::string>& ids, std::string& newId)
+{
+    if (kind == ItemLinkChange::Kind::Rename) {
+        if (fields.size() != first + 2)
+            return false;
+        ids.push_back(std::move(fields[first]));
+        newId = std::move(fields[first + 1]);
+        return true;
     }
-    change.ids.assign(std::make_move_iterator(fields.begin() + 4), std::make_move_iterator(fields.end()));
+    if (fields.size() <= first)
+        return false;
+    ids.assign(std::make_move_iterator(fields.begin() + static_cast<std::ptrdiff_t>(first)),
+        std::make_move_iterator(fields.end()));
+    return true;
+}
+
+std::string item_key(const std::string& id) { return vb::UCase(vb::Trim(id)); }
+
+ItemLinkEntries post_for_installed(dao::Database& db, ItemLinkChange change)
+{
+    ItemLinkEntries entries;
+    for (const SiblingLinkFile file : kSiblingLinkFiles) {
+        if (!Installed(file))
+            continue;
+        change.file = file;
+        entries.push_back(dao::PostToOutbox(db, kSiblingRowsOutboxKind, EncodeItemLinkChange(change)));
+    }
+    return entries;
+}
+
+}
+
+std::string EncodeItemLinkChange(const ItemLinkChange& change)
+{
+    std::string body;
+    put(body, change.kind == ItemLinkChange::Kind::Remove ? kRemove : kRename);
+    put(body, FileNameOf(change.file));
+    for (const std::string& id : change.ids)
+        put(body, id);
+    if (change.kind == ItemLinkChange::Kind::Rename)
+        put(body, change.newId);
+    return body;
+}
+
+std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body)
+{
+    auto fields = records_of(body);
+    if (!fields || fields->size() < 2)
+        return std::nullopt;
+    const auto kind = kind_named((*fields)[0]);
+    const auto file = LinkFileNamed((*fields)[1]);
+    if (!kind || !file)
+        return std::nullopt;
+    ItemLinkChange change { *kind, *file, {}, {} };
+    if (!take_ids(*kind, *fields, 2, change.ids, change.newId))
+        return std::nullopt;
     return change;
 }
 
-std::optional<std::int64_t> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids)
+std::optional<EarlierItemLinkChange> DecodeEarlierItemLinkChange(std::string_view body)
 {
-    auto change = change_for_installed(ItemLinkChange::Kind::Remove);
-    if (!change || ids.empty())
+    auto fields = records_of(body);
+    if (!fields || fields->size() < 4)
         return std::nullopt;
-    change->ids.reserve(ids.size());
+    const auto kind = kind_named((*fields)[0]);
+    if (!kind)
+        return std::nullopt;
+    EarlierItemLinkChange change { *kind, std::move((*fields)[1]), std::move((*fields)[2]),
+        std::move((*fields)[3]), {}, {} };
+    if (!take_ids(*kind, *fields, 4, change.ids, change.newId))
+        return std::nullopt;
+    return change;
+}
+
+const std::string& FolderNamedFor(const EarlierItemLinkChange& change, SiblingLinkFile file)
+{
+    switch (file) {
+    case SiblingLinkFile::Inventory:
+        return change.inventoryFolder;
+    case SiblingLinkFile::Tasks:
+    case SiblingLinkFile::ClosedWorkOrders:
+        return change.maintenanceFolder;
+    case SiblingLinkFile::PasswordStore:
+        break;
+    }
+    return change.passwordFolder;
+}
+
+ItemLinkEntries PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids)
+{
+    if (ids.empty())
+        return {};
+    ItemLinkChange change { ItemLinkChange::Kind::Remove, {}, {}, {} };
+    change.ids.reserve(ids.size());
     for (const std::string& id : ids)
-        change->ids.push_back(item_key(id));
-    return post(db, *change);
+        change.ids.push_back(item_key(id));
+    return post_for_installed(db, std::move(change));
 }
 
-std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::string& currentId,
-    const std::string& newId)
+ItemLinkEntries PostItemLinkRename(dao::Database& db, const std::string& currentId, const std::string& newId)
 {
-    auto change = change_for_installed(ItemLinkChange::Kind::Rename);
-    if (!change)
+    return post_for_installed(db, { ItemLinkChange::Kind::Rename, {}, { currentId }, newId });
+}
+
+std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries)
+{
+    if (entries.empty())
         return std::nullopt;
-    change->ids.push_back(currentId);
-    change->newId = newId;
-    return post(db, *change);
-}
-
-std::optional<vb::Error> FinishItemLinks(std::int64_t entry)
-{
     const OutboxWaiting waiting = DrainOutbox();
-    const auto kind = waiting.find(kItemLinksOutboxKind);
-    // Waiting without a word, it is in another copy's hands or waits for a
-    // program that knows its kind.
+    const auto kind = waiting.find(kSiblingRowsOutboxKind);
     if (kind == waiting.end() || !kind->second)
         return std::nullopt;
-    // The kind waits behind this entry, or behind one before it: either
-    // way this entry's rows stay for now. An entry done already and a later
-    // one failing tell nothing about this change.
-    if (!still_waits(entry))
+    bool own_waits = true;
+    vb::skip_on_error([&] {
+        dao::Database db = OpenEquipmentDb();
+        const auto left = dao::OutboxEntries(db);
+        db.Close();
+        own_waits = std::ranges::any_of(left, [&](const dao::OutboxEntry& e) {
+            return std::ranges::find(entries, e.id) != entries.end();
+        });
+    });
+    if (!own_waits)
         return std::nullopt;
     return kind->second;
 }
 
-void ReportItemLinkFailures(const vb::Error& failure, std::size_t items)
+void ReportItemLinkFailure(const vb::Error& failure)
 {
-    for (std::size_t i = 0; i < items; ++i) {
-        vb::record_last_error(failure);
-        vb::ErrorReport(kReport);
-    }
+    vb::record_last_error(failure);
+    vb::ErrorReport(kReport);
 }
 
 }

@@ -4,9 +4,11 @@
 // associations, the maintenance add-in's work orders and tasks, the password
 // store's entries) follow a delete or a rename of those items. The change
 // writes what they must become into the equipment database's outbox, in its
-// own transaction, and the subsystem of the sibling links does it after the
-// commit: at once, or, after a kill, at the next start. So no kill leaves a
-// row naming an item that is gone, or the name an item had.
+// own transaction, one entry for each sibling file, and the subsystem of the
+// sibling links does it after the commit: at once, or, after a kill, at the
+// next start. So no kill leaves a row naming an item that is gone, or the
+// name an item had; and a file that cannot be written now holds up only the
+// work on that file.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/vb/Error.h"
+#include "services/SiblingLinkFiles.h"
 
 namespace dao {
 class Database;
@@ -22,19 +25,21 @@ class Database;
 
 namespace services {
 
-// The outbox kind of these entries; its worker is the sibling links'.
+// The outbox kind of these entries: the work on one sibling file, which the
+// entry names by what it is (SiblingLinkFile), never by a path. Builds
+// before this one do not know the kind, and leave its entries alone.
+inline constexpr const char* kSiblingRowsOutboxKind = "sibling rows of items";
+// The kind an earlier build wrote: the work on every sibling file at once,
+// each named by the folder the writing machine found it in. This build
+// still does such entries a killed run left, but only in this site's own
+// folders.
 inline constexpr const char* kItemLinksOutboxKind = "item links";
 
-// What becomes of the siblings' rows that name items.
+// What becomes of the rows of one sibling file that name items.
 struct ItemLinkChange {
     enum class Kind { Remove, Rename };
     Kind kind { Kind::Remove };
-    // The siblings' data folders when the change was made; blank where the
-    // sibling was not installed. The work goes to the files the change saw,
-    // whatever a later start finds.
-    std::string inventoryFolder;
-    std::string maintenanceFolder;
-    std::string passwordFolder;
+    SiblingLinkFile file { SiblingLinkFile::Inventory };
     // Remove: the items whose rows go. Rename: the item's identifier before.
     std::vector<std::string> ids;
     std::string newId; // Rename: its identifier after
@@ -42,28 +47,43 @@ struct ItemLinkChange {
 };
 
 std::string EncodeItemLinkChange(const ItemLinkChange& change);
-// None for a body these functions did not write.
+// None for a body of another form: that of a later build, or not ours.
 std::optional<ItemLinkChange> DecodeItemLinkChange(std::string_view body);
+
+// An entry of the earlier kind: the same change on every file, the folders
+// as the writing machine found them (blank where the add-in was absent).
+struct EarlierItemLinkChange {
+    ItemLinkChange::Kind kind { ItemLinkChange::Kind::Remove };
+    std::string inventoryFolder;
+    std::string maintenanceFolder;
+    std::string passwordFolder;
+    std::vector<std::string> ids;
+    std::string newId;
+};
+std::optional<EarlierItemLinkChange> DecodeEarlierItemLinkChange(std::string_view body);
+// The folder such an entry names for `file`.
+const std::string& FolderNamedFor(const EarlierItemLinkChange& change, SiblingLinkFile file);
+
+// The entries one change wrote, one for each sibling file installed at the
+// change; empty where none is, or no item is named.
+using ItemLinkEntries = std::vector<std::int64_t>;
 
 // Writes into the transaction `db` holds open on the equipment database the
 // removal of the siblings' rows naming `ids` (trimmed, upper-cased), or
-// their rename from `currentId` to `newId`, for the siblings installed now.
-// Answers the outbox entry; none where no sibling keeping such rows is
-// installed, or no item is named. Raises as a failed statement of the
-// transaction would.
-std::optional<std::int64_t> PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids);
-std::optional<std::int64_t> PostItemLinkRename(dao::Database& db, const std::string& currentId,
-    const std::string& newId);
+// their rename from `currentId` to `newId`. Raises as a failed statement of
+// the transaction would.
+ItemLinkEntries PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids);
+ItemLinkEntries PostItemLinkRename(dao::Database& db, const std::string& currentId, const std::string& newId);
 
-// After the commit of a change that wrote `entry`: does the outbox's work
-// now, the entry's with whatever waits before it. Answers the failure that
-// keeps the entry waiting for a later run, none when its work is done or
-// another copy's run has it in hand. Holds no lock when it returns, so the
-// caller may show the failure.
-std::optional<vb::Error> FinishItemLinks(std::int64_t entry);
+// After the commit of a change that wrote `entries`: does their work now,
+// or learns what became of it in another copy's hands. Answers the failure
+// that keeps the change's own rows from following it, the first of them:
+// none when they all followed. Holds no lock when it returns, so the caller
+// may show the failure.
+std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries);
 
-// The report of a removal that failed, once for each of `items` items, as a
-// removal of its own would give it: the log line and the box of KD328.
-void ReportItemLinkFailures(const vb::Error& failure, std::size_t items);
+// The report of a removal whose siblings' rows did not all follow: once for
+// the whole change, however many items it removed (KD328).
+void ReportItemLinkFailure(const vb::Error& failure);
 
 }

@@ -84,10 +84,10 @@ void DeleteItem()
     if (!loaded.loaded())
         return;
     bool unchanged = true;
-    std::optional<std::int64_t> links;
+    services::ItemLinkEntries links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         index = f.List1.list_index();
-        links.reset();
+        links.clear();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
         if (!unchanged)
@@ -115,9 +115,8 @@ void DeleteItem()
     services::AnnounceItemRemoved(id);
 
     // Each of these reports its own failure; none repeats the removal.
-    if (links)
-        if (const auto failure = services::FinishItemLinks(*links))
-            services::ReportItemLinkFailures(*failure, 1);
+    if (const auto failure = services::FinishItemLinks(links))
+        services::ReportItemLinkFailure(*failure);
     lookups::FillParentItemCombo();
     HeldLoadWarnings loadWarnings; // the item selected in the end, not the first one the rebuild loads
     listing::RefreshChangedRows();
