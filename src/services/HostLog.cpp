@@ -1,6 +1,9 @@
 #include "services/HostLog.h"
 
 #include "services/LoggedChanges.h"
+#include "services/Databases.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Outbox.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
 #include "platform/com/ComObject.h"
@@ -81,24 +84,46 @@ std::optional<vb::Error> hand_over(const std::function<void(com::HostLibrary&)>&
 
 }
 
+namespace {
+
+// Whether lines of changes wait in the outbox: a line that follows no
+// change then waits behind them.
+bool log_lines_wait()
+{
+    bool wait = false;
+    vb::skip_on_error([&] {
+        dao::Database db = OpenEquipmentDb();
+        vb::skip_on_error([&] { wait = dao::OutboxHolds(db, kLogLinesKind); });
+        db.Close();
+    });
+    return wait;
+}
+
+void tell_once(const vb::Error& failure, LogLinesKept kept)
+{
+    // One box while the log takes no line, however many lines it refuses.
+    if (!std::exchange(state().gLogFailureTold, true))
+        TellLogNotWritten(failure, kept);
+}
+
+}
+
 void WriteHostLog(const std::string& text)
 {
     if (!com::is_registered(com::kHostLibraryProgId))
         return;
-    // The lines of changes come first: while the log refuses them, this
-    // one waits behind them.
-    std::optional<vb::Error> failure = WriteWaitingLogLines(LogRefusal::Answered);
-    if (!failure)
-        failure = hand_over([&](com::HostLibrary& library) {
-            library.writeLog(HostLogText(text), state().account.gUserName);
-        });
-    if (!failure)
+    // Behind the lines of changes that wait: those are written with it, and
+    // nothing else of the outbox's work is done for a report.
+    if (log_lines_wait() && KeepLogLine(text) == LogLinesKept::Yes) {
+        if (const std::optional<vb::Error> failure = WriteWaitingLogLines(LogRefusal::Answered, WaitingWork::LogLinesOnly))
+            tell_once(*failure, LogLinesKept::Yes);
         return;
-    const LogLinesKept kept = KeepLogLine(text);
-    // One box while the log takes no line, however many lines it refuses.
-    if (std::exchange(state().gLogFailureTold, true))
-        return;
-    TellLogNotWritten(*failure, kept);
+    }
+    const std::optional<vb::Error> failure = hand_over([&](com::HostLibrary& library) {
+        library.writeLog(HostLogText(text), state().account.gUserName);
+    });
+    if (failure)
+        tell_once(*failure, KeepLogLine(text));
 }
 
 void TellLogNotWritten(const vb::Error& failure, LogLinesKept kept)

@@ -22,12 +22,13 @@ std::shared_ptr<com::HostLibrary> CreateHostLibrary();
 // Writes one line that follows no change to the host's log (a failure
 // report, what the About box could not load): the text with " (Keldor)"
 // and the account's name. A change's lines are recorded with the change
-// (LogWithChange). Each line uses its own host library object. The lines of
-// changes that wait are written first, and while the log refuses them this
-// one waits behind them. Never fails towards its caller: a line the log does
-// not take waits in the equipment database's outbox for a later drain, and
-// the user is told once, until the log takes a line again. Where no host
-// library is installed there is nothing to write to, and nothing is told.
+// (LogWithChange). Each line uses its own host library object. Where lines
+// of changes wait, it waits behind them in the outbox and is written with
+// them; no other work of the outbox is done for it. Never fails towards its
+// caller: a line the log does not take waits in the equipment database's
+// outbox for a later drain, and the user is told once, until the log takes
+// a line again. Where no host library is installed there is nothing to
+// write to, and nothing is told.
 void WriteHostLog(const std::string& text);
 
 // A fresh host library object pointed at this site's log folder, with each

@@ -1,6 +1,8 @@
 #include "services/ItemLinkChanges.h"
 
-#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Outbox.h"
@@ -66,6 +68,25 @@ bool take_ids(ItemLinkChange::Kind kind, std::vector<std::string>& fields, std::
 
 std::string item_key(const std::string& id) { return vb::UCase(vb::Trim(id)); }
 
+// The entries a change wrote whose fate it tells its user itself.
+std::set<std::pair<std::int64_t, std::int64_t>>& told_by_their_change()
+{
+    static std::set<std::pair<std::int64_t, std::int64_t>> keys;
+    return keys;
+}
+
+std::pair<std::int64_t, std::int64_t> key_pair(const dao::OutboxKey& key) { return { key.id, key.mark }; }
+
+// The failure the work on each sibling file met last, noted as the
+// `serial`th note: an entry written before that note and held back since
+// waits for that failure.
+struct NotedFailure {
+    vb::Error failure;
+    std::uint64_t serial {};
+};
+std::map<SiblingLinkFile, NotedFailure> g_noted;
+std::uint64_t g_notes = 0;
+
 ItemLinkEntries post_for_installed(dao::Database& db, ItemLinkChange change)
 {
     ItemLinkEntries entries;
@@ -73,9 +94,52 @@ ItemLinkEntries post_for_installed(dao::Database& db, ItemLinkChange change)
         if (!Installed(file))
             continue;
         change.file = file;
-        entries.push_back(dao::PostToOutbox(db, kSiblingRowsOutboxKind, EncodeItemLinkChange(change)));
+        const dao::OutboxKey key = dao::PostToOutbox(db, kSiblingRowsOutboxKind, EncodeItemLinkChange(change));
+        told_by_their_change().insert(key_pair(key));
+        entries.push_back({ key, file, g_notes });
     }
     return entries;
+}
+
+// Lets the change's entries be told by whoever meets them once the change
+// has told its user.
+class TellingTheirFate {
+public:
+    explicit TellingTheirFate(const ItemLinkEntries& entries)
+        : m_entries(entries)
+    {
+    }
+    ~TellingTheirFate()
+    {
+        for (const ItemLinkEntry& entry : m_entries)
+            told_by_their_change().erase(key_pair(entry.key));
+    }
+    TellingTheirFate(const TellingTheirFate&) = delete;
+    TellingTheirFate& operator=(const TellingTheirFate&) = delete;
+
+private:
+    const ItemLinkEntries& m_entries;
+};
+
+// Why an entry's rows did not follow; none when they did, or when nothing
+// is known to keep them (another copy's drain has them in hand).
+std::optional<vb::Error> failure_of(const ItemLinkEntry& entry, const OutboxEntryFate& fate)
+{
+    if (fate.state == dao::OutboxFate::State::Done)
+        return std::nullopt;
+    if (fate.failure)
+        return fate.failure;
+    // Not tried: held back behind an earlier entry of its file that a drain
+    // of this program met failing after the change was written.
+    const auto noted = g_noted.find(entry.file);
+    if (noted != g_noted.end() && noted->second.serial > entry.notesBefore)
+        return noted->second.failure;
+    return std::nullopt;
+}
+
+bool untried(const ItemLinkEntry& entry, const OutboxEntryFate& fate)
+{
+    return fate.state == dao::OutboxFate::State::Waiting && !failure_of(entry, fate);
 }
 
 }
@@ -154,24 +218,39 @@ ItemLinkEntries PostItemLinkRename(dao::Database& db, const std::string& current
 
 std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries)
 {
-    if (entries.empty())
-        return std::nullopt;
-    const OutboxWaiting waiting = DrainOutbox();
-    const auto kind = waiting.find(kSiblingRowsOutboxKind);
-    if (kind == waiting.end() || !kind->second)
-        return std::nullopt;
-    bool own_waits = true;
-    vb::skip_on_error([&] {
-        dao::Database db = OpenEquipmentDb();
-        const auto left = dao::OutboxEntries(db);
-        db.Close();
-        own_waits = std::ranges::any_of(left, [&](const dao::OutboxEntry& e) {
-            return std::ranges::find(entries, e.id) != entries.end();
-        });
-    });
-    if (!own_waits)
-        return std::nullopt;
-    return kind->second;
+    const TellingTheirFate telling(entries);
+    const auto fates_now = [&] {
+        std::vector<OutboxEntryFate> fates;
+        for (const ItemLinkEntry& entry : entries)
+            fates.push_back(FateOfOutboxEntry(entry.key));
+        return fates;
+    };
+    std::vector<OutboxEntryFate> fates = fates_now();
+    // The drain after the commit has done them, or met their failure; only
+    // entries it did not reach are handed to a drain (which leaves them at
+    // once to another copy's under way: that one does them before it ends).
+    bool reached = true;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        reached = reached && !untried(entries[i], fates[i]);
+    if (!reached) {
+        DrainOutbox();
+        fates = fates_now();
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (std::optional<vb::Error> failure = failure_of(entries[i], fates[i]))
+            return failure;
+    return std::nullopt;
+}
+
+bool ToldByItsChange(const dao::OutboxKey& key) { return told_by_their_change().contains(key_pair(key)); }
+
+void NoteLinkFileFailure(SiblingLinkFile file, const std::optional<vb::Error>& failure)
+{
+    ++g_notes;
+    if (failure)
+        g_noted.insert_or_assign(file, NotedFailure { *failure, g_notes });
+    else
+        g_noted.erase(file);
 }
 
 void ReportItemLinkFailure(const vb::Error& failure)

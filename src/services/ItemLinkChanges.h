@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dao/Outbox.h"
 #include "platform/vb/Error.h"
 #include "services/SiblingLinkFiles.h"
 
@@ -66,21 +67,40 @@ const std::string& FolderNamedFor(const EarlierItemLinkChange& change, SiblingLi
 
 // The entries one change wrote, one for each sibling file installed at the
 // change; empty where none is, or no item is named.
-using ItemLinkEntries = std::vector<std::int64_t>;
+struct ItemLinkEntry {
+    dao::OutboxKey key;
+    SiblingLinkFile file { SiblingLinkFile::Inventory };
+    std::uint64_t notesBefore {}; // the failures noted (NoteLinkFileFailure) before it was written
+};
+using ItemLinkEntries = std::vector<ItemLinkEntry>;
 
 // Writes into the transaction `db` holds open on the equipment database the
 // removal of the siblings' rows naming `ids` (trimmed, upper-cased), or
-// their rename from `currentId` to `newId`. Raises as a failed statement of
-// the transaction would.
+// their rename from `currentId` to `newId`. The change that writes them
+// tells the user what became of them (FinishItemLinks), so whoever does
+// their work tells nobody else. Raises as a failed statement of the
+// transaction would.
 ItemLinkEntries PostItemLinkRemoval(dao::Database& db, const std::vector<std::string>& ids);
 ItemLinkEntries PostItemLinkRename(dao::Database& db, const std::string& currentId, const std::string& newId);
 
 // After the commit of a change that wrote `entries`: does their work now,
-// or learns what became of it in another copy's hands. Answers the failure
-// that keeps the change's own rows from following it, the first of them:
-// none when they all followed. Holds no lock when it returns, so the caller
-// may show the failure.
+// unless it is done already or in another copy's hands, and learns what
+// became of each without waiting for another copy. Answers the failure that
+// keeps the change's own rows from following it, the first of them: none
+// when they followed, or when another copy does their work and has met no
+// failure yet (that copy's drain then tells one in the host log). Holds no
+// lock when it returns, so the caller may show the failure.
 std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries);
+
+// Whether the change that wrote the entry tells its user what became of
+// it: a drain of another copy, or of a start, or of another change, tells
+// the failure it first meets in the host log instead.
+bool ToldByItsChange(const dao::OutboxKey& key);
+
+// The failure the work on a sibling file met last in this program, until
+// work on that file is done: the failure an entry held back behind it
+// waits for. For the worker to note, and FinishItemLinks to tell.
+void NoteLinkFileFailure(SiblingLinkFile file, const std::optional<vb::Error>& failure);
 
 // The report of a removal whose siblings' rows did not all follow: once for
 // the whole change, however many items it removed (KD328).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/com/ComObject.h"
@@ -45,32 +46,76 @@ bool installed() { return com::is_registered(com::kHostLibraryProgId); }
 std::size_t g_lines_written = 0;
 constexpr std::size_t kManyLines = 10000;
 
-// One entry's lines to the log, each once; waits while the log refuses
-// them, and without a word while no host library is installed.
-OutboxWork write_entry(const dao::OutboxEntry& entry, const std::string& body)
+// The log the lines go to: the one lane of their work.
+std::string log_lane() { return "host log " + state().paths.gLogPath; }
+
+// An entry of log lines as the worker reads it: none for a body of
+// another form (a later build's), which stays for a build that reads it;
+// a body of this form that is broken is read as nothing to write (the
+// empty read), which can never be written.
+std::optional<OutboxPlan> plan_entry(const dao::OutboxEntry&, std::string_view body)
 {
-    std::optional<LoggedLines> lines = ReadLoggedLines(body);
-    if (!lines)
-        return {}; // no lines of this program's making: nothing to write
+    std::string_view rest = body;
+    if (vb::next_counted_record(rest) != kBodyForm)
+        return std::nullopt;
+    OutboxPlan plan { { log_lane() }, {} };
+    if (std::optional<LoggedLines> lines = ReadLoggedLines(std::string(body)))
+        plan.read = std::move(*lines);
+    return plan;
+}
+
+// The lines of a run of entries to the log in one go, each once; they wait
+// while the log refuses them, and without a word while no host library is
+// installed.
+std::vector<OutboxWork> write_entries(const std::vector<OutboxTask>& run)
+{
     if (!installed())
-        return { false };
+        return { OutboxWork { OutboxWork::Outcome::Waits } };
     const std::shared_ptr<com::HostLibrary> library = HostLogSession();
     if (!library)
         vb::raise(vb::errc::kCannotCreateObject, "ActiveX component can't create object");
-    // In place: an import's are a hundred thousand.
-    for (std::string& text : lines->texts)
-        text = HostLogText(text);
-    const com::LogPlace after
-        = library->writeLogLinesOnce(lines->texts, lines->user_name, lines->when, ReadLogPlace(entry.place));
+    std::vector<com::LogWork> works;
+    std::vector<OutboxWork> answers;
+    works.reserve(run.size());
+    std::size_t lines_written = 0;
+    for (const OutboxTask& task : run) {
+        const LoggedLines* lines = std::any_cast<LoggedLines>(&task.plan->read);
+        if (!lines) {
+            answers.push_back({ OutboxWork::Outcome::NeverDone,
+                vb::Error(vb::errc::kInvalidProcedureCall, "Keldor", "The log lines it keeps cannot be read.") });
+            continue;
+        }
+        com::LogWork& work = works.emplace_back(com::LogWork { {}, lines->user_name, lines->when, ReadLogPlace(task.entry->place) });
+        work.lines.reserve(lines->texts.size());
+        for (const std::string& text : lines->texts)
+            work.lines.push_back(HostLogText(text));
+        lines_written += lines->texts.size();
+        answers.push_back({ OutboxWork::Outcome::Done });
+    }
+    if (works.empty())
+        return answers;
+    std::optional<com::LogPlace> after;
+    if (*run.front().kind_place)
+        after = ReadLogPlace(**run.front().kind_place);
+    const com::LogPlace written = library->writeLogWorksOnce(works, after);
     state().gLogFailureTold = false;
-    g_lines_written += lines->texts.size();
-    return { true, std::nullopt, LogPlaceText(after) };
+    g_lines_written += lines_written;
+    for (auto answer = answers.rbegin(); answer != answers.rend(); ++answer)
+        if (answer->outcome == OutboxWork::Outcome::Done) {
+            answer->later_place = LogPlaceText(written);
+            break;
+        }
+    return answers;
 }
+
+// Entries of a run at the most: each holds a place in the log, and an
+// import's holds a hundred thousand lines.
+constexpr std::size_t kEntriesPerWrite = 4096;
 
 void install_worker()
 {
     static const bool registered = [] {
-        RegisterOutboxWorker(kLogLinesKind, write_entry);
+        RegisterOutboxWorker(kLogLinesKind, { plan_entry, write_entries, kEntriesPerWrite });
         return true;
     }();
     (void)registered;
@@ -90,12 +135,13 @@ std::optional<com::LogPlace> log_end_now()
 
 // Drains the outbox, through `equipment` when given; answers the log's
 // failure when lines wait, told once when `refusal` says so.
-std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refusal)
+std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refusal, WaitingWork work = WaitingWork::All)
 {
     install_worker();
-    const OutboxWaiting waiting = equipment ? DrainOutbox(*equipment) : DrainOutbox();
-    const auto log = waiting.find(kLogLinesKind);
-    if (log == waiting.end() || !log->second)
+    const std::optional<std::string> only = work == WaitingWork::LogLinesOnly ? std::optional<std::string>(kLogLinesKind) : std::nullopt;
+    const OutboxDrained drained = equipment ? DrainOutbox(*equipment, only) : DrainOutbox(only);
+    const auto log = drained.waiting.find(kLogLinesKind);
+    if (log == drained.waiting.end() || !log->second)
         return std::nullopt;
     // One box while the log takes no line, however many lines it refuses.
     if (refusal == LogRefusal::ToldOnce && !std::exchange(state().gLogFailureTold, true))
@@ -103,12 +149,16 @@ std::optional<vb::Error> write_waiting(dao::Database* equipment, LogRefusal refu
     return log->second;
 }
 
-void post(dao::Database& equipment, const std::vector<std::string>& texts)
+LogLinesEntry entry_of(const std::vector<std::string>& texts)
 {
     install_worker();
-    const std::optional<com::LogPlace> place = log_end_now();
-    dao::PostToOutbox(
-        equipment, kLogLinesKind, LoggedLinesBody(state().account.gUserName, vb::Now(), texts), LogPlaceText(place));
+    return { LoggedLinesBody(state().account.gUserName, vb::Now(), texts), LogPlaceText(log_end_now()) };
+}
+
+void post(dao::Database& equipment, const std::vector<std::string>& texts)
+{
+    const LogLinesEntry entry = entry_of(texts);
+    dao::PostToOutbox(equipment, kLogLinesKind, entry.body, entry.place);
 }
 
 }
@@ -138,10 +188,12 @@ std::optional<LoggedLines> ReadLoggedLines(const std::string& body)
     if (form != kBodyForm || !user || !when)
         return std::nullopt;
     LoggedLines lines { std::string(*user), 0, {} };
-    if (const std::optional<double> date = read_number<double>(*when); date && std::isfinite(*date))
-        lines.when = *date;
-    else
+    const std::optional<double> date = read_number<double>(*when);
+    if (!date)
         return std::nullopt;
+    // A time that is no date stops no line: the log gives it the time of
+    // the line it follows.
+    lines.when = vb::IsDateSerial(*date) ? *date : std::numeric_limits<double>::quiet_NaN();
     while (!rest.empty()) {
         const std::optional<std::string_view> text = vb::next_counted_record(rest);
         if (!text)
@@ -194,7 +246,17 @@ void LogWithChange(vb::Attempt& attempt, dao::Database& equipment, const std::st
         LogWithChange(attempt, equipment, std::vector<std::string> { text });
 }
 
-std::optional<vb::Error> WriteWaitingLogLines(LogRefusal refusal) { return write_waiting(nullptr, refusal); }
+std::optional<LogLinesEntry> LogLinesEntryFor(const std::string& text)
+{
+    if (text.empty() || !installed())
+        return std::nullopt;
+    return entry_of({ text });
+}
+
+std::optional<vb::Error> WriteWaitingLogLines(LogRefusal refusal, WaitingWork work)
+{
+    return write_waiting(nullptr, refusal, work);
+}
 
 LogLinesKept KeepLogLine(const std::string& text)
 {

@@ -48,13 +48,29 @@ enum class LogRefusal {
 
 // After the commit: writes the lines that wait (services::DrainOutbox, which
 // also does the outbox's other work). Lines the log refuses stay for a later
-// drain, and so do those after them; answers the log's failure then.
-std::optional<vb::Error> WriteWaitingLogLines(LogRefusal refusal = LogRefusal::ToldOnce);
+// drain, and so do those after them; answers the log's failure then. Lines
+// in another drain's hands are that drain's to write.
+// What a drain does besides the lines.
+enum class WaitingWork {
+    All,          // the outbox's other work too
+    LogLinesOnly, // the lines alone (a failure report runs no other work)
+};
+std::optional<vb::Error> WriteWaitingLogLines(
+    LogRefusal refusal = LogRefusal::ToldOnce, WaitingWork work = WaitingWork::All);
 
 // Keeps a line that follows no change (a failure report) and that the log
 // refused, or that would overtake lines waiting: it waits in the outbox
 // behind them, with the time it was meant for. Never raises.
 LogLinesKept KeepLogLine(const std::string& text);
+
+// An entry of the outbox that logs `text`, which follows no change of its
+// own, with the time and the user of this moment, as the outbox keeps it
+// (dao::PostToOutbox); none where no host library is installed.
+struct LogLinesEntry {
+    std::string body;
+    std::string place;
+};
+std::optional<LogLinesEntry> LogLinesEntryFor(const std::string& text);
 
 // For the start: writes the lines that runs killed after their commit left
 // waiting, and those an earlier build noted beside the database

@@ -1,6 +1,8 @@
 #include "siblings/ItemLinkWork.h"
 
 #include <algorithm>
+#include <any>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <unordered_set>
@@ -254,71 +256,134 @@ void ChangeItemLinks(const ItemLinkChange& change)
         return;
     const std::string path = services::SitePathOf(change.file);
     if (path.empty())
-        throw LinkWorkRefused { NotInstalledWords(change) };
+        throw LinkWorkRefused { vb::errc::kPathNotFound, NotInstalledWords(change) };
     if (!std::filesystem::exists(vb::resolve_path(path)))
-        throw LinkWorkRefused { FileGoneWords(change) };
+        throw LinkWorkRefused { vb::errc::kFileNotFound, FileGoneWords(change) };
     in_one_transaction(path, [&](dao::Database& db) { change_now(db, change); });
 }
 
 namespace {
 
-// An earlier build's entry: its change on each file in the folder it names,
-// where that is this site's folder of the add-in; nowhere else. Answers
-// what was not done, for the host log.
-std::vector<std::string> do_earlier(const services::EarlierItemLinkChange& earlier)
+// What the work on a file depends on: the file, whose folder is this
+// site's, however an entry named it.
+std::string lane_of(SiblingLinkFile file) { return std::string("sibling file ") + services::FileNameOf(file); }
+
+vb::Error refusal_of(const LinkWorkRefused& refused)
 {
-    std::vector<std::string> notDone;
-    std::vector<NamedFolder> others;
-    for (const SiblingLinkFile file : services::kSiblingLinkFiles) {
-        const std::string& folder = services::FolderNamedFor(earlier, file);
-        if (vb::Trim(folder).empty())
-            continue; // the add-in was not installed at the change
-        if (!services::IsSiteFolderOf(file, folder)) {
-            if (std::ranges::none_of(others, [&](const NamedFolder& named) { return named.folder == folder; }))
-                others.push_back({ folder, file });
-            continue;
-        }
-        try {
-            ChangeItemLinks({ earlier.kind, file, earlier.ids, earlier.newId });
-        } catch (const LinkWorkRefused& refused) {
-            notDone.push_back(refused.what);
-        }
-    }
-    if (!others.empty())
-        notDone.push_back(OtherFoldersWords(earlier, others));
-    return notDone;
+    return vb::Error(refused.number, "Keldor", refused.what);
 }
 
-services::OutboxWork work_of_entry(const std::string& kind, const std::string& body)
+// A failure first met by a drain other than the change's own (another
+// copy's, a start's, another change's) is told once, in the host log: the
+// change that wrote the entry tells its own user.
+void tell_first_met(const dao::OutboxEntry& entry, const vb::Error& failure, const std::string& what)
 {
-    std::vector<std::string> notDone;
-    if (kind == services::kItemLinksOutboxKind) {
-        const auto earlier = services::DecodeEarlierItemLinkChange(body);
-        if (!earlier)
-            return { false };
-        notDone = do_earlier(*earlier);
-    } else {
-        const auto change = services::DecodeItemLinkChange(body);
-        if (!change)
-            return { false };
-        try {
-            ChangeItemLinks(*change);
-        } catch (const LinkWorkRefused& refused) {
-            notDone.push_back(refused.what);
+    if (services::ToldByItsChange(entry.key) || entry.failure == services::OutboxFailureText(failure))
+        return;
+    std::string words = what;
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    services::WriteHostLog(words + " waits: " + failure.description());
+}
+
+// Does `work` on `file`: done, never to be done, or waiting for a failure
+// that may pass, which holds back what follows on the same file.
+services::OutboxWork outcome_of(
+    const dao::OutboxEntry& entry, SiblingLinkFile file, const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const LinkWorkRefused& refused) {
+        services::NoteLinkFileFailure(file, std::nullopt);
+        return { services::OutboxWork::Outcome::NeverDone, refusal_of(refused) };
+    } catch (const vb::Error& failure) {
+        services::NoteLinkFileFailure(file, failure);
+        tell_first_met(entry, failure, what);
+        return { services::OutboxWork::Outcome::Waits, failure };
+    }
+    services::NoteLinkFileFailure(file, std::nullopt);
+    return {};
+}
+
+std::optional<services::OutboxPlan> plan_rows(std::string_view body)
+{
+    std::optional<ItemLinkChange> change = services::DecodeItemLinkChange(body);
+    if (!change)
+        return std::nullopt; // a later build's form: for a build that reads it
+    services::OutboxPlan plan { { lane_of(change->file) }, {} };
+    plan.read = std::move(*change);
+    return plan;
+}
+
+services::OutboxWork work_rows(const services::OutboxTask& task)
+{
+    const auto& change = std::any_cast<const ItemLinkChange&>(task.plan->read);
+    return outcome_of(*task.entry, change.file, ChangeWords(change), [&] { ChangeItemLinks(change); });
+}
+
+// An earlier build's entry: its change on each file in the folder it names,
+// where that is this site's folder of the add-in; nowhere else.
+struct EarlierWork {
+    services::EarlierItemLinkChange change;
+    std::vector<SiblingLinkFile> here;
+    std::vector<NamedFolder> elsewhere; // each folder once
+};
+
+std::optional<services::OutboxPlan> plan_earlier(std::string_view body)
+{
+    std::optional<services::EarlierItemLinkChange> change = services::DecodeEarlierItemLinkChange(body);
+    if (!change)
+        return std::nullopt;
+    EarlierWork work { std::move(*change), {}, {} };
+    services::OutboxPlan plan;
+    for (const SiblingLinkFile file : services::kSiblingLinkFiles) {
+        const std::string& folder = services::FolderNamedFor(work.change, file);
+        if (vb::Trim(folder).empty())
+            continue; // the add-in was not installed at the change
+        if (services::IsSiteFolderOf(file, folder)) {
+            work.here.push_back(file);
+            plan.lanes.push_back(lane_of(file));
+        } else if (std::ranges::none_of(work.elsewhere, [&](const NamedFolder& named) { return named.folder == folder; })) {
+            work.elsewhere.push_back({ folder, file });
         }
     }
-    for (const std::string& line : notDone)
-        services::WriteHostLog(line);
-    return {};
+    plan.read = std::move(work);
+    return plan;
+}
+
+services::OutboxWork work_earlier(const services::OutboxTask& task)
+{
+    const auto& earlier = std::any_cast<const EarlierWork&>(task.plan->read);
+    std::vector<std::string> notDone;
+    long number = vb::errc::kPathNotFound;
+    for (const SiblingLinkFile file : earlier.here) {
+        const ItemLinkChange change { earlier.change.kind, file, earlier.change.ids, earlier.change.newId };
+        services::OutboxWork done = outcome_of(*task.entry, file, ChangeWords(change), [&] { ChangeItemLinks(change); });
+        if (done.outcome == services::OutboxWork::Outcome::Waits)
+            return done; // the files before it keep their work, found done when met again
+        if (done.outcome == services::OutboxWork::Outcome::NeverDone) {
+            notDone.push_back(done.failure->description());
+            number = done.failure->number();
+        }
+    }
+    if (!earlier.elsewhere.empty())
+        notDone.push_back(OtherFoldersWords(earlier.change, earlier.elsewhere));
+    if (notDone.empty())
+        return {};
+    std::string why;
+    for (const std::string& words : notDone)
+        why += (why.empty() ? "" : " ") + words;
+    return { services::OutboxWork::Outcome::NeverDone, vb::Error(number, "Keldor", why) };
 }
 
 }
 
 void ConnectItemLinkWork()
 {
-    for (const char* kind : { services::kSiblingRowsOutboxKind, services::kItemLinksOutboxKind })
-        services::RegisterOutboxWorker(kind,
-            [](const dao::OutboxEntry& entry, const std::string& body) { return work_of_entry(entry.kind, body); });
+    services::RegisterOutboxWorker(services::kSiblingRowsOutboxKind,
+        services::OneEntryAtATime([](const dao::OutboxEntry&, std::string_view body) { return plan_rows(body); }, work_rows));
+    services::RegisterOutboxWorker(services::kItemLinksOutboxKind,
+        services::OneEntryAtATime(
+            [](const dao::OutboxEntry&, std::string_view body) { return plan_earlier(body); }, work_earlier));
 }
 
 }

@@ -33,6 +33,7 @@ void ChangeItemLinks(const services::ItemLinkChange& change);
 // Why the work on a sibling file can never be done at this site, in words
 // for the host log.
 struct LinkWorkRefused {
+    long number; // as a failure of the kind would carry it: file or path not found
     std::string what;
 };
 

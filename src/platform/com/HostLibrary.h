@@ -48,6 +48,19 @@ struct LogPlace {
     std::string before;
 };
 
+// The lines of one piece of work for the host's log (HostLibrary::
+// writeLogWorksOnce).
+struct LogWork {
+    std::vector<std::string> lines;
+    std::string userName;
+    // The time the lines carry where none of them stands (a date); a value
+    // that is no date takes the time of the line they follow.
+    double when {};
+    // Where they may stand at the earliest, as the log was when the work
+    // was done; none where that is not known.
+    std::optional<LogPlace> from;
+};
+
 // The host console's library. Every use is a fresh object that is given the
 // access value (BSLMS) and the date format (setDTFormat) before anything else;
 // members raise vb::Error when they refuse.
@@ -81,6 +94,32 @@ public:
     // right after the last of them.
     virtual LogPlace writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& userName,
         double when, const std::optional<LogPlace>& from) = 0;
+    // Writes the lines of several pieces of work, in order, each as
+    // writeLogLinesOnce writes one, in one go (one flush to disk): a writer
+    // stopped in its middle that calls again with the same works writes only
+    // what does not stand. `after`, when given, is where the first of them
+    // may stand at the earliest besides its own place: right after the work
+    // written before it. Each piece's lines carry one time: its `when`, but
+    // never a time before that of the line they follow in the log nor one
+    // after the moment they are written; a `when` that is no date takes the
+    // time of the line they follow. Lines standing after their place count
+    // as written only under such a time of their own, never under another
+    // that an earlier piece of the same text carries. Answers the place
+    // right after the last of them. Each line is written as one line of the
+    // log: no control character reaches the log, whatever the text holds.
+    virtual LogPlace writeLogWorksOnce(const std::vector<LogWork>& works, const std::optional<LogPlace>& after)
+    {
+        // One piece at a time, for a library that knows no other way.
+        std::optional<LogPlace> place;
+        for (const LogWork& work : works) {
+            std::optional<LogPlace> from = work.from;
+            const std::optional<LogPlace>& before = place ? place : after;
+            if (before && (!from || before->offset > from->offset))
+                from = before;
+            place = writeLogLinesOnce(work.lines, work.userName, work.when, from);
+        }
+        return place.value_or(after.value_or(LogPlace {}));
+    }
     // The place of the first line of the log written at `when` (a date) or
     // later; the log's end when there is none.
     virtual LogPlace logPlaceSince(double when) = 0;

@@ -118,6 +118,8 @@ double system_now()
 
 }
 
+bool IsDateSerial(double date) { return dates::in_range(date); }
+
 double DateSerial(int year, int month, int day)
 {
     const long index = dates::expand_two_digit_year(year) * 12L + (month - 1);

@@ -8,6 +8,8 @@ namespace vb {
 
 // Dates are days since 1899-12-30 as a double, the time of day as the fraction.
 
+// Whether a number is a date: finite, from 100-01-01 to 9999-12-31.
+bool IsDateSerial(double date);
 double DateSerial(int year, int month, int day); // out-of-range months and days roll over as VB does
 double TimeSerial(int hour, int minute, int second);
 int Year(double date);
