@@ -137,6 +137,23 @@ std::optional<vb::Error> failure_of(const ItemLinkEntry& entry, const OutboxEntr
     return std::nullopt;
 }
 
+// What became of each entry, read through one opening of the file; each
+// waits, without a failure, where it cannot be read.
+std::vector<OutboxEntryFate> fates_of(const ItemLinkEntries& entries)
+{
+    std::vector<OutboxEntryFate> fates(entries.size());
+    vb::skip_on_error([&] {
+        dao::Database db = OpenEquipmentDb();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            vb::skip_on_error([&] {
+                const dao::OutboxFate found = dao::OutboxFateOf(db, entries[i].key);
+                fates[i] = { found.state, ReadOutboxFailure(found.failure) };
+            });
+        db.Close();
+    });
+    return fates;
+}
+
 bool untried(const ItemLinkEntry& entry, const OutboxEntryFate& fate)
 {
     return fate.state == dao::OutboxFate::State::Waiting && !failure_of(entry, fate);
@@ -219,13 +236,7 @@ ItemLinkEntries PostItemLinkRename(dao::Database& db, const std::string& current
 std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries)
 {
     const TellingTheirFate telling(entries);
-    const auto fates_now = [&] {
-        std::vector<OutboxEntryFate> fates;
-        for (const ItemLinkEntry& entry : entries)
-            fates.push_back(FateOfOutboxEntry(entry.key));
-        return fates;
-    };
-    std::vector<OutboxEntryFate> fates = fates_now();
+    std::vector<OutboxEntryFate> fates = fates_of(entries);
     // The drain after the commit has done them, or met their failure; only
     // entries it did not reach are handed to a drain (which leaves them at
     // once to another copy's under way: that one does them before it ends).
@@ -234,7 +245,7 @@ std::optional<vb::Error> FinishItemLinks(const ItemLinkEntries& entries)
         reached = reached && !untried(entries[i], fates[i]);
     if (!reached) {
         DrainOutbox();
-        fates = fates_now();
+        fates = fates_of(entries);
     }
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (std::optional<vb::Error> failure = failure_of(entries[i], fates[i]))
