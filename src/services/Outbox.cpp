@@ -26,9 +26,9 @@ namespace services {
 
 namespace {
 
-// The entries listed at once; their bodies are read one by one as their
-// turn comes, and no more than kMostBytes of them are held before their
-// work is done and settled.
+// The entries listed at once with their bodies, and no more than
+// kMostBytes of bodies; no more are held before their work is done and
+// settled.
 constexpr std::size_t kListed = 4096;
 constexpr std::size_t kMostBytes = 32 * 1024 * 1024;
 // A drain holds its turn this long past its last batch: a batch takes
@@ -182,8 +182,8 @@ private:
         bool from_start = true;
         bool met_new = false;
         for (;;) {
-            const std::vector<dao::OutboxEntry> listed = dao::OutboxEntriesAfter(m_db, cursor, kListed);
-            for (const dao::OutboxEntry& entry : listed) {
+            std::vector<dao::OutboxEntry> listed = dao::OutboxEntriesAfter(m_db, cursor, kListed, kMostBytes);
+            for (dao::OutboxEntry& entry : listed) {
                 met_new = met_new || !m_left.contains(entry.key);
                 gather(entry);
                 if (m_gathered_bytes > kMostBytes && !settle())
@@ -224,7 +224,7 @@ private:
 
     // Takes an entry in: left for a program that knows it, held back
     // behind a lane that waits, or gathered into its kind's run.
-    void gather(const dao::OutboxEntry& entry)
+    void gather(dao::OutboxEntry& entry)
     {
         forms::keep_windows_painted();
         if (m_left.contains(entry.key))
@@ -234,16 +234,14 @@ private:
         const auto worker = workers().find(entry.kind);
         if (worker == workers().end() || !worker->second.plan)
             return leave(entry.key);
-        std::optional<std::string> body;
-        vb::skip_on_error([&] { body = dao::OutboxBody(m_db, entry.key); });
-        if (!body)
-            return; // another let it go meanwhile
         std::optional<OutboxPlan> plan;
-        vb::skip_on_error([&] { plan = worker->second.plan(entry, *body); });
+        vb::skip_on_error([&] { plan = worker->second.plan(entry, entry.body); });
         if (!plan)
             return leave(entry.key); // for a build that can read it
-        const std::size_t bytes = body->size();
-        gather_planned({ entry, std::move(*plan), bytes }, worker->second);
+        const std::size_t bytes = entry.body.size();
+        // The worker has read it.
+        std::string().swap(entry.body);
+        gather_planned({ std::move(entry), std::move(*plan), bytes }, worker->second);
     }
 
     void gather_planned(Gathered gathered, const OutboxWorker& worker)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -48,6 +49,12 @@ std::optional<std::string_view> stamp_in(std::string_view line)
     if (line.size() <= kStampLength || line[kStampLength] != '\t' || !is_stamp(line.substr(0, kStampLength)))
         return std::nullopt;
     return line.substr(0, kStampLength);
+}
+
+std::optional<std::string> time_of(std::string_view line)
+{
+    const std::optional<std::string_view> stamp = stamp_in(line);
+    return stamp ? std::optional<std::string>(*stamp) : std::nullopt;
 }
 
 // The line that ends at `offset` (its last bytes when long), or what
@@ -110,28 +117,24 @@ private:
     std::size_t m_pos { 0 };
 };
 
-// A run's lines as the log holds them after their time: the user's name,
+// A piece's lines as the log holds them after their time: the user's name,
 // then the text, apart by a tab, each made safe for its field.
 class RunTails {
 public:
-    explicit RunTails(const LogRun& run)
-        : m_user(field_text(run.userName))
-        , m_lines(run.lines)
+    explicit RunTails(const com::LogWork& work)
+        : m_user(field_text(work.userName))
     {
+        m_lines.reserve(work.lines.size());
+        for (const std::string& line : work.lines)
+            m_lines.push_back(field_text(line));
     }
     std::size_t size() const { return m_lines.size(); }
-    // Whether `tail` is the run's line `line` after its time; compared in
-    // place, as a run may hold a hundred thousand lines.
+    // Whether `tail` is the piece's line `line` after its time.
     bool matches(std::string_view tail, std::size_t line) const
     {
         const std::string& text = m_lines[line];
-        if (tail.size() != m_user.size() + 1 + text.size() || !tail.starts_with(m_user) || tail[m_user.size()] != '\t')
-            return false;
-        const std::string_view rest = tail.substr(m_user.size() + 1);
-        for (std::size_t at = 0; at < text.size(); ++at)
-            if (rest[at] != field_char(text[at]))
-                return false;
-        return true;
+        return tail.size() == m_user.size() + 1 + text.size() && tail.starts_with(m_user) && tail[m_user.size()] == '\t'
+            && tail.substr(m_user.size() + 1) == text;
     }
     // The line `line` as the log holds it, time and line end included.
     void add(std::string& text, std::string_view stamp, std::size_t line) const
@@ -140,18 +143,57 @@ public:
         text += '\t';
         text += m_user;
         text += '\t';
-        for (const char c : m_lines[line])
-            text += field_char(c);
+        text += m_lines[line];
         text += '\n';
     }
 
 private:
     std::string m_user;
-    const std::vector<std::string>& m_lines;
+    std::vector<std::string> m_lines;
 };
 
-// What of a run stands in order from its first line on, under that line's
-// time.
+// The times a piece's lines may carry: its own where it is a date, never
+// one before that of the line they follow nor one after the moment they
+// are written; where it is no date, that of the line they follow.
+class PieceTime {
+public:
+    PieceTime(double when, std::string now)
+        : m_own(vb::IsDateSerial(when) ? std::optional(stamp_of(when)) : std::nullopt)
+        , m_now(std::move(now))
+    {
+    }
+    // The time the lines carry when written now after a line of `before`.
+    std::string written_after(const std::optional<std::string>& before) const
+    {
+        if (!m_own)
+            return before.value_or(m_now);
+        const std::string& own = std::min(*m_own, m_now);
+        return before && *before > own ? *before : own;
+    }
+    // Whether lines found under `stamp` after a line of `before` can be
+    // this piece's, written at some moment up to now: only under its own
+    // time, or one it was given for the line it follows or the moment of
+    // its writing; never under another an earlier piece of the same text
+    // carries.
+    bool could_carry(std::string_view stamp, const std::optional<std::string>& before) const
+    {
+        if (m_own && stamp == *m_own)
+            return true;
+        if (!m_own)
+            return before ? stamp == *before : stamp <= m_now;
+        if (before && *before > *m_own)
+            return stamp == *before;
+        // A time ahead of every clock took the moment of its writing.
+        return *m_own > m_now && stamp <= m_now && (!before || stamp >= *before);
+    }
+
+private:
+    std::optional<std::string> m_own;
+    std::string m_now;
+};
+
+// What of a piece stands in order from its first line on, under that
+// line's time.
 struct Standing {
     std::string stamp;
     std::size_t lines {};
@@ -174,24 +216,38 @@ Standing standing_from(const AppendedFile& log, std::uint64_t first, std::string
     return standing;
 }
 
-// Where most of the run stands, from a place of its first line on (the
+// Where most of the piece stands, from a place of its first line on (the
 // earliest of them where as much does), its first line looked for from
-// `from` on, under `stamp` alone when given, else under any time.
+// `from` on. Lines of the piece count as its own under a time it could
+// carry there; under another only where a write stopped in its middle left
+// them, some of its lines and not all: whole lines of the same text under
+// another time are another change's.
 std::optional<Standing> most_standing(
-    const AppendedFile& log, std::uint64_t from, const std::optional<std::string>& stamp, const RunTails& tails)
+    const AppendedFile& log, std::uint64_t from, const PieceTime& time, const RunTails& tails)
 {
-    std::vector<std::pair<std::uint64_t, std::string>> places;
+    struct Place {
+        std::uint64_t at;
+        std::string stamp;
+        bool own_time;
+    };
+    std::vector<Place> places;
     LineReader reader(log, from);
     std::uint64_t at = 0;
     std::string_view line;
+    std::optional<std::string> before;
+    if (from > 0)
+        before = time_of(line_before(reading(log), from));
     while (places.size() < kMostPlaces && reader.next(at, line)) {
         const std::optional<std::string_view> found = stamp_in(line);
-        if (found && (!stamp || *found == *stamp) && tails.matches(line.substr(kStampLength + 1), 0))
-            places.emplace_back(at, std::string(*found));
+        if (found && tails.matches(line.substr(kStampLength + 1), 0))
+            places.push_back({ at, std::string(*found), time.could_carry(*found, before) });
+        before = time_of(line);
     }
     std::optional<Standing> most;
-    for (const auto& [first, found] : places) {
-        Standing standing = standing_from(log, first, found, tails);
+    for (const Place& place : places) {
+        Standing standing = standing_from(log, place.at, place.stamp, tails);
+        if (!place.own_time && standing.lines == tails.size())
+            continue;
         if (!most || standing.lines > most->lines)
             most = std::move(standing);
         if (most->lines == tails.size())
@@ -262,33 +318,54 @@ com::LogPlace log_end(const std::string& path)
     }
 }
 
-com::LogPlace write_once(AppendedFile& log, const LogRun& run, const std::optional<com::LogPlace>& from)
+com::LogPlace write_once(AppendedFile& log, const std::vector<com::LogWork>& works, const std::optional<com::LogPlace>& after)
 {
     const std::uint64_t size = log.size();
-    if (run.lines.empty())
-        return place_at(log, size);
-    // Never before the line the place follows: that line was there first.
-    std::string stamp = stamp_of(run.when);
-    if (from)
-        if (const std::optional<std::string_view> earlier = stamp_in(from->before); earlier && *earlier > stamp)
-            stamp = *earlier;
-    const RunTails tails(run);
-    // From a place the log still holds, only the run's own lines can follow
-    // under its first line's text and user, whatever time they carry;
-    // elsewhere only its own time tells them from another's.
-    const bool held = from && still_holds(log, *from, size);
-    const std::optional<Standing> standing
-        = most_standing(log, held ? from->offset : 0, held ? std::nullopt : std::optional(stamp), tails);
-    std::size_t first = 0;
-    if (standing) {
-        stamp = standing->stamp;
-        first = standing->lines;
-    }
-    if (first == tails.size())
-        return place_at(log, standing->end);
+    // The moment as the program's changes take their times.
+    const std::string now = stamp_of(vb::Now());
+    // Where the looking goes on from: the further of the places that the
+    // log still holds, the place after the piece before included.
+    std::optional<std::uint64_t> looked_from;
+    const auto look_from = [&](const std::optional<com::LogPlace>& place) {
+        if (place && still_holds(log, *place, size) && (!looked_from || place->offset > *looked_from))
+            looked_from = place->offset;
+    };
+    look_from(after);
+    // The time of the line the next piece follows.
+    std::optional<std::string> last = time_of(line_before(reading(log), size));
+    bool looking = true;
     std::string text;
-    for (std::size_t line = first; line < tails.size(); ++line)
-        tails.add(text, stamp, line);
+    for (const com::LogWork& work : works) {
+        const RunTails tails(work);
+        if (tails.size() == 0)
+            continue;
+        const PieceTime time(work.when, now);
+        std::size_t first = 0;
+        std::string stamp;
+        if (looking) {
+            look_from(work.from);
+            // A stopped write of this piece left what stands of it, after
+            // where it could stand, or anywhere where that is not known.
+            const std::optional<Standing> standing = most_standing(log, looked_from.value_or(0), time, tails);
+            if (standing && standing->lines == tails.size()) {
+                looked_from = standing->end;
+                continue;
+            }
+            // The pieces after one not written whole were not written either.
+            looking = false;
+            if (standing) {
+                first = standing->lines;
+                stamp = standing->stamp;
+            }
+        }
+        if (stamp.empty())
+            stamp = time.written_after(last);
+        for (std::size_t line = first; line < tails.size(); ++line)
+            tails.add(text, stamp, line);
+        last = stamp;
+    }
+    if (text.empty())
+        return place_at(log, looked_from.value_or(size));
     log.append(text);
     return place_at(log, log.size());
 }

@@ -42,9 +42,22 @@ void append_line(const std::string& path, std::string_view line)
 
 std::string field_text(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out)
-        c = field_char(c);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20 || c == 0x7F) {
+            out += ' ';
+            continue;
+        }
+        // U+0080 to U+009F: 0xC2 then 0x80 to 0x9F.
+        if (c == 0xC2 && at + 1 < text.size() && (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0x80) {
+            out += ' ';
+            ++at;
+            continue;
+        }
+        out += static_cast<char>(c);
+    }
     return out;
 }
 

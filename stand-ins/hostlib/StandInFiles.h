@@ -33,11 +33,12 @@ void create_database(const std::string& path, const std::vector<Table>& tables);
 // folder does not exist.
 void append_line(const std::string& path, std::string_view line);
 
-// A value made safe for one field of a tab-separated line: each tab and
-// line end a space.
+// A value made safe for one field of a tab-separated line that people read
+// in a terminal or a pager: each control character a space (the tab and
+// the line ends, the escape that starts a terminal's commands, the bell,
+// the null that makes the file binary, DEL, and the controls of UTF-8's
+// second block, U+0080 to U+009F), whoever wrote the text.
 std::string field_text(std::string_view text);
-// One character of it.
-inline char field_char(char c) { return c == '\t' || c == '\r' || c == '\n' ? ' ' : c; }
 
 // The local time as "yyyy-mm-dd hh:mm:ss".
 std::string timestamp();

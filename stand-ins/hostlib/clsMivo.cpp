@@ -89,7 +89,14 @@ com::LogPlace clsMivo::writeLogLinesOnce(const std::vector<std::string>& lines, 
 {
     require_access();
     AppendedFile log(in_folder(m_folder, kHostLogFile));
-    return write_once(log, { lines, userName, when }, from);
+    return write_once(log, { com::LogWork { lines, userName, when, from } }, std::nullopt);
+}
+
+com::LogPlace clsMivo::writeLogWorksOnce(const std::vector<com::LogWork>& works, const std::optional<com::LogPlace>& after)
+{
+    require_access();
+    AppendedFile log(in_folder(m_folder, kHostLogFile));
+    return write_once(log, works, after);
 }
 
 com::LogPlace clsMivo::logPlaceSince(double when)

@@ -30,6 +30,7 @@ public:
     com::LogPlace logEnd() override;
     com::LogPlace writeLogLinesOnce(const std::vector<std::string>& lines, const std::string& userName, double when,
         const std::optional<com::LogPlace>& from) override;
+    com::LogPlace writeLogWorksOnce(const std::vector<com::LogWork>& works, const std::optional<com::LogPlace>& after) override;
     com::LogPlace logPlaceSince(double when) override;
     vb::Variant gLoadCal(std::int16_t mode) override;
     vb::Variant compinfo(std::int16_t number) override;

@@ -4,6 +4,8 @@
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/LoggedChanges.h"
+#include "services/Outbox.h"
+#include "platform/dao/Outbox.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Dates.h"
 #include "platform/com/ComObject.h"
@@ -132,6 +134,45 @@ TEST_F(HostLogTest, RefusedLinesWaitInOrderAndAreToldOfOnce)
     EXPECT_EQ(written, (std::vector<std::string> { "first (Keldor)", "second (Keldor)", "no change (Keldor)",
                            "third (Keldor)" }));
     EXPECT_EQ(driver.boxes().size(), 1u);
+}
+
+// A failure report writes its line and runs none of the outbox's other
+// work (here rows of another kind waiting); where lines of changes wait,
+// it waits behind them and is written with them, and still nothing else.
+TEST_F(HostLogTest, AFailureReportWritesItsLineAndRunsNoOtherWork)
+{
+    with_equipment_database();
+    int other_work = 0;
+    RegisterOutboxWorker("rows",
+        OneEntryAtATime([](const dao::OutboxEntry&, std::string_view) { return OutboxPlan { { "a file" }, {} }; },
+            [&](const OutboxTask&) {
+                ++other_work;
+                return OutboxWork {};
+            }));
+    {
+        dao::Database db = OpenEquipmentDb();
+        dao::Transaction transaction(db);
+        dao::PostToOutbox(db, "rows", "remove PUMP-1");
+        transaction.commit();
+        db.Close();
+    }
+    WriteHostLog("ERROR: KD328 : Update Failed");
+    EXPECT_EQ(other_work, 0);
+    ASSERT_EQ(host.script->calls_of("writeLog").size(), 1u);
+
+    {
+        FakeHostLibraryClass failing(com::kHostLibraryProgId);
+        failing.script->fail("writeLogLinesOnce");
+        change({ "first" });
+        WriteWaitingLogLines(LogRefusal::Answered, WaitingWork::LogLinesOnly);
+    }
+    WriteHostLog("ERROR: KD328 : Update Failed again");
+    EXPECT_EQ(other_work, 0);
+    std::vector<std::string> written;
+    for (const auto& call : host.script->calls_of("writeLogLinesOnce"))
+        written.push_back(vb::text_of(call.args[0]));
+    EXPECT_EQ(written, (std::vector<std::string> { "first (Keldor)", "ERROR: KD328 : Update Failed again (Keldor)" }));
+    RegisterOutboxWorker("rows", nullptr);
 }
 
 // A failure of the library never reaches the caller. A line the library

@@ -18,6 +18,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Outbox.h"
 #include "platform/vb/CountedRecords.h"
+#include "platform/vb/FileCalls.h"
 #include "services/Databases.h"
 #include "services/Outbox.h"
 #include "services/SharedState.h"
@@ -278,24 +279,41 @@ private:
 
 // A change never waits for another copy's drain: its drain leaves at once,
 // without a pause, its entries to the drain under way, which does them
-// before it ends; nothing waits once it is over. A copy killed in its drain
-// keeps nobody waiting: the next drain does all.
+// before it ends; nothing waits once it is over. The turns hold where the
+// folder cannot be locked (a share without locks), and a copy killed in its
+// drain keeps nobody waiting: the next drain does all.
 TEST_F(OutboxTest, ADrainLeavesAtOnceToAnotherCopysDrainWhichTakesWhatCameMeanwhile)
 {
-    post("lines", "L1");
-    post("lines", "L2");
-    {
-        CopyDraining other(inside);
-        ASSERT_TRUE(other.under_way());
-        post("lines", "L3");
-        const OutboxDrained drained = DrainOutbox();
-        EXPECT_TRUE(drained.in_other_hands);
+    class NoFolderLocks : public vb::FileCalls {
+    public:
+        int flock(int, int) override
+        {
+            errno = ENOLCK;
+            return -1;
+        }
+    };
+    for (const bool folder_locks : { true, false }) {
+        SCOPED_TRACE(folder_locks ? "the folder can be locked" : "the folder cannot be locked");
+        NoFolderLocks no_locks;
+        if (!folder_locks)
+            vb::set_file_calls(&no_locks);
+        done.clear();
+        post("lines", "L1");
+        post("lines", "L2");
+        {
+            CopyDraining other(inside);
+            ASSERT_TRUE(other.under_way());
+            post("lines", "L3");
+            const OutboxDrained drained = DrainOutbox();
+            EXPECT_TRUE(drained.in_other_hands);
+            EXPECT_TRUE(done.empty()) << "none of its work done twice";
+            EXPECT_EQ(driver.paused_milliseconds(), 0) << "no wait for the other copy";
+            EXPECT_TRUE(other.finish());
+        }
+        EXPECT_TRUE(waiting_texts().empty()) << "the other copy's drain took L3 before it ended";
         EXPECT_TRUE(done.empty());
-        EXPECT_EQ(driver.paused_milliseconds(), 0) << "no wait for the other copy";
-        EXPECT_TRUE(other.finish());
+        vb::set_file_calls(nullptr);
     }
-    EXPECT_TRUE(waiting_texts().empty()) << "the other copy's drain took L3 before it ended";
-    EXPECT_TRUE(done.empty());
 
     post("lines", "L4");
     {

@@ -9,6 +9,7 @@
 #include "platform/vb/FileCalls.h"
 #include "platform/vb/Strings.h"
 #include "stand-ins/hostlib/AppendedFile.h"
+#include "stand-ins/hostlib/LogRuns.h"
 #include "stand-ins/hostlib/clsMivo.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -30,14 +32,24 @@ namespace fs = std::filesystem;
 
 // The time of a change, as the lines of its run carry it.
 // Later than any line the system's clock stamps in these tests: a run is
-// never stamped before the line its place follows.
+// never stamped before the line its place follows. The program's clock
+// stands a day after it, as a run is never stamped after the moment it is
+// written.
 const double kWhen = vb::DateSerial(2090, 6, 1) + vb::TimeSerial(9, 5, 22);
 constexpr const char* kWhenStamp = "2090-06-01 09:05:22";
 
 class HostLibraryTest : public StandInFixture {
 protected:
-    HostLibraryTest() { register_host_library("AB12C"); }
-    ~HostLibraryTest() override { com::unregister_class(com::kHostLibraryProgId); }
+    HostLibraryTest()
+    {
+        register_host_library("AB12C");
+        vb::set_clock([] { return kWhen + 1; });
+    }
+    ~HostLibraryTest() override
+    {
+        vb::set_clock({});
+        com::unregister_class(com::kHostLibraryProgId);
+    }
 
     std::shared_ptr<com::HostLibrary> admitted()
     {
@@ -87,6 +99,49 @@ TEST_F(HostLibraryTest, LogLinesAreAppendedInTheLogFolder)
     EXPECT_EQ(fields_of(lines[0]).at(1), "Ada Admin");
     EXPECT_EQ(fields_of(lines[0]).at(2), "Updated record: PUMP-1 (Keldor)");
     EXPECT_EQ(fields_of(lines[1]).at(2), "second line (Keldor)");
+}
+
+// A line of the log is read in a terminal or a pager: no control character
+// reaches it, whatever a text or a user's name holds (a terminal's escape
+// and its title, the bell, a null, DEL, a control of UTF-8's second block),
+// each of them a blank. The lines of a piece carry its time, but never one
+// before the line they follow nor one after the moment of their writing;
+// a time that is no date takes the time of the line they follow.
+TEST_F(HostLibraryTest, NoControlCharacterReachesTheLogAndEachTimeIsADateInOrder)
+{
+    // The program's clock a day after the system's, which stamps the lines
+    // of writeLog.
+    vb::set_clock({});
+    const double moment = vb::Now() + 1;
+    vb::set_clock([moment] { return moment; });
+    auto library = admitted();
+    library->MivoPath(folder("log"));
+    const fs::path log_file = root / "log" / kHostLogFile;
+    library->writeLog(std::string("esc \x1b[31mred\x1b[0m bel \x07 nul ") + '\0' + " del \x7f c1 \xc2\x9b" "2J",
+        "Ada\x1b]0;title\x07");
+    const std::string today = fields_of(lines_of(log_file).back()).at(0);
+    library->writeLogLinesOnce({ "a year back\x1b", "second\x7f" }, "Ada\x07", moment - 367, library->logEnd());
+    library->writeLogLinesOnce({ "no date" }, "Ada", -1e300, library->logEnd());
+    library->writeLogLinesOnce({ "not a number" }, "Ada", std::numeric_limits<double>::quiet_NaN(), library->logEnd());
+    library->writeLogLinesOnce({ "ahead of every clock" }, "Ada", moment + 3650, library->logEnd());
+
+    const std::string bytes = bytes_of(log_file);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        EXPECT_FALSE((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F) << "byte " << int(byte) << " at " << at;
+        EXPECT_FALSE(byte == 0xC2 && at + 1 < bytes.size() && (static_cast<unsigned char>(bytes[at + 1]) & 0xE0) == 0x80);
+    }
+    const std::vector<std::string> lines = lines_of(log_file);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(fields_of(lines[0]).at(1), "Ada ]0;title ");
+    EXPECT_EQ(fields_of(lines[0]).at(2), "esc  [31mred [0m bel   nul   del   c1  2J");
+    EXPECT_EQ(fields_of(lines[1]).at(2), "a year back ");
+    EXPECT_EQ(fields_of(lines[2]).at(2), "second ");
+    const std::string now = stamp_of(moment);
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        ASSERT_EQ(fields_of(lines[line]).size(), 3u) << lines[line];
+        EXPECT_EQ(fields_of(lines[line]).at(0), line == 5 ? now : today) << lines[line];
+    }
 }
 
 // Lines handed over together land as the same lines written one by one

@@ -2,10 +2,12 @@
 
 #include "addin/startup/LeftOverFiles.h"
 #include "addin/startup/StartUpChecks.h"
+#include "addin/windows/frmWait.h"
 
 #include "services/DataLocations.h"
 #include "services/EndProgram.h"
 #include "services/LoggedChanges.h"
+#include "services/Outbox.h"
 #include "services/RetryCount.h"
 #include "services/SharedState.h"
 #include "services/SiteSecrets.h"
@@ -162,6 +164,29 @@ void select_pending_item(frmMain& f)
     step(listing::ShowNoItem);
 }
 
+// A long queue of such work says in the wait window how far it has come,
+// in place of its "Please wait.", until it is done.
+void finish_what_earlier_runs_left()
+{
+    const auto shown = [](const std::string& text) {
+        vb::skip_on_error([&] {
+            if (!forms::is_loaded<addin::frmWait>())
+                return;
+            addin::frmWait& w = forms::instance<addin::frmWait>();
+            w.Label2.set_caption(text);
+            forms::driver().paint_shown(w);
+        });
+    };
+    const std::string waiting = forms::is_loaded<addin::frmWait>() ? forms::instance<addin::frmWait>().Label2.caption() : "";
+    services::SetOutboxProgress([&](std::size_t done, std::size_t found) {
+        shown("Earlier work: " + std::to_string(done) + " of " + std::to_string(found) + " done");
+    });
+    step(services::WriteLogLinesKilledRunsLeft);
+    services::SetOutboxProgress({});
+    if (!waiting.empty())
+        shown(waiting);
+}
+
 }
 
 void RunStartUp()
@@ -179,7 +204,7 @@ void RunStartUp()
     // Lines of a run killed after its commit come before this run's. The
     // outbox's drain does the rest such a run left to do outside the file
     // too: the siblings' rows of its deleted or renamed items.
-    step(services::WriteLogLinesKilledRunsLeft);
+    finish_what_earlier_runs_left();
     // The item the start ends on is the one the user hears about, once,
     // after the window is shown: not the first item the listing's rebuild
     // loads before the lists are filled, nor each of its loads again.

@@ -21,7 +21,7 @@ using detail::kOutboxSource;
 using Statement = detail::LayerStatement;
 
 std::vector<OutboxEntry> entries_after(detail::Connection& connection, const std::optional<OutboxPosition>& after,
-    std::size_t most)
+    std::size_t most, std::optional<std::size_t> body_bytes)
 {
     std::vector<OutboxEntry> entries;
     if (!detail::outbox_kept(connection))
@@ -29,14 +29,20 @@ std::vector<OutboxEntry> entries_after(detail::Connection& connection, const std
     // Numbers a hand wrote that are none wait for the drain that puts them
     // in order again; an earlier build's rows for the one that numbers them.
     Statement listed(connection,
-        std::string("SELECT rowid, coalesce(mark, 0), seq, kind, place, coalesce(failure, '') FROM ") + kOutbox
+        std::string("SELECT rowid, coalesce(mark, 0), seq, kind, place, coalesce(failure, ''), ")
+            + (body_bytes ? "length(body), body" : "0, NULL") + " FROM " + kOutbox
             + " WHERE typeof(seq) = 'integer' AND (seq, rowid) > (?1, ?2) ORDER BY seq, rowid LIMIT ?3",
         kOutboxSource);
     const OutboxPosition from = after.value_or(OutboxPosition { std::numeric_limits<std::int64_t>::min(), 0 });
     listed.bind(1, from.seq).bind(2, from.id).bind(3, static_cast<std::int64_t>(std::min<std::size_t>(most, INT64_MAX)));
-    while (listed.step())
+    std::size_t bytes = 0;
+    while (listed.step()) {
+        bytes += static_cast<std::size_t>(listed.number(6));
+        if (body_bytes && !entries.empty() && bytes > *body_bytes)
+            break;
         entries.push_back({ { listed.number(0), listed.number(1) }, { listed.number(2), listed.number(0) },
-            listed.bytes(3), listed.bytes(4), listed.bytes(5) });
+            listed.bytes(3), listed.bytes(4), listed.bytes(5), body_bytes ? listed.bytes(7) : std::string() });
+    }
     return entries;
 }
 
@@ -76,15 +82,16 @@ OutboxKey PostToOutbox(Database& db, std::string_view kind, std::string_view bod
     return { sqlite3_last_insert_rowid(connection.db), key.mark };
 }
 
-std::vector<OutboxEntry> OutboxEntriesAfter(Database& db, const std::optional<OutboxPosition>& after, std::size_t most)
+std::vector<OutboxEntry> OutboxEntriesAfter(Database& db, const std::optional<OutboxPosition>& after, std::size_t most,
+    std::optional<std::size_t> body_bytes)
 {
-    return entries_after(detail::outbox_connection(db), after, most);
+    return entries_after(detail::outbox_connection(db), after, most, body_bytes);
 }
 
 std::vector<OutboxEntry> OutboxEntries(Database& db)
 {
     detail::Connection& connection = detail::outbox_connection(db);
-    std::vector<OutboxEntry> entries = entries_after(connection, std::nullopt, SIZE_MAX);
+    std::vector<OutboxEntry> entries = entries_after(connection, std::nullopt, SIZE_MAX, std::nullopt);
     if (!detail::outbox_kept(connection))
         return entries;
     // Those an earlier build wrote and no drain numbered yet come after all.
@@ -95,7 +102,7 @@ std::vector<OutboxEntry> OutboxEntries(Database& db)
     while (unnumbered.step())
         entries.push_back({ { unnumbered.number(0), unnumbered.number(1) },
             { std::numeric_limits<std::int64_t>::max(), unnumbered.number(0) }, unnumbered.bytes(2),
-            unnumbered.bytes(3), unnumbered.bytes(4) });
+            unnumbered.bytes(3), unnumbered.bytes(4), {} });
     return entries;
 }
 

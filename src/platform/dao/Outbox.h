@@ -56,6 +56,8 @@ struct OutboxEntry {
     std::string place;
     // The failure its work last met, as the worker worded it; "" for none.
     std::string failure;
+    // Where it was read with the entry; "" otherwise.
+    std::string body;
 };
 
 // Makes the outbox's tables what they must be, in the transaction `db`
@@ -75,10 +77,13 @@ void ShapeOutbox(Database& db);
 // does it put the later entries out of order.
 OutboxKey PostToOutbox(Database& db, std::string_view kind, std::string_view body, std::string_view place = {});
 
-// The entries after `after` (all when none) in order, without their bodies,
-// at most `most`. None when the file has no outbox. Raises as a failed read
+// The entries after `after` (all when none) in order, at most `most`. With
+// their bodies where `body_bytes` gives the most bytes of bodies to read:
+// the entries then end before the one whose body would go past it, the
+// first excepted. None when the file has no outbox. Raises as a failed read
 // would.
-std::vector<OutboxEntry> OutboxEntriesAfter(Database& db, const std::optional<OutboxPosition>& after, std::size_t most);
+std::vector<OutboxEntry> OutboxEntriesAfter(Database& db, const std::optional<OutboxPosition>& after, std::size_t most,
+    std::optional<std::size_t> body_bytes = std::nullopt);
 // Every entry, in order.
 std::vector<OutboxEntry> OutboxEntries(Database& db);
 // How many entries wait, whatever their order.
