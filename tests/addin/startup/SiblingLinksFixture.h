@@ -5,6 +5,7 @@
 // the maintenance add-in's work orders and tasks of the kinds EQUIPMENT and
 // BUILDING, and a password-store entry.
 
+#include "HostLogLines.h"
 #include "StartUpFixture.h"
 
 #include "admintools/BulkDelete.h"
@@ -15,7 +16,6 @@
 #include "platform/vb/Strings.h"
 #include "stand-ins/addins/SiblingFiles.h"
 #include "stand-ins/hostlib/ReferenceCode.h"
-#include "stand-ins/hostlib/clsMivo.h"
 #include "support/HeldForWriting.h"
 
 #include <algorithm>
@@ -35,19 +35,6 @@ using standins::Sibling;
 
 using test_support::HeldForWriting;
 
-// The texts of a site's host log, without the " (Keldor)" tail.
-inline std::vector<std::string> host_log_texts(const fs::path& log)
-{
-    std::vector<std::string> texts;
-    std::ifstream in(log / standins::kHostLogFile);
-    for (std::string line; std::getline(in, line);) {
-        std::string text = line.substr(line.rfind('\t') + 1);
-        if (text.ends_with(" (Keldor)"))
-            text.resize(text.size() - std::string(" (Keldor)").size());
-        texts.push_back(text);
-    }
-    return texts;
-}
 
 // A sibling row naming an item: its table, its item, and what else tells
 // it from the item's other rows.
@@ -194,20 +181,6 @@ protected:
         sqlite3_close(db);
     }
 
-    // The kinds of the entries that wait, in no order.
-    std::multiset<std::string> waiting_kinds()
-    {
-        std::multiset<std::string> kinds;
-        sqlite3* db = nullptr;
-        sqlite3_open(equipment_db().c_str(), &db);
-        sqlite3_stmt* listed = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT kind FROM _keldor_outbox", -1, &listed, nullptr) == SQLITE_OK)
-            while (sqlite3_step(listed) == SQLITE_ROW)
-                kinds.insert(reinterpret_cast<const char*>(sqlite3_column_text(listed, 0)));
-        sqlite3_finalize(listed);
-        sqlite3_close(db);
-        return kinds;
-    }
 
     std::vector<std::string> host_log() const { return host_log_texts(site.log()); }
 
