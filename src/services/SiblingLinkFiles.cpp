@@ -66,7 +66,7 @@ bool IsSiteFolderOf(SiblingLinkFile file, std::string_view folder)
     std::error_code error;
     const bool same = std::filesystem::equivalent(
         vb::resolve_path(SiteFolderOf(file)), vb::resolve_path(folder), error);
-    return !error && same && std::filesystem::is_directory(vb::resolve_path(folder), error);
+    return !error && same;
 }
 
 }
