@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchFixture.h"
+#include "SaveClick.h"
 #include "StartedSite.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/ScriptedDriver.h"
@@ -15,28 +16,6 @@
 // stored, its line in the host's log, the listing rebuilt and the item
 // selected again. The wall clock is what the user waits; the peak memory
 // of a save is reported beside it.
-
-namespace {
-
-// EDIT on the first item, a new description, then the timed SAVE.
-double save_time(mainwindow::frmMain& f, const forms::ScriptedDriver& driver, int number)
-{
-    f.List1.user_click_row(0);
-    f.Command4.user_click(); // EDIT
-    f.Text2.set_text("PUMP SAVED " + std::to_string(number), forms::FireEvents::Yes);
-    const std::size_t boxes = driver.boxes().size();
-    const double start = bench::wall_seconds();
-    f.Command26.user_click(); // SAVE
-    const double seconds = bench::wall_seconds() - start;
-    if (driver.boxes().size() != boxes + 1 || driver.last_box().title != "Success") {
-        for (const auto& box : driver.boxes())
-            std::fprintf(stderr, "save_bench: box \"%s\": %s\n", box.title.c_str(), box.text.c_str());
-        std::abort();
-    }
-    return seconds;
-}
-
-}
 
 static void BM_SaveOneItem(benchmark::State& state)
 {
@@ -49,7 +28,7 @@ static void BM_SaveOneItem(benchmark::State& state)
     for (auto _ : state) {
         bench::reset_peak();
         const long before = bench::rss_kib();
-        state.SetIterationTime(save_time(f, driver, ++saves));
+        state.SetIterationTime(bench::save_time(f, driver, ++saves));
         peak = std::max(peak, bench::peak_kib_since_reset() - before);
     }
     if (site.log_lines() != logged_before + saves)

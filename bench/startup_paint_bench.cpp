@@ -8,7 +8,7 @@
 
 #include "BenchFixture.h"
 #include "ConsoleSite.h"
-#include "StartAddIn.h"
+#include "DrawnStart.h"
 #include "mainwindow/layout/frmMain.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Timer.h"
@@ -81,24 +81,15 @@ StartRun start_up(const BenchSite& site, bool paints)
     StartRun run;
     {
         PaintTimingDriver driver(paints);
-        forms::reset_windows();
-        services::reset_state();
-        forms::app().prev_instance = false;
-        const auto main = bench::start_addin(site.site);
-        auto& f = mainwindow::main_window();
-        const double start = bench::wall_seconds();
-        f.Timer1.tick();
-        QApplication::processEvents(); // the main window drawn
-        run.wall_s = bench::wall_seconds() - start;
+        run.wall_s = bench::drawn_start(site.site, driver, [&](mainwindow::frmMain& f) {
+            if (!f.visible() || f.List1.list_count() != site.items || f.List1.list_index() != 0) {
+                std::fprintf(stderr, "startup_paint_bench: the start on %d items did not finish\n", site.items);
+                std::abort();
+            }
+        });
         run.painting_s = driver.painting_s;
         run.turns = driver.turns;
         run.longest_gap_s = driver.longest_gap_s;
-        if (!f.visible() || f.List1.list_count() != site.items || f.List1.list_index() != 0) {
-            std::fprintf(stderr, "startup_paint_bench: the start on %d items did not finish\n", site.items);
-            std::abort();
-        }
-        driver.drop_all_windows();
-        forms::reset_windows();
     }
     QApplication::processEvents();
     return run;

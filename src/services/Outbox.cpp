@@ -88,25 +88,23 @@ bool process_gone(std::string_view process) { return process == vb::ThisProcess(
 // cannot be locked (a file system without locks) keeps nobody out.
 class EarlierBuildsLock {
 public:
-    EarlierBuildsLock() { take(); }
+    EarlierBuildsLock() = default;
     ~EarlierBuildsLock() { release(); }
     EarlierBuildsLock(const EarlierBuildsLock&) = delete;
     EarlierBuildsLock& operator=(const EarlierBuildsLock&) = delete;
 
-    // Answers whether another holds it.
+    // False where another holds it.
     bool take()
     {
         release();
         const std::filesystem::path database(vb::resolve_path(EquipmentDbPath()));
         const std::string folder = database.has_parent_path() ? database.parent_path().string() : std::string(".");
         m_fd = calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-        if (m_fd < 0)
-            return false;
-        if (calls().flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-            return false;
-        const bool busy = errno == EWOULDBLOCK;
+        if (m_fd < 0 || calls().flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        const bool held_elsewhere = errno == EWOULDBLOCK;
         release();
-        return busy;
+        return !held_elsewhere;
     }
     void release()
     {
@@ -175,7 +173,7 @@ private:
     void work_through()
     {
         EarlierBuildsLock earlier_build;
-        if (earlier_build.take())
+        if (!earlier_build.take())
             return leave_to_another();
         m_found = dao::OutboxSize(m_db);
         std::optional<dao::OutboxPosition> cursor;
@@ -206,7 +204,7 @@ private:
                 dao::LeaveOutboxTurn(m_db, m_holder.token); // no entry it could meet: none of its making
                 return;
             }
-            if (earlier_build.take())
+            if (!earlier_build.take())
                 return leave_to_another();
             m_found = std::max(m_found, m_done + dao::OutboxSize(m_db));
             from_start = !met_new;

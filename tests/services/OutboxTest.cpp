@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PausedCopy.h"
+#include "NoFileLocks.h"
 #include "ServicesFixture.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Outbox.h"
@@ -216,66 +217,15 @@ TEST_F(OutboxTest, EntriesGoARunAtATimeWithThePlaceAfterTheWorkBeforeThem)
     EXPECT_TRUE(waiting_texts().empty());
 }
 
-// Another copy of the program, run as a child process, whose drain is
-// under way: it stops in its first entry's work until told to go on.
-class CopyDraining {
-public:
-    explicit CopyDraining(std::function<void(const std::string&)>& inside)
-    {
-        int ready[2];
-        int go_on[2];
-        if (::pipe(ready) != 0 || ::pipe(go_on) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(ready[0]);
-            ::close(go_on[1]);
-            bool paused = false;
-            inside = [&](const std::string&) {
-                if (std::exchange(paused, true))
-                    return;
-                char byte = 'w';
-                (void)!::write(ready[1], &byte, 1);
-                (void)!::read(go_on[0], &byte, 1);
-            };
-            DrainOutbox();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(go_on[0]);
-        m_go_on = go_on[1];
-        char byte = 0;
-        m_under_way = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~CopyDraining()
-    {
-        if (m_go_on >= 0)
-            ::close(m_go_on);
-        if (m_child > 0)
-            ::waitpid(m_child, nullptr, 0);
-    }
-    bool under_way() const { return m_under_way; }
-    // Lets its drain go on to its end; answers whether it ended well.
-    bool finish()
-    {
-        ::close(std::exchange(m_go_on, -1));
-        int status = 0;
-        const bool ended = ::waitpid(std::exchange(m_child, -1), &status, 0) > 0 && WIFEXITED(status)
-            && WEXITSTATUS(status) == 0;
-        return ended;
-    }
-    void kill()
-    {
-        ::kill(m_child, SIGKILL);
-        ::waitpid(std::exchange(m_child, -1), nullptr, 0);
-    }
-
-private:
-    pid_t m_child { -1 };
-    int m_go_on { -1 };
-    bool m_under_way { false };
-};
+// Another copy of the program whose drain stops in its first entry's work
+// until told to go on.
+test_support::PausedCopy copy_draining(std::function<void(const std::string&)>& inside)
+{
+    return test_support::PausedCopy([&](const std::function<void()>& pause) {
+        inside = [&](const std::string&) { pause(); };
+        DrainOutbox();
+    });
+}
 
 // A change never waits for another copy's drain: its drain leaves at once,
 // without a pause, its entries to the drain under way, which does them
@@ -284,24 +234,16 @@ private:
 // drain keeps nobody waiting: the next drain does all.
 TEST_F(OutboxTest, ADrainLeavesAtOnceToAnotherCopysDrainWhichTakesWhatCameMeanwhile)
 {
-    class NoFolderLocks : public vb::FileCalls {
-    public:
-        int flock(int, int) override
-        {
-            errno = ENOLCK;
-            return -1;
-        }
-    };
     for (const bool folder_locks : { true, false }) {
         SCOPED_TRACE(folder_locks ? "the folder can be locked" : "the folder cannot be locked");
-        NoFolderLocks no_locks;
+        std::optional<test_support::NoFileLocks> no_locks;
         if (!folder_locks)
-            vb::set_file_calls(&no_locks);
+            no_locks.emplace();
         done.clear();
         post("lines", "L1");
         post("lines", "L2");
         {
-            CopyDraining other(inside);
+            auto other = copy_draining(inside);
             ASSERT_TRUE(other.under_way());
             post("lines", "L3");
             const OutboxDrained drained = DrainOutbox();
@@ -312,12 +254,11 @@ TEST_F(OutboxTest, ADrainLeavesAtOnceToAnotherCopysDrainWhichTakesWhatCameMeanwh
         }
         EXPECT_TRUE(waiting_texts().empty()) << "the other copy's drain took L3 before it ended";
         EXPECT_TRUE(done.empty());
-        vb::set_file_calls(nullptr);
     }
 
     post("lines", "L4");
     {
-        CopyDraining killed(inside);
+        auto killed = copy_draining(inside);
         ASSERT_TRUE(killed.under_way());
         killed.kill();
     }

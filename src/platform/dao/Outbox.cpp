@@ -26,12 +26,13 @@ std::vector<OutboxEntry> entries_after(detail::Connection& connection, const std
     std::vector<OutboxEntry> entries;
     if (!detail::outbox_kept(connection))
         return entries;
-    // Numbers a hand wrote that are none wait for the drain that puts them
-    // in order again; an earlier build's rows for the one that numbers them.
+    // Keys a hand wrote that are no whole numbers are passed over, until a
+    // write puts them in order again.
+    const std::string key(detail::kOutboxKey);
     Statement listed(connection,
-        std::string("SELECT rowid, coalesce(mark, 0), seq, kind, place, coalesce(failure, ''), ")
-            + (body_bytes ? "length(body), body" : "0, NULL") + " FROM " + kOutbox
-            + " WHERE typeof(seq) = 'integer' AND (seq, rowid) > (?1, ?2) ORDER BY seq, rowid LIMIT ?3",
+        "SELECT id, coalesce(mark, 0), " + key + ", kind, place, coalesce(failure, ''), "
+            + (body_bytes ? "length(body), body" : "0, NULL") + " FROM " + kOutbox + " WHERE " + key + " >= ?1 AND ("
+            + key + ", id) > (?1, ?2) AND typeof(" + key + ") = 'integer' ORDER BY " + key + ", id LIMIT ?3",
         kOutboxSource);
     const OutboxPosition from = after.value_or(OutboxPosition { std::numeric_limits<std::int64_t>::min(), 0 });
     listed.bind(1, from.seq).bind(2, from.id).bind(3, static_cast<std::int64_t>(std::min<std::size_t>(most, INT64_MAX)));
@@ -66,7 +67,7 @@ OutboxKey PostToOutbox(Database& db, std::string_view kind, std::string_view bod
     if (!db.InTransaction())
         vb::raise(errc::kNoTransaction, "Commit or Rollback without BeginTrans.", kOutboxSource);
     detail::shape_outbox(connection);
-    const std::int64_t largest = detail::put_outbox_in_order(connection, detail::OrderCheck::LargestNumber);
+    const std::int64_t largest = detail::largest_outbox_key(connection);
     const OutboxKey key { 0, detail::new_outbox_mark() };
     // The row number is the file's own: no AUTOINCREMENT, whose counter
     // would fail every write once a row held the largest number.
@@ -91,19 +92,7 @@ std::vector<OutboxEntry> OutboxEntriesAfter(Database& db, const std::optional<Ou
 std::vector<OutboxEntry> OutboxEntries(Database& db)
 {
     detail::Connection& connection = detail::outbox_connection(db);
-    std::vector<OutboxEntry> entries = entries_after(connection, std::nullopt, SIZE_MAX, std::nullopt);
-    if (!detail::outbox_kept(connection))
-        return entries;
-    // Those an earlier build wrote and no drain numbered yet come after all.
-    Statement unnumbered(connection,
-        std::string("SELECT rowid, coalesce(mark, 0), kind, place, coalesce(failure, '') FROM ") + kOutbox
-            + " WHERE typeof(seq) <> 'integer' ORDER BY rowid",
-        kOutboxSource);
-    while (unnumbered.step())
-        entries.push_back({ { unnumbered.number(0), unnumbered.number(1) },
-            { std::numeric_limits<std::int64_t>::max(), unnumbered.number(0) }, unnumbered.bytes(2),
-            unnumbered.bytes(3), unnumbered.bytes(4), {} });
-    return entries;
+    return entries_after(connection, std::nullopt, SIZE_MAX, std::nullopt);
 }
 
 std::size_t OutboxSize(Database& db)
@@ -130,7 +119,7 @@ std::optional<std::string> OutboxBody(Database& db, const OutboxKey& key)
     if (!detail::outbox_kept(connection))
         return std::nullopt;
     Statement read(connection,
-        std::string("SELECT body FROM ") + kOutbox + " WHERE rowid = ?1 AND coalesce(mark, 0) = ?2", kOutboxSource);
+        std::string("SELECT body FROM ") + kOutbox + " WHERE id = ?1 AND coalesce(mark, 0) = ?2", kOutboxSource);
     if (!read.bind(1, key.id).bind(2, key.mark).step())
         return std::nullopt;
     return read.bytes(0);
@@ -143,7 +132,7 @@ OutboxFate OutboxFateOf(Database& db, const OutboxKey& key)
         return { OutboxFate::State::Done, {} };
     {
         Statement waiting(connection,
-            std::string("SELECT coalesce(failure, '') FROM ") + kOutbox + " WHERE rowid = ?1 AND coalesce(mark, 0) = ?2",
+            std::string("SELECT coalesce(failure, '') FROM ") + kOutbox + " WHERE id = ?1 AND coalesce(mark, 0) = ?2",
             kOutboxSource);
         if (waiting.bind(1, key.id).bind(2, key.mark).step())
             return { OutboxFate::State::Waiting, waiting.bytes(0) };

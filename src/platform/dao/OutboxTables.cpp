@@ -16,6 +16,8 @@ namespace dao::detail {
 namespace {
 
 constexpr const char* kOutboxOrder = "_keldor_outbox_order";
+// What the order index holds: an entry's number, or an earlier build's row
+// number where it wrote none.
 // Past this number the entries are numbered anew from 1: no later entry
 // could otherwise follow.
 constexpr std::int64_t kLargestToFollow = std::int64_t { 1 } << 62;
@@ -156,13 +158,22 @@ void shape_table(Connection& connection, const TableShape& shape)
     connection.exec(std::string("CREATE TABLE ") + shape.name + " " + shape.create);
 }
 
+std::string order_index_sql()
+{
+    return std::string("CREATE INDEX ") + kOutboxOrder + " ON " + kOutbox + " (" + kOutboxKey + ")";
+}
+
 void shape_order(Connection& connection)
 {
     const Standing standing = standing_under(connection, kOutboxOrder);
-    if (standing.type == "index" && same_name(standing.table, kOutbox))
+    if (standing.type == "index" && same_name(standing.table, kOutbox)
+        && Statement(connection, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 AND sql = ?2", kOutboxSource)
+               .bind(1, std::string_view(standing.name))
+               .bind(2, order_index_sql())
+               .step())
         return;
     take_away(connection, standing);
-    connection.exec(std::string("CREATE INDEX ") + kOutboxOrder + " ON " + kOutbox + " (seq)");
+    connection.exec(order_index_sql());
 }
 
 // Triggers a hand put on the tables could fail or undo their writes.
@@ -185,18 +196,11 @@ void take_away_triggers(Connection& connection)
         connection.exec("DROP TRIGGER " + quote_name(trigger));
 }
 
-std::int64_t number_from(Connection& connection, const char* sql)
-{
-    Statement read(connection, sql, kOutboxSource);
-    return read.step() ? read.number(0) : 0;
-}
-
 void renumber_all(Connection& connection)
 {
-    connection.exec(std::string("WITH ordered AS (SELECT rowid AS row, row_number() OVER (ORDER BY seq IS NULL, seq, "
-                                "rowid) AS n FROM ")
-        + kOutbox + ") UPDATE " + kOutbox + " SET seq = ordered.n FROM ordered WHERE " + kOutbox
-        + ".rowid = ordered.row");
+    connection.exec(std::string("WITH ordered AS (SELECT id AS row, row_number() OVER (ORDER BY ") + kOutboxKey
+        + ", id) AS n FROM " + kOutbox + ") UPDATE " + kOutbox + " SET seq = ordered.n FROM ordered WHERE " + kOutbox
+        + ".id = ordered.row");
 }
 
 }
@@ -221,36 +225,20 @@ void shape_outbox(Connection& connection)
     shape_order(connection);
 }
 
-std::int64_t put_outbox_in_order(Connection& connection, OrderCheck check)
+std::int64_t largest_outbox_key(Connection& connection)
 {
-    const std::string outbox(kOutbox);
-    // The index gives the largest number at once; a text or a blob stands
-    // above every number.
-    bool anew = false;
+    const std::string largest = std::string("SELECT typeof(k), k FROM (SELECT max(") + kOutboxKey + ") AS k FROM " + kOutbox + ")";
     {
-        Statement top(connection,
-            "SELECT typeof(seq), seq FROM " + outbox + " WHERE seq IS NOT NULL ORDER BY seq DESC LIMIT 1", kOutboxSource);
-        if (top.step())
-            anew = top.bytes(0) != "integer" || top.number(1) >= kLargestToFollow;
+        // A text or a blob stands above every number.
+        Statement top(connection, largest, kOutboxSource);
+        if (!top.step() || top.is_null(1))
+            return 0;
+        if (top.bytes(0) == "integer" && top.number(1) < kLargestToFollow)
+            return top.number(1);
     }
-    anew = anew
-        || (check == OrderCheck::EveryEntry
-            && Statement(connection, "SELECT 1 FROM " + outbox + " WHERE seq IS NOT NULL AND typeof(seq) <> 'integer' LIMIT 1",
-                kOutboxSource)
-                   .step());
-    if (anew)
-        renumber_all(connection);
-    const std::int64_t largest = number_from(connection, ("SELECT max(seq) FROM " + outbox).c_str());
-    if (!Statement(connection, "SELECT 1 FROM " + outbox + " WHERE seq IS NULL LIMIT 1", kOutboxSource).step())
-        return largest;
-    Statement(connection,
-        "WITH unnumbered AS (SELECT rowid AS row, row_number() OVER (ORDER BY rowid) AS n FROM " + outbox
-            + " WHERE seq IS NULL) UPDATE " + outbox + " SET seq = ?1 + unnumbered.n FROM unnumbered WHERE " + outbox
-            + ".rowid = unnumbered.row",
-        kOutboxSource)
-        .bind(1, largest)
-        .step();
-    return number_from(connection, ("SELECT max(seq) FROM " + outbox).c_str());
+    renumber_all(connection);
+    Statement top(connection, largest, kOutboxSource);
+    return top.step() ? top.number(1) : 0;
 }
 
 std::int64_t new_outbox_mark()

@@ -20,6 +20,14 @@ inline constexpr const char* kOutboxFates = "_keldor_outbox_fates";
 // Who drains now.
 inline constexpr const char* kOutboxTurn = "_keldor_outbox_turn";
 inline constexpr const char* kOutboxSource = "DAO.Database";
+// An entry's place in the order: the number it was written with, or, for a
+// row an earlier build wrote, its row number. Rows are numbered in the order
+// they are written, by this build and the earlier one alike, as long as no
+// row stands at the largest number (a hand's); the entries this build
+// writes take their number one past the largest key, which is their row
+// number as long as that holds, so one key orders both without any row
+// written again.
+inline constexpr const char* kOutboxKey = "coalesce(seq, id)";
 
 Connection& outbox_connection(Database& db);
 
@@ -30,13 +38,10 @@ inline bool outbox_kept(Connection& connection) { return table_kept(connection, 
 // ShapeOutbox inside a transaction the caller holds.
 void shape_outbox(Connection& connection);
 
-// Gives the entries an earlier build wrote their order after all others,
-// and every entry a plain number again where a hand wrote one that is none
-// or so large that no later entry could follow it. Answers the largest
-// number given. A write of an entry looks at the largest number alone; a
-// drain looks at every entry once.
-enum class OrderCheck { LargestNumber, EveryEntry };
-std::int64_t put_outbox_in_order(Connection& connection, OrderCheck check);
+// The largest key (kOutboxKey), after every entry was given a plain number
+// again where a hand wrote a key that is no whole number, or one so large
+// that no later entry could follow it; 0 for no entry.
+std::int64_t largest_outbox_key(Connection& connection);
 
 // A random mark, never 0 (the mark of an earlier build's rows).
 std::int64_t new_outbox_mark();

@@ -61,7 +61,7 @@ void remove_entries(detail::Connection& connection, const std::vector<OutboxKey>
 {
     if (keys.empty())
         return;
-    Statement removal(connection, sql({ "DELETE FROM ", kOutbox, " WHERE rowid = ?1 AND coalesce(mark, 0) = ?2" }),
+    Statement removal(connection, sql({ "DELETE FROM ", kOutbox, " WHERE id = ?1 AND coalesce(mark, 0) = ?2" }),
         kOutboxSource);
     for (const OutboxKey& key : keys) {
         removal.bind(1, key.id).bind(2, key.mark).step();
@@ -96,7 +96,7 @@ void note_failures(detail::Connection& connection, const std::vector<OutboxSettl
     if (failed.empty())
         return;
     Statement noted(connection,
-        sql({ "UPDATE ", kOutbox, " SET failure = ?3 WHERE rowid = ?1 AND coalesce(mark, 0) = ?2 AND failure IS NOT ?3" }),
+        sql({ "UPDATE ", kOutbox, " SET failure = ?3 WHERE id = ?1 AND coalesce(mark, 0) = ?2 AND failure IS NOT ?3" }),
         kOutboxSource);
     for (const OutboxSettlement::Failed& entry : failed) {
         noted.bind(1, entry.key.id).bind(2, entry.key.mark).bind(3, std::string_view(entry.failure)).step();
@@ -151,7 +151,6 @@ OutboxTurnTaken TakeOutboxTurn(Database& db, const OutboxHolder& holder, double 
         .bind(2, std::string_view(holder.process))
         .bind(3, until)
         .step();
-    detail::put_outbox_in_order(connection, detail::OrderCheck::EveryEntry);
     transaction.commit();
     return OutboxTurnTaken::Taken;
 }
@@ -194,10 +193,13 @@ bool LeaveOutboxTurnWhenDone(Database& db, const std::string& token, std::size_t
         return true;
     const detail::UnflushedCommits unflushed(connection);
     Transaction transaction(db);
-    detail::put_outbox_in_order(connection, detail::OrderCheck::EveryEntry);
     std::size_t waiting = 0;
     {
-        Statement counted(connection, sql({ "SELECT count(*) FROM ", kOutbox }), kOutboxSource);
+        // A key a hand wrote that is no whole number keeps its entry out of
+        // every drain's sight, and out of the count.
+        Statement counted(connection,
+            sql({ "SELECT count(*) FROM ", kOutbox, " WHERE typeof(", detail::kOutboxKey, ") = 'integer'" }),
+            kOutboxSource);
         waiting = counted.step() ? static_cast<std::size_t>(counted.number(0)) : 0;
     }
     if (waiting > left) {

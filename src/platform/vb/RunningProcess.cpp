@@ -41,10 +41,13 @@ std::string start_of(const std::string& pid)
 
 }
 
-std::string ThisProcess()
+std::string ThisProcess() { return ProcessOf(::getpid()); }
+
+std::string ProcessOf(int pid)
 {
-    const std::string pid = std::to_string(::getpid());
-    return boot_id() + "/" + pid + "/" + start_of(pid);
+    const std::string id = std::to_string(pid);
+    const std::string start = start_of(id);
+    return start.empty() ? std::string() : boot_id() + "/" + id + "/" + start;
 }
 
 bool ProcessGone(std::string_view process)

@@ -7,6 +7,8 @@
 #include "CopiesOfTheProgram.h"
 #include "HostLogLines.h"
 #include "ItemImport.h"
+#include "PausedCopy.h"
+#include "NoFileLocks.h"
 #include "StartUpFixture.h"
 #include "StraightSql.h"
 #include "WrappingVfs.h"
@@ -14,10 +16,10 @@
 #include <sqlite3.h>
 
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/vb/CountedRecords.h"
 #include "platform/vb/Dates.h"
@@ -113,7 +115,8 @@ std::string stamp_of_line(const std::string& line) { return line.substr(0, line.
 // UTF-8's second block. Each is written once, as one line of three fields
 // without a control character, none stamped before the line it follows,
 // one with no date taking its neighbour's time; and the entries after them
-// are written too, with no word of a refusal.
+// are written too, with no word of a refusal. One of this program's form
+// that cannot be read goes, with a line of the log naming it.
 TEST_F(WaitingWorkStartTest, ForgedEntriesReachTheLogWithoutAControlCharacterOrATimeBeforeTheirNeighbours)
 {
     ASSERT_FALSE(start());
@@ -123,6 +126,7 @@ TEST_F(WaitingWorkStartTest, ForgedEntriesReachTheLogWithoutAControlCharacterOrA
                                                                      std::string("nul\0end del\x7f", 12) });
     forge_entry("Site Administrator", "-1e300", { "no date" });
     forge_entry("Site Administrator", "nan", { "not a number \xc2\x9b" "2J" });
+    forge_entry("Site Administrator", "yesterday", { "of this form, but its time unreadable" });
     forge_entry("Site Administrator", date_text(now), { "after them" });
     driver.clear_boxes();
 
@@ -131,10 +135,16 @@ TEST_F(WaitingWorkStartTest, ForgedEntriesReachTheLogWithoutAControlCharacterOrA
     EXPECT_EQ(control_characters(), "");
     EXPECT_EQ(broken_log_lines(site.log()), std::vector<std::string> {});
     const std::vector<std::string> lines = log_lines();
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(host_log_texts(site.log()),
+    ASSERT_EQ(lines.size(), 7u);
+    std::vector<std::string> texts = host_log_texts(site.log());
+    // The entry that can never be written goes, with one line naming it.
+    const std::string dropped = texts.back();
+    texts.pop_back();
+    EXPECT_EQ(texts,
         (std::vector<std::string> { "today's line", " [31mRED [0m  ]0;title ", "nul end del ", "no date",
             "not a number  2J", "after them" }));
+    EXPECT_TRUE(dropped.starts_with("Dropped waiting work ")) << dropped;
+    EXPECT_NE(dropped.find("(host log lines): The log lines it keeps cannot be read."), std::string::npos) << dropped;
     EXPECT_NE(lines[1].find("\tEvil [31mUser [0m\t"), std::string::npos) << lines[1];
     for (std::size_t line = 1; line < lines.size(); ++line)
         EXPECT_GE(stamp_of_line(lines[line]), stamp_of_line(lines[line - 1])) << lines[line];
@@ -237,60 +247,6 @@ TEST_F(WaitingWorkStartTest, TenThousandAndAHundredThousandWaitingEntriesGoInAFe
     EXPECT_LT(counted[1].database, 20 * counted[0].database) << "ten times the entries";
 }
 
-// Another copy of the program, started as a child process, that stops as
-// its start's drain is about to write the log, until it is told to go on;
-// it then ends its start and leaves.
-class CopyDrainingAtStart {
-public:
-    explicit CopyDrainingAtStart(const std::function<void()>& start)
-    {
-        int ready[2];
-        int go_on[2];
-        if (::pipe(ready) != 0 || ::pipe(go_on) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(ready[0]);
-            ::close(go_on[1]);
-            const com::ScopedClass host(com::kHostLibraryProgId,
-                [] { return std::make_shared<StoppedAtTheLog>(services::HostAccessValue()); });
-            StoppedAtTheLog::at_log = [&] {
-                StoppedAtTheLog::at_log = nullptr;
-                char byte = 'w';
-                (void)!::write(ready[1], &byte, 1);
-                (void)!::read(go_on[0], &byte, 1);
-            };
-            start();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(go_on[0]);
-        m_go_on = go_on[1];
-        char byte = 0;
-        m_under_way = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~CopyDrainingAtStart()
-    {
-        if (m_go_on >= 0)
-            ::close(m_go_on);
-        if (m_child > 0)
-            ::waitpid(m_child, nullptr, 0);
-    }
-    bool under_way() const { return m_under_way; }
-    bool finish()
-    {
-        ::close(std::exchange(m_go_on, -1));
-        int status = 0;
-        return ::waitpid(std::exchange(m_child, -1), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-private:
-    pid_t m_child { -1 };
-    int m_go_on { -1 };
-    bool m_under_way { false };
-};
-
 // While another copy drains, a start and a save wait for nothing: they
 // leave their entries to that drain, which writes the save's line before it
 // ends. The same where the data folder cannot be locked (a network share).
@@ -299,28 +255,25 @@ TEST_F(WaitingWorkStartTest, AStartAndASaveWhileAnotherCopyDrainsWaitForNothingA
     add_item("P-1", "PUMP ONE");
     const fs::path clean = root / "clean";
     fs::copy(site.root, clean, fs::copy_options::recursive);
-    // The folder's lock refused, as a share without locks refuses it.
-    class NoFolderLocks : public vb::FileCalls {
-    public:
-        int flock(int, int) override
-        {
-            errno = ENOLCK;
-            return -1;
-        }
-    };
     for (const bool folder_locks : { true, false }) {
         SCOPED_TRACE(folder_locks ? "the folder can be locked" : "the folder cannot be locked");
         fs::remove_all(site.root);
         fs::copy(clean, site.root, fs::copy_options::recursive);
-        NoFolderLocks no_locks;
+        std::optional<test_support::NoFileLocks> no_locks;
         if (!folder_locks)
-            vb::set_file_calls(&no_locks);
+            no_locks.emplace();
         const double when = vb::Now();
         forge_entry("Site Administrator", date_text(when), { "waiting one" });
         forge_entry("Site Administrator", date_text(when), { "waiting two" });
         driver.clear_boxes();
         {
-            CopyDrainingAtStart other([&] { start(); });
+            // Another copy, stopped as its start's drain is about to write the log.
+            test_support::PausedCopy other([&](const std::function<void()>& pause) {
+                const com::ScopedClass host(com::kHostLibraryProgId,
+                    [] { return std::make_shared<StoppedAtTheLog>(services::HostAccessValue()); });
+                StoppedAtTheLog::at_log = pause;
+                start();
+            });
             ASSERT_TRUE(other.under_way());
             ASSERT_FALSE(start());
             save_description("PUMP SAVED");
@@ -331,7 +284,6 @@ TEST_F(WaitingWorkStartTest, AStartAndASaveWhileAnotherCopyDrainsWaitForNothingA
             EXPECT_EQ(host_log_texts(site.log()), std::vector<std::string> {}) << "the other copy's to write";
             EXPECT_TRUE(other.finish());
         }
-        vb::set_file_calls(nullptr);
         EXPECT_EQ(host_log_texts(site.log()),
             (std::vector<std::string> { "waiting one", "waiting two", "Updated record: P-1: PUMP SAVED" }));
         EXPECT_EQ(outbox(), std::vector<std::string> {}) << "nothing waits once the last drain is over";
