@@ -15,9 +15,7 @@
 #include "services/Outbox.h"
 #include "stand-ins/hostlib/clsMivo.h"
 #include "support/HeldForWriting.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/PausedCopy.h"
 
 #include <chrono>
 #include <filesystem>
@@ -294,49 +292,6 @@ TEST_F(ItemLinkOutboxTest, AnEntryIsDoneWhereverTheMachineThatWroteItReachedTheS
     EXPECT_TRUE(log_texts().empty());
 }
 
-// Another copy of the program, a child process, that drains the outbox
-// when told: forked before this copy writes anything, it knows none of its
-// changes.
-class OtherCopy {
-public:
-    OtherCopy()
-    {
-        int go[2];
-        if (::pipe(go) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(go[1]);
-            char byte = 0;
-            if (::read(go[0], &byte, 1) == 1)
-                services::DrainOutbox();
-            ::_exit(0);
-        }
-        ::close(go[0]);
-        m_go = go[1];
-    }
-    ~OtherCopy()
-    {
-        if (m_go >= 0)
-            ::close(m_go);
-        if (m_child > 0)
-            ::waitpid(m_child, nullptr, 0);
-    }
-    // Its drain, to its end.
-    bool drain()
-    {
-        const char byte = 'd';
-        if (::write(m_go, &byte, 1) != 1)
-            return false;
-        int status = 0;
-        return ::waitpid(std::exchange(m_child, -1), &status, 0) > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-private:
-    pid_t m_child { -1 };
-    int m_go { -1 };
-};
-
 // The work of this copy's change is met by another copy's drain, which
 // finds the file held: that drain says so once in the host log; this
 // change learns its own entry's fate, without waiting for the other copy,
@@ -345,11 +300,17 @@ private:
 TEST_F(ItemLinkOutboxTest, AFailureAnotherCopysDrainMeetsIsToldOnceAndTheChangeLearnsItsOwn)
 {
     const test_support::NoWaitForLocks no_wait; // the other copy's too: the file stays held throughout
-    OtherCopy other; // before this copy holds any file
+    // Another copy, which drains when told: started before this copy holds
+    // any file or writes anything, it knows none of its changes.
+    test_support::PausedCopy other([](const std::function<void()>& pause) {
+        pause();
+        services::DrainOutbox();
+    });
+    ASSERT_TRUE(other.under_way());
     HeldForWriting held(file(Sibling::Maintenance, "GWOC.mdb"));
     ASSERT_TRUE(held.held());
     const ItemLinkEntries removed = change([](dao::Database& db) { return services::PostItemLinkRemoval(db, { "PUMP-1" }); });
-    ASSERT_TRUE(other.drain());
+    ASSERT_TRUE(other.finish());
     const Rows byTheOther = log_texts();
     ASSERT_EQ(byTheOther.size(), 1u) << ::testing::PrintToString(byTheOther);
     EXPECT_EQ(byTheOther[0].rfind("The removal of the maintenance add-in's rows of PUMP-1 waits: ", 0), 0u) << byTheOther[0];
