@@ -1,4 +1,5 @@
 #include "BenchFixture.h"
+#include "BenchSite.h"
 
 #include <sqlite3.h>
 
@@ -88,6 +89,7 @@ public:
         exec(db, "COMMIT");
         sqlite3_close(db);
         services::state().data.gDataPath = m_folder.file("data");
+        bench::add_startup_indexes(equipment_db());
         make_equipment_after_removal();
         make_master_links();
     }
