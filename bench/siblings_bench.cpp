@@ -1,4 +1,5 @@
 #include "BenchFixture.h"
+#include "BenchSite.h"
 
 #include <sqlite3.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/layout/frmMain.h"
@@ -87,8 +89,14 @@ public:
         exec(db, "COMMIT");
         sqlite3_close(db);
         services::state().data.gDataPath = m_folder.file("data");
+        bench::add_startup_indexes(equipment_db());
+        make_equipment_after_removal();
         make_master_links();
     }
+
+    // The data folder as a delete of the removed items leaves it: their
+    // links' work finds them gone.
+    std::string data_after_removal() const { return m_folder.file("data-after"); }
 
     std::string equipment_db() const { return m_folder.file("data/gEInfo.mdb"); }
 
@@ -109,6 +117,16 @@ public:
 private:
     std::string master(Sibling s) const { return m_folder.file(std::string("master-") + standins::folder_name(s)); }
     std::string live(Sibling s) const { return m_folder.file(standins::folder_name(s)); }
+
+    void make_equipment_after_removal() const
+    {
+        fs::create_directories(data_after_removal());
+        fs::copy_file(equipment_db(), data_after_removal() + "/gEInfo.mdb");
+        sqlite3* db = nullptr;
+        sqlite3_open((data_after_removal() + "/gEInfo.mdb").c_str(), &db);
+        exec(db, "DELETE FROM Equip WHERE CAST(substr(e_ID, 4) AS INTEGER) < " + std::to_string(kRemoved));
+        sqlite3_close(db);
+    }
 
     // Every removed item has a row in each linking table, and as many
     // other items keep theirs; the sibling's own indexes on the item column.
@@ -232,11 +250,13 @@ long remaining(Sibling s, const char* file, const char* table)
 double our_removal(const std::vector<std::string>& ids)
 {
     site().fresh_links();
+    auto& data = services::state().data.gDataPath;
+    const std::string kept = std::exchange(data, site().data_after_removal());
     const double start = bench::wall_seconds();
-    const auto& folders = services::state().folders;
-    siblings::ChangeItemLinks({ services::ItemLinkChange::Kind::Remove, folders.gInventoryDataPath,
-        folders.gMaintenanceDataPath, folders.gPasswordDataPath, ids, {} });
+    for (const services::SiblingLinkFile file : services::kSiblingLinkFiles)
+        siblings::ChangeItemLinks({ services::ItemLinkChange::Kind::Remove, file, ids, {} });
     const double seconds = bench::wall_seconds() - start;
+    data = kept;
     if (remaining(Sibling::PasswordStore, "GPWDFSC.MDB", "PDF") != kRemoved
         || remaining(Sibling::Maintenance, "GWOC.mdb", "WOC") != kRemoved)
         std::abort();

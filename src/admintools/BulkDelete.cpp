@@ -88,7 +88,7 @@ void ShowAllCategories()
 }
 
 BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
-    std::vector<std::string>& deletedIds, std::optional<dao::OutboxKey>* links)
+    std::vector<std::string>& deletedIds, services::ItemLinkEntries* links)
 {
     const bool done = vb::RetryLoop(kDeleteFailed, [&](vb::Attempt& attempt) {
         // Each try starts from the rows as they stand: a try after a failure
@@ -142,17 +142,16 @@ BulkDeleteOutcome delete_keeping_windows_painted(
     // The confirmation just answered leaves the screen, and the windows it
     // covered are drawn again, before the work holds the thread.
     forms::DoEventsWhileBusy();
-    std::optional<dao::OutboxKey> links;
+    services::ItemLinkEntries links;
     const BulkDeleteOutcome outcome = DeleteCategoryItems(picked, category, ids, &links);
     if (outcome != BulkDeleteOutcome::Deleted)
         return outcome;
     // The links go once the items' own rows are committed, so a failed
     // delete never leaves items whose links are gone. Rows that stay are
-    // reported for each item, as a removal of its own would report them,
-    // once no file is held.
-    if (links)
-        if (const auto failure = services::FinishItemLinks(*links))
-            services::ReportItemLinkFailures(*failure, ids.size());
+    // reported once for the whole delete, once no file is held: a box for
+    // each item would say the same thing as many times.
+    if (const auto failure = services::FinishItemLinks(links))
+        services::ReportItemLinkFailure(*failure);
     // Every window that holds one of the items lets it go before the box.
     services::AnnounceItemsRemoved(ids);
     return BulkDeleteOutcome::Deleted;

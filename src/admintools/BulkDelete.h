@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/ItemLinkChanges.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,7 +10,6 @@
 namespace services {
 class PickedCategories;
 }
-#include "platform/dao/Outbox.h"
 
 namespace admintools {
 
@@ -34,11 +35,11 @@ enum class BulkDeleteOutcome {
 // category (`picked`) must still be listed, checked in the same
 // transaction: the delete of a category another copy removed deletes
 // nothing, and `picked` keeps it for the box. The removal of the siblings'
-// rows that name the items commits with them, as an outbox entry (`links`,
-// none where no sibling keeps such rows) whose work follows the commit
-// (services::FinishItemLinks).
+// rows that name the items commits with them, as an outbox entry for each
+// sibling file (`links`, none where no sibling keeps such rows) whose work
+// follows the commit (services::FinishItemLinks).
 BulkDeleteOutcome DeleteCategoryItems(services::PickedCategories& picked, const std::string& category,
-    std::vector<std::string>& deletedIds, std::optional<dao::OutboxKey>* links = nullptr);
+    std::vector<std::string>& deletedIds, services::ItemLinkEntries* links = nullptr);
 
 // The delete button: the confirmation, the delete, the sibling links of
 // the deleted items, then the closing steps. A category another copy

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "services/ItemLinkChanges.h"
 #include "services/ItemRows.h"
-#include "platform/dao/Outbox.h"
 
 namespace vb {
 class Attempt;
@@ -22,7 +22,8 @@ namespace items {
 // inventory associations, the maintenance tables' rows of the type
 // 'EQUIPMENT', the password store's encoded references) follow after the
 // commit: their rename is written in the same transaction as an outbox
-// entry (`links`, none where no such sibling is installed), done by
+// entry for each sibling file (`links`, none where no such sibling is
+// installed), done by
 // services::FinishItemLinks, or by the next start after a kill.
 //
 // The item's row must still be `loaded`, checked in the transaction before
@@ -38,8 +39,8 @@ struct RenameOutcome {
     enum class Kind { Renamed, ChangedElsewhere, Taken, ParentLoop };
     Kind kind = Kind::Renamed;
     std::string loopsAt {}; // ParentLoop: the item that names the new identifier as its parent
-    std::optional<dao::OutboxKey> links {}; // Renamed: the rename of the siblings' rows
-    services::ItemRows item {};           // Renamed: the item as the rename found it
+    services::ItemLinkEntries links {}; // Renamed: the rename of the siblings' rows
+    services::ItemRows item {};         // Renamed: the item as the rename found it
 };
 RenameOutcome RenameInFiles(vb::Attempt& attempt, const services::LoadedRow& loaded, const std::string& newId);
 

@@ -1,8 +1,10 @@
 #include "siblings/ItemLinkWork.h"
 
+#include <algorithm>
 #include <any>
+#include <cctype>
+#include <filesystem>
 #include <functional>
-#include <string_view>
 #include <unordered_set>
 
 #include "platform/com/HostLibrary.h"
@@ -11,17 +13,20 @@
 #include "platform/forms/BusyPainting.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/PathResolver.h"
 #include "platform/vb/Strings.h"
 #include "services/Databases.h"
 #include "services/HostLog.h"
 #include "services/Outbox.h"
 #include "services/SiteSecrets.h"
+#include "siblings/ItemLinkWords.h"
 
 namespace siblings {
 
 namespace {
 
 using services::ItemLinkChange;
+using services::SiblingLinkFile;
 
 // A table whose rows name items in a column; where the rows name objects of
 // several kinds, only those of the kind 'EQUIPMENT' are items.
@@ -32,37 +37,51 @@ struct IdColumn {
     bool mayBeMissing = false; // an older maintenance file lacks the table
 };
 
-// A sibling's file and the columns a removal and a rename change in it.
-struct LinkFile {
-    std::string ItemLinkChange::*folder;
-    const char* name;
+// The columns a removal and a rename change in a file whose rows name items
+// plainly (all but the password store's).
+struct LinkColumns {
+    SiblingLinkFile file;
     std::vector<IdColumn> removed;
     std::vector<IdColumn> renamed;
 };
 
-const LinkFile kLinkFiles[] = {
-    { &ItemLinkChange::inventoryFolder, "GTOLV.MDB", { { "gAssoc", "AssocItem" } }, { { "gAssoc", "AssocItem" } } },
-    { &ItemLinkChange::maintenanceFolder, "gTasks.mdb",
-        { { "OpenWO", "RoutItem", "RoutType" }, { "rTasks", "RoutItem", "RoutType" } },
+const LinkColumns kLinkColumns[] = {
+    { SiblingLinkFile::Inventory, { { "gAssoc", "AssocItem" } }, { { "gAssoc", "AssocItem" } } },
+    { SiblingLinkFile::Tasks, { { "OpenWO", "RoutItem", "RoutType" }, { "rTasks", "RoutItem", "RoutType" } },
         { { "OpenWO", "RoutItem", "RoutType" }, { "rTasks", "RoutItem", "RoutType" },
             { "Ind_Audit", "miRoutItem", "miRoutType", true }, { "oMultiItem", "miRoutItem", "miRoutType", true },
             { "rMultiItem", "miRoutItem", "miRoutType", true } } },
-    { &ItemLinkChange::maintenanceFolder, "GWOC.mdb", { { "WOC", "RoutItem", "RoutType" } },
+    { SiblingLinkFile::ClosedWorkOrders, { { "WOC", "RoutItem", "RoutType" } },
         { { "WOC", "RoutItem", "RoutType" }, { "cAudit", "miRoutItem", "miRoutType" } } },
 };
-// The password store keeps each item reference encoded by the host library.
-constexpr const char* kPasswordFile = "GPWDFSC.MDB";
 
 // As many identifiers as one statement takes: each statement reads its
 // table once, whatever the number of identifiers it names.
 constexpr std::size_t kIdsPerStatement = 2000;
 
-bool blank(const std::string& folder) { return vb::Trim(folder).empty(); }
+// A run of `count` bound places: "?,?,?".
+std::string places(std::size_t count)
+{
+    std::string marks = "?";
+    for (std::size_t i = 1; i < count; ++i)
+        marks += ",?";
+    return marks;
+}
+
+// Runs `each` on the identifiers a few thousand at a time.
+void in_runs(const std::vector<std::string>& ids, const std::function<void(const dao::Params&)>& each)
+{
+    for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
+        const std::size_t count = std::min(kIdsPerStatement, ids.size() - first);
+        each(dao::Params(ids.begin() + static_cast<std::ptrdiff_t>(first),
+            ids.begin() + static_cast<std::ptrdiff_t>(first + count)));
+    }
+}
 
 // One file, one transaction: a failure leaves the file as it was and raises.
-void in_one_transaction(const std::string& folder, const char* name, const std::function<void(dao::Database&)>& work)
+void in_one_transaction(const std::string& path, const std::function<void(dao::Database&)>& work)
 {
-    dao::Database db = dao::OpenDatabase(services::DbPathIn(folder, name), false, false, services::ConnectString());
+    dao::Database db = dao::OpenDatabase(path, false, false, services::ConnectString());
     try {
         dao::Transaction transaction(db);
         work(db);
@@ -74,6 +93,53 @@ void in_one_transaction(const std::string& folder, const char* name, const std::
     db.Close();
 }
 
+// ---- The items stored now ----------------------------------------------------
+
+// Letters as the equipment file compares identifiers (NOCASE: ASCII only).
+std::string folded(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The identifiers among `ids` that no stored item bears, in any letter
+// case: a sibling row names an item without regard to case.
+std::vector<std::string> not_stored(const std::vector<std::string>& ids)
+{
+    std::unordered_set<std::string> stored;
+    dao::Database equipment = services::OpenEquipmentDb();
+    in_runs(ids, [&](const dao::Params& run) {
+        auto rows = equipment.OpenRecordset("Select e_ID from Equip where e_ID in (" + places(run.size()) + ")", run);
+        for (; !rows.Eof(); rows.MoveNext())
+            stored.insert(folded(vb::text_of(rows["e_ID"])));
+        rows.Close();
+    });
+    equipment.Close();
+    std::vector<std::string> gone;
+    for (const std::string& id : ids)
+        if (!stored.contains(folded(id)))
+            gone.push_back(id);
+    return gone;
+}
+
+// Whether an item bears `currentId` again, in any letter case, other than
+// the renamed item itself (a rename of the letter case only).
+bool borne_again(const std::string& currentId, const std::string& newId)
+{
+    bool borne = false;
+    dao::Database equipment = services::OpenEquipmentDb();
+    auto rows = equipment.OpenRecordset("Select e_ID from Equip where e_ID = ?", { currentId });
+    for (; !rows.Eof() && !borne; rows.MoveNext())
+        borne = vb::text_of(rows["e_ID"]) != newId;
+    rows.Close();
+    equipment.Close();
+    return borne;
+}
+
+// ---- The rows ---------------------------------------------------------------
+
 std::string equipment_only(const IdColumn& c)
 {
     return c.kindColumn ? std::string(" and ") + c.kindColumn + " = 'EQUIPMENT'" : std::string();
@@ -81,18 +147,12 @@ std::string equipment_only(const IdColumn& c)
 
 void remove_rows(dao::Database& db, const IdColumn& c, const std::vector<std::string>& ids)
 {
-    for (std::size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
-        const std::size_t count = std::min(kIdsPerStatement, ids.size() - first);
-        std::string marks = "?";
-        for (std::size_t i = 1; i < count; ++i)
-            marks += ",?";
-        dao::Params params(ids.begin() + static_cast<std::ptrdiff_t>(first),
-            ids.begin() + static_cast<std::ptrdiff_t>(first + count));
-        db.Execute(std::string("Delete from ") + c.table + " where " + c.column + " in (" + marks + ")"
+    in_runs(ids, [&](const dao::Params& run) {
+        db.Execute(std::string("Delete from ") + c.table + " where " + c.column + " in (" + places(run.size()) + ")"
                 + equipment_only(c),
-            dao::dbFailOnError, params);
+            dao::dbFailOnError, run);
         forms::keep_windows_painted();
-    }
+    });
 }
 
 void rename_rows(dao::Database& db, const IdColumn& c, const std::string& currentId, const std::string& newId)
@@ -146,44 +206,46 @@ void rename_passwords(dao::Database& db, const std::string& currentId, const std
     });
 }
 
-void change_file(dao::Database& db, const LinkFile& file, const ItemLinkChange& change)
+const LinkColumns* columns_of(SiblingLinkFile file)
 {
-    if (change.kind == ItemLinkChange::Kind::Remove) {
-        for (const IdColumn& c : file.removed)
-            remove_rows(db, c, change.ids);
+    for (const LinkColumns& columns : kLinkColumns)
+        if (columns.file == file)
+            return &columns;
+    return nullptr; // the password store's references are decoded
+}
+
+void remove_in(dao::Database& db, SiblingLinkFile file, const std::vector<std::string>& ids)
+{
+    if (const LinkColumns* columns = columns_of(file))
+        for (const IdColumn& c : columns->removed)
+            remove_rows(db, c, ids);
+    else
+        remove_passwords(db, ids);
+}
+
+void rename_in(dao::Database& db, SiblingLinkFile file, const std::string& currentId, const std::string& newId)
+{
+    if (const LinkColumns* columns = columns_of(file))
+        for (const IdColumn& c : columns->renamed)
+            rename_rows(db, c, currentId, newId);
+    else
+        rename_passwords(db, currentId, newId);
+}
+
+// The change as it stands against the items stored now, looked at while
+// the file is held for writing: no other run's work on the file comes
+// between the look and the change. A removal takes only identifiers no
+// item bears; a rename is left where an item bears the old one again.
+void change_now(dao::Database& db, const ItemLinkChange& change)
+{
+    if (change.kind == ItemLinkChange::Kind::Rename) {
+        if (!borne_again(change.ids.front(), change.newId))
+            rename_in(db, change.file, change.ids.front(), change.newId);
         return;
     }
-    for (const IdColumn& c : file.renamed)
-        rename_rows(db, c, change.ids.front(), change.newId);
-}
-
-// The files a change's work depends on, by the folder it names.
-std::vector<std::string> lanes_of(const ItemLinkChange& change)
-{
-    std::vector<std::string> lanes;
-    for (const LinkFile& file : kLinkFiles)
-        if (!blank(change.*file.folder))
-            lanes.push_back(services::DbPathIn(change.*file.folder, file.name));
-    if (!blank(change.passwordFolder))
-        lanes.push_back(services::DbPathIn(change.passwordFolder, kPasswordFile));
-    return lanes;
-}
-
-// A body this build cannot read stays for a build that can.
-std::optional<services::OutboxPlan> plan_of_entry(std::string_view body)
-{
-    auto change = services::DecodeItemLinkChange(body);
-    if (!change)
-        return std::nullopt;
-    services::OutboxPlan plan { lanes_of(*change), {} };
-    plan.read = std::move(*change);
-    return plan;
-}
-
-services::OutboxWork work_of_entry(const services::OutboxTask& task)
-{
-    ChangeItemLinks(std::any_cast<const ItemLinkChange&>(task.plan->read));
-    return {};
+    const std::vector<std::string> gone = not_stored(change.ids);
+    if (!gone.empty())
+        remove_in(db, change.file, gone);
 }
 
 }
@@ -192,26 +254,136 @@ void ChangeItemLinks(const ItemLinkChange& change)
 {
     if (change.ids.empty())
         return;
-    for (const LinkFile& file : kLinkFiles) {
-        const std::string& folder = change.*file.folder;
-        if (!blank(folder))
-            in_one_transaction(folder, file.name, [&](dao::Database& db) { change_file(db, file, change); });
-    }
-    if (blank(change.passwordFolder))
+    const std::string path = services::SitePathOf(change.file);
+    if (path.empty())
+        throw LinkWorkRefused { vb::errc::kPathNotFound, NotInstalledWords(change) };
+    if (!std::filesystem::exists(vb::resolve_path(path)))
+        throw LinkWorkRefused { vb::errc::kFileNotFound, FileGoneWords(change) };
+    in_one_transaction(path, [&](dao::Database& db) { change_now(db, change); });
+}
+
+namespace {
+
+// What the work on a file depends on: the file, whose folder is this
+// site's, however an entry named it.
+std::string lane_of(SiblingLinkFile file) { return std::string("sibling file ") + services::FileNameOf(file); }
+
+vb::Error refusal_of(const LinkWorkRefused& refused)
+{
+    return vb::Error(refused.number, "Keldor", refused.what);
+}
+
+// A failure first met by a drain other than the change's own (another
+// copy's, a start's, another change's) is told once, in the host log: the
+// change that wrote the entry tells its own user.
+void tell_first_met(const dao::OutboxEntry& entry, const vb::Error& failure, const std::string& what)
+{
+    if (services::ToldByItsChange(entry.key) || entry.failure == services::OutboxFailureText(failure))
         return;
-    in_one_transaction(change.passwordFolder, kPasswordFile, [&](dao::Database& db) {
-        if (change.kind == ItemLinkChange::Kind::Remove)
-            remove_passwords(db, change.ids);
-        else
-            rename_passwords(db, change.ids.front(), change.newId);
-    });
+    std::string words = what;
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    services::WriteHostLog(words + " waits: " + failure.description());
+}
+
+// Does `work` on `file`: done, never to be done, or waiting for a failure
+// that may pass, which holds back what follows on the same file.
+services::OutboxWork outcome_of(
+    const dao::OutboxEntry& entry, SiblingLinkFile file, const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const LinkWorkRefused& refused) {
+        services::NoteLinkFileFailure(file, std::nullopt);
+        return { services::OutboxWork::Outcome::NeverDone, refusal_of(refused) };
+    } catch (const vb::Error& failure) {
+        services::NoteLinkFileFailure(file, failure);
+        tell_first_met(entry, failure, what);
+        return { services::OutboxWork::Outcome::Waits, failure };
+    }
+    services::NoteLinkFileFailure(file, std::nullopt);
+    return {};
+}
+
+std::optional<services::OutboxPlan> plan_rows(std::string_view body)
+{
+    std::optional<ItemLinkChange> change = services::DecodeItemLinkChange(body);
+    if (!change)
+        return std::nullopt; // a later build's form: for a build that reads it
+    services::OutboxPlan plan { { lane_of(change->file) }, {} };
+    plan.read = std::move(*change);
+    return plan;
+}
+
+services::OutboxWork work_rows(const services::OutboxTask& task)
+{
+    const auto& change = std::any_cast<const ItemLinkChange&>(task.plan->read);
+    return outcome_of(*task.entry, change.file, ChangeWords(change), [&] { ChangeItemLinks(change); });
+}
+
+// An earlier build's entry: its change on each file in the folder it names,
+// where that is this site's folder of the add-in; nowhere else.
+struct EarlierWork {
+    services::EarlierItemLinkChange change;
+    std::vector<SiblingLinkFile> here;
+    std::vector<NamedFolder> elsewhere; // each folder once
+};
+
+std::optional<services::OutboxPlan> plan_earlier(std::string_view body)
+{
+    std::optional<services::EarlierItemLinkChange> change = services::DecodeEarlierItemLinkChange(body);
+    if (!change)
+        return std::nullopt;
+    EarlierWork work { std::move(*change), {}, {} };
+    services::OutboxPlan plan;
+    for (const SiblingLinkFile file : services::kSiblingLinkFiles) {
+        const std::string& folder = services::FolderNamedFor(work.change, file);
+        if (vb::Trim(folder).empty())
+            continue; // the add-in was not installed at the change
+        if (services::IsSiteFolderOf(file, folder)) {
+            work.here.push_back(file);
+            plan.lanes.push_back(lane_of(file));
+        } else if (std::ranges::none_of(work.elsewhere, [&](const NamedFolder& named) { return named.folder == folder; })) {
+            work.elsewhere.push_back({ folder, file });
+        }
+    }
+    plan.read = std::move(work);
+    return plan;
+}
+
+services::OutboxWork work_earlier(const services::OutboxTask& task)
+{
+    const auto& earlier = std::any_cast<const EarlierWork&>(task.plan->read);
+    std::vector<std::string> notDone;
+    long number = vb::errc::kPathNotFound;
+    for (const SiblingLinkFile file : earlier.here) {
+        const ItemLinkChange change { earlier.change.kind, file, earlier.change.ids, earlier.change.newId };
+        services::OutboxWork done = outcome_of(*task.entry, file, ChangeWords(change), [&] { ChangeItemLinks(change); });
+        if (done.outcome == services::OutboxWork::Outcome::Waits)
+            return done; // the files before it keep their work, found done when met again
+        if (done.outcome == services::OutboxWork::Outcome::NeverDone) {
+            notDone.push_back(done.failure->description());
+            number = done.failure->number();
+        }
+    }
+    if (!earlier.elsewhere.empty())
+        notDone.push_back(OtherFoldersWords(earlier.change, earlier.elsewhere));
+    if (notDone.empty())
+        return {};
+    std::string why;
+    for (const std::string& words : notDone)
+        why += (why.empty() ? "" : " ") + words;
+    return { services::OutboxWork::Outcome::NeverDone, vb::Error(number, "Keldor", why) };
+}
+
 }
 
 void ConnectItemLinkWork()
 {
+    services::RegisterOutboxWorker(services::kSiblingRowsOutboxKind,
+        services::OneEntryAtATime([](const dao::OutboxEntry&, std::string_view body) { return plan_rows(body); }, work_rows));
     services::RegisterOutboxWorker(services::kItemLinksOutboxKind,
         services::OneEntryAtATime(
-            [](const dao::OutboxEntry&, std::string_view body) { return plan_of_entry(body); }, work_of_entry));
+            [](const dao::OutboxEntry&, std::string_view body) { return plan_earlier(body); }, work_earlier));
 }
 
 }

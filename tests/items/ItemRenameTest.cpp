@@ -7,6 +7,7 @@
 #include "services/ItemLinkChanges.h"
 #include "services/Outbox.h"
 #include "siblings/ItemLinkWork.h"
+#include "support/HeldForWriting.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
 #include "platform/vb/Files.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace items {
 namespace {
@@ -61,7 +63,11 @@ protected:
         select("PUMP-1");
         driver.clear_boxes();
     }
-    ~ItemRenameTest() override { services::RegisterOutboxWorker(services::kItemLinksOutboxKind, nullptr); }
+    ~ItemRenameTest() override
+    {
+        for (const char* kind : { services::kSiblingRowsOutboxKind, services::kItemLinksOutboxKind })
+            services::RegisterOutboxWorker(kind, nullptr);
+    }
 
     // The three siblings that keep item references, each with rows of the
     // item, of another kind of object with the same identifier, and of
@@ -364,40 +370,38 @@ TEST_F(ItemRenameTest, RenameNeedsAShownItem)
 }
 
 // The item's own rows take the new identifier at once. A sibling's file
-// that cannot be changed now keeps its rows, and those of the files after
-// it, for a later run, which renames them; the user is told with the
+// that cannot be changed now keeps its rows for a later run, which renames
+// them; the other files' rows follow at once. The user is told with the
 // rename's report instead of its Success box, and goes on with the item
 // under its new identifier.
 TEST_F(ItemRenameTest, ASiblingFileThatCannotBeChangedNowFollowsAtALaterRun)
 {
     siblings();
-    const std::string inventoryFile = vb::resolve_path(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB"));
-    std::filesystem::rename(inventoryFile, inventoryFile + ".away");
+    auto held = std::make_unique<test_support::HeldForWriting>(
+        vb::resolve_path(in(services::state().folders.gInventoryDataPath, "GTOLV.MDB")));
+    ASSERT_TRUE(held->held());
 
     const auto outcome = rename(" pump'2 ");
     EXPECT_FALSE(outcome.stayedOpen);
     ASSERT_EQ(box_titles(), std::vector<std::string> { "KD327 : Update Failed" });
     EXPECT_EQ(driver.last_box().text.rfind("Error renaming item or associated objects.\r\n(", 0), 0u)
         << driver.last_box().text;
-    EXPECT_NE(driver.last_box().text.find("GTOLV.MDB"), std::string::npos) << driver.last_box().text;
     // The rename's line is written at its commit, before the siblings' rows
     // fail after it.
     EXPECT_EQ(log_lines(), (std::vector<std::string> { "Renamed item: PUMP-1 to PUMP`2", "ERROR: KD327 : Update Failed" }));
     EXPECT_EQ(identifiers(), (Rows { "PUMP-10|", "PUMP`2|", "VALVE-9|PUMP`2" }));
     EXPECT_EQ(own("SELECT eID FROM eAttach ORDER BY eID"), (Rows { "PUMP-10", "PUMP`2" }));
-    for (const auto& t : kLinkTables)
-        EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-1|EQUIPMENT", "PUMP-10|EQUIPMENT" })) << t.table;
-    EXPECT_EQ(passwords(), (Rows { "1|PUMP-1", "2|PUMP-10", "3|PUMP-1" }));
-    EXPECT_EQ(f.List1.text(), "PUMP`2: MAIN PUMP");
-
-    // With the file back, a later run (the next start, or the next change's
-    // own) renames every sibling row.
-    std::filesystem::rename(inventoryFile + ".away", inventoryFile);
-    services::DrainOutbox();
-    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP`2", "NUT|PUMP-10" }));
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP-1", "NUT|PUMP-10" }));
     for (const auto& t : kLinkTables)
         EXPECT_EQ(links(t), (Rows { "PUMP-1|BUILDING", "PUMP-10|EQUIPMENT", "PUMP`2|EQUIPMENT" })) << t.table;
     EXPECT_EQ(passwords(), (Rows { "1|PUMP`2", "2|PUMP-10", "3|PUMP`2" }));
+    EXPECT_EQ(f.List1.text(), "PUMP`2: MAIN PUMP");
+
+    // With the file free, a later run (the next start, or the next change's
+    // own) renames its rows.
+    held.reset();
+    services::DrainOutbox();
+    EXPECT_EQ(inventory(), (Rows { "BOLT|PUMP`2", "NUT|PUMP-10" }));
 }
 
 TEST_F(ItemRenameTest, OnlyAMissingOptionalMaintenanceTableIsSkipped)

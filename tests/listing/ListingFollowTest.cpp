@@ -510,7 +510,7 @@ TEST_F(ListingFollowTest, AJournalOrATriggerDroppedUnderTheListingIsMadeAgainAnd
         activate();
         EXPECT_EQ(listed(), rebuilt());
         EXPECT_EQ(f.Label12.caption(), "6");
-        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 3);
+        EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 4);
         EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_keldor_changes'"), 1);
 
         // Followed row by row again: nothing read whole.

@@ -178,12 +178,14 @@ void finish_what_earlier_runs_left()
         });
     };
     const std::string waiting = forms::is_loaded<addin::frmWait>() ? forms::instance<addin::frmWait>().Label2.caption() : "";
+    bool told = false;
     services::SetOutboxProgress([&](std::size_t done, std::size_t found) {
+        told = true;
         shown("Earlier work: " + std::to_string(done) + " of " + std::to_string(found) + " done");
     });
     step(services::WriteLogLinesKilledRunsLeft);
     services::SetOutboxProgress({});
-    if (!waiting.empty())
+    if (told && !waiting.empty())
         shown(waiting);
 }
 

@@ -93,10 +93,10 @@ void DeleteItem()
         return;
     bool unchanged = true;
     services::ItemRows item;
-    std::optional<dao::OutboxKey> links;
+    services::ItemLinkEntries links;
     const bool deleted = vb::RetryLoop(kDeleteReport, [&](vb::Attempt& attempt) {
         entry = f.List1.text();
-        links.reset();
+        links.clear();
         auto db = services::OpenEquipmentDb(attempt, dao::AttemptWork::Writes);
         unchanged = loaded.StillStored(db);
         if (!unchanged)
@@ -127,9 +127,8 @@ void DeleteItem()
     services::AnnounceItemRemoved(item);
 
     // Each of these reports its own failure; none repeats the removal.
-    if (links)
-        if (const auto failure = services::FinishItemLinks(*links))
-            services::ReportItemLinkFailures(*failure, 1);
+    if (const auto failure = services::FinishItemLinks(links))
+        services::ReportItemLinkFailure(*failure);
     lookups::FillParentItemCombo();
     HeldLoadWarnings loadWarnings; // the item selected in the end, not the first one the rebuild loads
     listing::RefreshChangedRows();

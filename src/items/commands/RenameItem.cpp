@@ -105,11 +105,9 @@ void refuse_parent_loop(frmRename& w, const RenameNames& n, const std::string& l
 // commit. Where a file cannot be changed now, the item keeps its new
 // identifier, the rows follow at a later run, and the user is told with the
 // rename's own report; answers whether the rows are renamed.
-bool rename_sibling_rows(const std::optional<dao::OutboxKey>& links)
+bool rename_sibling_rows(const services::ItemLinkEntries& links)
 {
-    if (!links)
-        return true;
-    const auto failure = services::FinishItemLinks(*links);
+    const auto failure = services::FinishItemLinks(links);
     if (!failure)
         return true;
     vb::record_last_error(*failure);

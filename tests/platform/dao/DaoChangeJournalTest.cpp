@@ -575,7 +575,8 @@ TEST_F(DaoChangeJournal, AReaderMakesAMissingJournalAgainBeforeItReads)
     EXPECT_FALSE(found.complete) << "read whole once";
     EXPECT_EQ(dao_test::column_values(db, "SELECT e_ID FROM Equip ORDER BY e_ID", "e_ID"), (Keys { "A-1", "B-2", "C-3" }));
     db.CommitTrans();
-    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 3);
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip'"), 4)
+        << "the three of the changes and the one of the renames";
     const dao::JournalPosition whole = found.position;
     another_copy("UPDATE Equip SET e_Desc = 'VALVE' WHERE e_ID = 'B-2'");
     EXPECT_EQ(since(whole).keys, Keys { "B-2" }) << "followed row by row from there";

@@ -113,8 +113,9 @@ protected:
         EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE (name IN ('_keldor_changes', '_keldor_outbox') "
                          "COLLATE NOCASE AND type <> 'table') OR (tbl_name IN ('_keldor_changes', '_keldor_outbox') "
                          "COLLATE NOCASE AND type IN ('index', 'trigger') AND name NOT IN ('_keldor_changes_by_table', "
-                         "'_keldor_changes_let_go', '_keldor_changes_anew')) OR (type = 'trigger' AND tbl_name = "
-                         "'Equip' AND name NOT LIKE '\\_keldor\\_changed\\_%' ESCAPE '\\')"),
+                         "'_keldor_changes_let_go', '_keldor_changes_anew', '_keldor_outbox_order')) OR (type = "
+                         "'trigger' AND tbl_name = 'Equip' AND name NOT LIKE '\\_keldor\\_changed\\_%' ESCAPE '\\' "
+                         "AND name <> '_keldor_renamed_Equip')"),
             0);
     }
 
@@ -128,7 +129,7 @@ protected:
         EXPECT_EQ(entries.keys, std::vector<std::string> { "A-1" });
         const std::vector<dao::OutboxEntry> waiting = dao::OutboxEntries(db);
         ASSERT_FALSE(waiting.empty());
-        EXPECT_EQ(dao::OutboxBody(db, waiting.back().id), description);
+        EXPECT_EQ(dao::OutboxBody(db, waiting.back().key), description);
     }
 
     dao_test::TempFolder folder;
