@@ -27,8 +27,9 @@
 #include "transfer/ImportWindow.h"
 #include "transfer/frmImport.h"
 
-// The whole wait of a user who imports a list of 100,000 items into a site
-// of 20,000 and of 200,000 items, drawn by Qt (offscreen): the main window
+// The whole wait of a user who imports a list of 20,000 and of 100,000 items
+// into a site of 20,000 items, and of 100,000 into one of 200,000, drawn by
+// Qt (offscreen): the main window
 // lists every item, the import window shows its list of entries, and the
 // user clicks the run button. import_s is the wall time from the click until
 // the closing "Notice" box has painted: every line read, checked, stored
@@ -43,15 +44,14 @@
 
 namespace {
 
-constexpr int kLines = 100000;
 constexpr const char* kAccessValue = "QZ7K2";
 
 // Field n (1-based) of an item line holds `values[n]`, the others are empty.
-void write_lines(const std::string& path)
+void write_lines(const std::string& path, int lines)
 {
     std::ofstream out(path, std::ios::binary);
     int stored = 0;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const bool again = i % 20 == 19; // names the line before's item again
         const std::string id = "IM-" + std::to_string(again ? stored - 1 : stored);
         if (!again)
@@ -90,7 +90,8 @@ void fresh_copy(const std::string& source, const std::string& target)
 
 void BM_ImportThroughTheWindow(benchmark::State& state)
 {
-    const int items = static_cast<int>(state.range(0));
+    const int lines_count = static_cast<int>(state.range(0));
+    const int items = static_cast<int>(state.range(1));
     qtview::offscreen_application();
     const bench::EquipmentSite site("keldor-import-window-bench", [items](const std::string& path) {
         fill_items(path, items);
@@ -99,7 +100,7 @@ void BM_ImportThroughTheWindow(benchmark::State& state)
     const std::string pristine = site.file("pristine.mdb");
     fresh_copy(site.equipment_db(), pristine);
     const std::string lines = site.file("items.txt");
-    write_lines(lines);
+    write_lines(lines, lines_count);
     win::SiteSettings settings;
     settings.set(win::SiteSettings::kDatabasePassword, "pw");
     settings.set(win::SiteSettings::kHostAccessValue, kAccessValue);
@@ -162,9 +163,10 @@ void BM_ImportThroughTheWindow(benchmark::State& state)
 }
 
 BENCHMARK(BM_ImportThroughTheWindow)
-    ->ArgNames({ "items" })
-    ->Arg(20000)
-    ->Arg(200000)
+    ->ArgNames({ "lines", "items" })
+    ->Args({ 20000, 20000 })
+    ->Args({ 100000, 20000 })
+    ->Args({ 100000, 200000 })
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/dao/ChangeJournal.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/vb/Error.h"
 #include "services/Databases.h"
+#include "schema/Tables.h"
 #include "services/LoggedChanges.h"
 #include "transfer/frmImport.h"
 
@@ -67,6 +69,9 @@ struct ImportSession::Batch {
     bool open { false }; // a transaction of the run is open on the file
     // The failure after which the engine dropped the batch, when one did.
     std::optional<vb::Error> loss {};
+    // The triggers of the journal of changes, set aside for the open
+    // transaction when the run journals its batches as one change each.
+    std::unique_ptr<dao::JournalSetAside> journal_aside {};
 
     // SQLite rolls a whole transaction back after some failures (a full
     // disk, an I/O error); the batch's savepoints are gone with it then.
@@ -129,6 +134,11 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
         if (!m_batch->open) {
             db.BeginTrans(); // the batch: a failure here fails the attempt, which is retried
             m_batch->open = true;
+            // Outside the lines' savepoints, which would take it back.
+            if (m_journal_as_one_change)
+                skip([&] {
+                    m_batch->journal_aside = std::make_unique<dao::JournalSetAside>(db, schema::tables::kEquip.name);
+                });
         }
         db.BeginTrans();
         attempt.on_commit([db]() mutable { db.CommitTrans(); });
@@ -136,6 +146,8 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
     }
     return db;
 }
+
+void ImportSession::journal_as_one_change() { m_journal_as_one_change = m_mode == ImportMode::Items; }
 
 bool ImportSession::guarded(const vb::FailureReport& report, vb::AttemptLimit limit, dao::AttemptWork work,
     const std::function<void(dao::Database&)>& block)
@@ -220,9 +232,14 @@ std::optional<vb::Error> ImportSession::commit(const std::vector<std::string>& l
     if (!m_batch || !m_batch->open)
         return std::nullopt;
     m_batch->open = false;
+    const std::unique_ptr<dao::JournalSetAside> journal_aside = std::move(m_batch->journal_aside);
     try {
         if (!m_batch->db.InTransaction())
             m_batch->raise_lost();
+        // Where the triggers cannot be made again, the batch is not stored:
+        // its rows would stand in the file with no word to the readers.
+        if (journal_aside)
+            journal_aside->put_back();
         services::LogWithChange(m_batch->db, log_lines);
         m_batch->db.CommitTrans();
         return std::nullopt;

@@ -107,6 +107,13 @@ public:
     // Shows what the run does next beside the count, painted at once.
     void show_stage(ImportStage stage);
 
+    // The run's file holds more lines than the journal of changes keeps:
+    // every reader of the items reads them whole after it anyway. Each batch
+    // of an item run then journals its lines with one entry asking for that
+    // whole read, made at its commit, in place of a trigger's run per line,
+    // which cost a line about as much as storing its row.
+    void journal_as_one_change();
+
     // True once the file failed: no further line is to be imported.
     bool stopped() const { return m_stopped_at > 0; }
 
@@ -156,6 +163,7 @@ private:
     std::chrono::steady_clock::time_point m_last_paint {};
     long m_stopped_at { 0 };
     bool m_run_logged { false };
+    bool m_journal_as_one_change { false };
     // The first failure of the log to take a batch's lines, told once as
     // the run ends.
     std::optional<vb::Error> m_log_failure;

@@ -2,10 +2,12 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listing/RefreshListing.h"
 #include "mainwindow/layout/frmMain.h"
+#include "platform/dao/ChangeJournal.h"
 #include "platform/forms/Driver.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Windows.h"
@@ -141,6 +143,17 @@ bool import_releasing(ImportSession& run, WaitingLine first, ImportMode mode,
     return stored;
 }
 
+// Whether more than `count` lines follow; the file is left where it was.
+bool more_lines_than(vb::TextFileReader& file, long count)
+{
+    const std::size_t at = file.position();
+    long lines = 0;
+    for (std::string_view line; lines <= count && file.read_line_bytes(line);)
+        ++lines;
+    file.go_back_to(at);
+    return lines > count;
+}
+
 long count_lines(vb::TextFileReader& file)
 {
     long count = 0;
@@ -225,6 +238,8 @@ bool Import_Equipment(frmImport& w)
         RunButtonsOff off(w);
         ImportSession run(w, mode);
         vb::TextFileReader file(path, vb::LineEnds::Cr);
+        if (more_lines_than(file, dao::kJournalKeeps))
+            run.journal_as_one_change();
         read = read_lines(file, run, mode, item_stored);
         long unread = 0;
         if (read && run.stopped())

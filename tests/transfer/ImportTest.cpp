@@ -12,10 +12,13 @@
 #include "support/SmallFileSystem.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/HostLibrary.h"
+#include "platform/dao/ChangeJournal.h"
 #include "platform/dao/HeldTransactions.h"
 #include "platform/forms/Observer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Strings.h"
+#include "services/TableChanges.h"
+#include "support/StraightSql.h"
 #include "transfer/ImportSession.h"
 
 namespace transfer::testing {
@@ -346,6 +349,66 @@ TEST_F(ImportTest, AFailedCommitStoresNothingAndReportsNoLineImported)
     run_import(file("items.txt"), true);
     EXPECT_EQ(rows("SELECT e_ID FROM Equip ORDER BY e_ID"), (Rows { { "A-1" }, { "A-2" }, { "OLD" } }));
     EXPECT_EQ(box_titles(), std::vector<std::string> { "Notice" });
+}
+
+// A file of more lines than the journal of changes keeps makes every reader
+// read the items whole after its run anyway: each batch (a failure box ends
+// one) journals its lines with one entry asking for that, the triggers as
+// they were after it, so that a later change of another copy is followed
+// row by row again. A file of as many lines as the journal keeps is
+// journaled line by line, and a reader follows it row by row.
+TEST_F(ImportTest, AFileOfMoreLinesThanTheJournalKeepsIsJournaledWithOneEntryPerBatch)
+{
+    const int kKept = dao::kJournalKeeps;
+    refuse_stores("Equip", "NEW.e_ID = 'REFUSED'");
+    const std::string triggers = "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    const Rows triggers_before = rows_straight(triggers);
+    ASSERT_EQ(rows_straight("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Equip' "
+                            "AND name LIKE '_keldor_changed_%'"),
+        Rows { { "3" } }); // the items' changes are journaled
+    const auto last_entry = [&] { return std::stol(rows_straight("SELECT max(seq) FROM _keldor_changes")[0][0]); };
+    auto watching = dao::OpenDatabase(equipment_db());
+    services::TableWatch reader("Equip");
+    reader.seen(reader.since_seen(watching));
+    struct Case {
+        std::string prefix;
+        int lines;
+        long entries;
+        services::TableChanges::Kind seen;
+    };
+    const Case cases[] = {
+        { "K-", kKept, kKept, services::TableChanges::Kind::Rows },
+        { "L-", kKept + 1, 2, services::TableChanges::Kind::All }, // two batches around the refused line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        std::vector<std::string> file_lines;
+        for (int i = 0; i < c.lines; ++i) {
+            const bool refused = c.lines > kKept && i == kKept / 2;
+            file_lines.push_back(item_line(refused ? std::string("REFUSED") : c.prefix + std::to_string(i)));
+        }
+        write_bytes(file("items.txt"), lines(file_lines));
+        const long entries_before = last_entry();
+        driver.clear_boxes();
+
+        run_import(file("items.txt"), true);
+
+        EXPECT_EQ(rows("SELECT Count(*) FROM Equip WHERE Left(e_ID, 2) = '" + c.prefix + "'"),
+            Rows { { std::to_string(kKept) } });
+        EXPECT_EQ(box_titles().back(), "Notice");
+        EXPECT_EQ(last_entry() - entries_before, c.entries);
+        EXPECT_EQ(rows_straight(triggers), triggers_before);
+        const services::TableChanges changes = reader.since_seen(watching);
+        EXPECT_EQ(changes.kind, c.seen);
+        reader.seen(changes);
+    }
+    EXPECT_EQ(box_titles(), (std::vector<std::string> { "KD156 : Update Failed", "Notice" }));
+
+    ASSERT_EQ(test_support::straight_sql(equipment_db(), "INSERT INTO Equip (e_ID) VALUES ('LATER')"), "");
+    const services::TableChanges changes = reader.since_seen(watching);
+    EXPECT_EQ(changes.kind, services::TableChanges::Kind::Rows);
+    EXPECT_EQ(changes.keys, std::vector<std::string> { "LATER" });
+    watching.Close();
 }
 
 // A failure box waits with nothing held: the lines before it are committed

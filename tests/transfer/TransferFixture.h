@@ -168,6 +168,28 @@ protected:
         return titles;
     }
 
+    // Rows read straight through SQLite: what the database layer keeps out
+    // of sight (the engine's own tables, the journal of changes).
+    Rows rows_straight(const std::string& sql)
+    {
+        Rows result;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(equipment_db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                row.push_back(text ? text : "<null>");
+            }
+            result.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
     Rows rows(const std::string& sql)
     {
         Rows result;

@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/HiddenTables.h"
 #include "platform/dao/SqlNames.h"
+#include "platform/vb/Error.h"
 
 namespace dao {
 
@@ -484,47 +485,66 @@ void JournalChanges(Database& db, std::string_view table, std::string_view keyCo
     connection.clear_cache();
 }
 
-void ChangeManyRows(Database& db, std::string_view table, const std::function<void()>& change)
+JournalSetAside::JournalSetAside(Database& db, std::string_view table)
+    : m_connection(db.connection())
+    , m_table(table)
 {
     detail::Connection& connection = connection_of(db);
-    std::vector<std::pair<std::string, std::string>> triggers; // name, statement
-    if (db.InTransaction())
-        each_row(connection,
-            "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name IN (?1, ?2, ?3) "
-            "AND tbl_name = ?4 COLLATE NOCASE",
-            { trigger_name(table, kEvents[0]), trigger_name(table, kEvents[1]), trigger_name(table, kEvents[2]), table }, 0,
-            [&](sqlite3_stmt* statement) {
-                triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            });
-    if (triggers.size() != kEvents.size()) {
-        change();
+    if (!db.InTransaction())
         return;
-    }
-    std::optional<detail::Savepoint> set_aside;
+    std::vector<std::pair<std::string, std::string>> triggers; // name, statement
+    each_row(connection,
+        "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name IN (?1, ?2, ?3) "
+        "AND tbl_name = ?4 COLLATE NOCASE",
+        { trigger_name(table, kEvents[0]), trigger_name(table, kEvents[1]), trigger_name(table, kEvents[2]), table }, 0,
+        [&](sqlite3_stmt* statement) { triggers.emplace_back(text_of(statement, 0), text_of(statement, 1)); });
+    if (triggers.size() != kEvents.size())
+        return;
     try {
-        set_aside.emplace(connection);
+        detail::Savepoint dropping(connection);
         for (const auto& [name, sql] : triggers)
             connection.exec("DROP TRIGGER " + detail::quote_name(name));
+        dropping.release();
     } catch (const vb::Error&) {
-        set_aside.reset(); // the triggers stay, and journal the change
+        return; // the triggers stay, and journal the change
+    }
+    m_triggers = std::move(triggers);
+}
+
+void JournalSetAside::put_back()
+{
+    if (m_triggers.empty())
+        return;
+    detail::Connection& connection = *m_connection;
+    detail::Savepoint making(connection);
+    for (const auto& [name, sql] : m_triggers)
+        connection.exec(sql);
+    connection.exec(std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES (" + literal(m_table) + ", NULL)");
+    making.release();
+    m_triggers.clear();
+    connection.clear_cache();
+}
+
+void ChangeManyRows(Database& db, std::string_view table, const std::function<void()>& change)
+{
+    std::optional<detail::Savepoint> whole;
+    if (db.InTransaction())
+        vb::skip_on_error([&] { whole.emplace(connection_of(db)); });
+    if (!whole) {
         change();
         return;
     }
+    JournalSetAside aside(db, table);
     change();
     try {
-        for (const auto& [name, sql] : triggers)
-            connection.exec(sql);
-        connection.exec(std::string("INSERT INTO ") + kJournal + " (tbl, row_key) VALUES (" + literal(table) + ", NULL)");
-        set_aside->release();
+        aside.put_back();
+        whole->release();
     } catch (const vb::Error&) {
         // Nothing of the change is left without its triggers: it runs again
         // with them.
-        set_aside.reset();
+        whole.reset();
         change();
-        return;
     }
-    connection.clear_cache();
 }
 
 bool MakeJournalAgain(Database& db, const std::function<void()>& make)

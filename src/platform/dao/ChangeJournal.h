@@ -19,13 +19,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dao {
 
 class Database;
+namespace detail {
+struct Connection;
+}
 
 // Starts journaling `table`'s changes, each naming the row changed by its
 // `keyColumn` (none when empty: every change then asks for a whole read).
@@ -93,15 +98,37 @@ bool MakeJournalAgain(Database& db, const std::function<void()>& make);
 // read would.
 std::int64_t SchemaVersion(Database& db);
 
+// The triggers that journal `table`'s changes, set aside inside the
+// transaction `db` holds open, while many rows of it change at once: past
+// the entries the journal keeps a reader reads the table whole anyway, and a
+// trigger run per row costs the change more than the rows themselves.
+// put_back() makes them again as they were, with one entry that asks readers
+// for a whole read; it must come before the transaction commits. Where it
+// fails it raises, the triggers stay aside, and the transaction must be
+// rolled back rather than committed. A transaction rolled back takes the
+// setting aside back with it. Where the journal is not kept, or its
+// triggers cannot be set aside, nothing is set aside and each change is
+// journaled as any other.
+class JournalSetAside {
+public:
+    JournalSetAside(Database& db, std::string_view table);
+    JournalSetAside(const JournalSetAside&) = delete;
+    JournalSetAside& operator=(const JournalSetAside&) = delete;
+
+    bool set_aside() const { return !m_triggers.empty(); }
+    void put_back();
+
+private:
+    std::shared_ptr<detail::Connection> m_connection;
+    std::string m_table;
+    std::vector<std::pair<std::string, std::string>> m_triggers; // name, statement
+};
+
 // Runs `change`, statements inside the transaction `db` holds open that
-// change many rows of `table` at once (a bulk delete), with one entry that
-// asks readers for a whole read in place of an entry per row: past the
-// entries the journal keeps a reader reads the table whole anyway, and a
-// trigger run per row costs the change more than the rows themselves. The
-// triggers are set aside for the change and made again as they were, in
-// the same transaction. Where the journal is not kept, or cannot be set
-// aside, the change runs with its entries as any other; its own failure
-// raises with nothing of it left.
+// change many rows of `table` at once (a bulk delete), with its triggers
+// set aside (JournalSetAside). Where they cannot be set aside, or made again,
+// the change runs with its entries as any other; its own failure raises
+// with nothing of it left.
 void ChangeManyRows(Database& db, std::string_view table, const std::function<void()>& change);
 
 // How many entries the journal keeps, at least, after letting older ones go.

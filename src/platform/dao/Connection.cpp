@@ -74,6 +74,7 @@ void Connection::require_open(const char* source) const
 
 void Connection::clear_cache() noexcept
 {
+    ++cache_clearings;
     for (StatementCache& statements : cache) {
         for (auto& [key, entry] : statements)
             sqlite3_finalize(entry.statement);
@@ -268,6 +269,25 @@ void Savepoint::release()
 {
     m_connection.exec("RELEASE keldor_change");
     m_open = false;
+}
+
+LentStatement::LentStatement(Connection& connection, CacheKind kind, std::string_view text)
+    : m_connection(connection)
+    , m_kind(kind)
+    , m_node(connection.cache[static_cast<int>(kind)].extract(connection.cache[static_cast<int>(kind)].find(text)))
+    , m_clearings(connection.cache_clearings)
+{
+}
+
+LentStatement::~LentStatement()
+{
+    sqlite3_stmt* statement = get();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    StatementCache& statements = m_connection.cache[static_cast<int>(m_kind)];
+    const bool keep = m_connection.db && m_connection.cache_clearings == m_clearings && statements.size() < kCacheLimit;
+    if (!keep || !statements.insert(std::move(m_node)).inserted)
+        sqlite3_finalize(statement);
 }
 
 StatementReset::~StatementReset()

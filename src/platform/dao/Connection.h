@@ -3,6 +3,7 @@
 // One open SQLite connection with what the DAO objects share over it;
 // private to platform/dao.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ struct Connection {
     // statement, reported in place of SQLite's plain "function failed".
     std::optional<vb::Error> function_error;
     StatementCache cache[static_cast<int>(CacheKind::Count)];
+    // Counts the clearings of the cache: a statement lent out of it is kept
+    // again only when none came meanwhile (LentStatement).
+    std::uint64_t cache_clearings { 0 };
 
     Connection();
     Connection(const Connection&) = delete;
@@ -137,6 +141,29 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+};
+
+// A kept statement lent out of the cache for a reading that runs other
+// work between its rows: that work may read the same text (it then prepares
+// a statement of its own, as the lent one is not in the cache) or clear the
+// cache (the lent statement is then finalized when the reading ends rather
+// than kept, as its translation may no longer hold). Reset and kept again
+// when the reading ends, unless the cache holds one for the text by then.
+class LentStatement {
+public:
+    // The statement cached for `text`, which must be in the cache.
+    LentStatement(Connection& connection, CacheKind kind, std::string_view text);
+    ~LentStatement();
+    LentStatement(const LentStatement&) = delete;
+    LentStatement& operator=(const LentStatement&) = delete;
+    sqlite3_stmt* get() const { return m_node.mapped().statement; }
+    const JetTranslation& translation() const { return m_node.mapped().translation; }
+
+private:
+    Connection& m_connection;
+    CacheKind m_kind;
+    StatementCache::node_type m_node;
+    std::uint64_t m_clearings;
 };
 
 // Binds `params` to the statement's placeholders; raises error 3061 when

@@ -196,22 +196,6 @@ std::shared_ptr<RecordsetState> open_recordset(
 
 namespace {
 
-// A statement prepared for one reading, finalized when the reading ends.
-class OwnStatement {
-public:
-    explicit OwnStatement(sqlite3_stmt* statement)
-        : m_statement(statement)
-    {
-    }
-    ~OwnStatement() { sqlite3_finalize(m_statement); }
-    OwnStatement(const OwnStatement&) = delete;
-    OwnStatement& operator=(const OwnStatement&) = delete;
-    sqlite3_stmt* get() const { return m_statement; }
-
-private:
-    sqlite3_stmt* m_statement;
-};
-
 class StatementRow : public RowView {
 public:
     StatementRow(sqlite3_stmt* statement, const std::vector<ColumnKind>& kinds, int visible)
@@ -267,13 +251,15 @@ void read_rows(const std::shared_ptr<Connection>& connection, std::string_view s
     RowReader& reader)
 {
     bool by_name = false;
-    const JetTranslation translation = statement_for(*connection, source, by_name).translation;
-    if (translation.has_top) {
+    if (statement_for(*connection, source, by_name).translation.has_top) {
         read_in_full(connection, source, params, reader);
         return;
     }
-    OwnStatement own(connection->prepare(translation.sql, kSourceRecordset));
-    sqlite3_stmt* statement = own.get();
+    // A reading repeated for each of many lines (an item looked up by its
+    // identifier) costs its steps, not a preparation each time.
+    const LentStatement lent(*connection, by_name ? CacheKind::RecordsetTable : CacheKind::RecordsetQuery, source);
+    const JetTranslation& translation = lent.translation();
+    sqlite3_stmt* statement = lent.get();
     if (!sqlite3_stmt_readonly(statement))
         refuse_change();
     bind_params(*connection, statement, translation.parameter_count, params, kSourceRecordset);

@@ -497,3 +497,54 @@ TEST_F(DaoReportSql, ReadingRowByRowRefusesWhatARecordsetRefusesAndLetsTheDataba
     EXPECT_EQ(reading.result.rows.size(), 5u);
     EXPECT_EQ(seen, Values(5, "5"));
 }
+
+// A reading repeated line after line keeps its prepared statement between
+// readings; whatever the reader runs between its rows still gets its own,
+// and a change of the file's tables meanwhile is met by the next reading.
+TEST_F(DaoReportSql, AReadingRepeatedBetweenRowsOrAfterATableChangedReadsWhatIsStored)
+{
+    const std::string sql = "SELECT e_ID FROM Equip WHERE e_Cat = ? ORDER BY e_ID";
+    auto read = [&](const std::string& category) {
+        Collect collect;
+        db.ReadRows(sql, collect, { category });
+        Values ids;
+        for (const auto& row : collect.result.rows)
+            ids.push_back(vb::text_of(row[0]));
+        return ids;
+    };
+    EXPECT_EQ(read("PUMPS"), (Values { "PUMP-10", "pump-2" }));
+
+    // The same reading, and one of another category, inside a reading.
+    Collect outer;
+    std::vector<Values> inner;
+    outer.between_rows = [&] {
+        inner.push_back(read("PUMPS"));
+        inner.push_back(read("HEAT"));
+    };
+    db.ReadRows(sql, outer, { std::string("PUMPS") });
+    ASSERT_EQ(outer.result.rows.size(), 2u);
+    EXPECT_EQ(vb::text_of(outer.result.rows[1][0]), "pump-2");
+    EXPECT_EQ(inner, (std::vector<Values> { { "PUMP-10", "pump-2" }, { "Boiler" }, { "PUMP-10", "pump-2" }, { "Boiler" } }));
+    EXPECT_EQ(read("HEAT"), Values { "Boiler" });
+
+    // A table made between the rows of a reading (the cache of statements
+    // let go meanwhile), and a table read by its name made anew as a view
+    // of other rows: the readings after it read the file as it now is.
+    Collect changing;
+    changing.between_rows = [&] {
+        dao_test::create_table(db, "Spare" + std::to_string(changing.result.rows.size()), { { "x", 10, true } });
+    };
+    db.ReadRows("SELECT e_ID FROM Equip WHERE e_Cat = ?", changing, { std::string("PUMPS") });
+    EXPECT_EQ(changing.result.rows.size(), 2u);
+    EXPECT_TRUE(db.TableDefs().Exists("Spare2"));
+    Collect byName;
+    db.ReadRows("Line", byName);
+    EXPECT_EQ(byName.result.rows.size(), 2u);
+    db.TableDefs().Delete("Line");
+    db.CreateQueryDef("Line", "SELECT e_ID AS Line FROM Equip");
+    Collect view;
+    db.ReadRows("Line", view);
+    EXPECT_EQ(view.result.names, Values { "Line" });
+    EXPECT_EQ(view.result.rows.size(), 5u);
+    EXPECT_EQ(read("VALVES"), Values { "VALVE-1" });
+}
