@@ -129,16 +129,6 @@ protected:
         return ids;
     }
 
-    void select_item(const std::string& id)
-    {
-        for (int i = 0; i < f().List1.list_count(); ++i)
-            if (listing::EntryOfItem(f().List1.list(i), id)) {
-                f().List1.user_click_row(i);
-                return;
-            }
-        FAIL() << id << " is not listed";
-    }
-
     // BULK DELETE of the category PUMPS, answered Yes.
     void bulk_delete_pumps()
     {
@@ -166,19 +156,7 @@ protected:
         std::string body;
         for (const std::string& record : records)
             body += std::to_string(record.size()) + ":" + record + "\n";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db,
-            "CREATE TABLE IF NOT EXISTS _keldor_outbox (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, place BLOB NOT "
-            "NULL, body BLOB NOT NULL)",
-            nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO _keldor_outbox (kind, place, body) VALUES (?1, x'', ?2)", -1, &insert, nullptr);
-        sqlite3_bind_text(insert, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_blob(insert, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
+        forge_outbox_row(kind, "", body);
     }
 
 

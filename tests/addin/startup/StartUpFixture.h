@@ -135,6 +135,28 @@ protected:
         return result;
     }
 
+    // An outbox row as an earlier build, or a hand, writes it into the
+    // equipment file: no key of its own, the table made where missing.
+    void forge_outbox_row(const std::string& kind, const std::string& place, const std::string& body)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+            "CREATE TABLE IF NOT EXISTS _keldor_outbox (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, place BLOB NOT "
+            "NULL, body BLOB NOT NULL)",
+            nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO _keldor_outbox (kind, place, body) VALUES (?1, ?2, ?3)", -1,
+                      &insert, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(insert, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 2, place.data(), static_cast<int>(place.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 3, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+
     // The user clicks the listing's row of the item.
     void select_item(const std::string& id)
     {

@@ -47,21 +47,7 @@ protected:
             vb::add_counted_record(body, record);
         for (const std::string& text : texts)
             vb::add_counted_record(body, text);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(equipment_db().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db,
-            "CREATE TABLE IF NOT EXISTS _keldor_outbox (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, place BLOB NOT "
-            "NULL, body BLOB NOT NULL)",
-            nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO _keldor_outbox (kind, place, body) VALUES ('host log lines', ?1, ?2)",
-                      -1, &insert, nullptr),
-            SQLITE_OK);
-        sqlite3_bind_blob(insert, 1, place.data(), static_cast<int>(place.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_blob(insert, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
+        forge_outbox_row("host log lines", place, body);
     }
 
     static std::string date_text(double when)
