@@ -25,18 +25,20 @@ std::optional<std::string> stored_parent(dao::Database& db, const std::string& i
 }
 
 // The first item of the stored chain upwards from `from` (itself included)
-// whose parent is `wanted`. Each item once: a loop already stored above ends
-// the walk, as does an item without a parent or one that is not stored.
-std::optional<std::string> item_naming_as_parent(dao::Database& db, const std::string& from, const std::string& wanted)
+// whose parent is `wanted`, `from`'s own parent being `fromParent` as read.
+// Each item once: a loop already stored above ends the walk, as does an
+// item without a parent or one that is not stored.
+std::optional<std::string> item_naming_as_parent(dao::Database& db, const std::string& from,
+    std::optional<std::string> fromParent, const std::string& wanted)
 {
-    std::unordered_set<std::string> seen;
-    for (std::string at = from; seen.insert(at).second;) {
-        const std::optional<std::string> parent = stored_parent(db, at);
-        if (!parent || parent->empty())
-            break;
-        if (*parent == wanted)
+    std::unordered_set<std::string> seen { from };
+    for (std::string at = from; fromParent && !fromParent->empty();) {
+        if (*fromParent == wanted)
             return at;
-        at = *parent;
+        at = *fromParent;
+        if (!seen.insert(at).second)
+            break;
+        fromParent = stored_parent(db, at);
     }
     return std::nullopt;
 }
@@ -51,14 +53,19 @@ ParentCheck CheckParentItem(dao::Database& db, const std::string& itemId, const 
         return ParentCheck::Accepted;
     if (parent == item)
         return ParentCheck::Loop;
-    if (!stored_parent(db, parent))
+    // The parent's row, read once: it tells that the parent is stored and
+    // where the walk up from it goes.
+    std::optional<std::string> grandparent = stored_parent(db, parent);
+    if (!grandparent)
         return ParentCheck::NotStored;
-    return item_naming_as_parent(db, parent, item) ? ParentCheck::Loop : ParentCheck::Accepted;
+    return item_naming_as_parent(db, parent, std::move(grandparent), item) ? ParentCheck::Loop
+                                                                           : ParentCheck::Accepted;
 }
 
 std::optional<std::string> RenameWouldLoopAt(dao::Database& db, const std::string& itemId, const std::string& newId)
 {
-    return item_naming_as_parent(db, HeldItemId(itemId), HeldItemId(newId));
+    const std::string item = HeldItemId(itemId);
+    return item_naming_as_parent(db, item, stored_parent(db, item), HeldItemId(newId));
 }
 
 void ReleaseChildrenOf(dao::Database& db, const ItemRows& item)

@@ -47,7 +47,13 @@ std::vector<std::string> ImportFields(std::string_view line, ImportMode mode)
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const bool as_typed = items && (number == kMovingInstructions || number == kNotes || number == kImagePath);
-        fields[i] = vb::Trim(as_typed ? fields[i] : vb::UCase(fields[i]));
+        // Blanks are their own upper case: trimmed first, each field is
+        // copied once.
+        const std::string_view trimmed = vb::TrimmedView(fields[i]);
+        if (as_typed)
+            fields[i].assign(trimmed);
+        else
+            fields[i] = vb::UCase(trimmed);
     }
     return fields;
 }

@@ -101,12 +101,6 @@ ImportSession::ImportSession(frmImport& w, ImportMode mode)
 {
     paint();
     skip([&] { m_batch = std::make_unique<Batch>(Batch { services::OpenEquipmentDb() }); });
-    // Each line's savepoint is small, but a line now and then changes many
-    // pages (the journal of changes lets its oldest entries go): on disk
-    // from then on, the batch's savepoints cost every later line a write of
-    // each page it changes.
-    if (m_batch)
-        skip([&] { m_batch->db.KeepSavepointsInMemory(); });
 }
 
 ImportSession::~ImportSession()
@@ -132,6 +126,7 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
     dao::Database db = m_batch->db;
     if (work == dao::AttemptWork::Writes) {
         if (!m_batch->open) {
+            keep_savepoints_in_memory(db);
             db.BeginTrans(); // the batch: a failure here fails the attempt, which is retried
             m_batch->open = true;
             // Outside the lines' savepoints, which would take it back.
@@ -145,6 +140,23 @@ dao::Database ImportSession::open_for_attempt(vb::Attempt& attempt, dao::Attempt
         attempt.on_rollback([db]() mutable { db.Rollback(); });
     }
     return db;
+}
+
+// Each line's savepoint is small, but where the journal of changes records
+// each line, a line now and then changes many pages (the journal lets its
+// oldest entries go): on disk from then on, the batch's savepoints would
+// cost every later line a write of each page it changes. Held in memory,
+// each savepoint costs its line an allocation per kilobyte it holds, which a
+// run that journals its batches as one change, whose lines change a few
+// pages each, need not pay: the engine's own threshold keeps those in
+// memory. Taken up before the first batch begins.
+void ImportSession::keep_savepoints_in_memory(dao::Database& db)
+{
+    if (m_savepoints_placed)
+        return;
+    m_savepoints_placed = true;
+    if (!m_journal_as_one_change)
+        skip([&] { db.KeepSavepointsInMemory(); });
 }
 
 void ImportSession::journal_as_one_change() { m_journal_as_one_change = m_mode == ImportMode::Items; }

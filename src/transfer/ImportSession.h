@@ -132,6 +132,8 @@ private:
     };
 
     dao::Database open_for_attempt(vb::Attempt& attempt, dao::AttemptWork work);
+    // Where the batches' savepoints are held, chosen once for the run.
+    void keep_savepoints_in_memory(dao::Database& db);
     void paint();
     // Paints the first line at once, then a few times a second.
     void paint_paced(long number);
@@ -164,6 +166,7 @@ private:
     long m_stopped_at { 0 };
     bool m_run_logged { false };
     bool m_journal_as_one_change { false };
+    bool m_savepoints_placed { false };
     // The first failure of the log to take a batch's lines, told once as
     // the run ends.
     std::optional<vb::Error> m_log_failure;

@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "schema/DatabaseBuilders.h"
 #include "services/ItemParents.h"
+#include "support/CountedStatements.h"
 #include "support/TemporarySite.h"
 
 namespace {
@@ -122,6 +123,40 @@ TEST_F(ItemParentsTest, ARenameLoopsWhereTheChainAboveNamesTheNewIdentifier)
     for (const Case& c : cases)
         EXPECT_EQ(services::RenameWouldLoopAt(db, c.item, c.newId).value_or(""), c.loopsAt)
             << c.item << " to " << c.newId;
+}
+
+
+// An import checks the parent of one line in ten: the check reads each item
+// of the chain above once, the parent's row telling both that it is stored
+// and where the chain goes on.
+TEST_F(ItemParentsTest, TheCheckReadsEachItemOfTheChainOnce)
+{
+    store({ { "TOP-1", "" }, { "MID-1", "TOP-1" }, { "LOW-1", "MID-1" }, { "LOOP-A", "LOOP-B" },
+        { "LOOP-B", "LOOP-A" } });
+    db.Close();
+    test_support::CountedStatements reads;
+    db = dao::OpenDatabase(path());
+    struct Case {
+        const char* item;
+        const char* parent;
+        ParentCheck expected;
+        int rows_read;
+    };
+    const Case cases[] = {
+        { "NEW-1", "TOP-1", ParentCheck::Accepted, 1 },
+        { "NEW-1", "LOW-1", ParentCheck::Accepted, 3 },
+        { "TOP-1", "LOW-1", ParentCheck::Loop, 2 },
+        { "NEW-1", "LOOP-A", ParentCheck::Accepted, 2 },
+        { "NEW-1", "GONE-1", ParentCheck::NotStored, 1 },
+    };
+    for (const Case& c : cases) {
+        reads.clear();
+        EXPECT_EQ(services::CheckParentItem(db, c.item, c.parent), c.expected) << c.item << " under " << c.parent;
+        EXPECT_EQ(reads.containing("select parentitem"), c.rows_read) << c.item << " under " << c.parent;
+    }
+    reads.clear();
+    EXPECT_EQ(services::RenameWouldLoopAt(db, "LOW-1", "NEW-1"), std::nullopt);
+    EXPECT_EQ(reads.containing("select parentitem"), 3) << "a rename's walk starts at the item";
 }
 
 }

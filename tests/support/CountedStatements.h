@@ -38,6 +38,13 @@ public:
         }));
     }
 
+    // The statements whose text holds `part` (lower case, names unquoted).
+    int containing(std::string_view part) const
+    {
+        return static_cast<int>(std::count_if(started().begin(), started().end(),
+            [&](const std::string& sql) { return sql.find(plain(part)) != std::string::npos; }));
+    }
+
 private:
     static std::vector<std::string>& started()
     {

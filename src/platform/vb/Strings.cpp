@@ -112,7 +112,7 @@ std::string RTrim(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-std::string Trim(std::string_view text)
+std::string_view TrimmedView(std::string_view text)
 {
     std::size_t first = 0;
     std::size_t end = text.size();
@@ -120,8 +120,10 @@ std::string Trim(std::string_view text)
         ++first;
     while (end > first && is_blank(text[end - 1]))
         --end;
-    return std::string(text.substr(first, end - first));
+    return text.substr(first, end - first);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string UCase(std::string_view text) { return map_chars(text, utf8::to_upper, ascii_upper); }
 

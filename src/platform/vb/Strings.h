@@ -10,6 +10,7 @@ namespace vb {
 // (code points), 1-based where the name is a VB one.
 
 std::string Trim(std::string_view text);  // blanks (U+0020) only
+std::string_view TrimmedView(std::string_view text); // Trim's text, within `text`
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string UCase(std::string_view text);
