@@ -4,6 +4,7 @@
 #include "TreeFixture.h"
 
 #include "listing/hierarchy/ConnectHierarchy.h"
+#include "listing/hierarchy/HierarchyTree.h"
 #include "listing/hierarchy/frmHierarchy.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Observer.h"
@@ -61,6 +62,19 @@ protected:
     }
 
     void choose(const std::string& entry) { w().Combo1.set_text(entry, forms::FireEvents::Yes); }
+
+    // The family stored anew and listed, and the hierarchy window shown on
+    // A: where each case of a table starts.
+    void family_shown_on_top()
+    {
+        execute("DELETE FROM Equip");
+        family();
+        list_everything();
+        f.show();
+        LoadHierarchyItems();
+        w().show();
+        choose("A: TOP");
+    }
 
     // The main listing holds only `entry`, chosen: the item the window opens on.
     void listing_on(const std::string& entry)

@@ -908,13 +908,7 @@ TEST_F(HierarchyTest, CopyAndPrintOfATreeWithItemsAnotherCopyDeletedLetThemGoAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execute("DELETE FROM Equip");
-        family();
-        list_everything();
-        f.show();
-        LoadHierarchyItems();
-        w().show();
-        choose("A: TOP");
+        family_shown_on_top();
         ASSERT_EQ(w().TV1.count(), 4);
         if (!c.journaled)
             drop_items_journal();
@@ -1034,13 +1028,7 @@ TEST_F(HierarchyTest, CopyAndPrintTakeInWhatAnotherCopyRenamedAddedAndChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execute("DELETE FROM Equip");
-        family();
-        list_everything();
-        f.show();
-        LoadHierarchyItems();
-        w().show();
-        choose("A: TOP");
+        family_shown_on_top();
         if (c.complete)
             w().Command4.fire_click();
         forms::Node& middle = w().TV1.node("1:B");

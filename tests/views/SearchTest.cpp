@@ -26,15 +26,32 @@ protected:
         start_up();
     }
 
+    static std::vector<std::string> results(const frmSearch& s)
+    {
+        std::vector<std::string> found;
+        for (int i = 0; i < s.List1.list_count(); ++i)
+            found.push_back(s.List1.list(i));
+        return found;
+    }
+
     std::vector<std::string> search(const std::string& text)
     {
         auto& s = forms::instance<frmSearch>();
         s.Text1.set_text(text, forms::FireEvents::Yes);
         SearchItems(s);
-        std::vector<std::string> found;
-        for (int i = 0; i < s.List1.list_count(); ++i)
-            found.push_back(s.List1.list(i));
-        return found;
+        return results(s);
+    }
+
+    // The search window detached at once, and `text` searched for in it as
+    // the person clicks Search.
+    frmSearch& search_detached(const std::string& text)
+    {
+        driver.on_modal("frmSearch", [&](forms::Form&) { forms::instance<frmSearch>().Command2.user_click(); });
+        f.Command19.fire_click();
+        auto& s = forms::instance<frmSearch>();
+        s.Text1.set_text(text, forms::FireEvents::Yes);
+        s.Command1.user_click();
+        return s;
     }
 
     // A text searched for in a region, and the entries it finds.
@@ -259,17 +276,8 @@ TEST_F(SearchTest, DetachReopensEmptyModelessOnTopAndTheButtonOpensNothingMore)
 TEST_F(SearchTest, DetachedResultsFollowWhatBecomesOfTheirItems)
 {
     items::ConnectItemTools();
-    driver.on_modal("frmSearch", [&](forms::Form&) { forms::instance<frmSearch>().Command2.user_click(); });
-    f.Command19.fire_click();
-    auto& s = forms::instance<frmSearch>();
-    const auto results = [&s] {
-        std::vector<std::string> found;
-        for (int i = 0; i < s.List1.list_count(); ++i)
-            found.push_back(s.List1.list(i));
-        return found;
-    };
-    s.Text1.set_text("-", forms::FireEvents::Yes);
-    s.Command1.user_click();
+    auto& s = search_detached("-");
+    const auto results = [&s] { return SearchTest::results(s); };
     ASSERT_EQ(results(), (std::vector<std::string> { "PUMP-1: Feed pump", "TANK-3:", "VALVE-2:  Gate valve",
                              "ÉCLAIR-4:" }));
 
@@ -304,17 +312,8 @@ TEST_F(SearchTest, DetachedResultsFollowWhatBecomesOfTheirItems)
 // new identifier. Nothing says an item is gone.
 TEST_F(SearchTest, DetachedResultsFollowAnotherCopysRenamesAndAdditions)
 {
-    driver.on_modal("frmSearch", [&](forms::Form&) { forms::instance<frmSearch>().Command2.user_click(); });
-    f.Command19.fire_click();
-    auto& s = forms::instance<frmSearch>();
-    const auto results = [&s] {
-        std::vector<std::string> found;
-        for (int i = 0; i < s.List1.list_count(); ++i)
-            found.push_back(s.List1.list(i));
-        return found;
-    };
-    s.Text1.set_text("-", forms::FireEvents::Yes);
-    s.Command1.user_click();
+    auto& s = search_detached("-");
+    const auto results = [&s] { return SearchTest::results(s); };
     ASSERT_EQ(results().size(), 4u);
     driver.clear_boxes();
 
